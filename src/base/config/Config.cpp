@@ -1,0 +1,370 @@
+#include "base/config/Config.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "base/agents/Sessoes.h"
+#include "base/config/Log.h"
+#include "base/core/FileIO.h"
+#include "base/intake/AppleTranscriber.h"
+
+namespace {
+
+std::optional<QString> readString(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isString())
+        return v.toString();
+    return std::nullopt;
+}
+
+std::optional<bool> readBool(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isBool())
+        return v.toBool();
+    return std::nullopt;
+}
+
+std::optional<double> readDouble(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isDouble())
+        return v.toDouble();
+    return std::nullopt;
+}
+
+// An integer key accepts only a JSON number with no fractional part that fits an int.
+std::optional<int> readInt(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(d);
+}
+
+std::optional<QStringList> readStringList(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue item : v.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
+}
+
+template <typename T>
+void take(T &field, const std::optional<T> &value)
+{
+    if (value)
+        field = *value;
+}
+
+QJsonArray toArray(const QStringList &list)
+{
+    return QJsonArray::fromStringList(list);
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+// ---- Destination ---------------------------------------------------------------
+
+std::optional<Destination> Destination::fromJson(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    const auto session = readString(o, "session");
+    const auto about = readString(o, "about");
+    if (!session || !about)
+        return std::nullopt;
+    Destination d{*session, *about, std::nullopt};
+    const QJsonValue title = o.value(QLatin1String("title"));
+    if (title.isString())
+        d.title = title.toString();
+    else if (!title.isUndefined() && !title.isNull())
+        return std::nullopt;
+    return d;
+}
+
+QJsonObject Destination::toJson() const
+{
+    QJsonObject o{{QStringLiteral("session"), session}, {QStringLiteral("about"), about}};
+    if (title)
+        o.insert(QStringLiteral("title"), *title);
+    return o;
+}
+
+// ---- Hospedagem ----------------------------------------------------------------
+
+std::optional<Hospedagem> Hospedagem::fromJson(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    const auto endereco = readString(o, "endereco");
+    const auto usuario = readString(o, "usuario");
+    const auto porta = readInt(o.value(QLatin1String("porta")));
+    const auto autenticacao = readString(o, "autenticacao");
+    const auto chave = readString(o, "chave");
+    const auto dominio = readString(o, "dominio");
+    const auto notas = readString(o, "notas");
+    if (!endereco || !usuario || !porta || !autenticacao || !chave || !dominio || !notas)
+        return std::nullopt;
+    if (*autenticacao != QLatin1String("chave") && *autenticacao != QLatin1String("senha"))
+        return std::nullopt;
+    Hospedagem h{*endereco, *usuario, *porta, *autenticacao, *chave, *dominio, *notas, {}};
+    const QJsonValue habilitada = o.value(QLatin1String("habilitada"));
+    if (habilitada.isBool())
+        h.habilitada = habilitada.toBool();
+    else if (!habilitada.isUndefined() && !habilitada.isNull())
+        return std::nullopt;
+    return h;
+}
+
+QJsonObject Hospedagem::toJson() const
+{
+    QJsonObject o{{QStringLiteral("endereco"), endereco},
+                  {QStringLiteral("usuario"), usuario},
+                  {QStringLiteral("porta"), porta},
+                  {QStringLiteral("autenticacao"), autenticacao},
+                  {QStringLiteral("chave"), chave},
+                  {QStringLiteral("dominio"), dominio},
+                  {QStringLiteral("notas"), notas}};
+    if (habilitada)
+        o.insert(QStringLiteral("habilitada"), *habilitada);
+    return o;
+}
+
+// ---- Config: folder -------------------------------------------------------------
+
+QString Config::directoryFor(const QString &home)
+{
+    const QString folder = home + QStringLiteral("/.quenvar");
+    const QString legacy = home + QStringLiteral("/.corvel");
+    if (!QFileInfo::exists(folder) && QFileInfo(legacy).isDir())
+        QDir().rename(legacy, folder); // a failed move leaves it to whoever writes first
+    return folder;
+}
+
+QString Config::directory()
+{
+    return directoryFor(QDir::homePath());
+}
+
+bool Config::ensureDirectory()
+{
+    return Utils::IO::ensureFolder(directory());
+}
+
+QString Config::filePath()
+{
+    return directory() + QStringLiteral("/config.json");
+}
+
+// ---- Config: agent command line -------------------------------------------------
+
+std::optional<QString> Config::acharClaude()
+{
+    const QString home = QDir::homePath();
+    const QStringList candidates{home + QStringLiteral("/.local/bin/claude"),
+                                 QStringLiteral("/opt/homebrew/bin/claude"),
+                                 QStringLiteral("/usr/local/bin/claude"),
+                                 home + QStringLiteral("/.claude/local/claude"),
+                                 QStringLiteral("/usr/bin/claude")};
+    for (const QString &candidate : candidates) {
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+Config Config::resolvingClaudePath() const
+{
+    Config copy = *this;
+    if (!claudePath.isEmpty() && isExecutableFile(claudePath))
+        return copy;
+    copy.claudePath = acharClaude().value_or(QString());
+    return copy;
+}
+
+// ---- Config: coding --------------------------------------------------------------
+
+std::optional<Config> Config::fromJson(const QByteArray &json, bool keyFileExists)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+
+    Config c;
+    take(c.hotkey, readString(o, "hotkey"));
+    take(c.textHotkey, readString(o, "textHotkey"));
+    take(c.capturaHotkey, readString(o, "capturaHotkey"));
+    take(c.anotacaoHotkey, readString(o, "anotacaoHotkey"));
+    take(c.lancadorHotkey, readString(o, "lancadorHotkey"));
+    take(c.autoRoute, readBool(o, "autoRoute"));
+    take(c.session, readString(o, "session"));
+    if (const QJsonValue v = o.value(QLatin1String("destinations")); v.isArray()) {
+        QList<Destination> list;
+        bool whole = true;
+        for (const QJsonValue item : v.toArray()) {
+            const auto d = Destination::fromJson(item);
+            if (!d) {
+                whole = false;
+                break;
+            }
+            list.append(*d);
+        }
+        if (whole)
+            c.destinations = list;
+    }
+    take(c.claudePath, readString(o, "claudePath"));
+    take(c.model, readString(o, "model"));
+    take(c.allowedTools, readStringList(o, "allowedTools"));
+    take(c.permissionMode, readString(o, "permissionMode"));
+    take(c.disallowedTools, readStringList(o, "disallowedTools"));
+    take(c.locale, readString(o, "locale"));
+    take(c.openaiModel, readString(o, "openaiModel"));
+    take(c.minimumSeconds, readDouble(o, "minimumSeconds"));
+    take(c.inputDeviceUID, readString(o, "inputDeviceUID"));
+    take(c.contextualStrings, readStringList(o, "contextualStrings"));
+    take(c.promptTemplate, readString(o, "promptTemplate"));
+    take(c.routingPromptTemplate, readString(o, "routingPromptTemplate"));
+    take(c.dryRun, readBool(o, "dryRun"));
+    take(c.disableMCP, readBool(o, "disableMCP"));
+    take(c.notifyOnDelivery, readBool(o, "notifyOnDelivery"));
+    take(c.notifyOnCompletion, readBool(o, "notifyOnCompletion"));
+    take(c.senderPreamble, readString(o, "senderPreamble"));
+    take(c.completionTemplate, readString(o, "completionTemplate"));
+    take(c.debugPort, readInt(o.value(QLatin1String("debugPort"))));
+    take(c.inboxPollSeconds, readInt(o.value(QLatin1String("inboxPollSeconds"))));
+    take(c.vocabularyDays, readInt(o.value(QLatin1String("vocabularyDays"))));
+    take(c.openAtLogin, readBool(o, "openAtLogin"));
+    take(c.vimMode, readBool(o, "vimMode"));
+    take(c.agentesNoTmux, readBool(o, "agentesNoTmux"));
+    take(c.terminalDaSumonada, readString(o, "terminalDaSumonada"));
+    take(c.entregarPorCanal, readBool(o, "entregarPorCanal"));
+    take(c.transcritor, readString(o, "transcritor"));
+    c.hospedagem = Hospedagem::fromJson(o.value(QLatin1String("hospedagem")));
+    take(c.agentesNativos, readBool(o, "agentesNativos"));
+    c.chavePropria = readBool(o, "chavePropria").value_or(keyFileExists);
+    take(c.pastaDoAgentePadrao, readString(o, "pastaDoAgentePadrao"));
+    return c;
+}
+
+QJsonObject Config::toJson() const
+{
+    QJsonArray destinationArray;
+    for (const Destination &d : destinations)
+        destinationArray.append(d.toJson());
+
+    QJsonObject o{
+        {QStringLiteral("hotkey"), hotkey},
+        {QStringLiteral("textHotkey"), textHotkey},
+        {QStringLiteral("capturaHotkey"), capturaHotkey},
+        {QStringLiteral("anotacaoHotkey"), anotacaoHotkey},
+        {QStringLiteral("lancadorHotkey"), lancadorHotkey},
+        {QStringLiteral("autoRoute"), autoRoute},
+        {QStringLiteral("session"), session},
+        {QStringLiteral("destinations"), destinationArray},
+        {QStringLiteral("claudePath"), claudePath},
+        {QStringLiteral("model"), model},
+        {QStringLiteral("allowedTools"), toArray(allowedTools)},
+        {QStringLiteral("permissionMode"), permissionMode},
+        {QStringLiteral("disallowedTools"), toArray(disallowedTools)},
+        {QStringLiteral("locale"), locale},
+        {QStringLiteral("openaiModel"), openaiModel},
+        {QStringLiteral("minimumSeconds"), minimumSeconds},
+        {QStringLiteral("inputDeviceUID"), inputDeviceUID},
+        {QStringLiteral("contextualStrings"), toArray(contextualStrings)},
+        {QStringLiteral("promptTemplate"), promptTemplate},
+        {QStringLiteral("routingPromptTemplate"), routingPromptTemplate},
+        {QStringLiteral("dryRun"), dryRun},
+        {QStringLiteral("disableMCP"), disableMCP},
+        {QStringLiteral("notifyOnDelivery"), notifyOnDelivery},
+        {QStringLiteral("notifyOnCompletion"), notifyOnCompletion},
+        {QStringLiteral("senderPreamble"), senderPreamble},
+        {QStringLiteral("completionTemplate"), completionTemplate},
+        {QStringLiteral("debugPort"), debugPort},
+        {QStringLiteral("inboxPollSeconds"), inboxPollSeconds},
+        {QStringLiteral("vocabularyDays"), vocabularyDays},
+        {QStringLiteral("openAtLogin"), openAtLogin},
+        {QStringLiteral("vimMode"), vimMode},
+        {QStringLiteral("agentesNoTmux"), agentesNoTmux},
+        {QStringLiteral("terminalDaSumonada"), terminalDaSumonada},
+        {QStringLiteral("entregarPorCanal"), entregarPorCanal},
+        {QStringLiteral("transcritor"), transcritor},
+        {QStringLiteral("agentesNativos"), agentesNativos},
+        {QStringLiteral("chavePropria"), chavePropria},
+        {QStringLiteral("pastaDoAgentePadrao"), pastaDoAgentePadrao},
+    };
+    if (hospedagem)
+        o.insert(QStringLiteral("hospedagem"), hospedagem->toJson());
+    return o;
+}
+
+QByteArray Config::encoded() const
+{
+    return QJsonDocument(toJson()).toJson(QJsonDocument::Indented);
+}
+
+// ---- Config: load and save ------------------------------------------------------
+
+Config Config::load()
+{
+    ensureDirectory();
+    const QString folder = directory();
+    const QString path = folder + QStringLiteral("/config.json");
+    const bool keyFileExists = QFileInfo::exists(folder + QStringLiteral("/openai.key"));
+
+    const auto bytes = Utils::IO::readFile(path);
+    if (bytes) {
+        if (const auto decoded = fromJson(*bytes, keyFileExists)) {
+            const Config resolved = decoded->resolvingClaudePath();
+            if (resolved.claudePath != decoded->claudePath)
+                resolved.save();
+            return resolved;
+        }
+    }
+
+    Config config = defaults().resolvingClaudePath();
+    if (!QFileInfo::exists(path)) {
+        const bool tmux = Sessoes::tmux().has_value();
+        config.agentesNoTmux = tmux;
+        config.agentesNativos = !tmux;
+        if (AppleTranscriber::disponivel())
+            config.transcritor = QStringLiteral("apple");
+        config.save();
+    }
+    // An unreadable file is left exactly as it is until the next save().
+    return config;
+}
+
+void Config::save() const
+{
+    ensureDirectory();
+    const auto written = Utils::IO::saveToFile(filePath(), encoded());
+    if (!written)
+        Log::write(QStringLiteral("config: falhei ao gravar o config.json (%1)").arg(written.message()));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <optional>
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// One configured routing destination.
+struct Destination
+{
+    QString session;
+    QString about;
+    std::optional<QString> title;
+
+    bool operator==(const Destination &) const = default;
+
+    static std::optional<Destination> fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+};
+
+// The remote hosting server's settings (no password: that lives in the keychain).
+struct Hospedagem
+{
+    QString endereco;
+    QString usuario;
+    int porta = 22;
+    QString autenticacao; // "chave" or "senha"
+    QString chave;
+    QString dominio;
+    QString notas;
+    std::optional<bool> habilitada;
+
+    bool operator==(const Hospedagem &) const = default;
+
+    static std::optional<Hospedagem> fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+};
+
+// The settings: exactly the keys of config.json in the data folder. There is no
+// shared instance: load() reads the file at every call; edit a copy and save() it.
+struct Config
+{
+    QString hotkey = QStringLiteral("cmd+f11");
+    QString textHotkey = QStringLiteral("cmd+f12");
+    QString capturaHotkey = QStringLiteral("alt+space");
+    QString anotacaoHotkey = QStringLiteral("cmd+shift+6");
+    QString lancadorHotkey = QStringLiteral("ctrl+shift+f9");
+    bool autoRoute = true;
+    QString session = QStringLiteral("Varnel");
+    QList<Destination> destinations;
+    QString claudePath;
+    QString model = QStringLiteral("haiku");
+    QStringList allowedTools;
+    QString permissionMode = QStringLiteral("bypassPermissions");
+    QStringList disallowedTools;
+    QString locale = QStringLiteral("pt-BR");
+    QString openaiModel = QStringLiteral("gpt-4o-transcribe");
+    double minimumSeconds = 3.0;
+    QString inputDeviceUID;
+    QStringList contextualStrings = defaultContextualStrings();
+    QString promptTemplate = defaultPromptTemplate();
+    QString routingPromptTemplate = defaultRoutingPromptTemplate();
+    bool dryRun = false;
+    bool disableMCP = true;
+    bool notifyOnDelivery = true;
+    bool notifyOnCompletion = true;
+    QString senderPreamble;
+    QString completionTemplate = defaultCompletionTemplate();
+    int debugPort = 8765;
+    int inboxPollSeconds = 15;
+    int vocabularyDays = 30;
+    bool openAtLogin = true;
+    bool vimMode = false;
+    bool agentesNoTmux = false;
+    QString terminalDaSumonada;
+    bool entregarPorCanal = true;
+    QString transcritor = QStringLiteral("openai");
+    std::optional<Hospedagem> hospedagem;
+    bool agentesNativos = false;
+    bool chavePropria = false;
+    QString pastaDoAgentePadrao = QStringLiteral("~/agentes/varnel");
+
+    bool operator==(const Config &) const = default;
+
+    // The data folder ~/.quenvar. Not created here; a lone legacy ~/.corvel is moved into place.
+    static QString directory();
+    // The same for a given home folder (the log resolves the home on the caller's thread).
+    static QString directoryFor(const QString &home);
+    // Creates the data folder (mode 0700) with any missing parents. Every writer calls this.
+    static bool ensureDirectory();
+    static QString filePath();
+
+    static Config load();
+    // Writes config.json atomically; a failure is logged, never reported to the caller.
+    void save() const;
+    static Config defaults() { return Config{}; }
+
+    static std::optional<QString> acharClaude();
+    Config resolvingClaudePath() const;
+
+    // Decodes leniently, key by key; fails only when the top level is not an object.
+    // `keyFileExists` is chavePropria's fallback: whether openai.key exists.
+    static std::optional<Config> fromJson(const QByteArray &json, bool keyFileExists);
+    QJsonObject toJson() const;
+    QByteArray encoded() const;
+
+    static QStringList defaultContextualStrings();
+    static QString defaultPromptTemplate();
+    static QString defaultRoutingPromptTemplate();
+    static QString defaultCompletionTemplate();
+};

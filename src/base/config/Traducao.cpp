@@ -1,0 +1,110 @@
+#include "base/config/Traducao.h"
+
+#include <memory>
+#include <mutex>
+
+#include <QTranslator>
+
+#include "base/config/Idioma.h"
+
+namespace {
+
+constexpr char kContext[] = "Quenvar";
+
+std::mutex g_mutex;
+bool g_loaded = false;
+std::shared_ptr<const QTranslator> g_table;
+
+std::shared_ptr<const QTranslator> table()
+{
+    const std::lock_guard lock(g_mutex);
+    if (!g_loaded) {
+        g_loaded = true;
+        g_table.reset();
+        if (Idioma::emIngles()) {
+            auto translator = std::make_shared<QTranslator>();
+            if (translator->load(QStringLiteral(":/i18n/quenvar_en.qm")))
+                g_table = std::move(translator);
+        }
+    }
+    return g_table;
+}
+
+} // namespace
+
+namespace Traducao {
+
+QString procurar(const QString &text)
+{
+    const auto translator = table();
+    if (!translator)
+        return text;
+    const QString found = translator->translate(kContext, text.toUtf8().constData());
+    return found.isEmpty() ? text : found;
+}
+
+QString formatar(const QString &format, const QStringList &arguments)
+{
+    QString out;
+    out.reserve(format.size() + 16 * arguments.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c != u'%' || i + 1 >= format.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = format.at(i + 1);
+        if (n == u'%') {
+            out += u'%';
+            ++i;
+        } else if (n == u'@') {
+            out += next < arguments.size() ? arguments.at(next) : QStringLiteral("%@");
+            ++next;
+            ++i;
+        } else if (n.isDigit()) {
+            // Positional form "%2$@", which a translation may use to reorder.
+            qsizetype j = i + 1;
+            int position = 0;
+            while (j < format.size() && format.at(j).isDigit())
+                position = position * 10 + format.at(j++).digitValue();
+            if (j + 1 < format.size() && format.at(j) == u'$' && format.at(j + 1) == u'@'
+                && position >= 1 && position <= arguments.size()) {
+                out += arguments.at(position - 1);
+                i = j + 1;
+            } else {
+                out += c;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void recarregar()
+{
+    const std::lock_guard lock(g_mutex);
+    g_loaded = false;
+    g_table.reset();
+}
+
+} // namespace Traducao
+
+QString traduzido(const QString &text)
+{
+    return Traducao::procurar(text);
+}
+
+QString trList(const QString &text, const QStringList &arguments)
+{
+    return Traducao::formatar(Traducao::procurar(text), arguments);
+}
+
+QString trPluralList(int count,
+                     const QString &singular,
+                     const QString &plural,
+                     const QStringList &arguments)
+{
+    return trList(count == 1 ? singular : plural, arguments);
+}

@@ -1,0 +1,81 @@
+#include "base/core/FileIO.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Utils::IO {
+
+Result<void> saveToFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result<void>::failure(file.errorString());
+    if (file.write(data) != data.size())
+        return Result<void>::failure(file.errorString());
+    if (!file.commit())
+        return Result<void>::failure(file.errorString());
+    return {};
+}
+
+Result<QByteArray> readFile(const QString &path, qint64 maxSize)
+{
+    QFile file(path);
+    if (!file.exists())
+        return Result<QByteArray>::failure(QStringLiteral("arquivo inexistente"), ENOENT);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::failure(file.errorString(), EACCES);
+    if (maxSize >= 0 && file.size() > maxSize)
+        return Result<QByteArray>::failure(QStringLiteral("arquivo grande demais"), EFBIG);
+    QByteArray data = maxSize >= 0 ? file.read(maxSize + 1) : file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString(), EIO);
+    if (maxSize >= 0 && data.size() > maxSize)
+        return Result<QByteArray>::failure(QStringLiteral("arquivo grande demais"), EFBIG);
+    return data;
+}
+
+bool ensureFolder(const QString &path, QFileDevice::Permissions permissions)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    QFile::setPermissions(path, permissions);
+    return true;
+}
+
+Result<void> appendToFile(const QString &path, const QByteArray &data)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(errno)), errno);
+    qint64 written = 0;
+    int failure = 0;
+    // One write for the whole line keeps concurrent appenders from interleaving;
+    // the loop only finishes a write the kernel cut short.
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failure = errno;
+            break;
+        }
+        written += n;
+    }
+    ::close(fd);
+    if (failure)
+        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(failure)), failure);
+    return {};
+}
+
+} // namespace Utils::IO

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include "base/core/Result.h"
+
+namespace Utils::IO {
+
+// Replaces the file's content atomically. A symlink is followed, so the link
+// stays and its target is replaced; the existing file's mode is kept.
+Result<void> saveToFile(const QString &path, const QByteArray &data);
+
+// Reads the whole file. Failures carry the reason; a missing file is code ENOENT.
+Result<QByteArray> readFile(const QString &path, qint64 maxSize = -1);
+
+// Creates the folder (and any missing parents); a folder this call creates gets `permissions`.
+bool ensureFolder(const QString &path,
+                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner
+                                                         | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner);
+
+// Appends bytes with one write(2) on a descriptor opened in append mode, creating the file.
+Result<void> appendToFile(const QString &path, const QByteArray &data);
+
+} // namespace Utils::IO

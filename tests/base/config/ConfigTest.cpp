@@ -1,0 +1,220 @@
+#include "base/config/Config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "support/TestHome.h"
+#include "base/agents/Sessoes.h"
+#include "base/config/Log.h"
+
+class ConfigTest : public HomeTest
+{
+protected:
+    QJsonObject savedObject() const
+    {
+        return QJsonDocument::fromJson(home.read(QStringLiteral(".quenvar/config.json"))).object();
+    }
+};
+
+TEST_F(ConfigTest, FirstRunWritesEveryKeySortedWithTheTmuxChoice)
+{
+    struct Case
+    {
+        bool tmuxFound;
+    } cases[] = {{true}, {false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tmuxFound ? "tmux found" : "no tmux");
+        TestHome scratch;
+        const QString tmux = c.tmuxFound ? scratch.makeExecutable(QStringLiteral("bin/tmux"))
+                                         : scratch.file(QStringLiteral("bin/tmux"));
+        Sessoes::definirCandidatosDoTmux({tmux});
+
+        const Config config = Config::load();
+        EXPECT_EQ(config.agentesNoTmux, c.tmuxFound);
+        EXPECT_EQ(config.agentesNativos, !c.tmuxFound);
+        EXPECT_EQ(config.transcritor, QStringLiteral("openai"));
+
+        const QByteArray bytes = scratch.read(QStringLiteral(".quenvar/config.json"));
+        const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+        EXPECT_EQ(o.size(), 38);
+        EXPECT_FALSE(o.contains(QStringLiteral("hospedagem")));
+        EXPECT_EQ(o.value(QStringLiteral("agentesNoTmux")).toBool(), c.tmuxFound);
+        EXPECT_TRUE(bytes.contains("\"~/agentes/varnel\""));
+        EXPECT_FALSE(bytes.contains("\\/"));
+
+        // One key per line, in sorted order.
+        QStringList keysInFile;
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (line.startsWith("    \"") && line.contains("\": "))
+                keysInFile << QString::fromUtf8(line.mid(5, line.indexOf("\":") - 5));
+        }
+        QStringList sorted = keysInFile;
+        sorted.sort();
+        EXPECT_EQ(keysInFile.size(), 38);
+        EXPECT_EQ(keysInFile, sorted);
+        EXPECT_EQ(Config::load(), config);
+    }
+}
+
+TEST_F(ConfigTest, EmptyObjectLoadsDefaultsAndKeyFileDecidesChavePropria)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), "{}");
+    Config loaded = Config::load();
+    EXPECT_EQ(loaded, Config::defaults());
+    EXPECT_FALSE(loaded.chavePropria);
+    // Nothing resolved differently, so the file is left as it was.
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.json")), "{}");
+
+    home.write(QStringLiteral(".quenvar/openai.key"), "sk-test");
+    loaded = Config::load();
+    EXPECT_TRUE(loaded.chavePropria);
+}
+
+TEST_F(ConfigTest, EmptyObjectIsRewrittenWhenTheAgentPathResolves)
+{
+    const QString claude = home.makeExecutable(QStringLiteral(".local/bin/claude"));
+    home.write(QStringLiteral(".quenvar/config.json"), "{}");
+    EXPECT_EQ(Config::load().claudePath, claude);
+    EXPECT_EQ(savedObject().size(), 38);
+    EXPECT_EQ(savedObject().value(QStringLiteral("claudePath")).toString(), claude);
+}
+
+TEST_F(ConfigTest, StaleAgentPathIsReplacedAtTheNextLoad)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), R"({"claudePath": "/gone/claude", "model": "opus"})");
+    EXPECT_EQ(Config::load().claudePath, QString());
+    EXPECT_EQ(savedObject().value(QStringLiteral("claudePath")).toString(), QString());
+    EXPECT_EQ(savedObject().value(QStringLiteral("model")).toString(), QStringLiteral("opus"));
+
+    // A leading tilde is not expanded, so it does not count as executable.
+    const QString claude = home.makeExecutable(QStringLiteral(".claude/local/claude"));
+    home.write(QStringLiteral(".quenvar/config.json"), R"({"claudePath": "~/.claude/local/claude"})");
+    EXPECT_EQ(Config::load().claudePath, claude);
+}
+
+TEST_F(ConfigTest, EachKeyFallsBackOnItsOwn)
+{
+    struct Case
+    {
+        const char *json;
+        std::function<void(const Config &)> check;
+    } cases[] = {
+        {R"({"debugPort": "9000"})", [](const Config &c) { EXPECT_EQ(c.debugPort, 8765); }},
+        {R"({"debugPort": 9000})", [](const Config &c) { EXPECT_EQ(c.debugPort, 9000); }},
+        {R"({"debugPort": 9000.5})", [](const Config &c) { EXPECT_EQ(c.debugPort, 8765); }},
+        {R"({"minimumSeconds": 1})", [](const Config &c) { EXPECT_EQ(c.minimumSeconds, 1.0); }},
+        {R"({"autoRoute": 0, "dryRun": true})",
+         [](const Config &c) {
+             EXPECT_TRUE(c.autoRoute);
+             EXPECT_TRUE(c.dryRun);
+         }},
+        {R"({"hotkey": null, "session": "Outra"})",
+         [](const Config &c) {
+             EXPECT_EQ(c.hotkey, QStringLiteral("cmd+f11"));
+             EXPECT_EQ(c.session, QStringLiteral("Outra"));
+         }},
+        {R"({"allowedTools": ["Bash", 3]})",
+         [](const Config &c) { EXPECT_TRUE(c.allowedTools.isEmpty()); }},
+        {R"({"destinations": [{"session": "a", "about": "x"}, {"session": "b"}]})",
+         [](const Config &c) { EXPECT_TRUE(c.destinations.isEmpty()); }},
+        {R"({"destinations": [{"session": "a", "about": "x", "title": 3}]})",
+         [](const Config &c) { EXPECT_TRUE(c.destinations.isEmpty()); }},
+        {R"({"destinations": [{"session": "a", "about": "x"}, {"session": "b", "about": "y", "title": "B"}]})",
+         [](const Config &c) {
+             ASSERT_EQ(c.destinations.size(), 2);
+             EXPECT_EQ(c.destinations[0], (Destination{"a", "x", std::nullopt}));
+             EXPECT_EQ(c.destinations[1].title, QStringLiteral("B"));
+             EXPECT_NE(c.destinations[0], (Destination{"a", "x", QString()}));
+         }},
+        {R"({"hospedagem": {"endereco": "h", "usuario": "u", "porta": 22, "autenticacao": "chave",
+              "chave": "/k", "dominio": "d", "notas": ""}})",
+         [](const Config &c) {
+             ASSERT_TRUE(c.hospedagem.has_value());
+             EXPECT_EQ(c.hospedagem->porta, 22);
+             EXPECT_FALSE(c.hospedagem->habilitada.has_value());
+         }},
+        {R"({"hospedagem": {"endereco": "h", "usuario": "u", "porta": "22", "autenticacao": "chave",
+              "chave": "/k", "dominio": "d", "notas": ""}})",
+         [](const Config &c) { EXPECT_FALSE(c.hospedagem.has_value()); }},
+        {R"({"chavePropria": "yes"})", [](const Config &c) { EXPECT_FALSE(c.chavePropria); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto decoded = Config::fromJson(c.json, false);
+        ASSERT_TRUE(decoded.has_value());
+        c.check(*decoded);
+    }
+    EXPECT_FALSE(Config::fromJson("[1, 2]", false).has_value());
+}
+
+TEST_F(ConfigTest, EncodingRoundTripsAndOmitsAbsentOptionals)
+{
+    Config c;
+    c.destinations = {{QStringLiteral("s"), QStringLiteral("about/it"), std::nullopt}};
+    c.hospedagem = Hospedagem{QStringLiteral("h"), QStringLiteral("u"), 2222, QStringLiteral("senha"),
+                              QString(), QString(), QString(), true};
+    const QByteArray bytes = c.encoded();
+    EXPECT_FALSE(bytes.contains("\"title\""));
+    EXPECT_TRUE(bytes.contains("about/it"));
+    const auto back = Config::fromJson(bytes, false);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, c);
+    EXPECT_EQ(back->toJson().size(), 39);
+}
+
+TEST_F(ConfigTest, UnreadableFileKeepsItsBytesUntilASettingChanges)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), "not json {");
+    Config loaded = Config::load();
+    EXPECT_EQ(loaded, Config::defaults());
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.json")), "not json {");
+
+    loaded.vimMode = true;
+    loaded.save();
+    EXPECT_TRUE(Config::load().vimMode);
+}
+
+TEST_F(ConfigTest, SaveThroughASymlinkKeepsTheLinkAndAFailedSaveIsLogged)
+{
+    home.write(QStringLiteral("dotfiles/config.json"), "{}");
+    QDir().mkpath(home.dataFolder());
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("dotfiles/config.json")), Config::filePath()));
+    Config c;
+    c.session = QStringLiteral("Linked");
+    c.save();
+    EXPECT_TRUE(QFileInfo(Config::filePath()).isSymLink());
+    EXPECT_TRUE(home.read(QStringLiteral("dotfiles/config.json")).contains("Linked"));
+
+    // A folder where the file should be makes the write fail: the old content stays, a line is logged.
+    QFile::remove(Config::filePath());
+    QDir().mkpath(Config::filePath());
+    c.save();
+    Log::flush();
+    EXPECT_TRUE(home.read(QStringLiteral(".quenvar/quenvar.log")).contains("config: falhei ao gravar o config.json ("));
+}
+
+TEST_F(ConfigTest, LoneLegacyFolderMovesIntoPlaceWithItsFiles)
+{
+    home.write(QStringLiteral(".corvel/history.jsonl"), "{}\n");
+    home.write(QStringLiteral(".corvel/sub/x"), "y");
+    EXPECT_EQ(Config::directory(), home.dataFolder());
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".corvel"))));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/history.jsonl")), "{}\n");
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/sub/x")), "y");
+
+    // With both folders present nothing moves.
+    home.write(QStringLiteral(".corvel/other"), "z");
+    Config::directory();
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral(".corvel/other"))));
+}
+
+TEST_F(ConfigTest, DirectoryIsNotCreatedByTheAccessor)
+{
+    Config::directory();
+    EXPECT_FALSE(QFileInfo::exists(home.dataFolder()));
+    EXPECT_TRUE(Config::ensureDirectory());
+    EXPECT_TRUE(QFileInfo(home.dataFolder()).isDir());
+}

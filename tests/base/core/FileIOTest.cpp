@@ -1,0 +1,62 @@
+#include "base/core/FileIO.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "support/TestHome.h"
+
+class FileIOTest : public HomeTest
+{};
+
+TEST_F(FileIOTest, SaveReplacesTheTargetOfASymlinkAndKeepsItsMode)
+{
+    home.write(QStringLiteral("real/config.json"), "old");
+    const QString target = home.file(QStringLiteral("real/config.json"));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    const QString link = home.file(QStringLiteral("link.json"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(Utils::IO::saveToFile(link, "new").ok());
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(home.read(QStringLiteral("real/config.json")), "new");
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(FileIOTest, SaveIntoAMissingFolderFailsWithAReason)
+{
+    const auto result = Utils::IO::saveToFile(home.file(QStringLiteral("no/such/dir/x")), "x");
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.message().isEmpty());
+}
+
+TEST_F(FileIOTest, ReadTellsMissingFromTooLarge)
+{
+    EXPECT_EQ(Utils::IO::readFile(home.file(QStringLiteral("absent"))).code(), ENOENT);
+    home.write(QStringLiteral("big"), QByteArray(100, 'x'));
+    EXPECT_EQ(Utils::IO::readFile(home.file(QStringLiteral("big")), 10).code(), EFBIG);
+    EXPECT_EQ(Utils::IO::readFile(home.file(QStringLiteral("big")), 100).value().size(), 100);
+}
+
+TEST_F(FileIOTest, EnsureFolderCreatesParentsAndGivesTheNewFolderOwnerOnlyMode)
+{
+    const QString folder = home.file(QStringLiteral("a/b/c"));
+    ASSERT_TRUE(Utils::IO::ensureFolder(folder));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(Utils::IO::ensureFolder(folder));
+}
+
+TEST_F(FileIOTest, AppendNeverTruncates)
+{
+    const QString path = home.file(QStringLiteral("log"));
+    ASSERT_TRUE(Utils::IO::appendToFile(path, "one\n").ok());
+    ASSERT_TRUE(Utils::IO::appendToFile(path, "two\n").ok());
+    EXPECT_EQ(home.read(QStringLiteral("log")), "one\ntwo\n");
+    EXPECT_FALSE(Utils::IO::appendToFile(home.file(QStringLiteral("none/log")), "x").ok());
+}

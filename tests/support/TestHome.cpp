@@ -1,0 +1,82 @@
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/agents/Sessoes.h"
+#include "base/config/Idioma.h"
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/OrdemDaData.h"
+
+namespace {
+
+const QList<QByteArray> kVariables{"HOME",
+                                   "XDG_CONFIG_HOME",
+                                   "XDG_DATA_HOME",
+                                   "XDG_CACHE_HOME",
+                                   "XDG_STATE_HOME",
+                                   "XDG_RUNTIME_DIR"};
+
+} // namespace
+
+TestHome::TestHome()
+{
+    for (const QByteArray &name : kVariables)
+        m_saved.append({name, qgetenv(name.constData())});
+    const QString root = m_dir.path();
+    qputenv("HOME", QFile::encodeName(root));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/.local/share")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/.cache")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root + QStringLiteral("/.local/state")));
+    const QString runtime = root + QStringLiteral("/.run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+    OrdemDaData::definirParaTeste(std::nullopt);
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    Sessoes::definirCandidatosDoTmux({});
+}
+
+TestHome::~TestHome()
+{
+    Notifier::esperar();
+    Log::flush();
+    for (const auto &[name, value] : std::as_const(m_saved)) {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+}
+
+void TestHome::write(const QString &relative, const QByteArray &content) const
+{
+    const QString target = file(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile f(target);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << target.toStdString();
+    f.write(content);
+}
+
+QByteArray TestHome::read(const QString &relative) const
+{
+    QFile f(file(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString TestHome::makeExecutable(const QString &relative, const QByteArray &script) const
+{
+    write(relative, script);
+    const QString target = file(relative);
+    QFile::setPermissions(target,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                              | QFile::ExeUser);
+    return target;
+}

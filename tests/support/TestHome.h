@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Points HOME and every XDG folder at a fresh scratch folder for the life of the object,
+// and resets the process-wide choices a test may have changed (date order, localisation,
+// tmux candidates). Destroying it waits for queued log lines before the folder goes.
+class TestHome
+{
+public:
+    TestHome();
+    ~TestHome();
+    TestHome(const TestHome &) = delete;
+    TestHome &operator=(const TestHome &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString dataFolder() const { return path() + QStringLiteral("/.quenvar"); }
+    QString file(const QString &relative) const { return path() + QLatin1Char('/') + relative; }
+
+    void write(const QString &relative, const QByteArray &content) const;
+    QByteArray read(const QString &relative) const;
+    // Makes an executable script at the path (relative to the home folder).
+    QString makeExecutable(const QString &relative, const QByteArray &script = "#!/bin/sh\n") const;
+
+private:
+    QTemporaryDir m_dir;
+    QList<QPair<QByteArray, QByteArray>> m_saved;
+};
+
+// A test whose every case runs in its own scratch home.
+class HomeTest : public ::testing::Test
+{
+protected:
+    TestHome home;
+};

@@ -1,0 +1,24 @@
+#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    // Nothing a test does may reach the real home folder, even one that forgets its fixture.
+    QTemporaryDir sessionHome;
+    qputenv("HOME", QFile::encodeName(sessionHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(sessionHome.path() + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(sessionHome.path() + QStringLiteral("/.local/share")));
+    const QString runtime = sessionHome.path() + QStringLiteral("/.run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
