@@ -39,5 +39,25 @@
         <source>Se você está lendo isto, a notificação de entrega funciona.</source>
         <translation>If you are reading this, delivery notifications work.</translation>
     </message>
+    <message>
+        <source>Nota</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Dica</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>Importante</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Cuidado</source>
+        <translation>Caution</translation>
+    </message>
 </context>
 </TS>
