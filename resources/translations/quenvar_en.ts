@@ -59,5 +59,9 @@
         <source>Cuidado</source>
         <translation>Caution</translation>
     </message>
+    <message>
+        <source>NAV</source>
+        <translation>NAV</translation>
+    </message>
 </context>
 </TS>
