@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The append-only log of requests, manual records, acknowledgements and reports:
+// history.jsonl in the data folder, one compact JSON object per line.
+class History final
+{
+public:
+    // One line as the tail reader decodes it.
+    struct Entry
+    {
+        QDateTime at;
+        QString transcript;
+        QString session;
+        QString title;
+        bool delivered = false;
+        QString source;
+        std::optional<QString> audio;
+        // The argument after the first "-p" of the line's command.
+        std::optional<QString> prompt;
+        QString kind;
+
+        bool operator==(const Entry &) const = default;
+    };
+
+    // The values of one request line (manual records included).
+    struct Pedido
+    {
+        QString transcript;
+        QString session;
+        QString title;
+        bool delivered = false;
+        QString source;
+        std::optional<QString> audio;
+        std::optional<QString> parent;
+        QDateTime at;
+        std::optional<QString> thread;
+        std::optional<QString> demandaId;
+        std::optional<QString> tituloDaThread;
+        QStringList command;
+        std::optional<int> exitCode;
+        QString output;
+    };
+
+    static QString caminho();
+
+    // The one appender of the log: the object as one compact line, added at the end of the
+    // file in a single write under a process-wide lock. Never truncates or replaces the file.
+    // Answers whether the line was written.
+    static bool gravar(const QJsonObject &linha);
+
+    static bool append(const Pedido &pedido);
+    static bool appendReport(const QString &project,
+                             const QString &summary,
+                             bool ok,
+                             const std::optional<QString> &demanda,
+                             const std::optional<QString> &thread,
+                             const QStringList &links);
+    static bool appendAck(const QString &demanda,
+                          const std::optional<QString> &thread,
+                          const std::optional<QString> &projeto);
+
+    // The newest `limit` lines that decode, newest first.
+    static QList<Entry> recent(int limit);
+    // The last `limit` non-empty lines of the file, oldest first.
+    static QStringList ultimasLinhas(int limit);
+
+    // The log's time form: UTC, whole seconds, "Z" (2025-03-14T09:26:53Z).
+    static QString formatarData(const QDateTime &date);
+    // Reads that form (an offset such as "+02:00" is accepted; fractional seconds are not).
+    static std::optional<QDateTime> lerData(QStringView text);
+    // The same over UTF-8 bytes, for the readers that work on raw lines.
+    static std::optional<QDateTime> lerData(QByteArrayView text);
+
+    // The largest output a request line keeps, in characters.
+    static constexpr int kMaximoDaSaida = 2000;
+};
