@@ -9,6 +9,8 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/Tarefa.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ TestHome::TestHome()
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
     Sessoes::definirCandidatosDoTmux({});
+    CaixaDeTarefas::redefinirParaTeste();
+    Tarefa::definirRelogio({});
 }
 
 TestHome::~TestHome()

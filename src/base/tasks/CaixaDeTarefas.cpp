@@ -1,9 +1,599 @@
 #include "base/tasks/CaixaDeTarefas.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include "base/config/Config.h"
+#include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/FileIO.h"
+#include "base/tasks/TaskStoreSignals.h"
+
+namespace {
+
+const QString kSemProjeto = QStringLiteral("Sem projeto");
+
+// Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
+constexpr qint64 kReferenceEpoch = 978307200;
+
+struct Guardado
+{
+    QString assinatura;
+    CaixaDeTarefas::Mapa mapa;
+};
+
+QMutex g_trava;
+std::optional<QString> g_url;
+std::optional<Guardado> g_guardado;
+
+// ---- JSON text: two-space indentation, sorted keys, "/" escaped --------------------------
+
+void escreverTexto(QByteArray &out, const QString &text)
+{
+    out.append('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            out.append("\\\"");
+            break;
+        case u'\\':
+            out.append("\\\\");
+            break;
+        case u'/':
+            out.append("\\/");
+            break;
+        case u'\b':
+            out.append("\\b");
+            break;
+        case u'\f':
+            out.append("\\f");
+            break;
+        case u'\n':
+            out.append("\\n");
+            break;
+        case u'\r':
+            out.append("\\r");
+            break;
+        case u'\t':
+            out.append("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out.append(QByteArray("\\u00")
+                           + QByteArray::number(c.unicode(), 16).rightJustified(2, '0'));
+            else
+                out.append(QString(c).toUtf8());
+        }
+    }
+    out.append('"');
+}
+
+void escreverValor(QByteArray &out, const QJsonValue &value, int depth)
+{
+    const QByteArray indent((depth + 1) * 2, ' ');
+    const QByteArray closing(depth * 2, ' ');
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        if (object.isEmpty()) {
+            out.append("{}");
+            return;
+        }
+        QStringList keys = object.keys();
+        std::sort(keys.begin(), keys.end());
+        out.append("{\n");
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            out.append(indent);
+            escreverTexto(out, keys[i]);
+            out.append(" : ");
+            escreverValor(out, object.value(keys[i]), depth + 1);
+            out.append(i + 1 < keys.size() ? ",\n" : "\n");
+        }
+        out.append(closing).append('}');
+        return;
+    }
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        if (array.isEmpty()) {
+            out.append("[]");
+            return;
+        }
+        out.append("[\n");
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            out.append(indent);
+            escreverValor(out, array.at(i), depth + 1);
+            out.append(i + 1 < array.size() ? ",\n" : "\n");
+        }
+        out.append(closing).append(']');
+        return;
+    }
+    case QJsonValue::String:
+        escreverTexto(out, value.toString());
+        return;
+    case QJsonValue::Bool:
+        out.append(value.toBool() ? "true" : "false");
+        return;
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (number == double(qint64(number)))
+            out.append(QByteArray::number(qint64(number)));
+        else
+            out.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        out.append("null");
+        return;
+    }
+}
+
+std::optional<CaixaDeTarefas::Mapa> decodificar(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    CaixaDeTarefas::Mapa mapa;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isArray())
+            return std::nullopt;
+        QList<Tarefa> rows;
+        for (const QJsonValue &item : it.value().toArray()) {
+            auto row = Tarefa::fromJson(item);
+            if (!row)
+                return std::nullopt;
+            rows.append(std::move(*row));
+        }
+        mapa.insert(it.key(), rows);
+    }
+    return mapa;
+}
+
+// The shortest decimal text that reads back to the same double, with a digit after the point.
+QString decimalCurto(double value)
+{
+    char buffer[64];
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text
+        = ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0");
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+CaixaDeTarefas::Mapa atual()
+{
+    return CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+}
+
+qsizetype primeiro(const QList<Tarefa> &rows, const QString &id)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
 
 QString CaixaDeTarefas::nomeGuardado(const QString &projeto)
 {
-    static const QString semProjeto = QStringLiteral("Sem projeto");
-    return projeto == traduzido(semProjeto) ? semProjeto : projeto;
+    return projeto == traduzido(kSemProjeto) ? kSemProjeto : projeto;
+}
+
+QString CaixaDeTarefas::nomeNaTela(const QString &chave)
+{
+    return chave == kSemProjeto ? traduzido(kSemProjeto) : chave;
+}
+
+QString CaixaDeTarefas::url()
+{
+    QMutexLocker lock(&g_trava);
+    if (!g_url)
+        g_url = Config::directory() + QStringLiteral("/tarefas.json");
+    return *g_url;
+}
+
+std::optional<QString> CaixaDeTarefas::assinatura()
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(url()).constData(), &info) != 0)
+        return std::nullopt;
+    const double seconds = double(qint64(info.st_mtim.tv_sec) - kReferenceEpoch)
+                           + double(info.st_mtim.tv_nsec) / 1e9;
+    return QStringLiteral("%1-%2-%3")
+        .arg(qint64(info.st_size))
+        .arg(decimalCurto(seconds))
+        .arg(quint64(info.st_ino));
+}
+
+std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
+{
+    const std::optional<QString> signature = assinatura();
+    {
+        QMutexLocker lock(&g_trava);
+        if (signature && g_guardado && g_guardado->assinatura == *signature)
+            return g_guardado->mapa;
+    }
+    const auto bytes = Utils::IO::readFile(url());
+    if (!bytes) {
+        if (bytes.code() == ENOENT)
+            return Mapa();
+        return std::nullopt;
+    }
+    if (bytes.value().isEmpty())
+        return Mapa();
+    auto mapa = decodificar(bytes.value());
+    if (!mapa)
+        return std::nullopt;
+    if (signature) {
+        QMutexLocker lock(&g_trava);
+        g_guardado = Guardado{*signature, *mapa};
+    }
+    return mapa;
+}
+
+QByteArray CaixaDeTarefas::codificado(const Mapa &mapa)
+{
+    QJsonObject object;
+    for (auto it = mapa.begin(); it != mapa.end(); ++it) {
+        QJsonArray rows;
+        for (const Tarefa &row : it.value())
+            rows.append(row.toJson());
+        object.insert(it.key(), rows);
+    }
+    QByteArray out;
+    escreverValor(out, object, 0);
+    return out;
+}
+
+void CaixaDeTarefas::gravar(const Mapa &mapa)
+{
+    if (!lido()) {
+        Log::write(QStringLiteral("tarefas: arquivo ilegível — não gravei por cima"));
+        return;
+    }
+    const QByteArray bytes = codificado(mapa);
+    Config::ensureDirectory();
+    if (!Utils::IO::saveToFile(url(), bytes))
+        return;
+    if (aoGravar)
+        aoGravar();
+}
+
+void CaixaDeTarefas::avisarMudaramDeFora(const QObject *remetente)
+{
+    emit TaskStoreSignals::instance()->mudaramDeFora(remetente);
+}
+
+QString CaixaDeTarefas::idUnico(const Mapa &mapa, int digitos)
+{
+    QSet<QString> taken;
+    for (const QList<Tarefa> &rows : mapa) {
+        for (const Tarefa &row : rows)
+            taken.insert(row.id);
+    }
+    return idUnico(taken, digitos);
+}
+
+QString CaixaDeTarefas::idUnico(const QSet<QString> &taken, int digitos)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString id = Tarefa::novoId(digitos);
+        if (!taken.contains(id))
+            return id;
+    }
+    // A crowded store: walk every id of that length from a random start, so a free one is
+    // always found; with none free, longer ids (which readers accept) end the search.
+    if (digitos >= 1 && digitos <= 4) {
+        const quint32 space = 1u << (4 * digitos);
+        const quint32 start = QRandomGenerator::global()->bounded(space);
+        for (quint32 k = 0; k < space; ++k) {
+            const QString id
+                = QStringLiteral("tar-%1").arg((start + k) % space, digitos, 16, QLatin1Char('0'));
+            if (!taken.contains(id))
+                return id;
+        }
+    }
+    for (;;) {
+        const QString id = Tarefa::novoId(8);
+        if (!taken.contains(id))
+            return id;
+    }
+}
+
+void CaixaDeTarefas::redefinirParaTeste()
+{
+    QMutexLocker lock(&g_trava);
+    g_url.reset();
+    g_guardado.reset();
+    aoGravar = nullptr;
+}
+
+// ---- list operations ---------------------------------------------------------------------
+
+QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
+{
+    QList<Tarefa> rows;
+    for (const Tarefa &row : atual().value(chave)) {
+        if (!row.migradaEm)
+            rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
+        if (a.ordem != b.ordem)
+            return a.ordem < b.ordem;
+        return a.criadaEm < b.criadaEm;
+    });
+    return rows;
+}
+
+Tarefa CaixaDeTarefas::acrescentar(const QString &titulo,
+                                   const QString &em,
+                                   Tarefa::Tipo tipo,
+                                   const std::optional<QString> &depoisDe)
+{
+    Mapa mapa = atual();
+    QList<Tarefa> rows = mapa.value(em);
+    qint64 maior = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        maior = i == 0 ? rows[i].ordem : std::max(maior, rows[i].ordem);
+    const qint64 ordem = maior + 10;
+
+    Tarefa row;
+    if (tipo == Tarefa::Tipo::cabecalho) {
+        row.titulo = titulo;
+        row.tipo = Tarefa::Tipo::cabecalho;
+        row.ordem = ordem;
+        row.criadaEm = Tarefa::agora();
+    } else {
+        row = Tarefa::nova(titulo, ordem, Tarefa::Tipo::tarefa);
+    }
+    row.id = idUnico(mapa);
+    rows.prepend(row);
+    mapa.insert(em, rows);
+    gravar(mapa);
+
+    if (depoisDe && *depoisDe != row.id) {
+        QList<Tarefa> sequence = abertas(em);
+        sequence.removeIf([&](const Tarefa &other) { return other.id == row.id; });
+        const qsizetype at = primeiro(sequence, *depoisDe);
+        if (at >= 0) {
+            sequence.insert(at + 1, row);
+            renumerar(sequence, em);
+            const QList<Tarefa> stored = atual().value(em);
+            const qsizetype found = primeiro(stored, row.id);
+            return found >= 0 ? stored[found] : row;
+        }
+    }
+    return row;
+}
+
+std::optional<Tarefa> CaixaDeTarefas::alternarConclusao(const QString &id, const QString &de)
+{
+    Mapa mapa = atual();
+    if (!mapa.contains(de))
+        return std::nullopt;
+    QList<Tarefa> &rows = mapa[de];
+    const qsizetype at = primeiro(rows, id);
+    if (at < 0)
+        return std::nullopt;
+    const bool reaberta = rows[at].concluida();
+    const QDateTime agora = Tarefa::agora();
+    if (reaberta)
+        rows[at].concluidaEm.reset();
+    else
+        rows[at].concluidaEm = agora;
+    const Tarefa concluida = rows[at];
+    gravar(mapa);
+    if (reaberta)
+        return std::nullopt;
+
+    const auto repeticao = concluida.repeticao();
+    if (!repeticao)
+        return std::nullopt;
+    const auto proxima = repeticao->proxima(concluida.vence, agora);
+    if (!proxima)
+        return std::nullopt;
+
+    Mapa again = atual();
+    Tarefa next = concluida;
+    next.id = idUnico(again);
+    next.criadaEm = agora;
+    next.concluidaEm.reset();
+    next.vence = proxima;
+    next.ordem = concluida.ordem + 1;
+    again[de].prepend(next);
+    gravar(again);
+    renumerar(abertas(de), de);
+    return next;
+}
+
+void CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)
+{
+    Mapa mapa = atual();
+    const qsizetype at = mapa.contains(em) ? primeiro(mapa[em], tarefa.id) : -1;
+    if (at < 0) {
+        Log::write(QStringLiteral("tarefas: %1 não está em %2 — nada guardado").arg(tarefa.id, em));
+        return;
+    }
+    mapa[em][at] = tarefa;
+    gravar(mapa);
+}
+
+void CaixaDeTarefas::apagar(const QString &id, const QString &de)
+{
+    Mapa mapa = atual();
+    QList<Tarefa> rows = mapa.value(de);
+    rows.removeIf([&](const Tarefa &row) { return row.id == id; });
+    mapa.insert(de, rows);
+    gravar(mapa);
+}
+
+void CaixaDeTarefas::renumerar(const QList<Tarefa> &sequencia, const QString &em)
+{
+    Mapa mapa = atual();
+    if (!mapa.contains(em))
+        return;
+    QList<Tarefa> &rows = mapa[em];
+    for (qsizetype i = 0; i < sequencia.size(); ++i) {
+        const qsizetype at = primeiro(rows, sequencia[i].id);
+        if (at >= 0)
+            rows[at].ordem = (i + 1) * 10;
+    }
+    gravar(mapa);
+}
+
+void CaixaDeTarefas::mover(const QString &id, const QString &antesDe, const QString &de)
+{
+    if (id == antesDe)
+        return;
+    QList<Tarefa> sequence = abertas(de);
+    const qsizetype from = primeiro(sequence, id);
+    if (from < 0)
+        return;
+    const Tarefa moved = sequence.takeAt(from);
+    const qsizetype to = primeiro(sequence, antesDe);
+    if (to < 0)
+        return;
+    sequence.insert(to, moved);
+    renumerar(sequence, de);
+}
+
+void CaixaDeTarefas::mover(const QString &id, const QString &de, qint64 passo)
+{
+    QList<Tarefa> sequence = abertas(de);
+    const qsizetype from = primeiro(sequence, id);
+    if (from < 0)
+        return;
+    if (passo < -qint64(sequence.size()) || passo > qint64(sequence.size()))
+        return;
+    const qint64 to = from + passo;
+    if (to < 0 || to >= sequence.size())
+        return;
+    sequence.swapItemsAt(from, to);
+    renumerar(sequence, de);
+}
+
+void CaixaDeTarefas::ordenar(const QStringList &ids, const QString &em)
+{
+    const QList<Tarefa> sequence = abertas(em);
+    const QSet<QString> named(ids.begin(), ids.end());
+    QHash<QString, Tarefa> byId;
+    QHash<QString, QList<Tarefa>> behind;
+    QList<Tarefa> leading;
+    std::optional<QString> anchor;
+    for (const Tarefa &row : sequence) {
+        if (!byId.contains(row.id))
+            byId.insert(row.id, row);
+        if (named.contains(row.id))
+            anchor = row.id;
+        else if (anchor)
+            behind[*anchor].append(row);
+        else
+            leading.append(row);
+    }
+    QList<Tarefa> ordered = leading;
+    for (const QString &id : ids) {
+        const auto found = byId.constFind(id);
+        if (found == byId.constEnd())
+            continue;
+        ordered.append(*found);
+        ordered.append(behind.value(id));
+    }
+    renumerar(ordered, em);
+}
+
+bool CaixaDeTarefas::moverParaProjeto(const QString &id, const QString &de, const QString &para)
+{
+    if (de == para)
+        return false;
+    Mapa mapa = atual();
+    if (!mapa.contains(de))
+        return false;
+    QList<Tarefa> source = mapa.value(de);
+    const qsizetype at = primeiro(source, id);
+    if (at < 0)
+        return false;
+    Tarefa row = source.takeAt(at);
+    QList<Tarefa> destination = mapa.value(para);
+    qint64 maior = 0;
+    for (qsizetype i = 0; i < destination.size(); ++i)
+        maior = i == 0 ? destination[i].ordem : std::max(maior, destination[i].ordem);
+    row.ordem = maior + 10;
+    row.nivel.reset();
+    destination.prepend(row);
+    mapa.insert(de, source);
+    mapa.insert(para, destination);
+    gravar(mapa);
+    return true;
+}
+
+void CaixaDeTarefas::ligarAThread(const QString &id,
+                                  const QString &de,
+                                  const std::optional<QString> &thread)
+{
+    if (!thread)
+        return;
+    Mapa mapa = atual();
+    if (!mapa.contains(de))
+        return;
+    const qsizetype at = primeiro(mapa[de], id);
+    if (at < 0)
+        return;
+    mapa[de][at].thread = thread;
+    gravar(mapa);
+}
+
+int CaixaDeTarefas::renomearChave(const QString &de, const QString &para)
+{
+    if (de == para || para.isEmpty())
+        return 0;
+    Mapa mapa = atual();
+    if (mapa.value(de).isEmpty())
+        return 0;
+    const QList<Tarefa> moved = mapa.take(de);
+    mapa[para].append(moved);
+    gravar(mapa);
+    return int(moved.size());
+}
+
+std::optional<QString> CaixaDeTarefas::dono(const QString &id)
+{
+    const Mapa mapa = atual();
+    for (auto it = mapa.begin(); it != mapa.end(); ++it) {
+        for (const Tarefa &row : it.value()) {
+            if (row.id == id && !row.migradaEm)
+                return it.key();
+        }
+    }
+    return std::nullopt;
+}
+
+int CaixaDeTarefas::apagar(const QSet<QString> &projetos)
+{
+    Mapa mapa = atual();
+    int total = 0;
+    for (const QString &key : projetos) {
+        const auto found = mapa.constFind(key);
+        if (found == mapa.constEnd())
+            continue;
+        total += int(found->size());
+        mapa.erase(found);
+    }
+    if (total > 0)
+        gravar(mapa);
+    return total;
 }

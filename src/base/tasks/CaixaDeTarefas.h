@@ -1,13 +1,76 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include "base/tasks/Tarefa.h"
+
+class QObject;
 
 // The task store over tarefas.json in the data folder: lists keyed by project name,
-// "Sem projeto" for tasks without a project.
+// "Sem projeto" for tasks without a project. The file is the truth: every operation reads it
+// (through a cache keyed by the file's signature) and every change is written at once.
 class CaixaDeTarefas final
 {
 public:
+    using Mapa = QMap<QString, QList<Tarefa>>;
+
     // The key under which the task lists keep a project: the interface's name for
     // "no project" maps back to "Sem projeto"; any other name is its own key.
     static QString nomeGuardado(const QString &projeto);
+    // The name shown for a list key: "Sem projeto" in the interface's language.
+    static QString nomeNaTela(const QString &chave);
+
+    // The file's location, resolved on first use.
+    static QString url();
+    // "size-mtime-inode" (mtime in seconds since 2001-01-01 UTC), or nothing for a missing file.
+    static std::optional<QString> assinatura();
+    // The whole file; nothing when it exists but cannot be read or decoded.
+    static std::optional<Mapa> lido();
+    // Replaces the file with the map, unless the current file cannot be read: that one is
+    // never overwritten. Failures are silent apart from that refusal's log line.
+    static void gravar(const Mapa &mapa);
+    // The file's bytes for a map: pretty-printed, sorted keys, "/" escaped.
+    static QByteArray codificado(const Mapa &mapa);
+
+    // Called after every successful write (the sync engine schedules a round).
+    static inline std::function<void()> aoGravar;
+
+    // Posts CaixaDeTarefas.mudaramDeFora (TaskStoreSignals) after a change made outside the
+    // window that shows the lists. The store's own operations never post it.
+    static void avisarMudaramDeFora(const QObject *remetente = nullptr);
+
+    // An id no row of the map has yet ("tar-" and `digitos` hexadecimal digits).
+    static QString idUnico(const Mapa &mapa, int digitos = 4);
+    static QString idUnico(const QSet<QString> &usados, int digitos = 4);
+
+    // The open rows of a list (not migrated), by ordem and then criadaEm.
+    static QList<Tarefa> abertas(const QString &chave);
+    static Tarefa acrescentar(const QString &titulo,
+                              const QString &em,
+                              Tarefa::Tipo tipo,
+                              const std::optional<QString> &depoisDe = std::nullopt);
+    // Completes or reopens; completing a recurring task answers its next occurrence.
+    static std::optional<Tarefa> alternarConclusao(const QString &id, const QString &de);
+    static void guardar(const Tarefa &tarefa, const QString &em);
+    static void apagar(const QString &id, const QString &de);
+    static void renumerar(const QList<Tarefa> &sequencia, const QString &em);
+    static void mover(const QString &id, const QString &antesDe, const QString &de);
+    static void mover(const QString &id, const QString &de, qint64 passo);
+    static void ordenar(const QStringList &ids, const QString &em);
+    static bool moverParaProjeto(const QString &id, const QString &de, const QString &para);
+    static void
+    ligarAThread(const QString &id, const QString &de, const std::optional<QString> &thread);
+    static int renomearChave(const QString &de, const QString &para);
+    static std::optional<QString> dono(const QString &id);
+    static int apagar(const QSet<QString> &projetos);
+
+    // Forgets the file location, the cache and the write hook (each test has its own home).
+    static void redefinirParaTeste();
 };

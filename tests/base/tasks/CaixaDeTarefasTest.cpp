@@ -1,17 +1,476 @@
 #include "base/tasks/CaixaDeTarefas.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include "FusoFixo.h"
 #include "base/config/Idioma.h"
+#include "base/config/Log.h"
+#include "base/config/OrdemDaData.h"
+#include "base/tasks/TaskStoreSignals.h"
 #include "support/TestHome.h"
 
+namespace {
+
+const QString kLista = QStringLiteral("Varnel");
+
+Tarefa fila(const QString &id, qint64 ordem, int minuto = 0)
+{
+    Tarefa row;
+    row.id = id;
+    row.titulo = id;
+    row.ordem = ordem;
+    row.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, minuto), Qt::UTC);
+    return row;
+}
+
+QStringList ids(const QList<Tarefa> &rows)
+{
+    QStringList result;
+    for (const Tarefa &row : rows)
+        result.append(row.id);
+    return result;
+}
+
+QList<qint64> ordens(const QList<Tarefa> &rows)
+{
+    QList<qint64> result;
+    for (const Tarefa &row : rows)
+        result.append(row.ordem);
+    return result;
+}
+
+} // namespace
+
 class CaixaDeTarefasTest : public HomeTest
-{};
+{
+protected:
+    void SetUp() override
+    {
+        OrdemDaData::definirParaTeste(false);
+        Tarefa::definirRelogio([] { return local("2026-03-11 15:00"); });
+    }
+
+    QByteArray arquivo() const { return home.read(QStringLiteral(".quenvar/tarefas.json")); }
+    void escrever(const QByteArray &bytes) const
+    {
+        home.write(QStringLiteral(".quenvar/tarefas.json"), bytes);
+    }
+    void guardarLista(const QList<Tarefa> &rows, const QString &chave = kLista) const
+    {
+        CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+        mapa.insert(chave, rows);
+        CaixaDeTarefas::gravar(mapa);
+    }
+    QByteArray log() const
+    {
+        Log::flush();
+        return home.read(QStringLiteral(".quenvar/quenvar.log"));
+    }
+
+    FusoFixo zone{"America/Sao_Paulo"};
+};
 
 TEST_F(CaixaDeTarefasTest, TheInterfaceNameOfNoProjectIsStoredAsSemProjeto)
 {
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
-    EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("No project")), QStringLiteral("Sem projeto"));
+    EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("No project")),
+              QStringLiteral("Sem projeto"));
     EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("Varnel")), QStringLiteral("Varnel"));
+    EXPECT_EQ(CaixaDeTarefas::nomeNaTela(QStringLiteral("Sem projeto")),
+              QStringLiteral("No project"));
+    EXPECT_EQ(CaixaDeTarefas::nomeNaTela(QStringLiteral("No project")),
+              QStringLiteral("No project"));
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
-    EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("No project")), QStringLiteral("No project"));
-    EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("Sem projeto")), QStringLiteral("Sem projeto"));
+    EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("No project")),
+              QStringLiteral("No project"));
+    EXPECT_EQ(CaixaDeTarefas::nomeGuardado(QStringLiteral("Sem projeto")),
+              QStringLiteral("Sem projeto"));
+    EXPECT_EQ(CaixaDeTarefas::nomeNaTela(QStringLiteral("Sem projeto")),
+              QStringLiteral("Sem projeto"));
+}
+
+TEST_F(CaixaDeTarefasTest, TheFileIsPrettySortedWithEscapedSlashesAndReadsBack)
+{
+    int writes = 0;
+    CaixaDeTarefas::aoGravar = [&] { ++writes; };
+    Tarefa row = fila(QStringLiteral("tar-0001"), 10);
+    row.criadaEm = QDateTime(QDate(2025, 3, 1), QTime(14, 30, 0, 250), Qt::UTC);
+    row.link = QStringLiteral("https://x.y/\"z\"");
+    row.comHora = false;
+    row.tags = QStringList{QStringLiteral("çã")};
+    CaixaDeTarefas::gravar({{QStringLiteral("Sem projeto"), {row}}, {QStringLiteral("Aba"), {}}});
+
+    EXPECT_EQ(arquivo(),
+              QByteArray("{\n"
+                         "  \"Aba\" : [],\n"
+                         "  \"Sem projeto\" : [\n"
+                         "    {\n"
+                         "      \"comHora\" : false,\n"
+                         "      \"criadaEm\" : \"2025-03-01T14:30:00Z\",\n"
+                         "      \"id\" : \"tar-0001\",\n"
+                         "      \"link\" : \"https:\\/\\/x.y\\/\\\"z\\\"\",\n"
+                         "      \"ordem\" : 10,\n"
+                         "      \"tags\" : [\n"
+                         "        \"çã\"\n"
+                         "      ],\n"
+                         "      \"titulo\" : \"tar-0001\"\n"
+                         "    }\n"
+                         "  ]\n"
+                         "}"));
+    EXPECT_EQ(writes, 1);
+    row.criadaEm = QDateTime(QDate(2025, 3, 1), QTime(14, 30), Qt::UTC);
+    const CaixaDeTarefas::Mapa expected{{QStringLiteral("Sem projeto"), {row}},
+                                        {QStringLiteral("Aba"), {}}};
+    EXPECT_EQ(CaixaDeTarefas::lido(), expected);
+}
+
+TEST_F(CaixaDeTarefasTest, AnUnreadableFileIsNeverOverwritten)
+{
+    const QByteArray broken(R"({"Varnel":[{"id":"tar-1","titulo":"t","ordem":10,)"
+                            R"("criadaEm":"2026-03-11T18:00:00Z","tipo":"nota"}]})");
+    escrever(broken);
+    bool called = false;
+    CaixaDeTarefas::aoGravar = [&] { called = true; };
+
+    EXPECT_FALSE(CaixaDeTarefas::lido());
+    EXPECT_TRUE(CaixaDeTarefas::abertas(kLista).isEmpty());
+    const Tarefa added
+        = CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
+    EXPECT_EQ(added.ordem, 10);
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-1"), kLista));
+    EXPECT_EQ(CaixaDeTarefas::renomearChave(kLista, QStringLiteral("Outro")), 0);
+    CaixaDeTarefas::gravar({});
+
+    EXPECT_EQ(arquivo(), broken);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log().contains("tarefas: arquivo ilegível — não gravei por cima"));
+}
+
+TEST_F(CaixaDeTarefasTest, EmptyAndMissingFilesAreNoLists)
+{
+    EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::Mapa());
+    EXPECT_FALSE(CaixaDeTarefas::assinatura());
+    escrever({});
+    EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::Mapa());
+    const Tarefa added
+        = CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{added.id});
+    EXPECT_TRUE(arquivo().startsWith("{\n  \"Varnel\" : [\n"));
+}
+
+TEST_F(CaixaDeTarefasTest, SignatureIsSizeModificationTimeSince2001AndInode)
+{
+    escrever("{}");
+    const QByteArray path = QFile::encodeName(CaixaDeTarefas::url());
+    const struct
+    {
+        time_t seconds;
+        long nanoseconds;
+        const char *text;
+    } cases[] = {
+        {978307200 + 10, 500000000, "10.5"},
+        {978307200 + 787012345, 0, "787012345.0"},
+        {978307200 - 86400, 250000000, "-86399.75"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const timespec times[2] = {{c.seconds, c.nanoseconds}, {c.seconds, c.nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+        struct stat info;
+        ASSERT_EQ(::stat(path.constData(), &info), 0);
+        EXPECT_EQ(
+            CaixaDeTarefas::assinatura(),
+            QStringLiteral("2-%1-%2").arg(QString::fromLatin1(c.text)).arg(quint64(info.st_ino)));
+    }
+}
+
+TEST_F(CaixaDeTarefasTest, AFileReplacedByAnotherOfTheSameSizeIsReadAgain)
+{
+    guardarLista({fila(QStringLiteral("tar-aaaa"), 10)});
+    ASSERT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{QStringLiteral("tar-aaaa")});
+    const QString path = CaixaDeTarefas::url();
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    QByteArray other = arquivo();
+    other.replace("tar-aaaa", "tar-bbbb");
+    home.write(QStringLiteral("outro.json"), other);
+    const QByteArray otherPath = QFile::encodeName(home.file(QStringLiteral("outro.json")));
+    const timespec times[2] = {before.st_mtim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, otherPath.constData(), times, 0), 0);
+    ASSERT_EQ(::rename(otherPath.constData(), QFile::encodeName(path).constData()), 0);
+
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{QStringLiteral("tar-bbbb")});
+}
+
+TEST_F(CaixaDeTarefasTest, ChangesFromOutsideCarryTheirSenderToTheReceiversThread)
+{
+    QObject receiver;
+    QObject window;
+    QList<const QObject *> seen;
+    QList<QThread *> threads;
+    QObject::connect(TaskStoreSignals::instance(),
+                     &TaskStoreSignals::mudaramDeFora,
+                     &receiver,
+                     [&](const QObject *sender) {
+                         seen.append(sender);
+                         threads.append(QThread::currentThread());
+                     });
+    CaixaDeTarefas::avisarMudaramDeFora(&window);
+    QThread *worker = QThread::create([] { CaixaDeTarefas::avisarMudaramDeFora(); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(seen, (QList<const QObject *>{&window, nullptr}));
+    EXPECT_EQ(threads, (QList<QThread *>{QThread::currentThread(), QThread::currentThread()}));
+}
+
+// ---- list operations -------------------------------------------------------------------
+
+TEST_F(CaixaDeTarefasTest, AddingNumbersAfterTheLargestOrdem)
+{
+    const Tarefa first
+        = CaixaDeTarefas::acrescentar(QStringLiteral("primeira"), kLista, Tarefa::Tipo::tarefa);
+    EXPECT_EQ(first.ordem, 10);
+
+    Tarefa migrated = fila(QStringLiteral("tar-mmmm"), 35);
+    migrated.migradaEm = local("2026-03-02 10:00");
+    guardarLista({fila(QStringLiteral("tar-aaaa"), 20), migrated});
+    const Tarefa task = CaixaDeTarefas::acrescentar(
+        QStringLiteral("Ligar amanhã #casa"), kLista, Tarefa::Tipo::tarefa);
+    EXPECT_EQ(task.ordem, 45);
+    EXPECT_EQ(task.titulo, QStringLiteral("Ligar"));
+    EXPECT_EQ(task.tipo, Tarefa::Tipo::tarefa);
+    EXPECT_EQ(task.tags, QStringList{QStringLiteral("casa")});
+
+    const Tarefa header = CaixaDeTarefas::acrescentar(
+        QStringLiteral("Amanhã #casa *semanal"), kLista, Tarefa::Tipo::cabecalho);
+    EXPECT_EQ(header.titulo, QStringLiteral("Amanhã #casa *semanal"));
+    EXPECT_EQ(header.ordem, 55);
+    EXPECT_TRUE(header.ehCabecalho());
+    EXPECT_FALSE(header.vence || header.tags || header.repeticaoPadrao || header.comHora);
+
+    // New rows go to the front of the stored array.
+    EXPECT_EQ(
+        ids(CaixaDeTarefas::lido()->value(kLista)),
+        (QStringList{header.id, task.id, QStringLiteral("tar-aaaa"), QStringLiteral("tar-mmmm")}));
+}
+
+TEST_F(CaixaDeTarefasTest, AddingAfterARowRenumbersTheList)
+{
+    guardarLista({fila(QStringLiteral("tar-aaaa"), 10),
+                  fila(QStringLiteral("tar-bbbb"), 20),
+                  fila(QStringLiteral("tar-cccc"), 30)});
+    const Tarefa added = CaixaDeTarefas::acrescentar(
+        QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa, QStringLiteral("tar-bbbb"));
+    EXPECT_EQ(added.ordem, 30);
+    const QList<Tarefa> open = CaixaDeTarefas::abertas(kLista);
+    EXPECT_EQ(ids(open), (QStringList{"tar-aaaa", "tar-bbbb", added.id, "tar-cccc"}));
+    EXPECT_EQ(ordens(open), (QList<qint64>{10, 20, 30, 40}));
+
+    const Tarefa last = CaixaDeTarefas::acrescentar(
+        QStringLiteral("fim"), kLista, Tarefa::Tipo::tarefa, QStringLiteral("tar-zzzz"));
+    EXPECT_EQ(last.ordem, 50);
+    EXPECT_EQ(CaixaDeTarefas::abertas(kLista).last().id, last.id);
+}
+
+TEST_F(CaixaDeTarefasTest, NewIdsAreFreeEvenInACrowdedStore)
+{
+    // Two-digit ids keep the crowd small; four-digit ones take the same path.
+    QSet<QString> used;
+    for (int n = 0; n < 0x100; ++n)
+        used.insert(QStringLiteral("tar-%1").arg(n, 2, 16, QLatin1Char('0')));
+    used.remove(QStringLiteral("tar-be"));
+    EXPECT_EQ(CaixaDeTarefas::idUnico(used, 2), QStringLiteral("tar-be"));
+    used.insert(QStringLiteral("tar-be"));
+    EXPECT_TRUE(CaixaDeTarefas::idUnico(used, 2).contains(
+        QRegularExpression(QStringLiteral("^tar-[0-9a-f]{8}$"))));
+}
+
+TEST_F(CaixaDeTarefasTest, CompletingARecurringTaskAddsItsNextOccurrenceRightAfterIt)
+{
+    Tarefa daily = fila(QStringLiteral("tar-dddd"), 10);
+    daily.vence = local("2026-03-10 09:00"); // a Tuesday
+    daily.comHora = true;
+    daily.repeticaoPadrao = Repeticao::Padrao::dias(1).json();
+    daily.tags = QStringList{QStringLiteral("casa")};
+    daily.nivel = 1;
+    guardarLista({daily, fila(QStringLiteral("tar-eeee"), 20)});
+
+    const auto next = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->id, daily.id);
+    EXPECT_EQ(emTexto(next->vence), QStringLiteral("2026-03-11 00:00"));
+    EXPECT_EQ(next->comHora, true);
+    EXPECT_EQ(next->tags, daily.tags);
+    EXPECT_EQ(next->nivel, 1);
+    EXPECT_EQ(next->repeticaoPadrao, daily.repeticaoPadrao);
+    EXPECT_FALSE(next->concluida());
+    EXPECT_EQ(next->criadaEm, local("2026-03-11 15:00"));
+
+    QList<Tarefa> open = CaixaDeTarefas::abertas(kLista);
+    EXPECT_EQ(ids(open), (QStringList{daily.id, next->id, "tar-eeee"}));
+    EXPECT_EQ(ordens(open), (QList<qint64>{10, 20, 30}));
+    EXPECT_EQ(open[0].concluidaEm, local("2026-03-11 15:00"));
+
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(daily.id, kLista));
+    open = CaixaDeTarefas::abertas(kLista);
+    EXPECT_EQ(open.size(), 3);
+    EXPECT_FALSE(open[0].concluida());
+
+    const auto again = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)),
+              (QStringList{daily.id, again->id, next->id, "tar-eeee"}));
+}
+
+TEST_F(CaixaDeTarefasTest, CompletingWithoutAParsablePatternOnlyCompletes)
+{
+    Tarefa row = fila(QStringLiteral("tar-aaaa"), 10);
+    row.repeticaoPadrao = QStringLiteral("todo dia");
+    guardarLista({row});
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(row.id, kLista));
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-none"), kLista));
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(row.id, QStringLiteral("Outra")));
+    const QList<Tarefa> open = CaixaDeTarefas::abertas(kLista);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open[0].concluida());
+}
+
+TEST_F(CaixaDeTarefasTest, MovingRows)
+{
+    guardarLista({fila("tar-a", 10),
+                  fila("tar-b", 20),
+                  fila("tar-c", 30),
+                  fila("tar-d", 40),
+                  fila("tar-e", 40, 1)});
+    CaixaDeTarefas::mover(QStringLiteral("tar-a"), kLista, -1);
+    CaixaDeTarefas::mover(QStringLiteral("tar-a"), kLista, 5);
+    EXPECT_EQ(ordens(CaixaDeTarefas::abertas(kLista)), (QList<qint64>{10, 20, 30, 40, 40}));
+
+    CaixaDeTarefas::mover(QStringLiteral("tar-a"), kLista, 3);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)),
+              (QStringList{"tar-d", "tar-b", "tar-c", "tar-a", "tar-e"}));
+    EXPECT_EQ(ordens(CaixaDeTarefas::abertas(kLista)), (QList<qint64>{10, 20, 30, 40, 50}));
+
+    CaixaDeTarefas::mover(QStringLiteral("tar-e"), QStringLiteral("tar-b"), kLista);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)),
+              (QStringList{"tar-d", "tar-e", "tar-b", "tar-c", "tar-a"}));
+    CaixaDeTarefas::mover(QStringLiteral("tar-e"), QStringLiteral("tar-zzz"), kLista);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)),
+              (QStringList{"tar-d", "tar-e", "tar-b", "tar-c", "tar-a"}));
+}
+
+TEST_F(CaixaDeTarefasTest, OrderingCarriesUnnamedRowsBehindTheNamedRowAbove)
+{
+    guardarLista({fila("A", 10), fila("x", 20), fila("B", 30), fila("C", 40), fila("y", 50)});
+    CaixaDeTarefas::ordenar({QStringLiteral("C"), QStringLiteral("A")}, kLista);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), (QStringList{"C", "y", "A", "x", "B"}));
+
+    guardarLista({fila("A", 10), fila("x", 20), fila("B", 30), fila("C", 40), fila("y", 50)});
+    CaixaDeTarefas::ordenar({QStringLiteral("C"), QStringLiteral("nada")}, kLista);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), (QStringList{"A", "x", "B", "C", "y"}));
+}
+
+TEST_F(CaixaDeTarefasTest, MovingToAnotherListMakesATopLevelRowAtItsEnd)
+{
+    Tarefa indented = fila("tar-i", 10);
+    indented.nivel = 2;
+    guardarLista({indented});
+    guardarLista({fila("tar-o", 70)}, QStringLiteral("Outro"));
+
+    EXPECT_FALSE(CaixaDeTarefas::moverParaProjeto("tar-i", kLista, kLista));
+    EXPECT_FALSE(CaixaDeTarefas::moverParaProjeto("tar-zz", kLista, QStringLiteral("Outro")));
+    EXPECT_TRUE(CaixaDeTarefas::moverParaProjeto("tar-i", kLista, QStringLiteral("Outro")));
+
+    const QList<Tarefa> other = CaixaDeTarefas::abertas(QStringLiteral("Outro"));
+    ASSERT_EQ(ids(other), (QStringList{"tar-o", "tar-i"}));
+    EXPECT_EQ(other[1].ordem, 80);
+    EXPECT_FALSE(other[1].nivel);
+    EXPECT_TRUE(CaixaDeTarefas::lido()->contains(kLista));
+    EXPECT_TRUE(CaixaDeTarefas::lido()->value(kLista).isEmpty());
+}
+
+TEST_F(CaixaDeTarefasTest, LinkingToAThread)
+{
+    guardarLista({fila("tar-a", 10)});
+    CaixaDeTarefas::ligarAThread("tar-a", kLista, QStringLiteral("varnel-1a2b"));
+    CaixaDeTarefas::ligarAThread("tar-a", kLista, std::nullopt);
+    EXPECT_EQ(CaixaDeTarefas::abertas(kLista).first().thread, QStringLiteral("varnel-1a2b"));
+}
+
+TEST_F(CaixaDeTarefasTest, RenamingAKeyAppendsItsRowsUnchanged)
+{
+    guardarLista({fila("tar-a", 10), fila("tar-b", 20)});
+    guardarLista({fila("tar-n", 50)}, QStringLiteral("Novo"));
+    guardarLista({}, QStringLiteral("Vazio"));
+
+    EXPECT_EQ(CaixaDeTarefas::renomearChave(kLista, kLista), 0);
+    EXPECT_EQ(CaixaDeTarefas::renomearChave(kLista, QString()), 0);
+    EXPECT_EQ(CaixaDeTarefas::renomearChave(QStringLiteral("Nenhum"), QStringLiteral("Novo")), 0);
+    EXPECT_EQ(CaixaDeTarefas::renomearChave(QStringLiteral("Vazio"), QStringLiteral("Novo")), 0);
+    EXPECT_TRUE(CaixaDeTarefas::lido()->contains(QStringLiteral("Vazio")));
+
+    EXPECT_EQ(CaixaDeTarefas::renomearChave(kLista, QStringLiteral("Novo")), 2);
+    const QList<Tarefa> renamed = CaixaDeTarefas::lido()->value(QStringLiteral("Novo"));
+    EXPECT_EQ(ids(renamed), (QStringList{"tar-n", "tar-a", "tar-b"}));
+    EXPECT_EQ(ordens(renamed), (QList<qint64>{50, 10, 20}));
+    EXPECT_FALSE(CaixaDeTarefas::lido()->contains(kLista));
+}
+
+TEST_F(CaixaDeTarefasTest, OwnerIgnoresMigratedRows)
+{
+    Tarefa migrated = fila("tar-m", 10);
+    migrated.migradaEm = local("2026-03-02 10:00");
+    guardarLista({migrated});
+    guardarLista({fila("tar-a", 10)}, QStringLiteral("Outro"));
+    EXPECT_FALSE(CaixaDeTarefas::dono("tar-m"));
+    EXPECT_EQ(CaixaDeTarefas::dono("tar-a"), QStringLiteral("Outro"));
+    EXPECT_TRUE(CaixaDeTarefas::abertas(kLista).isEmpty());
+}
+
+TEST_F(CaixaDeTarefasTest, DeletingRowsAndLists)
+{
+    guardarLista({fila("tar-a", 10), fila("tar-b", 20), fila("tar-a", 30)});
+    CaixaDeTarefas::apagar(QStringLiteral("tar-a"), kLista);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{"tar-b"});
+    CaixaDeTarefas::apagar(QStringLiteral("tar-a"), QStringLiteral("Ausente"));
+    EXPECT_TRUE(CaixaDeTarefas::lido()->contains(QStringLiteral("Ausente")));
+
+    guardarLista({fila("x1", 10), fila("x2", 20), fila("x3", 30)}, QStringLiteral("Tres"));
+    EXPECT_EQ(
+        CaixaDeTarefas::apagar(QSet<QString>{QStringLiteral("Tres"), QStringLiteral("Ausente")}),
+        3);
+    EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Tres")));
+    EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Ausente")));
+
+    guardarLista({}, QStringLiteral("Vazia"));
+    const QByteArray before = arquivo();
+    EXPECT_EQ(
+        CaixaDeTarefas::apagar(QSet<QString>{QStringLiteral("Vazia"), QStringLiteral("Nada")}), 0);
+    EXPECT_EQ(arquivo(), before);
+}
+
+TEST_F(CaixaDeTarefasTest, SavingAMissingRowWritesNothingAndSaysSo)
+{
+    guardarLista({fila("tar-a", 10)});
+    Tarefa changed = fila("tar-a", 10);
+    changed.titulo = QStringLiteral("novo título");
+    CaixaDeTarefas::guardar(changed, kLista);
+    EXPECT_EQ(CaixaDeTarefas::abertas(kLista).first().titulo, QStringLiteral("novo título"));
+
+    const QByteArray before = arquivo();
+    CaixaDeTarefas::guardar(fila("tar-z", 10), kLista);
+    CaixaDeTarefas::guardar(changed, QStringLiteral("Outra"));
+    EXPECT_EQ(arquivo(), before);
+    const QByteArray lines = log();
+    EXPECT_TRUE(lines.contains("tarefas: tar-z não está em Varnel — nada guardado"));
+    EXPECT_TRUE(lines.contains("tarefas: tar-a não está em Outra — nada guardado"));
 }
