@@ -1,0 +1,289 @@
+#include "base/api/DebugServer.h"
+
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include "base/api/Http.h"
+#include "base/api/RotasDoServidor.h"
+#include "base/config/Log.h"
+#include "base/core/Result.h"
+
+namespace {
+
+qint64 relogioPadrao()
+{
+    static const QElapsedTimer inicio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return inicio.elapsed();
+}
+
+// Lets an answer that comes late (from the main thread) find out whether the listener
+// still exists, and reach it safely if so.
+struct Vida
+{
+    std::mutex mutex;
+    QObject *ouvinte = nullptr;
+};
+
+} // namespace
+
+class DebugServer::Ouvinte final : public QObject
+{
+public:
+    Ouvinte(RotasDoServidor &rotas, LimitesDoServidor limites)
+        : m_rotas(rotas)
+        , m_limites(std::move(limites))
+        , m_vida(std::make_shared<Vida>())
+    {
+        if (!m_limites.relogio)
+            m_limites.relogio = relogioPadrao;
+        m_vida->ouvinte = this;
+    }
+
+    // On the server's thread.
+    Result<quint16> ouvir(quint16 porta)
+    {
+        if (!m_varredura) {
+            m_varredura = new QTimer(this);
+            m_varredura->setInterval(m_limites.varredura);
+            connect(m_varredura, &QTimer::timeout, this, [this] { varrer(); });
+            m_varredura->start();
+        }
+        delete m_servidor;
+        m_servidor = new QTcpServer(this);
+        if (!m_servidor->listen(QHostAddress(QHostAddress::LocalHost), porta)) {
+            const QString erro = m_servidor->errorString();
+            delete m_servidor;
+            m_servidor = nullptr;
+            return Result<quint16>::failure(erro);
+        }
+        connect(m_servidor, &QTcpServer::newConnection, this, [this] { aceitar(); });
+        return m_servidor->serverPort();
+    }
+
+    // On the server's thread: drops everything and hands the object back to the main thread.
+    void encerrar(QThread *principal)
+    {
+        {
+            const std::lock_guard lock(m_vida->mutex);
+            m_vida->ouvinte = nullptr;
+        }
+        for (auto &[id, conexao] : m_conexoes) {
+            conexao.socket->disconnect(this);
+            conexao.socket->abort();
+            delete conexao.socket;
+        }
+        m_conexoes.clear();
+        delete m_servidor;
+        m_servidor = nullptr;
+        delete m_varredura;
+        m_varredura = nullptr;
+        moveToThread(principal);
+    }
+
+private:
+    struct Conexao
+    {
+        QTcpSocket *socket = nullptr;
+        DebugHttp::Leitor leitor;
+        qint64 ultimoByte = 0;
+        bool despachada = false;
+    };
+
+    // Idle time leaves out the time this thread spent handling requests, waits included.
+    qint64 agora() const { return m_limites.relogio() - m_pausado; }
+
+    void aceitar()
+    {
+        while (QTcpSocket *socket = m_servidor->nextPendingConnection()) {
+            const quint64 id = ++m_ultimoId;
+            socket->setParent(this);
+            m_conexoes[id] = Conexao{socket, {}, agora(), false};
+            connect(socket, &QTcpSocket::readyRead, this, [this, id] { ler(id); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, id] { terminou(id); });
+            if (socket->bytesAvailable() > 0)
+                ler(id);
+        }
+    }
+
+    void ler(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end() || it->second.despachada)
+            return;
+        Conexao &conexao = it->second;
+        while (conexao.socket->bytesAvailable() > 0) {
+            const QByteArray pedaco = conexao.socket->read(DebugHttp::maximoPorLeitura);
+            if (pedaco.isEmpty())
+                break;
+            conexao.ultimoByte = agora();
+            switch (conexao.leitor.acrescentar(pedaco)) {
+            case DebugHttp::Leitura::Incompleto:
+                continue;
+            case DebugHttp::Leitura::Fechar:
+                cancelar(id);
+                return;
+            case DebugHttp::Leitura::Pronto:
+                despachar(id);
+                return;
+            }
+        }
+    }
+
+    void terminou(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end())
+            return;
+        if (!it->second.despachada) {
+            // The peer stopped sending before the request was whole.
+            cancelar(id);
+            return;
+        }
+        if (it->second.socket->bytesToWrite() == 0)
+            esquecer(id);
+    }
+
+    void despachar(quint64 id)
+    {
+        Conexao &conexao = m_conexoes.at(id);
+        conexao.despachada = true;
+        const DebugHttp::Pedido pedido = conexao.leitor.pedido();
+        const qint64 inicio = m_limites.relogio();
+        m_rotas.atender(pedido, responderA(id));
+        m_pausado += m_limites.relogio() - inicio;
+    }
+
+    RotasDoServidor::Responder responderA(quint64 id)
+    {
+        auto respondido = std::make_shared<std::atomic<bool>>(false);
+        return [vida = m_vida, id, respondido](const DebugHttp::Resposta &resposta) {
+            if (respondido->exchange(true))
+                return;
+            const QByteArray bytes = DebugHttp::escrever(resposta);
+            const std::lock_guard lock(vida->mutex);
+            if (auto *ouvinte = static_cast<Ouvinte *>(vida->ouvinte))
+                QMetaObject::invokeMethod(ouvinte,
+                                          [ouvinte, id, bytes] { ouvinte->enviar(id, bytes); });
+        };
+    }
+
+    void enviar(quint64 id, const QByteArray &bytes)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end())
+            return;
+        QTcpSocket *socket = it->second.socket;
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            cancelar(id);
+            return;
+        }
+        socket->write(bytes);
+        // Closes once everything is written; `disconnected` then forgets the connection.
+        socket->disconnectFromHost();
+    }
+
+    void cancelar(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end())
+            return;
+        QTcpSocket *socket = it->second.socket;
+        m_conexoes.erase(it);
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+
+    void esquecer(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end())
+            return;
+        it->second.socket->deleteLater();
+        m_conexoes.erase(it);
+    }
+
+    // A client that opened a connection and went quiet does not keep it for ever.
+    void varrer()
+    {
+        const qint64 limite = m_limites.ocioso.count();
+        QList<quint64> ociosas;
+        for (const auto &[id, conexao] : m_conexoes)
+            if (!conexao.despachada && agora() - conexao.ultimoByte >= limite)
+                ociosas << id;
+        for (const quint64 id : std::as_const(ociosas))
+            cancelar(id);
+    }
+
+    RotasDoServidor &m_rotas;
+    LimitesDoServidor m_limites;
+    std::shared_ptr<Vida> m_vida;
+    QTcpServer *m_servidor = nullptr;
+    QTimer *m_varredura = nullptr;
+    std::unordered_map<quint64, Conexao> m_conexoes;
+    quint64 m_ultimoId = 0;
+    qint64 m_pausado = 0;
+};
+
+DebugServer::DebugServer(std::shared_ptr<ServicosDoServidor> servicos, LimitesDoServidor limites)
+    : m_principal(std::make_unique<QObject>())
+    , m_rotas(
+          std::make_unique<RotasDoServidor>(*this, std::move(servicos), m_principal.get(), limites))
+    , m_thread(std::make_unique<QThread>())
+{
+    m_thread->setObjectName(QStringLiteral("com.halvorn.quenvar.debug"));
+    m_ouvinte = new Ouvinte(*m_rotas, std::move(limites));
+    m_ouvinte->moveToThread(m_thread.get());
+    m_thread->start();
+}
+
+DebugServer::~DebugServer()
+{
+    m_rotas->parar();
+    QThread *principal = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        m_ouvinte,
+        [this, principal] { m_ouvinte->encerrar(principal); },
+        Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_ouvinte;
+}
+
+void DebugServer::start(quint16 port)
+{
+    Result<quint16> resultado = Result<quint16>::failure(QString());
+    QMetaObject::invokeMethod(
+        m_ouvinte, [&] { resultado = m_ouvinte->ouvir(port); }, Qt::BlockingQueuedConnection);
+    if (!resultado) {
+        m_porta = 0;
+        m_rotas->definirPorta(0);
+        Log::write(
+            QStringLiteral("debug não subiu na porta %1: %2").arg(port).arg(resultado.message()));
+        return;
+    }
+    m_porta = *resultado;
+    m_rotas->definirPorta(*resultado);
+    Log::write(QStringLiteral("debug em http://127.0.0.1:%1").arg(*resultado));
+}
+
+quint16 DebugServer::portaDaConfig(int valor)
+{
+    if (valor >= 0 && valor <= 65535)
+        return quint16(valor);
+    Log::write(QStringLiteral("debug: porta %1 fora do intervalo, uso 8765").arg(valor));
+    return 8765;
+}

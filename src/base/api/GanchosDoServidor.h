@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "base/api/Gancho.h"
+#include "base/api/ServicosDoServidor.h"
+
+// A hook's whole answer: the status text ("200 OK") and the JSON body.
+struct RespostaDoGancho
+{
+    QString status;
+    QJsonObject corpo;
+};
+
+struct RespostaDoAgente
+{
+    QString status;
+    QJsonValue corpo; // an object or an array
+};
+
+// The local server's hooks, set by the application and read on the server's thread.
+// Every one is absent until set; a route whose hook is absent answers as if it did nothing.
+struct GanchosDoServidor
+{
+    using Opcional = std::optional<QString>;
+
+    Gancho<void(const QString &nome)> onRetranscribe;
+    Gancho<void(
+        const QString &texto, const QString &origem, const QString &thread, const Opcional &titulo)>
+        onDictate;
+    Gancho<QJsonObject()> inboxSnapshot;
+    Gancho<void(const QString &texto, const QString &destino, const Opcional &sessao)> onResend;
+    Gancho<void(const QString &referencia)> onAcompanhar;
+    Gancho<void(const QString &demanda, const Opcional &thread, const Opcional &projeto)> onAck;
+    Gancho<void(const QString &texto)> onRegistroDoDia;
+    Gancho<RespostaDoGancho(const QString &projeto,
+                            const QString &texto,
+                            const Opcional &thread,
+                            const Opcional &pai,
+                            const Opcional &titulo)>
+        onRegistro;
+    Gancho<void(const Opcional &projeto)> onFiltro;
+    Gancho<std::pair<bool, Opcional>(const QString &referencia)> onApagarRegistro;
+    Gancho<void(const QString &tecla, bool shift, bool cmd, bool alt)> onTecla;
+    Gancho<QJsonObject()> estadoDaLista;
+    Gancho<void(const AlvoDoLink &alvo)> onLink;
+    Gancho<void(const QString &pasta, const QString &texto, bool acompanhar)> onConversa;
+    Gancho<RespostaDoAgente(const QString &metodo,
+                            const QString &rota,
+                            const QMap<QString, QString> &consulta,
+                            const QJsonObject &corpo)>
+        onAgente;
+    Gancho<void(const QString &projeto,
+                const QString &resumo,
+                bool ok,
+                const Opcional &demanda,
+                const Opcional &thread,
+                const QStringList &links)>
+        onReport;
+};
+
+// The server's limits; tests shorten them and drive the clock.
+struct LimitesDoServidor
+{
+    std::chrono::milliseconds agente{10'000}; // the agent API on the main thread
+    std::chrono::milliseconds interface {
+        2'000
+    };                                          // the window snapshot
+    std::chrono::milliseconds ocioso{60'000};   // a connection that sends nothing
+    std::chrono::milliseconds varredura{1'000}; // how often idle connections are looked at
+    std::function<qint64()> relogio;            // monotonic milliseconds; a steady clock if unset
+};

@@ -1,0 +1,318 @@
+#include "base/api/Http.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QStringDecoder>
+
+namespace DebugHttp {
+
+const QString tipoJson = QStringLiteral("application/json");
+const QString tipoJsonUtf8 = QStringLiteral("application/json; charset=utf-8");
+
+namespace {
+
+const QByteArray separador("\r\n\r\n");
+
+QString semEspacosETabs(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    const auto branco = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (inicio < fim && branco(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && branco(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+// Splits at the first `sep` only, dropping empty pieces (so ":x" gives one piece "x").
+QStringList dividirUmaVez(const QString &texto, QChar sep)
+{
+    const qsizetype at = texto.indexOf(sep);
+    QStringList pecas;
+    if (at < 0) {
+        if (!texto.isEmpty())
+            pecas << texto;
+        return pecas;
+    }
+    const QString antes = texto.left(at);
+    const QString depois = texto.mid(at + 1);
+    if (!antes.isEmpty())
+        pecas << antes;
+    if (!depois.isEmpty())
+        pecas << depois;
+    return pecas;
+}
+
+// Name and value of a header line, when the line splits into exactly two pieces.
+std::optional<std::pair<QString, QString>> campo(const QString &linha)
+{
+    const QStringList pecas = dividirUmaVez(linha, u':');
+    if (pecas.size() != 2)
+        return std::nullopt;
+    return std::pair{semEspacosETabs(pecas[0]).toLower(), semEspacosETabs(pecas[1])};
+}
+
+int hex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+// ---- reading -------------------------------------------------------------------
+
+Leitura Leitor::acrescentar(const QByteArray &bytes)
+{
+    m_buffer.append(bytes);
+    return avaliar(false);
+}
+
+Leitura Leitor::terminou()
+{
+    return avaliar(true);
+}
+
+Leitura Leitor::avaliar(bool fim)
+{
+    if (m_buffer.size() > limiteDoPedido)
+        return Leitura::Fechar;
+    if (m_fimDoCabecalho < 0) {
+        const qsizetype desde = qMax<qsizetype>(0, m_procurado - (separador.size() - 1));
+        const qsizetype at = m_buffer.indexOf(separador, desde);
+        if (at < 0) {
+            m_procurado = m_buffer.size();
+            return fim ? Leitura::Fechar : Leitura::Incompleto;
+        }
+        m_fimDoCabecalho = at;
+        m_pedido.cabecalho = QString::fromUtf8(m_buffer.left(at));
+    }
+    const qsizetype inicioDoCorpo = m_fimDoCabecalho + separador.size();
+    if (m_buffer.size() - inicioDoCorpo < contentLength(m_pedido.cabecalho))
+        return fim ? Leitura::Fechar : Leitura::Incompleto;
+
+    const QStringList todas = linhas(m_pedido.cabecalho);
+    if (todas.isEmpty())
+        return Leitura::Fechar;
+    const QStringList partes = todas.first().split(u' ', Qt::SkipEmptyParts);
+    m_pedido.metodo = partes.value(0, QStringLiteral("GET"));
+    m_pedido.alvo = partes.value(1, QStringLiteral("/"));
+    m_pedido.caminho = caminhoDe(m_pedido.alvo);
+    m_pedido.corpo = m_buffer.mid(inicioDoCorpo);
+    return Leitura::Pronto;
+}
+
+QStringList linhas(const QString &cabecalho)
+{
+    return cabecalho.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+qint64 contentLength(const QString &cabecalho)
+{
+    for (const QString &linha : linhas(cabecalho)) {
+        const auto par = campo(linha);
+        if (!par || par->first != QLatin1String("content-length"))
+            continue;
+        bool ok = false;
+        const qint64 valor = par->second.toLongLong(&ok, 10);
+        return ok ? valor : 0;
+    }
+    return 0;
+}
+
+std::optional<QString> cabecalho(const QString &cabecalho, const QString &nome)
+{
+    const QStringList todas = linhas(cabecalho);
+    for (qsizetype i = 1; i < todas.size(); ++i) {
+        const auto par = campo(todas[i]);
+        if (par && par->first == nome)
+            return par->second;
+    }
+    return std::nullopt;
+}
+
+QString caminhoDe(const QString &alvo)
+{
+    const QStringList pecas = alvo.split(u'?', Qt::SkipEmptyParts);
+    return pecas.isEmpty() ? alvo : pecas.first();
+}
+
+// ---- writing -------------------------------------------------------------------
+
+QByteArray escrever(const Resposta &resposta)
+{
+    QByteArray bytes = QStringLiteral("HTTP/1.1 %1\r\nContent-Type: %2\r\nContent-Length: %3\r\n")
+                           .arg(resposta.status, resposta.tipo)
+                           .arg(resposta.corpo.size())
+                           .toUtf8();
+    bytes += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+    bytes += resposta.corpo;
+    return bytes;
+}
+
+// ---- checks --------------------------------------------------------------------
+
+bool hostLocal(const QString &head)
+{
+    const QString host = cabecalho(head, QStringLiteral("host")).value_or(QString());
+    const QString nome = host.split(u':', Qt::SkipEmptyParts).value(0).toLower();
+    return nome == QLatin1String("127.0.0.1") || nome == QLatin1String("localhost");
+}
+
+bool origemAceita(const QString &metodo, const QString &head, quint16 porta)
+{
+    if (metodo == QLatin1String("GET") || metodo == QLatin1String("HEAD"))
+        return true;
+    const auto origem = cabecalho(head, QStringLiteral("origin"));
+    if (!origem)
+        return true;
+    const QString propria = QStringLiteral(":%1").arg(porta);
+    const QString valor = origem->toLower();
+    return valor == QLatin1String("http://127.0.0.1") + propria
+           || valor == QLatin1String("http://localhost") + propria;
+}
+
+bool conteudoJson(const QString &head)
+{
+    return cabecalho(head, QStringLiteral("content-type"))
+        .value_or(QString())
+        .toLower()
+        .startsWith(QLatin1String("application/json"));
+}
+
+// ---- values --------------------------------------------------------------------
+
+std::optional<QString> decodificar(const QString &texto)
+{
+    const QByteArray entrada = texto.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(entrada.size());
+    for (qsizetype i = 0; i < entrada.size(); ++i) {
+        const char c = entrada.at(i);
+        if (c != '%') {
+            bytes.append(c);
+            continue;
+        }
+        if (i + 2 >= entrada.size())
+            return std::nullopt;
+        const int alto = hex(entrada.at(i + 1));
+        const int baixo = hex(entrada.at(i + 2));
+        if (alto < 0 || baixo < 0)
+            return std::nullopt;
+        bytes.append(char(alto * 16 + baixo));
+        i += 2;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString resultado = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return resultado;
+}
+
+QMap<QString, QString> consulta(const QString &alvo)
+{
+    QMap<QString, QString> resultado;
+    const QStringList partes = dividirUmaVez(alvo, u'?');
+    if (partes.size() < 2)
+        return resultado;
+    const QString &texto = partes[1];
+    const auto decodificado = [](const QString &parte) {
+        QString comEspacos = parte;
+        comEspacos.replace(u'+', u' ');
+        return decodificar(comEspacos).value_or(parte);
+    };
+    for (const QString &peca : texto.split(u'&', Qt::SkipEmptyParts)) {
+        const QStringList chaveValor = dividirUmaVez(peca, u'=');
+        if (chaveValor.isEmpty())
+            continue;
+        resultado.insert(decodificado(chaveValor[0]),
+                         chaveValor.size() > 1 ? decodificado(chaveValor[1]) : QString());
+    }
+    return resultado;
+}
+
+QStringList idsDaConsulta(const QString &alvo)
+{
+    const qsizetype interrogacao = alvo.indexOf(u'?');
+    if (interrogacao < 0)
+        return {};
+    for (const QString &peca : alvo.mid(interrogacao + 1).split(u'&', Qt::SkipEmptyParts)) {
+        if (!peca.startsWith(QLatin1String("ids=")))
+            continue;
+        const auto valor = decodificar(peca.mid(4));
+        if (!valor)
+            return {};
+        QStringList ids;
+        for (const QString &id : valor->split(u','))
+            if (const QString limpo = semEspacosETabs(id); !limpo.isEmpty())
+                ids << limpo;
+        return ids;
+    }
+    return {};
+}
+
+QJsonObject objetoDoCorpo(const QByteArray &corpo)
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(corpo);
+    return documento.isObject() ? documento.object() : QJsonObject();
+}
+
+QStringList listaDeTextos(const QJsonValue &valor)
+{
+    QStringList brutos;
+    if (valor.isArray()) {
+        for (const QJsonValue &elemento : valor.toArray())
+            if (elemento.isString())
+                brutos << elemento.toString();
+    } else if (valor.isString()) {
+        brutos << valor.toString();
+    }
+    QStringList resultado;
+    for (const QString &texto : std::as_const(brutos))
+        if (const QString limpo = texto.trimmed(); !limpo.isEmpty())
+            resultado << limpo;
+    return resultado;
+}
+
+QStringList caminhosDeAnexos(const QJsonValue &valor)
+{
+    QStringList resultado;
+    if (!valor.isArray())
+        return resultado;
+    for (const QJsonValue &elemento : valor.toArray()) {
+        const QString caminho = elemento.toString();
+        if (!elemento.isString() || !caminho.startsWith(u'/'))
+            continue;
+        const QFileInfo info(caminho);
+        if (info.exists() && !info.isDir())
+            resultado << caminho;
+    }
+    return resultado;
+}
+
+// ---- answers -------------------------------------------------------------------
+
+Resposta json(const QString &status, const QJsonObject &objeto, const QString &tipo)
+{
+    return {status, QJsonDocument(objeto).toJson(QJsonDocument::Compact), tipo};
+}
+
+Resposta erro(const QString &status, const QString &mensagem, const QString &tipo)
+{
+    return json(status, QJsonObject{{QStringLiteral("error"), mensagem}}, tipo);
+}
+
+Resposta ok()
+{
+    return {QStringLiteral("200 OK"), QByteArrayLiteral("{\"ok\":true}"), tipoJson};
+}
+
+} // namespace DebugHttp

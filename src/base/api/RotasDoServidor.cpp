@@ -1,0 +1,601 @@
+#include "base/api/RotasDoServidor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringDecoder>
+#include <QTextBoundaryFinder>
+#include <QUrl>
+
+#include "base/api/DebugPage.h"
+#include "base/api/NaPrincipal.h"
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/FileIO.h"
+#include "base/core/Strings.h"
+
+using DebugHttp::Pedido;
+using DebugHttp::Resposta;
+using DebugHttp::tipoJson;
+using DebugHttp::tipoJsonUtf8;
+
+namespace {
+
+const QString ok200 = QStringLiteral("200 OK");
+const QString erro400 = QStringLiteral("400 Bad Request");
+const QString erro404 = QStringLiteral("404 Not Found");
+const QString erro503 = QStringLiteral("503 Service Unavailable");
+const QString textoPlano = QStringLiteral("text/plain");
+const QString textoPlanoUtf8 = QStringLiteral("text/plain; charset=utf-8");
+const QString html = QStringLiteral("text/html; charset=utf-8");
+
+Resposta faltou(const QString &mensagem)
+{
+    return DebugHttp::erro(erro400, mensagem, tipoJson);
+}
+
+// A string field; any other JSON type counts as absent.
+std::optional<QString> texto(const QJsonObject &corpo, const QString &chave)
+{
+    const QJsonValue valor = corpo.value(chave);
+    if (!valor.isString())
+        return std::nullopt;
+    return valor.toString();
+}
+
+// A string field, trimmed, present only when something is left.
+std::optional<QString> aparado(const QJsonObject &corpo, const QString &chave)
+{
+    const auto valor = texto(corpo, chave);
+    if (!valor || valor->trimmed().isEmpty())
+        return std::nullopt;
+    return valor->trimmed();
+}
+
+// Trimmed when it is a string, kept even when nothing is left.
+std::optional<QString> textoAparado(const QJsonObject &corpo, const QString &chave)
+{
+    const auto valor = texto(corpo, chave);
+    if (!valor)
+        return std::nullopt;
+    return valor->trimmed();
+}
+
+std::optional<QString> naoVazio(const QJsonObject &corpo, const QString &chave)
+{
+    const auto valor = texto(corpo, chave);
+    if (!valor || valor->isEmpty())
+        return std::nullopt;
+    return valor;
+}
+
+bool booleano(const QJsonObject &corpo, const QString &chave, bool padrao)
+{
+    const QJsonValue valor = corpo.value(chave);
+    return valor.isBool() ? valor.toBool() : padrao;
+}
+
+QJsonValue ouNulo(const std::optional<QString> &valor)
+{
+    return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
+}
+
+int caracteres(const QString &texto)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
+    int contagem = 0;
+    while (finder.toNextBoundary() > 0)
+        ++contagem;
+    return contagem;
+}
+
+QByteArray compacto(const QJsonValue &valor, const QByteArray &seFalhar)
+{
+    if (valor.isObject())
+        return QJsonDocument(valor.toObject()).toJson(QJsonDocument::Compact);
+    if (valor.isArray())
+        return QJsonDocument(valor.toArray()).toJson(QJsonDocument::Compact);
+    return seFalhar;
+}
+
+// The gate and the route table refuse alike, in this order.
+std::optional<Resposta> recusa(const Pedido &pedido, quint16 porta)
+{
+    const QString proibido = QStringLiteral("403 Forbidden");
+    const QString soLocal = QStringLiteral("só pelo endereço local");
+    if (!DebugHttp::hostLocal(pedido.cabecalho))
+        return DebugHttp::erro(proibido, soLocal, tipoJsonUtf8);
+    if (!DebugHttp::origemAceita(pedido.metodo, pedido.cabecalho, porta))
+        return DebugHttp::erro(proibido, soLocal, tipoJsonUtf8);
+    if (pedido.metodo == QLatin1String("POST") && !DebugHttp::conteudoJson(pedido.cabecalho))
+        return DebugHttp::erro(QStringLiteral("415 Unsupported Media Type"),
+                               QStringLiteral("mande Content-Type: application/json"),
+                               tipoJsonUtf8);
+    return std::nullopt;
+}
+
+} // namespace
+
+RotasDoServidor::RotasDoServidor(GanchosDoServidor &ganchos,
+                                 std::shared_ptr<ServicosDoServidor> servicos,
+                                 QObject *principal,
+                                 LimitesDoServidor limites)
+    : m_ganchos(ganchos)
+    , m_servicos(servicos ? std::move(servicos) : servicosPadrao())
+    , m_principal(principal)
+    , m_limites(std::move(limites))
+{}
+
+bool RotasDoServidor::caminhoDoAgente(const QString &caminho)
+{
+    static const QStringList caminhos{QStringLiteral("/api/projetos"),
+                                      QStringLiteral("/api/tarefas"),
+                                      QStringLiteral("/api/threads"),
+                                      QStringLiteral("/api/thread"),
+                                      QStringLiteral("/api/hospedagem"),
+                                      QStringLiteral("/api/anotar")};
+    return caminhos.contains(caminho);
+}
+
+void RotasDoServidor::atender(const Pedido &pedido, const Responder &responder)
+{
+    if (caminhoDoAgente(pedido.caminho))
+        atenderAgente(pedido, responder);
+    else
+        respond(pedido, responder);
+}
+
+template <typename G, typename... Args>
+void RotasDoServidor::enfileirar(G &gancho, Args... args)
+{
+    NaPrincipal::enfileirar(m_principal, [&gancho, args...] {
+        if (const auto funcao = gancho.get())
+            funcao(args...);
+    });
+}
+
+// ---- the agent gate ------------------------------------------------------------
+
+void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &responder)
+{
+    const auto responder_ = [&](const QString &status, const QJsonValue &corpo) {
+        responder(Resposta{status, compacto(corpo, QByteArrayLiteral("{}")), tipoJsonUtf8});
+    };
+    if (const auto negado = recusa(pedido, m_porta)) {
+        responder(*negado);
+        return;
+    }
+    QJsonObject corpo;
+    if (pedido.metodo == QLatin1String("POST")) {
+        const QJsonDocument documento = QJsonDocument::fromJson(pedido.corpo);
+        if (!documento.isObject()) {
+            responder_(erro400,
+                       QJsonObject{{QStringLiteral("error"),
+                                    QStringLiteral("corpo precisa ser um objeto JSON")}});
+            return;
+        }
+        corpo = documento.object();
+    }
+    const qsizetype interrogacao = pedido.alvo.indexOf(u'?');
+    QString rota = interrogacao < 0 ? pedido.alvo : pedido.alvo.left(interrogacao);
+    if (rota.isEmpty())
+        rota = pedido.alvo.mid(interrogacao + 1);
+    const QMap<QString, QString> consulta = DebugHttp::consulta(pedido.alvo);
+
+    const auto apresentando
+        = QJsonObject{{QStringLiteral("error"), QStringLiteral("app ainda subindo")}};
+    if (!m_ganchos.onAgente) {
+        responder_(erro503, apresentando);
+        return;
+    }
+    const QString metodo = pedido.metodo;
+    auto &gancho = m_ganchos.onAgente;
+    const auto resposta = NaPrincipal::esperar<RespostaDoAgente>(
+        m_principal,
+        [&gancho, metodo, rota, consulta, corpo, apresentando] {
+            if (const auto funcao = gancho.get())
+                return funcao(metodo, rota, consulta, corpo);
+            return RespostaDoAgente{erro503, apresentando};
+        },
+        m_limites.agente);
+    if (!resposta) {
+        responder_(QStringLiteral("504 Gateway Timeout"),
+                   QJsonObject{{QStringLiteral("error"),
+                                QStringLiteral("a interface não respondeu em 10 s")}});
+        return;
+    }
+    responder_(resposta->status, resposta->corpo);
+}
+
+// ---- the route table -----------------------------------------------------------
+
+void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
+{
+    if (const auto negado = recusa(pedido, m_porta)) {
+        responder(*negado);
+        return;
+    }
+    const QString &caminho = pedido.caminho;
+    const QString &metodo = pedido.metodo;
+    // Body bytes pass through UTF-8 text first, as the route table receives them.
+    const auto corpo
+        = [&] { return DebugHttp::objetoDoCorpo(QString::fromUtf8(pedido.corpo).toUtf8()); };
+
+    if (metodo == QLatin1String("POST")) {
+        if (caminho == QLatin1String("/dictate") || caminho == QLatin1String("/api/dictate"))
+            return responder(rotaDoTexto(corpo()));
+        if (caminho == QLatin1String("/api/registro"))
+            return responder(rotaDoRegistro(corpo()));
+        if (caminho == QLatin1String("/api/mudancas"))
+            return rotaDasMudancas(corpo(), responder);
+        if (caminho == QLatin1String("/api/registro/apagar"))
+            return responder(rotaDeApagar(corpo()));
+        if (caminho == QLatin1String("/api/dia/registro")) {
+            const auto textoDoDia = naoVazio(corpo(), QStringLiteral("texto"));
+            if (!textoDoDia)
+                return responder(faltou(QStringLiteral("campo texto ausente")));
+            enfileirar(m_ganchos.onRegistroDoDia, *textoDoDia);
+            return responder(DebugHttp::ok());
+        }
+        if (caminho == QLatin1String("/api/ui/filtro")) {
+            enfileirar(m_ganchos.onFiltro, naoVazio(corpo(), QStringLiteral("projeto")));
+            return responder(DebugHttp::ok());
+        }
+        if (caminho == QLatin1String("/api/ui/tecla")) {
+            const QJsonObject valores = corpo();
+            const auto tecla = naoVazio(valores, QStringLiteral("c"));
+            if (!tecla)
+                return responder(faltou(QStringLiteral("campo c ausente")));
+            enfileirar(m_ganchos.onTecla,
+                       *tecla,
+                       booleano(valores, QStringLiteral("shift"), false),
+                       booleano(valores, QStringLiteral("cmd"), false),
+                       booleano(valores, QStringLiteral("alt"), false));
+            return responder(DebugHttp::ok());
+        }
+        if (caminho == QLatin1String("/api/ack") || caminho == QLatin1String("/api/recebido"))
+            return responder(rotaDoRecebimento(corpo()));
+        if (caminho == QLatin1String("/api/acompanhar")) {
+            const auto demanda = naoVazio(corpo(), QStringLiteral("demanda"));
+            if (!demanda)
+                return responder(faltou(QStringLiteral("campo demanda ausente")));
+            enfileirar(m_ganchos.onAcompanhar, *demanda);
+            return responder(DebugHttp::ok());
+        }
+        if (caminho == QLatin1String("/api/conversa"))
+            return responder(rotaDaConversa(corpo()));
+        if (caminho == QLatin1String("/api/report"))
+            return responder(rotaDoRelato(corpo()));
+        if (caminho == QLatin1String("/api/resend"))
+            return responder(rotaDoReenvio(corpo()));
+        if (caminho == QLatin1String("/api/retranscribe")) {
+            const auto audio = texto(corpo(), QStringLiteral("audio"));
+            // The empty name would be the recordings folder itself.
+            if (!audio || audio->isEmpty() || audio->contains(u'/')
+                || audio->contains(QLatin1String("..")))
+                return responder(faltou(QStringLiteral("áudio inválido")));
+            enfileirar(m_ganchos.onRetranscribe, *audio);
+            return responder(DebugHttp::ok());
+        }
+    }
+    if (metodo == QLatin1String("GET")) {
+        if (caminho.startsWith(QLatin1String("/t/")) || caminho.startsWith(QLatin1String("/p/"))
+            || caminho.startsWith(QLatin1String("/d/")))
+            return responder(rotaDoLink(caminho));
+        if (caminho == QLatin1String("/api/threads/status")) {
+            const QStringList ids = DebugHttp::idsDaConsulta(pedido.alvo);
+            if (ids.isEmpty())
+                return responder(faltou(QStringLiteral("parâmetro ids ausente")));
+            return responder(Resposta{
+                ok200, compacto(m_servicos->situacao(ids), QByteArrayLiteral("{}")), tipoJsonUtf8});
+        }
+    }
+    if (caminho == QLatin1String("/"))
+        return responder(Resposta{ok200, DebugPage::diagnostico().toUtf8(), html});
+    if (caminho == QLatin1String("/api/state"))
+        return responder(Resposta{ok200, state(), tipoJsonUtf8});
+    if (caminho == QLatin1String("/api/canais"))
+        return responder(Resposta{
+            ok200, compacto(m_servicos->estadoDoCanal(), QByteArrayLiteral("[]")), tipoJsonUtf8});
+    if (caminho == QLatin1String("/api/ui"))
+        return responder(rotaDaInterface());
+    if (caminho.startsWith(QLatin1String("/audio/")))
+        return responder(rotaDoAudio(caminho));
+    responder(Resposta{erro404, QStringLiteral("não encontrado").toUtf8(), textoPlano});
+}
+
+Resposta RotasDoServidor::rotaDoTexto(const QJsonObject &corpo)
+{
+    auto textoDoPedido = aparado(corpo, QStringLiteral("text"));
+    if (!textoDoPedido)
+        return faltou(QStringLiteral("campo text ausente ou vazio"));
+    const QString origem
+        = texto(corpo, QStringLiteral("source")).value_or(QStringLiteral("desconhecido"));
+    const QStringList anexos = DebugHttp::caminhosDeAnexos(corpo.value(QStringLiteral("anexos")));
+    const QString completo = *textoDoPedido + m_servicos->blocoDeAnexos(anexos);
+    const QString thread = aparado(corpo, QStringLiteral("thread"))
+                               .value_or(m_servicos->novaThread(QStringLiteral("th")));
+    auto titulo = texto(corpo, QStringLiteral("titulo"));
+    if (!titulo)
+        titulo = texto(corpo, QStringLiteral("title"));
+    if (titulo)
+        titulo = Utils::Strings::nilSeVazio(titulo->trimmed());
+    enfileirar(m_ganchos.onDictate, completo, origem, thread, titulo);
+    return DebugHttp::json(ok200,
+                           QJsonObject{{QStringLiteral("ok"), true},
+                                       {QStringLiteral("thread"), thread},
+                                       {QStringLiteral("link"), m_servicos->linkDaThread(thread)}},
+                           tipoJson);
+}
+
+Resposta RotasDoServidor::rotaDoRegistro(const QJsonObject &corpo)
+{
+    const auto projeto = aparado(corpo, QStringLiteral("projeto"));
+    const auto textoDoRegistro = aparado(corpo, QStringLiteral("texto"));
+    if (!projeto || !textoDoRegistro)
+        return faltou(QStringLiteral("campos obrigatórios: projeto e texto"));
+    const auto thread = naoVazio(corpo, QStringLiteral("thread"));
+    const auto pai = naoVazio(corpo, QStringLiteral("pai"));
+    const auto titulo = naoVazio(corpo, QStringLiteral("titulo"));
+    auto &gancho = m_ganchos.onRegistro;
+    const auto indisponivel = [](const QString &mensagem) {
+        return RespostaDoGancho{erro503, QJsonObject{{QStringLiteral("error"), mensagem}}};
+    };
+    const auto resposta
+        = NaPrincipal::esperar<RespostaDoGancho>(
+              m_principal,
+              [&gancho, indisponivel, p = *projeto, t = *textoDoRegistro, thread, pai, titulo] {
+                  if (const auto funcao = gancho.get())
+                      return funcao(p, t, thread, pai, titulo);
+                  return indisponivel(QStringLiteral("registro indisponível"));
+              },
+              std::nullopt,
+              &m_parando)
+              .value_or(indisponivel(QStringLiteral("app saindo")));
+    return DebugHttp::json(resposta.status, resposta.corpo, tipoJson);
+}
+
+Resposta RotasDoServidor::rotaDeApagar(const QJsonObject &corpo)
+{
+    const auto demanda = naoVazio(corpo, QStringLiteral("demanda"));
+    if (!demanda)
+        return faltou(QStringLiteral("campo demanda ausente"));
+    using Resultado = std::pair<bool, std::optional<QString>>;
+    auto &gancho = m_ganchos.onApagarRegistro;
+    const Resultado resultado = NaPrincipal::esperar<Resultado>(
+                                    m_principal,
+                                    [&gancho, d = *demanda]() -> Resultado {
+                                        if (const auto funcao = gancho.get())
+                                            return funcao(d);
+                                        return {false, QStringLiteral("indisponível")};
+                                    },
+                                    std::nullopt,
+                                    &m_parando)
+                                    .value_or(Resultado{false, QStringLiteral("app saindo")});
+    if (resultado.first)
+        return DebugHttp::ok();
+    return DebugHttp::erro(erro404, resultado.second.value_or(QStringLiteral("falhou")), tipoJson);
+}
+
+Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
+{
+    const auto demanda = aparado(corpo, QStringLiteral("demanda"));
+    if (!demanda)
+        return faltou(QStringLiteral("campo demanda ausente"));
+    const auto thread = texto(corpo, QStringLiteral("thread"));
+    const auto projeto = texto(corpo, QStringLiteral("project"));
+    const auto titulo = texto(corpo, QStringLiteral("titulo"));
+    // Stored before answering, so it is in place before the acknowledgement is.
+    if (titulo && thread && !thread->isEmpty())
+        m_servicos->gravarTituloDoAgente(*titulo, *thread);
+    enfileirar(m_ganchos.onAck, *demanda, thread, projeto);
+    return DebugHttp::ok();
+}
+
+Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
+{
+    const auto resumo = aparado(corpo, QStringLiteral("summary"));
+    if (!resumo)
+        return faltou(QStringLiteral("campo summary ausente"));
+    const QString projeto
+        = texto(corpo, QStringLiteral("project")).value_or(traduzido(QStringLiteral("Quenvar")));
+    const bool ok = booleano(corpo, QStringLiteral("ok"), true);
+    const auto demanda = textoAparado(corpo, QStringLiteral("demanda"));
+    const auto thread = textoAparado(corpo, QStringLiteral("thread"));
+    const auto titulo = texto(corpo, QStringLiteral("titulo"));
+    if (titulo && thread && !thread->isEmpty())
+        m_servicos->gravarTituloDoAgente(*titulo, *thread);
+    const QStringList links = DebugHttp::listaDeTextos(corpo.value(QStringLiteral("links")));
+    enfileirar(m_ganchos.onReport, projeto, *resumo, ok, demanda, thread, links);
+    return DebugHttp::ok();
+}
+
+Resposta RotasDoServidor::rotaDaConversa(const QJsonObject &corpo)
+{
+    const auto pasta = texto(corpo, QStringLiteral("pasta"));
+    const auto mensagem = aparado(corpo, QStringLiteral("text"));
+    if (!pasta || !mensagem)
+        return faltou(QStringLiteral("pasta e text são obrigatórios"));
+    enfileirar(m_ganchos.onConversa,
+               *pasta,
+               *mensagem,
+               booleano(corpo, QStringLiteral("acompanhar"), false));
+    return DebugHttp::ok();
+}
+
+Resposta RotasDoServidor::rotaDoReenvio(const QJsonObject &corpo)
+{
+    const auto textoDoPedido = aparado(corpo, QStringLiteral("text"));
+    if (!textoDoPedido)
+        return faltou(QStringLiteral("campo text ausente"));
+    const auto sessao = naoVazio(corpo, QStringLiteral("session"));
+    const QString destino
+        = texto(corpo, QStringLiteral("title")).value_or(sessao.value_or(QString()));
+    enfileirar(m_ganchos.onResend, *textoDoPedido, destino, sessao);
+    return DebugHttp::ok();
+}
+
+Resposta RotasDoServidor::rotaDoLink(const QString &caminho)
+{
+    const QString tipo = caminho.startsWith(QLatin1String("/t/"))   ? QStringLiteral("thread")
+                         : caminho.startsWith(QLatin1String("/p/")) ? QStringLiteral("projeto")
+                                                                    : QStringLiteral("demanda");
+    const QString valor = DebugHttp::decodificar(caminho.mid(3)).value_or(QString());
+    const Resposta semAlvo{erro400, QStringLiteral("link sem alvo").toUtf8(), textoPlanoUtf8};
+    if (valor.isEmpty())
+        return semAlvo;
+    QUrl url;
+    url.setScheme(QStringLiteral("quenvar"));
+    url.setHost(tipo);
+    url.setPath(u'/' + valor, QUrl::DecodedMode);
+    const auto alvo = url.isValid() ? m_servicos->alvoDoLink(url) : std::nullopt;
+    if (!alvo)
+        return semAlvo;
+    enfileirar(m_ganchos.onLink, *alvo);
+    return Resposta{ok200, DebugPage::abrindo(valor).toUtf8(), html};
+}
+
+Resposta RotasDoServidor::rotaDaInterface()
+{
+    if (!m_ganchos.estadoDaLista)
+        return DebugHttp::erro(erro503, QStringLiteral("janela fechada"), tipoJson);
+    auto &gancho = m_ganchos.estadoDaLista;
+    const auto retrato = NaPrincipal::esperar<QJsonObject>(
+        m_principal,
+        [&gancho] {
+            const auto funcao = gancho.get();
+            return funcao ? funcao() : QJsonObject();
+        },
+        m_limites.interface);
+    if (!retrato)
+        return DebugHttp::erro(erro503, QStringLiteral("interface ocupada"), tipoJson);
+    return DebugHttp::json(ok200, *retrato, tipoJsonUtf8);
+}
+
+Resposta RotasDoServidor::rotaDoAudio(const QString &caminho)
+{
+    const QString nome = DebugHttp::decodificar(caminho.mid(7)).value_or(QString());
+    if (nome.contains(u'/') || nome.contains(QLatin1String("..")))
+        return Resposta{erro400, {}, textoPlano};
+    const QString arquivo = Config::directory() + QStringLiteral("/audio/") + nome;
+    const auto bytes = QFileInfo(arquivo).isFile() ? Utils::IO::readFile(arquivo)
+                                                   : Result<QByteArray>::failure(QString());
+    if (!bytes)
+        return Resposta{erro404, {}, textoPlano};
+    return Resposta{ok200, *bytes, QStringLiteral("audio/mp4")};
+}
+
+void RotasDoServidor::rotaDasMudancas(const QJsonObject &corpo, const Responder &responder)
+{
+    const QJsonValue valor = corpo.value(QStringLiteral("mudancas"));
+    const QJsonArray mudancas = valor.toArray();
+    const bool lista
+        = valor.isArray() && std::all_of(mudancas.begin(), mudancas.end(), [](const QJsonValue &m) {
+              return m.isObject();
+          });
+    if (!lista) {
+        responder(faltou(QStringLiteral("mudancas precisa ser uma lista")));
+        return;
+    }
+    // The sync engine answers when it is done; the server goes on meanwhile.
+    NaPrincipal::enfileirar(m_principal, [servicos = m_servicos, mudancas, responder] {
+        servicos->enviarMudancas(
+            mudancas, [responder](const QString &status, const QJsonObject &obj) {
+                responder(Resposta{status, compacto(obj, QByteArrayLiteral("{}")), tipoJson});
+            });
+    });
+}
+
+// ---- state and log -------------------------------------------------------------
+
+QByteArray RotasDoServidor::state()
+{
+    const Config config = Config::load();
+    const QJsonObject ajustes{
+        {QStringLiteral("hotkey"), config.hotkey},
+        {QStringLiteral("locale"), config.locale},
+        {QStringLiteral("model"), config.model},
+        {QStringLiteral("autoRoute"), config.autoRoute},
+        {QStringLiteral("fallback"), config.session},
+        {QStringLiteral("microphone"),
+         config.inputDeviceUID.isEmpty() ? QStringLiteral("padrão do sistema")
+                                         : config.inputDeviceUID},
+        {QStringLiteral("vocabulary"), QJsonArray::fromStringList(config.contextualStrings)},
+    };
+    QJsonArray destinos;
+    for (const Destination &destino : m_servicos->destinos(config.destinations))
+        destinos.append(
+            QJsonObject{{QStringLiteral("session"), destino.session},
+                        {QStringLiteral("about"), destino.about},
+                        {QStringLiteral("title"), destino.title.value_or(destino.session)}});
+    QJsonArray sessoes;
+    for (const SessaoViva &sessao : m_servicos->sessoesVivas())
+        sessoes.append(QJsonObject{{QStringLiteral("name"), sessao.name},
+                                   {QStringLiteral("cwd"), sessao.cwd},
+                                   {QStringLiteral("kind"), sessao.kind},
+                                   {QStringLiteral("status"), sessao.status}});
+    QJsonArray historico;
+    for (const EntradaDoHistorico &entrada : m_servicos->historicoRecente(40))
+        historico.append(QJsonObject{
+            {QStringLiteral("at"), entrada.at.toUTC().toString(Qt::ISODate)},
+            {QStringLiteral("transcript"), entrada.transcript},
+            {QStringLiteral("session"), entrada.session},
+            {QStringLiteral("title"), entrada.title},
+            {QStringLiteral("source"), entrada.source},
+            {QStringLiteral("kind"), entrada.kind},
+            {QStringLiteral("delivered"), entrada.delivered},
+            {QStringLiteral("audio"), ouNulo(entrada.audio)},
+            {QStringLiteral("prompt"), ouNulo(entrada.prompt)},
+            {QStringLiteral("chars"), caracteres(entrada.transcript)},
+        });
+    const auto inbox = m_ganchos.inboxSnapshot.get();
+    const QJsonObject estado{
+        {QStringLiteral("config"), ajustes},
+        {QStringLiteral("destinations"), destinos},
+        {QStringLiteral("startable"), QJsonArray::fromStringList(m_servicos->projetosIniciaveis())},
+        {QStringLiteral("sessions"), sessoes},
+        {QStringLiteral("history"), historico},
+        {QStringLiteral("inbox"),
+         inbox ? inbox() : QJsonObject{{QStringLiteral("configured"), false}}},
+        {QStringLiteral("log"), QJsonArray::fromStringList(logTail(300))},
+    };
+    return compacto(estado, QByteArrayLiteral("{}"));
+}
+
+QStringList RotasDoServidor::logTail(int lines)
+{
+    // The log only grows: read back from its end until enough whole lines are in hand.
+    QFile arquivo(Log::caminho());
+    if (lines <= 0 || !arquivo.open(QIODevice::ReadOnly))
+        return {};
+    constexpr qint64 bloco = 64 * 1024;
+    qint64 inicio = arquivo.size();
+    QByteArray cauda;
+    QList<QByteArray> pecas;
+    for (;;) {
+        const qint64 tamanho = qMin(bloco, inicio);
+        inicio -= tamanho;
+        if (!arquivo.seek(inicio))
+            return {};
+        cauda.prepend(arquivo.read(tamanho));
+        pecas = cauda.split('\n');
+        // Until the start of the file is reached, the first piece may be part of a line.
+        if (inicio > 0)
+            pecas.removeFirst();
+        pecas.removeIf([](const QByteArray &peca) { return peca.isEmpty(); });
+        if (inicio == 0 || pecas.size() >= lines)
+            break;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringList resultado;
+    for (qsizetype i = pecas.size() - 1; i >= 0 && resultado.size() < lines; --i) {
+        QString linha = decoder.decode(pecas[i]);
+        if (decoder.hasError())
+            return {};
+        resultado << linha;
+    }
+    return resultado;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+
+#include "base/api/GanchosDoServidor.h"
+#include "base/api/Http.h"
+
+class QObject;
+
+// The local API's routes: each request value becomes exactly one answer. Runs on the
+// server's thread; work that belongs to the main thread is queued or waited for there.
+class RotasDoServidor final
+{
+public:
+    // Called exactly once per request, possibly from the main thread (the sync relay).
+    using Responder = std::function<void(const DebugHttp::Resposta &)>;
+
+    RotasDoServidor(GanchosDoServidor &ganchos,
+                    std::shared_ptr<ServicosDoServidor> servicos,
+                    QObject *principal,
+                    LimitesDoServidor limites);
+    RotasDoServidor(const RotasDoServidor &) = delete;
+    RotasDoServidor &operator=(const RotasDoServidor &) = delete;
+
+    // The agent paths go to the gate, the rest to the route table.
+    void atender(const DebugHttp::Pedido &pedido, const Responder &responder);
+    void respond(const DebugHttp::Pedido &pedido, const Responder &responder);
+    void atenderAgente(const DebugHttp::Pedido &pedido, const Responder &responder);
+
+    // The port the server listens on: the only origin a browser page may post from.
+    void definirPorta(quint16 porta) { m_porta = porta; }
+    // Ends waits for the main thread that have no limit (the server is going away).
+    void parar() { m_parando = true; }
+
+    QByteArray state();
+    static QStringList logTail(int lines);
+    static bool caminhoDoAgente(const QString &caminho);
+
+private:
+    DebugHttp::Resposta rotaDoTexto(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDoRegistro(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDeApagar(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDoRecebimento(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDoRelato(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDaConversa(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDoReenvio(const QJsonObject &corpo);
+    DebugHttp::Resposta rotaDoLink(const QString &caminho);
+    DebugHttp::Resposta rotaDaInterface();
+    DebugHttp::Resposta rotaDoAudio(const QString &caminho);
+    void rotaDasMudancas(const QJsonObject &corpo, const Responder &responder);
+
+    // Queues a call on the main thread that reads the hook there (absent: nothing happens).
+    template <typename G, typename... Args>
+    void enfileirar(G &gancho, Args... args);
+
+    GanchosDoServidor &m_ganchos;
+    std::shared_ptr<ServicosDoServidor> m_servicos;
+    QPointer<QObject> m_principal;
+    LimitesDoServidor m_limites;
+    std::atomic<quint16> m_porta{0};
+    std::atomic<bool> m_parando{false};
+};
