@@ -1,0 +1,258 @@
+#include "base/api/DebugServer.h"
+
+#include <atomic>
+#include <thread>
+
+#include <QFile>
+#include <QJsonObject>
+
+#include "ClienteDeTeste.h"
+#include "base/api/Http.h"
+#include "base/config/Log.h"
+#include "support/TestHome.h"
+
+namespace {
+
+const QByteArray respostaOk
+    = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
+      "Cache-Control: no-store\r\nConnection: close\r\n\r\n{\"ok\":true}";
+
+QByteArray status(const QByteArray &resposta)
+{
+    return resposta.left(resposta.indexOf("\r\n"));
+}
+
+QByteArray corpo(const QByteArray &resposta)
+{
+    return resposta.mid(resposta.indexOf("\r\n\r\n") + 4);
+}
+
+// A clock the test moves by hand.
+struct Relogio
+{
+    std::atomic<qint64> agora{1'000'000};
+    std::function<qint64()> funcao()
+    {
+        return [this] { return agora.load(); };
+    }
+};
+
+class DebugServerTest : public HomeTest
+{
+protected:
+    std::unique_ptr<DebugServer> servidor(LimitesDoServidor limites = {})
+    {
+        auto s = std::make_unique<DebugServer>(nullptr, std::move(limites));
+        s->start(0);
+        EXPECT_NE(s->port(), 0);
+        return s;
+    }
+
+    QByteArray log()
+    {
+        Log::flush();
+        return home.read(QStringLiteral(".quenvar/quenvar.log"));
+    }
+};
+
+} // namespace
+
+TEST_F(DebugServerTest, StartLogsItsAddressAndAPortInUseIsLogged)
+{
+    auto primeiro = servidor();
+    DebugServer segundo;
+    segundo.start(primeiro->port());
+    EXPECT_EQ(segundo.port(), 0);
+    const QByteArray texto = log();
+    EXPECT_TRUE(
+        texto.contains("debug em http://127.0.0.1:" + QByteArray::number(primeiro->port())));
+    EXPECT_TRUE(
+        texto.contains("debug não subiu na porta " + QByteArray::number(primeiro->port()) + ": "));
+
+    // Starting again drops the old listener.
+    const quint16 antiga = primeiro->port();
+    primeiro->start(0);
+    EXPECT_NE(primeiro->port(), antiga);
+    EXPECT_FALSE(ClienteDeTeste(antiga).conectado());
+    EXPECT_EQ(status(trocar(primeiro->port(), pedidoHttp("GET", "/nada"))),
+              "HTTP/1.1 404 Not Found");
+}
+
+TEST_F(DebugServerTest, ByteAtATimeGetsTheSameAnswerAsWhole)
+{
+    auto s = servidor();
+    const QByteArray pedido = pedidoHttp("POST", "/api/ack", R"({"demanda":"r-1"})");
+    EXPECT_EQ(trocar(s->port(), pedido), respostaOk);
+    auto aosBytes = std::async(std::launch::async, [&] {
+        ClienteDeTeste cliente(s->port());
+        cliente.enviarAosBytes(pedido);
+        return cliente.lerAteFechar();
+    });
+    EXPECT_EQ(esperarPor(std::move(aosBytes)), respostaOk);
+    // The body arriving in a later piece is waited for.
+    ClienteDeTeste cliente(s->port());
+    const qsizetype corte = pedido.indexOf("\r\n\r\n") + 4;
+    ASSERT_TRUE(cliente.enviar(pedido.left(corte)));
+    ASSERT_TRUE(cliente.enviar(pedido.mid(corte)));
+    EXPECT_EQ(cliente.lerAteFechar(), respostaOk);
+}
+
+TEST_F(DebugServerTest, IncompleteOrOversizedRequestsCloseWithoutAnAnswer)
+{
+    auto s = servidor();
+    const auto pedidoDe = [](qsizetype total) {
+        const QByteArray cabeca = pedidoHttp("POST", "/x", "", "Content-Length: 0000000\r\n");
+        const qsizetype tamanhoDoCorpo = total - cabeca.size();
+        QByteArray bytes = cabeca;
+        bytes.replace("0000000", QByteArray::number(tamanhoDoCorpo).rightJustified(7, '0'));
+        return bytes + QByteArray(tamanhoDoCorpo, ' ');
+    };
+    const QByteArray exato = pedidoDe(DebugHttp::limiteDoPedido);
+    ASSERT_EQ(exato.size(), DebugHttp::limiteDoPedido);
+    EXPECT_EQ(status(trocar(s->port(), exato)), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(trocar(s->port(), pedidoDe(DebugHttp::limiteDoPedido + 1)), "");
+
+    // The client stops sending before the blank line, or before the body is whole.
+    const QByteArray partes[]
+        = {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+           pedidoHttp("POST", "/api/ack", "{}").replace("Length: 2", "Length: 9")};
+    for (const QByteArray &parte : partes) {
+        ClienteDeTeste cliente(s->port());
+        ASSERT_TRUE(cliente.enviar(parte));
+        cliente.terminarEnvio();
+        EXPECT_EQ(cliente.lerAteFechar(), "");
+    }
+    EXPECT_EQ(trocar(s->port(), "\r\n\r\n"), "");
+}
+
+TEST_F(DebugServerTest, SilentConnectionsCloseAfterTheIdleLimit)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::milliseconds(2);
+    auto s = servidor(limites);
+
+    ClienteDeTeste mudo(s->port());
+    ClienteDeTeste pelaMetade(s->port());
+    ASSERT_TRUE(pelaMetade.enviar("GET / HTTP/1.1\r\n"));
+    // An exchange behind them: by its end the server has taken both in.
+    EXPECT_EQ(status(trocar(s->port(), pedidoHttp("GET", "/nada"))), "HTTP/1.1 404 Not Found");
+    relogio.agora += 59'000;
+    ClienteDeTeste recente(s->port());
+    ASSERT_TRUE(recente.enviar("GET /nada HTTP/1.1\r\n"));
+    EXPECT_EQ(status(trocar(s->port(), pedidoHttp("GET", "/nada"))), "HTTP/1.1 404 Not Found");
+    EXPECT_FALSE(mudo.fechadoAgora());
+    relogio.agora += 1'000;
+    processarAte([&] { return mudo.fechadoAgora() && pelaMetade.fechadoAgora(); });
+    EXPECT_EQ(mudo.lerAteFechar(), "");
+    EXPECT_EQ(pelaMetade.lerAteFechar(), "");
+    // The one that spoke a second ago is still served.
+    ASSERT_TRUE(recente.enviar("Host: 127.0.0.1\r\n\r\n"));
+    EXPECT_EQ(status(recente.lerAteFechar()), "HTTP/1.1 404 Not Found");
+}
+
+TEST_F(DebugServerTest, TimeSpentWaitingForTheMainThreadIsNotIdleTime)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::milliseconds(2);
+    auto s = servidor(limites);
+    // The main thread takes two minutes over a manual record.
+    s->onRegistro = [&](const QString &, const QString &, auto, auto, auto) {
+        relogio.agora += 120'000;
+        return RespostaDoGancho{"200 OK", QJsonObject{{"ok", true}}};
+    };
+    ClienteDeTeste calado(s->port());
+    auto registro = std::async(std::launch::async, [&] {
+        return trocar(s->port(),
+                      pedidoHttp("POST", "/api/registro", R"({"projeto":"p","texto":"t"})"));
+    });
+    EXPECT_EQ(status(esperarPor(std::move(registro))), "HTTP/1.1 200 OK");
+    ASSERT_TRUE(calado.enviar(pedidoHttp("GET", "/nada")));
+    EXPECT_EQ(status(calado.lerAteFechar()), "HTTP/1.1 404 Not Found");
+}
+
+TEST_F(DebugServerTest, SlowAndOversizedClientsDoNotHoldUpTheOthers)
+{
+    auto s = servidor();
+    ClienteDeTeste lento(s->port());
+    ASSERT_TRUE(lento.enviar("POST /api/ack HTTP/1.1\r\nHo"));
+    std::atomic<bool> grandeTerminou = false;
+    auto grande = std::async(std::launch::async, [&] {
+        ClienteDeTeste cliente(s->port());
+        cliente.enviar(pedidoHttp("POST", "/x", QByteArray(DebugHttp::limiteDoPedido + 1, ' ')));
+        const QByteArray resposta = cliente.lerAteFechar();
+        grandeTerminou = true;
+        return resposta;
+    });
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(trocar(s->port(), pedidoHttp("POST", "/api/ack", R"({"demanda":"r"})")),
+                  respostaOk);
+    EXPECT_EQ(esperarPor(std::move(grande)), "");
+    // The slow one finishes in its own time and is answered like anyone else.
+    ASSERT_TRUE(lento.enviar("st: 127.0.0.1\r\nContent-Type: application/json\r\n"));
+    ASSERT_TRUE(lento.enviar("Content-Length: 15\r\n\r\n{\"demanda\":\"r\"}"));
+    EXPECT_EQ(lento.lerAteFechar(), respostaOk);
+}
+
+TEST_F(DebugServerTest, AgentHookSlowerThanItsLimitGets504AndStillActs)
+{
+    LimitesDoServidor limites;
+    limites.agente = std::chrono::milliseconds(30);
+    auto s = servidor(limites);
+    bool mudou = false;
+    s->onAgente =
+        [&](const QString &, const QString &, const QMap<QString, QString> &, const QJsonObject &) {
+            mudou = true;
+            return RespostaDoAgente{"200 OK", QJsonObject{{"ok", true}}};
+        };
+    // The main thread is busy (this test does not run its events) until the answer is in.
+    const QByteArray resposta = trocar(s->port(), pedidoHttp("GET", "/api/tarefas"));
+    EXPECT_EQ(status(resposta), "HTTP/1.1 504 Gateway Timeout");
+    EXPECT_EQ(corpo(resposta), R"({"error":"a interface não respondeu em 10 s"})");
+    EXPECT_FALSE(mudou);
+    processarAte([&] { return mudou; });
+
+    // In time, the hook's own answer goes out with slashes unescaped.
+    limites.agente = std::chrono::milliseconds(10'000);
+    auto paciente = servidor(limites);
+    paciente->onAgente = [](const QString &metodo,
+                            const QString &rota,
+                            const QMap<QString, QString> &consulta,
+                            const QJsonObject &) {
+        return RespostaDoAgente{"201 Created",
+                                QJsonObject{{"rota", rota + "/" + metodo + consulta.value("q")}}};
+    };
+    auto emTempo = std::async(std::launch::async, [&] {
+        return trocar(paciente->port(), pedidoHttp("DELETE", "/api/tarefas?q=a+b", "[1]"));
+    });
+    const QByteArray ok = esperarPor(std::move(emTempo));
+    EXPECT_EQ(status(ok), "HTTP/1.1 201 Created");
+    EXPECT_TRUE(ok.contains("Content-Type: application/json; charset=utf-8\r\n"));
+    EXPECT_EQ(corpo(ok), R"({"rota":"/api/tarefas/DELETEa b"})");
+}
+
+TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
+{
+    auto s = servidor();
+    std::atomic<int> respondidos = 0;
+    std::atomic<int> falhas = 0;
+    std::vector<std::thread> clientes;
+    for (int c = 0; c < 8; ++c)
+        clientes.emplace_back([&, c] {
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray pedido
+                    = (i + c) % 2 ? pedidoHttp("GET", "/api/threads/status?ids=a-1,b-2")
+                                  : pedidoHttp("POST", "/api/ack", R"({"demanda":"r-1"})");
+                const QByteArray resposta = trocar(s->port(), pedido);
+                (status(resposta) == "HTTP/1.1 200 OK" ? respondidos : falhas)++;
+            }
+        });
+    processarAte([&] { return respondidos + falhas == 8 * 40; });
+    for (auto &t : clientes)
+        t.join();
+    EXPECT_EQ(falhas, 0);
+    EXPECT_EQ(respondidos, 320);
+}
