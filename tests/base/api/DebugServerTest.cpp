@@ -256,3 +256,24 @@ TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
     EXPECT_EQ(falhas, 0);
     EXPECT_EQ(respondidos, 320);
 }
+
+TEST_F(DebugServerTest, BusyMainThreadMakesTheWindowSnapshotAnswer503)
+{
+    LimitesDoServidor limites;
+    limites.interface = std::chrono::milliseconds(30);
+    auto s = servidor(limites);
+    int retratos = 0;
+    s->estadoDaLista = [&] {
+        ++retratos;
+        return QJsonObject{{"filtro", "Alfa"}};
+    };
+    // This thread does not run its events: the main thread is busy.
+    const QByteArray ocupada = trocar(s->port(), pedidoHttp("GET", "/api/ui"));
+    EXPECT_EQ(status(ocupada), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_EQ(corpo(ocupada), R"({"error":"interface ocupada"})");
+    // The late call still runs; its answer is dropped harmlessly.
+    processarAte([&] { return retratos == 1; });
+    auto livre = std::async(std::launch::async,
+                            [&] { return trocar(s->port(), pedidoHttp("GET", "/api/ui")); });
+    EXPECT_EQ(corpo(esperarPor(std::move(livre))), R"({"filtro":"Alfa"})");
+}
