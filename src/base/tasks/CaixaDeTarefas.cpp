@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QVariant>
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
@@ -123,11 +124,10 @@ void escreverValor(QByteArray &out, const QJsonValue &value, int depth)
         out.append(value.toBool() ? "true" : "false");
         return;
     case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == double(qint64(number)))
-            out.append(QByteArray::number(qint64(number)));
+        if (value.toVariant().typeId() == QMetaType::LongLong)
+            out.append(QByteArray::number(value.toInteger()));
         else
-            out.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
+            out.append(QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
         return;
     }
     case QJsonValue::Null:

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QUuid>
+#include <QVariant>
 
 #include "base/intake/Attachments.h"
 #include "base/tasks/TextoEsperto.h"
@@ -32,8 +33,10 @@ std::optional<qint64> integer(const QJsonValue &value)
 {
     if (!value.isDouble())
         return std::nullopt;
+    // Whole numbers that fit 64 bits are kept exactly; others must still be integral.
+    if (value.toVariant().typeId() == QMetaType::LongLong)
+        return value.toInteger();
     const double number = value.toDouble();
-    // Beyond 2^53 a JSON number no longer names one integer.
     if (number != std::floor(number) || std::abs(number) > 9007199254740992.0)
         return std::nullopt;
     return qint64(number);

@@ -127,6 +127,12 @@ TEST_F(CaixaDeTarefasTest, TheFileIsPrettySortedWithEscapedSlashesAndReadsBack)
     const CaixaDeTarefas::Mapa expected{{QStringLiteral("Sem projeto"), {row}},
                                         {QStringLiteral("Aba"), {}}};
     EXPECT_EQ(CaixaDeTarefas::lido(), expected);
+
+    row.ordem = 9007199254740993;
+    CaixaDeTarefas::gravar({{QStringLiteral("Sem projeto"), {row}}});
+    EXPECT_TRUE(arquivo().contains("\"ordem\" : 9007199254740993,"));
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Sem projeto")).first().ordem,
+              9007199254740993);
 }
 
 TEST_F(CaixaDeTarefasTest, AnUnreadableFileIsNeverOverwritten)

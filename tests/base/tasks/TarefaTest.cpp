@@ -79,6 +79,9 @@ TEST_F(TarefaTest, JsonRoundTripWithoutNullsAndWithWholeSecondDates)
     Tarefa expected = row;
     expected.criadaEm = QDateTime(QDate(2025, 3, 1), QTime(14, 30), Qt::UTC);
     EXPECT_EQ(*back, expected);
+
+    row.ordem = 9007199254740993; // beyond what a double holds exactly
+    EXPECT_EQ(Tarefa::fromJson(row.toJson())->ordem, 9007199254740993);
 }
 
 TEST_F(TarefaTest, ReadingIsStrictButNullsReadAsAbsent)

@@ -145,12 +145,18 @@ TEST_F(TextoEspertoTest, TimesAndLinkingWords)
     });
 }
 
-TEST_F(TextoEspertoTest, ATimeSkippedByDaylightSavingIsTheFirstMomentAfter)
+TEST_F(TextoEspertoTest, DaylightSavingChangesPickTheNextOrFirstMoment)
 {
     const FusoFixo berlin("Europe/Berlin");
     TextoEsperto::Resultado result;
     TextoEsperto::extrairData(QStringLiteral("amanhã 2:30"), local("2026-03-28 12:00"), result);
     EXPECT_EQ(emTexto(result.vence), QStringLiteral("2026-03-29 03:00"));
+
+    // A time that occurs twice is the first of the two (still summer time).
+    TextoEsperto::Resultado twice;
+    TextoEsperto::extrairData(QStringLiteral("amanhã 2:30"), local("2026-10-24 12:00"), twice);
+    ASSERT_TRUE(twice.vence);
+    EXPECT_EQ(twice.vence->toUTC(), QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC));
 }
 
 struct CasoDeLinha
