@@ -150,7 +150,7 @@ std::optional<QUrl> Tarefa::endereco(const QString &texto)
         return std::nullopt;
     if (trimmed.startsWith(u'/') || trimmed.startsWith(u'~')) {
         QString path = trimmed;
-        if (path.startsWith(u'~'))
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
             path = QDir::homePath() + path.mid(1);
         return QUrl::fromLocalFile(path);
     }

@@ -138,6 +138,9 @@ TEST_F(TarefaTest, AddressesOfLinks)
               QUrl(QStringLiteral("mailto:ana@example.com")));
     EXPECT_EQ(Tarefa::endereco(QStringLiteral("https://example.com/x")),
               QUrl(QStringLiteral("https://example.com/x")));
+    EXPECT_EQ(Tarefa::endereco(QStringLiteral("~")), QUrl::fromLocalFile(home.path()));
+    EXPECT_EQ(Tarefa::endereco(QStringLiteral("~ana/x")),
+              QUrl::fromLocalFile(QStringLiteral("~ana/x")));
     EXPECT_FALSE(Tarefa::endereco(QStringLiteral("example.com/x")));
     EXPECT_FALSE(Tarefa::endereco(QStringLiteral("palavra")));
     EXPECT_FALSE(Tarefa::endereco(QStringLiteral("   ")));
