@@ -2,6 +2,8 @@
 #include <QUrl>
 
 #include "base/api/ServicosDoServidor.h"
+#include "base/history/History.h"
+#include "base/intake/Attachments.h"
 
 namespace {
 
@@ -36,8 +38,21 @@ public:
     QStringList projetosIniciaveis() override { return {}; }
     QList<SessaoViva> sessoesVivas() override { return {}; }
 
-    // Stand-in until the history store is wired in.
-    QList<EntradaDoHistorico> historicoRecente(int) override { return {}; }
+    QList<EntradaDoHistorico> historicoRecente(int limite) override
+    {
+        QList<EntradaDoHistorico> entradas;
+        for (const History::Entry &e : History::recent(limite))
+            entradas.append({e.at,
+                             e.transcript,
+                             e.session,
+                             e.title,
+                             e.source,
+                             e.kind,
+                             e.delivered,
+                             e.audio,
+                             e.prompt});
+        return entradas;
+    }
 
     // Stand-in until the channel helper's announcements are read here.
     QJsonArray estadoDoCanal() override { return {}; }
@@ -69,13 +84,10 @@ public:
 
     QString blocoDeAnexos(const QStringList &caminhos) override
     {
-        if (caminhos.isEmpty())
-            return {};
-        QStringList linhas;
+        QList<QUrl> urls;
         for (const QString &caminho : caminhos)
-            linhas << QStringLiteral("- ") + caminho;
-        return QStringLiteral("\n\nArquivos anexados (leia-os antes de responder):\n")
-               + linhas.join(u'\n');
+            urls << QUrl::fromLocalFile(caminho);
+        return Attachments::promptBlock(urls);
     }
 
     QString linkDaThread(const QString &thread) override

@@ -1,0 +1,59 @@
+#include "base/api/RetornoDoAgente.h"
+
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/history/History.h"
+
+namespace RetornoDoAgente {
+
+void confirmar(const QString &demanda,
+               const std::optional<QString> &thread,
+               const std::optional<QString> &projeto,
+               const std::function<void()> &recarregar)
+{
+    QString linha = QStringLiteral("recebimento confirmado: ") + demanda;
+    if (projeto)
+        linha += QStringLiteral(" por ") + *projeto;
+    Log::write(linha);
+    History::appendAck(demanda, thread, projeto);
+    if (recarregar)
+        recarregar();
+}
+
+void relatar(const QString &projeto,
+             const QString &resumo,
+             bool ok,
+             const std::optional<QString> &demanda,
+             const std::optional<QString> &thread,
+             const QStringList &links,
+             const std::function<void()> &recarregar)
+{
+    const QString nada = QStringLiteral("—");
+    Log::write(QStringLiteral("conclusão de %1 (ok=%2, thread=%3, demanda=%4, %5 link(s)): %6")
+                   .arg(projeto,
+                        ok ? QStringLiteral("true") : QStringLiteral("false"),
+                        thread.value_or(nada),
+                        demanda.value_or(nada),
+                        QString::number(links.size()),
+                        resumo));
+    History::appendReport(projeto, resumo, ok, demanda, thread, links);
+    if (recarregar)
+        recarregar();
+    if (ok)
+        Notifier::post(tr("%@ concluiu", projeto), corpoDoAviso(resumo), false);
+    else
+        Notifier::post(tr("%@ não concluiu", projeto), resumo, true);
+}
+
+QString corpoDoAviso(const QString &resumo)
+{
+    QString corpo = resumo;
+    corpo.remove(QStringLiteral("**"));
+    corpo.remove(u'`');
+    corpo.replace(QStringLiteral("\n- "), QStringLiteral(" · "));
+    corpo.replace(u'\n', u' ');
+    return corpo;
+}
+
+} // namespace RetornoDoAgente
