@@ -63,5 +63,49 @@
         <source>NAV</source>
         <translation>NAV</translation>
     </message>
+    <message>
+        <source>O tmux não está instalado.</source>
+        <translation>tmux is not installed.</translation>
+    </message>
+    <message>
+        <source>A sessão %@ não está de pé.</source>
+        <translation>The session %@ is not running.</translation>
+    </message>
+    <message>
+        <source>Não consegui escrever o atalho da sessão.</source>
+        <translation>Could not write the session's launcher.</translation>
+    </message>
+    <message>
+        <source>Canal de %@ caiu</source>
+        <translation>Channel of %@ dropped</translation>
+    </message>
+    <message>
+        <source>Os pedidos voltam pelo claude -p. Reabra a sessão (espaço) para ter o canal de novo.</source>
+        <translation>Requests go through claude -p again. Reopen the session (space) to get the channel back.</translation>
+    </message>
+    <message>
+        <source>O canal está desligado nos ajustes.</source>
+        <translation>The channel is turned off in the settings.</translation>
+    </message>
+    <message>
+        <source>Não há sessão sem canal deste projeto no tmux.</source>
+        <translation>There is no session of this project without a channel in tmux.</translation>
+    </message>
+    <message>
+        <source>A sessão está trabalhando — espere ela parar e tente de novo.</source>
+        <translation>The session is working — wait for it to stop and try again.</translation>
+    </message>
+    <message>
+        <source>Não sei qual conversa retomar.</source>
+        <translation>I don't know which conversation to resume.</translation>
+    </message>
+    <message>
+        <source>Não consegui reabrir a sessão — veja o log.</source>
+        <translation>Could not reopen the session — see the log.</translation>
+    </message>
+    <message>
+        <source>Reabrindo %@ com o canal, na mesma conversa.</source>
+        <translation>Reopening %@ with the channel, in the same conversation.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/agents/Canal.h"
+#include "base/agents/Espera.h"
 #include "base/agents/Sessoes.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
@@ -43,6 +45,8 @@ TestHome::TestHome()
     Sessoes::definirCandidatosDoTmux({});
     CaixaDeTarefas::redefinirParaTeste();
     Tarefa::definirRelogio({});
+    Canal::definirAjudanteParaTeste({});
+    Espera::definirParaTeste(std::nullopt);
 }
 
 TestHome::~TestHome()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QtGlobal>
+
+// The clock and the pause of the loops that poll for a session or a screen. Tests swap in
+// a clock of their own, so no test waits for real time to pass.
+namespace Espera {
+
+// Monotonic milliseconds.
+qint64 agoraMs();
+void dormir(int ms);
+
+struct Relogio
+{
+    std::function<qint64()> agora;
+    std::function<void(int ms)> dormir;
+};
+
+// Nothing restores the real clock.
+void definirParaTeste(std::optional<Relogio> relogio);
+
+} // namespace Espera

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "base/core/Result.h"
+
+// One HTTP exchange as the client sends it.
+struct HttpRequest
+{
+    QByteArray method = QByteArrayLiteral("GET");
+    QString url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    // When set, the request travels over this Unix-domain socket; the URL's host then
+    // names no network host.
+    QString unixSocket;
+    // The whole exchange, connection included; 0 means no limit.
+    int timeoutMs = 0;
+};
+
+struct HttpResponse
+{
+    // 0 when no answer came (no connection, timed out before the status line).
+    int status = 0;
+    QByteArray body;
+    // The transport's reason when the exchange did not complete; empty otherwise.
+    QString error;
+};
+
+// Blocking HTTP client over libcurl, for use off the main thread. Everything, headers and
+// body included, stays in this process: nothing goes through a command line or a file.
+class HttpClient final
+{
+public:
+    // Fails only when the transport itself cannot be set up; a refused connection or a
+    // timeout is a response with status 0 and the reason in `error`.
+    static Result<HttpResponse> send(const HttpRequest &request);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// Brings another program's window to the front.
+namespace Platform::WindowRaiser {
+
+// Asks the window manager to activate the first top-level window whose owner is `pid`
+// (X11 _NET_WM_PID and _NET_ACTIVE_WINDOW). Empty on success, otherwise the reason.
+std::optional<QString> raise(qint32 pid);
+
+} // namespace Platform::WindowRaiser

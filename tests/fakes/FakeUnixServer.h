@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+// A peer on a Unix-domain socket, served from its own thread: either a small HTTP server
+// that records each request and answers with a set status (the channel helper), or a
+// stream reader that records what each connection wrote until it closed (the daemon).
+class FakeUnixServer
+{
+public:
+    enum class Mode { Http, Lines };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target;
+        std::map<QByteArray, QByteArray> headers; // names lower-cased
+        QByteArray body;
+        QByteArray raw;
+    };
+
+    FakeUnixServer(const QString &path, Mode mode);
+    ~FakeUnixServer();
+    FakeUnixServer(const FakeUnixServer &) = delete;
+    FakeUnixServer &operator=(const FakeUnixServer &) = delete;
+
+    bool listening() const { return m_listen >= 0; }
+    void setStatus(int status);
+    std::vector<Request> requests() const;
+    // Waits (at most a few seconds) until `count` connections were recorded.
+    bool waitFor(size_t count) const;
+
+private:
+    void run();
+    void serve(int fd);
+
+    QString m_path;
+    Mode m_mode;
+    int m_listen = -1;
+    int m_wake[2] = {-1, -1};
+    int m_status = 200;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_recorded;
+    std::vector<Request> m_requests;
+    std::thread m_thread;
+};
