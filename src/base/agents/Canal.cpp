@@ -1,6 +1,8 @@
 #include "base/agents/Canal.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 #include <QCoreApplication>
@@ -178,10 +180,14 @@ QList<Anuncio> anuncios()
             continue;
         const QJsonObject o = doc.object();
         const QJsonValue pid = o.value(QLatin1String("pid"));
-        if (!pid.isDouble())
+        const double number = pid.toDouble();
+        // A pid that is no whole 32-bit number names no process; reading it as one would
+        // probe (and later clean up) the wrong one.
+        if (!pid.isDouble() || std::trunc(number) != number || number < 1
+            || number > std::numeric_limits<qint32>::max())
             continue;
         Anuncio a;
-        a.pid = qint32(pid.toInteger());
+        a.pid = qint32(number);
         a.projeto = textoOu(o, "projeto", QStringLiteral("?"));
         a.pasta = textoOu(o, "pasta", QString());
         a.desde = textoOu(o, "iniciadoEm", QString());

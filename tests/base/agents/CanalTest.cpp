@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QThreadPool>
 
+#include "base/agents/Sessoes.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -14,6 +17,7 @@
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeUnixServer.h"
 #include "support/TestHome.h"
+#include "support/TmuxScratch.h"
 
 namespace {
 
@@ -113,6 +117,7 @@ TEST_F(CanalTest, AnnouncementsAreReadLenientlyAndLiveOnlyWithTheirSocket)
     announce(self(), QByteArray(R"({"pid":)" + QByteArray::number(self()) + "}"));
     announce(7, QByteArray(R"({"pid":"7","projeto":"texto"})"));
     announce(8, QByteArray("{\"pid\":"));
+    announce(10, QByteArray(R"({"pid":10.5})"));
     home.write(QStringLiteral(".quenvar/canais/9.sock"), "");
 
     const QList<Canal::Anuncio> list = Canal::anuncios();
@@ -307,4 +312,137 @@ TEST_F(CanalTest, TheAnnouncementOfAnEndedSessionIsCleanedWithoutANotice)
     QFile::remove(home.file(QStringLiteral(".quenvar/canais/%1.json").arg(self())));
     Canal::conferirAgora();
     EXPECT_TRUE(Canal::saudaveis().isEmpty());
+}
+
+class CanalTmuxTest : public CanalTest
+{
+protected:
+    void SetUp() override
+    {
+        CanalTest::SetUp();
+        if (!TmuxScratch::available())
+            GTEST_SKIP() << "no tmux";
+        tmux.emplace(home.file(QStringLiteral("tmux")));
+        folder = home.file(QStringLiteral("Projetos/Horta Site"));
+        QDir().mkpath(folder);
+        Config config = Config::load();
+        config.claudePath = QStringLiteral(QUENVAR_TEST_FAKES "/claude");
+        config.save();
+    }
+    void TearDown() override
+    {
+        tmux.reset();
+        CanalTest::TearDown();
+    }
+    void liveSession(const QByteArray &status, const QByteArray &sessionId)
+    {
+        QByteArray json = R"({"name":"horta","kind":"interactive","cwd":")" + folder.toUtf8()
+                          + R"(","status":")" + status + R"(","pid":)" + QByteArray::number(self());
+        if (!sessionId.isNull())
+            json += R"(,"sessionId":")" + sessionId + '"';
+        home.write(QStringLiteral(".claude/sessions/horta.json"), json + "}");
+    }
+    bool startPlainSession(const QString &command = QStringLiteral("exec cat"))
+    {
+        return Sessoes::rodar({QStringLiteral("new-session"),
+                               QStringLiteral("-d"),
+                               QStringLiteral("-s"),
+                               QStringLiteral("horta-site"),
+                               QStringLiteral("-c"),
+                               folder,
+                               command})
+                   .saiu
+               == 0;
+    }
+    QStringList paneWords()
+    {
+        auto words = [](const QString &text) {
+            QProcess sh;
+            sh.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("set -- ") + text
+                          + QStringLiteral("; for w; do printf '%s\\0' \"$w\"; done")});
+            sh.waitForFinished();
+            QStringList list = QString::fromUtf8(sh.readAllStandardOutput()).split(QChar(0));
+            list.removeLast();
+            return list;
+        };
+        const QString shown = Sessoes::rodar({QStringLiteral("list-panes"),
+                                              QStringLiteral("-t"),
+                                              QStringLiteral("=horta-site"),
+                                              QStringLiteral("-F"),
+                                              QStringLiteral("#{pane_start_command}")})
+                                  .saida.trimmed();
+        return words(words(shown).value(0));
+    }
+
+    std::optional<TmuxScratch> tmux;
+    QString folder;
+};
+
+TEST_F(CanalTmuxTest, ReopeningRefusesUntilThereIsAnIdleSessionWithAConversation)
+{
+    const QString none = QStringLiteral("Não há sessão sem canal deste projeto no tmux.");
+    liveSession("idle", "abc");
+    EXPECT_EQ(Canal::reabrirComCanal(folder, {}), none);
+
+    ASSERT_TRUE(startPlainSession());
+    setting(false);
+    EXPECT_EQ(Canal::reabrirComCanal(folder, {}),
+              QStringLiteral("O canal está desligado nos ajustes."));
+    setting(true);
+    liveSession("busy", "abc");
+    EXPECT_EQ(Canal::reabrirComCanal(folder, {}),
+              QStringLiteral("A sessão está trabalhando — espere ela parar e tente de novo."));
+    liveSession("idle", QByteArray());
+    EXPECT_EQ(Canal::reabrirComCanal(folder, {}), QStringLiteral("Não sei qual conversa retomar."));
+
+    // A session that already has its channel is not offered.
+    liveSession("idle", "abc");
+    announce(self(), QStringLiteral("Horta"));
+    home.write(QStringLiteral(".quenvar/canais/%1.sock").arg(self()), "");
+    EXPECT_FALSE(Canal::sessaoSemCanal(folder).has_value());
+    EXPECT_EQ(Canal::reabrirComCanal(folder, {}), none);
+    EXPECT_EQ(paneWords(),
+              QStringList{QStringLiteral("exec")} + QStringList{QStringLiteral("cat")});
+}
+
+TEST_F(CanalTmuxTest, ReopeningResumesTheConversationWithTheChannelAndAnswersTheWarning)
+{
+    FakeClock clock(1);
+    ASSERT_TRUE(startPlainSession());
+    liveSession("idle", "it's-a-conversation");
+
+    EXPECT_EQ(Canal::reabrirComCanal(folder, QStringLiteral("--model  opus")),
+              QStringLiteral("Reabrindo horta com o canal, na mesma conversa."));
+
+    EXPECT_EQ(paneWords(),
+              (QStringList{QStringLiteral(QUENVAR_TEST_FAKES "/claude"),
+                           QStringLiteral("--model"),
+                           QStringLiteral("opus"),
+                           QStringLiteral("--resume"),
+                           QStringLiteral("it's-a-conversation")}
+               + Canal::argumentos()));
+    EXPECT_TRUE(tmux->waitForSignal(QStringLiteral("quenvar-aviso")));
+    QThreadPool::globalInstance()->waitForDone(5000);
+    const QByteArray text = log();
+    EXPECT_TRUE(text.contains("canal: horta-site reaberta com canal, retomando it's-a-c\n"));
+    EXPECT_TRUE(text.contains("canal: horta-site — aviso do flag de desenvolvimento respondido"));
+}
+
+TEST_F(CanalTmuxTest, ASessionAlreadyOnTheAirOrNeverShowingTheWarningGetsNoKeys)
+{
+    FakeClock clock(1);
+    const QString marker = home.file(QStringLiteral("got-input"));
+    ASSERT_TRUE(startPlainSession(QStringLiteral("echo 'Channels (experimental)'; read x; touch ")
+                                  + Sessoes::citar(marker) + QStringLiteral("; exec cat")));
+    Canal::esperarAvisoNaPartida(QStringLiteral("horta-site"));
+    EXPECT_TRUE(log().contains("canal: horta-site no ar sem tela de aviso pendente"));
+
+    FakeClock slow;
+    Canal::esperarAvisoNaPartida(QStringLiteral("nenhuma"));
+    EXPECT_EQ(slow.pauses.load(), 60);
+    EXPECT_TRUE(log().contains(
+        "canal: nenhuma — a tela de aviso não apareceu em 30 s; confira com espaço"));
+    EXPECT_FALSE(QFileInfo::exists(marker));
 }
