@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThreadPool>
 
 #include "base/agents/Canal.h"
@@ -294,4 +295,48 @@ TEST_F(SessoesTmuxTest, SummoningWritesAnExecutableScriptForTheChosenTerminal)
               Sessoes::conteudoDoRoteiro(*Sessoes::tmux(), QStringLiteral("horta-site")));
     EXPECT_TRUE(log().contains(
         ("tmux: sumonando horta-site em " + terminal + " (sem controle de tamanho)").toUtf8()));
+}
+
+TEST_F(SessoesTmuxTest, SummoningSwitchesTheMostRecentClientInsteadOfOpeningATerminal)
+{
+    configure(QStringLiteral(QUENVAR_TEST_FAKES "/claude"), false);
+    ASSERT_TRUE(Sessoes::abrir(folder, {}).has_value());
+    ASSERT_EQ(Sessoes::rodar({QStringLiteral("new-session"),
+                              QStringLiteral("-d"),
+                              QStringLiteral("-s"),
+                              QStringLiteral("outra"),
+                              QStringLiteral("exec cat")})
+                  .saiu,
+              0);
+    Sessoes::rodar({QStringLiteral("set-hook"),
+                    QStringLiteral("-g"),
+                    QStringLiteral("client-attached"),
+                    QStringLiteral("wait-for -S quenvar-cliente")});
+
+    // A client of the other session, on a terminal of its own.
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TERM"), QStringLiteral("xterm"));
+    client.setProcessEnvironment(env);
+    client.start(QStringLiteral("script"),
+                 {QStringLiteral("-qfc"),
+                  Sessoes::citar(*Sessoes::tmux()) + QStringLiteral(" attach -t =outra"),
+                  QStringLiteral("/dev/null")});
+    ASSERT_TRUE(tmux->waitForSignal(QStringLiteral("quenvar-cliente")));
+
+    EXPECT_FALSE(Sessoes::sumonar(QStringLiteral("horta-site")).has_value());
+    const QString attached = Sessoes::rodar({QStringLiteral("list-clients"),
+                                             QStringLiteral("-F"),
+                                             QStringLiteral("#{client_tty} #{session_name}")})
+                                 .saida.trimmed();
+    EXPECT_TRUE(attached.endsWith(QStringLiteral(" horta-site"))) << attached.toStdString();
+    const QString tty = attached.section(QLatin1Char(' '), 0, 0);
+    const QByteArray text = log();
+    EXPECT_TRUE(text.contains(("tmux: " + tty + " (").toUtf8()));
+    EXPECT_TRUE(text.contains(") trocou para horta-site — sem abrir outro terminal"));
+    EXPECT_FALSE(
+        QFileInfo::exists(home.dataFolder() + QStringLiteral("/sessoes/horta-site.command")));
+
+    Sessoes::rodar({QStringLiteral("kill-server")});
+    client.waitForFinished(5000);
 }
