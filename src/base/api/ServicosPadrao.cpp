@@ -1,9 +1,11 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include "base/agents/Canal.h"
 #include "base/api/ServicosDoServidor.h"
 #include "base/history/History.h"
 #include "base/intake/Attachments.h"
+#include "base/intake/Sessions.h"
 
 namespace {
 
@@ -33,10 +35,17 @@ QString slug(const QString &texto)
 class ServicosPadrao final : public ServicosDoServidor
 {
 public:
-    // Stand-ins until the intake's destinations and the agent's session files are read here.
+    // Stand-ins until the intake's current destinations and startable projects exist.
     QList<Destination> destinos(const QList<Destination> &) override { return {}; }
     QStringList projetosIniciaveis() override { return {}; }
-    QList<SessaoViva> sessoesVivas() override { return {}; }
+
+    QList<SessaoViva> sessoesVivas() override
+    {
+        QList<SessaoViva> sessoes;
+        for (const LiveSession &s : Sessions::live())
+            sessoes.append({s.name, s.cwd, s.kind, s.status});
+        return sessoes;
+    }
 
     QList<EntradaDoHistorico> historicoRecente(int limite) override
     {
@@ -54,8 +63,13 @@ public:
         return entradas;
     }
 
-    // Stand-in until the channel helper's announcements are read here.
-    QJsonArray estadoDoCanal() override { return {}; }
+    QJsonArray estadoDoCanal() override
+    {
+        QJsonArray anuncios;
+        for (const QJsonObject &anuncio : Canal::estado())
+            anuncios.append(anuncio);
+        return anuncios;
+    }
 
     // Stand-in until the history store is wired in: every thread is unknown.
     QJsonObject situacao(const QStringList &ids) override
