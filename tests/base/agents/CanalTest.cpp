@@ -439,8 +439,11 @@ TEST_F(CanalTmuxTest, ASessionAlreadyOnTheAirOrNeverShowingTheWarningGetsNoKeys)
     Canal::esperarAvisoNaPartida(QStringLiteral("horta-site"));
     EXPECT_TRUE(log().contains("canal: horta-site no ar sem tela de aviso pendente"));
 
+    // Without tmux every screen read comes back empty at once.
     FakeClock slow;
+    Sessoes::definirCandidatosDoTmux({home.file(QStringLiteral("nada/tmux"))});
     Canal::esperarAvisoNaPartida(QStringLiteral("nenhuma"));
+    Sessoes::definirCandidatosDoTmux({});
     EXPECT_EQ(slow.pauses.load(), 60);
     EXPECT_TRUE(log().contains(
         "canal: nenhuma — a tela de aviso não apareceu em 30 s; confira com espaço"));

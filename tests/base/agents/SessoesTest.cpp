@@ -197,6 +197,15 @@ TEST_F(SessoesTest, WithoutTmuxNothingStartsAndSummoningSaysSo)
               QStringLiteral("O tmux não está instalado."));
 }
 
+TEST_F(SessoesTest, KittyIsStartedDirectlyAtEightyPercentOfTheScreen)
+{
+    const QString kitty = home.makeExecutable(QStringLiteral("bin/kitty"), "#!/bin/sh\nexit 0\n");
+    configure(QString(), false, kitty);
+    ASSERT_TRUE(Sessoes::medidas(kitty, QStringLiteral("/s.command")).has_value());
+    Sessoes::abrirNoTerminal(QStringLiteral("/s.command"), QStringLiteral("tmux: sumonando horta"));
+    EXPECT_TRUE(log().contains("tmux: sumonando horta em kitty a 80% da tela"));
+}
+
 class SessoesTmuxTest : public SessoesTest
 {
 protected:
