@@ -106,6 +106,84 @@
     <message>
         <source>Reabrindo %@ com o canal, na mesma conversa.</source>
         <translation>Reopening %@ with the channel, in the same conversation.</translation>
+        <source>A mensagem não chegou ao destino.</source>
+        <translation>The message did not reach its destination.</translation>
+    </message>
+    <message>
+        <source>%@ aguardando você</source>
+        <translation>%@ waiting for you</translation>
+    </message>
+    <message>
+        <source>%@ em execução</source>
+        <translation>%@ running</translation>
+    </message>
+    <message>
+        <source>pedido</source>
+        <translation>request</translation>
+    </message>
+    <message>
+        <source>retrabalho</source>
+        <translation>rework</translation>
+    </message>
+    <message>
+        <source>adendo</source>
+        <translation>addendum</translation>
+    </message>
+    <message>
+        <source>reenvio</source>
+        <translation>resend</translation>
+    </message>
+    <message>
+        <source>registro</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>em execução</source>
+        <translation>running</translation>
+    </message>
+    <message>
+        <source>aguardando você</source>
+        <translation>waiting for you</translation>
+    </message>
+    <message>
+        <source>concluída</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>retrabalho enviado</source>
+        <translation>rework sent</translation>
+    </message>
+    <message>
+        <source>não entregue</source>
+        <translation>not delivered</translation>
+    </message>
+    <message>
+        <source>relatada</source>
+        <translation>reported</translation>
+    </message>
+    <message>
+        <source>Por data — antigo em cima</source>
+        <translation>By date — oldest on top</translation>
+    </message>
+    <message>
+        <source>Por data — novo em cima</source>
+        <translation>By date — newest on top</translation>
+    </message>
+    <message>
+        <source>Manual (arrastar · J/K)</source>
+        <translation>Manual (drag · J/K)</translation>
+    </message>
+    <message>
+        <source>Data ↑</source>
+        <translation>Date ↑</translation>
+    </message>
+    <message>
+        <source>Data ↓</source>
+        <translation>Date ↓</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
     </message>
 </context>
 </TS>

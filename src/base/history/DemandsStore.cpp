@@ -1,0 +1,591 @@
+#include "base/history/DemandsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/core/FileIO.h"
+#include "base/history/ChavesDasLinhas.h"
+#include "base/history/History.h"
+#include "base/history/Texto.h"
+#include "base/intake/Destinations.h"
+
+using Linha = DemandsStore::Linha;
+
+namespace {
+
+// What the reader keeps of one history file between calls.
+struct EstadoDoLeitor
+{
+    QMutex cadeado;
+    quint64 bytesLidos = 0;
+    QByteArray sobra;
+    QList<std::shared_ptr<std::vector<Linha>>> blocos;
+    qsizetype total = 0;
+};
+
+// Keyed by the file's path, so a test's scratch home never sees another's cache.
+std::shared_ptr<EstadoDoLeitor> leitorDe(const QString &path)
+{
+    static QMutex lock;
+    static QHash<QString, std::shared_ptr<EstadoDoLeitor>> leitores;
+    const QMutexLocker locker(&lock);
+    auto &estado = leitores[path];
+    if (!estado)
+        estado = std::make_shared<EstadoDoLeitor>();
+    return estado;
+}
+
+void anexar(EstadoDoLeitor &estado, QList<Linha> &&novas, qsizetype bloco)
+{
+    bool ultimoProprio = false;
+    for (Linha &linha : novas) {
+        if (estado.blocos.isEmpty() || qsizetype(estado.blocos.last()->size()) >= bloco) {
+            auto novo = std::make_shared<std::vector<Linha>>();
+            novo->reserve(size_t(bloco));
+            estado.blocos.append(std::move(novo));
+            ultimoProprio = true;
+        } else if (!ultimoProprio) {
+            // A snapshot handed out may still hold the last block: change a copy.
+            if (estado.blocos.last().use_count() > 1)
+                estado.blocos.last() = std::make_shared<std::vector<Linha>>(*estado.blocos.last());
+            ultimoProprio = true;
+        }
+        estado.blocos.last()->push_back(std::move(linha));
+        ++estado.total;
+    }
+}
+
+std::optional<QString> textoDe(const QJsonObject &o, QLatin1String key)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isString())
+        return v.toString();
+    return std::nullopt;
+}
+
+QString trimChars(const QString &text, QStringView set)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && set.contains(text.at(start)))
+        ++start;
+    while (end > start && set.contains(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString dataFile(const QString &name)
+{
+    return Config::directory() + QLatin1Char('/') + name;
+}
+
+QMutex &reviewsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Qt indents by four; the file is written with two.
+QByteArray comDoisEspacos(const QByteArray &indented)
+{
+    QByteArray out;
+    out.reserve(indented.size());
+    qsizetype i = 0;
+    while (i < indented.size()) {
+        qsizetype spaces = 0;
+        while (i + spaces < indented.size() && indented.at(i + spaces) == ' ')
+            ++spaces;
+        out.append(spaces / 2, ' ');
+        i += spaces;
+        const qsizetype eol = indented.indexOf('\n', i);
+        const qsizetype end = eol < 0 ? indented.size() : eol + 1;
+        out.append(indented.constData() + i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+constexpr qsizetype kMaximoDaChave = 128;
+
+} // namespace
+
+bool Linha::ehPedido() const
+{
+    return kind != QLatin1String("report") && kind != QLatin1String("ack");
+}
+
+QList<Linha> DemandsStore::Historico::toList() const
+{
+    QList<Linha> out;
+    out.reserve(m_tamanho);
+    for (const Linha &l : *this)
+        out.append(l);
+    return out;
+}
+
+// ---------------------------------------------------------------- reader
+
+DemandsStore::Historico DemandsStore::lerHistorico()
+{
+    const QString path = History::caminho();
+    const auto estado = leitorDe(path);
+    const QMutexLocker locker(&estado->cadeado);
+
+    const QFileInfo info(path);
+    const quint64 size = info.exists() ? quint64(qMax<qint64>(0, info.size())) : 0;
+    if (size < estado->bytesLidos) {
+        estado->blocos.clear();
+        estado->total = 0;
+        estado->bytesLidos = 0;
+        estado->sobra.clear();
+    }
+    if (size > estado->bytesLidos) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
+            const QByteArray novos = file.readAll();
+            estado->bytesLidos += quint64(novos.size());
+            QByteArray junto = estado->sobra.isEmpty() ? novos : estado->sobra + novos;
+            const qsizetype ultimo = junto.lastIndexOf('\n');
+            if (ultimo >= 0) {
+                anexar(
+                    *estado, interpretar(QByteArrayView(junto).first(ultimo)), Historico::kBloco);
+                estado->sobra = junto.mid(ultimo + 1);
+            } else {
+                estado->sobra = std::move(junto);
+            }
+        }
+    }
+
+    Historico snapshot;
+    snapshot.m_blocos.reserve(estado->blocos.size());
+    for (const auto &bloco : std::as_const(estado->blocos))
+        snapshot.m_blocos.append(bloco);
+    snapshot.m_tamanho = estado->total;
+    return snapshot;
+}
+
+QList<Linha> DemandsStore::interpretar(QByteArrayView texto)
+{
+    const QString fallback = Texto::aparaEspacos(Config::load().session);
+    QHash<QString, QString> projetos;
+    QList<Linha> out;
+    qsizetype start = 0;
+    while (start < texto.size()) {
+        qsizetype end = texto.indexOf('\n', start);
+        if (end < 0)
+            end = texto.size();
+        const QByteArrayView piece = texto.sliced(start, end - start);
+        start = end + 1;
+        if (piece.isEmpty())
+            continue;
+        QJsonParseError error;
+        QJsonDocument doc
+            = QJsonDocument::fromJson(QByteArray::fromRawData(piece.data(), piece.size()), &error);
+        if (error.error == QJsonParseError::IllegalUTF8String)
+            doc = QJsonDocument::fromJson(QString::fromUtf8(piece).toUtf8());
+        if (!doc.isObject())
+            continue;
+        const QJsonObject o = doc.object();
+        const QJsonValue at = o.value(QLatin1String("at"));
+        if (!at.isString())
+            continue;
+        const QJsonValue transcript = o.value(QLatin1String("transcript"));
+        if (!transcript.isString())
+            continue;
+        Linha l;
+        l.id = at.toString();
+        const auto date = History::lerData(QStringView(l.id));
+        if (!date)
+            continue;
+        l.at = *date;
+        l.texto = transcript.toString();
+        l.sessao = textoDe(o, QLatin1String("session")).value_or(QStringLiteral("?"));
+        l.kind = textoDe(o, QLatin1String("kind")).value_or(QStringLiteral("command"));
+        const QString title = textoDe(o, QLatin1String("title")).value_or(l.sessao);
+        auto known = projetos.constFind(title);
+        if (known == projetos.constEnd())
+            known = projetos.insert(title, Destinations::normalizarProjeto(title, fallback));
+        l.projeto = *known;
+        const QJsonValue delivered = o.value(QLatin1String("delivered"));
+        l.entregue = delivered.isBool() ? delivered.toBool() : true;
+        l.origem = textoDe(o, QLatin1String("source")).value_or(QStringLiteral("voz"));
+        l.pai = textoDe(o, QLatin1String("parent"));
+        l.thread = textoDe(o, QLatin1String("thread"));
+        l.demandaId = textoDe(o, QLatin1String("demandaId"));
+        l.alvo = textoDe(o, QLatin1String("demanda"));
+        l.alvoThread = textoDe(o, QLatin1String("threadDoRelato"));
+        const QJsonValue links = o.value(QLatin1String("links"));
+        if (links.isArray()) {
+            for (const QJsonValue &v : links.toArray()) {
+                if (!v.isString()) {
+                    l.links.clear();
+                    break;
+                }
+                l.links.append(v.toString());
+            }
+        }
+        if (const auto titulo = textoDe(o, QLatin1String("tituloDaThread"))) {
+            const QString trimmed = titulo->trimmed();
+            if (!trimmed.isEmpty())
+                l.tituloDaThread = trimmed;
+        }
+        out.append(std::move(l));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- review state
+
+std::optional<DemandsStore::Review> DemandsStore::Review::fromJson(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    bool ok = true;
+    auto required = [&](QLatin1String key) {
+        const QJsonValue v = o.value(key);
+        if (!v.isString())
+            ok = false;
+        return v.toString();
+    };
+    auto optionalText = [&](QLatin1String key) -> std::optional<QString> {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull())
+            return std::nullopt;
+        if (!v.isString())
+            ok = false;
+        return v.toString();
+    };
+    auto optionalBool = [&](QLatin1String key) -> std::optional<bool> {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull())
+            return std::nullopt;
+        if (!v.isBool())
+            ok = false;
+        return v.toBool();
+    };
+    Review r;
+    r.estado = required(QLatin1String("estado"));
+    r.retrabalho = optionalText(QLatin1String("retrabalho"));
+    r.revisadoEm = required(QLatin1String("revisadoEm"));
+    r.arquivada = optionalBool(QLatin1String("arquivada"));
+    r.titulo = optionalText(QLatin1String("titulo"));
+    r.tituloDoAgente = optionalText(QLatin1String("tituloDoAgente"));
+    r.foraDoGeral = optionalBool(QLatin1String("foraDoGeral"));
+    r.texto = optionalText(QLatin1String("texto"));
+    r.paraIA = optionalBool(QLatin1String("paraIA"));
+    r.em = optionalText(QLatin1String("em"));
+    r.ordemManual = optionalBool(QLatin1String("ordemManual"));
+    const QJsonValue ordem = o.value(QLatin1String("ordem"));
+    if (ordem.isArray()) {
+        QStringList keys;
+        for (const QJsonValue &v : ordem.toArray()) {
+            if (!v.isString())
+                ok = false;
+            keys.append(v.toString());
+        }
+        r.ordem = keys;
+    } else if (!ordem.isUndefined() && !ordem.isNull()) {
+        ok = false;
+    }
+    r.ordemDecrescente = optionalBool(QLatin1String("ordemDecrescente"));
+    if (!ok)
+        return std::nullopt;
+    return r;
+}
+
+QJsonObject DemandsStore::Review::toJson() const
+{
+    QJsonObject o;
+    o.insert(QLatin1String("estado"), estado);
+    o.insert(QLatin1String("revisadoEm"), revisadoEm);
+    auto put = [&](QLatin1String key, const auto &value) {
+        if (value)
+            o.insert(key, *value);
+    };
+    put(QLatin1String("retrabalho"), retrabalho);
+    put(QLatin1String("arquivada"), arquivada);
+    put(QLatin1String("titulo"), titulo);
+    put(QLatin1String("tituloDoAgente"), tituloDoAgente);
+    put(QLatin1String("foraDoGeral"), foraDoGeral);
+    put(QLatin1String("texto"), texto);
+    put(QLatin1String("paraIA"), paraIA);
+    put(QLatin1String("em"), em);
+    put(QLatin1String("ordemManual"), ordemManual);
+    if (ordem)
+        o.insert(QLatin1String("ordem"), QJsonArray::fromStringList(*ordem));
+    put(QLatin1String("ordemDecrescente"), ordemDecrescente);
+    return o;
+}
+
+QString DemandsStore::caminhoDasReviews()
+{
+    return dataFile(QStringLiteral("reviews.json"));
+}
+
+std::optional<DemandsStore::Reviews> DemandsStore::lerReviews()
+{
+    const QString path = caminhoDasReviews();
+    if (!QFileInfo::exists(path))
+        return Reviews{};
+    const auto bytes = Utils::IO::readFile(path);
+    if (!bytes.ok())
+        return bytes.code() == ENOENT ? std::optional<Reviews>(Reviews{}) : std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    if (!doc.isObject())
+        return std::nullopt;
+    Reviews reviews;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        auto review = Review::fromJson(it.value());
+        if (!review)
+            return std::nullopt;
+        reviews.insert(it.key(), std::move(*review));
+    }
+    return reviews;
+}
+
+Result<void> DemandsStore::save(const Reviews &reviews)
+{
+    QJsonObject o;
+    for (auto it = reviews.begin(); it != reviews.end(); ++it)
+        o.insert(it.key(), it.value().toJson());
+    const QByteArray bytes = comDoisEspacos(QJsonDocument(o).toJson(QJsonDocument::Indented));
+    Config::ensureDirectory();
+    return Utils::IO::saveToFile(caminhoDasReviews(), bytes);
+}
+
+Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &mudar)
+{
+    const QMutexLocker locker(&reviewsLock());
+    auto reviews = lerReviews();
+    if (!reviews)
+        return Result<void>::failure(QStringLiteral("reviews.json não pôde ser lido"));
+    if (!mudar(*reviews))
+        return {};
+    return save(*reviews);
+}
+
+void DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &thread)
+{
+    const QString t = trimChars(titulo.trimmed(), u"\"'#*");
+    if (t.isEmpty() || Texto::caracteres(t) > 120)
+        return;
+    bool aceita = thread.size() <= kMaximoDaChave && pareceChaveDeThread(thread);
+    if (!aceita && !thread.isEmpty() && thread.size() <= kMaximoDaChave) {
+        const Historico historico = lerHistorico();
+        ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
+        for (const Linha *l : chaves.pedidos()) {
+            if (chaves.chave(*l) == thread) {
+                aceita = true;
+                break;
+            }
+        }
+    }
+    if (!aceita) {
+        Log::write(QStringLiteral("título do agente: thread desconhecida, ignorado: ")
+                   + Texto::primeiros(thread, 80));
+        return;
+    }
+    bool mudou = false;
+    const auto gravado = alterarReviews([&](Reviews &reviews) {
+        auto it = reviews.find(thread);
+        if (it != reviews.end()) {
+            if (it->tituloDoAgente == t)
+                return false;
+            it->tituloDoAgente = t;
+        } else {
+            Review r;
+            r.revisadoEm = History::formatarData(QDateTime::currentDateTimeUtc());
+            r.tituloDoAgente = t;
+            reviews.insert(thread, r);
+        }
+        mudou = true;
+        return true;
+    });
+    if (gravado.ok() && mudou)
+        Log::write(QStringLiteral("título do agente para ") + thread + QStringLiteral(": ") + t);
+}
+
+// ---------------------------------------------------------------- keys
+
+QString DemandsStore::slug(const QString &projeto)
+{
+    const QString folded = Texto::dobrar(projeto).toLower();
+    QStringList pieces;
+    QString current;
+    for (const char32_t u : folded.toUcs4()) {
+        if (QChar::isLetterOrNumber(u) || QChar::isMark(u)) {
+            current += QString::fromUcs4(&u, 1);
+        } else if (!current.isEmpty()) {
+            pieces.append(current);
+            current.clear();
+        }
+    }
+    if (!current.isEmpty())
+        pieces.append(current);
+    const QString joined = Texto::primeiros(pieces.join(QLatin1Char('-')), 24);
+    return joined.isEmpty() ? QStringLiteral("projeto") : joined;
+}
+
+QString DemandsStore::novaThread(const QString &projeto)
+{
+    return novaThread(projeto, [] { return QRandomGenerator::system()->bounded(0x10000u); });
+}
+
+QString DemandsStore::novaThread(const QString &projeto, const std::function<quint32()> &sorteio)
+{
+    // Four hex digits are few for a busy project: draw again while the key is taken.
+    QSet<QString> usadas;
+    const Historico historico = lerHistorico();
+    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
+    for (const Linha *l : chaves.pedidos())
+        usadas.insert(chaves.chave(*l));
+    if (const auto reviews = lerReviews()) {
+        for (auto it = reviews->keyBegin(); it != reviews->keyEnd(); ++it)
+            usadas.insert(*it);
+    }
+    const QString base = slug(projeto) + QLatin1Char('-');
+    QString chave;
+    for (int tentativa = 0; tentativa < 64; ++tentativa) {
+        const quint32 n = sorteio() & 0xFFFFu;
+        chave = base + QStringLiteral("%1").arg(n, 4, 16, QLatin1Char('0'));
+        if (!usadas.contains(chave))
+            break;
+    }
+    return chave;
+}
+
+bool DemandsStore::pareceChaveDeThread(const QString &chave)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        R"(^(?:dia-[0-9A-Za-z-]{1,40}|[\p{L}\p{N}][\p{L}\p{M}\p{N}-]{0,31}-[0-9a-f]{4})$)"));
+    return chave.size() <= kMaximoDaChave && shape.match(chave).hasMatch();
+}
+
+QString DemandsStore::assinatura()
+{
+    const QStringList files{History::caminho(),
+                            caminhoDasReviews(),
+                            QDir::homePath() + QStringLiteral("/.config/quenvar/projects.json"),
+                            dataFile(QStringLiteral("tarefas.json"))};
+    QStringList parts;
+    for (const QString &path : files) {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            parts.append(QStringLiteral("0:0"));
+            continue;
+        }
+        const QDateTime modified = info.lastModified();
+        parts.append(QString::number(info.size()) + QLatin1Char(':')
+                     + QString::number(modified.isValid() ? modified.toSecsSinceEpoch() : 0));
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+std::optional<QString> DemandsStore::threadDaLinha(const QString &idDaLinha)
+{
+    const Historico historico = lerHistorico();
+    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
+    if (const Linha *l = chaves.porId(idDaLinha))
+        return chaves.chave(*l);
+    return std::nullopt;
+}
+
+QString DemandsStore::proximaDemanda(const QString &naThread, const std::optional<QString> &pai)
+{
+    const Historico historico = lerHistorico();
+    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
+    QList<const Linha *> daThread;
+    for (const Linha *l : chaves.pedidos()) {
+        if (chaves.chave(*l) == naThread)
+            daThread.append(l);
+    }
+    qsizetype count = 0;
+    if (pai) {
+        std::optional<QString> base;
+        for (const Linha *l : std::as_const(daThread)) {
+            if (l->id == *pai) {
+                base = l->demandaId;
+                break;
+            }
+        }
+        for (const Linha *l : std::as_const(daThread)) {
+            if (l->pai == pai)
+                ++count;
+        }
+        return base.value_or(naThread + QStringLiteral(".1")) + QLatin1Char('.')
+               + QString::number(count + 1);
+    }
+    for (const Linha *l : std::as_const(daThread)) {
+        if (!l->pai || !chaves.contemId(*l->pai))
+            ++count;
+    }
+    return naThread + QLatin1Char('.') + QString::number(count + 1);
+}
+
+// ---------------------------------------------------------------- line keys
+
+ChavesDasLinhas::ChavesDasLinhas(QList<const Linha *> pedidos)
+    : m_pedidos(std::move(pedidos))
+{
+    m_indice.reserve(m_pedidos.size());
+    for (const Linha *l : std::as_const(m_pedidos)) {
+        if (!m_indice.contains(l->id))
+            m_indice.insert(l->id, l);
+    }
+}
+
+QList<const Linha *> ChavesDasLinhas::pedidosDe(const DemandsStore::Historico &historico)
+{
+    QList<const Linha *> out;
+    out.reserve(historico.size());
+    for (const Linha &l : historico) {
+        if (l.ehPedido())
+            out.append(&l);
+    }
+    return out;
+}
+
+const Linha *ChavesDasLinhas::raiz(const Linha *linha) const
+{
+    const Linha *atual = linha;
+    for (int passos = 0; passos < 50 && atual->pai; ++passos) {
+        const Linha *acima = porId(*atual->pai);
+        if (!acima)
+            break;
+        atual = acima;
+    }
+    return atual;
+}
+
+QString ChavesDasLinhas::idSintetico(const Linha &raiz)
+{
+    quint16 hash = 0;
+    for (const char b : raiz.id.toUtf8())
+        hash = quint16(hash * 31 + quint8(b));
+    auto slug = m_slugs.constFind(raiz.projeto);
+    if (slug == m_slugs.constEnd())
+        slug = m_slugs.insert(raiz.projeto, DemandsStore::slug(raiz.projeto));
+    return *slug + QLatin1Char('-') + QStringLiteral("%1").arg(hash, 4, 16, QLatin1Char('0'));
+}
+
+QString ChavesDasLinhas::chave(const Linha &linha)
+{
+    if (linha.thread)
+        return *linha.thread;
+    const Linha *r = raiz(&linha);
+    auto known = m_sinteticos.constFind(r);
+    if (known == m_sinteticos.constEnd())
+        known = m_sinteticos.insert(r, idSintetico(*r));
+    return *known;
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "base/core/Result.h"
+#include "base/history/ThreadDeDemandas.h"
+
+// Reads the history log incrementally, keeps the review state in reviews.json, makes thread
+// keys and request references, and builds the threads.
+class DemandsStore final
+{
+public:
+    // One parsed line of history.jsonl.
+    struct Linha
+    {
+        QDateTime at;
+        QString kind;
+        QString texto;
+        QString projeto;
+        QString sessao;
+        bool entregue = true;
+        QString origem;
+        // The exact "at" text: a line's identity.
+        QString id;
+        std::optional<QString> pai;
+        std::optional<QString> thread;
+        std::optional<QString> demandaId;
+        std::optional<QString> alvo;
+        std::optional<QString> alvoThread;
+        QStringList links;
+        std::optional<QString> tituloDaThread;
+
+        bool operator==(const Linha &) const = default;
+        bool ehPedido() const;
+    };
+
+    // A snapshot of the parsed history in file order. Copies share the lines: taking a
+    // snapshot costs a few pointer copies however long the history is, and later reads
+    // never change one already handed out.
+    class Historico
+    {
+    public:
+        qsizetype size() const { return m_tamanho; }
+        bool isEmpty() const { return m_tamanho == 0; }
+        const Linha &operator[](qsizetype i) const { return (*m_blocos[i / kBloco])[i % kBloco]; }
+        QList<Linha> toList() const;
+
+        class const_iterator
+        {
+        public:
+            const Linha &operator*() const { return (*m_h)[m_i]; }
+            const Linha *operator->() const { return &(*m_h)[m_i]; }
+            const_iterator &operator++()
+            {
+                ++m_i;
+                return *this;
+            }
+            bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+
+        private:
+            friend class Historico;
+            const_iterator(const Historico *h, qsizetype i)
+                : m_h(h)
+                , m_i(i)
+            {}
+            const Historico *m_h;
+            qsizetype m_i;
+        };
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, m_tamanho}; }
+
+    private:
+        friend class DemandsStore;
+        static constexpr qsizetype kBloco = 1024;
+        QList<std::shared_ptr<const std::vector<Linha>>> m_blocos;
+        qsizetype m_tamanho = 0;
+    };
+
+    // One entry of reviews.json, under a thread key or a request's line identity.
+    struct Review
+    {
+        QString estado;
+        std::optional<QString> retrabalho;
+        QString revisadoEm;
+        std::optional<bool> arquivada;
+        std::optional<QString> titulo;
+        std::optional<QString> tituloDoAgente;
+        std::optional<bool> foraDoGeral;
+        std::optional<QString> texto;
+        std::optional<bool> paraIA;
+        std::optional<QString> em;
+        std::optional<bool> ordemManual;
+        std::optional<QStringList> ordem;
+        std::optional<bool> ordemDecrescente;
+
+        bool operator==(const Review &) const = default;
+
+        // Fails on a missing or mistyped "estado"/"revisadoEm" or a mistyped optional field.
+        static std::optional<Review> fromJson(const QJsonValue &value);
+        QJsonObject toJson() const;
+    };
+    using Reviews = QMap<QString, Review>;
+
+    // --- history reader
+
+    // Every line of the log that parses, in file order; parses only what was appended since
+    // the previous call for the same file. A file shorter than what was read starts over.
+    static Historico lerHistorico();
+
+    // --- review state
+
+    static QString caminhoDasReviews();
+    // The review state; empty when the file is missing, nothing when it exists but cannot be
+    // read or decoded.
+    static std::optional<Reviews> lerReviews();
+    // Encodes pretty-printed with sorted keys and replaces the file atomically.
+    static Result<void> save(const Reviews &reviews);
+    // The one read-change-write of reviews.json, under one process-wide lock; every writer of
+    // the review state goes through it. `mudar` answers whether it changed anything. A file
+    // that fails to decode is left as it is and `mudar` is not called.
+    static Result<void> alterarReviews(const std::function<bool(Reviews &)> &mudar);
+    // Stores a title an agent proposed for a thread the history knows, or for a key shaped
+    // like a thread key.
+    static void gravarTituloDoAgente(const QString &titulo, const QString &thread);
+
+    // --- keys and references
+
+    // The 24-character slug of thread keys ("Minha Ação/Teste 2" -> "minha-acao-teste-2").
+    static QString slug(const QString &projeto);
+    // A key for a new thread, not yet used in the history or the review state.
+    static QString novaThread(const QString &projeto);
+    // The same with the random 16-bit numbers drawn from `sorteio` (tests).
+    static QString novaThread(const QString &projeto, const std::function<quint32()> &sorteio);
+    // Whether a text has the shape of a thread key (or a day journal key).
+    static bool pareceChaveDeThread(const QString &chave);
+    // Size and modification second of the four files windows show.
+    static QString assinatura();
+    static std::optional<QString> threadDaLinha(const QString &idDaLinha);
+    static QString proximaDemanda(const QString &naThread, const std::optional<QString> &pai);
+
+    // --- threads
+
+    // The threads, newest activity first.
+    static QList<ThreadDeDemandas> build();
+    // For each key: the state of its thread's latest request, for programs that poll.
+    static QJsonObject situacao(const QStringList &chaves);
+
+    // A title from a request text: whitespace runs folded, at most 72 characters and "…".
+    static QString titulo(const QString &texto);
+    // "42s", "3min 25s", "2h 5min".
+    static QString duracao(const QDateTime &de, const QDateTime &a);
+
+private:
+    // Complete lines of text to the lines that parse, in order.
+    static QList<Linha> interpretar(QByteArrayView texto);
+};

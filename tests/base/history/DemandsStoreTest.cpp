@@ -1,0 +1,417 @@
+#include "base/history/DemandsStore.h"
+
+#include <thread>
+#include <vector>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "HistoryLines.h"
+#include "base/config/Log.h"
+#include "support/TestHome.h"
+
+using namespace HistoryLines;
+
+class DemandsStoreTest : public HomeTest
+{
+protected:
+    static QStringList textos(const DemandsStore::Historico &h)
+    {
+        QStringList out;
+        for (const auto &l : h)
+            out.append(l.texto);
+        return out;
+    }
+    QByteArray logText() const
+    {
+        Log::flush();
+        return home.read(QStringLiteral(".quenvar/quenvar.log"));
+    }
+};
+
+// ---------------------------------------------------------------- reader
+
+TEST_F(DemandsStoreTest, AnUnfinishedLineWaitsForItsLineFeed)
+{
+    EXPECT_TRUE(DemandsStore::lerHistorico().isEmpty());
+    const QByteArray line = "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"ação\"}\n";
+    const qsizetype cut = line.indexOf("\xc3\xa7") + 1; // inside the two bytes of "ç"
+    escreverBytes(line + line.left(cut));
+    EXPECT_EQ(textos(DemandsStore::lerHistorico()), QStringList{QStringLiteral("ação")});
+    escreverBytes(line.mid(cut));
+    EXPECT_EQ(textos(DemandsStore::lerHistorico()),
+              (QStringList{QStringLiteral("ação"), QStringLiteral("ação")}));
+    EXPECT_EQ(DemandsStore::lerHistorico().size(), 2);
+}
+
+TEST_F(DemandsStoreTest, AShorterFileStartsTheReaderOver)
+{
+    escrever(
+        {Pedido{at(1), QStringLiteral("um")}.json(), Pedido{at(2), QStringLiteral("dois")}.json()});
+    ASSERT_EQ(DemandsStore::lerHistorico().size(), 2);
+    QFile(History::caminho()).resize(0);
+    EXPECT_TRUE(DemandsStore::lerHistorico().isEmpty());
+    escrever({Pedido{at(3), QStringLiteral("três")}.json()});
+    EXPECT_EQ(textos(DemandsStore::lerHistorico()), QStringList{QStringLiteral("três")});
+    QFile::remove(History::caminho());
+    EXPECT_TRUE(DemandsStore::lerHistorico().isEmpty());
+}
+
+TEST_F(DemandsStoreTest, ASnapshotDoesNotChangeWhenTheReaderReadsMore)
+{
+    QByteArray first;
+    for (int i = 0; i < 1500; ++i)
+        first += "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"" + QByteArray::number(i)
+                 + "\"}\n";
+    escreverBytes(first);
+    const DemandsStore::Historico antes = DemandsStore::lerHistorico();
+    escreverBytes("{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"nova\"}\n");
+    const DemandsStore::Historico depois = DemandsStore::lerHistorico();
+    ASSERT_EQ(antes.size(), 1500);
+    ASSERT_EQ(depois.size(), 1501);
+    EXPECT_EQ(antes[1499].texto, QStringLiteral("1499"));
+    EXPECT_EQ(depois[1499].texto, QStringLiteral("1499"));
+    EXPECT_EQ(depois[1500].texto, QStringLiteral("nova"));
+    const QStringList all = textos(depois);
+    EXPECT_EQ(all.first(), QStringLiteral("0"));
+    EXPECT_EQ(all.size(), 1501);
+}
+
+TEST_F(DemandsStoreTest, LinesDecodeLenientlyAndBadLinesAreSkipped)
+{
+    escreverBytes(
+        "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"mínimo\"}\n"
+        "não é json\n"
+        "[1,2]\n"
+        "{\"at\":\"2025-03-01T09:00:00.5Z\",\"transcript\":\"fração\"}\n"
+        "{\"transcript\":\"sem data\"}\n"
+        "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":null}\n"
+        "\n"
+        "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"t\",\"delivered\":false,"
+        "\"session\":\"s-1\",\"title\":\"Projeto\",\"source\":\"detalhe\",\"parent\":null,"
+        "\"tituloDaThread\":\" \\n "
+        "\",\"links\":[\"a\",2],\"kind\":\"report\",\"demanda\":\"x.1\"}\n"
+        "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"bad \xff utf8\",\"links\":[\"a\"],"
+        "\"tituloDaThread\":\" Título \"}\n");
+    const QList<DemandsStore::Linha> lines = DemandsStore::lerHistorico().toList();
+    ASSERT_EQ(lines.size(), 3);
+    const auto &m = lines[0];
+    EXPECT_EQ(m.id, QStringLiteral("2025-03-01T09:00:00Z"));
+    EXPECT_TRUE(m.entregue);
+    EXPECT_EQ(m.origem, QStringLiteral("voz"));
+    EXPECT_EQ(m.sessao, QStringLiteral("?"));
+    EXPECT_EQ(m.projeto, QStringLiteral("?"));
+    EXPECT_EQ(m.kind, QStringLiteral("command"));
+    EXPECT_TRUE(m.ehPedido());
+    const auto &t = lines[1];
+    EXPECT_FALSE(t.entregue);
+    EXPECT_EQ(t.sessao, QStringLiteral("s-1"));
+    EXPECT_EQ(t.projeto, QStringLiteral("Projeto"));
+    EXPECT_EQ(t.origem, QStringLiteral("detalhe"));
+    EXPECT_FALSE(t.pai);
+    EXPECT_FALSE(t.tituloDaThread);
+    EXPECT_TRUE(t.links.isEmpty());
+    EXPECT_EQ(t.alvo, QStringLiteral("x.1"));
+    EXPECT_FALSE(t.ehPedido());
+    EXPECT_EQ(lines[2].texto, QStringLiteral("bad \uFFFD utf8"));
+    EXPECT_EQ(lines[2].links, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(lines[2].tituloDaThread, QStringLiteral("Título"));
+}
+
+TEST_F(DemandsStoreTest, TheFallbackDestinationsVariantsTakeItsSpelling)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), "{\"session\":\" Varnel\\t\"}");
+    Pedido p{at(1)};
+    QList<QJsonObject> lines;
+    for (const char *title : {"varnel", "VARNEL-2", "Varnelx"}) {
+        p.projeto = QString::fromUtf8(title);
+        lines.append(p.json());
+    }
+    escrever(lines);
+    const auto h = DemandsStore::lerHistorico();
+    ASSERT_EQ(h.size(), 3);
+    EXPECT_EQ(h[0].projeto, QStringLiteral("Varnel"));
+    EXPECT_EQ(h[1].projeto, QStringLiteral("Varnel"));
+    EXPECT_EQ(h[2].projeto, QStringLiteral("Varnelx"));
+}
+
+// ---------------------------------------------------------------- review state
+
+TEST_F(DemandsStoreTest, ReviewsRoundTripPrettyAndSorted)
+{
+    DemandsStore::Review r;
+    r.estado = QStringLiteral("aprovado");
+    r.revisadoEm = QStringLiteral("2025-03-01T09:00:00Z");
+    r.ordem = QStringList{QStringLiteral("b"), QStringLiteral("a")};
+    r.arquivada = false;
+    DemandsStore::Review vazio;
+    vazio.revisadoEm = r.revisadoEm;
+    ASSERT_TRUE(
+        DemandsStore::save({{QStringLiteral("site-0001"), r}, {QStringLiteral("a"), vazio}}).ok());
+
+    const QByteArray bytes = home.read(QStringLiteral(".quenvar/reviews.json"));
+    EXPECT_TRUE(bytes.startsWith("{\n  \"a\": {\n    \"estado\": \"\",")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("null"));
+    EXPECT_FALSE(bytes.contains("titulo"));
+    const auto back = DemandsStore::lerReviews();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->value(QStringLiteral("site-0001")), r);
+    EXPECT_EQ(back->value(QStringLiteral("a")), vazio);
+}
+
+TEST_F(DemandsStoreTest, OneMistypedValueFailsTheWholeReviewFile)
+{
+    struct Case
+    {
+        const char *json;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {R"({"k":{"estado":"","revisadoEm":"x","desconhecida":5,"titulo":null}})", true},
+        {R"({})", true},
+        {R"({"k":{"estado":""}})", false},
+        {R"({"k":{"estado":1,"revisadoEm":"x"}})", false},
+        {R"({"k":{"estado":"","revisadoEm":"x","arquivada":"sim"}})", false},
+        {R"({"k":{"estado":"","revisadoEm":"x","ordem":["a",1]}})", false},
+        {R"({"k":{"estado":"","revisadoEm":"x","ordem":"a"}})", false},
+        {R"({"k":"texto"})", false},
+        {R"([])", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        home.write(QStringLiteral(".quenvar/reviews.json"), c.json);
+        EXPECT_EQ(DemandsStore::lerReviews().has_value(), c.decodes);
+    }
+    QFile::remove(DemandsStore::caminhoDasReviews());
+    EXPECT_EQ(DemandsStore::lerReviews(), DemandsStore::Reviews{});
+}
+
+TEST_F(DemandsStoreTest, AlterarReviewsNeverWritesOverAFileThatFailedToDecode)
+{
+    const QByteArray corrupt = R"({"k":{"estado":""}})";
+    home.write(QStringLiteral(".quenvar/reviews.json"), corrupt);
+    bool called = false;
+    EXPECT_FALSE(DemandsStore::alterarReviews([&](DemandsStore::Reviews &) {
+                     called = true;
+                     return true;
+                 }).ok());
+    EXPECT_FALSE(called);
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("Título"), QStringLiteral("site-0001"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), corrupt);
+}
+
+TEST_F(DemandsStoreTest, ConcurrentChangesToTheReviewStateAreAllKept)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 6; ++t) {
+        workers.emplace_back([t] {
+            for (int i = 0; i < 10; ++i) {
+                (void)DemandsStore::alterarReviews([&](DemandsStore::Reviews &r) {
+                    DemandsStore::Review review;
+                    review.revisadoEm = QStringLiteral("x");
+                    r.insert(QStringLiteral("k%1-%2").arg(t).arg(i), review);
+                    return true;
+                });
+            }
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+    EXPECT_EQ(DemandsStore::lerReviews()->size(), 60);
+}
+
+TEST_F(DemandsStoreTest, AgentTitlesAreTrimmedBoundedAndOnlyWrittenWhenTheyChange)
+{
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("  \"## Novo menu **\"\n"),
+                                       QStringLiteral("site-0001"));
+    auto r = DemandsStore::lerReviews()->value(QStringLiteral("site-0001"));
+    EXPECT_EQ(r.tituloDoAgente, QStringLiteral(" Novo menu "));
+    EXPECT_EQ(r.estado, QString());
+    EXPECT_TRUE(History::lerData(QStringView(r.revisadoEm)));
+    EXPECT_TRUE(logText().contains("título do agente para site-0001:  Novo menu "));
+
+    // Other fields stay when the title changes.
+    (void)DemandsStore::alterarReviews([](DemandsStore::Reviews &all) {
+        all[QStringLiteral("site-0001")].estado = QStringLiteral("encerrada");
+        all[QStringLiteral("site-0001")].revisadoEm = QStringLiteral("2020-01-01T00:00:00Z");
+        return true;
+    });
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
+    r = DemandsStore::lerReviews()->value(QStringLiteral("site-0001"));
+    EXPECT_EQ(r.tituloDoAgente, QStringLiteral("Outro"));
+    EXPECT_EQ(r.estado, QStringLiteral("encerrada"));
+    EXPECT_EQ(r.revisadoEm, QStringLiteral("2020-01-01T00:00:00Z"));
+
+    const QByteArray before = home.read(QStringLiteral(".quenvar/reviews.json"));
+    const qsizetype logSize = logText().size();
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
+    DemandsStore::gravarTituloDoAgente(QString(121, u'x'), QStringLiteral("site-0001"));
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("\"#*'"), QStringLiteral("site-0001"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), before);
+    EXPECT_EQ(logText().size(), logSize);
+    DemandsStore::gravarTituloDoAgente(QString(120, u'x'), QStringLiteral("site-0001"));
+    EXPECT_EQ(DemandsStore::lerReviews()->value(QStringLiteral("site-0001")).tituloDoAgente,
+              QString(120, u'x'));
+}
+
+TEST_F(DemandsStoreTest, AgentTitlesGoOnlyToKnownOrThreadShapedKeys)
+{
+    Pedido p{at(1)};
+    p.thread = QStringLiteral("Chave Antiga");
+    Pedido semChave{at(2)};
+    semChave.thread = std::nullopt;
+    semChave.projeto = QStringLiteral("Meu Site");
+    escrever({p.json(), semChave.json()});
+    const QString sintetica = *DemandsStore::threadDaLinha(at(2));
+
+    const QStringList aceitas{QStringLiteral("Chave Antiga"),
+                              sintetica,
+                              QStringLiteral("minha-acao-teste-2-0a9f"),
+                              QStringLiteral("th-beef"),
+                              QStringLiteral("dia-2025-03-14")};
+    const QStringList recusadas{QStringLiteral("../../etc/passwd"),
+                                QStringLiteral("site-00G1"),
+                                QStringLiteral("site-ABCD"),
+                                QStringLiteral("-0001"),
+                                QString(200, u'a') + QStringLiteral("-0001"),
+                                QString()};
+    for (const QString &k : aceitas + recusadas)
+        DemandsStore::gravarTituloDoAgente(QStringLiteral("Título"), k);
+    const auto reviews = *DemandsStore::lerReviews();
+    for (const QString &k : aceitas)
+        EXPECT_TRUE(reviews.contains(k)) << k.toStdString();
+    for (const QString &k : recusadas)
+        EXPECT_FALSE(reviews.contains(k)) << k.toStdString();
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(DemandsStoreTest, Slugs)
+{
+    struct Case
+    {
+        const char *name;
+        const char *slug;
+    };
+    const Case cases[] = {
+        {"Minha Ação/Teste 2", "minha-acao-teste-2"},
+        {"?!/ --", "projeto"},
+        {"", "projeto"},
+        {"ＡＢＣ ｄｅｆ", "abc-def"},
+        {"Um nome de projeto bem comprido", "um-nome-de-projeto-bem-c"},
+        {"abcdefghij klmnopqrstuvw xyz", "abcdefghij-klmnopqrstuvw"},
+        {"Coração São João", "coracao-sao-joao"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DemandsStore::slug(QString::fromUtf8(c.name)), QString::fromUtf8(c.slug));
+    }
+    // The 24th character can end on a hyphen: the key then holds two in a row.
+    EXPECT_EQ(DemandsStore::slug(QStringLiteral("abcdefghij klmnopqrstuv wx")),
+              QStringLiteral("abcdefghij-klmnopqrstuv-"));
+    const QRegularExpression shape(QStringLiteral("^abcdefghij-klmnopqrstuv--[0-9a-f]{4}$"));
+    EXPECT_TRUE(shape.match(DemandsStore::novaThread(QStringLiteral("abcdefghij klmnopqrstuv wx")))
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^projeto-[0-9a-f]{4}$"))
+                    .match(DemandsStore::novaThread(QStringLiteral("!!")))
+                    .hasMatch());
+}
+
+TEST_F(DemandsStoreTest, NewThreadKeysAvoidKeysAlreadyInUse)
+{
+    Pedido stored{at(1)};
+    stored.thread = QStringLiteral("site-0001");
+    Pedido old{at(2)};
+    old.thread = std::nullopt;
+    escrever({stored.json(), old.json()});
+    const QString synthetic = *DemandsStore::threadDaLinha(at(2));
+    const quint32 syntheticNumber = synthetic.right(4).toUInt(nullptr, 16);
+    (void)DemandsStore::alterarReviews([](DemandsStore::Reviews &r) {
+        r.insert(QStringLiteral("site-0002"), DemandsStore::Review{});
+        return true;
+    });
+
+    QList<quint32> draws{1, 2, syntheticNumber, 0x3a};
+    const QString key
+        = DemandsStore::novaThread(QStringLiteral("Site"), [&] { return draws.takeFirst(); });
+    EXPECT_EQ(key, QStringLiteral("site-003a"));
+    EXPECT_TRUE(draws.isEmpty());
+}
+
+TEST_F(DemandsStoreTest, SyntheticKeysComeFromTheRootOfTheChain)
+{
+    Pedido raiz{QStringLiteral("2025-03-01T09:30:00Z")};
+    raiz.thread = std::nullopt;
+    raiz.projeto = QStringLiteral("Meu Site");
+    Pedido filho{at(31)};
+    filho.thread = std::nullopt;
+    filho.projeto = QStringLiteral("Outro");
+    filho.parent = raiz.at;
+    // A loop of parents ends after fifty moves instead of hanging.
+    Pedido a{at(40)};
+    a.thread = std::nullopt;
+    a.parent = at(41);
+    Pedido b{at(41)};
+    b.thread = std::nullopt;
+    b.parent = at(40);
+    escrever({raiz.json(), filho.json(), a.json(), b.json(), ack(at(50), QStringLiteral("x.1"))});
+
+    EXPECT_EQ(DemandsStore::threadDaLinha(raiz.at), QStringLiteral("meu-site-c7f9"));
+    EXPECT_EQ(DemandsStore::threadDaLinha(filho.at), QStringLiteral("meu-site-c7f9"));
+    EXPECT_TRUE(DemandsStore::threadDaLinha(a.at)->startsWith(QStringLiteral("site-")));
+    EXPECT_FALSE(DemandsStore::threadDaLinha(at(50)));
+    EXPECT_FALSE(DemandsStore::threadDaLinha(at(59)));
+}
+
+TEST_F(DemandsStoreTest, NextReferencesCountEveryLineOfTheThread)
+{
+    EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), std::nullopt),
+              QStringLiteral("site-0001.1"));
+    EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), at(1)),
+              QStringLiteral("site-0001.1.1"));
+
+    Pedido um{at(1)};
+    Pedido dois{at(2)};
+    dois.demandaId = QStringLiteral("site-0001.2");
+    Pedido orfao{at(3)};
+    orfao.parent = at(50); // names a report, not a request
+    Pedido sub{at(4)};
+    sub.parent = at(2);
+    Pedido outra{at(5)};
+    outra.thread = QStringLiteral("outra-0002");
+    escrever(
+        {um.json(), dois.json(), orfao.json(), sub.json(), outra.json(), Relato{at(50)}.json()});
+    (void)DemandsStore::alterarReviews([](DemandsStore::Reviews &r) {
+        DemandsStore::Review apagado;
+        apagado.estado = QStringLiteral("apagado");
+        r.insert(at(1), apagado);
+        return true;
+    });
+
+    EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), std::nullopt),
+              QStringLiteral("site-0001.4"));
+    EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), at(2)),
+              QStringLiteral("site-0001.2.2"));
+    EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), at(1)),
+              QStringLiteral("site-0001.1.1"));
+    EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), at(50)),
+              QStringLiteral("site-0001.1.2"));
+}
+
+TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)
+{
+    const QString empty = QStringLiteral("0:0|0:0|0:0|0:0");
+    EXPECT_EQ(DemandsStore::assinatura(), empty);
+    home.write(QStringLiteral(".config/quenvar/projects.json"), "[]");
+    const QFileInfo info(home.file(QStringLiteral(".config/quenvar/projects.json")));
+    const QString projects = QStringLiteral("2:%1").arg(info.lastModified().toSecsSinceEpoch());
+    EXPECT_EQ(DemandsStore::assinatura(), QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
+    escrever({Pedido{at(1)}.json()});
+    const QString grown = DemandsStore::assinatura();
+    EXPECT_NE(grown, QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
+    EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 4);
+    EXPECT_FALSE(grown.startsWith(QStringLiteral("0:0")));
+}

@@ -1,0 +1,82 @@
+#include "base/history/ReferenciaDoRelato.h"
+
+#include <QDir>
+
+#include "support/TestHome.h"
+
+class ReferenciaDoRelatoTest : public HomeTest
+{
+protected:
+    static QStringList enderecos(const QList<ReferenciaDoRelato> &refs)
+    {
+        QStringList out;
+        for (const auto &r : refs)
+            out.append(r.endereco);
+        return out;
+    }
+};
+
+TEST_F(ReferenciaDoRelatoTest, ExtractsDeclaredLinksThenWebAddressesThenExistingPaths)
+{
+    home.write(QStringLiteral("notas/plano.md"), "x");
+    const QString texto = QStringLiteral(
+        "Veja https://ex.com/a/b. e (https://ex.com/c), o arquivo ~/notas/plano.md, "
+        "o inexistente ~/nada.txt e HTTPS://caps.com/x; de novo https://ex.com/a/b");
+    const auto refs = ReferenciaDoRelato::extrair({QStringLiteral("https://ex.com/a/b)."),
+                                                   QStringLiteral("~/nada.txt"),
+                                                   QStringLiteral("  "),
+                                                   QStringLiteral("HTTPS://Declarada.com")},
+                                                  texto);
+    EXPECT_EQ(enderecos(refs),
+              (QStringList{QStringLiteral("https://ex.com/a/b"),
+                           QStringLiteral("~/nada.txt"),
+                           QStringLiteral("HTTPS://Declarada.com"),
+                           QStringLiteral("https://ex.com/c"),
+                           QStringLiteral("~/notas/plano.md")}));
+    EXPECT_EQ(refs.last().simbolo(), QStringLiteral("doc.text"));
+    EXPECT_TRUE(refs.last().existe());
+    EXPECT_FALSE(refs.at(1).existe());
+}
+
+TEST_F(ReferenciaDoRelatoTest, FindsAbsolutePathsUnderTheRealHomeFolder)
+{
+    home.write(QStringLiteral("out/grafico.png"), "x");
+    const QString path = home.file(QStringLiteral("out/grafico.png"));
+    const auto refs
+        = ReferenciaDoRelato::extrair({}, QStringLiteral("Gerei ") + path + QStringLiteral("."));
+    ASSERT_EQ(enderecos(refs), QStringList{path});
+    EXPECT_EQ(refs.first().rotulo(), QStringLiteral("grafico.png"));
+    EXPECT_EQ(refs.first().simbolo(), QStringLiteral("photo"));
+}
+
+TEST_F(ReferenciaDoRelatoTest, LabelsAndSymbols)
+{
+    QDir().mkpath(home.file(QStringLiteral("pasta.pdf")));
+    struct Case
+    {
+        QString endereco;
+        QString rotulo;
+        QString simbolo;
+    };
+    const Case cases[] = {
+        {QStringLiteral("https://h.com/a/b/c"),
+         QStringLiteral("h.com/b/c"),
+         QStringLiteral("globe")},
+        {QStringLiteral("https://h.com/a"), QStringLiteral("h.com/a"), QStringLiteral("globe")},
+        {QStringLiteral("https://h.com/"), QStringLiteral("h.com"), QStringLiteral("globe")},
+        {QStringLiteral("https://h.com"), QStringLiteral("h.com"), QStringLiteral("globe")},
+        {QStringLiteral("http://a b"), QStringLiteral("http://a b"), QStringLiteral("globe")},
+        {QStringLiteral("~/pasta.pdf"), QStringLiteral("pasta.pdf"), QStringLiteral("folder")},
+        {QStringLiteral("/x/relatorio.PDF"),
+         QStringLiteral("relatorio.PDF"),
+         QStringLiteral("doc.richtext")},
+        {QStringLiteral("/x/video.mov"), QStringLiteral("video.mov"), QStringLiteral("film")},
+        {QStringLiteral("/x/dados"), QStringLiteral("dados"), QStringLiteral("doc")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.endereco.toStdString());
+        const ReferenciaDoRelato ref{c.endereco};
+        EXPECT_EQ(ref.rotulo(), c.rotulo);
+        EXPECT_EQ(ref.simbolo(), c.simbolo);
+    }
+}

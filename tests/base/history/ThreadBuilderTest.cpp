@@ -1,0 +1,482 @@
+#include <QJsonArray>
+
+#include "HistoryLines.h"
+#include "base/config/Idioma.h"
+#include "base/history/DemandsStore.h"
+#include "support/TestHome.h"
+
+using namespace HistoryLines;
+
+class ThreadBuilderTest : public HomeTest
+{
+protected:
+    static void review(const QString &key, const std::function<void(DemandsStore::Review &)> &fill)
+    {
+        ASSERT_TRUE(DemandsStore::alterarReviews([&](DemandsStore::Reviews &r) {
+                        DemandsStore::Review &entry = r[key];
+                        entry.revisadoEm = QStringLiteral("2025-03-01T10:00:00Z");
+                        fill(entry);
+                        return true;
+                    }).ok());
+    }
+    static void estado(const QString &key, const char *value)
+    {
+        review(key, [&](DemandsStore::Review &r) { r.estado = QString::fromLatin1(value); });
+    }
+    static ThreadDeDemandas soThread()
+    {
+        const auto threads = DemandsStore::build();
+        EXPECT_EQ(threads.size(), 1);
+        return threads.value(0);
+    }
+    static QStringList chaves(const QList<Demanda> &demandas)
+    {
+        QStringList out;
+        for (const Demanda &d : demandas)
+            out.append(d.chave);
+        return out;
+    }
+    static const Demanda *porChave(const QList<ThreadDeDemandas> &threads, const QString &chave)
+    {
+        for (const auto &t : threads) {
+            for (const Demanda &d : t.todas()) {
+                if (d.chave == chave) {
+                    static Demanda found;
+                    found = d;
+                    return &found;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+// ---------------------------------------------------------------- pairing
+
+TEST_F(ThreadBuilderTest, NamedReportsPairByReferenceOrLineIdAndTheLatestWins)
+{
+    Pedido a{at(1)};
+    a.demandaId = QStringLiteral("site-0001.1");
+    Pedido b{at(2)};
+    b.thread = QStringLiteral("site-0002");
+    escrever({a.json(),
+              b.json(),
+              Relato{at(5), QStringLiteral("primeiro"), QStringLiteral("site-0001.1")}.json(),
+              Relato{at(6), QStringLiteral("segundo"), QStringLiteral("site-0001.1")}.json(),
+              Relato{at(7), QStringLiteral("por id"), at(2)}.json()});
+    const auto threads = DemandsStore::build();
+    EXPECT_EQ(porChave(threads, at(1))->relato, QStringLiteral("segundo"));
+    EXPECT_EQ(porChave(threads, at(2))->relato, QStringLiteral("por id"));
+}
+
+TEST_F(ThreadBuilderTest, UnnamedReportsGoToTheNewestEarlierRequestOfTheSameName)
+{
+    Pedido a{at(1)}; // thread A, project Site
+    a.thread = QStringLiteral("site-000a");
+    Pedido b{at(2)}; // thread B, project Site, through the session site-d7
+    b.thread = QStringLiteral("site-000b");
+    b.session = QStringLiteral("site-d7");
+    b.projeto = QStringLiteral("Outra Coisa");
+    Pedido c{at(3)}; // another project
+    c.thread = QStringLiteral("loja-000c");
+    c.projeto = QStringLiteral("Loja");
+    Relato r1{at(10), QStringLiteral("r1")};
+    r1.projeto = QStringLiteral("site-d7");
+    Relato r2{at(11), QStringLiteral("r2"), QStringLiteral("nao-existe.9")};
+    Relato vazio{at(12), QStringLiteral("vazio")};
+    vazio.projeto = QString();
+    Relato r3{at(13), QStringLiteral("r3")};
+    escrever({a.json(), b.json(), c.json(), r1.json(), r2.json(), vazio.json(), r3.json()});
+
+    const auto threads = DemandsStore::build();
+    EXPECT_EQ(porChave(threads, at(2))->relato, QStringLiteral("r1"));
+    // A target that names nothing is matched by name; the newest request already has its
+    // report, so it moves on to the older one.
+    EXPECT_EQ(porChave(threads, at(1))->relato, QStringLiteral("r2"));
+    EXPECT_FALSE(porChave(threads, at(3))->relato);
+}
+
+TEST_F(ThreadBuilderTest, AReportFallsInsideTheWindowOfItsRequestOnly)
+{
+    Pedido a{at(1)};
+    Pedido b{at(2)};
+    Pedido c{at(3)};
+    escrever({a.json(),
+              b.json(),
+              c.json(),
+              Relato{at(1), QStringLiteral("mesma hora")}.json(),
+              Relato{at(3), QStringLiteral("hora da seguinte")}.json()});
+    const auto threads = DemandsStore::build();
+    // The report at 1 is not later than a; the one at 3 is not inside b's window nor later than c.
+    EXPECT_FALSE(porChave(threads, at(1))->relato);
+    EXPECT_FALSE(porChave(threads, at(2))->relato);
+    EXPECT_FALSE(porChave(threads, at(3))->relato);
+}
+
+TEST_F(ThreadBuilderTest, LinesOfOneSecondShareTheirIdAndTheirReport)
+{
+    Pedido a{at(1), QStringLiteral("um")};
+    Pedido b{at(1), QStringLiteral("dois")};
+    escrever({a.json(),
+              b.json(),
+              Relato{at(4), QStringLiteral("ok"), at(1)}.json(),
+              Relato{at(5), QStringLiteral("sobra")}.json()});
+    const ThreadDeDemandas t = soThread();
+    ASSERT_EQ(t.demandas.size(), 2);
+    EXPECT_EQ(t.demandas[0].relato, QStringLiteral("ok"));
+    EXPECT_EQ(t.demandas[1].relato, QStringLiteral("ok"));
+    EXPECT_EQ(t.demandas[1].referencia, QStringLiteral("site-0001.2"));
+}
+
+// ---------------------------------------------------------------- requests
+
+TEST_F(ThreadBuilderTest, RequestFieldsStatesAndSeenMarks)
+{
+    Pedido naoEntregue{at(1), QStringLiteral("perdido")};
+    naoEntregue.delivered = false;
+    Pedido recebido{at(2), QStringLiteral("recebido")};
+    recebido.delivered = false;
+    recebido.demandaId = QStringLiteral("site-0001.2");
+    Pedido relatado{at(3), QStringLiteral("relatado")};
+    relatado.delivered = false;
+    relatado.demandaId = QStringLiteral("site-0001.3");
+    Pedido manual{at(4), QStringLiteral("nota")};
+    manual.source = QStringLiteral("manual");
+    manual.delivered = false;
+    Pedido reprovado{at(5), QStringLiteral("refeito")};
+    reprovado.source = QStringLiteral("manual");
+    Pedido ultimo{at(6), QStringLiteral("ultimo")};
+    ultimo.demandaId = QStringLiteral("site-0001.6");
+    Relato r3{at(9), QStringLiteral("Veja https://x.com/a"), QStringLiteral("site-0001.3")};
+    r3.ok = false;
+    escrever({naoEntregue.json(),
+              recebido.json(),
+              relatado.json(),
+              manual.json(),
+              reprovado.json(),
+              ultimo.json(),
+              ack(at(7), QStringLiteral("site-0001.2")),
+              ack(at(8), QStringLiteral("site-0001.2")),
+              ack(at(9), QStringLiteral("site-0001.6")),
+              r3.json(),
+              Relato{at(20), QStringLiteral("fim"), QStringLiteral("site-0001.6")}.json()});
+    estado(at(5), "reprovado");
+    review(at(4), [](DemandsStore::Review &r) { r.texto = QStringLiteral("   "); });
+
+    const ThreadDeDemandas t = soThread();
+    ASSERT_EQ(t.demandas.size(), 6);
+    const auto &d = t.demandas;
+    EXPECT_EQ(d[0].estado, EstadoDemanda::naoEntregue);
+    EXPECT_EQ(d[0].relato, QStringLiteral("A mensagem não chegou ao destino."));
+    EXPECT_EQ(d[0].referencia, QStringLiteral("site-0001.1"));
+    EXPECT_EQ(d[1].estado, EstadoDemanda::aguardando);
+    EXPECT_TRUE(d[1].entregue);
+    EXPECT_FALSE(d[1].relato);
+    EXPECT_EQ(d[1].recebidaEm, QDateTime(QDate(2025, 3, 1), QTime(9, 7), Qt::UTC));
+    EXPECT_EQ(d[2].estado, EstadoDemanda::emRevisao);
+    EXPECT_TRUE(d[2].ressalva);
+    EXPECT_EQ(d[2].demorou, QStringLiteral("6min 0s"));
+    EXPECT_EQ(d[2].referencias,
+              QList<ReferenciaDoRelato>{ReferenciaDoRelato{QStringLiteral("https://x.com/a")}});
+    EXPECT_TRUE(d[2].vista);
+    EXPECT_EQ(d[3].estado, EstadoDemanda::aprovado);
+    EXPECT_EQ(d[3].tipo, TipoDeDemanda::manual);
+    EXPECT_EQ(d[3].texto, QStringLiteral("   "));
+    EXPECT_EQ(d[4].estado, EstadoDemanda::reprovado);
+    EXPECT_EQ(d[5].estado, EstadoDemanda::emRevisao);
+    EXPECT_FALSE(d[5].vista);
+    EXPECT_EQ(t.aguardandoVoce(), 1);
+    EXPECT_EQ(t.situacao(), EstadoDemanda::naoEntregue);
+}
+
+TEST_F(ThreadBuilderTest, WhileTheLatestRequestRunsEveryReportedOneIsSeen)
+{
+    Pedido a{at(1)};
+    a.demandaId = QStringLiteral("site-0001.1");
+    Pedido b{at(2)};
+    escrever({a.json(),
+              b.json(),
+              Relato{at(3), QStringLiteral("ok"), QStringLiteral("site-0001.1")}.json()});
+    const ThreadDeDemandas t = soThread();
+    EXPECT_TRUE(t.demandas[0].vista);
+    EXPECT_EQ(t.demandas[0].rotuloNaTela(), QStringLiteral("relatada"));
+    EXPECT_EQ(t.situacao(), EstadoDemanda::aguardando);
+    EXPECT_EQ(t.resumo(), QStringLiteral("2 demandas · 1 em execução"));
+}
+
+TEST_F(ThreadBuilderTest, DeletedRequestsKeepTheirPositionAndOrphanTheirFollowUps)
+{
+    Pedido a{at(1)};
+    Pedido b{at(2)};
+    Pedido c{at(3)};
+    Pedido filhoDeA{at(4)};
+    filhoDeA.parent = at(1);
+    Pedido filhoDeB{at(5)};
+    filhoDeB.parent = QStringLiteral("site-0001.2"); // by reference
+    filhoDeB.source = QStringLiteral("detalhe");
+    escrever({a.json(), b.json(), c.json(), filhoDeA.json(), filhoDeB.json()});
+    estado(at(1), "apagado");
+
+    const ThreadDeDemandas t = soThread();
+    EXPECT_EQ(chaves(t.demandas), (QStringList{at(2), at(3), at(4)}));
+    EXPECT_EQ(t.demandas[1].referencia, QStringLiteral("site-0001.3"));
+    EXPECT_EQ(t.demandas[2].tipo, TipoDeDemanda::retrabalho);
+    ASSERT_EQ(t.demandas[0].filhos.size(), 1);
+    EXPECT_EQ(t.demandas[0].filhos[0].tipo, TipoDeDemanda::adendo);
+}
+
+TEST_F(ThreadBuilderTest, NestingStopsAtTwelveLevelsAndLoopsAreLeftOut)
+{
+    QList<QJsonObject> lines;
+    for (int i = 0; i < 15; ++i) {
+        Pedido p{at(i)};
+        if (i > 0)
+            p.parent = at(i - 1);
+        lines.append(p.json());
+    }
+    Pedido x{at(30)};
+    x.parent = at(31);
+    Pedido y{at(31)};
+    y.parent = at(30);
+    lines += {x.json(), y.json()};
+    escrever(lines);
+
+    const ThreadDeDemandas t = soThread();
+    ASSERT_EQ(t.demandas.size(), 1);
+    const auto ordem = t.emOrdem();
+    ASSERT_EQ(ordem.size(), 13);
+    EXPECT_EQ(ordem.last().nivel, 12);
+    EXPECT_TRUE(ordem.last().demanda.filhos.isEmpty());
+    EXPECT_EQ(t.ultimaEm, QDateTime(QDate(2025, 3, 1), QTime(9, 31), Qt::UTC));
+}
+
+// ---------------------------------------------------------------- threads
+
+TEST_F(ThreadBuilderTest, ManualOrderListsNamedRequestsFirstAndDescendingReverses)
+{
+    escrever(
+        {Pedido{at(1)}.json(), Pedido{at(2)}.json(), Pedido{at(3)}.json(), Pedido{at(4)}.json()});
+    review(QStringLiteral("site-0001"), [](DemandsStore::Review &r) {
+        r.ordemManual = true;
+        r.ordemDecrescente = true;
+        r.ordem = QStringList{at(3), QStringLiteral("nada"), at(1), at(3)};
+    });
+    ThreadDeDemandas t = soThread();
+    EXPECT_EQ(chaves(t.demandas), (QStringList{at(3), at(1), at(2), at(4)}));
+    EXPECT_TRUE(t.ordemManual);
+    EXPECT_FALSE(t.ordemDecrescente);
+    EXPECT_EQ(t.ordem(), OrdemDaThread::manual);
+
+    review(QStringLiteral("site-0001"), [](DemandsStore::Review &r) { r.ordemManual = false; });
+    t = soThread();
+    EXPECT_EQ(chaves(t.demandas), (QStringList{at(4), at(3), at(2), at(1)}));
+    EXPECT_TRUE(t.ordemDecrescente);
+}
+
+TEST_F(ThreadBuilderTest, TitlesComeFromTheUserThenTheHistoryThenTheAgent)
+{
+    Pedido longo{at(1), QString(40, u'a') + QStringLiteral("  \n ") + QString(38, u'b')};
+    longo.thread = QStringLiteral("t-0001");
+    Pedido comTitulo{at(2)};
+    comTitulo.thread = QStringLiteral("t-0002");
+    Pedido comTituloDepois{at(3)};
+    comTituloDepois.thread = QStringLiteral("t-0002");
+    comTituloDepois.tituloDaThread = QStringLiteral("Da história");
+    Pedido soAgente{at(4), QStringLiteral("texto curto")};
+    soAgente.thread = QStringLiteral("t-0003");
+    escrever({longo.json(), comTitulo.json(), comTituloDepois.json(), soAgente.json()});
+    review(QStringLiteral("t-0002"),
+           [](DemandsStore::Review &r) { r.tituloDoAgente = QStringLiteral("Do agente"); });
+    review(QStringLiteral("t-0003"), [](DemandsStore::Review &r) {
+        r.tituloDoAgente = QStringLiteral(" Do agente ");
+        r.titulo = QStringLiteral("  ");
+    });
+    estado(at(3), "apagado");
+
+    QHash<QString, QString> titulos;
+    for (const auto &t : DemandsStore::build())
+        titulos.insert(t.chave, t.titulo);
+    EXPECT_EQ(titulos.value(QStringLiteral("t-0001")),
+              QString(40, u'a') + u' ' + QString(31, u'b') + QStringLiteral("…"));
+    EXPECT_EQ(titulos.value(QStringLiteral("t-0002")), QStringLiteral("Da história"));
+    EXPECT_EQ(titulos.value(QStringLiteral("t-0003")), QStringLiteral("Do agente"));
+
+    review(QStringLiteral("t-0002"),
+           [](DemandsStore::Review &r) { r.titulo = QStringLiteral(" Meu "); });
+    for (const auto &t : DemandsStore::build()) {
+        if (t.chave == QStringLiteral("t-0002")) {
+            EXPECT_EQ(t.titulo, QStringLiteral("Meu"));
+        }
+    }
+}
+
+TEST_F(ThreadBuilderTest, ThreadFieldsFollowTheReviewState)
+{
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    Pedido semProjeto{at(1)};
+    semProjeto.thread = QStringLiteral("a-0001");
+    semProjeto.projeto = QStringLiteral("No project");
+    semProjeto.source = QStringLiteral("manual");
+    Pedido depois{at(9)};
+    depois.thread = QStringLiteral("a-0001");
+    depois.session = QStringLiteral("sessao-nova");
+    Pedido diario{at(2), QStringLiteral("Dia aberto pela tarefa X")};
+    diario.thread = QStringLiteral("dia-2025-03-01");
+    diario.projeto = QStringLiteral("Diário");
+    Pedido apagada{at(3)};
+    apagada.thread = QStringLiteral("c-0003");
+    Pedido movida{at(4)};
+    movida.thread = QStringLiteral("d-0004");
+    escrever({semProjeto.json(), depois.json(), diario.json(), apagada.json(), movida.json()});
+    review(QStringLiteral("a-0001"), [](DemandsStore::Review &r) {
+        r.estado = QStringLiteral("encerrada");
+        r.paraIA = true;
+    });
+    estado(QStringLiteral("c-0003"), "apagado");
+    review(at(4), [](DemandsStore::Review &r) { r.em = QStringLiteral("2025-03-02T08:00:00Z"); });
+
+    const auto threads = DemandsStore::build();
+    ASSERT_EQ(threads.size(), 3);
+    EXPECT_EQ(threads[0].chave, QStringLiteral("d-0004"));
+    EXPECT_EQ(threads[0].abertaEm, QDateTime(QDate(2025, 3, 2), QTime(8, 0), Qt::UTC));
+    const ThreadDeDemandas &a = threads[1];
+    EXPECT_EQ(a.chave, QStringLiteral("a-0001"));
+    EXPECT_EQ(a.projeto, QStringLiteral("Sem projeto"));
+    EXPECT_EQ(a.origem, QStringLiteral("convertida"));
+    EXPECT_EQ(a.sessao, QStringLiteral("sessao-nova"));
+    EXPECT_EQ(a.estado, EstadoDaThread::encerrada);
+    EXPECT_FALSE(a.foraDoGeral);
+    EXPECT_TRUE(threads[2].foraDoGeral);
+    EXPECT_EQ(threads[2].estado, EstadoDaThread::aberta);
+    EXPECT_EQ(a.resumo(), QStringLiteral("2 requests · 1 running"));
+}
+
+TEST_F(ThreadBuilderTest, ACorruptReviewFileLeavesEveryThreadOpenInTimeOrder)
+{
+    Pedido manual{at(1)};
+    manual.source = QStringLiteral("manual");
+    Pedido pedido{at(2)};
+    escrever({pedido.json(), manual.json()});
+    const QByteArray corrupt = R"({"site-0001":{"estado":"encerrada","ordemDecrescente":true},)"
+                               R"(")"
+                               + at(2).toUtf8() + R"(":{"estado":"apagado","revisadoEm":"x"}})";
+    home.write(QStringLiteral(".quenvar/reviews.json"), corrupt);
+    const ThreadDeDemandas t = soThread();
+    EXPECT_EQ(t.estado, EstadoDaThread::aberta);
+    EXPECT_EQ(chaves(t.demandas), (QStringList{at(1), at(2)}));
+    EXPECT_EQ(t.demandas[0].estado, EstadoDemanda::aprovado);
+    EXPECT_EQ(t.demandas[1].estado, EstadoDemanda::aguardando);
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("x"), QStringLiteral("site-0001"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), corrupt);
+}
+
+TEST_F(ThreadBuilderTest, ThreadWithEveryRequestDeletedIsStillBuilt)
+{
+    Pedido a{at(1), QStringLiteral("primeiro")};
+    escrever({a.json()});
+    estado(at(1), "apagado");
+    const ThreadDeDemandas t = soThread();
+    EXPECT_TRUE(t.demandas.isEmpty());
+    EXPECT_EQ(t.titulo, QStringLiteral("primeiro"));
+    EXPECT_FALSE(t.ultima());
+    EXPECT_EQ(t.situacao(), EstadoDemanda::aprovado);
+    EXPECT_EQ(t.resumo(), QStringLiteral("0 demandas"));
+}
+
+// ---------------------------------------------------------------- values and summary
+
+TEST_F(ThreadBuilderTest, DurationsAndKinds)
+{
+    const QDateTime t0(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+    const std::pair<int, const char *> durations[] = {{59, "59s"},
+                                                      {60, "1min 0s"},
+                                                      {205, "3min 25s"},
+                                                      {3600, "1h 0min"},
+                                                      {7500, "2h 5min"},
+                                                      {-5, "-5s"}};
+    for (const auto &[seconds, text] : durations)
+        EXPECT_EQ(DemandsStore::duracao(t0, t0.addSecs(seconds)), QString::fromLatin1(text))
+            << seconds;
+
+    EXPECT_EQ(Tipos::tipoDaOrigem(QStringLiteral("Detalhe"), true), TipoDeDemanda::retrabalho);
+    EXPECT_EQ(Tipos::tipoDaOrigem(QStringLiteral("detalhe"), false), TipoDeDemanda::adendo);
+    EXPECT_EQ(Tipos::tipoDaOrigem(QStringLiteral("reenvio"), false), TipoDeDemanda::reenvio);
+    EXPECT_EQ(Tipos::tipoDaOrigem(QStringLiteral("voz"), false), TipoDeDemanda::pedido);
+    EXPECT_EQ(Tipos::tipoDeRawValue(QStringLiteral("manual")), TipoDeDemanda::manual);
+    EXPECT_FALSE(Tipos::tipoDeRawValue(QStringLiteral("Manual")));
+}
+
+TEST_F(ThreadBuilderTest, LatestRequestPrefersActiveOnesAndTheFirstOfATie)
+{
+    ThreadDeDemandas t;
+    auto demanda = [](const char *chave, int minute, bool arquivada) {
+        Demanda d;
+        d.chave = QString::fromLatin1(chave);
+        d.em = QDateTime(QDate(2025, 3, 1), QTime(9, minute), Qt::UTC);
+        d.arquivada = arquivada;
+        d.estado = EstadoDemanda::emRevisao;
+        return d;
+    };
+    Demanda raiz = demanda("raiz", 1, false);
+    raiz.filhos = {demanda("filho", 5, false)};
+    t.demandas = {raiz, demanda("irmao", 5, false), demanda("arquivada", 9, true)};
+    EXPECT_EQ(t.ultima()->chave, QStringLiteral("filho"));
+    EXPECT_EQ(t.aguardandoVoce(), 3);
+    for (Demanda &d : t.demandas)
+        d.arquivada = true;
+    t.demandas[0].filhos[0].arquivada = true;
+    EXPECT_EQ(t.ultima()->chave, QStringLiteral("arquivada"));
+    EXPECT_EQ(t.situacao(), EstadoDemanda::aprovado);
+    EXPECT_EQ(t.resumo(), QStringLiteral("4 demandas"));
+}
+
+TEST_F(ThreadBuilderTest, StatusSummaryFollowsTheLatestRequest)
+{
+    Pedido esperando{at(1)};
+    esperando.thread = QStringLiteral("a-0001");
+    esperando.demandaId = QStringLiteral("a-0001.1");
+    Pedido trabalhando{at(2)};
+    trabalhando.thread = QStringLiteral("b-0002");
+    trabalhando.demandaId = QStringLiteral("b-0002.1");
+    Pedido feito{at(3)};
+    feito.thread = QStringLiteral("c-0003");
+    feito.demandaId = QStringLiteral("c-0003.1");
+    Pedido falhou{at(4)};
+    falhou.thread = QStringLiteral("d-0004");
+    falhou.delivered = false;
+    escrever({esperando.json(),
+              trabalhando.json(),
+              feito.json(),
+              falhou.json(),
+              ack(at(5), QStringLiteral("b-0002.1")),
+              ack(at(6), QStringLiteral("c-0003.1")),
+              Relato{at(7), QStringLiteral("pronto"), QStringLiteral("c-0003.1")}.json()});
+
+    const QJsonObject s = DemandsStore::situacao({QStringLiteral("a-0001"),
+                                                  QStringLiteral("b-0002"),
+                                                  QStringLiteral("c-0003"),
+                                                  QStringLiteral("d-0004"),
+                                                  QStringLiteral("zzz"),
+                                                  QStringLiteral("a-0001")});
+    EXPECT_EQ(s.size(), 5);
+    const QJsonObject a = s.value(QLatin1String("a-0001")).toObject();
+    EXPECT_EQ(a.value(QLatin1String("state")), QStringLiteral("aguardando"));
+    EXPECT_TRUE(a.value(QLatin1String("ack_at")).isNull());
+    EXPECT_TRUE(a.value(QLatin1String("report_at")).isNull());
+    EXPECT_TRUE(a.value(QLatin1String("summary")).isNull());
+    EXPECT_EQ(a.value(QLatin1String("demanda")), QStringLiteral("a-0001.1"));
+    EXPECT_EQ(a.value(QLatin1String("project")), QStringLiteral("Site"));
+    EXPECT_EQ(a.value(QLatin1String("title")), QStringLiteral("faça algo"));
+    const QJsonObject b = s.value(QLatin1String("b-0002")).toObject();
+    EXPECT_EQ(b.value(QLatin1String("state")), QStringLiteral("trabalhando"));
+    EXPECT_EQ(b.value(QLatin1String("ack_at")), at(5));
+    const QJsonObject c = s.value(QLatin1String("c-0003")).toObject();
+    EXPECT_EQ(c.value(QLatin1String("state")), QStringLiteral("concluido"));
+    EXPECT_EQ(c.value(QLatin1String("summary")), QStringLiteral("pronto"));
+    EXPECT_EQ(c.value(QLatin1String("report_at")), at(3));
+    EXPECT_EQ(s.value(QLatin1String("d-0004")).toObject().value(QLatin1String("state")),
+              QStringLiteral("falhou"));
+    const QJsonObject z = s.value(QLatin1String("zzz")).toObject();
+    EXPECT_EQ(z.keys(), (QStringList{"ack_at", "report_at", "state", "summary"}));
+    EXPECT_EQ(z.value(QLatin1String("state")), QStringLiteral("desconhecida"));
+}
