@@ -211,6 +211,9 @@ entregar(const QString &texto, const QString &demanda, const QString &thread, co
     const auto chave = token();
     if (!chave || chave->isEmpty())
         return {false, 0, QStringLiteral("sem token")};
+    // Without a socket the URL's host would be looked up on the network, token and all.
+    if (socket.isEmpty())
+        return {false, 0, QStringLiteral("HTTP 000")};
     const QJsonObject corpo{{QStringLiteral("conteudo"), texto},
                             {QStringLiteral("demanda"), demanda},
                             {QStringLiteral("thread"), thread},

@@ -183,6 +183,8 @@ TEST_F(CanalTest, DeliveryWithoutATokenOrAListenerFails)
     const Canal::Entrega none = Canal::entregar(QStringLiteral("x"), {}, {}, sock(self()));
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.detalhe, QStringLiteral("HTTP 000"));
+    EXPECT_EQ(Canal::entregar(QStringLiteral("x"), {}, {}, QString()),
+              (Canal::Entrega{false, 0, QStringLiteral("HTTP 000")}));
 }
 
 TEST_F(CanalTest, WaitingEndsAtTheFirstPollThatSeesTheSessionsSocket)
