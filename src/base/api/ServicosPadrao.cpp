@@ -1,36 +1,13 @@
-#include <QRandomGenerator>
 #include <QUrl>
 
 #include "base/agents/Canal.h"
 #include "base/api/ServicosDoServidor.h"
+#include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/Attachments.h"
 #include "base/intake/Sessions.h"
 
 namespace {
-
-// Folds accents and width, lower-cases, and joins the letter-or-digit runs with "-".
-QString slug(const QString &texto)
-{
-    const QString decomposto = texto.normalized(QString::NormalizationForm_KD);
-    QString semMarcas;
-    for (const QChar c : decomposto)
-        if (c.category() != QChar::Mark_NonSpacing)
-            semMarcas.append(c);
-    QStringList pecas;
-    QString atual;
-    for (const QChar c : semMarcas.toLower()) {
-        if (c.isLetterOrNumber()) {
-            atual.append(c);
-        } else if (!atual.isEmpty()) {
-            pecas << atual;
-            atual.clear();
-        }
-    }
-    if (!atual.isEmpty())
-        pecas << atual;
-    return pecas.join(u'-');
-}
 
 class ServicosPadrao final : public ServicosDoServidor
 {
@@ -71,29 +48,16 @@ public:
         return anuncios;
     }
 
-    // Stand-in until the history store is wired in: every thread is unknown.
-    QJsonObject situacao(const QStringList &ids) override
-    {
-        QJsonObject resultado;
-        for (const QString &id : ids)
-            resultado.insert(id,
-                             QJsonObject{{QStringLiteral("state"), QStringLiteral("desconhecida")},
-                                         {QStringLiteral("ack_at"), QJsonValue::Null},
-                                         {QStringLiteral("report_at"), QJsonValue::Null},
-                                         {QStringLiteral("summary"), QJsonValue::Null}});
-        return resultado;
-    }
+    QJsonObject situacao(const QStringList &ids) override { return DemandsStore::situacao(ids); }
 
-    // Stand-in until the history store's review state is wired in.
-    void gravarTituloDoAgente(const QString &, const QString &) override {}
+    void gravarTituloDoAgente(const QString &titulo, const QString &thread) override
+    {
+        DemandsStore::gravarTituloDoAgente(titulo, thread);
+    }
 
     QString novaThread(const QString &projeto) override
     {
-        QString base = slug(projeto).left(24);
-        if (base.isEmpty())
-            base = QStringLiteral("projeto");
-        const quint32 sorteio = QRandomGenerator::system()->bounded(0x10000u);
-        return base + QStringLiteral("-%1").arg(sorteio, 4, 16, QLatin1Char('0'));
+        return DemandsStore::novaThread(projeto);
     }
 
     QString blocoDeAnexos(const QStringList &caminhos) override

@@ -1,8 +1,12 @@
 #include <unistd.h>
 
+#include <QJsonObject>
 #include <QRegularExpression>
 
+#include "base/api/RetornoDoAgente.h"
 #include "base/api/ServicosDoServidor.h"
+#include "base/config/Notifier.h"
+#include "base/history/History.h"
 #include "support/TestHome.h"
 
 using ServicosPadraoTest = HomeTest;
@@ -49,4 +53,29 @@ TEST_F(ServicosPadraoTest, LinksAttachmentsAndThreadKeys)
         SCOPED_TRACE(caso.url);
         EXPECT_EQ(servicos->alvoDoLink(QUrl(QString::fromLatin1(caso.url))), caso.alvo);
     }
+}
+
+TEST_F(ServicosPadraoTest, ThreadStatusFollowsTheAgentsReport)
+{
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("arrumar o site");
+    pedido.session = pedido.title = QStringLiteral("site");
+    pedido.delivered = true;
+    pedido.source = QStringLiteral("texto");
+    pedido.at = QDateTime(QDate(2026, 1, 31), QTime(9, 0), Qt::UTC);
+    pedido.thread = QStringLiteral("site-0001");
+    pedido.demandaId = QStringLiteral("site-0001.1");
+    ASSERT_TRUE(History::append(pedido));
+    const auto servicos = servicosPadrao();
+    EXPECT_EQ(
+        servicos->situacao({"site-0001"}).value("site-0001").toObject().value("state").toString(),
+        "aguardando");
+    RetornoDoAgente::relatar(
+        "site", "pronto", true, QStringLiteral("site-0001.1"), QStringLiteral("site-0001"), {});
+    const QJsonObject situacao = servicos->situacao({"site-0001", "nada-0000"});
+    const QJsonObject site = situacao.value("site-0001").toObject();
+    EXPECT_EQ(site.value("state").toString(), "concluido");
+    EXPECT_EQ(site.value("summary").toString(), "pronto");
+    EXPECT_EQ(situacao.value("nada-0000").toObject().value("state").toString(), "desconhecida");
+    Notifier::esperar();
 }
