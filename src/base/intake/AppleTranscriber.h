@@ -1,10 +1,32 @@
 #pragma once
 
-// Speech transcription on the machine.
+#include <QString>
+#include <QStringList>
+
+#include "base/core/Result.h"
+#include "base/intake/Transcription.h"
+
+// Speech transcription on the machine, with the recogniser's installed models. The
+// vocabulary is accepted for the common contract; the models here take no hint words.
 class AppleTranscriber final
 {
 public:
-    // Whether speech can be transcribed on this machine. No on-machine engine is built
-    // yet, so this answers false and the first run chooses the cloud engine.
-    static bool disponivel() { return false; }
+    enum Falha {
+        idioma = 1,
+        permissao,
+        ditadoDesligado,
+    };
+    static Error erro(Falha kind, const QString &language = {});
+
+    // Whether a model for the configured locale (config.json's "locale", "pt-BR" when the
+    // file or key is missing) is installed. Reads the file directly: the settings' first
+    // run asks this while it is being loaded.
+    static bool disponivel();
+    static bool disponivel(const QString &locale);
+
+    // Returns at once; the completion runs once, on the main thread.
+    static void transcribe(const QString &audio,
+                           const QString &language,
+                           const QStringList &vocabulary,
+                           TranscriptionCompletion completion);
 };

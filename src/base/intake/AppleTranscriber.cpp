@@ -1,0 +1,86 @@
+#include "base/intake/AppleTranscriber.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThreadPool>
+
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "platform/AudioCodec.h"
+#include "platform/SpeechRecognizer.h"
+
+Error AppleTranscriber::erro(Falha kind, const QString &language)
+{
+    switch (kind) {
+    case idioma:
+        return {kind, tr("A transcrição da Apple não tem o idioma %@.", language)};
+    case permissao:
+        return {kind,
+                tr("Sem permissão para o reconhecimento de fala. Libere o Tarvix em Ajustes do "
+                   "Sistema › Privacidade › Reconhecimento de Fala.")};
+    case ditadoDesligado:
+        return {kind,
+                tr("O Ditado do macOS está desligado. Ligue em Ajustes do Sistema › Teclado › "
+                   "Ditado.")};
+    }
+    return {};
+}
+
+bool AppleTranscriber::disponivel()
+{
+    QString locale = QStringLiteral("pt-BR");
+    QFile file(Config::filePath());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonValue value
+            = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("locale"));
+        if (value.isString())
+            locale = value.toString();
+    }
+    return disponivel(locale);
+}
+
+bool AppleTranscriber::disponivel(const QString &locale)
+{
+    return !SpeechRecognizer::modeloPara(locale).isEmpty();
+}
+
+void AppleTranscriber::transcribe(const QString &audio,
+                                  const QString &language,
+                                  const QStringList &vocabulary,
+                                  TranscriptionCompletion completion)
+{
+    Q_UNUSED(vocabulary)
+    QElapsedTimer inicio;
+    inicio.start();
+    QThreadPool::globalInstance()->start([audio, language, inicio, completion] {
+        Result<QString> outcome = Error{};
+        const QString model = SpeechRecognizer::modeloPara(language);
+        if (model.isEmpty()) {
+            outcome = erro(idioma, language);
+        } else {
+            const AmostrasMono samples = AudioFile::lerMono(audio, 16000);
+            if (!samples.erro.isEmpty()) {
+                outcome = Error{0, samples.erro};
+            } else {
+                const auto recognised = SpeechRecognizer::reconhecer(model, samples.amostras);
+                if (!recognised.erro.isEmpty()) {
+                    outcome = Error{0, recognised.erro};
+                } else {
+                    const QString text = recognised.texto.trimmed();
+                    Log::write(QStringLiteral("Apple: %1 chars em %2s")
+                                   .arg(text.size())
+                                   .arg(QString::number(inicio.elapsed() / 1000.0, 'f', 1)));
+                    outcome = text;
+                }
+            }
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [completion, outcome] { completion(outcome); },
+            Qt::QueuedConnection);
+    });
+}

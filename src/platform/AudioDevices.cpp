@@ -1,0 +1,86 @@
+#include "platform/AudioDevices.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+namespace {
+
+std::function<QList<DispositivoDeAudio>()> g_listar;
+std::function<QString()> g_padrao;
+
+DispositivoDeAudio describe(const QAudioDevice &device)
+{
+    const QString uid = QString::fromUtf8(device.id());
+    return {uid,
+            device.description(),
+            device.maximumChannelCount(),
+            uid.endsWith(QStringLiteral(".monitor"))};
+}
+
+QList<DispositivoDeAudio> listAll()
+{
+    if (g_listar)
+        return g_listar();
+    QList<DispositivoDeAudio> all;
+    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    for (const QAudioDevice &device : inputs)
+        all.append(describe(device));
+    return all;
+}
+
+QString defaultUid()
+{
+    if (g_padrao)
+        return g_padrao();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    return device.isNull() ? QString() : QString::fromUtf8(device.id());
+}
+
+} // namespace
+
+namespace AudioDevices {
+
+QList<AudioInputDevice> entradas(const QList<DispositivoDeAudio> &todos)
+{
+    QList<AudioInputDevice> inputs;
+    for (qsizetype i = 0; i < todos.size(); ++i) {
+        const DispositivoDeAudio &d = todos.at(i);
+        if (d.monitor || d.canaisDeEntrada < 1 || d.uid.isEmpty() || d.name.isNull())
+            continue;
+        inputs.append({quint32(i), d.uid, d.name});
+    }
+    return inputs;
+}
+
+QList<AudioInputDevice> inputDevices()
+{
+    return entradas(listAll());
+}
+
+std::optional<AudioInputDevice> defaultInput()
+{
+    const QString uid = defaultUid();
+    if (uid.isEmpty())
+        return std::nullopt;
+    return device(uid);
+}
+
+std::optional<AudioInputDevice> device(const QString &uid)
+{
+    if (uid.isEmpty())
+        return std::nullopt;
+    for (const AudioInputDevice &d : inputDevices()) {
+        if (d.uid == uid)
+            return d;
+    }
+    return std::nullopt;
+}
+
+void definirFonteParaTeste(std::function<QList<DispositivoDeAudio>()> listar,
+                           std::function<QString()> padrao)
+{
+    g_listar = std::move(listar);
+    g_padrao = std::move(padrao);
+}
+
+} // namespace AudioDevices

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QString>
+
+// Generic passwords by service and account: the desktop's Secret Service when one answers,
+// otherwise a file in the data folder that only its owner may read (mode 0600).
+namespace Keychain {
+
+enum class Status {
+    ok,
+    naoEncontrado, // no such item: a normal answer, not a failure
+    falha,
+};
+
+struct Leitura
+{
+    Status status = Status::falha;
+    QByteArray dados;
+    QString erro; // for `falha`
+};
+
+using AoLer = std::function<void(const Leitura &)>;
+using AoGravar = std::function<void(Status, const QString &erro)>;
+
+// With the file the answer comes before the call returns; with the Secret Service it comes
+// later on the calling thread's event loop (call these from the main thread).
+void ler(const QString &servico, const QString &conta, AoLer aoLer);
+void gravar(const QString &servico,
+            const QString &conta,
+            const QByteArray &dados,
+            AoGravar aoGravar);
+void apagar(const QString &servico, const QString &conta, AoGravar aoGravar);
+
+bool usaServicoSecreto();
+// ~/.quenvar/chaveiro.json
+QString arquivoReserva();
+// Tests keep the Secret Service out of reach whatever the session offers.
+void definirSomenteArquivoParaTeste(bool somenteArquivo);
+
+} // namespace Keychain

@@ -1,0 +1,166 @@
+#include "base/intake/HotKeyManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class FakeShortcuts final : public GlobalShortcuts
+{
+public:
+    QString nome() const override { return QStringLiteral("fake"); }
+    bool registrar(const Atalho &atalho) override
+    {
+        if (refuse)
+            return false;
+        bound.append(atalho);
+        return true;
+    }
+    void removerTodos() override { bound.clear(); }
+    void press(quint32 id) { emit acionado(id); }
+
+    QList<Atalho> bound;
+    bool refuse = false;
+};
+
+bool waitFor(const std::function<bool()> &done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+} // namespace
+
+TEST(HotKeyManagerTest, RegistersByMaskAndRunsOnlyLiveRegistrations)
+{
+    auto owned = std::make_unique<FakeShortcuts>();
+    FakeShortcuts *fake = owned.get();
+    HotKeyManager manager(std::move(owned));
+
+    int dictations = 0;
+    EXPECT_TRUE(manager.registerHotKey(QStringLiteral("cmd+shift+space"), [&] { ++dictations; }));
+    ASSERT_EQ(fake->bound.size(), 1);
+    const GlobalShortcuts::Atalho first = fake->bound.first();
+    EXPECT_EQ(first.keysym, QStringLiteral("space"));
+    EXPECT_TRUE(first.super && first.shift);
+    EXPECT_FALSE(first.control || first.alt);
+
+    EXPECT_TRUE(manager.registerHotKey(QStringLiteral("ctrl+alt+#0"), [] {}));
+    EXPECT_EQ(fake->bound.last().keysym, QStringLiteral("a"));
+    EXPECT_TRUE(manager.registerHotKey(QStringLiteral("ctrl+shift+f9"), [] {}));
+    EXPECT_EQ(fake->bound.last().keysym, QStringLiteral("F9"));
+
+    fake->press(first.id);
+    EXPECT_EQ(dictations, 1);
+
+    // Unparsable specs and codes with no key fail; the desktop's refusal fails too.
+    EXPECT_FALSE(manager.registerHotKey(QStringLiteral("hyper+a"), [] {}));
+    EXPECT_FALSE(manager.registerHotKey(QStringLiteral("cmd+#200"), [] {}));
+    fake->refuse = true;
+    EXPECT_FALSE(manager.registerHotKey(QStringLiteral("cmd+f12"), [] {}));
+    fake->refuse = false;
+
+    const quint32 before = manager.nextIdentifier();
+    manager.unregisterAll();
+    fake->press(first.id);
+    EXPECT_EQ(dictations, 1);
+    EXPECT_TRUE(manager.registerHotKey(QStringLiteral("cmd+f11"), [] {}));
+    EXPECT_GE(fake->bound.last().id, before);
+    EXPECT_GT(fake->bound.last().id, first.id);
+}
+
+// A real X server: the grab must take the key away from everyone else and deliver it to us.
+class HotKeyUnderXvfb : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty() || m_xdotool.isEmpty())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        // -displayfd makes the server choose a free display and print it once it is ready.
+        m_server.start(xvfb,
+                       {QStringLiteral("-displayfd"),
+                        QStringLiteral("1"),
+                        QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"),
+                        QStringLiteral("-screen"),
+                        QStringLiteral("0"),
+                        QStringLiteral("640x480x24")});
+        if (!m_server.waitForStarted(5000))
+            GTEST_SKIP() << "Xvfb did not start";
+        QByteArray number;
+        QElapsedTimer timer;
+        timer.start();
+        while (!number.contains('\n') && timer.elapsed() < 10000
+               && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(200);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n'))
+            GTEST_SKIP() << "Xvfb gave no display";
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+
+    void TearDown() override
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            m_server.waitForFinished(5000);
+        }
+    }
+
+    int xdotool(const QStringList &arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        tool.setProcessEnvironment(env);
+        tool.start(m_xdotool, arguments);
+        tool.waitForFinished(10000);
+        return tool.exitCode();
+    }
+
+    QProcess m_server;
+    QString m_display;
+    QString m_xdotool;
+};
+
+TEST_F(HotKeyUnderXvfb, APressReachesItsTargetAndATakenKeyIsRefused)
+{
+    auto backend = GlobalShortcuts::x11(m_display);
+    ASSERT_TRUE(backend);
+    HotKeyManager manager(std::move(backend));
+
+    int dictation = 0;
+    int text = 0;
+    ASSERT_TRUE(manager.registerHotKey(QStringLiteral("cmd+shift+f5"), [&] { ++dictation; }));
+    ASSERT_TRUE(manager.registerHotKey(QStringLiteral("ctrl+alt+space"), [&] { ++text; }));
+
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+F5")}), 0);
+    EXPECT_TRUE(waitFor([&] { return dictation == 1; }));
+    // The same key with another modifier is not ours.
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")}), 0);
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+space")}), 0);
+    EXPECT_TRUE(waitFor([&] { return text == 1; }));
+    EXPECT_EQ(dictation, 1);
+
+    // Another client cannot take a key we hold.
+    HotKeyManager other(GlobalShortcuts::x11(m_display));
+    EXPECT_FALSE(other.registerHotKey(QStringLiteral("cmd+shift+f5"), [] {}));
+
+    manager.unregisterAll();
+    int taken = 0;
+    EXPECT_TRUE(other.registerHotKey(QStringLiteral("cmd+shift+f5"), [&] { ++taken; }));
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+F5")}), 0);
+    EXPECT_TRUE(waitFor([&] { return taken == 1; }));
+    EXPECT_EQ(dictation, 1);
+}
