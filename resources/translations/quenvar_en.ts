@@ -62,6 +62,128 @@
     <message>
         <source>NAV</source>
         <translation>NAV</translation>
+        <source>Falha ao iniciar a captura de áudio: %@</source>
+        <translation>Could not start audio capture: %@</translation>
+    </message>
+    <message>
+        <source>Falha ao gravar o áudio: %@</source>
+        <translation>Could not record the audio: %@</translation>
+    </message>
+    <message>
+        <source>Acesso ao microfone negado. Ajustes › Privacidade › Microfone.</source>
+        <translation>Microphone access denied. Settings › Privacy › Microphone.</translation>
+    </message>
+    <message>
+        <source>O microfone não captou som. Escolha outro em Microfone, no menu.</source>
+        <translation>The microphone picked up no sound. Choose another one under Microphone, in the menu.</translation>
+    </message>
+    <message>
+        <source>O microfone não respondeu. Costuma acontecer depois de dormir ou de trocar de aparelho — tente de novo.</source>
+        <translation>The microphone did not respond. This tends to happen after sleep or after switching devices — try again.</translation>
+    </message>
+    <message>
+        <source>não consegui criar o arquivo</source>
+        <translation>could not create the file</translation>
+    </message>
+    <message>
+        <source>nada estava sendo gravado</source>
+        <translation>nothing was being recorded</translation>
+    </message>
+    <message>
+        <source>o arquivo saiu vazio — o microfone entregou um formato que não deu para gravar</source>
+        <translation>the file came out empty — the microphone delivered a format that could not be recorded</translation>
+    </message>
+    <message>
+        <source>OpenAI respondeu %@: %@</source>
+        <translation>OpenAI answered %@: %@</translation>
+    </message>
+    <message>
+        <source>Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição No Mac (Apple), ou guarde a chave em ~/.quenvar/openai.key.</source>
+        <translation>No OpenAI key. In Settings › Dictation, choose on-machine transcription (Apple), or save the key in ~/.quenvar/openai.key.</translation>
+    </message>
+    <message>
+        <source>Resposta da OpenAI em formato inesperado.</source>
+        <translation>OpenAI answered in an unexpected format.</translation>
+    </message>
+    <message>
+        <source>O servidor de transcrição respondeu %@: %@</source>
+        <translation>The transcription server answered %@: %@</translation>
+    </message>
+    <message>
+        <source>A transcrição pelo GPT-4o precisa de uma conta. Entre em Ajustes › Conta, ou use a transcrição No Mac (Apple).</source>
+        <translation>Transcription with GPT-4o needs an account. Sign in under Settings › Account, or use on-machine transcription (Apple).</translation>
+    </message>
+    <message>
+        <source>resposta sem texto</source>
+        <translation>answer without text</translation>
+    </message>
+    <message>
+        <source>A transcrição da Apple não tem o idioma %@.</source>
+        <translation>On-machine transcription does not have the language %@.</translation>
+    </message>
+    <message>
+        <source>Sem permissão para o reconhecimento de fala. Libere o Tarvix em Ajustes do Sistema › Privacidade › Reconhecimento de Fala.</source>
+        <translation>No permission for speech recognition. Allow Tarvix in System Settings › Privacy › Speech Recognition.</translation>
+    </message>
+    <message>
+        <source>O Ditado do macOS está desligado. Ligue em Ajustes do Sistema › Teclado › Ditado.</source>
+        <translation>System dictation is switched off. Turn it on in System Settings › Keyboard › Dictation.</translation>
+    </message>
+    <message>
+        <source>Ditado ignorado</source>
+        <translation>Dictation ignored</translation>
+    </message>
+    <message>
+        <source>Áudio de %@s — curto demais para ser fala.</source>
+        <translation>Audio of %@s — too short to be speech.</translation>
+    </message>
+    <message>
+        <source>Não houve fala reconhecível no áudio.</source>
+        <translation>There was no recognisable speech in the audio.</translation>
+    </message>
+    <message>
+        <source>Tarvix</source>
+        <translation>Tarvix</translation>
+    </message>
+    <message>
+        <source>Transcrição falhou</source>
+        <translation>Transcription failed</translation>
+    </message>
+    <message>
+        <source>%@ O áudio está salvo em %@.</source>
+        <translation>%@ The audio is saved in %@.</translation>
+    </message>
+    <message>
+        <source>O transcritor devolveu vazio.</source>
+        <translation>The transcriber returned nothing.</translation>
+    </message>
+    <message>
+        <source>Ditar</source>
+        <translation>Dictate</translation>
+    </message>
+    <message>
+        <source>Texto</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Captura</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Captura de tela</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>Lançador</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>enviar</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>cancelar</source>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>O tmux não está instalado.</source>

@@ -244,6 +244,10 @@ void HUDPanel::applyState(const DictationState &state)
 
 void HUDPanel::keyPressEvent(QKeyEvent *event)
 {
+    if (!m_teclado) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -318,7 +322,9 @@ void HUDController::show(bool activating)
         m_panel->move(area.center().x() - m_panel->width() / 2,
                       area.bottom() - 120 - m_panel->height());
     }
+    m_panel->setTeclado(activating);
     if (activating) {
+        m_panel->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
         m_panel->setAttribute(Qt::WA_ShowWithoutActivating, false);
         m_panel->show();
         m_panel->raise();
@@ -336,9 +342,9 @@ void HUDController::show(bool activating)
                 .arg(m_panel->isActiveWindow() ? QStringLiteral("true") : QStringLiteral("false"),
                      neededActivation ? QStringLiteral("true") : QStringLiteral("false")));
     } else {
+        // It must not take the keyboard from the application the user is in.
+        m_panel->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
         m_panel->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        if (m_panel->isActiveWindow())
-            m_panel->clearFocus();
         m_panel->show();
         m_panel->raise();
     }

@@ -48,6 +48,8 @@ public:
     LevelMeter *meter() const { return m_meter; }
     QLabel *failureLabel() const { return m_failure; }
     bool mostrandoFalha() const;
+    // Keys count only after a show that gave the panel the keyboard.
+    void setTeclado(bool recebe) { m_teclado = recebe; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,6 +63,7 @@ private:
     LevelMeter *m_meter;
     QLabel *m_failure;
     QWidget *m_mic;
+    bool m_teclado = false;
 };
 
 class HUDController final : public QObject, public HeadsUpDisplay
