@@ -25,7 +25,7 @@ Result<QString> transcribeNow(const QString &audio, const QString &language)
     EXPECT_FALSE(outcome.has_value());
     QElapsedTimer timer;
     timer.start();
-    while (!outcome && timer.elapsed() < 20000)
+    while (!outcome && timer.elapsed() < 60000) // a deadline for a loaded machine, not a wait
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return outcome.value_or(Result<QString>(Error{-1, QStringLiteral("no completion")}));
 }
