@@ -277,3 +277,12 @@ TEST_F(DebugServerTest, BusyMainThreadMakesTheWindowSnapshotAnswer503)
                             [&] { return trocar(s->port(), pedidoHttp("GET", "/api/ui")); });
     EXPECT_EQ(corpo(esperarPor(std::move(livre))), R"({"filtro":"Alfa"})");
 }
+
+TEST_F(DebugServerTest, ConfiguredPortOutOfRangeFallsBackToTheDefault)
+{
+    EXPECT_EQ(DebugServer::portaDaConfig(9000), 9000);
+    EXPECT_EQ(DebugServer::portaDaConfig(65535), 65535);
+    EXPECT_EQ(DebugServer::portaDaConfig(70000), 8765);
+    EXPECT_EQ(DebugServer::portaDaConfig(-1), 8765);
+    EXPECT_TRUE(log().contains("debug: porta 70000 fora do intervalo, uso 8765\n"));
+}
