@@ -15,6 +15,7 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/net/HttpClient.h"
 #include "platform/AudioCodec.h"
 #include "platform/Keychain.h"
 
@@ -22,8 +23,34 @@ HttpTransport::~HttpTransport() = default;
 
 namespace {
 
+// The engines' requests over the project's HTTP client.
+class CurlTransport final : public HttpTransport
+{
+public:
+    RespostaHttp post(const PedidoHttp &pedido) override
+    {
+        HttpRequest request;
+        request.method = QByteArrayLiteral("POST");
+        request.url = pedido.url.toString(QUrl::FullyEncoded);
+        request.headers = pedido.headers;
+        request.body = pedido.body;
+        request.timeoutMs = pedido.timeoutMs;
+        const Result<HttpResponse> sent = HttpClient::send(request);
+        RespostaHttp resposta;
+        if (!sent) {
+            resposta.erroDeTransporte = sent.message();
+            return resposta;
+        }
+        resposta.status = sent->status;
+        resposta.body = sent->body;
+        resposta.erroDeTransporte = sent->error;
+        resposta.temCorpo = sent->error.isEmpty();
+        return resposta;
+    }
+};
+
 std::mutex g_mutex;
-std::shared_ptr<HttpTransport> g_transporte;
+std::shared_ptr<HttpTransport> g_transporte = std::make_shared<CurlTransport>();
 QUrl g_openAIBase(QStringLiteral("https://api.openai.com"));
 
 ServidorTranscriber::ObterCredenciais &credenciais()
@@ -44,11 +71,7 @@ void enviar(const PedidoHttp &pedido,
 {
     const std::shared_ptr<HttpTransport> transporte = Transcricao::transporte();
     QThreadPool::globalInstance()->start([transporte, pedido, decidir, completion] {
-        RespostaHttp resposta;
-        if (transporte)
-            resposta = transporte->post(pedido);
-        else
-            resposta.erroDeTransporte = QStringLiteral("sem cliente HTTP");
+        const RespostaHttp resposta = transporte->post(pedido);
         Result<QString> outcome = resposta.erroDeTransporte.isEmpty()
                                       ? decidir(resposta)
                                       : Result<QString>(Error{0, resposta.erroDeTransporte});
@@ -120,7 +143,7 @@ namespace Transcricao {
 void definirTransporte(std::shared_ptr<HttpTransport> transporte)
 {
     const std::lock_guard lock(g_mutex);
-    g_transporte = std::move(transporte);
+    g_transporte = transporte ? std::move(transporte) : std::make_shared<CurlTransport>();
 }
 
 std::shared_ptr<HttpTransport> transporte()

@@ -68,7 +68,7 @@ public:
 };
 
 namespace Transcricao {
-// The transport the engines use; tests and the application set it.
+// The transport the engines use: the project's HTTP client unless set (nullptr restores it).
 void definirTransporte(std::shared_ptr<HttpTransport> transporte);
 std::shared_ptr<HttpTransport> transporte();
 // A bearer token goes only over https, or plain http to this machine.

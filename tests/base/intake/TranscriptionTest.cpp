@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
@@ -29,6 +31,64 @@ public:
     std::mutex mutex;
     QList<PedidoHttp> sent;
     RespostaHttp answer;
+};
+
+// A speech service on the loopback interface, served from the main loop: it keeps each
+// request whole and answers with the set status and body.
+class FakeSpeechServer final : public QObject
+{
+public:
+    struct Request
+    {
+        QByteArray head;
+        QByteArray body;
+    };
+
+    FakeSpeechServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString base() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+
+    int status = 200;
+    QByteArray answer;
+    QList<Request> requests;
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buffer.left(end);
+        const QRegularExpressionMatch length
+            = QRegularExpression(QStringLiteral("(?i)content-length: *(\\d+)"))
+                  .match(QString::fromLatin1(head));
+        const qsizetype wanted = length.hasMatch() ? length.captured(1).toLongLong() : 0;
+        if (buffer.size() - end - 4 < wanted)
+            return;
+        requests.append({head, buffer.mid(end + 4, wanted)});
+        m_buffers.remove(socket);
+        socket->write("HTTP/1.1 " + QByteArray::number(status)
+                      + " X\r\nContent-Length: " + QByteArray::number(answer.size())
+                      + "\r\nConnection: close\r\n\r\n" + answer);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 
 RespostaHttp answer(int status, const QByteArray &body)
@@ -435,4 +495,44 @@ TEST_F(TranscriptionTest, EchoFilterAndEngineNames)
     EXPECT_EQ(Transcritor::nome(config), QStringLiteral("gpt-4o-transcribe (chave própria)"));
     config.chavePropria = false;
     EXPECT_EQ(Transcritor::nome(config), QStringLiteral("gpt-4o-transcribe (servidor)"));
+}
+
+TEST_F(TranscriptionTest, BothEnginesSpeakHttpToALoopbackServer)
+{
+    Transcricao::definirTransporte(nullptr);
+    FakeSpeechServer server;
+    qputenv("OPENAI_API_KEY", "sk-loop");
+    OpenAITranscriber::definirEnderecoBase(QUrl(server.base()));
+
+    server.status = 401;
+    server.answer = "{\"error\":{\"message\":\"chave inválida\"}}";
+    const Result<QString> refused = openAI({QStringLiteral("Varnel")});
+    EXPECT_EQ(refused.message(), QStringLiteral("OpenAI respondeu 401: chave inválida"));
+    ASSERT_EQ(server.requests.size(), 1);
+    const QByteArray head = server.requests[0].head;
+    EXPECT_TRUE(head.startsWith("POST /v1/audio/transcriptions HTTP/1.1\r\n"));
+    EXPECT_TRUE(head.contains("Authorization: Bearer sk-loop\r\n"));
+    EXPECT_TRUE(head.contains("Content-Type: multipart/form-data; boundary=quenvar-"));
+    const QByteArray body = server.requests[0].body;
+    EXPECT_LT(body.indexOf("name=\"model\""), body.indexOf("name=\"language\""));
+    EXPECT_LT(body.indexOf("name=\"prompt\"\r\n\r\nVarnel\r\n"),
+              body.indexOf("name=\"response_format\""));
+    EXPECT_LT(body.indexOf("name=\"temperature\"\r\n\r\n0\r\n"),
+              body.indexOf("filename=\"fala.m4a\"\r\nContent-Type: audio/mp4\r\n\r\nAUDIO\r\n"));
+    EXPECT_TRUE(body.endsWith("--\r\n"));
+
+    ServidorTranscriber::definirCredenciais([&](auto give) {
+        give(ServidorTranscriber::Credenciais{server.base(), QStringLiteral("tok"), {}});
+    });
+    server.status = 500;
+    server.answer = "<html>falhou</html>";
+    EXPECT_EQ(servidor().message(), QStringLiteral("O servidor de transcrição respondeu 500: "));
+    EXPECT_TRUE(server.requests.last().head.startsWith("POST /api/v1/transcrever HTTP/1.1\r\n"));
+    EXPECT_TRUE(server.requests.last().head.contains("Authorization: Bearer tok\r\n"));
+
+    server.status = 200;
+    server.answer = "{\"texto\":\"abrir o Varnel\"}";
+    const Result<QString> text = servidor();
+    ASSERT_TRUE(text.ok()) << text.message().toStdString();
+    EXPECT_EQ(text.value(), QStringLiteral("abrir o Varnel"));
 }
