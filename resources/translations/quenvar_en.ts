@@ -306,6 +306,12 @@
     <message>
         <source>Manual</source>
         <translation>Manual</translation>
+        <source>Desmarcar</source>
+        <translation>Untick</translation>
+    </message>
+    <message>
+        <source>Marcar como feito</source>
+        <translation>Mark as done</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,531 @@
+#include "gui/report/TextoDoRelato.h"
+
+#include <cmath>
+#include <memory>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHelpEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QToolTip>
+#include <QUuid>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "gui/report/Destaque.h"
+#include "gui/report/MarkdownEmLinha.h"
+#include "platform/DesktopOpener.h"
+
+namespace {
+
+using Bloco = Relato::Bloco;
+
+QColor comOpacidade(QColor cor, qreal fator)
+{
+    cor.setAlphaF(float(cor.alphaF() * fator));
+    return cor;
+}
+
+struct Estilo
+{
+    QColor primaria;
+    QColor secundaria;
+    QColor terciaria;
+    QColor acento;
+    QColor link;
+};
+
+Estilo estiloDe(const QPalette &p)
+{
+    const QColor texto = p.color(QPalette::Text);
+    return Estilo{texto,
+                  comOpacidade(texto, 0.62),
+                  comOpacidade(texto, 0.38),
+                  p.color(QPalette::Highlight),
+                  p.color(QPalette::Link)};
+}
+
+QColor corDoAlerta(std::optional<Relato::Alerta> alerta, const Estilo &e)
+{
+    if (!alerta)
+        return comOpacidade(e.primaria, 0.25);
+    switch (*alerta) {
+    case Relato::Alerta::note:
+        return QColor(0, 122, 255);
+    case Relato::Alerta::tip:
+        return QColor(52, 199, 89);
+    case Relato::Alerta::important:
+        return QColor(175, 82, 222);
+    case Relato::Alerta::warning:
+        return QColor(255, 149, 0);
+    case Relato::Alerta::caution:
+        return QColor(255, 59, 48);
+    }
+    return e.primaria;
+}
+
+QString simboloDoAlerta(Relato::Alerta alerta)
+{
+    switch (alerta) {
+    case Relato::Alerta::note:
+        return QStringLiteral("\u2139");
+    case Relato::Alerta::tip:
+        return QStringLiteral("\u2731");
+    case Relato::Alerta::important:
+        return QStringLiteral("\u203C");
+    case Relato::Alerta::warning:
+        return QStringLiteral("\u26A0");
+    case Relato::Alerta::caution:
+        return QStringLiteral("\u26D4");
+    }
+    return {};
+}
+
+Qt::Alignment alinhamentoDe(Relato::Alinhamento a)
+{
+    switch (a) {
+    case Relato::Alinhamento::leading:
+        return Qt::AlignLeading;
+    case Relato::Alinhamento::center:
+        return Qt::AlignHCenter;
+    case Relato::Alinhamento::trailing:
+        return Qt::AlignTrailing;
+    }
+    return Qt::AlignLeading;
+}
+
+bool ehItem(const Bloco &b)
+{
+    return b.tipo == Bloco::Tipo::item || b.tipo == Bloco::Tipo::caixa;
+}
+
+// Writes blocks at a cursor, one text block (or table) per display block.
+class Construtor
+{
+public:
+    Construtor(QTextCursor &cursor,
+               const TextoDoRelato::Dados &dados,
+               const Estilo &estilo,
+               QString prefixoDaCaixa,
+               qreal opacidade)
+        : m_cur(cursor)
+        , m_d(dados)
+        , m_e(estilo)
+        , m_prefixo(std::move(prefixoDaCaixa))
+        , m_opacidade(opacidade)
+    {}
+
+    void escreverBlocos(const QList<Bloco> &blocos)
+    {
+        const qreal t = m_d.tamanho;
+        int ordem = 0;
+        for (qsizetype i = 0; i < blocos.size(); ++i) {
+            const Bloco &b = blocos.at(i);
+            const qreal acima = m_primeiro ? m_espacoInicial : 0.5 * t;
+            const bool depoisDoItem
+                = ehItem(b) && i + 1 < blocos.size() && !ehItem(blocos.at(i + 1));
+            switch (b.tipo) {
+            case Bloco::Tipo::paragrafo:
+                bloco(acima, 0);
+                escrever(inline_(b.texto, t, QFont::Normal, corDoTexto()));
+                break;
+            case Bloco::Tipo::titulo: {
+                const qreal fator = b.nivel == 1   ? 1.45
+                                    : b.nivel == 2 ? 1.25
+                                    : b.nivel == 3 ? 1.1
+                                                   : 1.0;
+                bloco(acima + (b.nivel <= 2 ? 0.5 * t : 2), 0);
+                escrever(inline_(b.texto,
+                                 t * fator,
+                                 b.nivel <= 2 ? QFont::Bold : QFont::DemiBold,
+                                 comOpacidade(m_e.primaria, m_opacidade)));
+                break;
+            }
+            case Bloco::Tipo::item: {
+                QString marcador = b.marcador;
+                if (b.nivel >= 1 && marcador == QStringLiteral("\u2022"))
+                    marcador = QStringLiteral("\u25E6");
+                QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+                mono.setPointSizeF(t);
+                QTextCharFormat fm;
+                fm.setFont(mono);
+                fm.setForeground(comOpacidade(m_e.terciaria, m_opacidade));
+                recuado(acima, depoisDoItem ? 0.5 * t : 0, b.nivel, QFontMetricsF(mono), marcador);
+                m_cur.insertText(marcador + QLatin1Char(' '), fm);
+                escrever(inline_(b.texto, t, QFont::Normal, corDoTexto()));
+                break;
+            }
+            case Bloco::Tipo::caixa: {
+                QFont fonte = QApplication::font();
+                fonte.setPointSizeF(0.95 * t);
+                QTextCharFormat fc;
+                fc.setFont(fonte);
+                fc.setForeground(comOpacidade(b.feita ? m_e.acento : m_e.terciaria, m_opacidade));
+                if (!m_prefixo.isEmpty()) {
+                    fc.setAnchor(true);
+                    fc.setAnchorHref(m_prefixo + QString::number(ordem));
+                    fc.setToolTip(b.feita ? ::tr(QStringLiteral("Desmarcar"))
+                                          : ::tr(QStringLiteral("Marcar como feito")));
+                }
+                const QString caixa = b.feita ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+                recuado(acima, depoisDoItem ? 0.5 * t : 0, b.nivel, QFontMetricsF(fonte), caixa);
+                m_cur.insertText(caixa, fc);
+                QTextCharFormat espaco;
+                espaco.setFont(fonte);
+                m_cur.insertText(QStringLiteral(" "), espaco);
+                Destaque::Atribuido texto = inline_(b.texto, t, QFont::Normal, corDoTexto());
+                if (b.feita) {
+                    for (Destaque::Corrida &c : texto) {
+                        c.formato.setFontStrikeOut(true);
+                        c.formato.setForeground(comOpacidade(c.formato.foreground().color(), 0.55));
+                    }
+                }
+                escrever(texto);
+                ++ordem;
+                break;
+            }
+            case Bloco::Tipo::tabela:
+                tabela(b, acima);
+                break;
+            case Bloco::Tipo::citacao:
+                citacao(b, acima);
+                break;
+            case Bloco::Tipo::linha: {
+                QTextBlockFormat f;
+                f.setTopMargin(acima + 0.3 * t);
+                f.setBottomMargin(0.3 * t);
+                f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                              QTextLength(QTextLength::PercentageLength, 100));
+                novoBloco(f);
+                break;
+            }
+            }
+            m_primeiro = false;
+        }
+    }
+
+private:
+    QColor corDoTexto() const
+    {
+        return comOpacidade(m_d.escritoAMao ? m_e.primaria : m_e.secundaria, m_opacidade);
+    }
+
+    void novoBloco(const QTextBlockFormat &f)
+    {
+        if (m_reusar) {
+            m_cur.setBlockFormat(f);
+            m_reusar = false;
+        } else {
+            m_cur.insertBlock(f);
+        }
+    }
+
+    void bloco(qreal acima, qreal abaixo)
+    {
+        QTextBlockFormat f;
+        f.setTopMargin(acima);
+        f.setBottomMargin(abaixo);
+        novoBloco(f);
+    }
+
+    // A list row: the marker hangs in the indentation, wrapped lines align with the text.
+    void recuado(qreal acima,
+                 qreal abaixo,
+                 int nivel,
+                 const QFontMetricsF &metricas,
+                 const QString &marcador)
+    {
+        const qreal recuo = 1.3 * m_d.tamanho * nivel + 2;
+        const qreal largura = metricas.horizontalAdvance(marcador + QLatin1Char(' '));
+        QTextBlockFormat f;
+        f.setTopMargin(acima);
+        f.setBottomMargin(abaixo);
+        f.setLeftMargin(recuo + largura);
+        f.setTextIndent(-largura);
+        novoBloco(f);
+    }
+
+    Destaque::Atribuido
+    inline_(const QString &texto, qreal tamanho, QFont::Weight peso, const QColor &cor) const
+    {
+        QTextCharFormat base;
+        QFont fonte = QApplication::font();
+        fonte.setPointSizeF(tamanho);
+        fonte.setWeight(peso);
+        base.setFont(fonte);
+        base.setForeground(cor);
+        const QString fonteDoTexto = m_d.escritoAMao ? Relato::encurtarLinks(texto) : texto;
+        Destaque::Atribuido out = MarkdownEmLinha::interpretar(fonteDoTexto, base);
+        for (Destaque::Corrida &c : out) {
+            if (c.formato.isAnchor())
+                c.formato.setForeground(comOpacidade(m_e.link, m_opacidade));
+        }
+        Destaque::marcar(out, m_d.destaque);
+        Destaque::numerarLinks(out, m_d.dicas);
+        return out;
+    }
+
+    void escrever(const Destaque::Atribuido &texto)
+    {
+        for (const Destaque::Corrida &c : texto)
+            m_cur.insertText(c.texto, c.formato);
+    }
+
+    void depoisDaTabela(QTextTable *tabela)
+    {
+        m_cur = tabela->lastCursorPosition();
+        m_cur.movePosition(QTextCursor::NextBlock);
+        m_reusar = true;
+    }
+
+    void tabela(const Bloco &b, qreal acima)
+    {
+        const qreal t = m_d.tamanho;
+        const int colunas = int(b.alinhamentos.size());
+        if (colunas == 0)
+            return;
+        QTextTableFormat tf;
+        tf.setCellSpacing(0);
+        tf.setCellPadding(0);
+        tf.setBorderCollapse(true);
+        tf.setBorder(1);
+        tf.setBorderBrush(comOpacidade(m_e.primaria, 0.12));
+        tf.setTopMargin(acima + 0.45 * t);
+        tf.setBottomMargin(0.45 * t);
+        tf.setHeaderRowCount(1);
+        tf.setAlignment(Qt::AlignLeading);
+        m_reusar = false;
+        QTextTable *tabela = m_cur.insertTable(int(b.linhas.size()) + 1, colunas, tf);
+
+        const auto celula = [&](int linha, int coluna, const QString &texto, bool cabecalho) {
+            QTextTableCell cell = tabela->cellAt(linha, coluna);
+            QTextTableCellFormat cf;
+            cf.setLeftPadding(0.85 * t);
+            cf.setRightPadding(0.85 * t);
+            cf.setTopPadding(0.5 * t);
+            cf.setBottomPadding(0.5 * t);
+            cf.setTopBorder(0);
+            cf.setLeftBorder(0);
+            cf.setRightBorder(0);
+            cf.setBottomBorder(cabecalho ? 1 : 0);
+            cf.setBottomBorderBrush(comOpacidade(m_e.primaria, 0.12));
+            if (!cabecalho && linha % 2 == 0)
+                cf.setBackground(comOpacidade(m_e.primaria, 0.04));
+            cell.setFormat(cf);
+            QTextCursor c = cell.firstCursorPosition();
+            QTextBlockFormat bf;
+            bf.setAlignment(alinhamentoDe(b.alinhamentos.at(coluna)));
+            c.setBlockFormat(bf);
+            const Destaque::Atribuido runs
+                = inline_(texto,
+                          0.93 * t,
+                          cabecalho ? QFont::DemiBold : QFont::Normal,
+                          cabecalho ? comOpacidade(m_e.primaria, m_opacidade) : corDoTexto());
+            for (const Destaque::Corrida &r : runs)
+                c.insertText(r.texto, r.formato);
+        };
+        for (int c = 0; c < colunas; ++c)
+            celula(0, c, b.cabecalho.value(c), true);
+        for (int r = 0; r < b.linhas.size(); ++r) {
+            for (int c = 0; c < colunas; ++c)
+                celula(r + 1, c, b.linhas.at(r).value(c), false);
+        }
+        depoisDaTabela(tabela);
+    }
+
+    void citacao(const Bloco &b, qreal acima)
+    {
+        const qreal t = m_d.tamanho;
+        const QColor cor = corDoAlerta(b.alerta, m_e);
+        QTextTableFormat tf;
+        tf.setCellSpacing(0);
+        tf.setCellPadding(0);
+        tf.setBorderCollapse(true);
+        tf.setBorder(0);
+        tf.setTopMargin(acima + 0.15 * t);
+        tf.setBottomMargin(0.15 * t);
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        m_reusar = false;
+        QTextTable *quadro = m_cur.insertTable(1, 1, tf);
+        QTextTableCell cell = quadro->cellAt(0, 0);
+        QTextTableCellFormat cf;
+        cf.setLeftBorder(3);
+        cf.setLeftBorderBrush(cor);
+        cf.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        cf.setTopBorder(0);
+        cf.setRightBorder(0);
+        cf.setBottomBorder(0);
+        cf.setLeftPadding(0.75 * t);
+        cf.setTopPadding(2);
+        cf.setBottomPadding(2);
+        cell.setFormat(cf);
+
+        QTextCursor dentro = cell.firstCursorPosition();
+        bool comRotulo = false;
+        if (b.alerta) {
+            QFont fonte = QApplication::font();
+            fonte.setPointSizeF(0.93 * t);
+            fonte.setWeight(QFont::DemiBold);
+            QTextCharFormat fr;
+            fr.setFont(fonte);
+            fr.setForeground(comOpacidade(cor, m_opacidade));
+            dentro.insertText(
+                simboloDoAlerta(*b.alerta) + QLatin1Char(' ') + Relato::rotulo(*b.alerta), fr);
+            comRotulo = true;
+        }
+        if (!b.texto.isEmpty()) {
+            TextoDoRelato::Dados aninhado = m_d;
+            aninhado.texto = b.texto;
+            aninhado.aoMarcar = nullptr;
+            aninhado.jaArrumado = true;
+            Construtor filho(
+                dentro, aninhado, m_e, QString(), m_opacidade * (b.alerta ? 1.0 : 0.85));
+            filho.m_reusar = !comRotulo;
+            filho.m_espacoInicial = comRotulo ? 0.35 * t : 0;
+            filho.escreverBlocos(Relato::blocos(b.texto));
+        }
+        depoisDaTabela(quadro);
+    }
+
+    QTextCursor &m_cur;
+    const TextoDoRelato::Dados &m_d;
+    Estilo m_e;
+    QString m_prefixo;
+    qreal m_opacidade = 1;
+    bool m_reusar = true;
+    bool m_primeiro = true;
+    qreal m_espacoInicial = 0;
+};
+
+} // namespace
+
+void SelecaoDeTexto::aplicar(QTextEdit *vista) const
+{
+    Qt::TextInteractionFlags flags = Qt::LinksAccessibleByMouse;
+    if (ligada)
+        flags |= Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    vista->setTextInteractionFlags(flags);
+}
+
+TextoDoRelato::TextoDoRelato(Dados dados, QWidget *parent)
+    : QTextBrowser(parent)
+    , m_dados(std::move(dados))
+    , m_prefixoDaCaixa(QStringLiteral("quenvar-caixa-") + QUuid::createUuid().toString(QUuid::Id128)
+                       + QLatin1Char(':'))
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    document()->setDocumentMargin(0);
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    connect(this, &QTextBrowser::anchorClicked, this, &TextoDoRelato::ativar);
+    construir();
+}
+
+void TextoDoRelato::setDados(Dados dados)
+{
+    m_dados = std::move(dados);
+    construir();
+}
+
+void TextoDoRelato::construir()
+{
+    SelecaoDeTexto{m_dados.selecionavel}.aplicar(this);
+    QTextDocument *doc = document();
+    doc->clear();
+    doc->setDocumentMargin(0);
+    QTextCursor cursor(doc);
+    const QString texto = m_dados.escritoAMao || m_dados.jaArrumado
+                              ? m_dados.texto
+                              : Relato::arrumar(m_dados.texto);
+    Construtor construtor(
+        cursor, m_dados, estiloDe(palette()), m_dados.aoMarcar ? m_prefixoDaCaixa : QString(), 1.0);
+    construtor.escreverBlocos(Relato::blocos(texto));
+    updateGeometry();
+}
+
+QString TextoDoRelato::enderecoDaCaixa(int ordem) const
+{
+    return m_dados.aoMarcar ? m_prefixoDaCaixa + QString::number(ordem) : QString();
+}
+
+void TextoDoRelato::ativar(const QUrl &url)
+{
+    const QString href = url.toString();
+    if (href.startsWith(m_prefixoDaCaixa)) {
+        bool ok = false;
+        const int ordem = href.mid(m_prefixoDaCaixa.size()).toInt(&ok);
+        if (ok && m_dados.aoMarcar)
+            m_dados.aoMarcar(ordem);
+        return;
+    }
+    if (aoAbrirLink) {
+        aoAbrirLink(url);
+        return;
+    }
+    const DesktopOpener::Outcome resultado = DesktopOpener::open(url);
+    if (resultado == DesktopOpener::Outcome::refused
+        || resultado == DesktopOpener::Outcome::failed) {
+        Log::write(QStringLiteral("relato: link não aberto (%1)").arg(url.scheme()));
+        QApplication::beep();
+    }
+}
+
+QVariant TextoDoRelato::loadResource(int, const QUrl &)
+{
+    // Report text never pulls anything in, local or remote.
+    return {};
+}
+
+bool TextoDoRelato::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QTextCursor c = cursorForPosition(help->pos());
+        QTextCursor depois = c;
+        depois.movePosition(QTextCursor::NextCharacter);
+        QString dica = depois.charFormat().toolTip();
+        if (dica.isEmpty())
+            dica = c.charFormat().toolTip();
+        if (!dica.isEmpty() && !anchorAt(help->pos()).isEmpty())
+            QToolTip::showText(help->globalPos(), dica, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTextBrowser::viewportEvent(event);
+}
+
+int TextoDoRelato::heightForWidth(int width) const
+{
+    std::unique_ptr<QTextDocument> copia(document()->clone());
+    copia->setTextWidth(std::max(width, 1));
+    return int(std::ceil(copia->size().height()));
+}
+
+QSize TextoDoRelato::sizeHint() const
+{
+    const int largura
+        = width() > 0 ? width() : int(std::ceil(std::min<qreal>(document()->idealWidth(), 600)));
+    return QSize(largura, heightForWidth(largura));
+}
+
+QSize TextoDoRelato::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void TextoDoRelato::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    updateGeometry();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QHash>
+#include <QTextBrowser>
+
+#include "base/report/Relato.h"
+
+class QTextCursor;
+
+// Text selection of a report view on or off.
+struct SelecaoDeTexto
+{
+    bool ligada = false;
+    void aplicar(QTextEdit *vista) const;
+};
+
+// One agent report or request drawn from our own block and inline reading into text formats:
+// never read as HTML, nothing loaded from anywhere; a link opens only when clicked.
+class TextoDoRelato : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    struct Dados
+    {
+        QString texto;
+        qreal tamanho = 13;
+        bool escritoAMao = false;
+        std::optional<QString> destaque;
+        QHash<QString, int> dicas;
+        // Called with a checkbox's ordinal; without it checkboxes are not clickable.
+        std::function<void(int)> aoMarcar;
+        bool selecionavel = true;
+        bool jaArrumado = false;
+    };
+
+    explicit TextoDoRelato(Dados dados, QWidget *parent = nullptr);
+
+    const Dados &dados() const { return m_dados; }
+    // The view is evaluated again with new fields (after a toggle, the caller passes the new text).
+    void setDados(Dados dados);
+
+    // Where a clicked link goes; by default the desktop opener.
+    std::function<void(const QUrl &)> aoAbrirLink;
+
+    // The href that the checkbox with this ordinal carries, empty when it is not clickable.
+    QString enderecoDaCaixa(int ordem) const;
+    // A click on an anchor of the text.
+    void ativar(const QUrl &url);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    QVariant loadResource(int type, const QUrl &name) override;
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void construir();
+
+    Dados m_dados;
+    QString m_prefixoDaCaixa;
+};
