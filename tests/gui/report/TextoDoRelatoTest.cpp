@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestHome.h"
+
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,9 +49,13 @@ TextoDoRelato::Dados dados(const QString &texto)
     return d;
 }
 
+// Interface texts in Portuguese, whatever the machine's language.
+class TextoDoRelatoTest : public HomeTest
+{};
+
 } // namespace
 
-TEST(TextoDoRelato, CaixasPorOrdemEClicaveisSoComAoMarcar)
+TEST_F(TextoDoRelatoTest, CaixasPorOrdemEClicaveisSoComAoMarcar)
 {
     QList<int> marcadas;
     TextoDoRelato::Dados d = dados("- [ ] um\nentre elas\n> - [ ] citada\n- [x] dois");
@@ -83,7 +89,7 @@ TEST(TextoDoRelato, CaixasPorOrdemEClicaveisSoComAoMarcar)
     EXPECT_TRUE(semMarcar.enderecoDaCaixa(0).isEmpty());
 }
 
-TEST(TextoDoRelato, RelatoLongoViraVariosParagrafos)
+TEST_F(TextoDoRelatoTest, RelatoLongoViraVariosParagrafos)
 {
     QStringList frases;
     for (int i = 0; i < 12; ++i)
@@ -105,7 +111,7 @@ TEST(TextoDoRelato, RelatoLongoViraVariosParagrafos)
     EXPECT_EQ(linhas(TextoDoRelato(arrumado)), QStringList{longo});
 }
 
-TEST(TextoDoRelato, EnderecosCurtosSoNoQueFoiEscrito)
+TEST_F(TextoDoRelatoTest, EnderecosCurtosSoNoQueFoiEscrito)
 {
     TextoDoRelato::Dados pedido = dados("veja https://exemplo.com/a/b.");
     pedido.escritoAMao = true;
@@ -120,7 +126,7 @@ TEST(TextoDoRelato, EnderecosCurtosSoNoQueFoiEscrito)
     EXPECT_EQ(linhas(agente), QStringList{"veja https://exemplo.com/a/b."});
 }
 
-TEST(TextoDoRelato, DestaqueENumerosDosLinks)
+TEST_F(TextoDoRelatoTest, DestaqueENumerosDosLinks)
 {
     TextoDoRelato::Dados d = dados("[a](https://x.com) e https://x.com\nÁrvore e arvore");
     d.destaque = QString("ARVORE");
@@ -138,7 +144,7 @@ TEST(TextoDoRelato, DestaqueENumerosDosLinks)
     EXPECT_EQ(marcados, (QStringList{QString::fromUtf8("Árvore"), "arvore"}));
 }
 
-TEST(TextoDoRelato, MarcadoresDeListaEBlocos)
+TEST_F(TextoDoRelatoTest, MarcadoresDeListaEBlocos)
 {
     TextoDoRelato vista(dados(
         "- a\n  - b\n    1. c\n---\n> [!WARNING]\n> cuidado\n\n| h1 | h2 |\n|---|--:|\n| x | y |"));
@@ -165,7 +171,7 @@ TEST(TextoDoRelato, MarcadoresDeListaEBlocos)
               Qt::AlignTrailing);
 }
 
-TEST(TextoDoRelato, ClicarNoLinkChamaOAbridorENadaECarregado)
+TEST_F(TextoDoRelatoTest, ClicarNoLinkChamaOAbridorENadaECarregado)
 {
     TextoDoRelato::Dados d
         = dados("[abrir](https://exemplo.com/p) <img src=\"https://x.com/a.png\">");
