@@ -1,5 +1,7 @@
 #include "base/history/DemandsStore.h"
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,24 +46,23 @@ std::shared_ptr<EstadoDoLeitor> leitorDe(const QString &path)
     return estado;
 }
 
-void anexar(EstadoDoLeitor &estado, QList<Linha> &&novas, qsizetype bloco)
+// Adds one line at the end of the cache. `ultimoProprio` tells whether the last block is
+// known to be the reader's alone during this read.
+void anexar(EstadoDoLeitor &estado, Linha &&linha, qsizetype bloco, bool &ultimoProprio)
 {
-    bool ultimoProprio = false;
-    for (Linha &linha : novas) {
-        if (estado.blocos.isEmpty() || qsizetype(estado.blocos.last()->size()) >= bloco) {
-            auto novo = std::make_shared<std::vector<Linha>>();
-            novo->reserve(size_t(bloco));
-            estado.blocos.append(std::move(novo));
-            ultimoProprio = true;
-        } else if (!ultimoProprio) {
-            // A snapshot handed out may still hold the last block: change a copy.
-            if (estado.blocos.last().use_count() > 1)
-                estado.blocos.last() = std::make_shared<std::vector<Linha>>(*estado.blocos.last());
-            ultimoProprio = true;
-        }
-        estado.blocos.last()->push_back(std::move(linha));
-        ++estado.total;
+    if (estado.blocos.isEmpty() || qsizetype(estado.blocos.last()->size()) >= bloco) {
+        auto novo = std::make_shared<std::vector<Linha>>();
+        novo->reserve(size_t(bloco));
+        estado.blocos.append(std::move(novo));
+        ultimoProprio = true;
+    } else if (!ultimoProprio) {
+        // A snapshot handed out may still hold the last block: change a copy.
+        if (estado.blocos.last().use_count() > 1)
+            estado.blocos.last() = std::make_shared<std::vector<Linha>>(*estado.blocos.last());
+        ultimoProprio = true;
     }
+    estado.blocos.last()->push_back(std::move(linha));
+    ++estado.total;
 }
 
 std::optional<QString> textoDe(const QJsonObject &o, QLatin1String key)
@@ -151,16 +152,33 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     if (size > estado->bytesLidos) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
-            const QByteArray novos = file.readAll();
-            estado->bytesLidos += quint64(novos.size());
-            QByteArray junto = estado->sobra.isEmpty() ? novos : estado->sobra + novos;
-            const qsizetype ultimo = junto.lastIndexOf('\n');
-            if (ultimo >= 0) {
-                anexar(
-                    *estado, interpretar(QByteArrayView(junto).first(ultimo)), Historico::kBloco);
-                estado->sobra = junto.mid(ultimo + 1);
-            } else {
-                estado->sobra = std::move(junto);
+            // Read in pieces into the unfinished tail, parsing the complete lines of each:
+            // a long history never sits in memory twice.
+            constexpr qsizetype kPedaco = 4 * 1024 * 1024;
+            std::optional<QString> fallback;
+            bool ultimoProprio = false;
+            QByteArray &sobra = estado->sobra;
+            for (;;) {
+                const qsizetype antes = sobra.size();
+                const qint64 faltam = qint64(size) - qint64(estado->bytesLidos);
+                const qsizetype pedaco = qsizetype(qBound<qint64>(4096, faltam, kPedaco));
+                sobra.resize(antes + pedaco);
+                const qint64 lidos = file.read(sobra.data() + antes, pedaco);
+                sobra.resize(antes + qMax<qint64>(0, lidos));
+                if (lidos <= 0)
+                    break;
+                estado->bytesLidos += quint64(lidos);
+                // The tail held no line feed before this piece.
+                const qsizetype novo = QByteArrayView(sobra).sliced(antes).lastIndexOf('\n');
+                if (novo < 0)
+                    continue;
+                const qsizetype ultimo = antes + novo;
+                if (!fallback)
+                    fallback = Texto::aparaEspacos(Config::load().session);
+                interpretar(QByteArrayView(sobra).first(ultimo), *fallback, [&](Linha &&linha) {
+                    anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
+                });
+                sobra.remove(0, ultimo + 1);
             }
         }
     }
@@ -173,16 +191,16 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     return snapshot;
 }
 
-QList<Linha> DemandsStore::interpretar(QByteArrayView texto)
+void DemandsStore::interpretar(QByteArrayView texto,
+                               const QString &fallback,
+                               const std::function<void(Linha &&)> &guardar)
 {
-    const QString fallback = Texto::aparaEspacos(Config::load().session);
     QHash<QString, QString> projetos;
-    QList<Linha> out;
     qsizetype start = 0;
     while (start < texto.size()) {
-        qsizetype end = texto.indexOf('\n', start);
-        if (end < 0)
-            end = texto.size();
+        const char *lf = static_cast<const char *>(
+            std::memchr(texto.data() + start, '\n', size_t(texto.size() - start)));
+        const qsizetype end = lf ? lf - texto.data() : texto.size();
         const QByteArrayView piece = texto.sliced(start, end - start);
         start = end + 1;
         if (piece.isEmpty())
@@ -238,9 +256,8 @@ QList<Linha> DemandsStore::interpretar(QByteArrayView texto)
             if (!trimmed.isEmpty())
                 l.tituloDaThread = trimmed;
         }
-        out.append(std::move(l));
+        guardar(std::move(l));
     }
-    return out;
 }
 
 // ---------------------------------------------------------------- review state

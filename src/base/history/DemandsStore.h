@@ -162,6 +162,9 @@ public:
     static QString duracao(const QDateTime &de, const QDateTime &a);
 
 private:
-    // Complete lines of text to the lines that parse, in order.
-    static QList<Linha> interpretar(QByteArrayView texto);
+    // Complete lines of text to the lines that parse, handed to `guardar` in order; `fallback`
+    // is the default destination's name that folds its session variants.
+    static void interpretar(QByteArrayView texto,
+                            const QString &fallback,
+                            const std::function<void(Linha &&)> &guardar);
 };

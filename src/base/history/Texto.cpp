@@ -2,6 +2,23 @@
 
 #include <QTextBoundaryFinder>
 
+namespace {
+
+QString primeirosInteiro(const QString &text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype position = 0;
+    for (qsizetype taken = 0; taken < count; ++taken) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        position = next;
+    }
+    return text.left(position);
+}
+
+} // namespace
+
 namespace Texto {
 
 qsizetype caracteres(const QString &text)
@@ -19,16 +36,20 @@ QString primeiros(const QString &text, qsizetype count)
         return {};
     if (text.size() <= count)
         return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype taken = 0;
+    // Boundaries depend only on what comes before them, so a window a little longer than
+    // the answer gives the same cut without analysing a long text whole.
+    const qsizetype window = qMin(text.size(), count * 4 + 16);
+    const QString part = window < text.size() ? text.left(window) : text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part);
     qsizetype position = 0;
-    while (taken < count) {
+    for (qsizetype taken = 0; taken < count; ++taken) {
         const qsizetype next = finder.toNextBoundary();
         if (next < 0)
-            return text;
+            return window < text.size() ? primeirosInteiro(text, count) : text;
         position = next;
-        ++taken;
     }
+    if (position >= window && window < text.size())
+        return primeirosInteiro(text, count);
     return text.left(position);
 }
 

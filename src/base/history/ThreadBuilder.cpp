@@ -30,6 +30,7 @@ struct Pedido
     QDateTime at;
     qint64 t = 0;
     QString chave;
+    const Review *review = nullptr;
 };
 
 struct Relatorio
@@ -81,6 +82,7 @@ QHash<QString, const Linha *> parear(const std::vector<Grupo> &grupos,
     const size_t n = pedidos.size();
     std::vector<qint64> fim(n, kFuturo);
     QHash<QString, int> porReferencia;
+    porReferencia.reserve(qsizetype(n));
     std::vector<int> todos;
     todos.reserve(n);
     for (const Grupo &g : grupos) {
@@ -101,8 +103,10 @@ QHash<QString, const Linha *> parear(const std::vector<Grupo> &grupos,
 
     // Lines written in one second share an id, and with it their report.
     QHash<QString, int> vaga;
+    vaga.reserve(qsizetype(n));
     std::vector<int> vagaDe(n, -1);
     QHash<QString, int> porId;
+    porId.reserve(qsizetype(n));
     for (const int q : todos) {
         const QString &id = pedidos[size_t(q)].linha->id;
         auto it = vaga.constFind(id);
@@ -315,10 +319,13 @@ QList<ThreadDeDemandas> DemandsStore::build()
 {
     const Reviews guardadas = lerReviews().value_or(Reviews{});
     QHash<QString, const Review *> reviews;
-    reviews.reserve(guardadas.size());
+    if (!guardadas.isEmpty())
+        reviews.reserve(guardadas.size());
     for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
         reviews.insert(it.key(), &it.value());
-    auto reviewDe = [&](const QString &key) { return reviews.value(key, nullptr); };
+    auto reviewDe = [&](const QString &key) {
+        return reviews.isEmpty() ? nullptr : reviews.value(key, nullptr);
+    };
 
     const Historico historico = lerHistorico();
     std::vector<Pedido> pedidos;
@@ -339,9 +346,9 @@ QList<ThreadDeDemandas> DemandsStore::build()
                     *it = l.at;
             }
         } else {
-            Pedido p{&l, l.at, 0, {}};
-            if (const Review *r = reviewDe(l.id); r && r->em) {
-                if (const auto movida = History::lerData(QStringView(*r->em)))
+            Pedido p{&l, l.at, 0, {}, reviewDe(l.id)};
+            if (p.review && p.review->em) {
+                if (const auto movida = History::lerData(QStringView(*p.review->em)))
                     p.at = *movida;
             }
             p.t = p.at.toSecsSinceEpoch();
@@ -353,6 +360,7 @@ QList<ThreadDeDemandas> DemandsStore::build()
     ChavesDasLinhas chaves(std::move(linhasDePedido));
     std::vector<Grupo> grupos;
     QHash<QString, size_t> grupoDa;
+    grupoDa.reserve(qsizetype(pedidos.size() / 4 + 16));
     for (size_t i = 0; i < pedidos.size(); ++i) {
         Pedido &p = pedidos[i];
         p.chave = chaves.chave(*p.linha);
@@ -379,7 +387,7 @@ QList<ThreadDeDemandas> DemandsStore::build()
         for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
             const Pedido &p = pedidos[size_t(g.pedidos[pos])];
             const Linha &l = *p.linha;
-            const Review *review = reviewDe(l.id);
+            const Review *review = p.review;
             if (review && review->estado == QLatin1String("apagado"))
                 continue;
             const Linha *relato = pares.value(l.id, nullptr);
@@ -546,9 +554,10 @@ QJsonObject DemandsStore::situacao(const QStringList &chaves)
 QString DemandsStore::titulo(const QString &texto)
 {
     const QString simples = texto.simplified();
-    if (Texto::caracteres(simples) <= 72)
+    const QString corte = Texto::primeiros(simples, 72);
+    if (corte.size() == simples.size())
         return simples;
-    return Texto::primeiros(simples, 72) + QStringLiteral("…");
+    return corte + QStringLiteral("…");
 }
 
 QString DemandsStore::duracao(const QDateTime &de, const QDateTime &a)
