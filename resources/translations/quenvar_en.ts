@@ -313,5 +313,53 @@
         <source>Marcar como feito</source>
         <translation>Mark as done</translation>
     </message>
+    <message>
+        <source>Não consegui criar a pasta da lista de projetos.</source>
+        <translation>Could not create the project list's folder.</translation>
+    </message>
+    <message>
+        <source>Não consegui montar o projects.json.</source>
+        <translation>Could not build projects.json.</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar o projects.json: %@</source>
+        <translation>Could not write projects.json: %@</translation>
+    </message>
+    <message>
+        <source>Projeto</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <translation>Checklist</translation>
+    </message>
+    <message>
+        <source>Cada demanda se transforma em uma thread: você comanda, o Claude Code executa. Cada projeto pode ter múltiplas threads.</source>
+        <translation>Each request becomes a thread: you direct, Claude Code carries it out. A project can have many threads.</translation>
+    </message>
+    <message>
+        <source>Uma lista para percorrer e recomeçar — rotina, compras, mala. Abre numa janela só dela.</source>
+        <translation>A list to go through and start over — routine, shopping, packing. Opens in a window of its own.</translation>
+    </message>
+    <message>
+        <source>Sem tarefas próprias: junta as tarefas das etiquetas escolhidas, de todos os projetos.</source>
+        <translation>No tasks of its own: gathers the tasks of the chosen tags from every project.</translation>
+    </message>
+    <message>
+        <source>Não consegui executar o claude: %@</source>
+        <translation>Could not run claude: %@</translation>
+    </message>
+    <message>
+        <source>Binário do claude não encontrado. Defina claudePath em ~/.quenvar/config.json.</source>
+        <translation>claude binary not found. Set claudePath in ~/.quenvar/config.json.</translation>
+    </message>
+    <message>
+        <source>claude não respondeu em %@ s</source>
+        <translation>claude did not answer within %@ s</translation>
+    </message>
+    <message>
+        <source>(nenhuma sessão viva encontrada)</source>
+        <translation>(no live session found)</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
+#include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
 
@@ -44,6 +45,7 @@ TestHome::TestHome()
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
     Sessoes::definirCandidatosDoTmux({});
     CaixaDeTarefas::redefinirParaTeste();
+    ListaDeProjetos::redefinirParaTeste();
     Tarefa::definirRelogio({});
     Canal::definirAjudanteParaTeste({});
     Espera::definirParaTeste(std::nullopt);

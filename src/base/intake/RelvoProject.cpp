@@ -1,11 +1,12 @@
 #include "base/intake/RelvoProject.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
+
+#include "base/projects/ListaDeProjetos.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ std::optional<RelvoProject> decode(const QJsonValue &value)
     const auto toString = [](const QJsonValue &v) { return v.toString(); };
     const bool whole = optionalMember(o, "category", p.category, isString, toString)
                        && optionalMember(o, "description", p.about, isString, toString)
+                       // Entries copied from the daemon's list name it "about".
+                       && (p.about || optionalMember(o, "about", p.about, isString, toString))
                        && optionalMember(
                            o,
                            "open",
@@ -80,9 +83,7 @@ QList<RelvoProject> RelvoProject::decodeList(const QByteArray &json)
 
 QString RelvoProject::registryPath()
 {
-    // Stand-in for the project registry's home folder (ListaDeProjetos::casa), which is
-    // the user's home folder in normal operation; the registry itself has not landed.
-    return QDir::homePath() + QStringLiteral("/.config/quenvar/projects.json");
+    return ListaDeProjetos::caminho();
 }
 
 QList<RelvoProject> RelvoProject::all()

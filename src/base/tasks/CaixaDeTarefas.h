@@ -68,6 +68,9 @@ public:
     static void
     ligarAThread(const QString &id, const QString &de, const std::optional<QString> &thread);
     static int renomearChave(const QString &de, const QString &para);
+    // Moves task lists still filed under a project's former name to its current name;
+    // answers the number of rows moved.
+    static int juntarChavesOrfas();
     static std::optional<QString> dono(const QString &id);
     static int apagar(const QSet<QString> &projetos);
 

@@ -1,0 +1,405 @@
+#include "base/projects/ListaDeProjetos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTimeZone>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/FileIO.h"
+#include "base/history/Texto.h"
+#include "base/projects/MarcaDoProjeto.h"
+
+namespace {
+
+struct Guardada
+{
+    QString assinatura;
+    QList<QJsonObject> lista;
+};
+
+QMutex travaDaCasa;
+std::optional<QString> casaDefinida;
+
+QMutex travaDaGuardada;
+std::optional<Guardada> guardada;
+
+// Every read-change-write of the registry, the excluded set and the daemon's list.
+QRecursiveMutex travaDeEscrita;
+
+std::optional<QList<QJsonObject>> objetos(const QByteArray &bytes)
+{
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isArray())
+        return std::nullopt;
+    QList<QJsonObject> lista;
+    for (const QJsonValue item : doc.array()) {
+        if (!item.isObject())
+            return std::nullopt;
+        lista.append(item.toObject());
+    }
+    return lista;
+}
+
+QByteArray codificar(const QList<QJsonObject> &lista)
+{
+    QJsonArray array;
+    for (const QJsonObject &o : lista)
+        array.append(o);
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QString assinaturaDe(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return QStringLiteral("0|0");
+    const qint64 ms = info.lastModified().toMSecsSinceEpoch();
+    return QStringLiteral("%1|%2").arg(double(ms) / 1000.0, 0, 'f', 3).arg(info.size());
+}
+
+std::optional<QList<QJsonObject>> lerArquivo()
+{
+    const auto bytes = Utils::IO::readFile(ListaDeProjetos::caminho());
+    if (!bytes)
+        return std::nullopt;
+    return objetos(*bytes);
+}
+
+QList<QJsonObject> lerRelvo()
+{
+    const auto bytes = Utils::IO::readFile(ListaDeProjetos::caminhoDoRelvo());
+    if (!bytes)
+        return {};
+    return objetos(*bytes).value_or(QList<QJsonObject>{});
+}
+
+void gravarExcluidos(const QSet<QString> &pastas)
+{
+    QStringList ordenadas(pastas.begin(), pastas.end());
+    ordenadas.sort();
+    const QByteArray bytes
+        = QJsonDocument(QJsonArray::fromStringList(ordenadas)).toJson(QJsonDocument::Compact);
+    if (!Utils::IO::ensureFolder(QFileInfo(ListaDeProjetos::caminhoDosExcluidos()).absolutePath()))
+        return;
+    (void)Utils::IO::saveToFile(ListaDeProjetos::caminhoDosExcluidos(), bytes);
+}
+
+// Writes without taking the lock or calling the hook; the caller holds travaDeEscrita.
+std::optional<QString> gravarSemAviso(const QList<QJsonObject> &lista)
+{
+    const QString pasta = QFileInfo(ListaDeProjetos::caminho()).absolutePath();
+    if (!Utils::IO::ensureFolder(pasta))
+        return tr(QStringLiteral("Não consegui criar a pasta da lista de projetos."));
+    // Values come from QJsonObject, so they are always valid JSON; the text is kept for a
+    // serialiser that may refuse.
+    const QByteArray bytes = codificar(lista);
+    if (bytes.isEmpty())
+        return tr(QStringLiteral("Não consegui montar o projects.json."));
+    const auto escrito = Utils::IO::saveToFile(ListaDeProjetos::caminho(), bytes);
+    if (!escrito)
+        return tr(QStringLiteral("Não consegui gravar o projects.json: %@"), escrito.message());
+    return std::nullopt;
+}
+
+void avisar()
+{
+    if (const auto hook = ListaDeProjetos::aoGravar)
+        hook();
+}
+
+// Answers whether it wrote the first registry.
+bool semearSePreciso()
+{
+    {
+        QMutexLocker locker(&travaDeEscrita);
+        if (QFileInfo::exists(ListaDeProjetos::caminho()))
+            return false;
+        const QList<QJsonObject> relvo = lerRelvo();
+        Log::write(QStringLiteral("projetos: primeira lista da Quenvar, copiada do Relvo (%1)")
+                       .arg(relvo.size()));
+        if (gravarSemAviso(relvo))
+            return false;
+    }
+    avisar();
+    return true;
+}
+
+QString ultimoComponente(const QString &pasta)
+{
+    QString limpo = pasta;
+    while (limpo.size() > 1 && limpo.endsWith(QLatin1Char('/')))
+        limpo.chop(1);
+    return limpo.section(QLatin1Char('/'), -1);
+}
+
+QString juntarPorHifen(const QString &texto)
+{
+    QStringList pedacos;
+    QString atual;
+    for (const char32_t c : texto.toUcs4()) {
+        if (QChar::isLetter(c) || QChar::isDigit(c)) {
+            atual += QString::fromUcs4(&c, 1);
+        } else if (!atual.isEmpty()) {
+            pedacos.append(atual);
+            atual.clear();
+        }
+    }
+    if (!atual.isEmpty())
+        pedacos.append(atual);
+    return pedacos.join(QLatin1Char('-'));
+}
+
+} // namespace
+
+QString ListaDeProjetos::casa()
+{
+    QMutexLocker locker(&travaDaCasa);
+    if (!casaDefinida)
+        casaDefinida = QDir::homePath();
+    return *casaDefinida;
+}
+
+void ListaDeProjetos::definirCasa(const QString &pasta)
+{
+    {
+        QMutexLocker locker(&travaDaCasa);
+        casaDefinida = pasta;
+    }
+    QMutexLocker locker(&travaDaGuardada);
+    guardada.reset();
+}
+
+QString ListaDeProjetos::caminho()
+{
+    return casa() + QStringLiteral("/.config/quenvar/projects.json");
+}
+
+QString ListaDeProjetos::caminhoDosExcluidos()
+{
+    return casa() + QStringLiteral("/.config/quenvar/projetos-excluidos.json");
+}
+
+QString ListaDeProjetos::caminhoDoRelvo()
+{
+    return casa() + QStringLiteral("/.config/relvo/projects.json");
+}
+
+QList<QJsonObject> ListaDeProjetos::brutos()
+{
+    semearSePreciso();
+    const QString assinatura = assinaturaDe(caminho());
+    {
+        QMutexLocker locker(&travaDaGuardada);
+        if (guardada && guardada->assinatura == assinatura)
+            return guardada->lista;
+    }
+    const auto lista = lerArquivo();
+    if (!lista)
+        return {};
+    QMutexLocker locker(&travaDaGuardada);
+    guardada = Guardada{assinatura, *lista};
+    return *lista;
+}
+
+QList<ListaDeProjetos::Resumo> ListaDeProjetos::todos()
+{
+    QList<Resumo> out;
+    for (const QJsonObject &o : brutos()) {
+        const QJsonValue nome = o.value(QLatin1String("name"));
+        const QJsonValue pasta = o.value(QLatin1String("directory"));
+        if (!nome.isString() || !pasta.isString())
+            continue;
+        const QJsonValue icone = o.value(QLatin1String("icon"));
+        out.append(
+            {nome.toString(), pasta.toString(), icone.isString() ? icone.toString() : QString()});
+    }
+    return out;
+}
+
+QString ListaDeProjetos::solto(const QString &texto)
+{
+    return Texto::dobrar(Texto::aparaEspacos(texto)).toCaseFolded();
+}
+
+QString ListaDeProjetos::apelidoDePasta(const QString &texto)
+{
+    return juntarPorHifen(solto(texto).toLower());
+}
+
+std::optional<ListaDeProjetos::Resumo> ListaDeProjetos::registro(const QString &nome)
+{
+    const QList<Resumo> lista = todos();
+    for (const Resumo &r : lista) {
+        if (r.nome == nome)
+            return r;
+    }
+    const QString consulta = solto(nome);
+    for (const Resumo &r : lista) {
+        if (solto(r.nome) == consulta)
+            return r;
+    }
+    const QString apelido = apelidoDePasta(nome);
+    if (!apelido.isEmpty()) {
+        for (const Resumo &r : lista) {
+            if (apelidoDePasta(ultimoComponente(r.pasta)) == apelido)
+                return r;
+        }
+    }
+    for (const Resumo &r : lista) {
+        const auto marca = MarcaDoProjeto::ler(r.pasta);
+        if (!marca)
+            continue;
+        for (const QString &anterior : marca->nomesAnteriores) {
+            if (solto(anterior) == consulta)
+                return r;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ListaDeProjetos::gravar(const QList<QJsonObject> &lista)
+{
+    std::optional<QString> erro;
+    {
+        QMutexLocker locker(&travaDeEscrita);
+        erro = gravarSemAviso(lista);
+    }
+    if (!erro)
+        avisar();
+    return erro;
+}
+
+std::optional<QString>
+ListaDeProjetos::alterar(const std::function<bool(QList<QJsonObject> &)> &mudar)
+{
+    semearSePreciso();
+    std::optional<QString> erro;
+    {
+        QMutexLocker locker(&travaDeEscrita);
+        // Read past the cache: a write of the same size within the clock's resolution
+        // must not hand an older list to this change.
+        QList<QJsonObject> lista = lerArquivo().value_or(QList<QJsonObject>{});
+        if (!mudar(lista))
+            return std::nullopt;
+        erro = gravarSemAviso(lista);
+    }
+    if (!erro)
+        avisar();
+    return erro;
+}
+
+int ListaDeProjetos::trazerDoRelvo()
+{
+    int trazidos = 0;
+    (void)alterar([&trazidos](QList<QJsonObject> &lista) {
+        QSet<QString> conhecidas;
+        for (const QJsonObject &o : std::as_const(lista)) {
+            const QJsonValue pasta = o.value(QLatin1String("directory"));
+            if (pasta.isString())
+                conhecidas.insert(pasta.toString());
+        }
+        const QSet<QString> fora = excluidos();
+        for (const QJsonObject &o : lerRelvo()) {
+            const QJsonValue pasta = o.value(QLatin1String("directory"));
+            if (!pasta.isString() || conhecidas.contains(pasta.toString())
+                || fora.contains(pasta.toString()))
+                continue;
+            lista.append(o);
+            ++trazidos;
+        }
+        return trazidos > 0;
+    });
+    if (trazidos > 0)
+        Log::write(QStringLiteral("projetos: %1 vindo(s) do Relvo").arg(trazidos));
+    return trazidos;
+}
+
+QSet<QString> ListaDeProjetos::excluidos()
+{
+    const auto bytes = Utils::IO::readFile(caminhoDosExcluidos());
+    if (!bytes)
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    if (!doc.isArray())
+        return {};
+    QSet<QString> out;
+    for (const QJsonValue item : doc.array()) {
+        if (!item.isString())
+            return {};
+        out.insert(item.toString());
+    }
+    return out;
+}
+
+void ListaDeProjetos::excluirPasta(const QString &pasta)
+{
+    QMutexLocker locker(&travaDeEscrita);
+    QSet<QString> set = excluidos();
+    if (set.contains(pasta))
+        return;
+    set.insert(pasta);
+    gravarExcluidos(set);
+}
+
+std::optional<QString> ListaDeProjetos::acrescentar(const QString &titulo, const QString &icone)
+{
+    const QString nome = titulo.trimmed();
+    const QString pasta = QDir::homePath() + QStringLiteral("/projects/") + Projetos::slug(titulo);
+    const QJsonObject objeto{
+        {QStringLiteral("name"), nome},
+        {QStringLiteral("icon"), icone},
+        {QStringLiteral("directory"), pasta},
+        {QStringLiteral("flags"), QStringLiteral("--dangerously-skip-permissions")},
+        {QStringLiteral("branch"), QString()},
+        {QStringLiteral("category"), QStringLiteral("personal")},
+        {QStringLiteral("open"), false}};
+    {
+        QMutexLocker locker(&travaDeEscrita);
+        QSet<QString> set = excluidos();
+        if (set.remove(pasta))
+            gravarExcluidos(set);
+    }
+    if (const auto erro = alterar([&objeto](QList<QJsonObject> &lista) {
+            lista.append(objeto);
+            return true;
+        }))
+        return erro;
+
+    QMutexLocker locker(&travaDeEscrita);
+    QList<QJsonObject> relvo = lerRelvo();
+    relvo.append(objeto);
+    // The daemon owns its folder: it is not created, and the file keeps its mode.
+    if (!Utils::IO::saveToFile(caminhoDoRelvo(), codificar(relvo)))
+        Log::write(QStringLiteral("projetos: %1 entrou na nossa lista, mas não na do Relvo — a "
+                                  "sessão terá de ser aberta à mão")
+                       .arg(nome));
+    return std::nullopt;
+}
+
+void ListaDeProjetos::redefinirParaTeste()
+{
+    {
+        QMutexLocker locker(&travaDaCasa);
+        casaDefinida.reset();
+    }
+    {
+        QMutexLocker locker(&travaDaGuardada);
+        guardada.reset();
+    }
+    aoGravar = {};
+}
+
+namespace Projetos {
+
+QString slug(const QString &nome)
+{
+    return juntarPorHifen(Texto::dobrar(nome.trimmed()).toLower());
+}
+
+} // namespace Projetos

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// The user's projects, in ~/.config/quenvar/projects.json (the shape of the session daemon's
+// list, which seeds it). The file is the truth: every change is written at once, and objects
+// are kept whole, so keys this class does not know survive every rewrite.
+class ListaDeProjetos final
+{
+public:
+    struct Resumo
+    {
+        QString nome;
+        QString pasta;
+        QString icone;
+
+        bool operator==(const Resumo &) const = default;
+    };
+
+    // The home folder under which the .config files live; the user's home unless replaced.
+    static QString casa();
+    static void definirCasa(const QString &pasta);
+
+    static QString caminho();
+    static QString caminhoDosExcluidos();
+    static QString caminhoDoRelvo();
+
+    // Called after every successful write of the registry, outside any of its locks.
+    static inline std::function<void()> aoGravar;
+
+    static QList<QJsonObject> brutos();
+    static QList<Resumo> todos();
+    static std::optional<Resumo> registro(const QString &nome);
+    // Nothing on success, else the error text for the user.
+    static std::optional<QString> gravar(const QList<QJsonObject> &lista);
+    // One read-change-write of the registry under the writers' lock: `mudar` gets the current
+    // objects and answers whether it changed them; nothing is written when it did not.
+    static std::optional<QString> alterar(const std::function<bool(QList<QJsonObject> &)> &mudar);
+    static int trazerDoRelvo();
+    static void excluirPasta(const QString &pasta);
+    static QSet<QString> excluidos();
+    // Adds a newly created project (name as typed, its icon) to the registry and to the
+    // daemon's list; nothing on success, else the registry's error text.
+    static std::optional<QString> acrescentar(const QString &titulo, const QString &icone);
+
+    // The loose form of a name: case and accents folded, blanks and tabs trimmed.
+    static QString solto(const QString &texto);
+    // The folder comparison key: the loose form, lower-cased, with every run of
+    // characters that are neither letters nor digits made one "-".
+    static QString apelidoDePasta(const QString &texto);
+
+    // Forgets the home folder, the cache and the write hook (each test has its own home).
+    static void redefinirParaTeste();
+};
+
+namespace Projetos {
+
+// The folder name for a project name: trimmed, accents and width folded, lower-cased, and
+// every run of characters that are neither letters nor digits made one "-".
+QString slug(const QString &nome);
+
+} // namespace Projetos

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "base/kanban/Kanban.h"
+
+// A project's own settings, in .quenvar.json inside its folder. Read leniently: every key
+// falls back to its default on its own, and a few keys of an older layout still read.
+struct MarcaDoProjeto
+{
+    enum class Tipo { projeto, checklist, customView };
+
+    QString objetivo;
+    QString descricao;
+    QString repositorio;
+    int revisao = 0;
+    bool favorito = false;
+    bool comIA = true;
+    bool pedeInformacoes = false;
+    bool arquivado = false;
+    Tipo tipo = Tipo::projeto;
+    QStringList etiquetas;
+    QString criadoEm = agora();
+    QStringList nomesAnteriores;
+    std::optional<QString> revisadoEm;
+    std::optional<QStringList> palavrasDaAgenda;
+    std::optional<QList<ColunaDoKanban>> colunasDoKanban;
+
+    bool operator==(const MarcaDoProjeto &) const = default;
+
+    static inline const QString arquivo = QStringLiteral(".quenvar.json");
+
+    static QList<Tipo> todosOsTipos();
+    static QString valorDoTipo(Tipo tipo);
+    static std::optional<Tipo> tipoDoValor(const QString &valor);
+    static QString rotulo(Tipo tipo);
+    static QString resumo(Tipo tipo);
+
+    // Fails only when the top level is not a JSON object.
+    static std::optional<MarcaDoProjeto> fromJson(const QByteArray &json);
+    QJsonObject toJson() const;
+    QByteArray codificado() const;
+    // The file in that folder, decoded; nothing when it is missing, unreadable or not an object.
+    static std::optional<MarcaDoProjeto> ler(const QString &pasta);
+    // Writes .quenvar.json into the folder (which is not created); false on any failure.
+    bool gravar(const QString &em) const;
+
+    // When the project is next due for review; nothing when it is never due.
+    std::optional<QDateTime> proximaRevisao() const;
+
+    // The kind of a registered project, by name ("Sem projeto" is a checklist).
+    static Tipo tipoDoProjeto(const QString &nome);
+    // Whether the registered project is archived.
+    static bool estaArquivado(const QString &projeto);
+
+    // Now in the file's time form ("2024-05-01T12:00:00Z").
+    static QString agora();
+    // Parses only that form; fractional seconds do not parse.
+    static std::optional<QDateTime> lerData(const QString &texto);
+};

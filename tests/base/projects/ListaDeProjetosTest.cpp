@@ -1,0 +1,304 @@
+#include "base/projects/ListaDeProjetos.h"
+
+#include <atomic>
+#include <thread>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "base/config/Log.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "support/TestHome.h"
+
+namespace {
+
+const QString kRegistro = QStringLiteral(".config/quenvar/projects.json");
+const QString kRelvo = QStringLiteral(".config/relvo/projects.json");
+const QString kExcluidos = QStringLiteral(".config/quenvar/projetos-excluidos.json");
+
+QJsonObject projeto(const QString &nome, const QString &pasta)
+{
+    return {{QStringLiteral("name"), nome}, {QStringLiteral("directory"), pasta}};
+}
+
+QByteArray lista(const QList<QJsonObject> &objetos)
+{
+    QJsonArray a;
+    for (const QJsonObject &o : objetos)
+        a.append(o);
+    return QJsonDocument(a).toJson();
+}
+
+QStringList nomes()
+{
+    QStringList out;
+    for (const auto &r : ListaDeProjetos::todos())
+        out.append(r.nome);
+    return out;
+}
+
+class ListaDeProjetosTest : public HomeTest
+{
+protected:
+    QByteArray log() const
+    {
+        Log::flush();
+        return home.read(QStringLiteral(".quenvar/quenvar.log"));
+    }
+};
+
+} // namespace
+
+TEST_F(ListaDeProjetosTest, FirstReadSeedsFromTheDaemonList)
+{
+    QJsonObject extra = projeto(QStringLiteral("C"), QStringLiteral("/p/c"));
+    extra.insert(QStringLiteral("about"), QStringLiteral("coisa"));
+    home.write(kRelvo,
+               lista({projeto(QStringLiteral("B"), QStringLiteral("/p/b")),
+                      projeto(QStringLiteral("A"), QStringLiteral("/p/a")),
+                      extra}));
+    EXPECT_EQ(nomes(), (QStringList{"B", "A", "C"}));
+    EXPECT_TRUE(log().contains("projetos: primeira lista da Quenvar, copiada do Relvo (3)\n"));
+    const auto escrito = QJsonDocument::fromJson(home.read(kRegistro)).array();
+    ASSERT_EQ(escrito.size(), 3);
+    EXPECT_EQ(escrito[2].toObject().value(QStringLiteral("about")), QStringLiteral("coisa"));
+    // Slashes are not escaped.
+    EXPECT_TRUE(home.read(kRegistro).contains("\"/p/b\""));
+}
+
+TEST_F(ListaDeProjetosTest, NoDaemonListSeedsAnEmptyRegistry)
+{
+    EXPECT_TRUE(ListaDeProjetos::brutos().isEmpty());
+    EXPECT_EQ(QJsonDocument::fromJson(home.read(kRegistro)).array(), QJsonArray{});
+    EXPECT_TRUE(log().contains("copiada do Relvo (0)"));
+}
+
+TEST_F(ListaDeProjetosTest, MalformedObjectsAreNotListedYetSurviveRewrites)
+{
+    const QJsonObject semPasta{{QStringLiteral("name"), QStringLiteral("X")}};
+    const QJsonObject nomeNumero{{QStringLiteral("name"), 3}, {QStringLiteral("directory"), "/n"}};
+    QJsonObject bom = projeto(QStringLiteral("Bom"), QStringLiteral("/p/bom"));
+    bom.insert(QStringLiteral("icon"), QStringLiteral("★"));
+    bom.insert(QStringLiteral("id"), QStringLiteral("abc"));
+    home.write(kRegistro, lista({semPasta, nomeNumero, bom}));
+
+    const auto todos = ListaDeProjetos::todos();
+    ASSERT_EQ(todos.size(), 1);
+    EXPECT_EQ(todos[0], (ListaDeProjetos::Resumo{"Bom", "/p/bom", QStringLiteral("★")}));
+
+    home.write(kRelvo, lista({projeto(QStringLiteral("Novo"), QStringLiteral("/p/novo"))}));
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 1);
+    const QList<QJsonObject> brutos = ListaDeProjetos::brutos();
+    ASSERT_EQ(brutos.size(), 4);
+    EXPECT_EQ(brutos[0], semPasta);
+    EXPECT_EQ(brutos[1], nomeNumero);
+    EXPECT_EQ(brutos[2].value(QStringLiteral("id")), QStringLiteral("abc"));
+}
+
+TEST_F(ListaDeProjetosTest, CacheFollowsTheFile)
+{
+    home.write(kRegistro, lista({projeto(QStringLiteral("A"), QStringLiteral("/a"))}));
+    EXPECT_EQ(nomes(), QStringList{"A"});
+    home.write(kRegistro,
+               lista({projeto(QStringLiteral("A"), QStringLiteral("/a")),
+                      projeto(QStringLiteral("B"), QStringLiteral("/b"))}));
+    EXPECT_EQ(nomes(), (QStringList{"A", "B"}));
+    // An unreadable file reads as no projects.
+    home.write(kRegistro, "[{]");
+    EXPECT_TRUE(nomes().isEmpty());
+}
+
+TEST_F(ListaDeProjetosTest, LookupPasses)
+{
+    const QString antigo = home.file(QStringLiteral("projects/renomeado"));
+    QDir().mkpath(antigo);
+    home.write(QStringLiteral("projects/renomeado/.quenvar.json"),
+               R"({"nomesAnteriores":["Outro","Antigo"]})");
+    home.write(kRegistro,
+               lista({projeto(QString::fromUtf8("Café"), QStringLiteral("/p/cafe-x")),
+                      projeto(QStringLiteral("Pasta"), QStringLiteral("/home/u/meu-projeto/")),
+                      projeto(QStringLiteral("Atual"), antigo),
+                      projeto(QStringLiteral("cafe"), QStringLiteral("/p/cafe2"))}));
+    struct Case
+    {
+        const char *consulta;
+        const char *nome; // nullptr: nothing found
+    };
+    const Case cases[] = {
+        {"cafe", "cafe"}, // exact beats loose
+        {"CAFÉ", "Café"},
+        {" \tCafé  ", "Café"},
+        {"meu projeto", "Pasta"},
+        {"Meu_Projeto", "Pasta"},
+        {"antigo", "Atual"},
+        {"renomeado", "Atual"},
+        {"Café\n", nullptr}, // the loose pass trims blanks and tabs, not line breaks
+        {"!!!", nullptr},
+        {"ninguém", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.consulta);
+        const auto achado = ListaDeProjetos::registro(QString::fromUtf8(c.consulta));
+        if (!c.nome) {
+            EXPECT_FALSE(achado);
+            continue;
+        }
+        ASSERT_TRUE(achado);
+        EXPECT_EQ(achado->nome, QString::fromUtf8(c.nome));
+    }
+}
+
+TEST_F(ListaDeProjetosTest, PunctuationQuerySkipsTheFolderPassForFormerNames)
+{
+    const QString pasta = home.file(QStringLiteral("p/x"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral("p/x/.quenvar.json"), R"({"nomesAnteriores":["??"]})");
+    // A folder named only punctuation would match an empty key if the pass ran.
+    home.write(kRegistro,
+               lista({projeto(QStringLiteral("Vazio"), QStringLiteral("/p/--")),
+                      projeto(QStringLiteral("X"), pasta)}));
+    EXPECT_EQ(ListaDeProjetos::registro(QStringLiteral("??"))->nome, QStringLiteral("X"));
+}
+
+TEST_F(ListaDeProjetosTest, ImportSkipsKnownAndExcludedFolders)
+{
+    home.write(kRegistro, lista({projeto(QStringLiteral("A"), QStringLiteral("/p/a"))}));
+    home.write(kExcluidos, R"(["\/p\/fora"])");
+    home.write(kRelvo,
+               lista({projeto(QStringLiteral("A2"), QStringLiteral("/p/a")),
+                      projeto(QStringLiteral("Fora"), QStringLiteral("/p/fora")),
+                      QJsonObject{{QStringLiteral("name"), QStringLiteral("SemPasta")}},
+                      projeto(QStringLiteral("N1"), QStringLiteral("/p/n")),
+                      projeto(QStringLiteral("N2"), QStringLiteral("/p/n"))}));
+    int gravacoes = 0;
+    ListaDeProjetos::aoGravar = [&gravacoes] { ++gravacoes; };
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 2);
+    EXPECT_EQ(nomes(), (QStringList{"A", "N1", "N2"}));
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_TRUE(log().contains("projetos: 2 vindo(s) do Relvo\n"));
+
+    const QByteArray antes = home.read(kRegistro);
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 0);
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_EQ(home.read(kRegistro), antes);
+}
+
+TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders)
+{
+    ListaDeProjetos::excluirPasta(QStringLiteral("/p/z"));
+    ListaDeProjetos::excluirPasta(QStringLiteral("/p/a"));
+    ListaDeProjetos::excluirPasta(QStringLiteral("/p/z"));
+    EXPECT_EQ(home.read(kExcluidos), R"(["/p/a","/p/z"])");
+
+    const QString criada = QDir::homePath() + QStringLiteral("/projects/cafe-cia");
+    ListaDeProjetos::excluirPasta(criada);
+    home.write(kRelvo, "[]");
+    QFile::setPermissions(home.file(kRelvo), QFile::ReadOwner | QFile::WriteOwner);
+    const auto modo = QFile::permissions(home.file(kRelvo));
+    EXPECT_FALSE(ListaDeProjetos::acrescentar(QStringLiteral(" Café & Cia "), QStringLiteral("☕")));
+    EXPECT_FALSE(ListaDeProjetos::excluidos().contains(criada));
+
+    const auto registro = ListaDeProjetos::registro(QStringLiteral("Café & Cia"));
+    ASSERT_TRUE(registro);
+    EXPECT_EQ(registro->pasta, criada);
+    const QJsonArray relvo = QJsonDocument::fromJson(home.read(kRelvo)).array();
+    ASSERT_EQ(relvo.size(), 1);
+    const QJsonObject o = relvo[0].toObject();
+    EXPECT_EQ(o.value(QStringLiteral("flags")), QStringLiteral("--dangerously-skip-permissions"));
+    EXPECT_EQ(o.value(QStringLiteral("category")), QStringLiteral("personal"));
+    EXPECT_EQ(o.value(QStringLiteral("open")), false);
+    EXPECT_EQ(o.value(QStringLiteral("icon")), QStringLiteral("☕"));
+    // The daemon's file keeps its owner's mode.
+    EXPECT_EQ(QFile::permissions(home.file(kRelvo)), modo);
+}
+
+TEST_F(ListaDeProjetosTest, AppendWithoutTheDaemonFolderOnlyLogs)
+{
+    EXPECT_FALSE(ListaDeProjetos::acrescentar(QStringLiteral("Novo"), QString()));
+    EXPECT_EQ(nomes(), QStringList{"Novo"});
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".config/relvo"))));
+    EXPECT_TRUE(log().contains("projetos: Novo entrou na nossa lista, mas não na do Relvo"));
+}
+
+TEST_F(ListaDeProjetosTest, WriteFailureReportsTheTextAndKeepsTheFile)
+{
+    home.write(QStringLiteral(".config/quenvar"), "a file where the folder should be");
+    int gravacoes = 0;
+    ListaDeProjetos::aoGravar = [&gravacoes] { ++gravacoes; };
+    const auto erro = ListaDeProjetos::gravar({projeto(QStringLiteral("A"), QStringLiteral("/a"))});
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(*erro, QStringLiteral("Não consegui criar a pasta da lista de projetos."));
+    EXPECT_EQ(gravacoes, 0);
+}
+
+TEST_F(ListaDeProjetosTest, ConcurrentChangesAreNotLost)
+{
+    home.write(kRegistro, "[]");
+    constexpr int kPorThread = 15;
+    auto escrever = [](const QString &prefixo) {
+        for (int i = 0; i < kPorThread; ++i) {
+            (void)ListaDeProjetos::alterar([&](QList<QJsonObject> &l) {
+                l.append(projeto(prefixo + QString::number(i), QStringLiteral("/x")));
+                return true;
+            });
+        }
+    };
+    std::thread a(escrever, QStringLiteral("a"));
+    std::thread b(escrever, QStringLiteral("b"));
+    a.join();
+    b.join();
+    EXPECT_EQ(ListaDeProjetos::todos().size(), 2 * kPorThread);
+}
+
+TEST(ProjetosTest, SlugFoldsAndJoins)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"  Café & Cia  ", "cafe-cia"},
+        {"Ação—Rápida 2", "acao-rapida-2"},
+        {"ＡＢＣ", "abc"},
+        {"...", ""},
+        {"meu_projeto", "meu-projeto"},
+    };
+    for (const auto &[nome, slug] : cases) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(Projetos::slug(QString::fromUtf8(nome)), QString::fromUtf8(slug));
+    }
+}
+
+TEST_F(ListaDeProjetosTest, OrphanedTaskListsMoveToTheCurrentName)
+{
+    const QString pasta = home.file(QStringLiteral("p/novo"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral("p/novo/.quenvar.json"), R"({"nomesAnteriores":["Antigo"]})");
+    home.write(kRegistro, lista({projeto(QStringLiteral("Novo"), pasta)}));
+    CaixaDeTarefas::acrescentar(
+        QStringLiteral("própria"), QStringLiteral("Novo"), Tarefa::Tipo::tarefa);
+    CaixaDeTarefas::acrescentar(
+        QStringLiteral("um"), QStringLiteral("Antigo"), Tarefa::Tipo::tarefa);
+    CaixaDeTarefas::acrescentar(
+        QStringLiteral("dois"), QStringLiteral("Antigo"), Tarefa::Tipo::tarefa);
+    CaixaDeTarefas::acrescentar(
+        QStringLiteral("solta"), QStringLiteral("Ninguém"), Tarefa::Tipo::tarefa);
+
+    const auto titulosDe = [](const QList<Tarefa> &linhas) {
+        QStringList out;
+        for (const Tarefa &t : linhas)
+            out.append(t.titulo);
+        return out;
+    };
+    const QStringList antes = titulosDe(CaixaDeTarefas::lido()->value(QStringLiteral("Antigo")));
+    ASSERT_EQ(antes.size(), 2);
+
+    EXPECT_EQ(CaixaDeTarefas::juntarChavesOrfas(), 2);
+    const auto mapa = CaixaDeTarefas::lido();
+    ASSERT_TRUE(mapa);
+    EXPECT_FALSE(mapa->contains(QStringLiteral("Antigo")));
+    EXPECT_TRUE(mapa->contains(QString::fromUtf8("Ninguém")));
+    // Appended after Novo's own rows, in their order.
+    EXPECT_EQ(titulosDe(mapa->value(QStringLiteral("Novo"))),
+              QStringList{QString::fromUtf8("própria")} + antes);
+    EXPECT_TRUE(log().contains("tarefas: 2 foram de Antigo para Novo (chave de nome antigo)\n"));
+    EXPECT_EQ(CaixaDeTarefas::juntarChavesOrfas(), 0);
+}
