@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct PreviousDictation;
+
 // One configured routing destination.
 struct Destination
 {
@@ -95,6 +97,12 @@ struct Config
     // Writes config.json atomically; a failure is logged, never reported to the caller.
     void save() const;
     static Config defaults() { return Config{}; }
+
+    // The routing prompt: the template that autoRoute picks, with its placeholders filled.
+    QString prompt(const QString &transcript,
+                   const QList<Destination> &destinations,
+                   const std::optional<PreviousDictation> &previous,
+                   const QStringList &startable) const;
 
     static std::optional<QString> acharClaude();
     Config resolvingClaudePath() const;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "base/config/Config.h"
+#include "base/core/Result.h"
+
+struct PreviousDictation;
+
+// One-shot, non-interactive runs of the coding-agent command line for routing.
+namespace Runner {
+
+struct Outcome
+{
+    QStringList command;
+    qint32 exitCode = 0;
+    QString stdoutText;
+    QString stderrText;
+
+    bool operator==(const Outcome &) const = default;
+};
+
+// The codes of a run's failure (Error::code); the message is the user-facing text.
+enum class RunnerError { launchFailed = 1, claudeNotFound = 2, timedOut = 3 };
+
+using Completion = std::function<void(Result<Outcome>)>;
+
+QStringList arguments(const Config &config,
+                      const QString &transcript,
+                      const QList<Destination> &destinations,
+                      const std::optional<PreviousDictation> &previous,
+                      const QStringList &startable,
+                      const std::optional<QString> &forcedSession,
+                      bool soEscolher);
+
+// Returns at once. The completion runs once: on the caller's thread for a missing claude
+// and for a dry run, otherwise on the main thread.
+void run(const Config &config,
+         const QString &transcript,
+         const QList<Destination> &destinations,
+         const std::optional<PreviousDictation> &previous,
+         const QStringList &startable,
+         const std::optional<QString> &forcedSession,
+         bool soEscolher,
+         Completion completion);
+
+// The environment's PATH for a child: the usual install places first, then the
+// application's own folders, each once.
+QString childPath(const QString &home, const QString &applicationPath);
+
+// How long a routing run may last before its process group is stopped (300 s).
+void definirLimiteParaTeste(std::optional<int> milissegundos);
+
+// The JSON answer run: the "result" text of what the command line prints, or empty.
+// Blocks; call it off the main thread. A limit of -1 waits for as long as the child runs.
+QString respostaJson(const Config &config, const QString &prompt, int limiteMs = -1);
+
+} // namespace Runner

@@ -1,0 +1,28 @@
+#include "base/config/Config.h"
+#include "base/config/Traducao.h"
+#include "base/intake/Destinations.h"
+#include "base/intake/PreviousDictation.h"
+
+QString Config::prompt(const QString &transcript,
+                       const QList<Destination> &destinations,
+                       const std::optional<PreviousDictation> &previous,
+                       const QStringList &startable) const
+{
+    QStringList lines;
+    for (const Destination &d : destinations)
+        lines.append(QStringLiteral("- ") + d.session + QStringLiteral(": ") + d.about);
+    const QString destinationsText = lines.isEmpty()
+                                         ? tr(QStringLiteral("(nenhuma sessão viva encontrada)"))
+                                         : lines.join(QLatin1Char('\n'));
+    // Each step searches what the steps before it inserted; the transcript goes in last.
+    QString text = autoRoute ? routingPromptTemplate : promptTemplate;
+    text.replace(QStringLiteral("{destinations}"), destinationsText);
+    text.replace(QStringLiteral("{previous}"), previous ? previous->promptLine() : QString());
+    text.replace(QStringLiteral("{startable}"),
+                 startable.isEmpty() ? QStringLiteral("(nenhum)")
+                                     : startable.join(QStringLiteral(", ")));
+    text.replace(QStringLiteral("{session}"), Destinations::resolveFallback(session, destinations));
+    text.replace(QStringLiteral("{transcript}"), transcript);
+    text.replace(QStringLiteral("\n\n\n"), QStringLiteral("\n\n"));
+    return text;
+}
