@@ -13,6 +13,8 @@
 #include "base/config/OrdemDaData.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/CoresDasEtiquetas.h"
+#include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
 
 namespace {
@@ -46,6 +48,8 @@ TestHome::TestHome()
     Sessoes::definirCandidatosDoTmux({});
     CaixaDeTarefas::redefinirParaTeste();
     ListaDeProjetos::redefinirParaTeste();
+    CoresDasEtiquetas::redefinirParaTeste();
+    Etiquetas::aoGravar = nullptr;
     Tarefa::definirRelogio({});
     Canal::definirAjudanteParaTeste({});
     Espera::definirParaTeste(std::nullopt);

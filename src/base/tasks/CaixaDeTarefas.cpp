@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QVariant>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -255,23 +256,29 @@ QByteArray CaixaDeTarefas::codificado(const Mapa &mapa)
             rows.append(row.toJson());
         object.insert(it.key(), rows);
     }
+    return codificado(QJsonValue(object));
+}
+
+QByteArray CaixaDeTarefas::codificado(const QJsonValue &valor)
+{
     QByteArray out;
-    escreverValor(out, object, 0);
+    escreverValor(out, valor, 0);
     return out;
 }
 
-void CaixaDeTarefas::gravar(const Mapa &mapa)
+bool CaixaDeTarefas::gravar(const Mapa &mapa)
 {
     if (!lido()) {
-        Log::write(QStringLiteral("tarefas: arquivo ilegível — não gravei por cima"));
-        return;
+        ArquivoIlegivel::recusar(QStringLiteral("tarefas"));
+        return false;
     }
     const QByteArray bytes = codificado(mapa);
     Config::ensureDirectory();
     if (!Utils::IO::saveToFile(url(), bytes))
-        return;
+        return false;
     if (aoGravar)
         aoGravar();
+    return true;
 }
 
 void CaixaDeTarefas::avisarMudaramDeFora(const QObject *remetente)

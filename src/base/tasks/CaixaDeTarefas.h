@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QJsonValue>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -34,10 +35,13 @@ public:
     // The whole file; nothing when it exists but cannot be read or decoded.
     static std::optional<Mapa> lido();
     // Replaces the file with the map, unless the current file cannot be read: that one is
-    // never overwritten. Failures are silent apart from that refusal's log line.
-    static void gravar(const Mapa &mapa);
+    // never overwritten. Failures are silent apart from that refusal's log line; the answer
+    // says whether the file was written.
+    static bool gravar(const Mapa &mapa);
     // The file's bytes for a map: pretty-printed, sorted keys, "/" escaped.
     static QByteArray codificado(const Mapa &mapa);
+    // Any JSON value in the same text form.
+    static QByteArray codificado(const QJsonValue &valor);
 
     // Called after every successful write (the sync engine schedules a round).
     static inline std::function<void()> aoGravar;

@@ -1,0 +1,290 @@
+#include "base/tasks/Etiquetas.h"
+
+#include <algorithm>
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/config/ArquivoIlegivel.h"
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/core/Collation.h"
+#include "base/core/FileIO.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/CoresDasEtiquetas.h"
+
+namespace {
+
+std::optional<QStringList> decodificarRegistro(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QStringList nomes;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString())
+            return std::nullopt;
+        nomes.append(value.toString());
+    }
+    return nomes;
+}
+
+std::optional<QMap<QString, QString>> decodificarDescricoes(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    QMap<QString, QString> descricoes;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        descricoes.insert(it.key(), it.value().toString());
+    }
+    return descricoes;
+}
+
+QStringList registro()
+{
+    const auto bytes = Utils::IO::readFile(Etiquetas::url());
+    return bytes ? decodificarRegistro(bytes.value()).value_or(QStringList()) : QStringList();
+}
+
+QMap<QString, QString> descricoes()
+{
+    const auto bytes = Utils::IO::readFile(Etiquetas::urlDasDescricoes());
+    return bytes ? decodificarDescricoes(bytes.value()).value_or(QMap<QString, QString>())
+                 : QMap<QString, QString>();
+}
+
+bool ehPontuacao(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <typename Predicado>
+QString aparar(const QString &texto, Predicado tirar)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && tirar(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && tirar(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+// Runs `muda` on the tags of every row that carries `nome`, writes the store when any row
+// changed and answers how many did.
+template <typename Mudanca>
+int mudarNasTarefas(const QString &nome, Mudanca muda)
+{
+    std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
+    if (!mapa)
+        return 0;
+    int contagem = 0;
+    for (auto it = mapa->begin(); it != mapa->end(); ++it) {
+        for (Tarefa &row : it.value()) {
+            if (!row.tags || !row.tags->contains(nome))
+                continue;
+            QStringList tags = *row.tags;
+            muda(tags);
+            row.tags = tags;
+            ++contagem;
+        }
+    }
+    if (contagem > 0)
+        CaixaDeTarefas::gravar(*mapa);
+    return contagem;
+}
+
+} // namespace
+
+QString Etiquetas::url()
+{
+    return Config::directory() + QStringLiteral("/etiquetas.json");
+}
+
+QString Etiquetas::urlDasDescricoes()
+{
+    return Config::directory() + QStringLiteral("/etiquetas-descricoes.json");
+}
+
+QList<Etiquetas::Etiqueta> Etiquetas::todas()
+{
+    QHash<QString, int> usos;
+    QStringList ordem;
+    const auto contar = [&](const QString &nome, int mais) {
+        auto it = usos.find(nome);
+        if (it == usos.end()) {
+            usos.insert(nome, mais);
+            ordem.append(nome);
+        } else {
+            it.value() += mais;
+        }
+    };
+    const CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+    for (const QList<Tarefa> &rows : mapa) {
+        for (const Tarefa &row : rows) {
+            if (row.migradaEm || !row.tags)
+                continue;
+            for (const QString &tag : *row.tags)
+                contar(tag, 1);
+        }
+    }
+    for (const QString &nome : registro())
+        contar(nome, 0);
+
+    const QMap<QString, QString> textos = descricoes();
+    QList<Etiqueta> lista;
+    lista.reserve(ordem.size());
+    for (const QString &nome : std::as_const(ordem)) {
+        const auto texto = textos.constFind(nome);
+        lista.append(
+            Etiqueta{nome,
+                     usos.value(nome),
+                     texto == textos.constEnd() ? std::nullopt : std::optional<QString>(*texto)});
+    }
+    std::stable_sort(lista.begin(), lista.end(), [](const Etiqueta &a, const Etiqueta &b) {
+        if (a.usos != b.usos)
+            return a.usos > b.usos;
+        return Utils::Strings::compareLocalizedCaseInsensitive(a.nome, b.nome) < 0;
+    });
+    return lista;
+}
+
+QString Etiquetas::normalizado(const QString &texto)
+{
+    QString nome = texto.trimmed();
+    nome.replace(u' ', u'-');
+    nome = aparar(nome, [](QChar c) { return c == u'#' || c == u'@'; });
+    return aparar(nome, ehPontuacao);
+}
+
+bool Etiquetas::criar(const QString &texto)
+{
+    const QString nome = normalizado(texto);
+    if (nome.isEmpty())
+        return false;
+    for (const Etiqueta &tag : todas()) {
+        if (tag.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    QStringList nomes = registro();
+    nomes.append(nome);
+    if (!gravarRegistro(nomes))
+        return false;
+    Log::write(QStringLiteral("etiqueta criada: ") + nome);
+    return true;
+}
+
+int Etiquetas::renomear(const QString &nome, const QString &para)
+{
+    const QString novo = normalizado(para);
+    if (novo.isEmpty() || novo == nome)
+        return 0;
+    moverDescricao(nome, novo);
+    CoresDasEtiquetas::mover(nome, novo);
+    const int contagem = mudarNasTarefas(nome, [&](QStringList &tags) {
+        QStringList unicas;
+        for (const QString &tag : std::as_const(tags)) {
+            const QString trocada = tag == nome ? novo : tag;
+            if (!unicas.contains(trocada))
+                unicas.append(trocada);
+        }
+        tags = unicas;
+    });
+    QStringList nomes = registro();
+    nomes.removeAll(nome);
+    nomes.append(novo);
+    gravarRegistro(nomes);
+    Log::write(QStringLiteral("etiqueta renomeada: %1 → %2 em %3 tarefa(s)")
+                   .arg(nome, novo, QString::number(contagem)));
+    return contagem;
+}
+
+int Etiquetas::apagar(const QString &nome)
+{
+    QMap<QString, QString> textos = descricoes();
+    if (textos.remove(nome) > 0)
+        gravarDescricoes(textos);
+    CoresDasEtiquetas::mover(nome, std::nullopt);
+    const int contagem = mudarNasTarefas(nome, [&](QStringList &tags) { tags.removeAll(nome); });
+    QStringList nomes = registro();
+    nomes.removeAll(nome);
+    gravarRegistro(nomes);
+    Log::write(QStringLiteral("etiqueta apagada: %1, tirada de %2 tarefa(s)")
+                   .arg(nome, QString::number(contagem)));
+    return contagem;
+}
+
+void Etiquetas::descrever(const QString &nome, const QString &texto)
+{
+    QMap<QString, QString> textos = descricoes();
+    const QString limpo = texto.trimmed();
+    if (limpo.isEmpty())
+        textos.remove(nome);
+    else
+        textos.insert(nome, limpo);
+    gravarDescricoes(textos);
+}
+
+void Etiquetas::moverDescricao(const QString &de, const std::optional<QString> &para)
+{
+    QMap<QString, QString> textos = descricoes();
+    if (!textos.contains(de))
+        return;
+    const QString texto = textos.take(de);
+    if (para && !textos.contains(*para))
+        textos.insert(*para, texto);
+    gravarDescricoes(textos);
+}
+
+bool Etiquetas::gravarRegistro(const QStringList &nomes)
+{
+    if (!ArquivoIlegivel::podeGravar(QStringLiteral("etiquetas"), url(), [](const QByteArray &b) {
+            return decodificarRegistro(b).has_value();
+        }))
+        return false;
+    QStringList unicos = nomes;
+    std::sort(unicos.begin(), unicos.end());
+    unicos.erase(std::unique(unicos.begin(), unicos.end()), unicos.end());
+    Config::ensureDirectory();
+    if (!Utils::IO::saveToFile(
+            url(),
+            QJsonDocument(QJsonArray::fromStringList(unicos)).toJson(QJsonDocument::Indented)))
+        return false;
+    if (aoGravar)
+        aoGravar();
+    return true;
+}
+
+bool Etiquetas::gravarDescricoes(const QMap<QString, QString> &textos)
+{
+    if (!ArquivoIlegivel::podeGravar(
+            QStringLiteral("descrições"), urlDasDescricoes(), [](const QByteArray &b) {
+                return decodificarDescricoes(b).has_value();
+            }))
+        return false;
+    QJsonObject object;
+    for (auto it = textos.begin(); it != textos.end(); ++it)
+        object.insert(it.key(), it.value());
+    Config::ensureDirectory();
+    return bool(Utils::IO::saveToFile(urlDasDescricoes(),
+                                      QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}

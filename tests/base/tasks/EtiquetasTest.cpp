@@ -1,0 +1,212 @@
+#include "base/tasks/Etiquetas.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "base/config/Log.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/CoresDasEtiquetas.h"
+#include "support/TestHome.h"
+
+namespace {
+
+Tarefa comTags(const QString &id, const QStringList &tags, bool migrada = false)
+{
+    Tarefa row;
+    row.id = id;
+    row.titulo = id;
+    row.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    row.tags = tags;
+    if (migrada)
+        row.migradaEm = row.criadaEm;
+    return row;
+}
+
+class EtiquetasTest : public HomeTest
+{
+protected:
+    QByteArray log() const
+    {
+        Log::flush();
+        return home.read(".quenvar/quenvar.log");
+    }
+    QJsonValue json(const char *arquivo) const
+    {
+        const QJsonDocument d = QJsonDocument::fromJson(home.read(QString(".quenvar/") + arquivo));
+        return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
+    }
+    QStringList registro() const
+    {
+        QStringList out;
+        for (const QJsonValue &v : json("etiquetas.json").toArray())
+            out.append(v.toString());
+        return out;
+    }
+    QMap<QString, QStringList> tagsGuardadas() const
+    {
+        QMap<QString, QStringList> out;
+        for (const Tarefa &row : CaixaDeTarefas::lido()->value("Varnel"))
+            out.insert(row.id, row.tags.value_or(QStringList{"<nenhuma>"}));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(EtiquetasTest, NormalisesTypedNames)
+{
+    const struct
+    {
+        const char *typed;
+        const char *name;
+    } cases[] = {
+        {"  #minha tag ", "minha-tag"},
+        {"@casa.", "casa"},
+        {"-a b-", "a-b"},
+        {"#_.@", ""},
+        {"a\tb", "a\tb"},
+        {"(ideia)", "ideia"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Etiquetas::normalizado(QString::fromUtf8(c.typed)), QString::fromUtf8(c.name));
+    }
+}
+
+TEST_F(EtiquetasTest, ListsUsedAndRegisteredTagsByUseThenName)
+{
+    home.write(".quenvar/etiquetas.json", R"(["sozinha", "Beta", "alfa"])");
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"alfa": "a primeira"})");
+    CaixaDeTarefas::gravar({{"Varnel",
+                             {comTags("t1", {"zeta", "alfa", "zeta"}),
+                              comTags("t2", {"zeta", "Beta"}),
+                              comTags("t3", {"migrada"}, true)}}});
+
+    const QList<Etiquetas::Etiqueta> expected{
+        {"zeta", 3, std::nullopt},
+        {"alfa", 1, QStringLiteral("a primeira")},
+        {"Beta", 1, std::nullopt},
+        {"sozinha", 0, std::nullopt},
+    };
+    EXPECT_EQ(Etiquetas::todas(), expected);
+}
+
+TEST_F(EtiquetasTest, CreatingRefusesBlankAndKnownNamesIgnoringCase)
+{
+    int gravacoes = 0;
+    Etiquetas::aoGravar = [&] { ++gravacoes; };
+    CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"Usada"})}}});
+
+    EXPECT_TRUE(Etiquetas::criar(" #nova ideia "));
+    EXPECT_FALSE(Etiquetas::criar("NOVA-IDEIA"));
+    EXPECT_FALSE(Etiquetas::criar("usada"));
+    EXPECT_FALSE(Etiquetas::criar(" #@.- "));
+    EXPECT_EQ(registro(), QStringList{"nova-ideia"});
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_TRUE(log().contains("etiqueta criada: nova-ideia"));
+}
+
+TEST_F(EtiquetasTest, TheRegistryIsWrittenSortedWithoutRepeatsAndSlashesPlain)
+{
+    home.write(".quenvar/etiquetas.json", R"(["b", "a/b", "b", "A"])");
+    EXPECT_TRUE(Etiquetas::criar("c"));
+    EXPECT_EQ(registro(), (QStringList{"A", "a/b", "b", "c"}));
+    EXPECT_TRUE(home.read(".quenvar/etiquetas.json").contains("\"a/b\""));
+}
+
+TEST_F(EtiquetasTest, RenamingMergesMovesDescriptionAndColourAndLogs)
+{
+    home.write(".quenvar/etiquetas.json", R"(["velha", "nova"])");
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"velha": "texto velho"})");
+    CoresDasEtiquetas::definir("velha", 7);
+    CaixaDeTarefas::gravar({{"Varnel",
+                             {comTags("ambas", {"nova", "x", "velha"}),
+                              comTags("so-velha", {"velha", "velha"}),
+                              comTags("outra", {"x"})}}});
+
+    EXPECT_EQ(Etiquetas::renomear("velha", " nova "), 2);
+
+    const QMap<QString, QStringList> tags = tagsGuardadas();
+    EXPECT_EQ(tags.value("ambas"), (QStringList{"nova", "x"}));
+    EXPECT_EQ(tags.value("so-velha"), QStringList{"nova"});
+    EXPECT_EQ(tags.value("outra"), QStringList{"x"});
+    EXPECT_EQ(registro(), QStringList{"nova"});
+    EXPECT_EQ(json("etiquetas-descricoes.json").toObject().value("nova").toString(), "texto velho");
+    EXPECT_FALSE(json("etiquetas-descricoes.json").toObject().contains("velha"));
+    EXPECT_EQ(CoresDasEtiquetas::indice("nova"), 7);
+    EXPECT_TRUE(log().contains("etiqueta renomeada: velha → nova em 2 tarefa(s)"));
+}
+
+TEST_F(EtiquetasTest, RenamingKeepsTheTargetsOwnDescriptionAndColour)
+{
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"a": "de a", "b": "de b"})");
+    CoresDasEtiquetas::definir("a", 1);
+    CoresDasEtiquetas::definir("b", 2);
+    Etiquetas::renomear("a", "b");
+    EXPECT_EQ(json("etiquetas-descricoes.json").toObject(), (QJsonObject{{"b", "de b"}}));
+    EXPECT_EQ(CoresDasEtiquetas::indice("b"), 2);
+}
+
+TEST_F(EtiquetasTest, RenamingToItsOwnOrABlankNameDoesNothing)
+{
+    home.write(".quenvar/etiquetas.json", R"(["casa"])");
+    CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"casa"})}}});
+    const QByteArray antes = home.read(".quenvar/tarefas.json");
+    EXPECT_EQ(Etiquetas::renomear("casa", "#casa"), 0);
+    EXPECT_EQ(Etiquetas::renomear("casa", " #@. "), 0);
+    EXPECT_EQ(home.read(".quenvar/tarefas.json"), antes);
+    EXPECT_EQ(registro(), QStringList{"casa"});
+    EXPECT_FALSE(log().contains("etiqueta renomeada"));
+}
+
+TEST_F(EtiquetasTest, DeletingTakesTheTagOffEveryRowAndOutOfEveryFile)
+{
+    home.write(".quenvar/etiquetas.json", R"(["fora", "outra"])");
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"fora": "x"})");
+    CoresDasEtiquetas::definir("fora", 3);
+    CaixaDeTarefas::gravar(
+        {{"Varnel", {comTags("t1", {"fora", "fora"}), comTags("t2", {"outra", "fora"})}}});
+
+    EXPECT_EQ(Etiquetas::apagar("fora"), 2);
+    const QMap<QString, QStringList> tags = tagsGuardadas();
+    EXPECT_EQ(tags.value("t1"), QStringList());
+    EXPECT_EQ(tags.value("t2"), QStringList{"outra"});
+    EXPECT_EQ(registro(), QStringList{"outra"});
+    EXPECT_EQ(json("etiquetas-descricoes.json").toObject(), QJsonObject());
+    EXPECT_EQ(CoresDasEtiquetas::indice("fora"), CoresDasEtiquetas::derivado("fora"));
+    EXPECT_TRUE(log().contains("etiqueta apagada: fora, tirada de 2 tarefa(s)"));
+
+    // An unknown tag still rewrites the registry.
+    home.write(".quenvar/etiquetas.json", R"(["z", "a", "z"])");
+    EXPECT_EQ(Etiquetas::apagar("nenhuma"), 0);
+    EXPECT_EQ(registro(), (QStringList{"a", "z"}));
+}
+
+TEST_F(EtiquetasTest, DescribingTrimsAndABlankTextClears)
+{
+    Etiquetas::descrever("casa", "  coisas de casa\n");
+    EXPECT_EQ(json("etiquetas-descricoes.json").toObject(),
+              (QJsonObject{{"casa", "coisas de casa"}}));
+    Etiquetas::descrever("casa", " \n ");
+    EXPECT_EQ(json("etiquetas-descricoes.json").toObject(), QJsonObject());
+}
+
+TEST_F(EtiquetasTest, UnreadableRegistryOrDescriptionsAreNeverWrittenOver)
+{
+    const QByteArray ruim = "[\"a\", 3";
+    home.write(".quenvar/etiquetas.json", ruim);
+    home.write(".quenvar/etiquetas-descricoes.json", ruim);
+    CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"velha"})}}});
+
+    EXPECT_FALSE(Etiquetas::criar("nova"));
+    Etiquetas::descrever("velha", "texto");
+    // The rows still change; only the unreadable files are left alone.
+    EXPECT_EQ(Etiquetas::renomear("velha", "nova"), 1);
+    EXPECT_EQ(Etiquetas::apagar("nova"), 1);
+
+    EXPECT_EQ(home.read(".quenvar/etiquetas.json"), ruim);
+    EXPECT_EQ(home.read(".quenvar/etiquetas-descricoes.json"), ruim);
+    EXPECT_TRUE(log().contains("etiquetas: arquivo ilegível — não gravei por cima"));
+    EXPECT_TRUE(log().contains("descrições: arquivo ilegível — não gravei por cima"));
+    EXPECT_FALSE(log().contains("etiqueta criada"));
+}
