@@ -361,5 +361,169 @@
         <source>(nenhuma sessão viva encontrada)</source>
         <translation>(no live session found)</translation>
     </message>
+    <message>
+        <source>Flag %@ posta.</source>
+        <translation>Flag %@ added.</translation>
+    </message>
+    <message>
+        <source>Flag %@ tirada.</source>
+        <translation>Flag %@ removed.</translation>
+    </message>
+    <message>
+        <source>Digite o nome da flag e ⌘N.</source>
+        <translation>Type the flag's name and ⌘N.</translation>
+    </message>
+    <message>
+        <source>Já existe a flag %@.</source>
+        <translation>The flag %@ already exists.</translation>
+    </message>
+    <message>
+        <source>Flag %@ criada.</source>
+        <translation>Flag %@ created.</translation>
+    </message>
+    <message>
+        <source>Escreva o nome novo e ⏎ · esc cancela</source>
+        <translation>Type the new name and ⏎ · esc cancels</translation>
+    </message>
+    <message>
+        <source>Flag renomeada para %@.</source>
+        <translation>Flag renamed to %@.</translation>
+    </message>
+    <message>
+        <source>Flag %@ apagada.</source>
+        <translation>Flag %@ deleted.</translation>
+    </message>
+    <message>
+        <source> (posta em %@)</source>
+        <translation> (on %@)</translation>
+    </message>
+    <message>
+        <source>Apagar %@%@? ⌘⌫ de novo confirma.</source>
+        <translation>Delete %@%@? ⌘⌫ again confirms.</translation>
+    </message>
+    <message>
+        <source>Sem thread ou nó em foco — aqui é só a gestão.</source>
+        <translation>No thread or node in focus — this is management only.</translation>
+    </message>
+    <message>
+        <source>Nome novo da flag</source>
+        <translation>New flag name</translation>
+    </message>
+    <message>
+        <source>Flag para %@…</source>
+        <translation>Flag for %@…</translation>
+    </message>
+    <message>
+        <source>a thread</source>
+        <translation>the thread</translation>
+    </message>
+    <message>
+        <source>o nó</source>
+        <translation>the node</translation>
+    </message>
+    <message>
+        <source>Buscar ou criar flag…</source>
+        <translation>Search or create a flag…</translation>
+    </message>
+    <message>
+        <source>⏎ cria a flag “%@”.</source>
+        <translation>⏎ creates the flag “%@”.</translation>
+    </message>
+    <message>
+        <source>Nenhuma flag ainda. Digite um nome e ⏎ para criar.</source>
+        <translation>No flags yet. Type a name and ⏎ to create one.</translation>
+    </message>
+    <message>
+        <source>põe/tira</source>
+        <translation>toggle</translation>
+    </message>
+    <message>
+        <source>cria</source>
+        <translation>create</translation>
+    </message>
+    <message>
+        <source>nova</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>cor</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <source>renomeia</source>
+        <translation>rename</translation>
+    </message>
+    <message>
+        <source>apaga</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>fecha</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>apagar?</source>
+        <translation>delete?</translation>
+    </message>
+    <message>
+        <source>Flag “%@”, marcada por você · f põe e tira</source>
+        <translation>Flag “%@”, set by you · f toggles it</translation>
+    </message>
+    <message>
+        <source>Flag %@</source>
+        <translation>Flag %@</translation>
+    </message>
+    <message>
+        <source>vermelho</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>laranja</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>amarelo</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>verde</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>azul</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>roxo</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>rosa</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <source>cinza</source>
+        <translation>gray</translation>
+    </message>
+    <message>
+        <source>ETIQUETAS DA TAREFA</source>
+        <translation>TASK TAGS</translation>
+    </message>
+    <message>
+        <source>buscar ou criar etiqueta…</source>
+        <translation>search or create a tag…</translation>
+    </message>
+    <message>
+        <source>↑ ↓ anda · ⏎ põe ou tira · nome novo + ⏎ cria · esc fecha</source>
+        <translation>↑ ↓ move · ⏎ toggles · new name + ⏎ creates · esc closes</translation>
+    </message>
+    <message>
+        <source>criar #%@</source>
+        <translation>create #%@</translation>
+    </message>
+    <message>
+        <source>#%@</source>
+        <translation>#%@</translation>
+    </message>
 </context>
 </TS>
