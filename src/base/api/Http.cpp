@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QStringDecoder>
 
+#include "base/core/Strings.h"
+
 namespace DebugHttp {
 
 const QString tipoJson = QStringLiteral("application/json");
@@ -15,17 +17,6 @@ namespace {
 
 const QByteArray separador("\r\n\r\n");
 
-QString semEspacosETabs(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    const auto branco = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (inicio < fim && branco(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && branco(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 // Splits at the first `sep` only, dropping empty pieces (so ":x" gives one piece "x").
 QStringList dividirUmaVez(const QString &texto, QChar sep)
@@ -52,7 +43,7 @@ std::optional<std::pair<QString, QString>> campo(const QString &linha)
     const QStringList pecas = dividirUmaVez(linha, u':');
     if (pecas.size() != 2)
         return std::nullopt;
-    return std::pair{semEspacosETabs(pecas[0]).toLower(), semEspacosETabs(pecas[1])};
+    return std::pair{Utils::Strings::trimmedSpacesAndTabs(pecas[0]).toLower(), Utils::Strings::trimmedSpacesAndTabs(pecas[1])};
 }
 
 int hex(char c)
@@ -252,7 +243,7 @@ QStringList idsDaConsulta(const QString &alvo)
             return {};
         QStringList ids;
         for (const QString &id : valor->split(u','))
-            if (const QString limpo = semEspacosETabs(id); !limpo.isEmpty())
+            if (const QString limpo = Utils::Strings::trimmedSpacesAndTabs(id); !limpo.isEmpty())
                 ids << limpo;
         return ids;
     }

@@ -14,4 +14,23 @@ inline std::optional<QString> nilSeVazio(const QString &text)
     return text;
 }
 
+// The text without the characters at either end for which `strip` is true.
+template <typename Predicate>
+QString trimmedBy(const QString &text, Predicate strip)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && strip(text.at(start)))
+        ++start;
+    while (end > start && strip(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// Spaces and tabs off both ends; line breaks stay.
+inline QString trimmedSpacesAndTabs(const QString &text)
+{
+    return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
 } // namespace Utils::Strings

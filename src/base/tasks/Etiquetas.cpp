@@ -12,6 +12,7 @@
 #include "base/config/Log.h"
 #include "base/core/Collation.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 
@@ -77,17 +78,6 @@ bool ehPontuacao(QChar c)
     }
 }
 
-template <typename Predicado>
-QString aparar(const QString &texto, Predicado tirar)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && tirar(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && tirar(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 // Runs `muda` on the tags of every row that carries `nome`, writes the store when any row
 // changed and answers how many did.
@@ -172,8 +162,8 @@ QString Etiquetas::normalizado(const QString &texto)
 {
     QString nome = texto.trimmed();
     nome.replace(u' ', u'-');
-    nome = aparar(nome, [](QChar c) { return c == u'#' || c == u'@'; });
-    return aparar(nome, ehPontuacao);
+    nome = Utils::Strings::trimmedBy(nome, [](QChar c) { return c == u'#' || c == u'@'; });
+    return Utils::Strings::trimmedBy(nome, ehPontuacao);
 }
 
 bool Etiquetas::criar(const QString &texto)

@@ -12,6 +12,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Dobra.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 
 namespace {
 
@@ -43,18 +44,6 @@ QJsonObject escreverMapa(const QMap<QString, QStringList> &mapa)
     return object;
 }
 
-// Search texts lose spaces and tabs at the ends, not line breaks.
-QString semEspacos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    const auto branco = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (inicio < fim && branco(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && branco(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 void trocarBusca(Flags::Estado &estado, const QString &busca)
 {
@@ -67,7 +56,7 @@ void trocarBusca(Flags::Estado &estado, const QString &busca)
 
 QList<Flag> filtrar(const Flags::Estado &estado)
 {
-    const QString consulta = Dobra::simples(semEspacos(estado.busca));
+    const QString consulta = Dobra::simples(Utils::Strings::trimmedSpacesAndTabs(estado.busca));
     if (consulta.isEmpty())
         return estado.dados.flags;
     QList<Flag> out;
@@ -440,7 +429,7 @@ void Flags::confirmar()
     }
     const std::optional<Flag> flag = flagDestacada();
     if (!flag) {
-        if (!semEspacos(m_estado.busca).isEmpty())
+        if (!Utils::Strings::trimmedSpacesAndTabs(m_estado.busca).isEmpty())
             criar();
         return;
     }

@@ -4,24 +4,9 @@
 
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
+#include "base/core/Strings.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
-
-namespace {
-
-template <typename Predicado>
-QString aparar(const QString &texto, Predicado tirar)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && tirar(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && tirar(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
-} // namespace
 
 TagsDaTarefa::TagsDaTarefa(QObject *parent)
     : QObject(parent)
@@ -61,8 +46,8 @@ void TagsDaTarefa::pedirFocoDeNovo()
 QList<Etiquetas::Etiqueta> TagsDaTarefa::linhas() const
 {
     const QString espacado
-        = aparar(m_estado.busca, [](QChar c) { return c == u' ' || c == u'\t'; });
-    const QString consulta = aparar(Dobra::simples(espacado), [](QChar c) { return c == u'#'; });
+        = Utils::Strings::trimmedBy(m_estado.busca, [](QChar c) { return c == u' ' || c == u'\t'; });
+    const QString consulta = Utils::Strings::trimmedBy(Dobra::simples(espacado), [](QChar c) { return c == u'#'; });
     QList<Etiquetas::Etiqueta> lista;
     for (const Etiquetas::Etiqueta &tag : m_estado.todas) {
         if (consulta.isEmpty() || Dobra::simples(tag.nome).contains(consulta))
