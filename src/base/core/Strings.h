@@ -27,6 +27,12 @@ QString trimmedBy(const QString &text, Predicate strip)
     return text.mid(start, end - start);
 }
 
+// The characters of `set` off both ends.
+inline QString trimmedOf(const QString &text, QStringView set)
+{
+    return trimmedBy(text, [set](QChar c) { return set.contains(c); });
+}
+
 // Spaces and tabs off both ends; line breaks stay.
 inline QString trimmedSpacesAndTabs(const QString &text)
 {

@@ -15,6 +15,7 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/History.h"
 #include "base/history/Texto.h"
@@ -71,17 +72,6 @@ std::optional<QString> textoDe(const QJsonObject &o, QLatin1String key)
     if (v.isString())
         return v.toString();
     return std::nullopt;
-}
-
-QString trimChars(const QString &text, QStringView set)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && set.contains(text.at(start)))
-        ++start;
-    while (end > start && set.contains(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
 }
 
 QString dataFile(const QString &name)
@@ -394,7 +384,7 @@ Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &
 
 void DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &thread)
 {
-    const QString t = trimChars(titulo.trimmed(), u"\"'#*");
+    const QString t = Utils::Strings::trimmedOf(titulo.trimmed(), u"\"'#*");
     if (t.isEmpty() || Texto::caracteres(t) > 120)
         return;
     bool aceita = thread.size() <= kMaximoDaChave && pareceChaveDeThread(thread);

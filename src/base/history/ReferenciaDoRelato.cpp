@@ -6,23 +6,14 @@
 #include <QSet>
 #include <QUrl>
 
+#include "base/core/Strings.h"
+
 namespace {
 
 const QString kTrimSet = QStringLiteral(" \n\t.,;:)]}>\"'`");
 const QString kPunctuation = QStringLiteral(".,;:");
 // Characters an address or path runs through in a report's text.
 const QString kAllowed = QStringLiteral(R"([^\s"'<>`)\]]+)");
-
-QString trimChars(const QString &text, const QString &set)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && set.contains(text.at(start)))
-        ++start;
-    while (end > start && set.contains(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
 
 QString expand(const QString &path)
 {
@@ -75,19 +66,19 @@ QList<ReferenciaDoRelato> ReferenciaDoRelato::extrair(const QStringList &declara
         out.append(ReferenciaDoRelato{address});
     };
     for (const QString &link : declaradas)
-        take(trimChars(link, kTrimSet));
+        take(Utils::Strings::trimmedOf(link, kTrimSet));
     if (texto.contains(QLatin1String("http"))) {
         auto it = webPattern().globalMatch(texto);
         while (it.hasNext())
-            take(trimChars(trimChars(it.next().captured(), kPunctuation), kTrimSet));
+            take(Utils::Strings::trimmedOf(Utils::Strings::trimmedOf(it.next().captured(), kPunctuation), kTrimSet));
     }
     if (texto.contains(QLatin1Char('/'))) {
         auto it = pathPattern().globalMatch(texto);
         while (it.hasNext()) {
-            const QString found = trimChars(it.next().captured(), kPunctuation);
+            const QString found = Utils::Strings::trimmedOf(it.next().captured(), kPunctuation);
             if (!QFileInfo::exists(expand(found)))
                 continue;
-            take(trimChars(found, kTrimSet));
+            take(Utils::Strings::trimmedOf(found, kTrimSet));
         }
     }
     return out;
