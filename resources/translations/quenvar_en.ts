@@ -525,5 +525,37 @@
         <source>#%@</source>
         <translation>#%@</translation>
     </message>
+    <message>
+        <source>o projeto %@ não existe.</source>
+        <translation>the project %@ does not exist.</translation>
+    </message>
+    <message>
+        <source>ainda não há projeto. Crie um e mande o pedido para ele.</source>
+        <translation>there is no project yet. Create one and send the request to it.</translation>
+    </message>
+    <message>
+        <source>não consegui escolher o projeto. Escolha na thread e reenvie.</source>
+        <translation>I could not choose the project. Choose it in the thread and send again.</translation>
+    </message>
+    <message>
+        <source>não sei para qual projeto vai. Escolha o projeto na thread e reenvie.</source>
+        <translation>I don't know which project this is for. Choose the project in the thread and send again.</translation>
+    </message>
+    <message>
+        <source>O Claude Code não rodou: %@</source>
+        <translation>Claude Code did not run: %@</translation>
+    </message>
+    <message>
+        <source>código %@</source>
+        <translation>code %@</translation>
+    </message>
+    <message>
+        <source>O agente não conseguiu concluir: %@</source>
+        <translation>The agent could not finish: %@</translation>
+    </message>
+    <message>
+        <source>o app foi fechado antes de o agente terminar</source>
+        <translation>the app was closed before the agent finished</translation>
+    </message>
 </context>
 </TS>

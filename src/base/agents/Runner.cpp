@@ -141,7 +141,8 @@ QStringList arguments(const Config &config,
         prompt = config.prompt(transcript, destinations, previous, startable);
     }
 
-    QStringList args{QStringLiteral("-p"), prompt, QStringLiteral("--model"), config.model};
+    QStringList args{
+        QStringLiteral("-p"), textoDoPrompt(prompt), QStringLiteral("--model"), config.model};
     if (!config.permissionMode.isEmpty())
         args << QStringLiteral("--permission-mode") << config.permissionMode;
     if (!config.allowedTools.isEmpty())
@@ -159,6 +160,11 @@ QStringList arguments(const Config &config,
                  << *path;
     }
     return args;
+}
+
+QString textoDoPrompt(const QString &text)
+{
+    return text.startsWith(QLatin1Char('-')) ? QLatin1Char(' ') + text : text;
 }
 
 QString childPath(const QString &home, const QString &applicationPath)
@@ -250,7 +256,7 @@ QString respostaJson(const Config &config, const QString &prompt, int limite)
     QProcess process;
     process.setProgram(program);
     process.setArguments({QStringLiteral("-p"),
-                          prompt,
+                          textoDoPrompt(prompt),
                           QStringLiteral("--model"),
                           config.model,
                           QStringLiteral("--output-format"),

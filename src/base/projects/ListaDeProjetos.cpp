@@ -402,4 +402,18 @@ QString slug(const QString &nome)
     return juntarPorHifen(Texto::dobrar(nome.trimmed()).toLower());
 }
 
+QString flagsDoProjeto(const QString &pasta)
+{
+    for (const QJsonObject &o : ListaDeProjetos::brutos()) {
+        const QJsonValue directory = o.value(QLatin1String("directory"));
+        if (!directory.isString() || directory.toString() != pasta)
+            continue;
+        const QJsonValue flags = o.value(QLatin1String("flags"));
+        if (flags.isString())
+            return flags.toString();
+        break;
+    }
+    return QStringLiteral("--dangerously-skip-permissions");
+}
+
 } // namespace Projetos

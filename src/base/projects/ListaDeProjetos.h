@@ -65,4 +65,8 @@ namespace Projetos {
 // every run of characters that are neither letters nor digits made one "-".
 QString slug(const QString &nome);
 
+// The agent command-line flags of a project folder: the "flags" text of the first registry
+// entry whose "directory" is exactly the folder, else "--dangerously-skip-permissions".
+QString flagsDoProjeto(const QString &pasta);
+
 } // namespace Projetos

@@ -142,6 +142,12 @@ TEST_F(RunnerTest, ArgumentsFollowTheSettings)
     EXPECT_EQ(fixed.mid(4, 5),
               (QStringList{"--permission-mode", "plan", "--allowedTools", "Read", "Grep"}));
     EXPECT_FALSE(fixed.contains(QStringLiteral("--mcp-config")));
+
+    // A prompt that would read as an option keeps its place after "-p", one blank in front.
+    config.promptTemplate = QStringLiteral("{transcript}");
+    const QStringList dash = Runner::arguments(
+        config, QStringLiteral("--help me"), {}, std::nullopt, {}, QStringLiteral("s1"), false);
+    EXPECT_EQ(dash.mid(0, 2), (QStringList{"-p", " --help me"}));
 }
 
 TEST_F(RunnerTest, DryRunAndMissingClaudeAnswerBeforeReturning)

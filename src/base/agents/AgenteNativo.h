@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+class SerialQueue;
+struct Config;
+
+// Headless runs of the coding-agent command line, one project folder at a time: each run
+// resumes the conversation the folder's previous run left, and a run that ends without the
+// agent having reported leaves its final answer (or its failure) as the request's report.
+namespace AgenteNativo {
+
+// The folder's serial queue ("agente-nativo." and the folder's last component), made on
+// first use and kept for the life of the process.
+SerialQueue &fila(const QString &pasta);
+
+// Returns at once; the run waits its turn on the folder's queue.
+void entregar(const QString &texto,
+              const QString &projeto,
+              const QString &pasta,
+              const QString &flags,
+              const Config &config,
+              const QString &demanda,
+              const QString &thread);
+
+// conversas-dos-agentes.json in the data folder: folder path -> the agent's session id.
+QString caminhoDasConversas();
+
+// Ends every running child with everything it started and drops the runs still queued.
+// Runs by itself when the application quits; later requests are not run.
+void encerrar();
+
+// How long a run may go before a log line says it is still going (30 min).
+void definirAvisoDeDemoraParaTeste(std::optional<int> milissegundos);
+// Waits until every queued run has ended.
+void esperarParaTeste();
+// Undoes encerrar() and the delay above.
+void redefinirParaTeste();
+
+} // namespace AgenteNativo

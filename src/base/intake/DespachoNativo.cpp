@@ -1,0 +1,167 @@
+#include "base/intake/DespachoNativo.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "base/agents/AgenteNativo.h"
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/history/Texto.h"
+#include "base/intake/PreviousDictation.h"
+#include "base/intake/RelvoProject.h"
+#include "base/projects/ListaDeProjetos.h"
+
+namespace {
+
+const QString kSeta = QStringLiteral("→");
+
+bool executavel(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && info.isExecutable();
+}
+
+QString milissegundos(const QElapsedTimer &relogio)
+{
+    return QString::number(relogio.elapsed()) + QStringLiteral(" ms");
+}
+
+// The last non-empty line of what the choice run printed, without a leading "INICIAR ".
+QString respostaDaEscolha(const QString &saida)
+{
+    QString resposta;
+    for (const QString &peca : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString limpa = peca.trimmed();
+        if (!limpa.isEmpty())
+            resposta = limpa;
+    }
+    if (resposta.toUpper().startsWith(QLatin1String("INICIAR ")))
+        resposta.remove(0, 8);
+    return resposta;
+}
+
+} // namespace
+
+DespachoNativo::DespachoNativo(std::function<Config()> config, Servicos servicos)
+    : m_config(std::move(config))
+    , m_servicos(std::move(servicos))
+{
+    if (!m_servicos.projetos)
+        m_servicos.projetos = &RelvoProject::all;
+    if (!m_servicos.flags)
+        m_servicos.flags = &Projetos::flagsDoProjeto;
+    if (!m_servicos.entregar)
+        m_servicos.entregar = &AgenteNativo::entregar;
+    if (!m_servicos.escolher) {
+        m_servicos.escolher = [](const Config &config,
+                                 const QString &transcript,
+                                 const QList<Destination> &destinations,
+                                 const std::optional<PreviousDictation> &previous,
+                                 Runner::Completion completion) {
+            Runner::run(config,
+                        transcript,
+                        destinations,
+                        previous,
+                        {},
+                        std::nullopt,
+                        true,
+                        std::move(completion));
+        };
+    }
+}
+
+void DespachoNativo::despacharNativo(const QString &transcript,
+                                     const QString &entregue,
+                                     const std::optional<QString> &forcedSession,
+                                     const QString &demanda,
+                                     const QString &thread,
+                                     const QList<Destination> &destinations,
+                                     const std::optional<PreviousDictation> &previous,
+                                     Runner::Completion aoTerminar) const
+{
+    const Config config = m_config();
+    const Servicos servicos = m_servicos;
+
+    const auto falhar = [aoTerminar](const QString &motivo, const QStringList &comando) {
+        aoTerminar(Runner::Outcome{comando, 0, QStringLiteral("FALHOU ") + motivo, {}});
+    };
+    const auto despachar = [=](const QString &nome, const QStringList &comando) {
+        const QList<RelvoProject> projetos = servicos.projetos();
+        const auto projeto = std::find_if(projetos.cbegin(), projetos.cend(), [&](const auto &p) {
+            return p.name.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+        if (projeto == projetos.cend()) {
+            falhar(tr(QStringLiteral("o projeto %@ não existe."), nome), comando);
+            return;
+        }
+        const QString flags = servicos.flags(projeto->directory);
+        servicos.entregar(
+            entregue, projeto->name, projeto->directory, flags, config, demanda, thread);
+        aoTerminar(Runner::Outcome{
+            comando + QStringList{kSeta, QStringLiteral("agente nativo"), projeto->directory},
+            0,
+            QStringLiteral("OK ") + projeto->name,
+            {}});
+    };
+
+    if (forcedSession) {
+        despachar(*forcedSession, {});
+        return;
+    }
+    if (destinations.size() == 1) {
+        despachar(destinations.first().session, {});
+        return;
+    }
+    if (destinations.isEmpty()) {
+        falhar(tr(QStringLiteral("ainda não há projeto. Crie um e mande o pedido para ele.")), {});
+        return;
+    }
+
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    const QString naoEscolheu
+        = tr(QStringLiteral("não consegui escolher o projeto. Escolha na thread e reenvie."));
+    if (!executavel(config.claudePath)) {
+        Log::write(QStringLiteral("roteamento nativo: a escolha falhou em ")
+                   + milissegundos(*relogio));
+        falhar(naoEscolheu, {});
+        return;
+    }
+    const QStringList comando
+        = QStringList{config.claudePath}
+          + Runner::arguments(config, transcript, destinations, previous, {}, std::nullopt, true);
+
+    const auto tratar = [=](const Result<Runner::Outcome> &resultado) {
+        if (!resultado || resultado->exitCode != 0) {
+            Log::write(QStringLiteral("roteamento nativo: a escolha falhou em ")
+                       + milissegundos(*relogio));
+            falhar(naoEscolheu, {});
+            return;
+        }
+        const QString resposta = respostaDaEscolha(resultado->stdoutText);
+        for (const Destination &d : destinations) {
+            if (d.session.compare(resposta, Qt::CaseInsensitive) == 0) {
+                Log::write(QStringLiteral("roteamento nativo: escolheu ") + d.session
+                           + QStringLiteral(" em ") + milissegundos(*relogio));
+                despachar(d.session, comando);
+                return;
+            }
+        }
+        Log::write(QStringLiteral("roteamento nativo: sem projeto para o pedido (")
+                   + Texto::primeiros(resposta, 60) + QStringLiteral(") em ")
+                   + milissegundos(*relogio));
+        falhar(tr(QStringLiteral(
+                   "não sei para qual projeto vai. Escolha o projeto na thread e reenvie.")),
+               comando);
+    };
+
+    if (config.dryRun) {
+        tratar(Runner::Outcome{comando, 0, QStringLiteral("[dry run] comando não executado"), {}});
+        return;
+    }
+    servicos.escolher(config, transcript, destinations, previous, tratar);
+}
