@@ -1,0 +1,129 @@
+#include "gui/tasks/CardParts.h"
+
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+
+#include "base/tasks/Flags.h"
+
+namespace CardParts {
+
+QColor tom(const QWidget *widget, Tom tom)
+{
+    const QColor texto = widget->palette().color(QPalette::WindowText);
+    switch (tom) {
+    case Tom::primario:
+        return texto;
+    case Tom::secundario:
+        return comOpacidade(texto, 0.6);
+    case Tom::terciario:
+        return comOpacidade(texto, 0.4);
+    case Tom::quaternario:
+        return comOpacidade(texto, 0.16);
+    }
+    return texto;
+}
+
+QColor comOpacidade(QColor cor, qreal opacidade)
+{
+    cor.setAlphaF(cor.alphaF() * opacidade);
+    return cor;
+}
+
+QColor vermelho()
+{
+    return Flag{QString(), QString(), QStringLiteral("vermelho")}.color();
+}
+
+qreal emPontos(const QWidget *widget, qreal pixels)
+{
+    return pixels * 72.0 / widget->logicalDpiY();
+}
+
+QFont fonte(const QWidget *widget, qreal pontos, QFont::Weight peso)
+{
+    QFont f = widget->font();
+    f.setPointSizeF(emPontos(widget, pontos));
+    f.setWeight(peso);
+    return f;
+}
+
+void pintar(QLabel *rotulo, const QColor &cor)
+{
+    QPalette cores = rotulo->palette();
+    cores.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(cores);
+}
+
+QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent)
+{
+    auto *label = new QLabel(texto, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fonte(parent, pontos));
+    pintar(label, cor);
+    return label;
+}
+
+QFrame *divisor(QWidget *parent)
+{
+    auto *linha = new QFrame(parent);
+    linha->setFrameShape(QFrame::HLine);
+    linha->setFrameShadow(QFrame::Plain);
+    linha->setFixedHeight(1);
+    QPalette cores = linha->palette();
+    cores.setColor(QPalette::WindowText, tom(parent, Tom::quaternario));
+    linha->setPalette(cores);
+    return linha;
+}
+
+QWidget *dica(const QString &tecla, const QString &texto, QWidget *parent)
+{
+    auto *par = new QWidget(parent);
+    auto *linha = new QHBoxLayout(par);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(4);
+    auto *chave = new QLabel(tecla, par);
+    chave->setObjectName(QStringLiteral("tecla"));
+    chave->setTextFormat(Qt::PlainText);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(emPontos(parent, 10));
+    chave->setFont(mono);
+    const QColor fundo = tom(parent, Tom::quaternario);
+    chave->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4); border-radius: 3px; "
+                                        "padding: 1px 4px;")
+                             .arg(fundo.red())
+                             .arg(fundo.green())
+                             .arg(fundo.blue())
+                             .arg(fundo.alphaF()));
+    auto *nome = rotulo(texto, 10.5, tom(parent, Tom::terciario), par);
+    nome->setObjectName(QStringLiteral("rotulo"));
+    linha->addWidget(chave);
+    linha->addWidget(nome);
+    par->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return par;
+}
+
+void dimensionar(QWidget *cartao, int largura)
+{
+    QLayout *layout = cartao->layout();
+    layout->invalidate();
+    layout->activate();
+    const int altura = layout->hasHeightForWidth() ? layout->heightForWidth(largura)
+                                                   : layout->sizeHint().height();
+    cartao->setFixedSize(largura, altura);
+}
+
+void esvaziar(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace CardParts

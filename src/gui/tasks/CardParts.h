@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLayout;
+class QWidget;
+
+// The few pieces the keyboard cards over a window share: text tones, fonts, dividers and key
+// hints, in the platform's palette.
+namespace CardParts {
+
+enum class Tom { primario, secundario, terciario, quaternario };
+
+// The text colour at the tone's strength.
+QColor tom(const QWidget *widget, Tom tom);
+// `cor` with its opacity multiplied by `opacidade`.
+QColor comOpacidade(QColor cor, qreal opacidade);
+// The platform red of the interface's warnings.
+QColor vermelho();
+
+// Sizes in these cards are logical pixels, as the layout's widths and margins are; a font
+// size in pixels becomes the point size that draws it so on this screen.
+qreal emPontos(const QWidget *widget, qreal pixels);
+QFont fonte(const QWidget *widget, qreal pontos, QFont::Weight peso = QFont::Normal);
+void pintar(QLabel *rotulo, const QColor &cor);
+QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent);
+
+QFrame *divisor(QWidget *parent);
+// A key in a small rounded box and what it does, 4 points apart.
+QWidget *dica(const QString &tecla, const QString &rotulo, QWidget *parent);
+
+// Gives the card the width and the height its content needs at that width.
+void dimensionar(QWidget *cartao, int largura);
+
+// Takes every item out of the layout; its widgets go at the next turn of the event loop,
+// so a widget whose own handler led here is not destroyed under it.
+void esvaziar(QLayout *layout);
+
+} // namespace CardParts

@@ -1,0 +1,370 @@
+#include "gui/tasks/TelaDeFlags.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/core/Strings.h"
+#include "base/tasks/Flags.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/Simbolo.h"
+
+using CardParts::Tom;
+
+namespace {
+
+constexpr int kLargura = 520;
+constexpr int kTopo = 90;
+constexpr int kAlturaDaLista = 360;
+
+// The card's rounded, nearly opaque background with its faint white border. Clicks inside it
+// stay here, so only the backdrop closes the panel.
+class Cartao final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(CardParts::comOpacidade(palette().color(QPalette::Window), 0.96));
+        p.setPen(QPen(QColor(255, 255, 255, 31), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
+};
+
+// One flag of the list; a click highlights it and confirms.
+class LinhaDeFlag final : public QWidget
+{
+public:
+    LinhaDeFlag(Flags &flags, const Flag &flag, int indice, QWidget *parent)
+        : QWidget(parent)
+        , m_flags(flags)
+        , m_indice(indice)
+    {
+        setObjectName(QStringLiteral("linhaDeFlag"));
+        if (indice == flags.destacada()) {
+            setAutoFillBackground(true);
+            QPalette cores = palette();
+            cores.setColor(QPalette::Window,
+                           CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
+            setPalette(cores);
+        }
+        auto *linha = new QHBoxLayout(this);
+        linha->setContentsMargins(16, 7, 16, 7);
+        linha->setSpacing(10);
+        const bool posta = flags.estaPosta(flag);
+        const bool naThread = flags.alvo().has_value();
+        auto *marca = new Simbolo(
+            posta ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+            12,
+            naThread && posta ? flag.color() : CardParts::tom(this, Tom::secundario),
+            this);
+        marca->setObjectName(QStringLiteral("marca"));
+        // Without a target the mark is invisible but keeps the rows aligned.
+        marca->setOpacidade(naThread ? 1 : 0);
+        linha->addWidget(marca);
+        linha->addWidget(new SeloDeFlag(flag, 12.5, this));
+        auto *cor
+            = CardParts::rotulo(::tr(flag.cor), 11, CardParts::tom(this, Tom::terciario), this);
+        cor->setObjectName(QStringLiteral("nomeDaCor"));
+        linha->addWidget(cor);
+        linha->addStretch(1);
+        if (flags.confirmandoApagar() == flag.id) {
+            auto *apagar = CardParts::rotulo(
+                ::tr(QStringLiteral("apagar?")), 11, CardParts::vermelho(), this);
+            apagar->setObjectName(QStringLiteral("apagar"));
+            apagar->setFont(CardParts::fonte(this, 11, QFont::DemiBold));
+            linha->addWidget(apagar);
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        evento->accept();
+        // Both calls redraw the list, which retires this row; keep what they need.
+        Flags &flags = m_flags;
+        const int indice = m_indice;
+        flags.setDestacada(indice);
+        flags.confirmar();
+    }
+
+private:
+    Flags &m_flags;
+    int m_indice;
+};
+
+} // namespace
+
+TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
+    : QWidget(parent)
+    , m_flags(flags)
+{
+    setObjectName(QStringLiteral("telaDeFlags"));
+    m_cartao = new Cartao(this);
+    m_cartao->setFixedWidth(kLargura);
+    auto *coluna = new QVBoxLayout(m_cartao);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    auto *cabecalho = new QWidget(m_cartao);
+    auto *linha = new QHBoxLayout(cabecalho);
+    linha->setContentsMargins(16, 14, 16, 14);
+    linha->setSpacing(10);
+    linha->addWidget(
+        new Simbolo(QStringLiteral("flag"), 15, CardParts::tom(this, Tom::secundario), cabecalho));
+    m_campo = new QLineEdit(cabecalho);
+    m_campo->setFrame(false);
+    m_campo->setFont(CardParts::fonte(this, 17));
+    m_campo->setFixedWidth(kLargura - 16 - 16 - 10 - 19);
+    QPalette semFundo = m_campo->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    m_campo->setPalette(semFundo);
+    m_campo->installEventFilter(this);
+    linha->addWidget(m_campo, 1);
+    coluna->addWidget(cabecalho);
+    coluna->addWidget(CardParts::divisor(m_cartao));
+
+    m_rolagem = new QScrollArea(m_cartao);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rolagem->setFixedWidth(kLargura);
+    m_rolagem->viewport()->setAutoFillBackground(false);
+    m_conteudo = new QWidget(m_rolagem);
+    m_conteudo->setAutoFillBackground(false);
+    m_lista = new QVBoxLayout(m_conteudo);
+    m_lista->setContentsMargins(0, 4, 0, 4);
+    m_lista->setSpacing(0);
+    m_rolagem->setWidget(m_conteudo);
+    coluna->addWidget(m_rolagem);
+
+    m_aviso = new QLabel(m_cartao);
+    m_aviso->setObjectName(QStringLiteral("aviso"));
+    m_aviso->setTextFormat(Qt::PlainText);
+    m_aviso->setFont(CardParts::fonte(this, 11.5));
+    m_aviso->setContentsMargins(16, 6, 16, 6);
+    m_aviso->setWordWrap(true);
+    m_aviso->setFixedWidth(kLargura);
+    coluna->addWidget(m_aviso);
+
+    m_rodape = new QWidget(m_cartao);
+    m_rodape->setAutoFillBackground(true);
+    QPalette cores = m_rodape->palette();
+    cores.setColor(QPalette::Window, CardParts::tom(this, Tom::primario));
+    cores.setColor(QPalette::Window, CardParts::comOpacidade(cores.color(QPalette::Window), 0.03));
+    m_rodape->setPalette(cores);
+    m_rodape->setFixedWidth(kLargura);
+    auto *dicas = new QHBoxLayout(m_rodape);
+    dicas->setContentsMargins(16, 8, 16, 8);
+    dicas->setSpacing(12);
+    coluna->addWidget(m_rodape);
+
+    connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_flags.setBusca(texto);
+    });
+    connect(&m_flags, &Flags::mudou, this, &TelaDeFlags::atualizar);
+    if (parent)
+        parent->installEventFilter(this);
+    atualizar();
+    cobrirPai();
+}
+
+QString TelaDeFlags::textoSemLinhas() const
+{
+    return m_semLinhas ? m_semLinhas->text() : QString();
+}
+
+void TelaDeFlags::atualizar()
+{
+    if (m_campo->text() != m_flags.busca())
+        m_campo->setText(m_flags.busca());
+    if (m_flags.renomeando()) {
+        m_campo->setPlaceholderText(::tr(QStringLiteral("Nome novo da flag")));
+    } else if (const auto alvo = m_flags.alvo()) {
+        const QString titulo = alvo->caso == AlvoDaFlag::Caso::thread
+                                   ? ::tr(QStringLiteral("a thread"))
+                                   : ::tr(QStringLiteral("o nó"));
+        m_campo->setPlaceholderText(::tr(QStringLiteral("Flag para %@…"), titulo));
+    } else {
+        m_campo->setPlaceholderText(::tr(QStringLiteral("Buscar ou criar flag…")));
+    }
+
+    CardParts::esvaziar(m_lista);
+    m_linhas.clear();
+    m_semLinhas = nullptr;
+    const QList<Flag> filtradas = m_flags.filtradas();
+    for (qsizetype i = 0; i < filtradas.size(); ++i) {
+        auto *linha = new LinhaDeFlag(m_flags, filtradas[i], int(i), m_conteudo);
+        m_lista->addWidget(linha);
+        linha->show();
+        m_linhas.append(linha);
+    }
+    if (filtradas.isEmpty()) {
+        const QString texto
+            = Utils::Strings::trimmedSpacesAndTabs(m_flags.busca()).isEmpty()
+                  ? ::tr(QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar."))
+                  : ::tr(QStringLiteral("⏎ cria a flag “%@”."), m_flags.busca());
+        m_semLinhas
+            = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_conteudo);
+        m_semLinhas->setObjectName(QStringLiteral("semLinhas"));
+        m_semLinhas->setContentsMargins(16, 12, 16, 12);
+        m_semLinhas->setWordWrap(true);
+        m_lista->addWidget(m_semLinhas);
+        m_semLinhas->show();
+    }
+    m_lista->activate();
+    const int alturaDasLinhas = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLargura)
+                                                             : m_conteudo->sizeHint().height();
+    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaLista));
+    const int destacada = m_flags.destacada();
+    if (destacada >= 0 && destacada < m_linhas.size())
+        m_rolagem->ensureWidgetVisible(m_linhas[destacada], 0, 0);
+
+    m_aviso->setVisible(m_flags.aviso().has_value());
+    m_aviso->setText(m_flags.aviso().value_or(QString()));
+    CardParts::pintar(m_aviso,
+                      m_flags.confirmandoApagar() ? CardParts::vermelho()
+                                                  : CardParts::tom(this, Tom::secundario));
+    montarRodape();
+    CardParts::dimensionar(m_cartao, kLargura);
+
+    if (parentWidget())
+        setVisible(m_flags.aberta());
+}
+
+void TelaDeFlags::montarRodape()
+{
+    const QList<QPair<QString, QString>> dicas{
+        {QStringLiteral("⏎"),
+         ::tr(m_flags.alvo() ? QStringLiteral("põe/tira") : QStringLiteral("cria"))},
+        {QStringLiteral("⌘N"), ::tr(QStringLiteral("nova"))},
+        {QStringLiteral("⇥"), ::tr(QStringLiteral("cor"))},
+        {QStringLiteral("⌘R"), ::tr(QStringLiteral("renomeia"))},
+        {QStringLiteral("⌘⌫"), ::tr(QStringLiteral("apaga"))},
+        {QStringLiteral("esc"), ::tr(QStringLiteral("fecha"))},
+    };
+    if (dicas == m_dicas)
+        return;
+    m_dicas = dicas;
+    auto *rodape = static_cast<QHBoxLayout *>(m_rodape->layout());
+    CardParts::esvaziar(rodape);
+    for (const auto &[tecla, rotulo] : std::as_const(m_dicas)) {
+        QWidget *dica = CardParts::dica(tecla, rotulo, m_rodape);
+        rodape->addWidget(dica);
+        dica->show();
+    }
+    rodape->addStretch(1);
+}
+
+bool TelaDeFlags::tratarTecla(QKeyEvent *evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const int tecla = evento->key();
+    // Command is Control here, and the Mac's Control is Meta.
+    if (mods & Qt::ControlModifier) {
+        if (tecla == Qt::Key_N)
+            m_flags.criar();
+        else if (tecla == Qt::Key_R)
+            m_flags.comecarRenome();
+        else if (tecla == Qt::Key_Backspace)
+            m_flags.apagarDestacada();
+        else
+            return false;
+        return true;
+    }
+    const bool controle = mods & Qt::MetaModifier;
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_flags.confirmar();
+        return true;
+    case Qt::Key_Tab:
+        m_flags.proximaCor(mods & Qt::ShiftModifier ? -1 : +1);
+        return true;
+    case Qt::Key_Backtab:
+        m_flags.proximaCor(-1);
+        return true;
+    case Qt::Key_Escape:
+        if (m_flags.renomeando())
+            m_flags.cancelarRenome();
+        else
+            m_flags.fechar();
+        return true;
+    case Qt::Key_Down:
+        m_flags.mover(+1);
+        return true;
+    case Qt::Key_Up:
+        m_flags.mover(-1);
+        return true;
+    case Qt::Key_N:
+    case Qt::Key_P:
+        if (!controle)
+            return false;
+        m_flags.mover(tecla == Qt::Key_N ? +1 : -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TelaDeFlags::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_campo && evento->type() == QEvent::KeyPress)
+        return tratarTecla(static_cast<QKeyEvent *>(evento));
+    if (objeto == parentWidget() && evento->type() == QEvent::Resize)
+        cobrirPai();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TelaDeFlags::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 77));
+}
+
+void TelaDeFlags::mousePressEvent(QMouseEvent *evento)
+{
+    // Presses inside the card stay in the card; what reaches here is the backdrop.
+    evento->accept();
+    m_flags.fechar();
+}
+
+void TelaDeFlags::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    m_cartao->move((width() - m_cartao->width()) / 2, kTopo);
+}
+
+void TelaDeFlags::cobrirPai()
+{
+    if (QWidget *pai = parentWidget())
+        setGeometry(pai->rect());
+    m_cartao->move((width() - m_cartao->width()) / 2, kTopo);
+    raise();
+}
+
+void TelaDeFlags::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    cobrirPai();
+    focar();
+    QTimer::singleShot(0, this, &TelaDeFlags::focar);
+}
+
+void TelaDeFlags::focar()
+{
+    m_campo->setFocus(Qt::OtherFocusReason);
+}
