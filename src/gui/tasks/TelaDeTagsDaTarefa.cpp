@@ -1,0 +1,473 @@
+#include "gui/tasks/TelaDeTagsDaTarefa.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/tasks/CoresDasEtiquetas.h"
+#include "base/tasks/TagsDaTarefa.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/Simbolo.h"
+
+using CardParts::Tom;
+
+namespace {
+
+constexpr int kLargura = 440;
+constexpr int kAlturaDaLista = 380;
+
+QColor corDaEtiqueta(const QString &nome)
+{
+    const auto &paleta = CoresDasEtiquetas::paleta();
+    return paleta.value(CoresDasEtiquetas::indice(nome)).cor;
+}
+
+// The card: window background, rounded, with a faint border over a main window.
+class CartaoDeTags final : public QWidget
+{
+public:
+    CartaoDeTags(bool comBorda, QWidget *parent)
+        : QWidget(parent)
+        , m_comBorda(comBorda)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(palette().color(QPalette::Window));
+        p.setPen(m_comBorda
+                     ? QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.12), 1)
+                     : Qt::NoPen);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+    // Clicks inside the card never reach the backdrop.
+    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
+
+private:
+    bool m_comBorda;
+};
+
+// The search row's rounded field background.
+class FundoDaBusca final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7));
+        p.drawRoundedRect(QRectF(rect()), 7, 7);
+    }
+};
+
+// One row: highlighted with a bar on its leading edge when it has the focus.
+class LinhaDeTag final : public QWidget
+{
+public:
+    LinhaDeTag(bool emFoco, QWidget *parent)
+        : QWidget(parent)
+        , m_emFoco(emFoco)
+    {
+        setObjectName(QStringLiteral("linhaDeTag"));
+        setProperty("emFoco", emFoco);
+        auto *linha = new QHBoxLayout(this);
+        linha->setContentsMargins(18, 6, 18, 6);
+        linha->setSpacing(9);
+    }
+
+    QHBoxLayout *linha() const { return static_cast<QHBoxLayout *>(layout()); }
+    QString texto;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_emFoco)
+            return;
+        QPainter p(this);
+        const QColor destaque = palette().color(QPalette::Highlight);
+        p.fillRect(rect(), CardParts::comOpacidade(destaque, 0.18));
+        p.fillRect(QRect(0, 0, 3, height()), destaque);
+    }
+
+private:
+    bool m_emFoco;
+};
+
+} // namespace
+
+TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidget *parent)
+    : QWidget(parent)
+    , m_tags(tags)
+    , m_emPainel(emPainel)
+{
+    setObjectName(QStringLiteral("telaDeTagsDaTarefa"));
+    m_cartao = new CartaoDeTags(!emPainel, this);
+    m_cartao->setFixedWidth(kLargura);
+    if (!emPainel) {
+        auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
+        sombra->setColor(QColor(0, 0, 0, 89));
+        sombra->setBlurRadius(26);
+        sombra->setOffset(0, 10);
+        m_cartao->setGraphicsEffect(sombra);
+    }
+    auto *coluna = new QVBoxLayout(m_cartao);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    auto *cabecalho = new QHBoxLayout;
+    cabecalho->setContentsMargins(18, 15, 18, 4);
+    cabecalho->setSpacing(7);
+    cabecalho->addWidget(
+        new Simbolo(QStringLiteral("tag"), 11, CardParts::tom(this, Tom::terciario), m_cartao));
+    auto *rotulo = CardParts::rotulo(::tr(QStringLiteral("ETIQUETAS DA TAREFA")),
+                                     10,
+                                     CardParts::tom(this, Tom::terciario),
+                                     m_cartao);
+    QFont fonteDoRotulo = CardParts::fonte(this, 10, QFont::DemiBold);
+    fonteDoRotulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    rotulo->setFont(fonteDoRotulo);
+    cabecalho->addWidget(rotulo);
+    cabecalho->addStretch(1);
+    coluna->addLayout(cabecalho);
+
+    m_titulo = CardParts::rotulo(QString(), 13, CardParts::tom(this, Tom::primario), m_cartao);
+    m_titulo->setFont(CardParts::fonte(this, 13, QFont::DemiBold));
+    m_titulo->setWordWrap(true);
+    m_titulo->setFixedWidth(kLargura);
+    m_titulo->setContentsMargins(18, 0, 18, 10);
+    m_titulo->setMaximumHeight(2 * m_titulo->fontMetrics().lineSpacing() + 10);
+    coluna->addWidget(m_titulo);
+
+    auto *busca = new FundoDaBusca(m_cartao);
+    auto *linhaDaBusca = new QHBoxLayout(busca);
+    linhaDaBusca->setContentsMargins(10, 6, 10, 6);
+    linhaDaBusca->setSpacing(7);
+    linhaDaBusca->addWidget(new Simbolo(
+        QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), busca));
+    m_campo = new QLineEdit(busca);
+    m_campo->setFrame(false);
+    m_campo->setFont(CardParts::fonte(this, 13));
+    m_campo->setPlaceholderText(::tr(QStringLiteral("buscar ou criar etiqueta…")));
+    QPalette semFundo = m_campo->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    m_campo->setPalette(semFundo);
+    m_campo->installEventFilter(this);
+    linhaDaBusca->addWidget(m_campo, 1);
+    busca->setFixedWidth(kLargura - 28);
+    auto *margemDaBusca = new QHBoxLayout;
+    margemDaBusca->setContentsMargins(14, 0, 14, 8);
+    margemDaBusca->addWidget(busca);
+    coluna->addLayout(margemDaBusca);
+    coluna->addWidget(CardParts::divisor(m_cartao));
+
+    m_rolagem = new QScrollArea(m_cartao);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->setFixedWidth(kLargura);
+    m_rolagem->viewport()->setAutoFillBackground(false);
+    m_conteudo = new QWidget(m_rolagem);
+    m_conteudo->setAutoFillBackground(false);
+    m_lista = new QVBoxLayout(m_conteudo);
+    m_lista->setContentsMargins(0, 4, 0, 4);
+    m_lista->setSpacing(0);
+    m_rolagem->setWidget(m_conteudo);
+    coluna->addWidget(m_rolagem);
+    coluna->addWidget(CardParts::divisor(m_cartao));
+
+    auto *rodape = CardParts::rotulo(
+        ::tr(QStringLiteral("↑ ↓ anda · ⏎ põe ou tira · nome novo + ⏎ cria · esc fecha")),
+        10.5,
+        CardParts::tom(this, Tom::terciario),
+        m_cartao);
+    rodape->setContentsMargins(18, 10, 18, 10);
+    rodape->setWordWrap(true);
+    coluna->addWidget(rodape);
+
+    if (emPainel) {
+        auto *so = new QVBoxLayout(this);
+        so->setContentsMargins(0, 0, 0, 0);
+        so->addWidget(m_cartao);
+    }
+
+    connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_tags.setBusca(texto);
+    });
+    connect(&m_tags, &TagsDaTarefa::mudou, this, &TelaDeTagsDaTarefa::atualizar);
+    m_pedidoVisto = m_tags.pedirFoco();
+    atualizar();
+}
+
+QStringList TelaDeTagsDaTarefa::textosDasLinhas() const
+{
+    QStringList out;
+    for (QWidget *linha : m_linhas)
+        out.append(static_cast<LinhaDeTag *>(linha)->texto);
+    return out;
+}
+
+void TelaDeTagsDaTarefa::atualizar()
+{
+    m_titulo->setText(m_tags.titulo());
+    if (m_campo->text() != m_tags.busca())
+        m_campo->setText(m_tags.busca());
+
+    CardParts::esvaziar(m_lista);
+    m_linhas.clear();
+    const auto nomeNovo = m_tags.nomeNovo();
+    const int emFoco = m_tags.emFoco();
+    if (nomeNovo) {
+        auto *linha = new LinhaDeTag(emFoco == 0, m_conteudo);
+        linha->texto = ::tr(QStringLiteral("criar #%@"), *nomeNovo);
+        linha->linha()->addWidget(new Simbolo(
+            QStringLiteral("plus.circle"), 13, palette().color(QPalette::Highlight), linha));
+        linha->linha()->addWidget(
+            CardParts::rotulo(linha->texto, 13, CardParts::tom(this, Tom::primario), linha));
+        linha->linha()->addStretch(1);
+        m_lista->addWidget(linha);
+        linha->show();
+        m_linhas.append(linha);
+    }
+    for (const Etiquetas::Etiqueta &etiqueta : m_tags.linhas()) {
+        const bool marcada = m_tags.marcadas().contains(etiqueta.nome);
+        const QColor cor = corDaEtiqueta(etiqueta.nome);
+        auto *linha = new LinhaDeTag(emFoco == m_linhas.size(), m_conteudo);
+        linha->texto = ::tr(QStringLiteral("#%@"), etiqueta.nome);
+        auto *caixa = new Simbolo(marcada ? QStringLiteral("checkmark.square.fill")
+                                          : QStringLiteral("square"),
+                                  13,
+                                  marcada ? cor : CardParts::tom(this, Tom::secundario),
+                                  linha);
+        caixa->setObjectName(QStringLiteral("caixa"));
+        linha->linha()->addWidget(caixa);
+        auto *textos = new QVBoxLayout;
+        textos->setSpacing(1);
+        textos->setContentsMargins(0, 0, 0, 0);
+        auto *nome = CardParts::rotulo(linha->texto, 13, cor, linha);
+        nome->setFont(CardParts::fonte(this, 13, marcada ? QFont::DemiBold : QFont::Normal));
+        textos->addWidget(nome);
+        if (etiqueta.descricao) {
+            auto *descricao
+                = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), linha);
+            descricao->setObjectName(QStringLiteral("descricao"));
+            const int largura = kLargura - 36 - 9 - 17;
+            descricao->setText(descricao->fontMetrics().elidedText(
+                QString(*etiqueta.descricao).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                Qt::ElideRight,
+                largura));
+            descricao->setToolTip(*etiqueta.descricao);
+            textos->addWidget(descricao);
+        }
+        linha->linha()->addLayout(textos);
+        linha->linha()->addStretch(1);
+        m_lista->addWidget(linha);
+        linha->show();
+        m_linhas.append(linha);
+    }
+    m_lista->activate();
+    const int alturaDasLinhas = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLargura)
+                                                             : m_conteudo->sizeHint().height();
+    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaLista));
+    if (emFoco != m_focoVisto && emFoco >= 0 && emFoco < m_linhas.size())
+        m_rolagem->ensureWidgetVisible(m_linhas[emFoco], 0, 0);
+    m_focoVisto = emFoco;
+    CardParts::dimensionar(m_cartao, kLargura);
+    centrarCartao();
+
+    if (m_tags.pedirFoco() != m_pedidoVisto) {
+        m_pedidoVisto = m_tags.pedirFoco();
+        focar();
+    }
+}
+
+bool TelaDeTagsDaTarefa::teclaDoCampo(QKeyEvent *evento)
+{
+    if (!m_emPainel)
+        return false;
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_tags.confirmar();
+        return true;
+    case Qt::Key_Escape:
+        m_tags.fechar();
+        return true;
+    case Qt::Key_Down:
+        m_tags.mover(1);
+        return true;
+    case Qt::Key_Up:
+        m_tags.mover(-1);
+        return true;
+    case Qt::Key_N:
+    case Qt::Key_P:
+        // The Mac's Control is Meta here; only Control alone moves.
+        if (mods != Qt::MetaModifier)
+            return false;
+        m_tags.mover(evento->key() == Qt::Key_N ? 1 : -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TelaDeTagsDaTarefa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_campo && evento->type() == QEvent::KeyPress)
+        return teclaDoCampo(static_cast<QKeyEvent *>(evento));
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TelaDeTagsDaTarefa::paintEvent(QPaintEvent *)
+{
+    if (m_emPainel)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 89));
+}
+
+void TelaDeTagsDaTarefa::mousePressEvent(QMouseEvent *evento)
+{
+    evento->accept();
+    if (!m_emPainel)
+        m_tags.fechar();
+}
+
+void TelaDeTagsDaTarefa::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    centrarCartao();
+}
+
+void TelaDeTagsDaTarefa::centrarCartao()
+{
+    if (m_emPainel)
+        return;
+    m_cartao->move((width() - m_cartao->width()) / 2, (height() - m_cartao->height()) / 2);
+}
+
+void TelaDeTagsDaTarefa::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    centrarCartao();
+    // The host may still be settling its own focus; ask again twice.
+    focar();
+    QTimer::singleShot(0, this, &TelaDeTagsDaTarefa::focar);
+    QTimer::singleShot(120, this, &TelaDeTagsDaTarefa::focar);
+}
+
+void TelaDeTagsDaTarefa::focar()
+{
+    if (isVisible())
+        m_campo->setFocus(Qt::OtherFocusReason);
+}
+
+CamadaDeTagsDaTarefa::CamadaDeTagsDaTarefa(TagsDaTarefa &tags, QWidget *parent)
+    : QWidget(parent)
+    , m_tags(tags)
+{
+    setObjectName(QStringLiteral("camadaDeTagsDaTarefa"));
+    auto *so = new QVBoxLayout(this);
+    so->setContentsMargins(0, 0, 0, 0);
+    m_tela = new TelaDeTagsDaTarefa(tags, false, this);
+    so->addWidget(m_tela);
+    connect(&m_tags, &TagsDaTarefa::mudou, this, &CamadaDeTagsDaTarefa::atualizar);
+    if (parent)
+        parent->installEventFilter(this);
+    cobrirPai();
+    atualizar();
+}
+
+void CamadaDeTagsDaTarefa::atualizar()
+{
+    setVisible(m_tags.aberta() && !m_tags.noPainel());
+    if (isVisible())
+        cobrirPai();
+}
+
+void CamadaDeTagsDaTarefa::cobrirPai()
+{
+    if (QWidget *pai = parentWidget()) {
+        setGeometry(pai->rect());
+        raise();
+    }
+}
+
+bool CamadaDeTagsDaTarefa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == parentWidget() && evento->type() == QEvent::Resize)
+        cobrirPai();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void CamadaDeTagsDaTarefa::keyPressEvent(QKeyEvent *evento)
+{
+    // Keys the search field left alone come up here, with a text field holding the keyboard.
+    if (teclaDaJanela(evento, true))
+        evento->accept();
+    else
+        QWidget::keyPressEvent(evento);
+}
+
+bool CamadaDeTagsDaTarefa::teclaDaJanela(QKeyEvent *evento, bool emTexto)
+{
+    if (!m_tags.aberta() || m_tags.noPainel())
+        return false;
+    const Qt::KeyboardModifiers mods = evento->modifiers();
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_tags.confirmar();
+        return true;
+    case Qt::Key_Escape:
+        m_tags.fechar();
+        if (QWidget *foco = QApplication::focusWidget(); foco && window()->isAncestorOf(foco))
+            foco->clearFocus();
+        return true;
+    case Qt::Key_Down:
+        m_tags.mover(1);
+        return true;
+    case Qt::Key_Up:
+        m_tags.mover(-1);
+        return true;
+    default:
+        break;
+    }
+    if ((mods & Qt::MetaModifier) && (evento->key() == Qt::Key_N || evento->key() == Qt::Key_P)) {
+        m_tags.mover(evento->key() == Qt::Key_N ? 1 : -1);
+        return true;
+    }
+    if (emTexto || (mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    if (evento->key() == Qt::Key_Backspace) {
+        QString busca = m_tags.busca();
+        if (!busca.isEmpty()) {
+            busca.chop(QChar::isLowSurrogate(busca.back().unicode()) && busca.size() > 1 ? 2 : 1);
+            m_tags.setBusca(busca);
+        }
+        m_tags.pedirFocoDeNovo();
+        return true;
+    }
+    const QString texto = evento->text();
+    if (texto.isEmpty() || std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        }))
+        return false;
+    m_tags.setBusca(m_tags.busca() + texto);
+    m_tags.pedirFocoDeNovo();
+    return true;
+}
