@@ -556,6 +556,20 @@
     <message>
         <source>o app foi fechado antes de o agente terminar</source>
         <translation>the app was closed before the agent finished</translation>
+        <source>Já existe um agente %@ neste lugar.</source>
+        <translation>There is already an agent %@ in this place.</translation>
+    </message>
+    <message>
+        <source>O agente precisa de um nome.</source>
+        <translation>The agent needs a name.</translation>
+    </message>
+    <message>
+        <source>Diga quando usar este agente: é o que faz ele ser chamado.</source>
+        <translation>Say when to use this agent: that is what makes it be called.</translation>
+    </message>
+    <message>
+        <source>Não consegui criar a pasta %@.</source>
+        <translation>Could not create the folder %@.</translation>
     </message>
 </context>
 </TS>

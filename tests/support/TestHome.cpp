@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/agents/AgentesComFuncao.h"
 #include "base/agents/Canal.h"
 #include "base/agents/Espera.h"
 #include "base/agents/Sessoes.h"
@@ -53,6 +54,7 @@ TestHome::TestHome()
     Tarefa::definirRelogio({});
     Canal::definirAjudanteParaTeste({});
     Espera::definirParaTeste(std::nullopt);
+    AgentesComFuncao::setCasa({});
 }
 
 TestHome::~TestHome()
