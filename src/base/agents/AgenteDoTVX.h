@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// The coding agent's definition of the "tarvix" agent, installed in the global agents
+// folder. A file without the version marker is the user's and is never touched.
+namespace AgenteDoTVX {
+
+inline constexpr int versao = 4;
+
+QString texto();
+// <home of the role agents>/.claude/agents/tarvix.md
+QString arquivoPadrao();
+// The front matter's "tvx-versao", or nothing.
+std::optional<int> versaoInstalada(const QString &texto);
+// Installs or keeps the file (the default place when absent); answers the log line.
+QString instalar(const std::optional<QString> &arquivo = std::nullopt);
+
+} // namespace AgenteDoTVX

@@ -1,0 +1,72 @@
+#include "base/agents/AgentePadrao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+
+#include "base/agents/Sessoes.h"
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+
+namespace {
+
+constexpr int kIntervaloMs = 120'000;
+
+QPointer<QTimer> g_relogio;
+
+QString expandirTil(const QString &caminho)
+{
+    if (caminho == u"~" || caminho.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + caminho.mid(1);
+    return caminho;
+}
+
+} // namespace
+
+namespace AgentePadrao {
+
+void garantir()
+{
+    if (!Config::load().agentesNoTmux)
+        return;
+    if (!Sessoes::tmux())
+        return;
+    const QString pasta = expandirTil(Config::load().pastaDoAgentePadrao);
+    if (!QFileInfo::exists(pasta)) {
+        Log::write(
+            QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir").arg(pasta));
+        return;
+    }
+    const QString nome = Sessoes::nome(pasta);
+    if (Sessoes::rodar({QStringLiteral("has-session"), QStringLiteral("-t"), u'=' + nome}).saiu
+        == 0)
+        return;
+    // The default agent is a general assistant left running: it must not stop at every tool.
+    if (const auto sessao = Sessoes::abrir(pasta, QStringLiteral("--dangerously-skip-permissions")))
+        Log::write(QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
+    else
+        Log::write(QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
+}
+
+void vigiar()
+{
+    garantir();
+    delete g_relogio.data();
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(kIntervaloMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        QThreadPool::globalInstance()->start([] { garantir(); });
+    });
+    timer->start();
+    g_relogio = timer;
+}
+
+const QTimer *relogio()
+{
+    return g_relogio.data();
+}
+
+} // namespace AgentePadrao
