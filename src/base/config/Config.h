@@ -37,6 +37,18 @@ struct Hospedagem
 
     static std::optional<Hospedagem> fromJson(const QJsonValue &value);
     QJsonObject toJson() const;
+
+    // The rest lives with the hosting settings (base/settings/Hospedagem.cpp).
+    static Hospedagem padrao();
+    // The settings' record, or the defaults when there is none.
+    static Hospedagem atual();
+    // Whether the keychain holds the password; the secret itself is dropped at once.
+    static bool senhaGuardada();
+    bool ligada() const;
+    bool configurada() const;
+    QString destinoSSH() const;
+    // What agents learn of the server: never the password.
+    QJsonObject paraAgentes(bool senhaGuardada) const;
 };
 
 // The settings: exactly the keys of config.json in the data folder. There is no

@@ -1,0 +1,354 @@
+// The agent API's task routes: a strict, literal field format over the task store.
+
+#include <algorithm>
+#include <cmath>
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include "base/api/ApiDoAgente.h"
+#include "base/api/RespostasDaApi.h"
+#include "base/config/Log.h"
+#include "base/core/Strings.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/Tarefa.h"
+
+using namespace RespostasDaApi;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("titulo");
+
+std::optional<Tarefa> linha(const QString &projeto, const QString &id)
+{
+    const auto mapa = CaixaDeTarefas::lido();
+    if (!mapa)
+        return std::nullopt;
+    for (const Tarefa &t : mapa->value(projeto)) {
+        if (t.id == id)
+            return t;
+    }
+    return std::nullopt;
+}
+
+// The text rule: absent changes nothing; null, a non-string or blank clears; else trimmed.
+enum class Texto { ausente, limpo, valor };
+
+Texto lerTexto(const QJsonObject &corpo, const QString &chave, QString *valor)
+{
+    if (!corpo.contains(chave))
+        return Texto::ausente;
+    const QJsonValue v = corpo.value(chave);
+    const QString texto = v.isString() ? v.toString().trimmed() : QString();
+    if (texto.isEmpty())
+        return Texto::limpo;
+    *valor = texto;
+    return Texto::valor;
+}
+
+std::optional<qint64> inteiro(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || std::abs(d) > 9.0e15)
+        return std::nullopt;
+    return qint64(d);
+}
+
+// Read in the machine's time zone.
+QDateTime local(const QString &texto, const QString &formato)
+{
+    return QDateTime::fromString(texto, formato);
+}
+
+} // namespace
+
+std::optional<std::pair<QDateTime, bool>> ApiDoAgente::data(const QString &texto)
+{
+    if (texto.size() == 10) {
+        const QDate dia = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+        if (!dia.isValid())
+            return std::nullopt;
+        return std::pair{QDateTime(dia, QTime(0, 0), QTimeZone::systemTimeZone()), false};
+    }
+    static const QRegularExpression iso(QStringLiteral(
+        "^(\\d{4}-\\d{2}-\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(\\.\\d+)?(Z|[+-]\\d{2}:?\\d{2})$"));
+    const QRegularExpressionMatch m = iso.match(texto);
+    if (m.hasMatch()) {
+        const QDate dia = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+        QTime hora(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+        if (!m.captured(5).isEmpty()) {
+            const double fracao = (QLatin1Char('0') + m.captured(5)).toDouble();
+            hora = hora.addMSecs(std::min(int(fracao * 1000), 999));
+        }
+        QString zona = m.captured(6);
+        int deslocamento = 0;
+        if (zona != u"Z") {
+            zona.remove(u':');
+            const int horas = zona.mid(1, 2).toInt();
+            const int minutos = zona.mid(3, 2).toInt();
+            if (horas > 23 || minutos > 59)
+                return std::nullopt;
+            deslocamento = (horas * 3600 + minutos * 60) * (zona.startsWith(u'-') ? -1 : 1);
+        }
+        if (dia.isValid() && hora.isValid())
+            return std::pair{QDateTime(dia, hora, QTimeZone(deslocamento)).toUTC(), true};
+    }
+    for (const QString &formato : {QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                   QStringLiteral("yyyy-MM-ddTHH:mm"),
+                                   QStringLiteral("yyyy-MM-dd HH:mm")}) {
+        const QDateTime d = local(texto, formato);
+        if (d.isValid())
+            return std::pair{d, true};
+    }
+    return std::nullopt;
+}
+
+QJsonObject ApiDoAgente::json(const Tarefa &t)
+{
+    QJsonObject o{{QStringLiteral("id"), t.id},
+                  {kTitulo, t.titulo},
+                  {QStringLiteral("ordem"), t.ordem},
+                  {QStringLiteral("tipo"),
+                   t.ehCabecalho() ? QStringLiteral("cabecalho") : QStringLiteral("tarefa")},
+                  {QStringLiteral("criadaEm"), DatasDasTarefas::texto(t.criadaEm)}};
+    if (t.nivel && *t.nivel > 0)
+        o.insert(QStringLiteral("nivel"), std::min<qint64>(*t.nivel, 3));
+    if (t.concluidaEm)
+        o.insert(QStringLiteral("concluidaEm"), DatasDasTarefas::texto(*t.concluidaEm));
+    if (t.vence)
+        o.insert(QStringLiteral("vence"),
+                 t.comHora.value_or(false) ? DatasDasTarefas::texto(*t.vence) : diaLocal(*t.vence));
+    if (t.notas && !t.notas->isEmpty())
+        o.insert(QStringLiteral("notas"), *t.notas);
+    if (t.link && !t.link->isEmpty())
+        o.insert(QStringLiteral("link"), *t.link);
+    if (t.tags && !t.tags->isEmpty())
+        o.insert(QStringLiteral("tags"), QJsonArray::fromStringList(*t.tags));
+    if (t.anexos && !t.anexos->isEmpty())
+        o.insert(QStringLiteral("anexos"), QJsonArray::fromStringList(*t.anexos));
+    if (t.repeticaoPadrao)
+        o.insert(QStringLiteral("repeticao"),
+                 QJsonObject{
+                     {QStringLiteral("tipo"), t.repeticaoTipo.value_or(QStringLiteral("absolute"))},
+                     {QStringLiteral("padrao"), *t.repeticaoPadrao}});
+    return o;
+}
+
+std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &corpo, Tarefa &tarefa)
+{
+    QString texto;
+    switch (lerTexto(corpo, kTitulo, &texto)) {
+    case Texto::ausente:
+        break;
+    case Texto::limpo:
+        return erro(pedidoRuim, QStringLiteral("titulo não pode ficar vazio"));
+    case Texto::valor:
+        tarefa.titulo = texto;
+        break;
+    }
+    for (const auto &[chave, campo] : {std::pair{QStringLiteral("notas"), &tarefa.notas},
+                                       std::pair{QStringLiteral("link"), &tarefa.link}}) {
+        switch (lerTexto(corpo, chave, &texto)) {
+        case Texto::ausente:
+            break;
+        case Texto::limpo:
+            campo->reset();
+            break;
+        case Texto::valor:
+            *campo = texto;
+            break;
+        }
+    }
+    if (const QJsonValue tipo = corpo.value(QStringLiteral("tipo")); tipo.isString())
+        tarefa.tipo
+            = tipo.toString() == u"cabecalho" ? Tarefa::Tipo::cabecalho : Tarefa::Tipo::tarefa;
+    if (corpo.contains(QStringLiteral("nivel"))) {
+        const QJsonValue nivel = corpo.value(QStringLiteral("nivel"));
+        if (nivel.isNull()) {
+            tarefa.nivel.reset();
+        } else if (const auto n = inteiro(nivel)) {
+            if (*n < 1)
+                tarefa.nivel.reset();
+            else
+                tarefa.nivel = std::min<qint64>(*n, 3);
+        }
+    }
+    if (corpo.contains(QStringLiteral("tags"))) {
+        const QJsonValue tags = corpo.value(QStringLiteral("tags"));
+        if (tags.isNull()) {
+            tarefa.tags.reset();
+        } else if (tags.isArray()) {
+            const QJsonArray lista = tags.toArray();
+            const bool deTextos = std::all_of(
+                lista.begin(), lista.end(), [](const QJsonValue &v) { return v.isString(); });
+            if (deTextos) {
+                QStringList limpas;
+                for (const QJsonValue &v : lista) {
+                    const QString tag
+                        = Utils::Strings::trimmedSpacesAndTabs(v.toString()).remove(u'#');
+                    if (!tag.isEmpty())
+                        limpas.append(tag);
+                }
+                if (limpas.isEmpty())
+                    tarefa.tags.reset();
+                else
+                    tarefa.tags = limpas;
+            }
+        }
+    }
+    switch (lerTexto(corpo, QStringLiteral("vence"), &texto)) {
+    case Texto::ausente:
+        break;
+    case Texto::limpo:
+        tarefa.vence.reset();
+        tarefa.comHora.reset();
+        break;
+    case Texto::valor: {
+        const auto lida = data(texto);
+        if (!lida)
+            return erro(pedidoRuim, QStringLiteral("vence não é uma data ISO 8601: %1").arg(texto));
+        tarefa.vence = lida->first.toUTC();
+        if (lida->second)
+            tarefa.comHora = true;
+        else
+            tarefa.comHora.reset();
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
+ApiDoAgente::Resposta ApiDoAgente::tarefas(const QMap<QString, QString> &consulta)
+{
+    const QString chave = QStringLiteral("projeto");
+    const Opcional nome
+        = consulta.contains(chave) ? projeto(QJsonValue(consulta.value(chave))) : std::nullopt;
+    if (!nome)
+        return erro(
+            naoAchado,
+            QStringLiteral("projeto %1 não encontrado")
+                .arg(consulta.contains(chave) ? consulta.value(chave) : QStringLiteral("(vazio)")));
+    const bool todas = sim(consulta, QStringLiteral("concluidas"));
+    QJsonArray lista;
+    for (const Tarefa &t : CaixaDeTarefas::abertas(*nome)) {
+        if (todas || !t.concluida())
+            lista.append(json(t));
+    }
+    return sucesso(
+        QJsonObject{{QStringLiteral("projeto"), *nome}, {QStringLiteral("tarefas"), lista}});
+}
+
+ApiDoAgente::Resposta ApiDoAgente::feito(const QString &projeto,
+                                         const QString &id,
+                                         const QString &verbo,
+                                         const QJsonObject &extra)
+{
+    CaixaDeTarefas::avisarMudaramDeFora();
+    Log::write(QStringLiteral("api do agente: tarefa %1 %2 · %3").arg(id, verbo, projeto));
+    QJsonObject corpo = extra;
+    corpo.insert(QStringLiteral("ok"), true);
+    corpo.insert(QStringLiteral("projeto"), projeto);
+    corpo.insert(QStringLiteral("id"), id);
+    if (const auto t = linha(projeto, id))
+        corpo.insert(QStringLiteral("tarefa"), json(*t));
+    return sucesso(corpo);
+}
+
+ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
+{
+    const QJsonValue valorDaAcao = corpo.value(QStringLiteral("acao"));
+    const QString acao = valorDaAcao.isString() ? valorDaAcao.toString() : QString();
+    const QJsonValue valorDoProjeto = corpo.value(QStringLiteral("projeto"));
+    const Opcional nome = projeto(valorDoProjeto);
+    if (!nome)
+        return erro(naoAchado,
+                    QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+
+    if (acao == u"criar") {
+        const QJsonValue valorDoTitulo = corpo.value(kTitulo);
+        const QString titulo
+            = valorDoTitulo.isString() ? valorDoTitulo.toString().trimmed() : QString();
+        if (titulo.isEmpty())
+            return erro(pedidoRuim, QStringLiteral("criar pede titulo"));
+        // An unreadable task file is never written: creating there would answer "ok" for a
+        // task that does not exist.
+        if (!CaixaDeTarefas::lido())
+            return erro(indisponivel, QStringLiteral("arquivo de tarefas ilegível"));
+        const Tarefa::Tipo tipo = corpo.value(QStringLiteral("tipo")).toString() == u"cabecalho"
+                                      ? Tarefa::Tipo::cabecalho
+                                      : Tarefa::Tipo::tarefa;
+        const QJsonValue depoisDe = corpo.value(QStringLiteral("depoisDe"));
+        Tarefa nova = CaixaDeTarefas::acrescentar(
+            titulo,
+            *nome,
+            tipo,
+            depoisDe.isString() ? Opcional(depoisDe.toString()) : std::nullopt);
+        // The API takes the title literally: undo what the one-line grammar read from it.
+        nova.titulo = titulo;
+        nova.vence.reset();
+        nova.comHora.reset();
+        nova.tags.reset();
+        nova.repeticaoTipo.reset();
+        nova.repeticaoPadrao.reset();
+        if (const auto recusa = aplicar(corpo, nova)) {
+            CaixaDeTarefas::apagar(nova.id, *nome);
+            return *recusa;
+        }
+        CaixaDeTarefas::guardar(nova, *nome);
+        return feito(*nome, nova.id, QStringLiteral("criada"));
+    }
+
+    const QJsonValue valorDoId = corpo.value(QStringLiteral("id"));
+    const std::optional<Tarefa> achada
+        = valorDoId.isString() ? linha(*nome, valorDoId.toString()) : std::nullopt;
+    if (!achada)
+        return erro(
+            naoAchado,
+            QStringLiteral("tarefa %1 não está em %2")
+                .arg(valorDoId.isString() ? valorDoId.toString() : QStringLiteral("(sem id)"),
+                     *nome));
+    Tarefa tarefa = *achada;
+    const QString &id = tarefa.id;
+
+    if (acao == u"alterar") {
+        if (const auto recusa = aplicar(corpo, tarefa))
+            return *recusa;
+        CaixaDeTarefas::guardar(tarefa, *nome);
+        return feito(*nome, id, QStringLiteral("alterada"));
+    }
+    if (acao == u"concluir") {
+        QJsonObject extra;
+        if (!tarefa.concluida()) {
+            if (const auto proxima = CaixaDeTarefas::alternarConclusao(id, *nome)) {
+                const auto guardada = linha(*nome, proxima->id);
+                extra.insert(QStringLiteral("proxima"), json(guardada.value_or(*proxima)));
+            }
+        }
+        return feito(*nome, id, QStringLiteral("concluída"), extra);
+    }
+    if (acao == u"reabrir") {
+        if (tarefa.concluida())
+            CaixaDeTarefas::alternarConclusao(id, *nome);
+        return feito(*nome, id, QStringLiteral("reaberta"));
+    }
+    if (acao == u"apagar") {
+        CaixaDeTarefas::apagar(id, *nome);
+        return feito(*nome, id, QStringLiteral("apagada"));
+    }
+    if (acao == u"mover") {
+        const QJsonValue valorDoDestino = corpo.value(QStringLiteral("para"));
+        const Opcional para = projeto(valorDoDestino);
+        if (!para)
+            return erro(naoAchado,
+                        QStringLiteral("projeto de destino %1 não encontrado")
+                            .arg(comoEnviado(valorDoDestino)));
+        if (*para == *nome || !CaixaDeTarefas::moverParaProjeto(id, *nome, *para))
+            return erro(conflito, QStringLiteral("a tarefa já está em %1").arg(*para));
+        return feito(*para, id, QStringLiteral("movida de %1").arg(*nome));
+    }
+    return erro(pedidoRuim,
+                QStringLiteral("acao deve ser criar, alterar, concluir, reabrir, apagar ou mover"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include "base/api/GanchosDoServidor.h"
+
+// The agent API's answers: a status line and a JSON body; errors carry one "error" text.
+namespace RespostasDaApi {
+
+inline const QString ok = QStringLiteral("200 OK");
+inline const QString pedidoRuim = QStringLiteral("400 Bad Request");
+inline const QString naoAchado = QStringLiteral("404 Not Found");
+inline const QString metodoErrado = QStringLiteral("405 Method Not Allowed");
+inline const QString conflito = QStringLiteral("409 Conflict");
+inline const QString improcessavel = QStringLiteral("422 Unprocessable Entity");
+inline const QString indisponivel = QStringLiteral("503 Service Unavailable");
+
+inline RespostaDoAgente erro(const QString &status, const QString &mensagem)
+{
+    return {status, QJsonObject{{QStringLiteral("error"), mensagem}}};
+}
+
+inline RespostaDoAgente sucesso(const QJsonObject &corpo)
+{
+    return {ok, corpo};
+}
+
+// A body value as the text it holds, or "(vazio)" when it is missing or not a string.
+inline QString comoEnviado(const QJsonValue &valor)
+{
+    return valor.isString() ? valor.toString() : QStringLiteral("(vazio)");
+}
+
+inline RespostaDoAgente semJanela()
+{
+    return erro(indisponivel, QStringLiteral("janela ainda não montada"));
+}
+
+} // namespace RespostasDaApi
