@@ -1,6 +1,7 @@
 // The hosting record's defaults, derived values, password check and the description for
 // agents. The record itself is read and written with the settings.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonObject>
@@ -93,6 +94,8 @@ bool Hospedagem::senhaGuardada()
             QTimer::singleShot(kEsperaDoChaveiroMs, &loop, &QEventLoop::quit);
             loop.exec();
         }
+        // The finished job deleted itself later; let that happen before the thread ends.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     pergunta->start();
     pergunta->wait();

@@ -12,6 +12,7 @@
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "platform/Keychain.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -473,6 +474,30 @@ TEST(Hospedagem, DescriptionForAgents)
         EXPECT_FALSE(recusa.contains("ssh")) << usuario << endereco;
         EXPECT_TRUE(recusa.value("aviso").toString().contains("Sem comando ssh")) << usuario;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HospedagemSenha, AsksTheKeychainWithoutKeepingTheSecret)
+{
+    TestHome home;
+    Keychain::definirSomenteArquivoParaTeste(true);
+    EXPECT_FALSE(Hospedagem::senhaGuardada());
+    Keychain::gravar(
+        "Tarvix — hospedagem", "vps", "segredo", [](Keychain::Status, const QString &) {});
+    EXPECT_TRUE(Hospedagem::senhaGuardada());
+
+    Config c = Config::load();
+    c.hospedagem = Hospedagem::padrao();
+    c.hospedagem->autenticacao = "senha";
+    c.save();
+    ApiDoAgente api;
+    const auto r = api.atender("GET", "/api/hospedagem", {}, {});
+    EXPECT_TRUE(r.corpo.toObject().value("senhaGuardada").toBool());
+    EXPECT_FALSE(QJsonDocument(r.corpo.toObject()).toJson().contains("segredo"));
+    Keychain::definirSomenteArquivoParaTeste(false);
 }
 
 } // namespace
