@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include "ClienteDeTeste.h"
+#include "base/api/ApiDoAgente.h"
 #include "base/api/DebugPage.h"
 #include "base/api/TeclaDaApi.h"
 #include "base/config/Log.h"
@@ -205,6 +206,21 @@ TEST_F(RotasTest, GatePassesMethodPathQueryAndBodyToTheAgentApi)
     // Only the six exact paths are the agent's: these go to the route table.
     EXPECT_EQ(pedir("GET", "/api/tarefas/").status, "404 Not Found");
     EXPECT_EQ(pedir("GET", "/API/TAREFAS").status, "404 Not Found");
+}
+
+TEST_F(RotasTest, TheAgentApiAnswersThroughTheGate)
+{
+    ApiDoAgente api;
+    ganchos.onAgente
+        = [&](const QString &metodo,
+              const QString &rota,
+              const QMap<QString, QString> &consulta,
+              const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
+    EXPECT_EQ(pedir("DELETE", "/api/tarefas"),
+              esperado("405 Method Not Allowed",
+                       R"({"error":"DELETE não vale em /api/tarefas"})",
+                       "application/json; charset=utf-8"));
+    EXPECT_EQ(pedir("GET", "/api/threads").corpo, R"({"error":"janela ainda não montada"})");
 }
 
 TEST_F(RotasTest, RouteTableRefusesForeignHostsOriginsAndNonJsonPosts)
