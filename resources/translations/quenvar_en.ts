@@ -571,5 +571,101 @@
         <source>Não consegui criar a pasta %@.</source>
         <translation>Could not create the folder %@.</translation>
     </message>
+    <message>
+        <source>Não encontrei a sessão %@ aberta — sem ela não há transcrito para seguir.</source>
+        <translation>I did not find the session %@ open — without it there is no transcript to follow.</translation>
+    </message>
+    <message>
+        <source>ferramenta</source>
+        <translation>tool</translation>
+    </message>
+    <message>
+        <source>tarefa</source>
+        <translation>task</translation>
+    </message>
+    <message>
+        <source>O agente parou pedindo permissão.</source>
+        <translation>The agent stopped to ask for permission.</translation>
+    </message>
+    <message>
+        <source>O agente parou esperando sua resposta.</source>
+        <translation>The agent stopped to wait for your answer.</translation>
+    </message>
+    <message>
+        <source>Execução — %@</source>
+        <translation>Run — %@</translation>
+    </message>
+    <message>
+        <source>trabalhando há %@</source>
+        <translation>working for %@</translation>
+    </message>
+    <message>
+        <source>parado</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>Fechar o acompanhamento (w)</source>
+        <translation>Close the follow-up (w)</translation>
+    </message>
+    <message>
+        <source>trabalhando…</source>
+        <translation>working…</translation>
+    </message>
+    <message>
+        <source>Ainda sem falas.</source>
+        <translation>Nothing said yet.</translation>
+    </message>
+    <message>
+        <source>Nenhuma fala desde o despacho.</source>
+        <translation>Nothing said since the request was sent.</translation>
+    </message>
+    <message>
+        <source>O agente costuma dizer o que vai fazer antes de cada passo; assim que ele falar, aparece aqui.</source>
+        <translation>The agent usually says what it will do before each step; as soon as it speaks, it shows here.</translation>
+    </message>
+    <message>
+        <source>· pedindo permissão</source>
+        <translation>· asking for permission</translation>
+    </message>
+    <message>
+        <source>· esperando resposta</source>
+        <translation>· waiting for an answer</translation>
+    </message>
+    <message>
+        <source>O agente está pedindo permissão</source>
+        <translation>The agent is asking for permission</translation>
+    </message>
+    <message>
+        <source>O agente está perguntando</source>
+        <translation>The agent is asking</translation>
+    </message>
+    <message>
+        <source>Abrir no terminal</source>
+        <translation>Open in terminal</translation>
+    </message>
+    <message>
+        <source>Permitir</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Permitir sempre</source>
+        <translation>Always allow</translation>
+    </message>
+    <message>
+        <source>Negar</source>
+        <translation>Deny</translation>
+    </message>
+    <message>
+        <source>Comando no terminal</source>
+        <translation>Terminal command</translation>
+    </message>
+    <message>
+        <source>Criar arquivo</source>
+        <translation>Create file</translation>
+    </message>
+    <message>
+        <source>Editar arquivo</source>
+        <translation>Edit file</translation>
+    </message>
 </context>
 </TS>
