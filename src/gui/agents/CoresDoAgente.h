@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+class QWidget;
+
+// The few colours and fonts the agent views share.
+namespace CoresDoAgente {
+
+QColor laranja();
+QColor verde();
+QColor vermelho();
+QColor acento(const QPalette &paleta);
+QColor secundaria(const QPalette &paleta);
+QColor terciaria(const QPalette &paleta);
+// The colour over `paleta`'s window text with `opacidade` (0 to 1).
+QColor comOpacidade(const QColor &cor, double opacidade);
+
+QFont fonte(double pontos, QFont::Weight peso = QFont::Normal);
+QFont fonteFixa(double pontos, QFont::Weight peso = QFont::Normal);
+
+// Sets the widget's text colour.
+void pintarTexto(QWidget *widget, const QColor &cor);
+
+} // namespace CoresDoAgente
