@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 
 #include "base/agents/LeitorDoStream.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -60,11 +61,15 @@ QStringList details(const QList<EventoDoStream> &events)
     return out;
 }
 
+// The default names of untitled tools and tasks are interface texts, read in Portuguese.
+class InterpreteDoStreamTest : public HomeTest
+{};
+
 const QDateTime kWhen = QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
 
 } // namespace
 
-TEST(InterpreteDoStream, TaskCreationAndUpdatesTrackOneRow)
+TEST_F(InterpreteDoStreamTest, TaskCreationAndUpdatesTrackOneRow)
 {
     InterpreteDoStream interprete;
     QList<EventoDoStream> events = interprete.interpretar(
@@ -125,7 +130,7 @@ TEST(InterpreteDoStream, TaskCreationAndUpdatesTrackOneRow)
     EXPECT_TRUE(failed.rastreador.criacoesPendentes.isEmpty());
 }
 
-TEST(InterpreteDoStream, TodoWriteReplacesTheListAndOtherTaskCallsStayQuiet)
+TEST_F(InterpreteDoStreamTest, TodoWriteReplacesTheListAndOtherTaskCallsStayQuiet)
 {
     InterpreteDoStream interprete;
     const QJsonArray todos{
@@ -209,7 +214,7 @@ TEST(InterpreteDoStream, TodoWriteReplacesTheListAndOtherTaskCallsStayQuiet)
     EXPECT_EQ(interprete.rastreador.tarefas.size(), 2);
 }
 
-TEST(InterpreteDoStream, RecordsBecomeRequestSpeechAndToolEvents)
+TEST_F(InterpreteDoStreamTest, RecordsBecomeRequestSpeechAndToolEvents)
 {
     InterpreteDoStream interprete;
     const QString longText = QString(250, QLatin1Char('x'));
@@ -266,7 +271,7 @@ TEST(InterpreteDoStream, RecordsBecomeRequestSpeechAndToolEvents)
     EXPECT_EQ(interprete.agora, QStringLiteral("ferramenta: b"));
 }
 
-TEST(InterpreteDoStream, ToolResultsAreSummarisedInOneLine)
+TEST_F(InterpreteDoStreamTest, ToolResultsAreSummarisedInOneLine)
 {
     const struct
     {
