@@ -666,6 +666,24 @@
     <message>
         <source>Editar arquivo</source>
         <translation>Edit file</translation>
+        <source>&quot;r&quot; recomeça um checklist — este projeto não é um.</source>
+        <translation>&quot;r&quot; restarts a checklist — this project is not one.</translation>
+    </message>
+    <message>
+        <source>&quot;⇧R&quot; recomeça um checklist — este projeto não é um.</source>
+        <translation>&quot;⇧R&quot; restarts a checklist — this project is not one.</translation>
+    </message>
+    <message>
+        <source>r de novo desmarca %@ item(ns) · esc cancela</source>
+        <translation>r again unchecks %@ item(s) · esc cancels</translation>
+    </message>
+    <message>
+        <source>⇧R de novo desmarca %@ item(ns) · esc cancela</source>
+        <translation>⇧R again unchecks %@ item(s) · esc cancels</translation>
+    </message>
+    <message>
+        <source>Nada marcado para desmarcar.</source>
+        <translation>Nothing checked to uncheck.</translation>
     </message>
 </context>
 </TS>
