@@ -21,7 +21,7 @@ TEST(CriacaoDeTarefasTest, AHashAndASpaceMakeASectionOutsideTagWindows)
 {
     using CriacaoDeTarefas::Linha;
     EXPECT_EQ(CriacaoDeTarefas::lerLinha("  # Mercado \n", false, false), (Linha{"Mercado", true}));
-    EXPECT_EQ(CriacaoDeTarefas::lerLinha("## #  Mercado", false, false), (Linha{"Mercado", true}));
+    EXPECT_EQ(CriacaoDeTarefas::lerLinha("#  # Mercado", false, false), (Linha{"# Mercado", true}));
     EXPECT_EQ(CriacaoDeTarefas::lerLinha("# Mercado", false, true), (Linha{"Mercado", false}));
     EXPECT_EQ(CriacaoDeTarefas::lerLinha("#casa pão", false, false), (Linha{"#casa pão", false}));
     EXPECT_EQ(CriacaoDeTarefas::lerLinha("Mercado", true, false), (Linha{"Mercado", true}));
