@@ -21,6 +21,7 @@
 #include "base/core/Dobra.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -503,9 +504,9 @@ Result<void> AgentesComFuncao::apagar(const AgenteComFuncao &agente)
 {
     if (!agente.arquivo)
         return Result<void>::success();
-    QFile arquivo(*agente.arquivo);
-    if (!arquivo.moveToTrash())
-        return Error{Lixeira, arquivo.errorString()};
+    QString motivo;
+    if (!Trash::move(*agente.arquivo, &motivo))
+        return Error{Lixeira, motivo};
     return Result<void>::success();
 }
 

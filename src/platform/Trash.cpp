@@ -1,0 +1,34 @@
+#include "platform/Trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+bool Trash::move(const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // Qt only creates the home trash when its parent exists; without it the file is "trashed"
+    // into files/ and info/ under the working folder.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data))
+        return fail(QStringLiteral("no data folder for the trash"));
+
+    QFile file(path);
+    if (!file.moveToTrash())
+        return fail(file.errorString());
+    const QString landed = file.fileName();
+    if (QFileInfo(landed).isAbsolute())
+        return true;
+    // Still a relative trash: put the file back rather than leave it in the working folder.
+    const QString stray = QFileInfo(landed).absoluteFilePath();
+    QFile::rename(stray, path);
+    const QString info = QDir::current().filePath(
+        QStringLiteral("info/") + QFileInfo(landed).fileName() + QStringLiteral(".trashinfo"));
+    QFile::remove(info);
+    return fail(QStringLiteral("no trash folder could be established"));
+}
