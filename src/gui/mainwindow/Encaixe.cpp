@@ -1,0 +1,92 @@
+#include "gui/mainwindow/Encaixe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QWidget>
+
+#include "base/config/Log.h"
+
+namespace {
+
+int caracteres(const QString &texto)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
+    int n = 0;
+    while (finder.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+QScreen *telaDe(const QWidget *janela)
+{
+    QScreen *tela = janela->screen();
+    return tela ? tela : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+namespace Encaixe {
+
+int alturaDaLista(const QList<Tarefa> &itens)
+{
+    int altura = 64;
+    for (const Tarefa &t : itens) {
+        if (t.ehCabecalho()) {
+            altura += 52;
+            continue;
+        }
+        altura += 40;
+        const bool segundaLinha
+            = t.vence.has_value() || t.repeticao().has_value() || (t.tags && !t.tags->isEmpty());
+        if (segundaLinha)
+            altura += 20;
+        altura += 20 * (std::max(0, caracteres(t.titulo) - 1) / 62);
+    }
+    return altura;
+}
+
+void encaixarChecklist(QWidget *janela, const QList<Tarefa> &itens, const QString &titulo)
+{
+    const int pedida = alturaDaLista(itens);
+    const int altura = std::max(janela->minimumHeight(), pedida);
+    janela->resize(750, altura);
+    QScreen *tela = telaDe(janela);
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const int h = std::min(janela->height(), area.height());
+    const int w = janela->width();
+    const int x = area.x() + int(std::lround((area.width() - w) * 0.5));
+    const int y = area.y() + int(std::lround((area.height() - h) * 0.5));
+    janela->setGeometry(x, y, w, h);
+    Log::write(QStringLiteral("checklist %1: %2 itens → janela 750×%3 (pedia %4)")
+                   .arg(titulo)
+                   .arg(itens.size())
+                   .arg(janela->height())
+                   .arg(pedida));
+}
+
+void encaixarNaTela(QWidget *janela)
+{
+    QScreen *tela = telaDe(janela);
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const double fator = area.width() >= 2500 ? 0.8 : 1.0;
+    const int w = std::max(janela->minimumWidth(), int(std::lround(area.width() * fator)));
+    const int h = std::max(janela->minimumHeight(), area.height());
+    Log::write(QStringLiteral("janela: tela %1×%2 → %3×%4 (%5% da largura)")
+                   .arg(area.width())
+                   .arg(area.height())
+                   .arg(w)
+                   .arg(h)
+                   .arg(int(std::lround(fator * 100))));
+    const int x = area.x() + int(std::lround((area.width() - w) * 0.5));
+    janela->setGeometry(x, area.y() + area.height() - h, w, h);
+}
+
+} // namespace Encaixe

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "base/tasks/Tarefa.h"
+
+class QWidget;
+
+// Sizing and placing the main window's list windows on their screen.
+namespace Encaixe {
+
+// The height a checklist window asks for its rows, in pixels.
+int alturaDaLista(const QList<Tarefa> &itens);
+
+// 750 wide and as tall as the list (not below the minimum), capped at the screen's height,
+// centred on the screen.
+void encaixarChecklist(QWidget *janela, const QList<Tarefa> &itens, const QString &titulo);
+
+// The screen's full height and width (80 % of the width on screens 2500 px wide or more),
+// not below the minimum, centred across and resting on the screen's bottom.
+void encaixarNaTela(QWidget *janela);
+
+} // namespace Encaixe
