@@ -114,7 +114,7 @@ Tecla Tecla::doEvento(const QKeyEvent &evento)
     if (textoLimpo && !tecla.mods.command && !tecla.mods.control && !tecla.mods.option) {
         tecla.letra = evento.text();
     } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        const QChar c(char16_t(key));
+        const QChar c{char16_t(key)};
         tecla.letra = tecla.mods.shift ? QString(c) : QString(c.toLower());
     } else if (key == Qt::Key_Space) {
         tecla.letra = QStringLiteral(" ");

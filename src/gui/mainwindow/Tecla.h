@@ -6,6 +6,29 @@
 
 class QKeyEvent;
 
+// The modifier keys held with a key, named as the key tables name them.
+struct ModificadoresDaTecla
+{
+    bool shift = false;
+    bool control = false;
+    bool option = false;
+    bool command = false;
+    bool capsLock = false;
+    bool tecladoNumerico = false;
+    bool funcao = false;
+
+    bool vazios() const
+    {
+        return !(shift || control || option || command || capsLock || tecladoNumerico || funcao);
+    }
+    // Nothing held but shift (or nothing at all).
+    bool soShift() const
+    {
+        return !(control || option || command || capsLock || tecladoNumerico || funcao);
+    }
+    bool operator==(const ModificadoresDaTecla &) const = default;
+};
+
 // One key press as the window's key tables read it. Key codes are the ones the tables and
 // the local API's key route speak (36 Return, 53 Esc, ...); the modifiers follow Qt's own
 // mapping of the keyboard: Ctrl is `command`, Meta (Super) is `control`, Alt is `option`.
@@ -26,28 +49,7 @@ struct Tecla
         cima = 126,
     };
 
-    struct Modificadores
-    {
-        bool shift = false;
-        bool control = false;
-        bool option = false;
-        bool command = false;
-        bool capsLock = false;
-        bool tecladoNumerico = false;
-        bool funcao = false;
-
-        bool vazios() const
-        {
-            return !(shift || control || option || command || capsLock || tecladoNumerico
-                     || funcao);
-        }
-        // Nothing held but shift (or nothing at all).
-        bool soShift() const
-        {
-            return !(control || option || command || capsLock || tecladoNumerico || funcao);
-        }
-        bool operator==(const Modificadores &) const = default;
-    };
+    using Modificadores = ModificadoresDaTecla;
 
     int codigo = nenhum;
     Modificadores mods;
