@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "base/api/TeclaDaApi.h"
+
 namespace {
 
 struct Par
@@ -95,6 +97,26 @@ Tecla Tecla::letraSimples(const QString &letra)
     Modificadores mods;
     mods.shift = letra.size() == 1 && letra.at(0).isUpper();
     return de(letra == QStringLiteral(" ") ? int(espaco) : Teclas::codigoDe(qtKey), letra, mods);
+}
+
+Tecla Tecla::daApi(const TeclaDaApi &api)
+{
+    Modificadores mods;
+    mods.shift = (api.modificadores & TeclaDaApi::shift) != 0;
+    mods.option = (api.modificadores & TeclaDaApi::option) != 0;
+    mods.command = (api.modificadores & TeclaDaApi::command) != 0;
+    // Typed text comes with key code 0; the key is the one its character sits on.
+    if (api.codigo == 0 && !api.caracteres.isEmpty()) {
+        Tecla tecla = letraSimples(api.caracteres);
+        tecla.mods = mods;
+        tecla.mods.shift
+            = mods.shift || (api.caracteres.size() == 1 && api.caracteres.at(0).isUpper());
+        return tecla;
+    }
+    Tecla tecla = de(api.codigo, api.caracteres, mods);
+    if (!api.caracteres.isEmpty())
+        tecla.caracteres = api.caracteres;
+    return tecla;
 }
 
 Tecla Tecla::doEvento(const QKeyEvent &evento)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QKeyEvent;
+struct TeclaDaApi;
 
 // The modifier keys held with a key, named as the key tables name them.
 struct ModificadoresDaTecla
@@ -68,6 +69,9 @@ struct Tecla
     // A key made in code: the local API's key route and tests.
     static Tecla de(int codigo, const QString &letra = {}, Modificadores mods = {});
     static Tecla letraSimples(const QString &letra);
+
+    // A key that arrived through the local API's key route.
+    static Tecla daApi(const TeclaDaApi &tecla);
 
     // The record of a Qt key event.
     static Tecla doEvento(const QKeyEvent &evento);

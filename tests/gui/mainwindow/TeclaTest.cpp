@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include "base/api/TeclaDaApi.h"
+
 TEST(TeclaTest, ReadsQtKeyEventsWithCtrlAsCommandAndMetaAsControl)
 {
     struct Caso
@@ -174,4 +176,21 @@ TEST(TeclaTest, PrintableTextRefusesControlAndFunctionKeyCharacters)
     EXPECT_FALSE(Teclas::textoImprimivel(QString()));
     EXPECT_FALSE(Teclas::textoImprimivel(QStringLiteral("\x01")));
     EXPECT_FALSE(Teclas::textoImprimivel(QString(QChar(0xF700))));
+}
+
+TEST(TeclaTest, KeysOfTheApiRouteReadAsTheWindowsKeys)
+{
+    const Tecla esc = Tecla::daApi(TeclaDaApi::de(QStringLiteral("esc"), false, false, false));
+    EXPECT_EQ(esc.codigo, Tecla::esc);
+    EXPECT_TRUE(esc.letra.isEmpty());
+    const Tecla z = Tecla::daApi(TeclaDaApi::de(QStringLiteral("z"), true, true, false));
+    EXPECT_EQ(z.codigo, 6);
+    EXPECT_EQ(z.letraMinuscula(), QStringLiteral("z"));
+    EXPECT_TRUE(z.mods.command);
+    EXPECT_TRUE(z.mods.shift);
+    const Tecla g = Tecla::daApi(TeclaDaApi::de(QStringLiteral("G"), false, false, false));
+    EXPECT_EQ(g.letra, QStringLiteral("G"));
+    EXPECT_TRUE(g.mods.shift);
+    EXPECT_EQ(Tecla::daApi(TeclaDaApi::de(QStringLiteral("espaco"), false, false, false)).letra,
+              QStringLiteral(" "));
 }
