@@ -5,6 +5,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/Attachments.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/Sessions.h"
 
 namespace {
@@ -12,9 +13,11 @@ namespace {
 class ServicosPadrao final : public ServicosDoServidor
 {
 public:
-    // Stand-ins until the intake's current destinations and startable projects exist.
-    QList<Destination> destinos(const QList<Destination> &) override { return {}; }
-    QStringList projetosIniciaveis() override { return {}; }
+    QList<Destination> destinos(const QList<Destination> &configurados) override
+    {
+        return Destinations::current(configurados);
+    }
+    QStringList projetosIniciaveis() override { return Destinations::startableProjectNames(); }
 
     QList<SessaoViva> sessoesVivas() override
     {

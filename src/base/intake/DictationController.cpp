@@ -7,6 +7,7 @@
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
 #include "base/intake/AppleTranscriber.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/HUDModel.h"
 #include "base/intake/Recorder.h"
 
@@ -49,9 +50,8 @@ DictationController::DictationController(Recorder *recorder,
         };
     }
     if (!g.vocabulario) {
-        // Stand-in for the destinations' vocabulary: the configured words only.
-        g.vocabulario = [](const QStringList &extra, int, int limit) {
-            return vocabularioDasPalavras(extra, limit);
+        g.vocabulario = [](const QStringList &extra, int activeWithinDays, int limit) {
+            return Destinations::vocabulary(extra, activeWithinDays, limit);
         };
     }
     if (!g.apple)
@@ -77,20 +77,6 @@ DictationController::DictationController(Recorder *recorder,
 }
 
 DictationController::~DictationController() = default;
-
-QStringList DictationController::vocabularioDasPalavras(const QStringList &words, int limit)
-{
-    QStringList result;
-    for (const QString &word : words) {
-        if (result.contains(word))
-            continue;
-        const qsizetype joined = result.join(QStringLiteral(", ")).size();
-        if (joined + word.size() + 2 > limit)
-            break;
-        result << word;
-    }
-    return result;
-}
 
 void DictationController::setIcon(bool recording)
 {

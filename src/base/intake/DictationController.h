@@ -107,9 +107,6 @@ public:
     bool ditadoDaJanela = false;
     JanelaDoDitado *janela = nullptr;
 
-    // The configured words, de-duplicated, cut before the joined text passes the limit.
-    static QStringList vocabularioDasPalavras(const QStringList &words, int limit);
-
 private:
     void setIcon(bool recording);
     void endWindowDictation();

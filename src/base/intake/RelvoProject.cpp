@@ -1,6 +1,7 @@
 #include "base/intake/RelvoProject.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,4 +93,20 @@ QList<RelvoProject> RelvoProject::all()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeList(file.readAll());
+}
+
+std::optional<QDateTime> RelvoProject::diskActivity() const
+{
+    if (lastActivity)
+        return lastActivity;
+    std::optional<QDateTime> latest;
+    for (const QString &path : {directory, directory + QStringLiteral("/.git")}) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        const QDateTime modified = info.lastModified();
+        if (modified.isValid() && (!latest || modified > *latest))
+            latest = modified;
+    }
+    return latest;
 }

@@ -18,6 +18,9 @@ struct RelvoProject
 
     bool operator==(const RelvoProject &) const = default;
 
+    // The registry's date, else the later modification time of the folder and its ".git".
+    std::optional<QDateTime> diskActivity() const;
+
     // The registry's JSON array; any entry that does not decode empties the whole list.
     static QList<RelvoProject> decodeList(const QByteArray &json);
     // ~/.config/quenvar/projects.json under the registry's home folder, decoded; empty

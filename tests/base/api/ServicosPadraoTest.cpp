@@ -26,6 +26,25 @@ TEST_F(ServicosPadraoTest, LiveSessionsComeFromTheAgentsSessionFiles)
     EXPECT_TRUE(servicos->estadoDoCanal().isEmpty());
 }
 
+TEST_F(ServicosPadraoTest, DestinationsAndStartableProjectsComeFromTheRegistryAndSessions)
+{
+    home.write(".config/quenvar/projects.json",
+               QStringLiteral(R"([{"name":"Site","directory":"%1/site"},)"
+                              R"({"name":"Livre","directory":"%1/livre"}])")
+                   .arg(home.path())
+                   .toUtf8());
+    home.write(".claude/sessions/a.json",
+               QStringLiteral(R"({"name":"alfa","cwd":"%1/site","kind":"interactive"})")
+                   .arg(home.path())
+                   .toUtf8());
+    const auto servicos = servicosPadrao();
+    EXPECT_EQ(servicos->destinos({}),
+              (QList<Destination>{{"alfa", "Site · ~/site", QStringLiteral("Site")}}));
+    EXPECT_EQ(servicos->destinos({{"alfa", "minha", std::nullopt}}),
+              (QList<Destination>{{"alfa", "minha", std::nullopt}}));
+    EXPECT_EQ(servicos->projetosIniciaveis(), QStringList{"Livre"});
+}
+
 TEST_F(ServicosPadraoTest, LinksAttachmentsAndThreadKeys)
 {
     const auto servicos = servicosPadrao();

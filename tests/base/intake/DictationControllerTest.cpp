@@ -392,17 +392,3 @@ TEST_F(DictationControllerTest, SilentRecordingsAreReportedByNotificationOrOnThe
     EXPECT_TRUE(executed.empty());
     EXPECT_EQ(log().count(QByteArray("falha: O microfone não captou som.")), 2);
 }
-
-TEST(DictationVocabularyTest, WordsAreDeduplicatedAndCutBeforeTheLimit)
-{
-    EXPECT_EQ(DictationController::vocabularioDasPalavras({QStringLiteral("abc"),
-                                                           QStringLiteral("abc"),
-                                                           QStringLiteral("defg"),
-                                                           QStringLiteral("h")},
-                                                          11),
-              (QStringList{QStringLiteral("abc"), QStringLiteral("defg")}));
-    // "abc, defg" is 9 characters; one more word of 1 needs 9 + 1 + 2 = 12.
-    EXPECT_EQ(DictationController::vocabularioDasPalavras(
-                  {QStringLiteral("abc"), QStringLiteral("defg"), QStringLiteral("h")}, 12),
-              (QStringList{QStringLiteral("abc"), QStringLiteral("defg"), QStringLiteral("h")}));
-}
