@@ -685,5 +685,17 @@
         <source>Nada marcado para desmarcar.</source>
         <translation>Nothing checked to uncheck.</translation>
     </message>
+    <message>
+        <source>Ontem</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Amanhã</source>
+        <translation>Tomorrow</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "base/intake/Attachments.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/Sessions.h"
+#include "base/links/Links.h"
 
 namespace {
 
@@ -77,29 +78,24 @@ public:
                + QString::fromUtf8(QUrl::toPercentEncoding(thread, "!$&'()*+,;=:@-._~"));
     }
 
-    // Stand-in for the deep-link parser: the kinds by host name, the path as the value.
     std::optional<AlvoDoLink> alvoDoLink(const QUrl &url) override
     {
-        if (url.scheme().compare(QLatin1String("quenvar"), Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        const QString host = url.host().toLower();
-        const QString valor = url.path(QUrl::FullyDecoded).mid(1);
-        if (valor.isEmpty())
+        const std::optional<Links::Alvo> alvo = Links::Alvo::fromUrl(url);
+        if (!alvo)
             return std::nullopt;
         using Tipo = AlvoDoLink::Tipo;
-        static const QList<std::pair<QStringList, Tipo>> tipos{
-            {{QStringLiteral("thread"), QStringLiteral("t"), QStringLiteral("assunto")},
-             Tipo::Thread},
-            {{QStringLiteral("demanda"), QStringLiteral("d"), QStringLiteral("pedido")},
-             Tipo::Demanda},
-            {{QStringLiteral("projeto"), QStringLiteral("p")}, Tipo::Projeto},
-            {{QStringLiteral("contato")}, Tipo::Contato},
-            {{QStringLiteral("dia"), QStringLiteral("diario"), QStringLiteral("diário")},
-             Tipo::Dia},
-        };
-        for (const auto &[nomes, tipo] : tipos)
-            if (nomes.contains(host))
-                return AlvoDoLink{tipo, valor};
+        switch (alvo->tipo) {
+        case Links::Alvo::Tipo::thread:
+            return AlvoDoLink{Tipo::Thread, alvo->valor};
+        case Links::Alvo::Tipo::demanda:
+            return AlvoDoLink{Tipo::Demanda, alvo->valor};
+        case Links::Alvo::Tipo::projeto:
+            return AlvoDoLink{Tipo::Projeto, alvo->valor};
+        case Links::Alvo::Tipo::contato:
+            return AlvoDoLink{Tipo::Contato, alvo->valor};
+        case Links::Alvo::Tipo::dia:
+            return AlvoDoLink{Tipo::Dia, alvo->agenda.rawValue()};
+        }
         return std::nullopt;
     }
 

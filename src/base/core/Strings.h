@@ -39,4 +39,8 @@ inline QString trimmedSpacesAndTabs(const QString &text)
     return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
+// The text with its first character (a whole grapheme) upper-cased, which may make it
+// longer ("ß" gives "SS"); the rest unchanged.
+QString capitalizedFirst(const QString &text);
+
 } // namespace Utils::Strings

@@ -64,7 +64,10 @@ TEST_F(ServicosPadraoTest, LinksAttachmentsAndThreadKeys)
         {"quenvar://thread/alfa-1", AlvoDoLink{AlvoDoLink::Tipo::Thread, "alfa-1"}},
         {"QUENVAR://p/Meu%20Projeto", AlvoDoLink{AlvoDoLink::Tipo::Projeto, "Meu Projeto"}},
         {"quenvar://pedido/r-1", AlvoDoLink{AlvoDoLink::Tipo::Demanda, "r-1"}},
-        {"quenvar://outra/x", std::nullopt},
+        {"quenvar://dia/Amanh%C3%A3", AlvoDoLink{AlvoDoLink::Tipo::Dia, "amanha"}},
+        {"quenvar://contato/ctt-1", AlvoDoLink{AlvoDoLink::Tipo::Contato, "ctt-1"}},
+        {"quenvar://outra/x", AlvoDoLink{AlvoDoLink::Tipo::Thread, "outra/x"}},
+        {"quenvar://dia/amanhã-cedo", std::nullopt},
         {"http://thread/x", std::nullopt},
         {"quenvar://thread/", std::nullopt},
     };
