@@ -697,5 +697,9 @@
         <source>Amanhã</source>
         <translation>Tomorrow</translation>
     </message>
+    <message>
+        <source>Link copiado: %@</source>
+        <translation>Link copied: %@</translation>
+    </message>
 </context>
 </TS>
