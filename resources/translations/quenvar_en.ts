@@ -701,5 +701,9 @@
         <source>Link copiado: %@</source>
         <translation>Link copied: %@</translation>
     </message>
+    <message>
+        <source>**Projeto sugerido: %@** — %@</source>
+        <translation>**Suggested project: %@** — %@</translation>
+    </message>
 </context>
 </TS>
