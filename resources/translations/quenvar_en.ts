@@ -570,6 +570,144 @@
     <message>
         <source>Não consegui criar a pasta %@.</source>
         <translation>Could not create the folder %@.</translation>
+        <source>Ontem</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Amanhã</source>
+        <translation>Tomorrow</translation>
+    </message>
+    <message>
+        <source>Escreva a primeira linha do dia.</source>
+        <translation>Write the first line of the day.</translation>
+    </message>
+    <message>
+        <source>Escreva o primeiro registro (esc volta à lista).</source>
+        <translation>Write the first entry (esc goes back to the list).</translation>
+    </message>
+    <message>
+        <source>Escreva a primeira demanda (esc volta à lista).</source>
+        <translation>Write the first request (esc goes back to the list).</translation>
+    </message>
+    <message>
+        <source>⌘L volta para a lista.</source>
+        <translation>⌘L goes back to the list.</translation>
+    </message>
+    <message>
+        <source>Tarefas recolhidas. ⌥⌘T abre de novo.</source>
+        <translation>Tasks collapsed. ⌥⌘T opens them again.</translation>
+    </message>
+    <message>
+        <source>Tarefas à vista.</source>
+        <translation>Tasks in view.</translation>
+    </message>
+    <message>
+        <source>Nada para desfazer nesta coluna.</source>
+        <translation>Nothing to undo in this column.</translation>
+    </message>
+    <message>
+        <source>Nada para refazer nesta coluna.</source>
+        <translation>Nothing to redo in this column.</translation>
+    </message>
+    <message>
+        <source>Desfeito: %@</source>
+        <translation>Undone: %@</translation>
+    </message>
+    <message>
+        <source>Refeito: %@</source>
+        <translation>Redone: %@</translation>
+    </message>
+    <message>
+        <source>Não desfiz “%@”: %@</source>
+        <translation>Did not undo “%@”: %@</translation>
+    </message>
+    <message>
+        <source>Não refiz “%@”: %@</source>
+        <translation>Did not redo “%@”: %@</translation>
+    </message>
+    <message>
+        <source>%@ está ilegível e não gravei por cima.</source>
+        <translation>%@ cannot be read, so I did not write over it.</translation>
+    </message>
+    <message>
+        <source>não consegui gravar %@.</source>
+        <translation>could not write %@.</translation>
+    </message>
+    <message>
+        <source>renomear thread</source>
+        <translation>rename thread</translation>
+    </message>
+    <message>
+        <source>arquivar/reabrir thread</source>
+        <translation>archive/reopen thread</translation>
+    </message>
+    <message>
+        <source>arquivar</source>
+        <translation>archive</translation>
+    </message>
+    <message>
+        <source>apagar thread</source>
+        <translation>delete thread</translation>
+    </message>
+    <message>
+        <source>apagar registro</source>
+        <translation>delete entry</translation>
+    </message>
+    <message>
+        <source>reescrever registro</source>
+        <translation>rewrite entry</translation>
+    </message>
+    <message>
+        <source>marcar caixinha</source>
+        <translation>tick checkbox</translation>
+    </message>
+    <message>
+        <source>criar tarefa</source>
+        <translation>create task</translation>
+    </message>
+    <message>
+        <source>editar tarefa</source>
+        <translation>edit task</translation>
+    </message>
+    <message>
+        <source>apagar tarefa</source>
+        <translation>delete task</translation>
+    </message>
+    <message>
+        <source>adiar tarefa</source>
+        <translation>postpone task</translation>
+    </message>
+    <message>
+        <source>recuar tarefa</source>
+        <translation>indent task</translation>
+    </message>
+    <message>
+        <source>mover tarefa</source>
+        <translation>move task</translation>
+    </message>
+    <message>
+        <source>marcar/desmarcar tarefa</source>
+        <translation>check/uncheck task</translation>
+    </message>
+    <message>
+        <source>desmarcar concluídas</source>
+        <translation>uncheck done tasks</translation>
+    </message>
+    <message>
+        <source>restaurar versão</source>
+        <translation>restore version</translation>
+    </message>
+    <message>
+        <source>migrar tarefa</source>
+        <translation>migrate task</translation>
+    </message>
+    <message>
+        <source>mover tarefa de projeto</source>
+        <translation>move task to another project</translation>
     </message>
     <message>
         <source>Não encontrei a sessão %@ aberta — sem ela não há transcrito para seguir.</source>

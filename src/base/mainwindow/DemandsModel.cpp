@@ -1,0 +1,226 @@
+#include "base/mainwindow/DemandsModel.h"
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include "base/history/DemandsStore.h"
+#include "base/mainwindow/MedidorDaGravacao.h"
+#include "base/mainwindow/TextoEmEscrita.h"
+#include "base/tasks/TaskStoreSignals.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+const QString kDiario = QStringLiteral("Diário");
+
+// A stored Boolean: true/false as written, or nothing for a missing value of any other kind.
+std::optional<bool> booleanoGuardado(const QString &chave)
+{
+    const QVariant v = UserDefaults::value(chave);
+    if (!v.isValid())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s == QLatin1String("true"))
+            return true;
+        if (s == QLatin1String("false"))
+            return false;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString DemandsModel::nome(Foco foco)
+{
+    switch (foco) {
+    case Foco::lista:
+        return QStringLiteral("lista");
+    case Foco::demandas:
+        return QStringLiteral("demandas");
+    case Foco::tarefas:
+        return QStringLiteral("tarefas");
+    }
+    return {};
+}
+
+int DemandsModel::GrupoDeProjeto::comVoce() const
+{
+    int n = 0;
+    for (const ThreadDeDemandas &t : threads) {
+        if (t.aguardandoVoce() != 0)
+            ++n;
+    }
+    return n;
+}
+
+DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
+{
+    Ambiente a;
+    a.agora = [] { return QDateTime::currentDateTime(); };
+    a.milissegundos = [] {
+        static const QElapsedTimer relogio = [] {
+            QElapsedTimer r;
+            r.start();
+            return r;
+        }();
+        return relogio.elapsed();
+    };
+    a.agendar = [](QObject *dono, int ms, std::function<void()> acao) {
+        auto adiado = std::make_shared<Adiado>(ms);
+        QTimer::singleShot(ms, dono, [adiado, acao = std::move(acao)] {
+            if (!adiado->cancelado())
+                acao();
+        });
+        return adiado;
+    };
+    a.aoFundo
+        = [](QObject *dono, std::function<Leitura()> trabalho, std::function<void(Leitura)> volta) {
+              // The watcher belongs to the owner: a window closed meanwhile receives nothing.
+              auto *observador = new QFutureWatcher<Leitura>(dono);
+              QObject::connect(observador,
+                               &QFutureWatcher<Leitura>::finished,
+                               dono,
+                               [observador, volta = std::move(volta)] {
+                                   volta(observador->result());
+                                   observador->deleteLater();
+                               });
+              QThreadPool *pool = QThreadPool::globalInstance();
+              observador->setFuture(QtConcurrent::run(pool, std::move(trabalho)));
+          };
+    a.lerThreads = [] { return DemandsModel::lerThreads(); };
+    a.assinatura = [] { return DemandsStore::assinatura(); };
+    return a;
+}
+
+DemandsModel::DemandsModel(bool carregar, QObject *parent)
+    : DemandsModel(carregar, Ambiente::padrao(), parent)
+{}
+
+DemandsModel::DemandsModel(bool carregar, Ambiente ambiente, QObject *parent)
+    : QObject(parent)
+    , m_ambiente(std::move(ambiente))
+{
+    // A part left unset takes the real one.
+    const Ambiente padrao = Ambiente::padrao();
+    if (!m_ambiente.agora)
+        m_ambiente.agora = padrao.agora;
+    if (!m_ambiente.milissegundos)
+        m_ambiente.milissegundos = padrao.milissegundos;
+    if (!m_ambiente.agendar)
+        m_ambiente.agendar = padrao.agendar;
+    if (!m_ambiente.aoFundo)
+        m_ambiente.aoFundo = padrao.aoFundo;
+    if (!m_ambiente.lerThreads)
+        m_ambiente.lerThreads = padrao.lerThreads;
+    if (!m_ambiente.assinatura)
+        m_ambiente.assinatura = padrao.assinatura;
+    construir(carregar);
+}
+
+void DemandsModel::construir(bool carregar)
+{
+    // Initial values go straight into the fields: restoring runs no change hook, so the
+    // restored filter records no navigation and nothing is saved back.
+    m_e.revisaoIncluiEmDia = booleanoGuardado(QStringLiteral("revisaoIncluiEmDia")).value_or(false);
+    m_e.tarefasRecolhidas = booleanoGuardado(QStringLiteral("tarefasRecolhidas")).value_or(false);
+    m_e.mostrarConcluidasNasTarefas
+        = booleanoGuardado(QStringLiteral("mostrarConcluidasNasTarefas")).value_or(true);
+    // A window never starts filtered on the Diary group.
+    if (const auto filtro = UserDefaults::string(QStringLiteral("demandas.filtroProjeto"));
+        filtro && *filtro != kDiario)
+        m_e.filtroProjeto = *filtro;
+
+    m_medidor = new MedidorDaGravacao(this);
+    m_escrita = new TextoEmEscrita(this);
+    m_reescrita = new TextoEmEscrita(this);
+    m_e.buscaPedidaEm = m_ambiente.agora();
+
+    if (carregar)
+        recarregar();
+
+    // A notice from this very model is its own change, already shown.
+    m_observadorDeFora = connect(TaskStoreSignals::instance(),
+                                 &TaskStoreSignals::mudaramDeFora,
+                                 this,
+                                 [this](const QObject *remetente) {
+                                     if (remetente == this)
+                                         return;
+                                     carregarTarefas();
+                                 });
+}
+
+DemandsModel::~DemandsModel()
+{
+    disconnect(m_observadorDeFora);
+    for (const auto &adiado : {m_completarPainel, m_relogioDaHora, m_relogioDaVoz, m_gNasTarefas}) {
+        if (adiado)
+            adiado->cancelar();
+    }
+}
+
+// ---------------------------------------------------------------- fields with hooks
+
+void DemandsModel::setThreads(QList<ThreadDeDemandas> threads)
+{
+    m_e.threads = std::move(threads);
+    ++m_versaoDasThreads;
+    emit mudou(Campo::threads);
+}
+
+void DemandsModel::setSelecionada(const std::optional<QString> &chave)
+{
+    const std::optional<QString> anterior = m_e.selecionada;
+    trocar(m_e.selecionada, chave, Campo::selecionada);
+    aoMudarSelecionada(anterior);
+}
+
+void DemandsModel::setFoco(Foco foco)
+{
+    trocar(m_e.foco, foco, Campo::foco);
+    aoMudarFoco();
+}
+
+void DemandsModel::setFiltro(const QString &filtro)
+{
+    if (trocar(m_e.filtro, filtro, Campo::filtro))
+        corrigirSelecao();
+}
+
+void DemandsModel::setTarefasRecolhidas(bool recolhidas)
+{
+    if (!trocar(m_e.tarefasRecolhidas, recolhidas, Campo::tarefasRecolhidas))
+        return;
+    UserDefaults::setValue(QStringLiteral("tarefasRecolhidas"), recolhidas);
+    if (recolhidas && m_e.foco == Foco::tarefas)
+        setFoco(atual() ? Foco::demandas : Foco::lista);
+}
+
+void DemandsModel::setMostrarConcluidasNasTarefas(bool mostrar)
+{
+    trocar(m_e.mostrarConcluidasNasTarefas, mostrar, Campo::mostrarConcluidasNasTarefas);
+    UserDefaults::setValue(QStringLiteral("mostrarConcluidasNasTarefas"), mostrar);
+    setConcluidaAgora(std::nullopt);
+    if (diaDaThread())
+        carregarTarefas();
+    if (m_e.tarefaEmFoco) {
+        for (const Tarefa &t : tarefas()) {
+            if (t.id == *m_e.tarefaEmFoco)
+                return;
+        }
+    }
+    setTarefaEmFoco(primeiroItem());
+}
+
+void DemandsModel::setTarefaEmFoco(const std::optional<QString> &id)
+{
+    trocar(m_e.tarefaEmFoco, id, Campo::tarefaEmFoco);
+    // The row completed a moment ago goes once the focus leaves it.
+    if (m_e.concluidaAgora && m_e.concluidaAgora != m_e.tarefaEmFoco)
+        setConcluidaAgora(std::nullopt);
+}

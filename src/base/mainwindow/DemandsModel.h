@@ -1,0 +1,664 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "base/history/ThreadDeDemandas.h"
+#include "base/mainwindow/Agenda.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/tasks/Etiquetas.h"
+#include "base/tasks/Tarefa.h"
+
+class MedidorDaGravacao;
+class TextoEmEscrita;
+struct ProjetoSugerido;
+struct ProjetoNovo;
+
+// A piece of work the model asked to run later on its own thread; cancelling one that already
+// ran does nothing.
+class Adiado
+{
+public:
+    explicit Adiado(int ms)
+        : m_ms(ms)
+    {}
+    void cancelar() { m_cancelado = true; }
+    bool cancelado() const { return m_cancelado; }
+    // The delay it was scheduled with.
+    int ms() const { return m_ms; }
+
+private:
+    int m_ms;
+    bool m_cancelado = false;
+};
+
+// Published fields: every change notifies the views through `mudou`. Columns: type, name,
+// setter, value at construction. Types with commas go through the aliases in the class.
+#define QV_DEMANDAS_PUBLICADOS(X)                                                                  \
+    X(QList<EmTriagem>, triagem, setTriagem, {})                                                   \
+    X(bool, painelCompleto, setPainelCompleto, true)                                               \
+    X(bool, registroNovoNoDia, setRegistroNovoNoDia, false)                                        \
+    X(std::optional<QString>, demandaEmFoco, setDemandaEmFoco, std::nullopt)                       \
+    X(bool, revisando, setRevisando, false)                                                        \
+    X(QStringList, filaDeRevisao, setFilaDeRevisao, {})                                            \
+    X(int, posicaoNaRevisao, setPosicaoNaRevisao, 0)                                               \
+    X(int, revisadosHoje, setRevisadosHoje, 0)                                                     \
+    X(bool, revisaoIncluiEmDia, setRevisaoIncluiEmDia, false)                                      \
+    X(std::optional<QString>, diasDaRevisao, setDiasDaRevisao, std::nullopt)                       \
+    X(std::optional<QString>, buscaNosNos, setBuscaNosNos, std::nullopt)                           \
+    X(std::optional<QString>, ultimaBuscaNosNos, setUltimaBuscaNosNos, std::nullopt)               \
+    X(DicasDeLink, dicasDeLink, setDicasDeLink, {})                                                \
+    X(QString, digitosDaDica, setDigitosDaDica, {})                                                \
+    X(bool, mostrarEncerradas, setMostrarEncerradas, false)                                        \
+    X(bool, mostrarArquivadas, setMostrarArquivadas, false)                                        \
+    X(std::optional<QString>, aviso, setAviso, std::nullopt)                                       \
+    X(bool, editando, setEditando, false)                                                          \
+    X(std::optional<QString>, escrevendoEm, setEscrevendoEm, std::nullopt)                         \
+    X(TipoDeEscrita, tipoDeEscrita, setTipoDeEscrita, TipoDeEscrita::retrabalho)                   \
+    X(QString, novaNaThread, setNovaNaThread, {})                                                  \
+    X(int, agenteSugerido, setAgenteSugerido, 0)                                                   \
+    X(bool, comentarioNoRodape, setComentarioNoRodape, false)                                      \
+    X(QList<QUrl>, anexosDoCompositor, setAnexosDoCompositor, {})                                  \
+    X(QList<QUrl>, anexosDaEscrita, setAnexosDaEscrita, {})                                        \
+    X(bool, pedirFocoNoCompositor, setPedirFocoNoCompositor, false)                                \
+    X(bool, pedirTecladoNaJanela, setPedirTecladoNaJanela, false)                                  \
+    X(bool, pedirFocoNoFiltro, setPedirFocoNoFiltro, false)                                        \
+    X(double, larguraDaThread, setLarguraDaThread, 600.0)                                          \
+    X(bool, gravando, setGravando, false)                                                          \
+    X(bool, transcrevendo, setTranscrevendo, false)                                                \
+    X(std::optional<QString>, renomeando, setRenomeando, std::nullopt)                             \
+    X(QString, tituloEditado, setTituloEditado, {})                                                \
+    X(bool, pedirFocoNoTitulo, setPedirFocoNoTitulo, false)                                        \
+    X(std::optional<QString>, confirmandoExclusao, setConfirmandoExclusao, std::nullopt)           \
+    X(std::optional<QString>, confirmandoEncerramento, setConfirmandoEncerramento, std::nullopt)   \
+    X(std::optional<QString>, confirmandoArquivamento, setConfirmandoArquivamento, std::nullopt)   \
+    X(std::optional<QString>, confirmandoAprovacao, setConfirmandoAprovacao, std::nullopt)         \
+    X(bool, seletorProjetoAberto, setSeletorProjetoAberto, false)                                  \
+    X(std::optional<QString>, migrandoParaProjeto, setMigrandoParaProjeto, std::nullopt)           \
+    X(QList<Tarefa>, tarefasCarregadas, setTarefasCarregadas, {})                                  \
+    X(QString, filtroDeTarefas, setFiltroDeTarefas, {})                                            \
+    X(bool, filtrandoTarefas, setFiltrandoTarefas, false)                                          \
+    X(bool, pedirFocoNoFiltroDeTarefas, setPedirFocoNoFiltroDeTarefas, false)                      \
+    X(bool, mostrarAntesDaHora, setMostrarAntesDaHora, false)                                      \
+    X(std::optional<QString>, concluidaAgora, setConcluidaAgora, std::nullopt)                     \
+    X(bool, criandoTarefa, setCriandoTarefa, false)                                                \
+    X(int, recuoDaCriacao, setRecuoDaCriacao, 0)                                                   \
+    X(QList<QUrl>, anexosDaCriacao, setAnexosDaCriacao, {})                                        \
+    X(std::optional<QString>, adiandoTarefa, setAdiandoTarefa, std::nullopt)                       \
+    X(bool, pedirFocoNoAdiamento, setPedirFocoNoAdiamento, false)                                  \
+    X(bool, criandoCabecalho, setCriandoCabecalho, false)                                          \
+    X(QString, tituloDaTarefa, setTituloDaTarefa, {})                                              \
+    X(QStringList, etiquetasConhecidas, setEtiquetasConhecidas, {})                                \
+    X(int, sugestaoDestacada, setSugestaoDestacada, 0)                                             \
+    X(bool, pedirFocoNaTarefa, setPedirFocoNaTarefa, false)                                        \
+    X(std::optional<QString>,                                                                      \
+      confirmandoExclusaoDeTarefa,                                                                 \
+      setConfirmandoExclusaoDeTarefa,                                                              \
+      std::nullopt)                                                                                \
+    X(std::optional<QString>, migrandoTarefa, setMigrandoTarefa, std::nullopt)                     \
+    X(std::optional<ListaDeProjetos::Resumo>,                                                      \
+      confirmandoExclusaoDoProjeto,                                                                \
+      setConfirmandoExclusaoDoProjeto,                                                             \
+      std::nullopt)                                                                                \
+    X(ProjetoPorTarefa, projetoDaTarefa, setProjetoDaTarefa, {})                                   \
+    X(bool, mostrarTarefas, setMostrarTarefas, false)                                              \
+    X(QList<QUrl>, referenciasDoProjeto, setReferenciasDoProjeto, {})                              \
+    X(bool, paletaAberta, setPaletaAberta, false)                                                  \
+    X(QString, buscaPaleta, setBuscaPaleta, {})                                                    \
+    X(int, paletaDestacada, setPaletaDestacada, 0)                                                 \
+    X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
+    X(QString, textoDaBuscaGeral, setTextoDaBuscaGeral, {})                                        \
+    X(int, buscaGeralDestacada, setBuscaGeralDestacada, 0)                                         \
+    X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
+    X(bool, contatosAbertos, setContatosAbertos, false)                                            \
+    X(QString, buscaDeContato, setBuscaDeContato, {})                                              \
+    X(int, contatoDestacado, setContatoDestacado, 0)                                               \
+    X(std::optional<int>, pedirCampoDoContato, setPedirCampoDoContato, std::nullopt)               \
+    X(QString, numeroEmEdicao, setNumeroEmEdicao, {})                                              \
+    X(bool, buscaIncluiConcluidas, setBuscaIncluiConcluidas, false)                                \
+    X(QString, buscaProjeto, setBuscaProjeto, {})                                                  \
+    X(int, projetoDestacado, setProjetoDestacado, 0)                                               \
+    X(std::optional<QString>, filtroProjeto, setFiltroProjeto, std::nullopt)                       \
+    X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
+    X(std::optional<QString>, diaFixado, setDiaFixado, std::nullopt)                               \
+    X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
+    X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)                                              \
+    X(std::optional<QString>, enviandoAoOrquestrador, setEnviandoAoOrquestrador, std::nullopt)     \
+    X(bool, atalhosAbertos, setAtalhosAbertos, false)                                              \
+    X(std::optional<QString>, confirmandoParada, setConfirmandoParada, std::nullopt)               \
+    X(QSet<QString>, parando, setParando, {})                                                      \
+    X(bool, etiquetasAbertas, setEtiquetasAbertas, false)                                          \
+    X(QList<Etiquetas::Etiqueta>, todasAsEtiquetasDaGestao, setTodasAsEtiquetasDaGestao, {})       \
+    X(QString, buscaDeEtiquetas, setBuscaDeEtiquetas, {})                                          \
+    X(bool, buscandoEtiquetas, setBuscandoEtiquetas, false)                                        \
+    X(std::optional<QString>, etiquetaEmFoco, setEtiquetaEmFoco, std::nullopt)                     \
+    X(std::optional<QString>, editandoEtiqueta, setEditandoEtiqueta, std::nullopt)                 \
+    X(QString, textoDaEtiqueta, setTextoDaEtiqueta, {})                                            \
+    X(std::optional<QString>,                                                                      \
+      confirmandoExclusaoDeEtiqueta,                                                               \
+      setConfirmandoExclusaoDeEtiqueta,                                                            \
+      std::nullopt)                                                                                \
+    X(bool, pedirFocoNaEtiqueta, setPedirFocoNaEtiqueta, false)                                    \
+    X(std::optional<QString>, descrevendoEtiqueta, setDescrevendoEtiqueta, std::nullopt)           \
+    X(QString, textoDaDescricao, setTextoDaDescricao, {})                                          \
+    X(bool, recomecando, setRecomecando, false)                                                    \
+    X(QStringList, projetos, setProjetos, {})                                                      \
+    X(std::optional<QString>, confirmandoExclusaoDoNo, setConfirmandoExclusaoDoNo, std::nullopt)   \
+    X(std::optional<QString>, editandoNo, setEditandoNo, std::nullopt)                             \
+    X(bool, pedirFocoNoNo, setPedirFocoNoNo, false)                                                \
+    X(int, tokenDoNo, setTokenDoNo, 0)                                                             \
+    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)
+
+// Published fields whose setters run a change hook; the setters are written out in the class.
+#define QV_DEMANDAS_COM_GANCHO(X)                                                                  \
+    X(QList<ThreadDeDemandas>, threads, {})                                                        \
+    X(std::optional<QString>, selecionada, std::nullopt)                                           \
+    X(Foco, foco, Foco::lista)                                                                     \
+    X(QString, filtro, {})                                                                         \
+    X(bool, tarefasRecolhidas, false)                                                              \
+    X(bool, mostrarConcluidasNasTarefas, true)                                                     \
+    X(std::optional<QString>, tarefaEmFoco, std::nullopt)
+
+// Plain state: readable and writable, observed by nobody.
+#define QV_DEMANDAS_SIMPLES(X)                                                                     \
+    X(std::optional<QString>, threadFixa, setThreadFixa, std::nullopt)                             \
+    X(QString, motivoDaSelecao, setMotivoDaSelecao, QStringLiteral("?"))                           \
+    X(std::optional<QString>, dicaDoCompositor, setDicaDoCompositor, std::nullopt)                 \
+    X(bool, compositorNoFoco, setCompositorNoFoco, false)                                          \
+    X(bool, filtroFocado, setFiltroFocado, false)                                                  \
+    X(bool, aguardandoG, setAguardandoG, false)                                                    \
+    X(bool, somenteTarefas, setSomenteTarefas, false)                                              \
+    X(std::optional<QString>, etiquetaDaJanela, setEtiquetaDaJanela, std::nullopt)                 \
+    X(std::optional<QString>, projetoDaVisao, setProjetoDaVisao, std::nullopt)                     \
+    X(QStringList, etiquetasDaVisao, setEtiquetasDaVisao, {})                                      \
+    X(std::optional<DestinoDaVoz>, destinoDaVoz, setDestinoDaVoz, std::nullopt)                    \
+    X(QString, textoDoAdiamento, setTextoDoAdiamento, {})                                          \
+    X(std::optional<QDateTime>, adiamentoPedidoEm, setAdiamentoPedidoEm, std::nullopt)             \
+    X(std::optional<CacheDoArquivado>, cacheDoArquivado, setCacheDoArquivado, std::nullopt)        \
+    X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
+    X(QDateTime, buscaPedidaEm, setBuscaPedidaEm, {})                                              \
+    X(std::optional<QList<Comando>>, comandosGuardados, setComandosGuardados, std::nullopt)        \
+    X(std::optional<ResultadosGuardados>,                                                          \
+      resultadosGuardados,                                                                         \
+      setResultadosGuardados,                                                                      \
+      std::nullopt)                                                                                \
+    X(QList<std::optional<QString>>, historicoVoltar, setHistoricoVoltar, {})                      \
+    X(QList<std::optional<QString>>, historicoAvancar, setHistoricoAvancar, {})                    \
+    X(bool, navegandoNoHistorico, setNavegandoNoHistorico, false)                                  \
+    X(CursorPorProjeto, cursorPorProjeto, setCursorPorProjeto, {})                                 \
+    X(std::optional<QDateTime>, diaDaJanela, setDiaDaJanela, std::nullopt)                         \
+    X(NomesDoKanban, nomesDoKanban, setNomesDoKanban, {})                                          \
+    X(QList<Provisorio>, provisorios, setProvisorios, {})                                          \
+    X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
+    X(QString, assinaturaLida, setAssinaturaLida, {})                                              \
+    X(std::optional<QString>, pastaComSessaoSemCanal, setPastaComSessaoSemCanal, std::nullopt)     \
+    X(QSet<QString>, diasAbertosAgora, setDiasAbertosAgora, {})
+
+// The model of one main-window instance: the threads of the history, the grouped list and
+// its selection, the focused column, the tasks column and per-column undo. It holds no
+// widget; views observe `mudou`.
+class DemandsModel final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DemandsModel)
+
+public:
+    // The column that holds the keyboard; also the key of the undo stacks.
+    enum class Foco { lista, demandas, tarefas };
+    static QString nome(Foco foco);
+
+    enum class TipoDeEscrita { retrabalho, adendo };
+
+    // One dictation the pipeline is still handling, shown at the top of the list.
+    struct EmTriagem
+    {
+        struct Fase
+        {
+            enum class Tipo { entregando, transcrevendo, roteando };
+            Tipo tipo = Tipo::transcrevendo;
+            // The destination's name while delivering.
+            QString destino;
+            bool operator==(const Fase &) const = default;
+        };
+        QString chave;
+        QString texto;
+        QString origem;
+        Fase fase;
+        QDateTime em;
+
+        bool operator==(const EmTriagem &) const = default;
+        QString id() const { return QStringLiteral("triagem-") + chave; }
+    };
+
+    // Where a dictation from the window goes.
+    struct DestinoDaVoz
+    {
+        enum class Tipo { thread, escrita, nova };
+        Tipo tipo = Tipo::nova;
+        // The thread key, or the key of the record whose editor is open.
+        QString chave;
+        bool operator==(const DestinoDaVoz &) const = default;
+    };
+
+    // A command of the window's command palette.
+    struct Comando
+    {
+        QString id;
+        QString titulo;
+        QString grupo;
+        QString simbolo;
+        std::optional<QString> atalho;
+        QStringList apelidos;
+        std::function<void()> acao;
+    };
+    struct ResultadosGuardados
+    {
+        QString busca;
+        QList<Comando> lista;
+    };
+
+    // One undoable step: a snapshot of stored data that can write itself back.
+    struct PassoDeDesfazer
+    {
+        QString descricao;
+        std::function<void()> voltar;
+        std::function<PassoDeDesfazer()> fotografarAgora;
+    };
+    using PilhasDeDesfazer = std::map<Foco, QList<PassoDeDesfazer>>;
+
+    // One group of the list column: the visible threads of one project.
+    struct GrupoDeProjeto
+    {
+        QString projeto;
+        QList<ThreadDeDemandas> threads;
+        bool fixado = false;
+
+        const QString &id() const { return projeto; }
+        int comVoce() const;
+    };
+    struct ListaMontada
+    {
+        QList<GrupoDeProjeto> grupos;
+        QList<ThreadDeDemandas> visiveis;
+    };
+
+    // A request sent from this window that the history does not show yet.
+    struct Provisorio
+    {
+        QString thread;
+        QString texto;
+        Demanda demanda;
+        QDateTime criadoEm;
+        int ocorrenciasAntes = 0;
+    };
+
+    struct CacheDoArquivado
+    {
+        QString projeto;
+        bool arquivado = false;
+    };
+
+    using DicasDeLink = QHash<QString, int>;
+    using ProjetoPorTarefa = QHash<QString, QString>;
+    using CursorPorProjeto = QHash<QString, QString>;
+    using NomesDoKanban = QHash<QString, QHash<QString, bool>>;
+
+    // One read of the history, as it comes back from the background.
+    struct Leitura
+    {
+        QList<ThreadDeDemandas> threads;
+        QString assinatura;
+        int leituraMs = 0;
+    };
+
+    // What the model takes from its surroundings; tests replace any part.
+    struct Ambiente
+    {
+        // The current time.
+        std::function<QDateTime()> agora;
+        // A monotonic clock in milliseconds, for timing reads.
+        std::function<qint64()> milissegundos;
+        // Runs `acao` on the model's thread after `ms` unless the answer is cancelled first.
+        std::function<std::shared_ptr<Adiado>(QObject *dono, int ms, std::function<void()> acao)>
+            agendar;
+        // Runs `trabalho` off the main thread and hands its result to `volta` on the owner's
+        // thread; nothing comes back once the owner is gone.
+        std::function<void(
+            QObject *dono, std::function<Leitura()> trabalho, std::function<void(Leitura)> volta)>
+            aoFundo;
+        // The threads of the history with canonical project names (`lerThreads`).
+        std::function<QList<ThreadDeDemandas>()> lerThreads;
+        // The history store's change signature.
+        std::function<QString()> assinatura;
+
+        static Ambiente padrao();
+    };
+
+    explicit DemandsModel(bool carregar, QObject *parent = nullptr);
+    DemandsModel(bool carregar, Ambiente ambiente, QObject *parent = nullptr);
+    ~DemandsModel() override;
+
+    enum class Campo {
+#define QV_CAMPO(T, nome, ...) nome,
+        QV_DEMANDAS_PUBLICADOS(QV_CAMPO) QV_DEMANDAS_COM_GANCHO(QV_CAMPO)
+#undef QV_CAMPO
+    };
+
+    // --- fields
+
+#define QV_GETTER(T, nome, ...)                                                                    \
+    const T &nome() const                                                                          \
+    {                                                                                              \
+        return m_e.nome;                                                                           \
+    }
+#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        trocar(m_e.nome, valor, Campo::nome);                                                      \
+    }
+#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        m_e.nome = valor;                                                                          \
+    }
+    QV_DEMANDAS_PUBLICADOS(QV_PUBLICADO)
+    QV_DEMANDAS_COM_GANCHO(QV_GETTER)
+    QV_DEMANDAS_SIMPLES(QV_SIMPLES)
+#undef QV_SIMPLES
+#undef QV_PUBLICADO
+#undef QV_GETTER
+
+    // Every assignment adds 1 to `versaoDasThreads`.
+    void setThreads(QList<ThreadDeDemandas> threads);
+    int versaoDasThreads() const
+    {
+        return m_versaoDasThreads;
+    }
+    void setSelecionada(const std::optional<QString> &chave);
+    void setFoco(Foco foco);
+    void setFiltro(const QString &filtro);
+    void setTarefasRecolhidas(bool recolhidas);
+    void setMostrarConcluidasNasTarefas(bool mostrar);
+    void setTarefaEmFoco(const std::optional<QString> &id);
+
+    TextoEmEscrita *escrita() const
+    {
+        return m_escrita;
+    }
+    TextoEmEscrita *reescrita() const
+    {
+        return m_reescrita;
+    }
+    MedidorDaGravacao *medidor() const
+    {
+        return m_medidor;
+    }
+
+    int geracaoDaLeitura() const
+    {
+        return m_geracaoDaLeitura;
+    }
+    bool leituraAoFundoEmCurso() const
+    {
+        return m_leituraAoFundoEmCurso;
+    }
+    bool outraLeituraPedida() const
+    {
+        return m_outraLeituraPedida;
+    }
+
+    // Pending deferred work (null when none was scheduled).
+    std::shared_ptr<Adiado> completarPainel() const
+    {
+        return m_completarPainel;
+    }
+    std::shared_ptr<Adiado> relogioDaHora() const
+    {
+        return m_relogioDaHora;
+    }
+    std::shared_ptr<Adiado> relogioDaVoz() const
+    {
+        return m_relogioDaVoz;
+    }
+    void setRelogioDaVoz(std::shared_ptr<Adiado> relogio)
+    {
+        m_relogioDaVoz = std::move(relogio);
+    }
+    std::shared_ptr<Adiado> gNasTarefas() const
+    {
+        return m_gNasTarefas;
+    }
+    void setGNasTarefas(std::shared_ptr<Adiado> g)
+    {
+        m_gNasTarefas = std::move(g);
+    }
+
+    const PilhasDeDesfazer &pilhasDeDesfazer() const
+    {
+        return m_pilhasDeDesfazer;
+    }
+    const PilhasDeDesfazer &pilhasDeRefazer() const
+    {
+        return m_pilhasDeRefazer;
+    }
+
+    const Ambiente &ambiente() const
+    {
+        return m_ambiente;
+    }
+
+    // --- hooks (unset: the call does nothing)
+
+    std::function<void()> aoPrimeiraLeitura;
+    std::function<void(const std::optional<QString> &projeto)> aoNovaDemanda;
+    std::function<void(const std::optional<QString> &projeto)> aoNovaDemandaGrande;
+    std::function<void(const QString &texto, const QDateTime &dia, bool focar)> aoRegistrarNoDia;
+    std::function<void(const QString &, const QString &, const QString &)> aoMigrarTarefa;
+    std::function<void(const QString &, const QString &)> aoEnviarAoOrquestrador;
+    std::function<void(const QString &projeto,
+                       const QString &chave,
+                       const std::optional<QString> &titulo,
+                       const QString &texto)>
+        aoCriarThreadManual;
+    std::function<void(const QString &nome)> aoNovoProjeto;
+    std::function<void()> aoAbrirAjustes;
+    std::function<void()> aoAbrirAssistente;
+    std::function<void()> aoAbrirProcessos;
+    std::function<void(const QString &projeto)> aoAbrirChecklist;
+    std::function<void(const QString &projeto)> aoAbrirMapaMental;
+    std::function<void(const QString &projeto)> aoAbrirKanban;
+    std::function<void(const QDateTime &dia)> aoAbrirPlanejamento;
+    std::function<void(
+        const QString &, const QString &, const std::optional<QString> &, const QString &, bool)>
+        aoDespacharNoKanban;
+    std::function<void(const QString &etiqueta)> aoAbrirEtiqueta;
+    std::function<void(const QString &chave)> aoAbrirThreadEmFoco;
+    std::function<void(const QDateTime &dia)> aoAbrirDiaEmFoco;
+    std::function<void(const std::function<void(DemandsModel &)> &acao)> aoIrNaJanelaPrincipal;
+    std::function<void(const QString &pasta)> aoSumonarSessao;
+    std::function<std::optional<QString>(const ProjetoSugerido &, const ProjetoNovo &)>
+        aoCriarProjetoSugerido;
+    std::function<void(const QString &projeto,
+                       const QString &sessao,
+                       const QString &texto,
+                       const std::optional<QString> &pai,
+                       const QString &origem,
+                       const QString &thread,
+                       const std::optional<QUrl> &audio)>
+        aoDespachar;
+    std::function<void()> aoAlternarGravacao;
+    std::function<void()> aoCancelarGravacao;
+    std::function<void(const QString &projeto, const QString &texto, const std::optional<QUrl> &)>
+        aoDespacharNova;
+    std::function<void(const QString &texto, const std::optional<QUrl> &audio)> aoRotear;
+
+    // Process-wide receivers of what every applied read counts, set by the application shell:
+    // the requests an agent works on (keep-awake) and, from the full window, the projects with
+    // a request in progress (the permission-prompt watcher). Unset: nobody listens.
+    static inline std::function<void(int pedidos)> aoContarPedidosEmCurso;
+    static inline std::function<void(const QSet<QString> &projetos)> aoMudarProjetosEmExecucao;
+
+    // --- reading the history
+
+    void recarregar();
+    void recarregarAoFundo();
+    // The threads of the history with the registry's names for their projects; any thread.
+    static QList<ThreadDeDemandas> lerThreads();
+    // How many real records of the thread contain the text.
+    static int ocorrencias(const QString &texto, const ThreadDeDemandas &thread);
+    // The moment a thread sorts by: a past Diary day no earlier than its own start.
+    static QDateTime momento(const ThreadDeDemandas &thread, const QDateTime &agora);
+
+    // --- list and selection
+
+    ListaMontada listaMontada();
+    bool arquivadaNaVista(const ThreadDeDemandas &thread) const;
+    int contagem(bool arquivadas) const;
+    std::optional<ThreadDeDemandas> atual();
+    std::optional<Demanda> demandaAtual();
+    std::optional<QString> primeiroItem() const;
+    std::optional<QString> projetoEmFoco();
+    std::optional<QString> projetoDe(const std::optional<QString> &tarefa);
+    void selecionar(const std::optional<QString> &chave, const QString &motivo);
+    void selecionarVizinha(std::optional<int> posicao);
+    void corrigirSelecao();
+    void abrirAosPoucos();
+
+    // --- focus
+
+    QList<Demanda> ordemVisivel(const ThreadDeDemandas &thread) const;
+    void entrarNaThread();
+    void voltarParaLista();
+    void voltarParaDemandas();
+    void selecionarNoPeloClique(const QString &chave);
+    void alternarColunaDeTarefas();
+    void revisarVisibilidadeDasTarefas();
+
+    // --- tasks column
+
+    void carregarTarefas();
+    QList<Tarefa> tarefas() const;
+    QList<Tarefa> tarefasEsperandoAHora() const;
+    void agendarProximaHora();
+    // The Diary date of what the window shows.
+    std::optional<QDate> diaDaThread();
+    bool mostrarConcluidasNoDia(const QDate &dia) const;
+    void lerEtiquetasConhecidas();
+    void carregarReferencias();
+    void abrirDiasDasTarefasMarcadas();
+    QStringList montarProjetos() const;
+
+    // --- undo and redo, per column
+
+    void lembrarTarefas(const QString &descricao, const QStringList &alemDe = {});
+    void lembrarThread(const std::optional<QString> &chave, const QString &descricao, Foco coluna);
+    void desfazerNoPainel();
+    void refazerNoPainel();
+
+signals:
+    void mudou(DemandsModel::Campo campo);
+    // Something computed from the fields changed without a field changing (the hour of a
+    // task came): views read the computed lists again.
+    void anunciou();
+
+private:
+    struct Estado
+    {
+#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
+#define QV_MEMBRO_GANCHO(T, nome, inicial) T nome = inicial;
+        QV_DEMANDAS_PUBLICADOS(QV_MEMBRO)
+        QV_DEMANDAS_COM_GANCHO(QV_MEMBRO_GANCHO)
+        QV_DEMANDAS_SIMPLES(QV_MEMBRO)
+#undef QV_MEMBRO_GANCHO
+#undef QV_MEMBRO
+    };
+
+    struct AssinaturaDaLista
+    {
+        int versao = 0;
+        QString filtro;
+        std::optional<QString> projeto;
+        bool encerradas = false;
+        std::optional<QString> diaFixado;
+        bool diaSemThread = false;
+        bool operator==(const AssinaturaDaLista &) const = default;
+    };
+    struct ListaGuardada
+    {
+        AssinaturaDaLista assinatura;
+        ListaMontada lista;
+    };
+
+    template <typename T>
+    bool trocar(T &campo, const T &valor, Campo qual)
+    {
+        if (campo == valor)
+            return false;
+        campo = valor;
+        emit mudou(qual);
+        return true;
+    }
+
+    void construir(bool carregar);
+    void aplicar(QList<ThreadDeDemandas> threads, const QString &assinatura, int leituraMs);
+    void voltouDoFundo(int geracao, Leitura leitura);
+    void reinjetarProvisorios();
+    static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
+    QList<ThreadDeDemandas> filtradas() const;
+    std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);
+    QString nomeDaThread(const QString &chave) const;
+    void adiarPainelCompleto();
+    void aoMudarSelecionada(const std::optional<QString> &anterior);
+    void aoMudarFoco();
+    std::optional<QString> chaveDaJanela();
+    void empilhar(Foco coluna, PassoDeDesfazer passo, bool novo);
+    static PassoDeDesfazer fotoDasTarefas(const QPointer<DemandsModel> &eu,
+                                          const QSet<QString> &chaves,
+                                          const QString &descricao);
+    static PassoDeDesfazer fotoDaThread(const QPointer<DemandsModel> &eu,
+                                        const QStringList &chaves,
+                                        const QString &descricao);
+    QString
+    avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);
+
+    // Why the last restore wrote nothing: the file, and whether it could not be read.
+    struct Recusa
+    {
+        QString arquivo;
+        bool ilegivel = true;
+    };
+
+    Ambiente m_ambiente;
+    Estado m_e;
+    int m_versaoDasThreads = 0;
+    int m_geracaoDaLeitura = 0;
+    bool m_leituraAoFundoEmCurso = false;
+    bool m_outraLeituraPedida = false;
+    std::optional<ListaGuardada> m_listaGuardada;
+    std::shared_ptr<Adiado> m_completarPainel;
+    std::shared_ptr<Adiado> m_relogioDaHora;
+    std::shared_ptr<Adiado> m_relogioDaVoz;
+    std::shared_ptr<Adiado> m_gNasTarefas;
+    PilhasDeDesfazer m_pilhasDeDesfazer;
+    PilhasDeDesfazer m_pilhasDeRefazer;
+    TextoEmEscrita *m_escrita = nullptr;
+    TextoEmEscrita *m_reescrita = nullptr;
+    MedidorDaGravacao *m_medidor = nullptr;
+    QMetaObject::Connection m_observadorDeFora;
+    std::optional<Recusa> m_recusaAoVoltar;
+};

@@ -1,0 +1,333 @@
+// The thread list: filtering, grouping, the pinned day and the selection.
+
+#include <algorithm>
+
+#include <QPointer>
+
+#include "base/config/Log.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+const QString kDiario = QStringLiteral("Diário");
+constexpr int kPainelAdiadoMs = 600;
+constexpr int kPainelDepoisDaPrimeiraMs = 500;
+
+bool casa(const ThreadDeDemandas &t, const QString &termo)
+{
+    if (t.titulo.toLower().contains(termo) || t.projeto.toLower().contains(termo)
+        || t.chave.contains(termo))
+        return true;
+    // Replies nested under a request are not searched.
+    return std::any_of(t.demandas.cbegin(), t.demandas.cend(), [&](const Demanda &d) {
+        return d.texto.toLower().contains(termo);
+    });
+}
+
+} // namespace
+
+bool DemandsModel::arquivadaNaVista(const ThreadDeDemandas &thread) const
+{
+    const bool encerrada = thread.estado == EstadoDaThread::encerrada;
+    if (m_e.filtroProjeto)
+        return encerrada;
+    if (m_e.diaFixado && thread.chave == *m_e.diaFixado)
+        return false;
+    return thread.foraDoGeral || encerrada;
+}
+
+QList<ThreadDeDemandas> DemandsModel::filtradas() const
+{
+    const QString termo = m_e.filtro.toLower();
+    QSet<QString> vistas;
+    QList<ThreadDeDemandas> out;
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        if (vistas.contains(t.chave)) {
+            Log::write(QStringLiteral("demandas: thread repetida na lista — ") + t.chave);
+            continue;
+        }
+        vistas.insert(t.chave);
+        if (m_e.filtroProjeto && t.projeto != *m_e.filtroProjeto)
+            continue;
+        if (arquivadaNaVista(t) != m_e.mostrarEncerradas)
+            continue;
+        if (!termo.isEmpty() && !casa(t, termo))
+            continue;
+        out.append(t);
+    }
+    return out;
+}
+
+DemandsModel::ListaMontada DemandsModel::listaMontada()
+{
+    AssinaturaDaLista chave;
+    chave.versao = m_versaoDasThreads;
+    chave.filtro = m_e.filtro;
+    chave.projeto = m_e.filtroProjeto;
+    chave.encerradas = m_e.mostrarEncerradas;
+    chave.diaFixado = m_e.filtroProjeto ? std::nullopt : m_e.diaFixado;
+    chave.diaSemThread = m_e.diaPendente.has_value();
+    if (m_listaGuardada && m_listaGuardada->assinatura == chave)
+        return m_listaGuardada->lista;
+
+    QList<ThreadDeDemandas> lista = filtradas();
+
+    std::optional<ThreadDeDemandas> fixada;
+    const bool comDiaFixado = !m_e.filtroProjeto && m_e.diaFixado;
+    if (comDiaFixado) {
+        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+            if (t.chave == *m_e.diaFixado) {
+                fixada = t;
+                break;
+            }
+        }
+        if (fixada) {
+            lista.removeIf([&](const ThreadDeDemandas &t) { return t.chave == *m_e.diaFixado; });
+        }
+    }
+
+    ListaMontada montada;
+    QHash<QString, qsizetype> indice;
+    for (const ThreadDeDemandas &t : std::as_const(lista)) {
+        auto it = indice.constFind(t.projeto);
+        if (it == indice.constEnd()) {
+            it = indice.insert(t.projeto, montada.grupos.size());
+            montada.grupos.append(GrupoDeProjeto{t.projeto, {}, false});
+        }
+        montada.grupos[*it].threads.append(t);
+    }
+
+    if (comDiaFixado && (fixada || m_e.diaPendente)) {
+        GrupoDeProjeto dia{kDiario, {}, true};
+        if (fixada)
+            dia.threads.append(*fixada);
+        const auto it = indice.constFind(kDiario);
+        if (it != indice.constEnd()) {
+            dia.threads += montada.grupos.at(*it).threads;
+            montada.grupos.removeAt(*it);
+        }
+        montada.grupos.prepend(dia);
+    }
+
+    if (m_e.filtroProjeto) {
+        montada.visiveis = lista;
+    } else {
+        for (const GrupoDeProjeto &g : std::as_const(montada.grupos))
+            montada.visiveis += g.threads;
+    }
+    m_listaGuardada = ListaGuardada{chave, montada};
+    return montada;
+}
+
+int DemandsModel::contagem(bool arquivadas) const
+{
+    int n = 0;
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        if (m_e.filtroProjeto && t.projeto != *m_e.filtroProjeto)
+            continue;
+        if (arquivadaNaVista(t) == arquivadas)
+            ++n;
+    }
+    return n;
+}
+
+std::optional<ThreadDeDemandas> DemandsModel::atual()
+{
+    if (m_e.diaPendente)
+        return std::nullopt;
+    if (m_e.threadFixa) {
+        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+            if (t.chave == *m_e.threadFixa)
+                return t;
+        }
+        return std::nullopt;
+    }
+    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+    if (m_e.selecionada) {
+        for (const ThreadDeDemandas &t : visiveis) {
+            if (t.chave == *m_e.selecionada)
+                return t;
+        }
+    }
+    if (visiveis.isEmpty())
+        return std::nullopt;
+    return visiveis.first();
+}
+
+std::optional<Demanda> DemandsModel::demandaAtual()
+{
+    const auto thread = atual();
+    if (!thread)
+        return std::nullopt;
+    if (m_e.foco == Foco::demandas && m_e.demandaEmFoco) {
+        for (const Demanda &d : thread->todas()) {
+            if (d.chave == *m_e.demandaEmFoco)
+                return d;
+        }
+    }
+    return thread->ultima();
+}
+
+std::optional<QString> DemandsModel::primeiroItem() const
+{
+    const QList<Tarefa> lista = tarefas();
+    for (const Tarefa &t : lista) {
+        if (!t.ehCabecalho())
+            return t.id;
+    }
+    if (lista.isEmpty())
+        return std::nullopt;
+    return lista.first().id;
+}
+
+std::optional<QString> DemandsModel::projetoEmFoco()
+{
+    if (m_e.filtroProjeto)
+        return m_e.filtroProjeto;
+    if (const auto thread = atual())
+        return thread->projeto;
+    return std::nullopt;
+}
+
+std::optional<QString> DemandsModel::projetoDe(const std::optional<QString> &tarefa)
+{
+    if (tarefa) {
+        const auto it = m_e.projetoDaTarefa.constFind(*tarefa);
+        if (it != m_e.projetoDaTarefa.constEnd())
+            return *it;
+    }
+    if (m_e.etiquetaDaJanela)
+        return QStringLiteral("#") + *m_e.etiquetaDaJanela;
+    return projetoEmFoco();
+}
+
+QString DemandsModel::nomeDaThread(const QString &chave) const
+{
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        if (t.chave == chave)
+            return t.titulo;
+    }
+    return chave;
+}
+
+void DemandsModel::selecionar(const std::optional<QString> &chave, const QString &motivo)
+{
+    // Selecting today's day means it exists now: its first-line field has done its work.
+    if (m_e.registroNovoNoDia && chave == ChaveDoDia::deMomento(m_ambiente.agora()))
+        setRegistroNovoNoDia(false);
+    if (m_e.diaPendente && chave)
+        setDiaPendente(std::nullopt);
+    m_e.motivoDaSelecao = motivo;
+    setSelecionada(chave);
+}
+
+void DemandsModel::aoMudarSelecionada(const std::optional<QString> &anterior)
+{
+    if (m_e.threadFixa && m_e.selecionada != m_e.threadFixa) {
+        setSelecionada(m_e.threadFixa);
+        return;
+    }
+    if (m_e.selecionada == anterior)
+        return;
+    if (!m_e.threadFixa) {
+        const QString chave = QStringLiteral("demandas.selecionada");
+        if (m_e.selecionada)
+            UserDefaults::setString(chave, *m_e.selecionada);
+        else
+            UserDefaults::remove(chave);
+    }
+    Log::write(QStringLiteral("seleção: ") + anterior.value_or(QStringLiteral("nil"))
+               + QStringLiteral(" → ") + m_e.selecionada.value_or(QStringLiteral("nil"))
+               + QStringLiteral(" (") + m_e.motivoDaSelecao + QStringLiteral(")"));
+    m_e.motivoDaSelecao = QStringLiteral("?");
+    adiarPainelCompleto();
+    // Unfiltered, the tasks column follows the selected thread's project.
+    if (!m_e.filtroProjeto)
+        carregarTarefas();
+}
+
+void DemandsModel::corrigirSelecao()
+{
+    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+    if (m_e.selecionada) {
+        for (const ThreadDeDemandas &t : visiveis) {
+            if (t.chave == *m_e.selecionada)
+                return;
+        }
+    }
+    selecionar(visiveis.isEmpty() ? std::nullopt : std::optional<QString>(visiveis.first().chave),
+               QStringLiteral("filtro deixou de casar"));
+}
+
+std::optional<ThreadDeDemandas> DemandsModel::vizinha(std::optional<int> posicao)
+{
+    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+    if (visiveis.isEmpty())
+        return std::nullopt;
+    if (!posicao)
+        return visiveis.first();
+    const int i = std::clamp(*posicao - 1, 0, int(visiveis.size()) - 1);
+    return visiveis.at(i);
+}
+
+void DemandsModel::selecionarVizinha(std::optional<int> posicao)
+{
+    const auto vizinho = vizinha(posicao);
+    if (!vizinho) {
+        selecionar(std::nullopt, QStringLiteral("a lista ficou vazia"));
+        setFoco(Foco::lista);
+        return;
+    }
+    selecionar(vizinho->chave, QStringLiteral("vizinha de quem saiu"));
+    setDemandaEmFoco(std::nullopt);
+}
+
+void DemandsModel::aoMudarFoco()
+{
+    // A one-thread window has only the timeline.
+    if (m_e.threadFixa && m_e.foco != Foco::demandas) {
+        setFoco(Foco::demandas);
+        return;
+    }
+    if (m_e.foco == Foco::tarefas && m_e.tarefasRecolhidas)
+        setTarefasRecolhidas(false);
+    if (m_e.foco != Foco::lista) {
+        if (m_completarPainel)
+            m_completarPainel->cancelar();
+        if (!m_e.painelCompleto)
+            setPainelCompleto(true);
+    }
+}
+
+void DemandsModel::adiarPainelCompleto()
+{
+    if (m_completarPainel)
+        m_completarPainel->cancelar();
+    if (m_e.foco != Foco::lista) {
+        setPainelCompleto(true);
+        return;
+    }
+    // Walking the list restarts the wait: the heavy panel is drawn once the selection rests.
+    if (m_e.painelCompleto)
+        setPainelCompleto(false);
+    QPointer<DemandsModel> eu(this);
+    m_completarPainel = m_ambiente.agendar(this, kPainelAdiadoMs, [eu] {
+        if (eu)
+            eu->setPainelCompleto(true);
+    });
+}
+
+void DemandsModel::abrirAosPoucos()
+{
+    setPainelCompleto(false);
+    QPointer<DemandsModel> eu(this);
+    aoPrimeiraLeitura = [eu] {
+        if (!eu)
+            return;
+        eu->m_completarPainel = eu->m_ambiente.agendar(eu, kPainelDepoisDaPrimeiraMs, [eu] {
+            if (eu)
+                eu->setPainelCompleto(true);
+        });
+    };
+}

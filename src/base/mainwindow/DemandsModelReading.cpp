@@ -1,0 +1,259 @@
+// Reading the history into the model and applying each read.
+
+#include <algorithm>
+
+#include <QPointer>
+
+#include "base/config/Log.h"
+#include "base/history/DemandsStore.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+const QString kDiario = QStringLiteral("Diário");
+const QString kPrefixoProvisorio = QStringLiteral("provisorio-");
+constexpr qint64 kVidaDoProvisorioS = 300;
+constexpr qint64 kJanelaDoAcordadoS = 3 * 3600;
+constexpr qint64 kJanelaDosPedidosS = 24 * 3600;
+constexpr int kLimiteDoLogMs = 151;
+
+bool emCursoDesde(const Demanda &d, const QDateTime &limite)
+{
+    return !d.arquivada && d.estado == EstadoDemanda::aguardando && d.em > limite;
+}
+
+} // namespace
+
+QList<ThreadDeDemandas> DemandsModel::lerThreads()
+{
+    ListaDeProjetos::trazerDoRelvo();
+    QList<ThreadDeDemandas> threads = DemandsStore::build();
+    // Each distinct name is looked up once.
+    QHash<QString, QString> canonicos;
+    for (ThreadDeDemandas &t : threads) {
+        if (t.projeto == kDiario)
+            continue;
+        auto it = canonicos.constFind(t.projeto);
+        if (it == canonicos.constEnd()) {
+            const auto registro = ListaDeProjetos::registro(t.projeto);
+            it = canonicos.insert(t.projeto, registro ? registro->nome : t.projeto);
+        }
+        t.projeto = *it;
+    }
+    return threads;
+}
+
+int DemandsModel::ocorrencias(const QString &texto, const ThreadDeDemandas &thread)
+{
+    int n = 0;
+    for (const Demanda &d : thread.todas()) {
+        if (!d.chave.startsWith(kPrefixoProvisorio) && d.texto.contains(texto))
+            ++n;
+    }
+    return n;
+}
+
+QDateTime DemandsModel::momento(const ThreadDeDemandas &thread, const QDateTime &agora)
+{
+    const auto dia = ChaveDoDia::dia(thread.chave);
+    if (!dia || *dia > agora.toLocalTime().date())
+        return thread.ultimaEm;
+    return std::max(dia->startOfDay(), thread.ultimaEm);
+}
+
+void DemandsModel::recarregar()
+{
+    m_e.cacheDoArquivado.reset();
+    if (m_e.somenteTarefas) {
+        m_e.assinaturaLida = m_ambiente.assinatura();
+        carregarTarefas();
+        return;
+    }
+    ++m_geracaoDaLeitura;
+    const QString assinatura = m_ambiente.assinatura();
+    const qint64 inicio = m_ambiente.milissegundos();
+    QList<ThreadDeDemandas> threads = m_ambiente.lerThreads();
+    const int leituraMs = int(m_ambiente.milissegundos() - inicio);
+    aplicar(std::move(threads), assinatura, leituraMs);
+}
+
+void DemandsModel::recarregarAoFundo()
+{
+    if (m_e.somenteTarefas) {
+        recarregar();
+        return;
+    }
+    // Requests made while a read runs collapse into one more read after it.
+    if (m_leituraAoFundoEmCurso) {
+        m_outraLeituraPedida = true;
+        return;
+    }
+    m_leituraAoFundoEmCurso = true;
+    const int geracao = ++m_geracaoDaLeitura;
+    auto trabalho = [ler = m_ambiente.lerThreads,
+                     assinatura = m_ambiente.assinatura,
+                     relogio = m_ambiente.milissegundos] {
+        Leitura leitura;
+        leitura.assinatura = assinatura();
+        const qint64 inicio = relogio();
+        leitura.threads = ler();
+        leitura.leituraMs = int(relogio() - inicio);
+        return leitura;
+    };
+    QPointer<DemandsModel> eu(this);
+    m_ambiente.aoFundo(this, std::move(trabalho), [eu, geracao](Leitura leitura) {
+        if (eu)
+            eu->voltouDoFundo(geracao, std::move(leitura));
+    });
+}
+
+void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
+{
+    m_leituraAoFundoEmCurso = false;
+    // A read started after this one (synchronous or not) wins; this result is dropped.
+    if (geracao == m_geracaoDaLeitura) {
+        aplicar(std::move(leitura.threads), leitura.assinatura, leitura.leituraMs);
+        if (aoPrimeiraLeitura) {
+            const auto primeira = std::move(aoPrimeiraLeitura);
+            aoPrimeiraLeitura = nullptr;
+            primeira();
+        }
+    }
+    if (m_outraLeituraPedida) {
+        m_outraLeituraPedida = false;
+        recarregarAoFundo();
+    }
+}
+
+void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
+                           const QString &assinatura,
+                           int leituraMs)
+{
+    const qint64 inicio = m_ambiente.milissegundos();
+    m_e.assinaturaLida = assinatura;
+
+    const std::optional<QString> anterior = m_e.selecionada;
+    std::optional<int> posicao;
+    if (anterior) {
+        const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+        for (qsizetype i = 0; i < visiveis.size(); ++i) {
+            if (visiveis.at(i).chave == *anterior) {
+                posicao = int(i);
+                break;
+            }
+        }
+    }
+
+    setThreads(std::move(threads));
+    reinjetarProvisorios();
+
+    // Provisional records are back in by now, so a request just sent counts too.
+    const QDateTime agora = m_ambiente.agora();
+    const QDateTime limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS);
+    const QDateTime limitePedidos = agora.addSecs(-kJanelaDosPedidosS);
+    int pedidos = 0;
+    QSet<QString> emExecucao;
+    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        for (const Demanda &d : t.todas()) {
+            if (emCursoDesde(d, limiteAcordado))
+                ++pedidos;
+            if (emCursoDesde(d, limitePedidos))
+                emExecucao.insert(t.projeto);
+        }
+    }
+    if (aoContarPedidosEmCurso)
+        aoContarPedidosEmCurso(pedidos);
+    if (!m_e.somenteTarefas && !m_e.threadFixa && aoMudarProjetosEmExecucao)
+        aoMudarProjetosEmExecucao(emExecucao);
+
+    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+    auto visivel = [&visiveis](const std::optional<QString> &chave) {
+        if (!chave)
+            return false;
+        return std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const ThreadDeDemandas &t) {
+            return t.chave == *chave;
+        });
+    };
+    bool retomada = false;
+    if (m_e.primeiraCarga && !anterior) {
+        const auto guardada = UserDefaults::string(QStringLiteral("demandas.selecionada"));
+        if (guardada && visivel(guardada)) {
+            selecionar(guardada, QStringLiteral("retomada do último uso"));
+            retomada = true;
+        }
+    }
+    if (!retomada && !visivel(m_e.selecionada)) {
+        const auto vizinho = vizinha(posicao);
+        selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
+                   anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
+                       + QString::number(visiveis.size()));
+    }
+
+    setProjetos(montarProjetos());
+
+    if (m_e.primeiraCarga) {
+        m_e.primeiraCarga = false;
+        QPointer<DemandsModel> eu(this);
+        m_ambiente.agendar(this, 0, [eu] {
+            if (eu)
+                eu->abrirDiasDasTarefasMarcadas();
+        });
+    }
+
+    carregarTarefas();
+
+    const qint64 aplicarMs = m_ambiente.milissegundos() - inicio;
+    if (aplicarMs + leituraMs >= kLimiteDoLogMs)
+        Log::write(QStringLiteral("recarregar: %1 ms na tela + %2 ms de leitura (%3 threads)")
+                       .arg(aplicarMs)
+                       .arg(leituraMs)
+                       .arg(m_e.threads.size()));
+}
+
+bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob)
+{
+    for (Demanda &d : em) {
+        if (d.chave == sob) {
+            d.filhos.append(demanda);
+            return true;
+        }
+        if (pendurar(demanda, d.filhos, sob))
+            return true;
+    }
+    return false;
+}
+
+void DemandsModel::reinjetarProvisorios()
+{
+    if (m_e.provisorios.isEmpty())
+        return;
+    const QDateTime agora = m_ambiente.agora();
+    QList<ThreadDeDemandas> threads = m_e.threads;
+    QList<Provisorio> mantidos;
+    for (const Provisorio &p : std::as_const(m_e.provisorios)) {
+        if (p.criadoEm.secsTo(agora) > kVidaDoProvisorioS)
+            continue;
+        auto it = std::find_if(threads.begin(), threads.end(), [&](const ThreadDeDemandas &t) {
+            return t.chave == p.thread;
+        });
+        // Its thread may have gone meanwhile: it waits out its time.
+        if (it == threads.end()) {
+            mantidos.append(p);
+            continue;
+        }
+        if (ocorrencias(p.texto, *it) > p.ocorrenciasAntes)
+            continue;
+        if (!p.demanda.pai || !pendurar(p.demanda, it->demandas, *p.demanda.pai))
+            it->demandas.append(p.demanda);
+        it->ultimaEm = p.demanda.em;
+        mantidos.append(p);
+    }
+    m_e.provisorios = mantidos;
+    std::stable_sort(threads.begin(),
+                     threads.end(),
+                     [&agora](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
+                         return momento(a, agora) > momento(b, agora);
+                     });
+    setThreads(std::move(threads));
+}

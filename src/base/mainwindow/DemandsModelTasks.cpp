@@ -1,0 +1,303 @@
+// The tasks column: which list it loads, which rows it shows, the hour timer and the focus.
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPointer>
+
+#include "base/config/Config.h"
+#include "base/core/Collation.h"
+#include "base/core/Dobra.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/ProjetosNovos.h"
+#include "base/projects/MarcaDoProjeto.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/TarefasDoDia.h"
+
+namespace {
+
+const QString kDiario = QStringLiteral("Diário");
+const QString kSemProjeto = QStringLiteral("Sem projeto");
+
+bool esperaAHora(const Tarefa &t, const QDateTime &agora)
+{
+    return t.comHora.value_or(false) && !t.concluidaEm && !t.ehCabecalho() && t.vence
+           && *t.vence > agora;
+}
+
+QString aparadoDeEspacos(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    auto espaco = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (inicio < fim && espaco(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && espaco(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+} // namespace
+
+QList<Tarefa> DemandsModel::tarefas() const
+{
+    const QDateTime agora = m_ambiente.agora();
+    const QString busca = Dobra::simples(aparadoDeEspacos(m_e.filtroDeTarefas));
+    QList<Tarefa> out;
+    for (const Tarefa &t : m_e.tarefasCarregadas) {
+        if (!m_e.mostrarConcluidasNasTarefas && t.concluidaEm && t.id != m_e.concluidaAgora)
+            continue;
+        if (!m_e.mostrarAntesDaHora && esperaAHora(t, agora))
+            continue;
+        if (!busca.isEmpty() && !Dobra::simples(t.titulo).contains(busca))
+            continue;
+        out.append(t);
+    }
+    return out;
+}
+
+QList<Tarefa> DemandsModel::tarefasEsperandoAHora() const
+{
+    const QDateTime agora = m_ambiente.agora();
+    QList<Tarefa> out;
+    for (const Tarefa &t : m_e.tarefasCarregadas) {
+        if (esperaAHora(t, agora))
+            out.append(t);
+    }
+    return out;
+}
+
+void DemandsModel::agendarProximaHora()
+{
+    if (m_relogioDaHora)
+        m_relogioDaHora->cancelar();
+    std::optional<QDateTime> proxima;
+    for (const Tarefa &t : tarefasEsperandoAHora()) {
+        if (!proxima || *t.vence < *proxima)
+            proxima = t.vence;
+    }
+    if (!proxima)
+        return;
+    const double segundos
+        = std::max(double(m_ambiente.agora().msecsTo(*proxima)) / 1000.0 + 0.5, 1.0);
+    QPointer<DemandsModel> eu(this);
+    m_relogioDaHora = m_ambiente.agendar(this, int(std::llround(segundos * 1000)), [eu] {
+        if (!eu)
+            return;
+        emit eu->anunciou();
+        eu->agendarProximaHora();
+    });
+}
+
+std::optional<QDate> DemandsModel::diaDaThread()
+{
+    if (m_e.diaDaJanela)
+        return m_e.diaDaJanela->toLocalTime().date();
+    std::optional<QString> chave;
+    if (const auto thread = atual())
+        chave = thread->chave;
+    else if (m_e.diaPendente)
+        chave = ChaveDoDia::deMomento(Agendas::data(*m_e.diaPendente, m_ambiente.agora()));
+    if (!chave)
+        return std::nullopt;
+    return ChaveDoDia::dia(*chave);
+}
+
+bool DemandsModel::mostrarConcluidasNoDia(const QDate &dia) const
+{
+    if (!m_e.mostrarConcluidasNasTarefas)
+        return false;
+    const qint64 distancia = m_ambiente.agora().toLocalTime().date().daysTo(dia);
+    return distancia >= -1 && distancia <= 1;
+}
+
+void DemandsModel::lerEtiquetasConhecidas()
+{
+    QStringList nomes;
+    for (const Etiquetas::Etiqueta &e : Etiquetas::todas())
+        nomes.append(e.nome);
+    setEtiquetasConhecidas(nomes);
+}
+
+void DemandsModel::carregarReferencias()
+{
+    // Stand-in until the project reference folder and the contacts land: the strip stays empty.
+}
+
+void DemandsModel::abrirDiasDasTarefasMarcadas()
+{
+    // Stand-in until the Diary day actions land: no day is created.
+}
+
+QStringList DemandsModel::montarProjetos() const
+{
+    QSet<QString> favoritos;
+    QSet<QString> arquivados;
+    QStringList nomes;
+    QSet<QString> vistos;
+    for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
+        if (const auto marca = MarcaDoProjeto::ler(r.pasta)) {
+            if (marca->favorito)
+                favoritos.insert(r.nome);
+            if (marca->arquivado)
+                arquivados.insert(r.nome);
+        }
+        if (!vistos.contains(r.nome)) {
+            vistos.insert(r.nome);
+            nomes.append(r.nome);
+        }
+    }
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        if (!vistos.contains(t.projeto)) {
+            vistos.insert(t.projeto);
+            nomes.append(t.projeto);
+        }
+    }
+    nomes.removeIf([&](const QString &n) { return arquivados.contains(n); });
+    std::stable_sort(nomes.begin(), nomes.end(), [&](const QString &a, const QString &b) {
+        const bool fa = favoritos.contains(a);
+        const bool fb = favoritos.contains(b);
+        if (fa != fb)
+            return fa;
+        return Utils::Strings::compareLocalizedCaseInsensitive(a, b) < 0;
+    });
+
+    QStringList cabeca;
+    const QString sessao = aparadoDeEspacos(Config::load().session);
+    if (!sessao.isEmpty())
+        cabeca.append(sessao);
+    cabeca.append(kSemProjeto);
+    QStringList out = cabeca;
+    for (const QString &n : std::as_const(nomes)) {
+        if (!cabeca.contains(n))
+            out.append(n);
+    }
+    return out;
+}
+
+void DemandsModel::carregarTarefas()
+{
+    std::optional<QString> chave
+        = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
+                               : projetoEmFoco();
+    if (!chave) {
+        setTarefasCarregadas({});
+        setReferenciasDoProjeto({});
+        setTarefaEmFoco(std::nullopt);
+        setCriandoTarefa(false);
+        setMostrarTarefas(false);
+        setMigrandoTarefa(std::nullopt);
+        setConfirmandoExclusaoDeTarefa(std::nullopt);
+        return;
+    }
+    const QString k = *chave;
+
+    QStringList antes;
+    for (const Tarefa &t : tarefas())
+        antes.append(t.id);
+
+    const std::optional<QDate> dia = m_e.etiquetaDaJanela ? std::nullopt : diaDaThread();
+    if (m_e.etiquetaDaJanela) {
+        const QStringList lista = m_e.etiquetasDaVisao.isEmpty()
+                                      ? QStringList{*m_e.etiquetaDaJanela}
+                                      : m_e.etiquetasDaVisao;
+        const QSet<QString> procuradas(lista.cbegin(), lista.cend());
+        const QDateTime hoje = m_ambiente.agora().toLocalTime().date().startOfDay();
+        QSet<QString> registrados;
+        for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos())
+            registrados.insert(r.nome);
+        struct Achada
+        {
+            QString dono;
+            Tarefa tarefa;
+        };
+        QList<Achada> achadas;
+        const CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+        for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
+            QString dono = it.key();
+            if (!registrados.contains(dono)) {
+                // A list still filed under a former name shows the project's current one.
+                if (const auto r = ListaDeProjetos::registro(dono))
+                    dono = r->nome;
+            }
+            for (const Tarefa &t : it.value()) {
+                if (t.migradaEm || t.ehCabecalho())
+                    continue;
+                const QStringList tags = t.tags.value_or(QStringList());
+                if (std::none_of(tags.cbegin(), tags.cend(), [&](const QString &tag) {
+                        return procuradas.contains(tag);
+                    }))
+                    continue;
+                if (t.concluidaEm && *t.concluidaEm < hoje)
+                    continue;
+                achadas.append(Achada{dono, t});
+            }
+        }
+        std::stable_sort(achadas.begin(), achadas.end(), [](const Achada &a, const Achada &b) {
+            if (const int c = Utils::Strings::compareLocalizedCaseInsensitive(a.dono, b.dono))
+                return c < 0;
+            if (a.tarefa.ordem != b.tarefa.ordem)
+                return a.tarefa.ordem < b.tarefa.ordem;
+            return a.tarefa.criadaEm < b.tarefa.criadaEm;
+        });
+        QList<Tarefa> linhas;
+        ProjetoPorTarefa donos;
+        for (const Achada &a : std::as_const(achadas)) {
+            linhas.append(a.tarefa);
+            donos.insert(a.tarefa.id, a.dono);
+        }
+        setTarefasCarregadas(linhas);
+        setProjetoDaTarefa(donos);
+    } else if (dia && k == kDiario) {
+        const TarefasDoDia::Resultado r
+            = TarefasDoDia::montar(dia->startOfDay(), mostrarConcluidasNoDia(*dia));
+        setTarefasCarregadas(r.tarefas);
+        setProjetoDaTarefa(r.donos);
+    } else {
+        setTarefasCarregadas(CaixaDeTarefas::abertas(k));
+        setProjetoDaTarefa({});
+    }
+
+    lerEtiquetasConhecidas();
+    agendarProximaHora();
+    // A list with rows is no longer a new project.
+    if (!m_e.tarefasCarregadas.isEmpty())
+        ProjetosNovos::esquecer(k);
+    setMostrarTarefas(m_e.filtroProjeto || !m_e.tarefasCarregadas.isEmpty()
+                      || m_e.foco == Foco::tarefas || ProjetosNovos::contem(k));
+    carregarReferencias();
+
+    const QList<Tarefa> agora = tarefas();
+    auto mostrada = [&agora](const QString &id) -> const Tarefa * {
+        for (const Tarefa &t : agora) {
+            if (t.id == id)
+                return &t;
+        }
+        return nullptr;
+    };
+    if (m_e.tarefaEmFoco && mostrada(*m_e.tarefaEmFoco))
+        return;
+    const qsizetype p = m_e.tarefaEmFoco ? antes.indexOf(*m_e.tarefaEmFoco) : -1;
+    std::optional<QString> novo;
+    if (p >= 0) {
+        // The nearest survivor above, when it is a task.
+        for (qsizetype i = p - 1; i >= 0; --i) {
+            if (const Tarefa *t = mostrada(antes.at(i))) {
+                if (!t->ehCabecalho())
+                    novo = t->id;
+                break;
+            }
+        }
+        for (qsizetype i = p + 1; !novo && i < antes.size(); ++i) {
+            if (const Tarefa *t = mostrada(antes.at(i)); t && !t->ehCabecalho())
+                novo = t->id;
+        }
+        for (qsizetype i = p - 1; !novo && i >= 0; --i) {
+            if (const Tarefa *t = mostrada(antes.at(i)); t && !t->ehCabecalho())
+                novo = t->id;
+        }
+    }
+    if (!novo)
+        novo = primeiroItem();
+    setTarefaEmFoco(novo);
+}

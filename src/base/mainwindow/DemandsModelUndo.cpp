@@ -1,0 +1,233 @@
+// Per-column undo and redo: snapshots of the task lists and of review entries.
+
+#include <QPointer>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/history/DemandsStore.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
+
+namespace {
+
+constexpr int kLimiteDePassos = 30;
+const QString kArquivoDeTarefas = QStringLiteral("tarefas.json");
+const QString kArquivoDeReviews = QStringLiteral("reviews.json");
+
+} // namespace
+
+void DemandsModel::lembrarTarefas(const QString &descricao, const QStringList &alemDe)
+{
+    QSet<QString> chaves;
+    const std::optional<QString> daEtiqueta
+        = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
+                               : std::nullopt;
+    std::optional<std::optional<QString>> doAtual;
+    for (const Tarefa &t : std::as_const(m_e.tarefasCarregadas)) {
+        std::optional<QString> chave;
+        if (const auto it = m_e.projetoDaTarefa.constFind(t.id);
+            it != m_e.projetoDaTarefa.constEnd())
+            chave = *it;
+        else if (daEtiqueta)
+            chave = daEtiqueta;
+        else if (m_e.filtroProjeto)
+            chave = m_e.filtroProjeto;
+        else {
+            if (!doAtual) {
+                const auto thread = atual();
+                doAtual = thread ? std::optional<QString>(thread->projeto) : std::nullopt;
+            }
+            chave = *doAtual;
+        }
+        if (chave)
+            chaves.insert(*chave);
+    }
+    if (const auto propria = chaveDaJanela(); propria && !propria->startsWith(QLatin1Char('#')))
+        chaves.insert(*propria);
+    for (const QString &k : alemDe)
+        chaves.insert(k);
+    empilhar(Foco::tarefas, fotoDasTarefas(QPointer<DemandsModel>(this), chaves, descricao), true);
+}
+
+void DemandsModel::lembrarThread(const std::optional<QString> &chave,
+                                 const QString &descricao,
+                                 Foco coluna)
+{
+    if (!chave)
+        return;
+    const auto it = std::find_if(m_e.threads.cbegin(),
+                                 m_e.threads.cend(),
+                                 [&](const ThreadDeDemandas &t) { return t.chave == *chave; });
+    if (it == m_e.threads.cend())
+        return;
+    QStringList chaves{*chave};
+    for (const Demanda &d : it->todas()) {
+        if (!chaves.contains(d.chave))
+            chaves.append(d.chave);
+    }
+    empilhar(coluna, fotoDaThread(QPointer<DemandsModel>(this), chaves, descricao), true);
+}
+
+DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<DemandsModel> &eu,
+                                                           const QSet<QString> &chaves,
+                                                           const QString &descricao)
+{
+    // Absent lists are remembered as absent; an unreadable store is remembered as nothing at
+    // all, so a restore never removes lists on the strength of a read that saw none.
+    using Listas = QMap<QString, std::optional<QList<Tarefa>>>;
+    std::optional<Listas> lembradas;
+    if (const auto mapa = CaixaDeTarefas::lido()) {
+        lembradas = Listas();
+        for (const QString &k : chaves) {
+            const auto it = mapa->constFind(k);
+            lembradas->insert(
+                k, it == mapa->constEnd() ? std::nullopt : std::optional<QList<Tarefa>>(*it));
+        }
+    }
+    const std::optional<QString> foco = eu ? eu->m_e.tarefaEmFoco : std::nullopt;
+
+    PassoDeDesfazer passo;
+    passo.descricao = descricao;
+    passo.voltar = [eu, lembradas, foco] {
+        if (lembradas) {
+            const auto atual = CaixaDeTarefas::lido();
+            CaixaDeTarefas::Mapa mapa = atual.value_or(CaixaDeTarefas::Mapa());
+            for (auto it = lembradas->cbegin(); it != lembradas->cend(); ++it) {
+                if (it.key().startsWith(QLatin1Char('#')))
+                    continue;
+                if (it.value())
+                    mapa.insert(it.key(), *it.value());
+                else
+                    mapa.remove(it.key());
+            }
+            // The store refuses to write over a file it cannot read.
+            if (!CaixaDeTarefas::gravar(mapa) && eu)
+                eu->m_recusaAoVoltar
+                    = atual ? Recusa{kArquivoDeTarefas, false} : Recusa{kArquivoDeTarefas, true};
+        } else if (eu) {
+            eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true};
+        }
+        if (!eu)
+            return;
+        eu->carregarTarefas();
+        if (foco)
+            eu->setTarefaEmFoco(foco);
+    };
+    passo.fotografarAgora
+        = [eu, chaves, descricao] { return fotoDasTarefas(eu, chaves, descricao); };
+    return passo;
+}
+
+DemandsModel::PassoDeDesfazer DemandsModel::fotoDaThread(const QPointer<DemandsModel> &eu,
+                                                         const QStringList &chaves,
+                                                         const QString &descricao)
+{
+    using Entradas = QMap<QString, std::optional<DemandsStore::Review>>;
+    std::optional<Entradas> lembradas;
+    if (const auto reviews = DemandsStore::lerReviews()) {
+        lembradas = Entradas();
+        for (const QString &k : chaves) {
+            const auto it = reviews->constFind(k);
+            lembradas->insert(k,
+                              it == reviews->constEnd() ? std::nullopt
+                                                        : std::optional<DemandsStore::Review>(*it));
+        }
+    }
+
+    PassoDeDesfazer passo;
+    passo.descricao = descricao;
+    passo.voltar = [eu, lembradas] {
+        if (lembradas) {
+            bool lido = false;
+            const Result<void> gravado
+                = DemandsStore::alterarReviews([&](DemandsStore::Reviews &reviews) {
+                      lido = true;
+                      for (auto it = lembradas->cbegin(); it != lembradas->cend(); ++it) {
+                          if (it.value())
+                              reviews.insert(it.key(), *it.value());
+                          else
+                              reviews.remove(it.key());
+                      }
+                      return true;
+                  });
+            // A write that failed for another reason shows in the re-read that follows.
+            if (!gravado.ok() && !lido && eu)
+                eu->m_recusaAoVoltar = Recusa{kArquivoDeReviews, true};
+        } else if (eu) {
+            eu->m_recusaAoVoltar = Recusa{kArquivoDeReviews, true};
+        }
+        if (eu)
+            eu->recarregar();
+    };
+    passo.fotografarAgora = [eu, chaves, descricao] { return fotoDaThread(eu, chaves, descricao); };
+    return passo;
+}
+
+void DemandsModel::empilhar(Foco coluna, PassoDeDesfazer passo, bool novo)
+{
+    QList<PassoDeDesfazer> &pilha = m_pilhasDeDesfazer[coluna];
+    pilha.append(std::move(passo));
+    while (pilha.size() > kLimiteDePassos)
+        pilha.removeFirst();
+    if (novo)
+        m_pilhasDeRefazer[coluna].clear();
+}
+
+void DemandsModel::desfazerNoPainel()
+{
+    const Foco coluna = m_e.foco;
+    QList<PassoDeDesfazer> &pilha = m_pilhasDeDesfazer[coluna];
+    if (pilha.isEmpty()) {
+        Bipe::tocar();
+        setAviso(::traduzido(QStringLiteral("Nada para desfazer nesta coluna.")));
+        return;
+    }
+    PassoDeDesfazer passo = pilha.takeLast();
+    // The redo step holds the state being undone, so it is taken before anything is written.
+    PassoDeDesfazer refazer = passo.fotografarAgora();
+    m_recusaAoVoltar.reset();
+    passo.voltar();
+    m_pilhasDeRefazer[coluna].append(std::move(refazer));
+    Log::write(QStringLiteral("desfazer (") + nome(coluna) + QStringLiteral("): ")
+               + passo.descricao);
+    setAviso(avisoDoRestauro(
+        QStringLiteral("Desfeito: %@"), QStringLiteral("Não desfiz “%@”: %@"), passo.descricao));
+}
+
+void DemandsModel::refazerNoPainel()
+{
+    const Foco coluna = m_e.foco;
+    QList<PassoDeDesfazer> &pilha = m_pilhasDeRefazer[coluna];
+    if (pilha.isEmpty()) {
+        Bipe::tocar();
+        setAviso(::traduzido(QStringLiteral("Nada para refazer nesta coluna.")));
+        return;
+    }
+    PassoDeDesfazer passo = pilha.takeLast();
+    PassoDeDesfazer desfazer = passo.fotografarAgora();
+    m_recusaAoVoltar.reset();
+    passo.voltar();
+    empilhar(coluna, std::move(desfazer), false);
+    Log::write(QStringLiteral("refazer (") + nome(coluna) + QStringLiteral("): ")
+               + passo.descricao);
+    setAviso(avisoDoRestauro(
+        QStringLiteral("Refeito: %@"), QStringLiteral("Não refiz “%@”: %@"), passo.descricao));
+}
+
+QString DemandsModel::avisoDoRestauro(const QString &feito,
+                                      const QString &recusado,
+                                      const QString &descricao)
+{
+    const QString traduzida = ::traduzido(descricao);
+    if (!m_recusaAoVoltar)
+        return ::tr(feito, traduzida);
+    // The step moved to the other stack all the same; the user learns that nothing changed.
+    const QString porque
+        = m_recusaAoVoltar->ilegivel
+              ? ::tr(QStringLiteral("%@ está ilegível e não gravei por cima."),
+                     m_recusaAoVoltar->arquivo)
+              : ::tr(QStringLiteral("não consegui gravar %@."), m_recusaAoVoltar->arquivo);
+    m_recusaAoVoltar.reset();
+    return ::tr(recusado, traduzida, porque);
+}

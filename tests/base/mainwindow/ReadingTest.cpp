@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/history/HistoryLines.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/ProjetosNovos.h"
+#include "platform/UserDefaults.h"
+
+using Threads::demanda;
+using Threads::thread;
+
+namespace {
+
+class ReadingTest : public ModelTest
+{
+protected:
+    DemandsModel::Provisorio provisorio(const QString &naThread,
+                                        const QString &texto,
+                                        const std::optional<QString> &pai = std::nullopt,
+                                        int antes = 0)
+    {
+        DemandsModel::Provisorio p;
+        p.thread = naThread;
+        p.texto = texto;
+        p.demanda = demanda(QStringLiteral("provisorio-1"), texto, EstadoDemanda::aguardando);
+        p.demanda.pai = pai;
+        p.demanda.em = agora;
+        p.criadoEm = agora;
+        p.ocorrenciasAntes = antes;
+        return p;
+    }
+
+    static QStringList chaves(const QList<Demanda> &demandas)
+    {
+        QStringList out;
+        for (const Demanda &d : demandas)
+            out.append(d.chave);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ReadingTest, RequestsDuringABackgroundReadCollapseIntoOneMore)
+{
+    const auto m = criar();
+    m->recarregarAoFundo();
+    m->recarregarAoFundo();
+    m->recarregarAoFundo();
+    m->recarregarAoFundo();
+    ASSERT_EQ(fundos.size(), 1);
+    EXPECT_TRUE(m->outraLeituraPedida());
+
+    concluirFundo();
+    ASSERT_EQ(fundos.size(), 1);
+    concluirFundo();
+    EXPECT_TRUE(fundos.isEmpty());
+    EXPECT_EQ(leituras, 2);
+    EXPECT_FALSE(m->leituraAoFundoEmCurso());
+}
+
+TEST_F(ReadingTest, ASynchronousReadMeanwhileDropsTheBackgroundResult)
+{
+    const auto m = criar();
+    int primeiras = 0;
+    m->aoPrimeiraLeitura = [&] { ++primeiras; };
+    historia = {thread(QStringLiteral("velha-0001"))};
+    m->recarregarAoFundo();
+    m->recarregarAoFundo();
+    // The background read took its snapshot of the old history; the synchronous one the new.
+    Fundo lento = fundos.takeFirst();
+    DemandsModel::Leitura velha = lento.trabalho();
+    historia = {thread(QStringLiteral("nova-0001"))};
+    m->recarregar();
+    lento.volta(velha);
+
+    ASSERT_EQ(m->threads().size(), 1);
+    EXPECT_EQ(m->threads().first().chave, QStringLiteral("nova-0001"));
+    EXPECT_EQ(primeiras, 0);
+    // The extra read still starts, and it is applied.
+    ASSERT_EQ(fundos.size(), 1);
+    historia = {thread(QStringLiteral("mais-0001"))};
+    concluirFundo();
+    EXPECT_EQ(m->threads().first().chave, QStringLiteral("mais-0001"));
+    EXPECT_EQ(primeiras, 1);
+    m->recarregarAoFundo();
+    concluirFundo();
+    EXPECT_EQ(primeiras, 1);
+}
+
+TEST_F(ReadingTest, AClosedWindowReceivesNothing)
+{
+    auto m = criar();
+    m->recarregarAoFundo();
+    m.reset();
+    concluirFundo();
+    SUCCEED();
+}
+
+TEST_F(ReadingTest, TheFirstReadRestoresTheStoredSelection)
+{
+    historia = {thread(QStringLiteral("a-0001")), thread(QStringLiteral("b-0001"))};
+    UserDefaults::setString(QStringLiteral("demandas.selecionada"), QStringLiteral("b-0001"));
+    const auto m = criar();
+    m->recarregar();
+    EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
+    EXPECT_TRUE(log().contains(QStringLiteral("seleção: nil → b-0001 (retomada do último uso)")));
+    EXPECT_FALSE(m->primeiraCarga());
+
+    // Once only: later reads keep what is selected.
+    UserDefaults::setString(QStringLiteral("demandas.selecionada"), QStringLiteral("a-0001"));
+    m->recarregar();
+    EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
+}
+
+TEST_F(ReadingTest, WithoutAVisibleStoredSelectionTheFirstThreadIsTaken)
+{
+    historia = {thread(QStringLiteral("a-0001")), thread(QStringLiteral("b-0001"))};
+    UserDefaults::setString(QStringLiteral("demandas.selecionada"), QStringLiteral("sumida-0001"));
+    const auto m = criar();
+    m->recarregar();
+    EXPECT_EQ(m->selecionada(), QStringLiteral("a-0001"));
+    EXPECT_TRUE(log().contains(QStringLiteral("seleção: nil → a-0001 (nil saiu da lista de 2)")));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("demandas.selecionada")),
+              QStringLiteral("a-0001"));
+}
+
+TEST_F(ReadingTest, AThreadLeavingTheListHandsTheSelectionToItsNeighbour)
+{
+    for (int i = 0; i < 7; ++i)
+        historia.append(thread(QStringLiteral("t-000%1").arg(i)));
+    const auto m = criar();
+    m->recarregar();
+    m->selecionar(QStringLiteral("t-0005"), QStringLiteral("teste"));
+
+    historia.removeAt(5);
+    m->recarregar();
+    EXPECT_EQ(m->selecionada(), QStringLiteral("t-0004"));
+    EXPECT_TRUE(log().contains(QStringLiteral("(t-0005 saiu da lista de 6)")));
+
+    m->selecionar(QStringLiteral("t-0000"), QStringLiteral("teste"));
+    historia.removeAt(0);
+    m->recarregar();
+    EXPECT_EQ(m->selecionada(), QStringLiteral("t-0001"));
+
+    historia.clear();
+    m->recarregar();
+    EXPECT_EQ(m->selecionada(), std::nullopt);
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("seleção: t-0001 → nil (t-0001 saiu da lista de 0)")));
+}
+
+TEST_F(ReadingTest, ProvisionalRecordsStayUntilTheirRequestArrives)
+{
+    historia = {thread(QStringLiteral("a-0001"),
+                       QStringLiteral("Site"),
+                       {demanda(QStringLiteral("r1"), QStringLiteral("ajuste o menu"))})};
+    const auto m = criar();
+    // Sent twice: the second one waits for a second matching record.
+    m->setProvisorios(
+        {provisorio(QStringLiteral("a-0001"), QStringLiteral("ajuste o menu"), {}, 1)});
+    m->recarregar();
+    EXPECT_EQ(chaves(m->threads().first().todas()),
+              (QStringList{QStringLiteral("r1"), QStringLiteral("provisorio-1")}));
+
+    historia[0].demandas.append(
+        demanda(QStringLiteral("r2"), QStringLiteral("pedido: ajuste o menu, por favor")));
+    m->recarregar();
+    EXPECT_EQ(chaves(m->threads().first().todas()),
+              (QStringList{QStringLiteral("r1"), QStringLiteral("r2")}));
+    EXPECT_TRUE(m->provisorios().isEmpty());
+}
+
+TEST_F(ReadingTest, ProvisionalRecordsHangUnderTheirParentOrAtTheTop)
+{
+    historia = {
+        thread(QStringLiteral("a-0001"), QStringLiteral("Site"), {demanda(QStringLiteral("r1"))})};
+    const auto m = criar();
+    m->setProvisorios(
+        {provisorio(QStringLiteral("a-0001"), QStringLiteral("x"), QStringLiteral("r1")),
+         provisorio(QStringLiteral("a-0001"), QStringLiteral("y"), QStringLiteral("sumida")),
+         provisorio(QStringLiteral("sumida-0001"), QStringLiteral("z"))});
+    m->recarregar();
+    const ThreadDeDemandas t = m->threads().first();
+    ASSERT_EQ(t.demandas.size(), 2);
+    EXPECT_EQ(t.demandas.at(0).filhos.size(), 1);
+    EXPECT_EQ(t.demandas.at(1).texto, QStringLiteral("y"));
+    EXPECT_EQ(t.ultimaEm, agora);
+    // The one whose thread is not in the read waits out its time.
+    EXPECT_EQ(m->provisorios().size(), 3);
+
+    agora = agora.addSecs(301);
+    m->recarregar();
+    EXPECT_TRUE(m->provisorios().isEmpty());
+    EXPECT_EQ(m->threads().first().todas().size(), 1);
+}
+
+TEST_F(ReadingTest, ThreadsSortByMomentAfterProvisionalRecords)
+{
+    const QDateTime ontem = agora.addDays(-1);
+    ThreadDeDemandas dia = thread(ChaveDoDia::deMomento(ontem), QStringLiteral("Diário"));
+    dia.ultimaEm = ontem.toLocalTime().date().startOfDay().addSecs(-3600);
+    ThreadDeDemandas antiga = thread(QStringLiteral("antiga-0001"));
+    antiga.ultimaEm = ontem.toLocalTime().date().startOfDay().addSecs(-60);
+    ThreadDeDemandas nova = thread(QStringLiteral("nova-0001"));
+    nova.ultimaEm = agora.addSecs(-7200);
+    historia = {nova, antiga, dia};
+    const auto m = criar();
+    m->setProvisorios({provisorio(QStringLiteral("antiga-0001"), QStringLiteral("oi"))});
+    m->recarregar();
+    QStringList ordem;
+    for (const ThreadDeDemandas &t : m->threads())
+        ordem.append(t.chave);
+    // The past day sorts at its own start, after a thread of the evening before it.
+    EXPECT_EQ(ordem,
+              (QStringList{QStringLiteral("antiga-0001"),
+                           QStringLiteral("nova-0001"),
+                           ChaveDoDia::deMomento(ontem)}));
+}
+
+TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
+{
+    std::optional<int> pedidos;
+    std::optional<QSet<QString>> projetos;
+    DemandsModel::aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
+    DemandsModel::aoMudarProjetosEmExecucao = [&](const QSet<QString> &p) { projetos = p; };
+    Demanda recente = demanda(QStringLiteral("r1"), QStringLiteral("a"), EstadoDemanda::aguardando);
+    recente.em = agora.addSecs(-600);
+    Demanda deOntem = recente;
+    deOntem.chave = QStringLiteral("r2");
+    deOntem.em = agora.addSecs(-5 * 3600);
+    Demanda arquivada = recente;
+    arquivada.chave = QStringLiteral("r3");
+    arquivada.arquivada = true;
+    historia = {thread(QStringLiteral("a-0001"), QStringLiteral("Site"), {recente}),
+                thread(QStringLiteral("b-0001"), QStringLiteral("Loja"), {deOntem, arquivada})};
+    const auto m = criar();
+    m->setProvisorios({provisorio(QStringLiteral("b-0001"), QStringLiteral("novo"))});
+    m->recarregar();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(projetos, (QSet<QString>{QStringLiteral("Site"), QStringLiteral("Loja")}));
+
+    projetos.reset();
+    const auto daThread = criar();
+    daThread->setThreadFixa(QStringLiteral("a-0001"));
+    daThread->recarregar();
+    EXPECT_FALSE(projetos.has_value());
+}
+
+TEST_F(ReadingTest, OnlySlowReadsAreLogged)
+{
+    historia = {thread(QStringLiteral("a-0001"))};
+    const auto m = criar();
+    for (const int custo : {150, 151}) {
+        aoLer = [this, custo] { ms += custo; };
+        m->recarregar();
+    }
+    const QString texto = log();
+    EXPECT_FALSE(texto.contains(QStringLiteral("recarregar: 0 ms na tela + 150 ms")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("recarregar: 0 ms na tela + 151 ms de leitura (1 threads)")));
+}
+
+TEST_F(ReadingTest, ATaskOnlyWindowReloadsOnlyItsTasks)
+{
+    historia = {thread(QStringLiteral("a-0001"))};
+    const auto m = criar();
+    m->setSomenteTarefas(true);
+    m->recarregarAoFundo();
+    EXPECT_TRUE(fundos.isEmpty());
+    EXPECT_EQ(leituras, 0);
+    EXPECT_TRUE(m->threads().isEmpty());
+    EXPECT_FALSE(m->assinaturaLida().isEmpty());
+}
+
+TEST_F(ReadingTest, ReadsNameProjectsAsTheRegistryDoes)
+{
+    QDir().mkpath(home.file(QStringLiteral("p/site")));
+    home.write(
+        QStringLiteral(".config/quenvar/projects.json"),
+        QJsonDocument(QJsonArray{QJsonObject{
+                          {QStringLiteral("name"), QStringLiteral("Site Novo")},
+                          {QStringLiteral("directory"), home.file(QStringLiteral("p/site"))}}})
+            .toJson());
+    HistoryLines::Pedido pedido(HistoryLines::at(1));
+    pedido.projeto = QStringLiteral("site novo");
+    HistoryLines::Pedido dia(HistoryLines::at(2));
+    dia.projeto = QStringLiteral("Diário");
+    dia.thread = QStringLiteral("dia-2025-03-01");
+    HistoryLines::escrever({pedido.json(), dia.json()});
+
+    QStringList projetos;
+    for (const ThreadDeDemandas &t : DemandsModel::lerThreads())
+        projetos.append(t.projeto);
+    projetos.sort();
+    EXPECT_EQ(projetos, (QStringList{QStringLiteral("Diário"), QStringLiteral("Site Novo")}));
+}
+
+TEST_F(ReadingTest, NewProjectsAreRememberedOnce)
+{
+    ProjetosNovos::marcar(QStringLiteral("Loja"));
+    ProjetosNovos::marcar(QStringLiteral("Loja"));
+    EXPECT_EQ(UserDefaults::stringList(QStringLiteral("tarefas.projetosNovos")),
+              QStringList{QStringLiteral("Loja")});
+    EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Loja")));
+    EXPECT_FALSE(ProjetosNovos::contem(std::nullopt));
+    ProjetosNovos::esquecer(QStringLiteral("Loja"));
+    EXPECT_FALSE(ProjetosNovos::contem(QStringLiteral("Loja")));
+}

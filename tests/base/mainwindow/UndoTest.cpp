@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "base/history/DemandsStore.h"
+#include "base/mainwindow/ModelFixture.h"
+#include "base/tasks/CaixaDeTarefas.h"
+
+using Threads::demanda;
+using Threads::thread;
+
+namespace {
+
+class UndoTest : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        historia = {thread(QStringLiteral("a-0001"),
+                           QStringLiteral("Site"),
+                           {demanda(QStringLiteral("r1")), demanda(QStringLiteral("r2"))})};
+        m = criar();
+        m->setFiltroProjeto(QStringLiteral("Site"));
+        m->recarregar();
+    }
+
+    QStringList titulos(const QString &lista = QStringLiteral("Site")) const
+    {
+        QStringList out;
+        for (const Tarefa &t : CaixaDeTarefas::abertas(lista))
+            out.append(t.titulo);
+        return out;
+    }
+
+    static DemandsStore::Review review(const QString &estado)
+    {
+        DemandsStore::Review r;
+        r.estado = estado;
+        r.revisadoEm = QStringLiteral("2025-03-01T09:00:00Z");
+        return r;
+    }
+
+    std::unique_ptr<DemandsModel> m;
+};
+
+} // namespace
+
+TEST_F(UndoTest, ThirtyStepsRemainPerColumn)
+{
+    m->setFoco(DemandsModel::Foco::demandas);
+    for (int i = 0; i < 31; ++i)
+        m->lembrarThread(
+            QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::demandas);
+    EXPECT_EQ(m->pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size(), 30);
+    for (int i = 0; i < 30; ++i)
+        m->desfazerNoPainel();
+    EXPECT_EQ(bipes, 0);
+    m->desfazerNoPainel();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nada para desfazer nesta coluna."));
+
+    // Each column has its own stacks.
+    m->setFoco(DemandsModel::Foco::tarefas);
+    m->refazerNoPainel();
+    EXPECT_EQ(bipes, 2);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nada para refazer nesta coluna."));
+}
+
+TEST_F(UndoTest, UndoAndRedoOfATaskDeletion)
+{
+    const Tarefa t = CaixaDeTarefas::acrescentar(
+        QStringLiteral("comprar pão"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
+    m->carregarTarefas();
+    m->setFoco(DemandsModel::Foco::tarefas);
+    m->setTarefaEmFoco(t.id);
+    m->lembrarTarefas(QStringLiteral("apagar tarefa"));
+    CaixaDeTarefas::apagar(t.id, QStringLiteral("Site"));
+    m->carregarTarefas();
+    ASSERT_TRUE(titulos().isEmpty());
+
+    m->desfazerNoPainel();
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("comprar pão")});
+    EXPECT_EQ(m->tarefaEmFoco(), t.id);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Desfeito: apagar tarefa"));
+    EXPECT_TRUE(log().contains(QStringLiteral("desfazer (tarefas): apagar tarefa")));
+
+    m->refazerNoPainel();
+    EXPECT_TRUE(titulos().isEmpty());
+    EXPECT_EQ(m->aviso(), QStringLiteral("Refeito: apagar tarefa"));
+    m->desfazerNoPainel();
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("comprar pão")});
+
+    // A new change drops the redo of its column only.
+    m->lembrarThread(
+        QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
+    m->setFoco(DemandsModel::Foco::lista);
+    m->desfazerNoPainel();
+    m->setFoco(DemandsModel::Foco::tarefas);
+    m->lembrarTarefas(QStringLiteral("criar tarefa"));
+    m->refazerNoPainel();
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nada para refazer nesta coluna."));
+    EXPECT_EQ(m->pilhasDeRefazer().at(DemandsModel::Foco::lista).size(), 1);
+}
+
+TEST_F(UndoTest, UndoRestoresBothListsOfAMoveAndRemovesNewOnes)
+{
+    const Tarefa t = CaixaDeTarefas::acrescentar(
+        QStringLiteral("mudar"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
+    m->carregarTarefas();
+    m->setFoco(DemandsModel::Foco::tarefas);
+    m->lembrarTarefas(QStringLiteral("mover tarefa de projeto"), {QStringLiteral("Nova")});
+    ASSERT_TRUE(
+        CaixaDeTarefas::moverParaProjeto(t.id, QStringLiteral("Site"), QStringLiteral("Nova")));
+    m->desfazerNoPainel();
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("mudar")});
+    EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Nova")));
+}
+
+TEST_F(UndoTest, AReviewUndoRemovesTheEntriesTheChangeCreated)
+{
+    ASSERT_TRUE(
+        DemandsStore::save({{QStringLiteral("outra"), review(QStringLiteral("aprovado"))}}).ok());
+    m->setFoco(DemandsModel::Foco::demandas);
+    m->lembrarThread(
+        QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::demandas);
+    ASSERT_TRUE(DemandsStore::alterarReviews([](DemandsStore::Reviews &r) {
+                    r.insert(QStringLiteral("a-0001"), review(QStringLiteral("encerrada")));
+                    r.insert(QStringLiteral("r2"), review(QStringLiteral("aprovado")));
+                    return true;
+                }).ok());
+    const int antes = leituras;
+    m->desfazerNoPainel();
+    const auto reviews = DemandsStore::lerReviews();
+    ASSERT_TRUE(reviews);
+    EXPECT_EQ(reviews->keys(), QStringList{QStringLiteral("outra")});
+    EXPECT_EQ(leituras, antes + 1);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Desfeito: arquivar"));
+
+    m->refazerNoPainel();
+    EXPECT_EQ(DemandsStore::lerReviews()->keys().size(), 3);
+}
+
+TEST_F(UndoTest, NothingIsRecordedForAnUnknownThread)
+{
+    m->lembrarThread(std::nullopt, QStringLiteral("arquivar"), DemandsModel::Foco::lista);
+    m->lembrarThread(
+        QStringLiteral("sumida"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
+    EXPECT_TRUE(m->pilhasDeDesfazer().empty());
+}
+
+TEST_F(UndoTest, AnUnreadableFileIsNeverWrittenOverAndTheUserIsTold)
+{
+    home.write(QStringLiteral(".quenvar/reviews.json"), "{ quebrado");
+    m->setFoco(DemandsModel::Foco::lista);
+    m->lembrarThread(
+        QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
+    m->desfazerNoPainel();
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
+    EXPECT_EQ(
+        m->aviso(),
+        QStringLiteral("Não desfiz “arquivar”: reviews.json está ilegível e não gravei por cima."));
+
+    // Readable at the snapshot, unreadable at the restore.
+    CaixaDeTarefas::acrescentar(QStringLiteral("x"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
+    m->setFoco(DemandsModel::Foco::tarefas);
+    m->lembrarTarefas(QStringLiteral("editar tarefa"));
+    home.write(QStringLiteral(".quenvar/tarefas.json"), "[ quebrado");
+    m->desfazerNoPainel();
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), QByteArray("[ quebrado"));
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral(
+                  "Não desfiz “editar tarefa”: tarefas.json está ilegível e não gravei por cima."));
+    EXPECT_EQ(m->pilhasDeRefazer().at(DemandsModel::Foco::tarefas).size(), 1);
+}
