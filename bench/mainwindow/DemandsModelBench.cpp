@@ -1,0 +1,246 @@
+#include <cstdio>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "base/history/DemandsStore.h"
+#include "base/history/History.h"
+#include "base/mainwindow/DemandsModel.h"
+
+namespace {
+
+constexpr int kPedidos = 20000;
+constexpr int kThreads = 2000;
+constexpr int kProjetos = 120;
+
+QString texto(QRandomGenerator &rng, int minimo, int maximo)
+{
+    static const QStringList palavras
+        = QStringLiteral("corrija o menu da página inicial e rode os testes depois veja se o "
+                         "relatório de vendas está certo ajuste a cor do botão ação revisão "
+                         "configuração servidor banco dados")
+              .split(QLatin1Char(' '));
+    const int alvo = minimo + int(rng.bounded(maximo - minimo + 1));
+    QString out;
+    while (out.size() < alvo)
+        out += palavras.at(rng.bounded(palavras.size())) + QLatin1Char(' ');
+    return out.trimmed();
+}
+
+// Requests over the threads, most acknowledged and reported, a quarter of them follow-ups.
+QByteArray gerarHistorico()
+{
+    QRandomGenerator rng(20251215);
+    QByteArray bytes;
+    QDateTime t = QDateTime::currentDateTimeUtc().addDays(-200);
+    QList<int> pedidosPorThread(kThreads, 0);
+    QStringList ultimoId(kThreads);
+    auto escrever = [&](const QJsonObject &o) {
+        bytes += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    };
+    for (int i = 0; i < kPedidos; ++i) {
+        // Every thread gets its first request before any thread gets a second.
+        const int th = i < kThreads ? i : int(rng.bounded(kThreads));
+        const QString projeto = QStringLiteral("Projeto %1").arg(th % kProjetos);
+        const QString chave = QStringLiteral("%1-%2")
+                                  .arg(DemandsStore::slug(projeto))
+                                  .arg(th, 4, 16, QLatin1Char('0'));
+        t = t.addSecs(1 + rng.bounded(800));
+        const QString at = History::formatarData(t);
+        const int n = ++pedidosPorThread[th];
+        const bool segue = n > 1 && rng.bounded(4) == 0;
+        escrever(QJsonObject{
+            {QStringLiteral("at"), at},
+            {QStringLiteral("transcript"), texto(rng, 40, 1200)},
+            {QStringLiteral("session"), projeto},
+            {QStringLiteral("title"), projeto},
+            {QStringLiteral("delivered"), rng.bounded(50) != 0},
+            {QStringLiteral("source"), segue ? QStringLiteral("detalhe") : QStringLiteral("voz")},
+            {QStringLiteral("parent"), segue ? QJsonValue(ultimoId[th]) : QJsonValue()},
+            {QStringLiteral("thread"), chave},
+            {QStringLiteral("demandaId"), chave + QLatin1Char('.') + QString::number(n)},
+            {QStringLiteral("command"), QJsonArray{QStringLiteral("claude")}},
+            {QStringLiteral("output"), QString()}});
+        ultimoId[th] = at;
+        if (rng.bounded(10) != 0) {
+            t = t.addSecs(30 + rng.bounded(900));
+            escrever(QJsonObject{
+                {QStringLiteral("at"), History::formatarData(t)},
+                {QStringLiteral("kind"), QStringLiteral("report")},
+                {QStringLiteral("demanda"), chave + QLatin1Char('.') + QString::number(n)},
+                {QStringLiteral("threadDoRelato"), chave},
+                {QStringLiteral("transcript"), texto(rng, 100, 1500)},
+                {QStringLiteral("session"), projeto},
+                {QStringLiteral("title"), projeto},
+                {QStringLiteral("delivered"), true},
+                {QStringLiteral("source"), QStringLiteral("conclusão")}});
+        }
+    }
+    return bytes;
+}
+
+void gravar(const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+// One scratch home with the generated history and a registry of its projects.
+struct Casa
+{
+    QTemporaryDir dir;
+
+    Casa()
+    {
+        const QString raiz = dir.path();
+        qputenv("HOME", QFile::encodeName(raiz));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(raiz + QStringLiteral("/.config")));
+        gravar(raiz + QStringLiteral("/.quenvar/config.json"), "{\"session\":\"Varnel\"}");
+        QJsonArray projetos;
+        for (int i = 0; i < kProjetos; ++i) {
+            const QString pasta = raiz + QStringLiteral("/p/projeto-%1").arg(i);
+            QDir().mkpath(pasta);
+            projetos.append(
+                QJsonObject{{QStringLiteral("name"), QStringLiteral("Projeto %1").arg(i)},
+                            {QStringLiteral("directory"), pasta}});
+        }
+        gravar(raiz + QStringLiteral("/.config/quenvar/projects.json"),
+               QJsonDocument(projetos).toJson());
+        const QByteArray bytes = gerarHistorico();
+        gravar(History::caminho(), bytes);
+        std::fprintf(stderr,
+                     "history: %d requests in %d threads, %lld bytes\n",
+                     kPedidos,
+                     kThreads,
+                     qlonglong(bytes.size()));
+    }
+};
+
+QCoreApplication &aplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "quenvar_bench";
+    static char *argv[] = {nome, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+Casa &casa()
+{
+    aplicacao();
+    static Casa c;
+    return c;
+}
+
+// The model's real surroundings, with the main-thread part of each background read timed:
+// the call that starts it and the application of its result.
+struct Medido
+{
+    qint64 naTelaNs = 0;
+    int leituraMs = 0;
+    bool aplicado = false;
+
+    DemandsModel::Ambiente ambiente()
+    {
+        DemandsModel::Ambiente a = DemandsModel::Ambiente::padrao();
+        const auto fundo = a.aoFundo;
+        a.aoFundo = [this, fundo](QObject *dono,
+                                  std::function<DemandsModel::Leitura()> trabalho,
+                                  std::function<void(DemandsModel::Leitura)> volta) {
+            fundo(dono, std::move(trabalho), [this, volta](DemandsModel::Leitura leitura) {
+                leituraMs = leitura.leituraMs;
+                QElapsedTimer relogio;
+                relogio.start();
+                volta(std::move(leitura));
+                naTelaNs += relogio.nsecsElapsed();
+                aplicado = true;
+            });
+        };
+        return a;
+    }
+};
+
+void BM_RecarregarAoFundo(benchmark::State &state)
+{
+    casa();
+    Medido medido;
+    DemandsModel modelo(false, medido.ambiente());
+    // The first read fills the store's caches; the window's reads after it are measured.
+    modelo.recarregar();
+    qint64 maiorNs = 0;
+    for (auto _ : state) {
+        medido.naTelaNs = 0;
+        medido.aplicado = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        modelo.recarregarAoFundo();
+        medido.naTelaNs += relogio.nsecsElapsed();
+        while (!medido.aplicado)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.SetIterationTime(double(medido.naTelaNs) / 1e9);
+        maiorNs = std::max(maiorNs, medido.naTelaNs);
+    }
+    state.counters["threads"] = double(modelo.threads().size());
+    state.counters["leitura_ms"] = medido.leituraMs;
+    state.counters["pior_na_tela_ms"] = double(maiorNs) / 1e6;
+}
+BENCHMARK(BM_RecarregarAoFundo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PrimeiraLeituraAoFundo(benchmark::State &state)
+{
+    casa();
+    qint64 maiorNs = 0;
+    for (auto _ : state) {
+        Medido medido;
+        DemandsModel modelo(false, medido.ambiente());
+        QElapsedTimer relogio;
+        relogio.start();
+        modelo.recarregarAoFundo();
+        medido.naTelaNs += relogio.nsecsElapsed();
+        while (!medido.aplicado)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.SetIterationTime(double(medido.naTelaNs) / 1e9);
+        maiorNs = std::max(maiorNs, medido.naTelaNs);
+    }
+    state.counters["pior_na_tela_ms"] = double(maiorNs) / 1e6;
+}
+BENCHMARK(BM_PrimeiraLeituraAoFundo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ListaDepoisDoFiltro(benchmark::State &state)
+{
+    casa();
+    DemandsModel modelo(false);
+    modelo.recarregar();
+    const QStringList termos{QStringLiteral("menu"),
+                             QStringLiteral("relatório de"),
+                             QStringLiteral("zzz"),
+                             QStringLiteral("projeto 7"),
+                             QString()};
+    int i = 0;
+    qint64 maiorNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        modelo.setFiltro(termos.at(i++ % termos.size()));
+        benchmark::DoNotOptimize(modelo.listaMontada().visiveis.size());
+        const qint64 ns = relogio.nsecsElapsed();
+        state.SetIterationTime(double(ns) / 1e9);
+        maiorNs = std::max(maiorNs, ns);
+    }
+    state.counters["pior_ms"] = double(maiorNs) / 1e6;
+}
+BENCHMARK(BM_ListaDepoisDoFiltro)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
