@@ -19,6 +19,7 @@
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/Agenda.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
 
@@ -102,6 +103,7 @@ private:
     X(bool, criandoCabecalho, setCriandoCabecalho, false)                                          \
     X(QString, tituloDaTarefa, setTituloDaTarefa, {})                                              \
     X(QStringList, etiquetasConhecidas, setEtiquetasConhecidas, {})                                \
+    X(QList<MarcasDoTexto::Sugestao>, sugestoes, setSugestoes, {})                                 \
     X(int, sugestaoDestacada, setSugestaoDestacada, 0)                                             \
     X(bool, pedirFocoNaTarefa, setPedirFocoNaTarefa, false)                                        \
     X(std::optional<QString>,                                                                      \
