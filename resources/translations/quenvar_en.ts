@@ -708,6 +708,64 @@
     <message>
         <source>mover tarefa de projeto</source>
         <translation>move task to another project</translation>
+        <source>claude saiu com código %@</source>
+        <translation>claude exited with code %@</translation>
+    </message>
+    <message>
+        <source>Projeto não existe. Mandei para %@ — crie o projeto pelo assistente se quiser um lugar próprio.</source>
+        <translation>The project does not exist. I sent it to %@ — create the project with the assistant if you want a place of its own.</translation>
+    </message>
+    <message>
+        <source>disse ter entregue em &quot;%@&quot;, que não é sessão aberta</source>
+        <translation>said it delivered to &quot;%@&quot;, which is not an open session</translation>
+    </message>
+    <message>
+        <source>resposta fora do combinado: %@</source>
+        <translation>answer outside the agreed form: %@</translation>
+    </message>
+    <message>
+        <source>o roteador não disse o que fez</source>
+        <translation>the router did not say what it did</translation>
+    </message>
+    <message>
+        <source>Registro manual guardado em %@.</source>
+        <translation>Manual record kept in %@.</translation>
+    </message>
+    <message>
+        <source>Não consegui guardar o registro manual.</source>
+        <translation>I could not keep the manual record.</translation>
+    </message>
+    <message>
+        <source>não consegui gravar o registro</source>
+        <translation>could not write the record</translation>
+    </message>
+    <message>
+        <source>%@ não está aberto. Use o comando por texto para escolher o destino.</source>
+        <translation>%@ is not open. Use the text command to choose the destination.</translation>
+    </message>
+    <message>
+        <source>Criar uma timeline nova</source>
+        <translation>Start a new timeline</translation>
+    </message>
+    <message>
+        <source>o assunto nasce com a primeira frase deste registro</source>
+        <translation>the subject comes from this record's first sentence</translation>
+    </message>
+    <message>
+        <source>registro · </source>
+        <translation>record · </translation>
+    </message>
+    <message>
+        <source>%@ item(s) · %@</source>
+        <translation>%@ item(s) · %@</translation>
+    </message>
+    <message>
+        <source>REGISTRO EM %@</source>
+        <translation>RECORD IN %@</translation>
+    </message>
+    <message>
+        <source>j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta</source>
+        <translation>j k or ↑↓ moves · ⏎ picks · n opens new · esc discards</translation>
     </message>
     <message>
         <source>Não encontrei a sessão %@ aberta — sem ela não há transcrito para seguir.</source>

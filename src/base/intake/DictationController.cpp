@@ -41,11 +41,12 @@ DictationController::DictationController(Recorder *recorder,
     if (!g.carregarConfig)
         g.carregarConfig = [] { return Config::load(); };
     if (!g.execute) {
-        // Stand-in until the request pipeline is wired: the transcript is already in the log
-        // ("transcrição: ...") and the recording stays in the audio folder.
+        // The application hands in the request pipeline's entry (Pipeline::ganchoDoDitado).
+        // A controller made without it still keeps the transcript in the log ("transcrição:
+        // ...") and the recording in the audio folder.
         g.execute = [](const PedidoDoDitado &pedido) {
-            Log::write(QStringLiteral("execute: o encaminhamento ainda não está ligado; "
-                                      "pedido de %1 não entregue")
+            Log::write(QStringLiteral("execute: nenhum encaminhamento ligado; pedido de %1 não "
+                                      "entregue")
                            .arg(pedido.source));
         };
     }

@@ -63,7 +63,7 @@ public:
     struct Ganchos
     {
         std::function<Config()> carregarConfig;
-        // The request pipeline's entry.
+        // The request pipeline's entry (Pipeline::ganchoDoDitado()).
         std::function<void(PedidoDoDitado)> execute;
         // Destinations.vocabulary(extra, activeWithinDays, limit).
         std::function<QStringList(const QStringList &, int, int)> vocabulario;

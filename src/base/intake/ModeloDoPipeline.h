@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "base/history/ThreadDeDemandas.h"
+
+// One entry at the top of the main window's list while a request is on its way.
+struct EntradaDeTriagem
+{
+    enum class Fase { entregando, transcrevendo, roteando };
+
+    QString chave;
+    QString texto;
+    QString origem;
+    Fase fase = Fase::roteando;
+    // The destination's label while `entregando`.
+    QString rotulo;
+    QDateTime em;
+
+    bool operator==(const EntradaDeTriagem &) const = default;
+};
+
+// What the request pipeline reads and changes of the main window's model. The model
+// implements it; the pipeline never sees the window.
+class ModeloDoPipeline
+{
+public:
+    virtual ~ModeloDoPipeline() = default;
+
+    // The threads as last read.
+    virtual QList<ThreadDeDemandas> threads() const = 0;
+    virtual void recarregar() = 0;
+    virtual void recarregarAoFundo() = 0;
+    virtual void selecionar(const std::optional<QString> &chave, const QString &motivo) = 0;
+    virtual std::optional<QString> filtroProjeto() const = 0;
+    // The window's one-line notice.
+    virtual void definirAviso(const QString &aviso) = 0;
+    virtual QJsonObject retratoDaLista() const = 0;
+
+    virtual QList<EntradaDeTriagem> triagem() const = 0;
+    virtual void definirTriagem(const QList<EntradaDeTriagem> &triagem) = 0;
+    // Drops entries older than 180 s.
+    virtual void limparTriagemVelha() = 0;
+    virtual void fecharTriagem(const QString &chave) = 0;
+
+    // The journal day the window is on, if any.
+    virtual std::optional<QDate> diaDaThread() const = 0;
+    // The journal day chosen in the selector and not yet recorded, as a date relative to `agora`.
+    virtual std::optional<QDate> diaPendente(const QDateTime &agora) const = 0;
+    virtual void limparDiaPendente() = 0;
+    // Tells the journal calendar that a day record arrived through the local API.
+    virtual void marcarRegistroNovoNoDia() = 0;
+    // Deletes a manual record by its reference; false with the reason when it cannot.
+    virtual std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia) = 0;
+};

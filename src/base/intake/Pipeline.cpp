@@ -1,0 +1,512 @@
+#include "base/intake/Pipeline.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include "base/agents/Relvo.h"
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/history/DemandsStore.h"
+#include "base/history/RegistroManual.h"
+#include "base/history/Texto.h"
+#include "base/intake/Destinations.h"
+#include "base/intake/DictationController.h"
+#include "base/intake/ModeloDoPipeline.h"
+
+namespace {
+
+QString numero(qint64 n)
+{
+    return QString::number(n);
+}
+
+std::optional<Destination> destinoDaSessao(const QString &session, const QList<Destination> &among)
+{
+    for (const Destination &d : among) {
+        if (d.session == session)
+            return d;
+    }
+    return std::nullopt;
+}
+
+// Runs `trabalho` on the thread pool and hands its value to `depois` on the receiver's
+// thread; nothing arrives once the receiver is gone.
+template <typename T>
+void emSegundoPlano(QObject *receptor, std::function<T()> trabalho, std::function<void(T)> depois)
+{
+    auto *watcher = new QFutureWatcher<T>(receptor);
+    QObject::connect(watcher, &QFutureWatcher<T>::finished, receptor, [watcher, depois] {
+        watcher->deleteLater();
+        depois(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(trabalho)));
+}
+
+} // namespace
+
+Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObject *parent)
+    : QObject(parent)
+    , m_servicos(std::move(servicos))
+    , m_modelo(modelo)
+{
+    ServicosDoPipeline &s = m_servicos;
+    if (!s.carregarConfig)
+        s.carregarConfig = [] { return Config::load(); };
+    if (!s.agora)
+        s.agora = [] { return QDateTime::currentDateTimeUtc(); };
+    if (!s.rodarClaude)
+        s.rodarClaude = &Runner::run;
+    if (!s.destinos) {
+        // Stand-in until the live destinations exist: the configured overrides only.
+        s.destinos = [](const QList<Destination> &overrides) { return overrides; };
+    }
+    if (!s.iniciaveis) {
+        // Stand-in until the startable projects exist: none.
+        s.iniciaveis = [] { return QStringList(); };
+    }
+    if (!s.sessoesVivas)
+        s.sessoesVivas = &Sessions::live;
+    if (!s.recentes)
+        s.recentes = &History::recent;
+    if (!s.anuncios)
+        s.anuncios = &Canal::anuncios;
+    if (!s.socketDoCanal)
+        s.socketDoCanal = &Canal::socket;
+    if (!s.entregarNoCanal)
+        s.entregarNoCanal = &Canal::entregar;
+    if (!s.notificar)
+        s.notificar = &Notifier::post;
+    if (!s.registroDoProjeto)
+        s.registroDoProjeto = &ListaDeProjetos::registro;
+    if (!s.projetoDoRelvo)
+        s.projetoDoRelvo = &Relvo::project;
+    if (!s.linkDaThread) {
+        // Stand-in until the deep links exist: the same form they give.
+        s.linkDaThread = [](const QString &thread) {
+            return QStringLiteral("quenvar://thread/")
+                   + QString::fromUtf8(QUrl::toPercentEncoding(thread, "!$&'()*+,;=:@-._~"));
+        };
+    }
+}
+
+Pipeline::~Pipeline() = default;
+
+QDateTime Pipeline::agora() const
+{
+    return m_servicos.agora();
+}
+
+void Pipeline::notificar(const QString &title, const QString &body, bool sound) const
+{
+    m_servicos.notificar(title, body, sound);
+}
+
+QString Pipeline::fallbackName(const QList<Destination> &among) const
+{
+    return Destinations::resolveFallback(m_config.session, among);
+}
+
+QString Pipeline::tituloDaSessao(const QString &session, const QList<Destination> &among)
+{
+    if (const auto d = destinoDaSessao(session, among))
+        return d->title.value_or(d->session);
+    return session;
+}
+
+// --- the road of a request
+
+void Pipeline::execute(const PedidoDoDitado &pedido)
+{
+    execute(pedido.transcript,
+            pedido.audio,
+            pedido.source,
+            pedido.forcedSession,
+            pedido.parent,
+            pedido.thread,
+            pedido.titulo,
+            pedido.triagem,
+            pedido.allowStart,
+            pedido.completion);
+}
+
+std::function<void(const PedidoDoDitado &)> Pipeline::ganchoDoDitado()
+{
+    return [self = QPointer<Pipeline>(this)](const PedidoDoDitado &pedido) {
+        if (self)
+            self->execute(pedido);
+    };
+}
+
+void Pipeline::execute(const QString &transcript,
+                       const Opcional &audio,
+                       const QString &source,
+                       const Opcional &forcedSession,
+                       const Opcional &parent,
+                       const Opcional &thread,
+                       const Opcional &titulo,
+                       const Opcional &triagem,
+                       bool allowStart,
+                       Completion completion)
+{
+    const RegistroManual::Deteccao manual = RegistroManual::detectar(transcript);
+    if (manual.manual) {
+        registrarManual(manual.texto, forcedSession, parent, thread, titulo, audio, triagem, {});
+        if (completion)
+            completion(forcedSession.value_or(QStringLiteral("manual")), true);
+        return;
+    }
+
+    PedidoEmCurso pedido;
+    pedido.delegate = this;
+    pedido.allowStart = allowStart;
+    pedido.forcedSession = forcedSession;
+    pedido.transcript = transcript;
+    pedido.audio = audio;
+    pedido.source = source;
+    pedido.parent = parent;
+    pedido.completion = std::move(completion);
+    pedido.titulo = titulo;
+    if (audio)
+        pedido.audioName = QFileInfo(*audio).fileName();
+    pedido.start = agora();
+
+    pedido.destinations = m_servicos.destinos(m_config.destinations);
+    QStringList itens;
+    for (const Destination &d : std::as_const(pedido.destinations))
+        itens << d.session + QStringLiteral(" [") + d.about + QLatin1Char(']');
+    Log::write(QStringLiteral("destinos: ")
+               + (itens.isEmpty() ? QStringLiteral("nenhum") : itens.join(QStringLiteral(", "))));
+
+    const QList<History::Entry> recentes = m_servicos.recentes(1);
+    pedido.previous = PreviousDictation::fromEntry(
+        recentes.isEmpty() ? std::nullopt : std::optional(recentes.first()), pedido.start);
+    if (pedido.previous)
+        Log::write(QStringLiteral("continuidade: ") + pedido.previous->session
+                   + QStringLiteral(" há ") + numero(pedido.previous->secondsAgo)
+                   + QLatin1Char('s'));
+    if (allowStart)
+        pedido.startable = m_servicos.iniciaveis();
+
+    std::optional<Destination> destinoForcado;
+    if (forcedSession)
+        destinoForcado = destinoDaSessao(*forcedSession, pedido.destinations);
+
+    bool primeira = false;
+    const std::optional<QString> doPai
+        = parent ? DemandsStore::threadDaLinha(*parent) : std::nullopt;
+    if (doPai) {
+        pedido.thread = *doPai;
+        pedido.demandaId = DemandsStore::proximaDemanda(pedido.thread, parent);
+    } else {
+        if (thread) {
+            pedido.thread = *thread;
+        } else {
+            const QString projeto = destinoForcado
+                                        ? destinoForcado->title.value_or(destinoForcado->session)
+                                        : QStringLiteral("th");
+            pedido.thread = DemandsStore::novaThread(projeto);
+        }
+        pedido.demandaId = DemandsStore::proximaDemanda(pedido.thread, parent);
+        primeira = !parent && pedido.demandaId == pedido.thread + QStringLiteral(".1");
+    }
+
+    if (triagem) {
+        pedido.triagem = triagem;
+    } else if (primeira) {
+        EntradaDeTriagem entrada;
+        entrada.chave = pedido.thread;
+        entrada.texto = transcript;
+        entrada.origem = nomeDaOrigem(source);
+        if (forcedSession) {
+            entrada.fase = EntradaDeTriagem::Fase::entregando;
+            entrada.rotulo
+                = destinoForcado && destinoForcado->title ? *destinoForcado->title : *forcedSession;
+        } else {
+            entrada.fase = EntradaDeTriagem::Fase::roteando;
+        }
+        entrada.em = agora();
+        if (m_modelo) {
+            m_modelo->limparTriagemVelha();
+            QList<EntradaDeTriagem> lista = m_modelo->triagem();
+            bool trocada = false;
+            for (EntradaDeTriagem &e : lista) {
+                if (e.chave == entrada.chave) {
+                    e = entrada;
+                    trocada = true;
+                    break;
+                }
+            }
+            if (!trocada)
+                lista.prepend(entrada);
+            m_modelo->definirTriagem(lista);
+        }
+        pedido.triagem = pedido.thread;
+    }
+
+    QString conclusao;
+    if (m_config.notifyOnCompletion) {
+        conclusao = m_config.completionTemplate;
+        conclusao.replace(QStringLiteral("{port}"), numero(m_config.debugPort));
+        conclusao.replace(QStringLiteral("{demanda}"), pedido.demandaId);
+        conclusao.replace(QStringLiteral("{thread}"), pedido.thread);
+    }
+    const QString entregue = m_config.senderPreamble
+                             + instrucaoDeAgente(transcript, forcedSession, pedido.thread)
+                             + transcript + conclusao;
+    const QString pedidoPeloCanal = m_config.senderPreamble + transcript;
+
+    if (m_config.agentesNativos) {
+        despacharNativo(pedido, entregue);
+        return;
+    }
+    if (m_config.entregarPorCanal && forcedSession) {
+        const QList<LiveSession> vivas = m_servicos.sessoesVivas();
+        for (const LiveSession &s : vivas) {
+            if (s.name != *forcedSession)
+                continue;
+            if (s.pid) {
+                if (const auto socket = m_servicos.socketDoCanal(*s.pid)) {
+                    entregarPeloCanal(pedido, entregue, pedidoPeloCanal, *socket);
+                    return;
+                }
+            }
+            break;
+        }
+    } else if (!forcedSession && m_config.autoRoute && m_config.entregarPorCanal) {
+        const QList<Canal::Anuncio> anuncios = m_servicos.anuncios();
+        const bool algumVivo
+            = std::any_of(anuncios.begin(), anuncios.end(), [](const auto &a) { return a.vivo; });
+        if (algumVivo) {
+            rotearEscolhendo(pedido, entregue, pedidoPeloCanal);
+            return;
+        }
+    }
+    rotaCompleta(pedido, entregue);
+}
+
+Runner::Completion Pipeline::aoTerminar(const PedidoEmCurso &pedido)
+{
+    return [pedido](Result<Runner::Outcome> resultado) {
+        if (Pipeline *self = pedido.delegate.data())
+            self->concluirEntrega(resultado, pedido);
+    };
+}
+
+void Pipeline::rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue)
+{
+    m_servicos.rodarClaude(m_config,
+                           entregue,
+                           pedido.destinations,
+                           pedido.previous,
+                           pedido.startable,
+                           pedido.forcedSession,
+                           false,
+                           aoTerminar(pedido));
+}
+
+void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
+                                 const QString &entregue,
+                                 const QString &pedidoPeloCanal,
+                                 const QString &socket)
+{
+    const auto entregar = m_servicos.entregarNoCanal;
+    const Config config = m_config;
+    emSegundoPlano<Canal::Entrega>(
+        this,
+        [entregar, pedidoPeloCanal, demanda = pedido.demandaId, thread = pedido.thread, socket] {
+            return entregar(pedidoPeloCanal, demanda, thread, socket);
+        },
+        [this, pedido, entregue, socket, config](const Canal::Entrega &e) {
+            const QString sessao = pedido.forcedSession.value_or(QString());
+            Log::write(
+                QStringLiteral("canal: ") + sessao + QStringLiteral(" — ") + pedido.demandaId
+                + QLatin1Char(' ')
+                + (e.ok ? QStringLiteral("entregue em ") + numero(e.ms) + QStringLiteral(" ms")
+                        : QStringLiteral("recusado (") + e.detalhe
+                              + QStringLiteral("); vai pelo claude -p")));
+            if (e.ok) {
+                Runner::Outcome outcome;
+                outcome.command = QStringList{QStringLiteral("canal"), socket};
+                outcome.exitCode = 0;
+                outcome.stdoutText = QStringLiteral("OK ") + sessao;
+                concluirEntrega(outcome, pedido);
+                return;
+            }
+            // The settings as they were when the request came in.
+            m_servicos.rodarClaude(config,
+                                   entregue,
+                                   pedido.destinations,
+                                   pedido.previous,
+                                   pedido.startable,
+                                   pedido.forcedSession,
+                                   false,
+                                   aoTerminar(pedido));
+        });
+}
+
+void Pipeline::despacharNativo(const PedidoEmCurso &pedido, const QString &entregue)
+{
+    if (!m_servicos.despacharNativo) {
+        // Stand-in until native agents are plugged in: the request is reported as not
+        // delivered rather than lost.
+        Log::write(QStringLiteral("roteamento nativo: despacho indisponível"));
+        Runner::Outcome outcome;
+        outcome.exitCode = 0;
+        outcome.stdoutText = QStringLiteral("FALHOU agentes nativos indisponíveis");
+        concluirEntrega(outcome, pedido);
+        return;
+    }
+    m_servicos.despacharNativo(pedido.transcript,
+                               entregue,
+                               pedido.forcedSession,
+                               pedido.demandaId,
+                               pedido.thread,
+                               pedido.destinations,
+                               pedido.previous,
+                               aoTerminar(pedido));
+}
+
+// --- the outcome
+
+void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
+                               const PedidoEmCurso &pedido)
+{
+    if (!pedido.delegate)
+        return;
+
+    if (!resultado.ok()) {
+        const QString fallback = fallbackName(pedido.destinations);
+        History::Pedido linha;
+        linha.transcript = pedido.transcript;
+        linha.session = fallback;
+        linha.title = fallback;
+        linha.delivered = false;
+        linha.source = pedido.source;
+        linha.audio = pedido.audioName;
+        linha.parent = pedido.parent;
+        linha.at = pedido.start;
+        linha.thread = pedido.thread;
+        linha.demandaId = pedido.demandaId;
+        linha.tituloDaThread = pedido.titulo;
+        linha.command = QStringList{m_config.claudePath}
+                        + Runner::arguments(m_config,
+                                            pedido.transcript,
+                                            pedido.destinations,
+                                            pedido.previous,
+                                            pedido.startable,
+                                            pedido.forcedSession,
+                                            false);
+        linha.output = resultado.message();
+        History::append(linha);
+        if (pedido.triagem && m_modelo)
+            m_modelo->fecharTriagem(*pedido.triagem);
+        if (m_servicos.showFailure)
+            m_servicos.showFailure(resultado.message());
+        // A producer that waits for the answer (the phone inbox) must hear of the failure too.
+        if (pedido.completion)
+            pedido.completion(fallback, false);
+        return;
+    }
+
+    const Runner::Outcome &outcome = resultado.value();
+    if (pedido.allowStart && !pedido.forcedSession) {
+        const PedidoDeAbertura abertura = startRequest(outcome);
+        if (abertura.tipo == PedidoDeAbertura::Tipo::projeto) {
+            startProject(*abertura.projeto,
+                         pedido.transcript,
+                         pedido.audio,
+                         pedido.source,
+                         pedido.parent,
+                         pedido.thread,
+                         pedido.triagem,
+                         pedido.completion);
+            return;
+        }
+        if (abertura.tipo == PedidoDeAbertura::Tipo::inexistente) {
+            const QString fallback = fallbackName(pedido.destinations);
+            Log::write(QStringLiteral("INICIAR ") + abertura.nome
+                       + QStringLiteral(": não existe no Relvo — nada foi criado; entregando em ")
+                       + fallback);
+            notificar(
+                ::tr(QStringLiteral("Não entregue em %@"), abertura.nome),
+                ::tr(QStringLiteral("Projeto não existe. Mandei para %@ — crie o projeto pelo "
+                                    "assistente se quiser um lugar próprio."),
+                     fallback),
+                true);
+            execute(pedido.transcript,
+                    pedido.audio,
+                    pedido.source,
+                    fallback,
+                    pedido.parent,
+                    pedido.thread,
+                    std::nullopt,
+                    pedido.triagem,
+                    false,
+                    pedido.completion);
+            return;
+        }
+    }
+
+    const QString fallback = fallbackName(pedido.destinations);
+    ResultadoDaEntrega r = deliveryResult(outcome, pedido.destinations, fallback);
+    if (pedido.forcedSession)
+        r.session = *pedido.forcedSession;
+    const QString titulo = tituloDaSessao(r.session, pedido.destinations);
+
+    History::Pedido linha;
+    linha.transcript = pedido.transcript;
+    linha.session = r.session;
+    linha.title = titulo;
+    linha.delivered = r.delivered;
+    linha.source = pedido.source;
+    linha.audio = pedido.audioName;
+    linha.parent = pedido.parent;
+    linha.at = pedido.start;
+    linha.thread = pedido.thread;
+    linha.demandaId = pedido.demandaId;
+    linha.tituloDaThread = pedido.titulo;
+    linha.command = outcome.command;
+    linha.exitCode = outcome.exitCode;
+    linha.output = outcome.exitCode != 0 ? outcome.stderrText : outcome.stdoutText;
+    History::append(linha);
+    if (pedido.triagem && m_modelo)
+        m_modelo->fecharTriagem(*pedido.triagem);
+
+    Log::write(QStringLiteral("claude exit=") + numero(outcome.exitCode)
+               + QStringLiteral(" sessão=") + r.session + QStringLiteral(" entregue=")
+               + (r.delivered ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(' ')
+               + r.detail);
+    Log::write(QStringLiteral("saída bruta: ") + outcome.stdoutText.trimmed());
+
+    if (outcome.exitCode != 0) {
+        QString mensagem = outcome.stderrText.trimmed();
+        if (mensagem.isEmpty())
+            mensagem = ::tr(QStringLiteral("claude saiu com código %@"), numero(outcome.exitCode));
+        if (m_servicos.reportFailure)
+            m_servicos.reportFailure(mensagem);
+        else
+            Log::write(QStringLiteral("falha: ") + mensagem);
+        if (pedido.completion)
+            pedido.completion(r.session, false);
+        return;
+    }
+    if (r.delivered) {
+        Log::write(QStringLiteral("entregue em ") + r.session);
+        if (m_config.notifyOnDelivery)
+            notificar(titulo, pedido.transcript, false);
+        if (pedido.completion)
+            pedido.completion(r.session, true);
+        if (m_modelo)
+            m_modelo->recarregarAoFundo();
+        return;
+    }
+    Log::write(QStringLiteral("não entregue em ") + r.session + QStringLiteral(": ") + r.detail);
+    if (r.session == ::tr(QStringLiteral("Sem projeto")) && !pedido.parent)
+        sugerirProjeto(pedido.transcript, pedido.demandaId, pedido.thread);
+    notificar(::tr(QStringLiteral("Não entregue em %@"), titulo), r.detail, true);
+    if (pedido.completion)
+        pedido.completion(r.session, false);
+}

@@ -1,0 +1,292 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "base/agents/Canal.h"
+#include "base/agents/Runner.h"
+#include "base/config/Config.h"
+#include "base/core/Result.h"
+#include "base/history/History.h"
+#include "base/intake/PreviousDictation.h"
+#include "base/intake/RelvoProject.h"
+#include "base/intake/Sessions.h"
+#include "base/projects/ListaDeProjetos.h"
+
+struct GanchosDoServidor;
+class ModeloDoPipeline;
+struct PedidoDoDitado;
+
+// Everything the pipeline reaches outside itself. Unset members take the application's own
+// services; tests replace any of them.
+struct ServicosDoPipeline
+{
+    using Opcional = std::optional<QString>;
+
+    std::function<Config()> carregarConfig;
+    std::function<QDateTime()> agora;
+    std::function<void(const Config &,
+                       const QString &transcript,
+                       const QList<Destination> &,
+                       const std::optional<PreviousDictation> &,
+                       const QStringList &startable,
+                       const Opcional &forcedSession,
+                       bool soEscolher,
+                       Runner::Completion)>
+        rodarClaude;
+    // The routing destinations: the live sessions and projects, with the configured overrides.
+    std::function<QList<Destination>(const QList<Destination> &overrides)> destinos;
+    // Projects without a live session that the router may ask to start.
+    std::function<QStringList()> iniciaveis;
+    std::function<QList<LiveSession>()> sessoesVivas;
+    std::function<QList<History::Entry>(int limit)> recentes;
+    std::function<QList<Canal::Anuncio>()> anuncios;
+    std::function<std::optional<QString>(qint32 pid)> socketDoCanal;
+    // Blocking; called off the main thread.
+    std::function<Canal::Entrega(
+        const QString &texto, const QString &demanda, const QString &thread, const QString &socket)>
+        entregarNoCanal;
+    std::function<void(const QString &title, const QString &body, bool sound)> notificar;
+    // The dictation controller's failure reporters.
+    std::function<void(const QString &)> showFailure;
+    std::function<void(const QString &)> reportFailure;
+    // The thread chooser: `aoEscolher` gets the chosen key (none for a new thread) once, and
+    // is never called when the user dismisses it.
+    std::function<void(const QString &projeto,
+                       const QString &texto,
+                       std::function<void(const Opcional &)> aoEscolher)>
+        perguntarThread;
+    std::function<std::optional<ListaDeProjetos::Resumo>(const QString &nome)> registroDoProjeto;
+    // Native agents (DespachoNativo::despacharNativo): `aoTerminar` gets "OK <project>" or
+    // "FALHOU <reason>" once, on the main thread.
+    std::function<void(const QString &transcript,
+                       const QString &entregue,
+                       const Opcional &forcedSession,
+                       const QString &demanda,
+                       const QString &thread,
+                       const QList<Destination> &destinations,
+                       const std::optional<PreviousDictation> &previous,
+                       Runner::Completion aoTerminar)>
+        despacharNativo;
+    // The role-agent instruction put in front of a request that mentions one.
+    std::function<QString(
+        const QString &texto, const Opcional &forcedSession, const QString &thread)>
+        instrucaoDeAgente;
+    // Asks the command line for a project that fits a request no project took.
+    std::function<void(const QString &pedido,
+                       const QString &demanda,
+                       const Config &,
+                       std::function<void(const Opcional &textoDaSugestao)>)>
+        sugestaoDeProjeto;
+    std::function<std::optional<RelvoProject>(const QString &nome)> projetoDoRelvo;
+    // Direct delivery to the pick a resend names; false when no pick has that name.
+    std::function<bool(const QString &text,
+                       const QString &project,
+                       const Opcional &parent,
+                       const QString &source,
+                       const Opcional &thread,
+                       const Opcional &audio)>
+        entregarNoDestino;
+    // The link of a thread ("quenvar://thread/<key>").
+    std::function<QString(const QString &thread)> linkDaThread;
+};
+
+// The road of a request: records it, routes it, delivers it and handles the outcome;
+// manual records, journal days, API records and resends. Main thread only.
+class Pipeline final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Pipeline)
+
+public:
+    using Opcional = std::optional<QString>;
+    using Completion = std::function<void(const QString &session, bool delivered)>;
+
+    // The request context a route hands back with its result.
+    struct PedidoEmCurso
+    {
+        QPointer<Pipeline> delegate;
+        bool allowStart = true;
+        Opcional forcedSession;
+        QString transcript;
+        Opcional audio;
+        QString source;
+        Opcional parent;
+        QString thread;
+        Opcional triagem;
+        Completion completion;
+        QList<Destination> destinations;
+        Opcional audioName;
+        QDateTime start;
+        QString demandaId;
+        Opcional titulo;
+        std::optional<PreviousDictation> previous;
+        QStringList startable;
+    };
+
+    // What a routing run's output asks to open.
+    struct PedidoDeAbertura
+    {
+        enum class Tipo { nada, projeto, inexistente };
+        Tipo tipo = Tipo::nada;
+        std::optional<RelvoProject> projeto;
+        QString nome;
+    };
+
+    struct ResultadoDaEntrega
+    {
+        QString session;
+        bool delivered = false;
+        QString detail;
+
+        bool operator==(const ResultadoDaEntrega &) const = default;
+    };
+
+    struct Registro
+    {
+        QString thread;
+        QString demanda;
+        // Whether the history line was written.
+        bool gravado = false;
+    };
+
+    struct RespostaDaApi
+    {
+        QString status;
+        QJsonObject corpo;
+    };
+
+    explicit Pipeline(ServicosDoPipeline servicos = {},
+                      ModeloDoPipeline *modelo = nullptr,
+                      QObject *parent = nullptr);
+    ~Pipeline() override;
+
+    // The settings the pipeline reads; the application replaces them on reload.
+    const Config &config() const { return m_config; }
+    void setConfig(const Config &config) { m_config = config; }
+    void setModelo(ModeloDoPipeline *modelo) { m_modelo = modelo; }
+    ModeloDoPipeline *modelo() const { return m_modelo; }
+    ServicosDoPipeline &servicos() { return m_servicos; }
+
+    // --- the road of a request
+
+    void execute(const QString &transcript,
+                 const Opcional &audio,
+                 const QString &source,
+                 const Opcional &forcedSession = std::nullopt,
+                 const Opcional &parent = std::nullopt,
+                 const Opcional &thread = std::nullopt,
+                 const Opcional &titulo = std::nullopt,
+                 const Opcional &triagem = std::nullopt,
+                 bool allowStart = true,
+                 Completion completion = {});
+    void execute(const PedidoDoDitado &pedido);
+    // A hook for the dictation controller that runs `execute` while the pipeline lives.
+    std::function<void(const PedidoDoDitado &)> ganchoDoDitado();
+
+    void concluirEntrega(const Result<Runner::Outcome> &resultado, const PedidoEmCurso &pedido);
+
+    // --- routing helpers
+
+    ResultadoDaEntrega deliveryResult(const Runner::Outcome &outcome,
+                                      const QList<Destination> &among,
+                                      const QString &fallback) const;
+    static std::optional<std::pair<QString, QString>>
+    entregaNarrada(const QString &text, const QList<Destination> &among);
+    static QString nomeDaOrigem(const QString &source);
+    PedidoDeAbertura startRequest(const Runner::Outcome &outcome) const;
+    void startProject(const RelvoProject &project,
+                      const QString &thenDeliver,
+                      const Opcional &audio,
+                      const QString &source,
+                      const Opcional &parent,
+                      const Opcional &thread,
+                      const Opcional &triagem,
+                      Completion completion);
+    void sugerirProjeto(const QString &pedido, const QString &demanda, const QString &thread);
+    QString instrucaoDeAgente(const QString &texto,
+                              const Opcional &forcedSession,
+                              const QString &thread) const;
+
+    // --- manual records, journal, API and resend
+
+    Registro gravarManual(const QString &texto,
+                          const QString &projeto,
+                          const Opcional &forcedSession,
+                          const Opcional &parent,
+                          const Opcional &thread,
+                          const Opcional &titulo,
+                          const Opcional &audio,
+                          bool aoFundo);
+    void registrarManual(const QString &texto,
+                         const Opcional &forcedSession,
+                         const Opcional &parent,
+                         const Opcional &thread,
+                         const Opcional &titulo,
+                         const Opcional &audio,
+                         const Opcional &triagem,
+                         const Opcional &projeto);
+    void registrarNoDia(const QString &texto, const QDate &em, bool focar);
+    RespostaDaApi registrarPelaAPI(const QString &projeto,
+                                   const QString &texto,
+                                   const Opcional &thread,
+                                   const Opcional &pai,
+                                   const Opcional &titulo);
+    void resend(const QString &text,
+                const QString &project,
+                const Opcional &recordedSession,
+                const Opcional &parent,
+                const QString &source,
+                const Opcional &thread,
+                const Opcional &audio);
+
+    // The hooks of the local API: each holds the pipeline weakly and answers the neutral
+    // value once it is gone.
+    void onDictate(const QString &text,
+                   const QString &source,
+                   const QString &thread,
+                   const Opcional &titulo);
+    void onRegistroDoDia(const QString &texto);
+    // The open threads of a project, newest activity first, as (key, title).
+    QList<std::pair<QString, QString>> threadsDoProjeto(const QString &projeto) const;
+    Opcional registrarNaThread(const QString &projeto,
+                               const Opcional &thread,
+                               const QString &titulo,
+                               const QString &texto);
+    // Sets the local server's dictation, record, journal, delete and resend hooks.
+    void instalarGanchos(GanchosDoServidor &ganchos);
+
+    // "dia-" and the day as yyyy-MM-dd; the day's title with its first letter in capitals.
+    static QString chaveDoDia(const QDate &dia);
+    static QString tituloDoDia(const QDate &dia);
+    static QString diario() { return QStringLiteral("Diário"); }
+
+private:
+    void rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue);
+    void rotearEscolhendo(const PedidoEmCurso &pedido,
+                          const QString &entregue,
+                          const QString &pedidoPeloCanal);
+    void despacharNativo(const PedidoEmCurso &pedido, const QString &entregue);
+    void entregarPeloCanal(const PedidoEmCurso &pedido,
+                           const QString &entregue,
+                           const QString &pedidoPeloCanal,
+                           const QString &socket);
+    Runner::Completion aoTerminar(const PedidoEmCurso &pedido);
+    QString fallbackName(const QList<Destination> &among) const;
+    static QString tituloDaSessao(const QString &session, const QList<Destination> &among);
+    QDateTime agora() const;
+    void notificar(const QString &title, const QString &body, bool sound) const;
+
+    ServicosDoPipeline m_servicos;
+    ModeloDoPipeline *m_modelo;
+    Config m_config;
+};

@@ -1,0 +1,443 @@
+// Manual records, journal days, records asked through the local API, resends and the hooks
+// of the local server.
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include "base/api/GanchosDoServidor.h"
+#include "base/config/DateFormatter.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/Dobra.h"
+#include "base/history/DemandsStore.h"
+#include "base/history/Texto.h"
+#include "base/intake/ModeloDoPipeline.h"
+#include "base/intake/Pipeline.h"
+
+namespace {
+
+QJsonValue ouNulo(const std::optional<QString> &valor)
+{
+    return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
+}
+
+QString caracteres(const QString &texto)
+{
+    return QString::number(Texto::caracteres(texto));
+}
+
+// A session name without a short hyphenated suffix ("loja-d7" -> "loja"), lower-cased.
+QString normalizado(const QString &nome)
+{
+    static const QRegularExpression sufixo(QStringLiteral("-[0-9a-z]{2,4}$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString n = nome;
+    n.remove(sufixo);
+    return n.toLower();
+}
+
+Pipeline::RespostaDaApi erro(const QString &status, const QString &mensagem)
+{
+    return {status, QJsonObject{{QStringLiteral("error"), mensagem}}};
+}
+
+} // namespace
+
+QString Pipeline::chaveDoDia(const QDate &dia)
+{
+    // The key's date part is fixed, whatever the interface language.
+    return QStringLiteral("dia-") + dia.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Pipeline::tituloDoDia(const QDate &dia)
+{
+    QString titulo = DateFormatter::daInterface(QStringLiteral("EEEEdMMMM")).string(dia);
+    if (!titulo.isEmpty())
+        titulo[0] = titulo.at(0).toUpper();
+    return titulo;
+}
+
+Pipeline::Registro Pipeline::gravarManual(const QString &texto,
+                                          const QString &projeto,
+                                          const Opcional &forcedSession,
+                                          const Opcional &parent,
+                                          const Opcional &thread,
+                                          const Opcional &titulo,
+                                          const Opcional &audio,
+                                          bool aoFundo)
+{
+    Registro registro;
+    const Opcional doPai = parent ? DemandsStore::threadDaLinha(*parent) : std::nullopt;
+    if (doPai)
+        registro.thread = *doPai;
+    else if (thread)
+        registro.thread = *thread;
+    else
+        registro.thread = DemandsStore::novaThread(projeto);
+    registro.demanda = DemandsStore::proximaDemanda(registro.thread, parent);
+
+    QJsonObject linha;
+    linha.insert(QStringLiteral("at"), History::formatarData(agora()));
+    linha.insert(QStringLiteral("transcript"), texto);
+    linha.insert(QStringLiteral("session"), forcedSession.value_or(projeto));
+    linha.insert(QStringLiteral("title"), projeto);
+    linha.insert(QStringLiteral("delivered"), true);
+    linha.insert(QStringLiteral("source"), QStringLiteral("manual"));
+    linha.insert(QStringLiteral("parent"), ouNulo(parent));
+    linha.insert(QStringLiteral("thread"), registro.thread);
+    linha.insert(QStringLiteral("demandaId"), registro.demanda);
+    linha.insert(QStringLiteral("tituloDaThread"), ouNulo(titulo));
+    linha.insert(QStringLiteral("audio"),
+                 ouNulo(audio ? std::optional(QFileInfo(*audio).fileName()) : std::nullopt));
+    linha.insert(QStringLiteral("command"), QJsonArray());
+    linha.insert(QStringLiteral("exitCode"), QJsonValue(QJsonValue::Null));
+    linha.insert(QStringLiteral("output"),
+                 QStringLiteral("registro manual — nada foi enviado a agente nenhum"));
+    registro.gravado = History::gravar(linha);
+
+    Log::write(QStringLiteral("registro manual: ") + caracteres(texto)
+               + QStringLiteral(" chars em ") + registro.thread + QStringLiteral(" · ") + projeto
+               + (registro.gravado ? QString() : QStringLiteral(" — não gravado")));
+    if (m_modelo) {
+        if (aoFundo)
+            m_modelo->recarregarAoFundo();
+        else
+            m_modelo->recarregar();
+        m_modelo->definirAviso(
+            registro.gravado
+                ? ::tr(QStringLiteral("Registro manual guardado em %@."), registro.thread)
+                : ::tr(QStringLiteral("Não consegui guardar o registro manual.")));
+    }
+    return registro;
+}
+
+void Pipeline::registrarManual(const QString &texto,
+                               const Opcional &forcedSession,
+                               const Opcional &parent,
+                               const Opcional &thread,
+                               const Opcional &titulo,
+                               const Opcional &audio,
+                               const Opcional &triagem,
+                               const Opcional &projeto)
+{
+    if (texto.isEmpty()) {
+        Log::write(QStringLiteral("registro manual vazio; nada a gravar"));
+        return;
+    }
+    Opcional nome = projeto;
+    if (!nome && forcedSession) {
+        for (const Destination &d : m_servicos.destinos(m_config.destinations)) {
+            if (d.session == *forcedSession) {
+                nome = d.title.value_or(d.session);
+                break;
+            }
+        }
+    }
+    if (!nome && m_modelo)
+        nome = m_modelo->filtroProjeto();
+    if (!nome)
+        nome = m_servicos.carregarConfig().session.trimmed();
+
+    if (thread || parent) {
+        gravarManual(texto, *nome, forcedSession, parent, thread, titulo, audio, false);
+        if (triagem && m_modelo)
+            m_modelo->fecharTriagem(*triagem);
+        return;
+    }
+    if (triagem && m_modelo)
+        m_modelo->fecharTriagem(*triagem);
+    if (!m_servicos.perguntarThread) {
+        // Without a chooser (no window yet) the record opens a thread of its own.
+        gravarManual(texto, *nome, forcedSession, std::nullopt, std::nullopt, titulo, audio, false);
+        return;
+    }
+    m_servicos.perguntarThread(
+        *nome,
+        texto,
+        [self = QPointer<Pipeline>(this), texto, nome = *nome, forcedSession, titulo, audio](
+            const Opcional &escolhida) {
+            if (self)
+                self->gravarManual(
+                    texto, nome, forcedSession, std::nullopt, escolhida, titulo, audio, false);
+        });
+}
+
+void Pipeline::registrarNoDia(const QString &texto, const QDate &em, bool focar)
+{
+    const QString chave = chaveDoDia(em);
+    gravarManual(
+        texto, diario(), std::nullopt, std::nullopt, chave, tituloDoDia(em), std::nullopt, !focar);
+    if (focar && m_modelo) {
+        m_modelo->limparDiaPendente();
+        m_modelo->selecionar(chave, QStringLiteral("registro do dia"));
+    }
+}
+
+Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
+                                                   const QString &texto,
+                                                   const Opcional &thread,
+                                                   const Opcional &pai,
+                                                   const Opcional &titulo)
+{
+    QString nome;
+    const bool ehDiario = Dobra::simples(projeto).toLower() == Dobra::simples(diario()).toLower();
+    if (ehDiario) {
+        nome = diario();
+    } else {
+        const auto entrada = m_servicos.registroDoProjeto(projeto);
+        if (!entrada)
+            return erro(QStringLiteral("404 Not Found"),
+                        QStringLiteral("projeto ") + projeto + QStringLiteral(" não encontrado"));
+        nome = entrada->nome;
+    }
+
+    const QList<ThreadDeDemandas> threads
+        = m_modelo ? m_modelo->threads() : QList<ThreadDeDemandas>();
+    Opcional chave;
+    Opcional pais;
+    Opcional tituloUsado = titulo;
+    if (pai) {
+        const ThreadDeDemandas *achada = nullptr;
+        for (const ThreadDeDemandas &t : threads) {
+            for (const Demanda &d : t.todas()) {
+                if (d.referencia == *pai) {
+                    achada = &t;
+                    pais = d.chave;
+                    break;
+                }
+            }
+            if (achada)
+                break;
+        }
+        if (!achada)
+            return erro(QStringLiteral("404 Not Found"),
+                        QStringLiteral("demanda ") + *pai + QStringLiteral(" não encontrada"));
+        if (achada->projeto != nome)
+            return erro(QStringLiteral("409 Conflict"),
+                        QStringLiteral("a demanda ") + *pai + QStringLiteral(" é do projeto ")
+                            + achada->projeto + QStringLiteral(", não de ") + nome);
+        chave = achada->chave;
+    } else if (thread) {
+        const auto it = std::find_if(
+            threads.begin(), threads.end(), [&](const auto &t) { return t.chave == *thread; });
+        if (it == threads.end())
+            return erro(QStringLiteral("404 Not Found"),
+                        QStringLiteral("thread ") + *thread + QStringLiteral(" não encontrada"));
+        if (it->projeto != nome)
+            return erro(QStringLiteral("409 Conflict"),
+                        QStringLiteral("a thread ") + *thread + QStringLiteral(" é do projeto ")
+                            + it->projeto + QStringLiteral(", não de ") + nome);
+        chave = it->chave;
+    } else if (ehDiario) {
+        const QDate hoje = agora().toLocalTime().date();
+        chave = chaveDoDia(hoje);
+        tituloUsado = tituloDoDia(hoje);
+    }
+
+    const Registro r
+        = gravarManual(texto, nome, std::nullopt, pais, chave, tituloUsado, std::nullopt, false);
+    if (!r.gravado)
+        return erro(QStringLiteral("500 Internal Server Error"),
+                    QStringLiteral("não consegui gravar o registro"));
+    if (ehDiario && m_modelo)
+        m_modelo->marcarRegistroNovoNoDia();
+    Log::write(QStringLiteral("api: registro manual em ") + r.thread + QStringLiteral(" (")
+               + r.demanda + QStringLiteral(") · ") + nome);
+    return {QStringLiteral("200 OK"),
+            QJsonObject{{QStringLiteral("ok"), true},
+                        {QStringLiteral("projeto"), nome},
+                        {QStringLiteral("thread"), r.thread},
+                        {QStringLiteral("demanda"), r.demanda},
+                        {QStringLiteral("link"), m_servicos.linkDaThread(r.thread)}}};
+}
+
+void Pipeline::resend(const QString &text,
+                      const QString &project,
+                      const Opcional &recordedSession,
+                      const Opcional &parent,
+                      const QString &source,
+                      const Opcional &thread,
+                      const Opcional &audio)
+{
+    if (project == diario()) {
+        std::optional<QDate> dia = m_modelo ? m_modelo->diaDaThread() : std::nullopt;
+        if (!dia && m_modelo)
+            dia = m_modelo->diaPendente(agora().toLocalTime());
+        registrarNoDia(text, dia.value_or(agora().toLocalTime().date()), true);
+        return;
+    }
+    if (m_servicos.entregarNoDestino
+        && m_servicos.entregarNoDestino(text, project, parent, source, thread, audio))
+        return;
+
+    QList<LiveSession> interativas;
+    for (const LiveSession &s : m_servicos.sessoesVivas()) {
+        if (s.kind == QLatin1String("interactive"))
+            interativas << s;
+    }
+    QStringList candidatos{project};
+    if (recordedSession)
+        candidatos << *recordedSession;
+    for (const QString &candidato : std::as_const(candidatos)) {
+        std::optional<QString> achada;
+        for (const LiveSession &s : std::as_const(interativas)) {
+            if (s.name == candidato) {
+                achada = s.name;
+                break;
+            }
+        }
+        if (!achada) {
+            const QString alvo = normalizado(candidato);
+            for (const LiveSession &s : std::as_const(interativas)) {
+                const QString n = normalizado(s.name);
+                if (!alvo.isEmpty() && !n.isEmpty() && n == alvo) {
+                    achada = s.name;
+                    break;
+                }
+            }
+        }
+        if (achada) {
+            Log::write(QStringLiteral("reenvio: ") + caracteres(text)
+                       + QStringLiteral(" chars → sessão ") + *achada + QStringLiteral(" (por ")
+                       + candidato + QLatin1Char(')'));
+            execute(text,
+                    std::nullopt,
+                    QStringLiteral("reenvio"),
+                    *achada,
+                    parent,
+                    std::nullopt,
+                    std::nullopt,
+                    std::nullopt,
+                    true,
+                    {});
+            return;
+        }
+    }
+    Log::write(QStringLiteral("reenvio: destino ") + project
+               + QStringLiteral(" não existe mais e nenhuma sessão viva corresponde"));
+    notificar(
+        ::tr(QStringLiteral("Reenvio falhou")),
+        ::tr(QStringLiteral("%@ não está aberto. Use o comando por texto para escolher o destino."),
+             project),
+        true);
+}
+
+// --- hooks
+
+void Pipeline::onDictate(const QString &text,
+                         const QString &source,
+                         const QString &thread,
+                         const Opcional &titulo)
+{
+    QString linha = QStringLiteral("texto recebido de ") + source + QStringLiteral(": ")
+                    + caracteres(text) + QStringLiteral(" chars · thread ") + thread;
+    if (titulo)
+        linha += QStringLiteral(" · título \"") + *titulo + QLatin1Char('"');
+    Log::write(linha);
+    m_config = m_servicos.carregarConfig();
+    execute(text,
+            std::nullopt,
+            source,
+            std::nullopt,
+            std::nullopt,
+            thread.isEmpty() ? std::nullopt : Opcional(thread),
+            titulo,
+            std::nullopt,
+            true,
+            {});
+}
+
+void Pipeline::onRegistroDoDia(const QString &texto)
+{
+    registrarNoDia(texto, agora().toLocalTime().date(), false);
+    if (m_modelo)
+        m_modelo->marcarRegistroNovoNoDia();
+}
+
+QList<std::pair<QString, QString>> Pipeline::threadsDoProjeto(const QString &projeto) const
+{
+    QList<ThreadDeDemandas> abertas;
+    if (m_modelo) {
+        for (const ThreadDeDemandas &t : m_modelo->threads()) {
+            if (t.projeto == projeto && t.estado == EstadoDaThread::aberta)
+                abertas << t;
+        }
+    }
+    std::stable_sort(abertas.begin(), abertas.end(), [](const auto &a, const auto &b) {
+        return a.ultimaEm > b.ultimaEm;
+    });
+    QList<std::pair<QString, QString>> pares;
+    for (const ThreadDeDemandas &t : std::as_const(abertas))
+        pares.append({t.chave, t.titulo});
+    return pares;
+}
+
+Pipeline::Opcional Pipeline::registrarNaThread(const QString &projeto,
+                                               const Opcional &thread,
+                                               const QString &titulo,
+                                               const QString &texto)
+{
+    const Registro r = gravarManual(texto,
+                                    projeto,
+                                    std::nullopt,
+                                    std::nullopt,
+                                    thread,
+                                    thread ? std::nullopt : Opcional(titulo),
+                                    std::nullopt,
+                                    false);
+    if (!r.gravado)
+        return std::nullopt;
+    return r.thread;
+}
+
+void Pipeline::instalarGanchos(GanchosDoServidor &ganchos)
+{
+    const QPointer<Pipeline> self(this);
+    ganchos.onDictate = [self](const QString &text,
+                               const QString &source,
+                               const QString &thread,
+                               const Opcional &titulo) {
+        if (self)
+            self->onDictate(text, source, thread, titulo);
+    };
+    ganchos.onRegistroDoDia = [self](const QString &texto) {
+        if (self)
+            self->onRegistroDoDia(texto);
+    };
+    ganchos.onRegistro = [self](const QString &projeto,
+                                const QString &texto,
+                                const Opcional &thread,
+                                const Opcional &pai,
+                                const Opcional &titulo) {
+        if (!self)
+            return RespostaDoGancho{
+                QStringLiteral("503 Service Unavailable"),
+                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+        const RespostaDaApi r = self->registrarPelaAPI(projeto, texto, thread, pai, titulo);
+        return RespostaDoGancho{r.status, r.corpo};
+    };
+    ganchos.onResend
+        = [self](const QString &texto, const QString &destino, const Opcional &sessao) {
+              if (self) {
+                  self->m_config = self->m_servicos.carregarConfig();
+                  self->resend(texto,
+                               destino,
+                               sessao,
+                               std::nullopt,
+                               QStringLiteral("texto"),
+                               std::nullopt,
+                               std::nullopt);
+              }
+          };
+    ganchos.onApagarRegistro = [self](const QString &referencia) {
+        if (!self || !self->m_modelo)
+            return std::pair<bool, Opcional>{false, QStringLiteral("app saindo")};
+        return self->m_modelo->apagarRegistro(referencia);
+    };
+    ganchos.estadoDaLista = [self] {
+        if (!self || !self->m_modelo)
+            return QJsonObject();
+        return self->m_modelo->retratoDaLista();
+    };
+}

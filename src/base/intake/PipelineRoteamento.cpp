@@ -1,0 +1,233 @@
+// Reading what a routing run did, the labels of request sources and the routing rounds.
+
+#include <QHash>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/history/Texto.h"
+#include "base/intake/Pipeline.h"
+
+namespace {
+
+// The last non-empty line of a run's output, trimmed.
+QString ultimaLinha(const QString &saida)
+{
+    const QStringList partes = saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = partes.size() - 1; i >= 0; --i) {
+        const QString linha = partes.at(i).trimmed();
+        if (!linha.isEmpty())
+            return linha;
+    }
+    return {};
+}
+
+bool igualSemCaixa(const QString &a, const QString &b)
+{
+    return QString::localeAwareCompare(a.toLower(), b.toLower()) == 0;
+}
+
+// The destination a name stands for: its exact session first, then session or title in
+// any case.
+std::optional<QString> viva(const QString &nome, const QList<Destination> &among)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        return std::nullopt;
+    for (const Destination &d : among) {
+        if (d.session == n)
+            return d.session;
+    }
+    for (const Destination &d : among) {
+        if (igualSemCaixa(d.session, n) || igualSemCaixa(d.title.value_or(d.session), n))
+            return d.session;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString Pipeline::nomeDaOrigem(const QString &source)
+{
+    static const QHash<QString, QString> rotulos{
+        {QStringLiteral("voz"), QStringLiteral("ditado aqui")},
+        {QStringLiteral("texto"), QStringLiteral("escrito aqui")},
+        {QStringLiteral("iphone"), QStringLiteral("ditado no iPhone")},
+        {QStringLiteral("iphone-texto"), QStringLiteral("escrito no iPhone")},
+        {QStringLiteral("iphone-compartilhar"), QStringLiteral("compartilhado do iPhone")},
+        {QStringLiteral("android-voz"), QStringLiteral("ditado no Android")},
+        {QStringLiteral("android-texto"), QStringLiteral("escrito no Android")},
+        {QStringLiteral("android-compartilhar"), QStringLiteral("compartilhado do Android")},
+        {QStringLiteral("tvx-inbox"), QStringLiteral("vindo do TVX Inbox")},
+        {QStringLiteral("tvx-inbox-ditado"), QStringLiteral("vindo do TVX Inbox")},
+        {QStringLiteral("reenvio"), QStringLiteral("reenvio")},
+    };
+    return rotulos.value(source, source);
+}
+
+Pipeline::ResultadoDaEntrega Pipeline::deliveryResult(const Runner::Outcome &outcome,
+                                                      const QList<Destination> &among,
+                                                      const QString &fallback) const
+{
+    const bool saiuBem = outcome.exitCode == 0;
+    if (!m_config.autoRoute)
+        return {m_config.session, saiuBem, {}};
+    if (m_config.dryRun)
+        return {QStringLiteral("auto"), saiuBem, {}};
+
+    const QString linha = ultimaLinha(outcome.stdoutText);
+    if (linha.startsWith(QLatin1String("OK "))) {
+        const QString nome = linha.mid(3);
+        if (const auto sessao = viva(nome, among))
+            return {*sessao, true, {}};
+        return {
+            fallback,
+            false,
+            ::tr(QStringLiteral("disse ter entregue em \"%@\", que não é sessão aberta"), nome)};
+    }
+    if (linha.startsWith(QLatin1String("FALHOU ")))
+        return {fallback, false, linha.mid(7)};
+    if (const auto sessao = viva(linha, among))
+        return {*sessao, saiuBem, QStringLiteral("sem confirmação")};
+    if (const auto narrada = entregaNarrada(outcome.stdoutText, among)) {
+        Log::write(QStringLiteral("roteador respondeu em prosa; entrega lida de: ")
+                   + Texto::primeiros(narrada->second, 120));
+        return {narrada->first, true, QStringLiteral("confirmação em prosa")};
+    }
+    if (!linha.isEmpty())
+        return {
+            fallback,
+            false,
+            ::tr(QStringLiteral("resposta fora do combinado: %@"), Texto::primeiros(linha, 60))};
+    return {fallback, false, ::tr(QStringLiteral("o roteador não disse o que fez"))};
+}
+
+std::optional<std::pair<QString, QString>> Pipeline::entregaNarrada(const QString &text,
+                                                                    const QList<Destination> &among)
+{
+    static const QStringList entregas{
+        QStringLiteral("entregue"),
+        QStringLiteral("entreguei"),
+        QStringLiteral("encaminhada"),
+        QStringLiteral("encaminhei"),
+        QStringLiteral("enviada"),
+        QStringLiteral("enviei"),
+        QStringLiteral("repassada"),
+        QStringLiteral("repassei"),
+        QStringLiteral("delivered"),
+        QStringLiteral("sent"),
+        QStringLiteral("foi entregue"),
+        QStringLiteral("enfileirada"),
+        QStringLiteral("enfileirei"),
+        QStringLiteral("na fila"),
+        QStringLiteral("queued"),
+        QStringLiteral("em fila"),
+    };
+    static const QStringList falhas{
+        QStringLiteral("não consegui"),
+        QStringLiteral("nao consegui"),
+        QStringLiteral("não foi possível"),
+        QStringLiteral("nao foi possivel"),
+        QStringLiteral("falhou"),
+        QStringLiteral("não entreguei"),
+        QStringLiteral("nao entreguei"),
+        QStringLiteral("erro ao enviar"),
+    };
+    QString limpo = text;
+    limpo.remove(QLatin1Char('*'));
+    static const QRegularExpression separadores(QStringLiteral("[.!?\\n]"));
+    const QStringList frases = limpo.split(separadores);
+    for (const QString &frase : frases) {
+        const QString baixa = frase.toLower();
+        const auto contem = [&baixa](const QString &p) { return baixa.contains(p); };
+        if (!std::any_of(entregas.begin(), entregas.end(), contem)
+            || std::any_of(falhas.begin(), falhas.end(), contem))
+            continue;
+        for (const Destination &d : among) {
+            const QString sessao = d.session.toLower();
+            const QString titulo = d.title.value_or(d.session).toLower();
+            if ((!sessao.isEmpty() && baixa.contains(sessao))
+                || (!titulo.isEmpty() && baixa.contains(titulo)))
+                return std::pair{d.session, Texto::aparaEspacos(frase)};
+        }
+    }
+    return std::nullopt;
+}
+
+Pipeline::PedidoDeAbertura Pipeline::startRequest(const Runner::Outcome &outcome) const
+{
+    const QString linha = ultimaLinha(outcome.stdoutText);
+    if (linha.isEmpty() || !linha.toUpper().startsWith(QLatin1String("INICIAR ")))
+        return {};
+    const QString nome = linha.mid(8);
+    PedidoDeAbertura pedido;
+    if (auto projeto = m_servicos.projetoDoRelvo(nome)) {
+        pedido.tipo = PedidoDeAbertura::Tipo::projeto;
+        pedido.projeto = std::move(projeto);
+    } else {
+        pedido.tipo = PedidoDeAbertura::Tipo::inexistente;
+    }
+    pedido.nome = nome;
+    return pedido;
+}
+
+void Pipeline::sugerirProjeto(const QString &pedido, const QString &demanda, const QString &thread)
+{
+    if (!m_servicos.sugestaoDeProjeto)
+        return;
+    m_servicos.sugestaoDeProjeto(
+        pedido,
+        demanda,
+        m_config,
+        [self = QPointer<Pipeline>(this), demanda, thread](const Opcional &sugestao) {
+            if (!self || !sugestao)
+                return;
+            self->gravarManual(*sugestao,
+                               ::tr(QStringLiteral("Sem projeto")),
+                               std::nullopt,
+                               demanda,
+                               thread,
+                               std::nullopt,
+                               std::nullopt,
+                               true);
+        });
+}
+
+QString Pipeline::instrucaoDeAgente(const QString &texto,
+                                    const Opcional &forcedSession,
+                                    const QString &thread) const
+{
+    // Stand-in until the role agents exist: no instruction.
+    if (!m_servicos.instrucaoDeAgente)
+        return {};
+    return m_servicos.instrucaoDeAgente(texto, forcedSession, thread);
+}
+
+void Pipeline::rotearEscolhendo(const PedidoEmCurso &pedido,
+                                const QString &entregue,
+                                const QString &)
+{
+    rotaCompleta(pedido, entregue);
+}
+
+void Pipeline::startProject(const RelvoProject &project,
+                            const QString &thenDeliver,
+                            const Opcional &audio,
+                            const QString &source,
+                            const Opcional &parent,
+                            const Opcional &thread,
+                            const Opcional &triagem,
+                            Completion completion)
+{
+    Log::write(QStringLiteral("Relvo indisponível; entregando sem abrir a sessão"));
+    Q_UNUSED(project)
+    execute(thenDeliver,
+            audio,
+            source,
+            std::nullopt,
+            parent,
+            thread,
+            std::nullopt,
+            triagem,
+            false,
+            std::move(completion));
+}
