@@ -12,6 +12,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/RegistroManual.h"
 #include "base/history/Texto.h"
+#include "base/intake/DespachoNativo.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/ModeloDoPipeline.h"
@@ -79,6 +80,27 @@ Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObjec
         s.entregarNoCanal = &Canal::entregar;
     if (!s.notificar)
         s.notificar = &Notifier::post;
+    if (!s.despacharNativo) {
+        // The dispatch reads the settings the pipeline holds at each request.
+        const auto despacho = std::make_shared<DespachoNativo>([this] { return m_config; });
+        s.despacharNativo = [despacho](const QString &transcript,
+                                       const QString &entregue,
+                                       const std::optional<QString> &forcedSession,
+                                       const QString &demanda,
+                                       const QString &thread,
+                                       const QList<Destination> &destinations,
+                                       const std::optional<PreviousDictation> &previous,
+                                       Runner::Completion aoTerminar) {
+            despacho->despacharNativo(transcript,
+                                      entregue,
+                                      forcedSession,
+                                      demanda,
+                                      thread,
+                                      destinations,
+                                      previous,
+                                      std::move(aoTerminar));
+        };
+    }
     if (!s.registroDoProjeto)
         s.registroDoProjeto = &ListaDeProjetos::registro;
     if (!s.projetoDoRelvo)
@@ -349,16 +371,6 @@ void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
 
 void Pipeline::despacharNativo(const PedidoEmCurso &pedido, const QString &entregue)
 {
-    if (!m_servicos.despacharNativo) {
-        // Stand-in until native agents are plugged in: the request is reported as not
-        // delivered rather than lost.
-        Log::write(QStringLiteral("roteamento nativo: despacho indisponível"));
-        Runner::Outcome outcome;
-        outcome.exitCode = 0;
-        outcome.stdoutText = QStringLiteral("FALHOU agentes nativos indisponíveis");
-        concluirEntrega(outcome, pedido);
-        return;
-    }
     m_servicos.despacharNativo(pedido.transcript,
                                entregue,
                                pedido.forcedSession,

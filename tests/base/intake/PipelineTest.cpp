@@ -674,3 +674,38 @@ TEST_F(PipelineTest, SourceLabels)
     EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("tvx-inbox-ditado")),
               QStringLiteral("vindo do TVX Inbox"));
 }
+
+TEST_F(PipelineTest, NativeAgentsTakeTheRequestWhenSwitchedOn)
+{
+    config.agentesNativos = true;
+    config.destinations = {{QStringLiteral("Site"), QStringLiteral("x"), std::nullopt}};
+    QStringList despachados;
+    servicos.despacharNativo = [&](const QString &transcript,
+                                   const QString &entregue,
+                                   const std::optional<QString> &forced,
+                                   const QString &demanda,
+                                   const QString &,
+                                   const QList<Destination> &,
+                                   const std::optional<PreviousDictation> &,
+                                   Runner::Completion aoTerminar) {
+        despachados << transcript + QStringLiteral(" | ") + entregue + QStringLiteral(" | ")
+                           + forced.value_or(QString()) + QStringLiteral(" | ") + demanda;
+        aoTerminar(saida(QStringLiteral("OK Site")));
+    };
+    config.notifyOnCompletion = false;
+    auto pipeline = comRodadasPresas();
+    pipeline->execute(QStringLiteral("faz"),
+                      {},
+                      "texto",
+                      QStringLiteral("Site"),
+                      {},
+                      QStringLiteral("site-0001"),
+                      {},
+                      {},
+                      true,
+                      guardar());
+    EXPECT_EQ(despachados, QStringList{QStringLiteral("faz | faz | Site | site-0001.1")});
+    EXPECT_TRUE(rodadas.empty());
+    ASSERT_EQ(respostas.size(), 1u);
+    EXPECT_TRUE(respostas[0].delivered);
+}
