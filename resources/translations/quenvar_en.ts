@@ -880,6 +880,24 @@
     <message>
         <source>Nada marcado para desmarcar.</source>
         <translation>Nothing checked to uncheck.</translation>
+        <source> Guardei o texto na linha do tempo do projeto — abra a sessão e reenvie.</source>
+        <translation> I kept the text in the project's timeline — open the session and send it again.</translation>
+    </message>
+    <message>
+        <source>Não consegui subir a sessão no tmux.</source>
+        <translation>I could not start the session in tmux.</translation>
+    </message>
+    <message>
+        <source>A sessão não abriu em 45s.</source>
+        <translation>The session did not open within 45 s.</translation>
+    </message>
+    <message>
+        <source>A sessão não apareceu em 45s.</source>
+        <translation>The session did not appear within 45 s.</translation>
+    </message>
+    <message>
+        <source>A sessão não está aberta e o Relvo não respondeu.</source>
+        <translation>The session is not open and Relvo did not answer.</translation>
     </message>
     <message>
         <source>Ontem</source>

@@ -6,6 +6,7 @@
 #include <QtConcurrent>
 
 #include "base/agents/Relvo.h"
+#include "base/agents/Sessoes.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
@@ -31,19 +32,6 @@ std::optional<Destination> destinoDaSessao(const QString &session, const QList<D
             return d;
     }
     return std::nullopt;
-}
-
-// Runs `trabalho` on the thread pool and hands its value to `depois` on the receiver's
-// thread; nothing arrives once the receiver is gone.
-template <typename T>
-void emSegundoPlano(QObject *receptor, std::function<T()> trabalho, std::function<void(T)> depois)
-{
-    auto *watcher = new QFutureWatcher<T>(receptor);
-    QObject::connect(watcher, &QFutureWatcher<T>::finished, receptor, [watcher, depois] {
-        watcher->deleteLater();
-        depois(watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(std::move(trabalho)));
 }
 
 } // namespace
@@ -105,6 +93,24 @@ Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObjec
         s.registroDoProjeto = &ListaDeProjetos::registro;
     if (!s.projetoDoRelvo)
         s.projetoDoRelvo = &Relvo::project;
+    if (!s.tmux)
+        s.tmux = &Sessoes::tmux;
+    if (!s.abrirSessao)
+        s.abrirSessao = &Sessoes::abrir;
+    if (!s.relvoAtivo)
+        s.relvoAtivo = &Relvo::isRunning;
+    if (!s.trocarProjeto)
+        s.trocarProjeto = &Relvo::switchToProject;
+    if (!s.esperarSessao)
+        s.esperarSessao = &Relvo::waitForSession;
+    if (!s.esperarCanal)
+        s.esperarCanal = &Canal::esperar;
+    if (!s.argumentosDoCanal)
+        s.argumentosDoCanal = &Canal::argumentos;
+    if (!s.marcaDoProjeto)
+        s.marcaDoProjeto = &MarcaDoProjeto::ler;
+    if (!s.registroBruto)
+        s.registroBruto = &ListaDeProjetos::brutos;
     if (!s.linkDaThread) {
         // Stand-in until the deep links exist: the same form they give.
         s.linkDaThread = [](const QString &thread) {
@@ -115,6 +121,16 @@ Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObjec
 }
 
 Pipeline::~Pipeline() = default;
+
+void Pipeline::rodarAoFundo(std::function<void()> trabalho, std::function<void()> depois)
+{
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [watcher, depois = std::move(depois)] {
+        watcher->deleteLater();
+        depois();
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(trabalho)));
+}
 
 QDateTime Pipeline::agora() const
 {
@@ -337,18 +353,12 @@ void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
     const auto entregar = m_servicos.entregarNoCanal;
     const Config config = m_config;
     emSegundoPlano<Canal::Entrega>(
-        this,
         [entregar, pedidoPeloCanal, demanda = pedido.demandaId, thread = pedido.thread, socket] {
             return entregar(pedidoPeloCanal, demanda, thread, socket);
         },
         [this, pedido, entregue, socket, config](const Canal::Entrega &e) {
             const QString sessao = pedido.forcedSession.value_or(QString());
-            Log::write(
-                QStringLiteral("canal: ") + sessao + QStringLiteral(" — ") + pedido.demandaId
-                + QLatin1Char(' ')
-                + (e.ok ? QStringLiteral("entregue em ") + numero(e.ms) + QStringLiteral(" ms")
-                        : QStringLiteral("recusado (") + e.detalhe
-                              + QStringLiteral("); vai pelo claude -p")));
+            logDoCanal(sessao, pedido.demandaId, e);
             if (e.ok) {
                 Runner::Outcome outcome;
                 outcome.command = QStringList{QStringLiteral("canal"), socket};
@@ -367,6 +377,17 @@ void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
                                    false,
                                    aoTerminar(pedido));
         });
+}
+
+void Pipeline::logDoCanal(const QString &sessao,
+                          const QString &demanda,
+                          const Canal::Entrega &e) const
+{
+    Log::write(QStringLiteral("canal: ") + sessao + QStringLiteral(" — ") + demanda
+               + QLatin1Char(' ')
+               + (e.ok ? QStringLiteral("entregue em ") + numero(e.ms) + QStringLiteral(" ms")
+                       : QStringLiteral("recusado (") + e.detalhe
+                             + QStringLiteral("); vai pelo claude -p")));
 }
 
 void Pipeline::despacharNativo(const PedidoEmCurso &pedido, const QString &entregue)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QDate>
@@ -21,6 +22,7 @@
 #include "base/intake/RelvoProject.h"
 #include "base/intake/Sessions.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/projects/MarcaDoProjeto.h"
 
 struct GanchosDoServidor;
 class ModeloDoPipeline;
@@ -96,6 +98,18 @@ struct ServicosDoPipeline
                        const Opcional &thread,
                        const Opcional &audio)>
         entregarNoDestino;
+    // Sessions and the session daemon, for starting a project's session.
+    std::function<std::optional<QString>()> tmux;
+    std::function<std::optional<QString>(const QString &pasta, const QString &flags)> abrirSessao;
+    std::function<bool()> relvoAtivo;
+    std::function<bool(const QString &nome)> trocarProjeto;
+    // Blocking; called off the main thread.
+    std::function<std::optional<LiveSession>(const QString &pasta, double limite, double intervalo)>
+        esperarSessao;
+    std::function<void(const QString &sessao, double limite)> esperarCanal;
+    std::function<QStringList()> argumentosDoCanal;
+    std::function<std::optional<MarcaDoProjeto>(const QString &pasta)> marcaDoProjeto;
+    std::function<QList<QJsonObject>()> registroBruto;
     // The link of a thread ("quenvar://thread/<key>").
     std::function<QString(const QString &thread)> linkDaThread;
 };
@@ -140,6 +154,18 @@ public:
         Tipo tipo = Tipo::nada;
         std::optional<RelvoProject> projeto;
         QString nome;
+    };
+
+    // A destination the user picked: a live session, or a project to start.
+    struct AlvoDireto
+    {
+        QString name;
+        QString directory;
+        Opcional session;
+        Opcional rotulo;
+        bool semIA = false;
+
+        QString rotuloOuNome() const;
     };
 
     struct ResultadoDaEntrega
@@ -194,6 +220,24 @@ public:
     std::function<void(const PedidoDoDitado &)> ganchoDoDitado();
 
     void concluirEntrega(const Result<Runner::Outcome> &resultado, const PedidoEmCurso &pedido);
+
+    // --- direct delivery and session start
+
+    void deliverDirect(const QString &text,
+                       const AlvoDireto &to,
+                       const Opcional &parent,
+                       const QString &source,
+                       const Opcional &thread,
+                       const Opcional &audio,
+                       const Opcional &titulo);
+    void esperarESeguir(const AlvoDireto &pick,
+                        const QString &texto,
+                        const Opcional &audio,
+                        const QString &source,
+                        const Opcional &parent,
+                        const Opcional &thread,
+                        const Opcional &titulo);
+    QString flagsDoProjeto(const QString &pasta) const;
 
     // --- routing helpers
 
@@ -276,6 +320,32 @@ private:
                           const QString &entregue,
                           const QString &pedidoPeloCanal);
     void despacharNativo(const PedidoEmCurso &pedido, const QString &entregue);
+    void rodadaNaSessao(const PedidoEmCurso &pedido,
+                        const QString &entregue,
+                        const QString &sessao,
+                        const Config &config);
+    void logDoCanal(const QString &sessao, const QString &demanda, const Canal::Entrega &e) const;
+    void guardarEAvisar(const AlvoDireto &alvo,
+                        const QString &texto,
+                        const Opcional &parent,
+                        const Opcional &thread,
+                        const Opcional &titulo,
+                        const Opcional &audio,
+                        const QString &motivo);
+    bool esperarPeloCanal() const;
+    std::function<std::optional<LiveSession>()> esperaDaSessao(const QString &pasta,
+                                                               bool comCanal) const;
+
+    // Runs `trabalho` on the thread pool and hands its value to `depois` on the main thread;
+    // nothing arrives once the pipeline is gone.
+    template <typename T>
+    void emSegundoPlano(std::function<T()> trabalho, std::function<void(T)> depois)
+    {
+        auto valor = std::make_shared<std::optional<T>>();
+        rodarAoFundo([valor, trabalho = std::move(trabalho)] { *valor = trabalho(); },
+                     [valor, depois = std::move(depois)] { depois(std::move(**valor)); });
+    }
+    void rodarAoFundo(std::function<void()> trabalho, std::function<void()> depois);
     void entregarPeloCanal(const PedidoEmCurso &pedido,
                            const QString &entregue,
                            const QString &pedidoPeloCanal,

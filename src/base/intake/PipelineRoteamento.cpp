@@ -1,6 +1,9 @@
 // Reading what a routing run did, the labels of request sources and the routing rounds.
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -204,30 +207,125 @@ QString Pipeline::instrucaoDeAgente(const QString &texto,
 
 void Pipeline::rotearEscolhendo(const PedidoEmCurso &pedido,
                                 const QString &entregue,
-                                const QString &)
+                                const QString &pedidoPeloCanal)
 {
-    rotaCompleta(pedido, entregue);
+    QElapsedTimer relogio;
+    relogio.start();
+    const Config config = m_config;
+    const QPointer<Pipeline> self(this);
+    const auto ms = [relogio] { return QString::number(relogio.elapsed()); };
+    const auto completa = [self, pedido, entregue, ms](const QString &motivo) {
+        Log::write(QStringLiteral("roteamento: ") + motivo + QStringLiteral(" em ") + ms()
+                   + QStringLiteral(" ms — vai pela rodada completa"));
+        if (self)
+            self->rotaCompleta(pedido, entregue);
+    };
+    m_servicos.rodarClaude(
+        config,
+        pedido.transcript,
+        pedido.destinations,
+        pedido.previous,
+        pedido.startable,
+        std::nullopt,
+        true,
+        [self, pedido, entregue, pedidoPeloCanal, config, ms, completa](
+            Result<Runner::Outcome> resultado) {
+            if (!self)
+                return;
+            if (!resultado.ok() || resultado->exitCode != 0) {
+                completa(QStringLiteral("a escolha falhou"));
+                return;
+            }
+            const Runner::Outcome escolha = resultado.value();
+            const QString linha = ultimaLinha(escolha.stdoutText);
+            if (linha.toUpper().startsWith(QLatin1String("INICIAR"))) {
+                Log::write(QStringLiteral("roteamento: ") + linha + QStringLiteral(" em ") + ms()
+                           + QStringLiteral(" ms"));
+                self->concluirEntrega(escolha, pedido);
+                return;
+            }
+            std::optional<QString> sessao;
+            for (const Destination &d : pedido.destinations) {
+                if (d.session == linha) {
+                    sessao = d.session;
+                    break;
+                }
+            }
+            if (!sessao) {
+                for (const Destination &d : pedido.destinations) {
+                    if (d.session.compare(linha, Qt::CaseInsensitive) == 0) {
+                        sessao = d.session;
+                        break;
+                    }
+                }
+            }
+            if (!sessao) {
+                Log::write(QStringLiteral("roteamento: resposta fora da lista (")
+                           + Texto::primeiros(linha, 60) + QStringLiteral(") em ") + ms()
+                           + QStringLiteral(" ms — vai pela rodada completa"));
+                self->rotaCompleta(pedido, entregue);
+                return;
+            }
+            Log::write(QStringLiteral("roteamento: escolheu ") + *sessao + QStringLiteral(" em ")
+                       + ms() + QStringLiteral(" ms"));
+            std::optional<QString> socket;
+            for (const LiveSession &s : self->m_servicos.sessoesVivas()) {
+                if (s.name != *sessao)
+                    continue;
+                if (s.pid)
+                    socket = self->m_servicos.socketDoCanal(*s.pid);
+                break;
+            }
+            if (!socket) {
+                self->rodadaNaSessao(pedido, entregue, *sessao, config);
+                return;
+            }
+            const auto entregar = self->m_servicos.entregarNoCanal;
+            self->emSegundoPlano<Canal::Entrega>(
+                [entregar,
+                 pedidoPeloCanal,
+                 demanda = pedido.demandaId,
+                 thread = pedido.thread,
+                 socket = *socket] { return entregar(pedidoPeloCanal, demanda, thread, socket); },
+                [self, pedido, entregue, config, escolha, sessao = *sessao, socket = *socket](
+                    const Canal::Entrega &e) {
+                    self->logDoCanal(sessao, pedido.demandaId, e);
+                    if (!e.ok) {
+                        self->rodadaNaSessao(pedido, entregue, sessao, config);
+                        return;
+                    }
+                    Runner::Outcome outcome;
+                    outcome.command
+                        = escolha.command
+                          + QStringList{QStringLiteral("→"), QStringLiteral("canal"), socket};
+                    outcome.stdoutText = QStringLiteral("OK ") + sessao;
+                    self->concluirEntrega(outcome, pedido);
+                });
+        });
 }
 
-void Pipeline::startProject(const RelvoProject &project,
-                            const QString &thenDeliver,
-                            const Opcional &audio,
-                            const QString &source,
-                            const Opcional &parent,
-                            const Opcional &thread,
-                            const Opcional &triagem,
-                            Completion completion)
+void Pipeline::rodadaNaSessao(const PedidoEmCurso &pedido,
+                              const QString &entregue,
+                              const QString &sessao,
+                              const Config &config)
 {
-    Log::write(QStringLiteral("Relvo indisponível; entregando sem abrir a sessão"));
-    Q_UNUSED(project)
-    execute(thenDeliver,
-            audio,
-            source,
-            std::nullopt,
-            parent,
-            thread,
-            std::nullopt,
-            triagem,
-            false,
-            std::move(completion));
+    const QPointer<Pipeline> self(this);
+    m_servicos.rodarClaude(config,
+                           entregue,
+                           pedido.destinations,
+                           pedido.previous,
+                           pedido.startable,
+                           sessao,
+                           false,
+                           [self, pedido, sessao](Result<Runner::Outcome> resultado) {
+                               if (!self)
+                                   return;
+                               if (resultado.ok() && resultado->exitCode == 0) {
+                                   Runner::Outcome outcome = resultado.value();
+                                   outcome.stdoutText = QStringLiteral("OK ") + sessao;
+                                   self->concluirEntrega(outcome, pedido);
+                                   return;
+                               }
+                               self->concluirEntrega(resultado, pedido);
+                           });
 }

@@ -2,14 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "base/api/GanchosDoServidor.h"
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
+#include "fakes/FakeClock.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -59,6 +62,7 @@ struct Rodada
     QString transcript;
     std::optional<QString> forcedSession;
     QStringList startable;
+    bool soEscolher = false;
     Runner::Completion completion;
 };
 
@@ -89,9 +93,9 @@ protected:
                                       const std::optional<PreviousDictation> &,
                                       const QStringList &startable,
                                       const std::optional<QString> &forced,
-                                      bool,
+                                      bool soEscolher,
                                       Runner::Completion completion) {
-            rodadas.push_back({transcript, forced, startable, std::move(completion)});
+            rodadas.push_back({transcript, forced, startable, soEscolher, std::move(completion)});
         };
         return criar();
     }
@@ -708,4 +712,503 @@ TEST_F(PipelineTest, NativeAgentsTakeTheRequestWhenSwitchedOn)
     EXPECT_TRUE(rodadas.empty());
     ASSERT_EQ(respostas.size(), 1u);
     EXPECT_TRUE(respostas[0].delivered);
+}
+
+// --- manual records, journal, API and resend
+
+namespace {
+
+ThreadDeDemandas threadCom(const QString &chave,
+                           const QString &projeto,
+                           const QString &referencia,
+                           const QString &id)
+{
+    ThreadDeDemandas t;
+    t.chave = chave;
+    t.projeto = projeto;
+    Demanda d;
+    d.chave = id;
+    d.referencia = referencia;
+    t.demandas = {d};
+    return t;
+}
+
+} // namespace
+
+TEST_F(PipelineTest, ManualLineHasExactlyItsKeys)
+{
+    auto pipeline = criar();
+    const auto r = pipeline->gravarManual(QStringLiteral("comprar pão"),
+                                          QStringLiteral("Loja"),
+                                          std::nullopt,
+                                          std::nullopt,
+                                          std::nullopt,
+                                          std::nullopt,
+                                          QStringLiteral("/tmp/audio/a1.m4a"),
+                                          false);
+    EXPECT_TRUE(r.gravado);
+    EXPECT_TRUE(r.thread.startsWith(QStringLiteral("loja-")));
+    EXPECT_EQ(r.demanda, r.thread + QStringLiteral(".1"));
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 1);
+    const QJsonObject l = linhas[0];
+    QStringList chaves = l.keys();
+    chaves.sort();
+    EXPECT_EQ(chaves,
+              (QStringList{"at",
+                           "audio",
+                           "command",
+                           "delivered",
+                           "demandaId",
+                           "exitCode",
+                           "output",
+                           "parent",
+                           "session",
+                           "source",
+                           "thread",
+                           "title",
+                           "tituloDaThread",
+                           "transcript"}));
+    EXPECT_EQ(l.value("source").toString(), QStringLiteral("manual"));
+    EXPECT_EQ(l.value("session").toString(), QStringLiteral("Loja"));
+    EXPECT_EQ(l.value("audio").toString(), QStringLiteral("a1.m4a"));
+    EXPECT_TRUE(l.value("delivered").toBool());
+    EXPECT_TRUE(l.value("command").toArray().isEmpty());
+    EXPECT_TRUE(l.value("exitCode").isNull());
+    EXPECT_TRUE(l.value("parent").isNull());
+    EXPECT_TRUE(l.value("tituloDaThread").isNull());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$"))
+                    .match(l.value("at").toString())
+                    .hasMatch());
+    EXPECT_EQ(modelo.aviso, QStringLiteral("Registro manual guardado em ") + r.thread + ".");
+    EXPECT_EQ(modelo.recargas, 1);
+}
+
+TEST_F(PipelineTest, AManualLineThatCannotBeWrittenIsNotReportedAsKept)
+{
+    QDir().mkpath(home.file(QStringLiteral(".quenvar/history.jsonl")));
+    servicos.registroDoProjeto = [](const QString &nome) {
+        return std::optional(ListaDeProjetos::Resumo{nome, QStringLiteral("/p"), {}});
+    };
+    auto pipeline = criar();
+    const auto r = pipeline->gravarManual(QStringLiteral("x"),
+                                          QStringLiteral("Loja"),
+                                          std::nullopt,
+                                          std::nullopt,
+                                          std::nullopt,
+                                          std::nullopt,
+                                          std::nullopt,
+                                          false);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(modelo.aviso, QStringLiteral("Não consegui guardar o registro manual."));
+    const auto api = pipeline->registrarPelaAPI(
+        QStringLiteral("Loja"), QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(api.status, QStringLiteral("500 Internal Server Error"));
+    EXPECT_EQ(api.corpo, (QJsonObject{{"error", "não consegui gravar o registro"}}));
+}
+
+TEST_F(PipelineTest, ApiRecordChecksProjectRequestAndThread)
+{
+    servicos.registroDoProjeto = [](const QString &nome) -> std::optional<ListaDeProjetos::Resumo> {
+        if (nome.compare(QStringLiteral("loja"), Qt::CaseInsensitive) == 0)
+            return ListaDeProjetos::Resumo{QStringLiteral("Loja"), QStringLiteral("/p"), {}};
+        if (nome == QLatin1String("Site"))
+            return ListaDeProjetos::Resumo{QStringLiteral("Site"), QStringLiteral("/s"), {}};
+        return std::nullopt;
+    };
+    modelo.lista = {threadCom("loja-0001", "Loja", "loja-0001.1", "2026-01-01T10:00:00Z"),
+                    threadCom("site-0001", "Site", "site-0001.1", "2026-01-01T11:00:00Z")};
+    auto pipeline = criar();
+    const auto reg
+        = [&](const QString &projeto, std::optional<QString> thread, std::optional<QString> pai) {
+              return pipeline->registrarPelaAPI(
+                  projeto, QStringLiteral("nota"), thread, pai, std::nullopt);
+          };
+    struct Caso
+    {
+        QString projeto;
+        std::optional<QString> thread, pai;
+        QString status, erro;
+    };
+    const Caso casos[] = {
+        {"Zeta", {}, {}, "404 Not Found", "projeto Zeta não encontrado"},
+        {"loja",
+         {},
+         QStringLiteral("loja-0009.1"),
+         "404 Not Found",
+         "demanda loja-0009.1 não encontrada"},
+        {"loja",
+         {},
+         QStringLiteral("site-0001.1"),
+         "409 Conflict",
+         "a demanda site-0001.1 é do projeto Site, não de Loja"},
+        {"loja",
+         QStringLiteral("nada-0000"),
+         {},
+         "404 Not Found",
+         "thread nada-0000 não encontrada"},
+        {"loja",
+         QStringLiteral("site-0001"),
+         {},
+         "409 Conflict",
+         "a thread site-0001 é do projeto Site, não de Loja"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.erro.toStdString());
+        const auto r = reg(c.projeto, c.thread, c.pai);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.corpo, (QJsonObject{{"error", c.erro}}));
+    }
+    EXPECT_TRUE(historico().isEmpty());
+
+    // The request named by `pai` wins over a given thread; its id becomes the parent.
+    const auto ok
+        = reg(QStringLiteral("LOJA"), QStringLiteral("site-0001"), QStringLiteral("loja-0001.1"));
+    EXPECT_EQ(ok.status, QStringLiteral("200 OK"));
+    EXPECT_EQ(ok.corpo.value("projeto").toString(), QStringLiteral("Loja"));
+    EXPECT_EQ(ok.corpo.value("thread").toString(), QStringLiteral("loja-0001"));
+    EXPECT_EQ(ok.corpo.value("link").toString(), QStringLiteral("quenvar://thread/loja-0001"));
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].value("parent").toString(), QStringLiteral("2026-01-01T10:00:00Z"));
+    EXPECT_FALSE(modelo.registroNovoNoDia);
+
+    // Two records without thread or parent open two threads.
+    const auto a = reg(QStringLiteral("Site"), {}, {});
+    const auto b = reg(QStringLiteral("Site"), {}, {});
+    EXPECT_NE(a.corpo.value("thread"), b.corpo.value("thread"));
+}
+
+TEST_F(PipelineTest, ApiJournalRecordGoesToTodaysDay)
+{
+    auto pipeline = criar();
+    const QDate hoje = QDateTime::currentDateTimeUtc().toLocalTime().date();
+    const QString chave = QStringLiteral("dia-") + hoje.toString(QStringLiteral("yyyy-MM-dd"));
+    const auto r = pipeline->registrarPelaAPI(QStringLiteral("DIARIO"),
+                                              QStringLiteral("hoje sim"),
+                                              std::nullopt,
+                                              std::nullopt,
+                                              QStringLiteral("ignorado"));
+    EXPECT_EQ(r.status, QStringLiteral("200 OK"));
+    EXPECT_EQ(r.corpo.value("projeto").toString(), QStringLiteral("Diário"));
+    EXPECT_EQ(r.corpo.value("thread").toString(), chave);
+    EXPECT_EQ(r.corpo.value("demanda").toString(), chave + QStringLiteral(".1"));
+    EXPECT_EQ(r.corpo.value("link").toString(), QStringLiteral("quenvar://thread/") + chave);
+    EXPECT_TRUE(modelo.registroNovoNoDia);
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].value("tituloDaThread").toString(), Pipeline::tituloDoDia(hoje));
+    EXPECT_TRUE(linhas[0].value("tituloDaThread").toString().at(0).isUpper());
+}
+
+TEST_F(PipelineTest, ManualRoadAsksTheChooserWithoutThread)
+{
+    QStringList perguntas;
+    std::function<void(const std::optional<QString> &)> responder;
+    servicos.perguntarThread = [&](const QString &projeto, const QString &texto, auto aoEscolher) {
+        perguntas << projeto + QStringLiteral(": ") + texto;
+        responder = aoEscolher;
+    };
+    config.destinations
+        = {{QStringLiteral("loja-d7"), QStringLiteral("x"), QStringLiteral("Loja")}};
+    config.session = QStringLiteral("  Varnel ");
+    config.save();
+    auto pipeline = criar();
+    struct Caso
+    {
+        std::optional<QString> projeto, forced, filtro;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Dado"), QStringLiteral("loja-d7"), QStringLiteral("F"), "Dado"},
+        {{}, QStringLiteral("loja-d7"), QStringLiteral("F"), "Loja"},
+        {{}, QStringLiteral("outra"), QStringLiteral("F"), "F"},
+        {{}, {}, {}, "Varnel"},
+    };
+    for (const Caso &c : casos) {
+        modelo.filtro = c.filtro;
+        pipeline->registrarManual(
+            QStringLiteral("t"), c.forced, {}, {}, {}, {}, QStringLiteral("tri"), c.projeto);
+        EXPECT_EQ(perguntas.last(), c.esperado + QStringLiteral(": t"));
+    }
+    EXPECT_EQ(modelo.fechadas.size(), 4);
+    EXPECT_TRUE(historico().isEmpty());
+    responder(QStringLiteral("varnel-0001"));
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].value("thread").toString(), QStringLiteral("varnel-0001"));
+
+    // With a thread the record is written at once.
+    pipeline->registrarManual(
+        QStringLiteral("u"), {}, {}, QStringLiteral("th-0002"), {}, {}, {}, {});
+    EXPECT_EQ(perguntas.size(), 4);
+    EXPECT_EQ(historico().size(), 2);
+}
+
+TEST_F(PipelineTest, ResendFindsTheJournalDayOrALiveSession)
+{
+    modelo.dia = QDate(2026, 2, 3);
+    vivas = {{QStringLiteral("loja-abcde"), "/a", "interactive", {}, {}, {}},
+             {QStringLiteral("site-d7"), "/b", "print", {}, {}, {}},
+             {QStringLiteral("loja-d7"), "/c", "interactive", {}, {}, {}},
+             {QStringLiteral("velha"), "/d", "interactive", {}, {}, {}}};
+    auto pipeline = comRodadasPresas();
+    pipeline->resend(QStringLiteral("dia"), QStringLiteral("Diário"), {}, {}, "texto", {}, {});
+    EXPECT_EQ(modelo.selecionada, QStringLiteral("dia-2026-02-03 | registro do dia"));
+    EXPECT_EQ(historico().at(0).value("thread").toString(), QStringLiteral("dia-2026-02-03"));
+
+    struct Caso
+    {
+        QString project;
+        std::optional<QString> recorded;
+        std::optional<QString> sessao;
+    };
+    const Caso casos[] = {
+        {"Loja", {}, QStringLiteral("loja-d7")},
+        {"site", {}, std::nullopt}, // not interactive
+        {"velha-x1", QStringLiteral("loja-abcde"), QStringLiteral("velha")},
+        {"nada", QStringLiteral("loja-abcde"), QStringLiteral("loja-abcde")},
+        {"nada", QStringLiteral("zz"), std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.project.toStdString());
+        const size_t antes = rodadas.size();
+        avisos.clear();
+        pipeline->resend(QStringLiteral("de novo"), c.project, c.recorded, {}, "texto", {}, {});
+        if (c.sessao) {
+            ASSERT_EQ(rodadas.size(), antes + 1);
+            EXPECT_EQ(rodadas.back().forcedSession, c.sessao);
+        } else {
+            EXPECT_EQ(rodadas.size(), antes);
+            EXPECT_EQ(avisos,
+                      QStringList{QStringLiteral("Reenvio falhou | ") + c.project
+                                  + " não está aberto. Use o comando por texto para "
+                                    "escolher o destino."});
+        }
+    }
+}
+
+TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)
+{
+    GanchosDoServidor ganchos;
+    auto pipeline = criar();
+    pipeline->instalarGanchos(ganchos);
+    pipeline.reset();
+    const auto r
+        = ganchos.onRegistro.get()(QStringLiteral("Loja"), QStringLiteral("x"), {}, {}, {});
+    EXPECT_EQ(r.status, QStringLiteral("503 Service Unavailable"));
+    EXPECT_EQ(r.corpo, (QJsonObject{{"error", "app saindo"}}));
+    ganchos.onDictate.get()(QStringLiteral("x"), QStringLiteral("api"), QStringLiteral("t"), {});
+    EXPECT_EQ(ganchos.onApagarRegistro.get()(QStringLiteral("r")).second,
+              QStringLiteral("app saindo"));
+    EXPECT_TRUE(historico().isEmpty());
+}
+
+// --- direct delivery, session start and the choice round
+
+TEST_F(PipelineTest, DaemonStartThatNeverComesKeepsTheTextAndNotifiesOnce)
+{
+    FakeClock relogio;
+    servicos.relvoAtivo = [] { return true; };
+    servicos.trocarProjeto = [](const QString &) { return true; };
+    servicos.tmux = [] { return std::optional<QString>(); };
+    config.agentesNoTmux = true; // no tmux found: the daemon is asked
+    auto pipeline = comRodadasPresas();
+    const qint64 inicio = relogio.now;
+    pipeline->deliverDirect(QStringLiteral("sobe o site"),
+                            {QStringLiteral("Site"), home.file("site"), {}, {}, false},
+                            std::nullopt,
+                            QStringLiteral("texto"),
+                            QStringLiteral("site-0001"),
+                            std::nullopt,
+                            std::nullopt);
+    QDeadlineTimer prazo(10'000);
+    while (avisos.isEmpty() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(relogio.now - inicio, 45'000);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0],
+              QStringLiteral("Não entregue em Site | A sessão não abriu em 45s. Guardei o "
+                             "texto na linha do tempo do projeto — abra a sessão e "
+                             "reenvie."));
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].value("thread").toString(), QStringLiteral("site-0001"));
+    EXPECT_EQ(linhas[0].value("title").toString(), QStringLiteral("Site"));
+    EXPECT_TRUE(rodadas.empty());
+}
+
+TEST_F(PipelineTest, DirectDeliveryRoutes)
+{
+    config.entregarPorCanal = false;
+    std::optional<LiveSession> surge
+        = LiveSession{QStringLiteral("site-x1"), "/s/sub", "interactive", {}, {}, {}};
+    servicos.relvoAtivo = [] { return true; };
+    servicos.trocarProjeto = [](const QString &) { return true; };
+    servicos.esperarSessao = [&](const QString &, double limite, double intervalo) {
+        EXPECT_EQ(limite, 45.0);
+        EXPECT_EQ(intervalo, 0.5);
+        return surge;
+    };
+    QStringList nativos;
+    servicos.despacharNativo
+        = [&](const QString &, const QString &, const std::optional<QString> &forced, auto &&...) {
+              nativos << forced.value_or(QString());
+          };
+    auto pipeline = comRodadasPresas();
+    const Pipeline::AlvoDireto semSessao{QStringLiteral("Site"), "/s", {}, {}, false};
+    const Pipeline::AlvoDireto comSessao{
+        QStringLiteral("Loja"), "/l", QStringLiteral("loja-d7"), QStringLiteral("Lojinha"), false};
+    const Pipeline::AlvoDireto semIA{
+        QStringLiteral("Caderno"), "/c", QStringLiteral("cad"), {}, true};
+    const auto enviar = [&](const QString &texto, const Pipeline::AlvoDireto &alvo) {
+        pipeline->deliverDirect(
+            texto, alvo, {}, QStringLiteral("texto"), QStringLiteral("t-0001"), {}, {});
+    };
+
+    enviar(QStringLiteral("oi"), comSessao);
+    ASSERT_EQ(rodadas.size(), 1u);
+    EXPECT_EQ(rodadas[0].forcedSession, QStringLiteral("loja-d7"));
+
+    enviar(QStringLiteral("/nota manual"), comSessao);
+    enviar(QStringLiteral("para o caderno"), semIA);
+    EXPECT_EQ(rodadas.size(), 1u);
+    auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].value("session").toString(), QStringLiteral("loja-d7"));
+    EXPECT_EQ(linhas[0].value("title").toString(), QStringLiteral("Lojinha"));
+    EXPECT_EQ(linhas[1].value("session").toString(), QStringLiteral("Caderno"));
+
+    enviar(QStringLiteral("sobe"), semSessao);
+    QDeadlineTimer prazo(10'000);
+    while (rodadas.size() < 2 && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(rodadas.size(), 2u);
+    EXPECT_EQ(rodadas[1].forcedSession, QStringLiteral("site-x1"));
+
+    config.agentesNativos = true;
+    pipeline->setConfig(config);
+    enviar(QStringLiteral("nativo"), semSessao);
+    EXPECT_EQ(nativos, QStringList{QStringLiteral("Site")});
+}
+
+TEST_F(PipelineTest, JournalPickWritesIntoTheNamedDay)
+{
+    modelo.dia = QDate(2026, 5, 6);
+    auto pipeline = criar();
+    const Pipeline::AlvoDireto diario{QStringLiteral("Diário"), {}, {}, {}, false};
+    pipeline->deliverDirect(
+        QStringLiteral("um"), diario, {}, "texto", QStringLiteral("dia-2026-01-02"), {}, {});
+    pipeline->deliverDirect(
+        QStringLiteral("dois"), diario, {}, "texto", QStringLiteral("dia-2026-13-40"), {}, {});
+    EXPECT_TRUE(modelo.selecionada.isEmpty());
+    pipeline->deliverDirect(QStringLiteral("três"), diario, {}, "texto", {}, {}, {});
+    EXPECT_EQ(modelo.selecionada, QStringLiteral("dia-2026-05-06 | registro do dia"));
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].value("thread").toString(), QStringLiteral("dia-2026-01-02"));
+    EXPECT_EQ(linhas[1].value("thread").toString(), QStringLiteral("dia-2026-05-06"));
+    EXPECT_EQ(linhas[2].value("thread").toString(), QStringLiteral("dia-2026-05-06"));
+    EXPECT_EQ(linhas[0].value("title").toString(), QStringLiteral("Diário"));
+}
+
+TEST_F(PipelineTest, StartingAProject)
+{
+    const QString pasta = home.file(QStringLiteral("site"));
+    QDir().mkpath(pasta);
+    servicos.relvoAtivo = [] { return false; };
+    auto pipeline = comRodadasPresas();
+    const RelvoProject site{QStringLiteral("Site"), pasta, {}, {}, {}, {}};
+
+    pipeline->startProject(site,
+                           QStringLiteral("faz"),
+                           {},
+                           "texto",
+                           {},
+                           QStringLiteral("site-0001"),
+                           QStringLiteral("site-0001"),
+                           guardar());
+    ASSERT_EQ(rodadas.size(), 1u);
+    EXPECT_EQ(rodadas[0].forcedSession, std::nullopt);
+    EXPECT_TRUE(rodadas[0].startable.isEmpty());
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Relvo indisponível; entregando sem abrir a sessão")));
+
+    home.write(QStringLiteral("site/.quenvar.json"), R"({"comIA": false})");
+    pipeline->startProject(site,
+                           QStringLiteral("guarda"),
+                           {},
+                           "texto",
+                           {},
+                           QStringLiteral("site-0001"),
+                           QStringLiteral("site-0001"),
+                           guardar());
+    EXPECT_EQ(rodadas.size(), 1u);
+    ASSERT_EQ(respostas.size(), 1u);
+    EXPECT_EQ(respostas[0].session, QStringLiteral("Site"));
+    EXPECT_TRUE(respostas[0].delivered);
+    EXPECT_EQ(modelo.fechadas, QStringList{QStringLiteral("site-0001")});
+    EXPECT_EQ(historico().size(), 1);
+}
+
+TEST_F(PipelineTest, ChoiceRoundNamesASessionAndDeliversIntoIt)
+{
+    anuncios = {Canal::Anuncio{42, QStringLiteral("Varnel"), "/v", {}, true}};
+    vivas = {{QStringLiteral("Varnel"), "/v", "interactive", {}, {}, 7}};
+    config.destinations = {{QStringLiteral("Varnel"), QStringLiteral("x"), std::nullopt}};
+    auto pipeline = comRodadasPresas();
+    const auto pedir = [&] {
+        pipeline->execute(QStringLiteral("oi"), {}, "texto", {}, {}, {}, {}, {}, true, guardar());
+    };
+
+    pedir();
+    ASSERT_EQ(rodadas.size(), 1u);
+    EXPECT_TRUE(rodadas[0].soEscolher);
+    EXPECT_EQ(rodadas[0].transcript, QStringLiteral("oi"));
+    rodadas[0].completion(saida(QStringLiteral("VARNEL")));
+    ASSERT_EQ(rodadas.size(), 2u); // no socket for pid 7: the session run
+    EXPECT_EQ(rodadas[1].forcedSession, QStringLiteral("Varnel"));
+    EXPECT_FALSE(rodadas[1].soEscolher);
+    rodadas[1].completion(saida(QStringLiteral("qualquer coisa")));
+    ASSERT_EQ(respostas.size(), 1u);
+    EXPECT_EQ(respostas[0].session, QStringLiteral("Varnel"));
+    EXPECT_TRUE(respostas[0].delivered);
+    EXPECT_TRUE(log().contains(QStringLiteral("roteamento: escolheu Varnel em ")));
+
+    // An answer outside the list goes to the full round.
+    pedir();
+    rodadas[2].completion(saida(QStringLiteral("Zeta")));
+    ASSERT_EQ(rodadas.size(), 4u);
+    EXPECT_FALSE(rodadas[3].soEscolher);
+    EXPECT_EQ(rodadas[3].forcedSession, std::nullopt);
+
+    // Through the channel when the chosen session has one.
+    vivas[0].pid = 42;
+    servicos.entregarNoCanal = [](auto &&...) { return Canal::Entrega{true, 3, {}}; };
+    pipeline = comRodadasPresas();
+    respostas.clear();
+    pedir();
+    rodadas[4].completion(saida(QStringLiteral("Varnel")));
+    esperarRespostas(1);
+    EXPECT_TRUE(respostas[0].delivered);
+    const QJsonArray command = historico().last().value("command").toArray();
+    ASSERT_GE(command.size(), 3);
+    EXPECT_EQ(command[command.size() - 3].toString(), QStringLiteral("→"));
+    EXPECT_EQ(command[command.size() - 2].toString(), QStringLiteral("canal"));
+}
+
+TEST_F(PipelineTest, ProjectFlagsComeFromTheRegistry)
+{
+    servicos.registroBruto = [] {
+        return QList<QJsonObject>{{{"directory", "/a"}, {"flags", ""}},
+                                  {{"directory", "/b"}, {"flags", "--x"}},
+                                  {{"directory", "/c"}, {"flags", 3}}};
+    };
+    auto pipeline = criar();
+    EXPECT_EQ(pipeline->flagsDoProjeto(QStringLiteral("/a")), QString());
+    EXPECT_EQ(pipeline->flagsDoProjeto(QStringLiteral("/b")), QStringLiteral("--x"));
+    EXPECT_EQ(pipeline->flagsDoProjeto(QStringLiteral("/c")),
+              QStringLiteral("--dangerously-skip-permissions"));
+    EXPECT_EQ(pipeline->flagsDoProjeto(QStringLiteral("/z")),
+              QStringLiteral("--dangerously-skip-permissions"));
 }

@@ -1,0 +1,311 @@
+// Direct delivery to a known destination, and starting a project's session first when none
+// is running.
+
+#include <QDir>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/history/RegistroManual.h"
+#include "base/intake/ModeloDoPipeline.h"
+#include "base/intake/Pipeline.h"
+
+namespace {
+
+constexpr double kEsperaDaSessao = 45.0;
+constexpr double kIntervaloDaEspera = 0.5;
+constexpr double kEsperaDoCanal = 20.0;
+
+} // namespace
+
+QString Pipeline::AlvoDireto::rotuloOuNome() const
+{
+    return rotulo.value_or(name);
+}
+
+void Pipeline::guardarEAvisar(const AlvoDireto &alvo,
+                              const QString &texto,
+                              const Opcional &parent,
+                              const Opcional &thread,
+                              const Opcional &titulo,
+                              const Opcional &audio,
+                              const QString &motivo)
+{
+    const RegistroManual::Deteccao d = RegistroManual::detectar(texto);
+    registrarManual(d.manual ? d.texto : texto,
+                    std::nullopt,
+                    parent,
+                    thread,
+                    titulo,
+                    audio,
+                    std::nullopt,
+                    alvo.rotuloOuNome());
+    notificar(::tr(QStringLiteral("Não entregue em %@"), alvo.name),
+              traduzido(motivo)
+                  + ::tr(QStringLiteral(" Guardei o texto na linha do tempo do projeto — abra a "
+                                        "sessão e reenvie.")),
+              true);
+}
+
+void Pipeline::deliverDirect(const QString &text,
+                             const AlvoDireto &to,
+                             const Opcional &parent,
+                             const QString &source,
+                             const Opcional &thread,
+                             const Opcional &audio,
+                             const Opcional &titulo)
+{
+    const RegistroManual::Deteccao manual = RegistroManual::detectar(text);
+    if (to.rotuloOuNome() == diario() || to.name == diario()) {
+        std::optional<QDate> dia;
+        if (thread && thread->startsWith(QLatin1String("dia-"))) {
+            const QDate lido = QDate::fromString(thread->mid(4), QStringLiteral("yyyy-MM-dd"));
+            if (lido.isValid())
+                dia = lido;
+        }
+        if (!dia && m_modelo)
+            dia = m_modelo->diaDaThread();
+        if (!dia && m_modelo)
+            dia = m_modelo->diaPendente(agora().toLocalTime());
+        registrarNoDia(manual.manual ? manual.texto : text,
+                       dia.value_or(agora().toLocalTime().date()),
+                       !thread);
+        return;
+    }
+    if (to.semIA) {
+        registrarManual(manual.manual ? manual.texto : text,
+                        std::nullopt,
+                        parent,
+                        thread,
+                        titulo,
+                        audio,
+                        std::nullopt,
+                        to.rotuloOuNome());
+        return;
+    }
+    if (manual.manual) {
+        registrarManual(manual.texto,
+                        to.session,
+                        parent,
+                        thread,
+                        titulo,
+                        audio,
+                        std::nullopt,
+                        to.rotuloOuNome());
+        return;
+    }
+    const auto entregar = [=, this](const QString &sessao) {
+        execute(text, audio, source, sessao, parent, thread, titulo, std::nullopt, true, {});
+    };
+    if (to.session) {
+        entregar(*to.session);
+        return;
+    }
+    if (m_config.agentesNativos) {
+        entregar(to.name);
+        return;
+    }
+    if (m_config.agentesNoTmux && m_servicos.tmux()) {
+        if (m_servicos.abrirSessao(to.directory, flagsDoProjeto(to.directory))) {
+            Log::write(QStringLiteral("tmux: esperando ") + to.name
+                       + QStringLiteral(" se registrar para entrega direta"));
+            esperarESeguir(to, text, audio, source, parent, thread, titulo);
+            return;
+        }
+        Log::write(QStringLiteral("tmux: não subiu ") + to.name
+                   + QStringLiteral(" — guardando o pedido na linha do tempo"));
+        guardarEAvisar(to,
+                       text,
+                       parent,
+                       thread,
+                       titulo,
+                       audio,
+                       QStringLiteral("Não consegui subir a sessão no tmux."));
+        return;
+    }
+    if (m_servicos.relvoAtivo() && m_servicos.trocarProjeto(to.name)) {
+        Log::write(QStringLiteral("abrindo sessão de ") + to.name
+                   + QStringLiteral(" para entrega direta"));
+        const auto esperar = m_servicos.esperarSessao;
+        emSegundoPlano<std::optional<LiveSession>>(
+            [esperar, pasta = to.directory] {
+                return esperar(pasta, kEsperaDaSessao, kIntervaloDaEspera);
+            },
+            [=, this](const std::optional<LiveSession> &sessao) {
+                if (sessao) {
+                    entregar(sessao->name);
+                    return;
+                }
+                Log::write(QStringLiteral("sessão de ") + to.name
+                           + QStringLiteral(" não apareceu em 45s — guardando o pedido na linha "
+                                            "do tempo"));
+                guardarEAvisar(to,
+                               text,
+                               parent,
+                               thread,
+                               titulo,
+                               audio,
+                               QStringLiteral("A sessão não abriu em 45s."));
+            });
+        return;
+    }
+    Log::write(QStringLiteral("Relvo indisponível; não consigo abrir ") + to.name
+               + QStringLiteral(" — guardando o pedido na linha do tempo"));
+    guardarEAvisar(to,
+                   text,
+                   parent,
+                   thread,
+                   titulo,
+                   audio,
+                   QStringLiteral("A sessão não está aberta e o Relvo não respondeu."));
+}
+
+bool Pipeline::esperarPeloCanal() const
+{
+    return m_config.entregarPorCanal && !m_servicos.argumentosDoCanal().isEmpty();
+}
+
+std::function<std::optional<LiveSession>()> Pipeline::esperaDaSessao(const QString &pasta,
+                                                                     bool comCanal) const
+{
+    return [esperar = m_servicos.esperarSessao,
+            esperarCanal = m_servicos.esperarCanal,
+            pasta,
+            comCanal] {
+        auto sessao = esperar(pasta, kEsperaDaSessao, kIntervaloDaEspera);
+        if (sessao && comCanal)
+            esperarCanal(sessao->name, kEsperaDoCanal);
+        return sessao;
+    };
+}
+
+void Pipeline::esperarESeguir(const AlvoDireto &pick,
+                              const QString &texto,
+                              const Opcional &audio,
+                              const QString &source,
+                              const Opcional &parent,
+                              const Opcional &thread,
+                              const Opcional &titulo)
+{
+    emSegundoPlano<std::optional<LiveSession>>(
+        esperaDaSessao(pick.directory, esperarPeloCanal()),
+        [=, this](const std::optional<LiveSession> &sessao) {
+            if (sessao) {
+                execute(texto,
+                        audio,
+                        source,
+                        sessao->name,
+                        parent,
+                        thread,
+                        titulo,
+                        std::nullopt,
+                        true,
+                        {});
+                return;
+            }
+            Log::write(QStringLiteral("sessão de ") + pick.name
+                       + QStringLiteral(" não apareceu em 45s — guardando o pedido na linha do "
+                                        "tempo"));
+            guardarEAvisar(pick,
+                           texto,
+                           parent,
+                           thread,
+                           titulo,
+                           audio,
+                           QStringLiteral("A sessão não apareceu em 45s."));
+        });
+}
+
+void Pipeline::startProject(const RelvoProject &project,
+                            const QString &thenDeliver,
+                            const Opcional &audio,
+                            const QString &source,
+                            const Opcional &parent,
+                            const Opcional &thread,
+                            const Opcional &triagem,
+                            Completion completion)
+{
+    const auto marca = m_servicos.marcaDoProjeto(project.directory);
+    if (marca && !marca->comIA) {
+        Log::write(
+            project.name
+            + QStringLiteral(" é projeto sem IA: guardando registro em vez de abrir sessão"));
+        const RegistroManual::Deteccao d = RegistroManual::detectar(thenDeliver);
+        registrarManual(d.manual ? d.texto : thenDeliver,
+                        std::nullopt,
+                        parent,
+                        thread,
+                        std::nullopt,
+                        audio,
+                        triagem,
+                        project.name);
+        if (completion)
+            completion(project.name, true);
+        return;
+    }
+    Log::write(QStringLiteral("iniciando sessão de ") + project.name + QStringLiteral(" em ")
+               + project.directory);
+    const auto seguir = [=, this](const Opcional &sessao) {
+        execute(thenDeliver,
+                audio,
+                source,
+                sessao,
+                parent,
+                thread,
+                std::nullopt,
+                triagem,
+                false,
+                completion);
+    };
+    if (m_config.agentesNativos) {
+        seguir(project.name);
+        return;
+    }
+    if (m_config.agentesNoTmux && m_servicos.tmux()
+        && m_servicos.abrirSessao(project.directory, flagsDoProjeto(project.directory))) {
+        Log::write(QStringLiteral("tmux: esperando ") + project.name
+                   + QStringLiteral(" se registrar para entrega direta"));
+        emSegundoPlano<std::optional<LiveSession>>(
+            esperaDaSessao(project.directory, esperarPeloCanal()),
+            [=](const std::optional<LiveSession> &sessao) {
+                if (sessao) {
+                    Log::write(QStringLiteral("sessão ") + sessao->name
+                               + QStringLiteral(" pronta em ") + project.name);
+                    seguir(sessao->name);
+                } else {
+                    Log::write(QStringLiteral("sessão de ") + project.name
+                               + QStringLiteral(" não apareceu em 45s; roteando de novo"));
+                    seguir(std::nullopt);
+                }
+            });
+        return;
+    }
+    if (!m_servicos.relvoAtivo() || !m_servicos.trocarProjeto(project.name)) {
+        Log::write(QStringLiteral("Relvo indisponível; entregando sem abrir a sessão"));
+        seguir(std::nullopt);
+        return;
+    }
+    emSegundoPlano<std::optional<LiveSession>>(
+        esperaDaSessao(project.directory, false), [=](const std::optional<LiveSession> &sessao) {
+            if (sessao)
+                Log::write(QStringLiteral("sessão ") + sessao->name + QStringLiteral(" pronta em ")
+                           + project.name);
+            else
+                Log::write(QStringLiteral("sessão de ") + project.name
+                           + QStringLiteral(" não apareceu em 45s; entregando mesmo assim"));
+            seguir(std::nullopt);
+        });
+}
+
+QString Pipeline::flagsDoProjeto(const QString &pasta) const
+{
+    for (const QJsonObject &entrada : m_servicos.registroBruto()) {
+        const QJsonValue dir = entrada.value(QStringLiteral("directory"));
+        if (!dir.isString() || dir.toString() != pasta)
+            continue;
+        const QJsonValue flags = entrada.value(QStringLiteral("flags"));
+        if (flags.isString())
+            return flags.toString();
+        break;
+    }
+    return QStringLiteral("--dangerously-skip-permissions");
+}
