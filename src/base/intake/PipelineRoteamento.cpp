@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "base/agents/AgentesComFuncao.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/history/Texto.h"
+#include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
 
 namespace {
@@ -199,10 +201,41 @@ QString Pipeline::instrucaoDeAgente(const QString &texto,
                                     const Opcional &forcedSession,
                                     const QString &thread) const
 {
-    // Stand-in until the role agents exist: no instruction.
-    if (!m_servicos.instrucaoDeAgente)
+    if (m_servicos.instrucaoDeAgente)
+        return m_servicos.instrucaoDeAgente(texto, forcedSession, thread);
+    if (AgentesComFuncao::citados(texto).isEmpty())
         return {};
-    return m_servicos.instrucaoDeAgente(texto, forcedSession, thread);
+    std::optional<QString> pasta;
+    if (forcedSession) {
+        for (const LiveSession &s : m_servicos.sessoesVivas()) {
+            if (s.name == *forcedSession) {
+                pasta = s.cwd;
+                break;
+            }
+        }
+        if (!pasta) {
+            for (const QJsonObject &entrada : m_servicos.registroBruto()) {
+                if (entrada.value(QStringLiteral("name")).toString() == *forcedSession) {
+                    const QJsonValue dir = entrada.value(QStringLiteral("directory"));
+                    if (dir.isString())
+                        pasta = dir.toString();
+                    break;
+                }
+            }
+        }
+    }
+    if (!pasta && m_modelo) {
+        for (const ThreadDeDemandas &t : m_modelo->threads()) {
+            if (t.chave != thread)
+                continue;
+            if (const auto entrada = m_servicos.registroDoProjeto(t.projeto))
+                pasta = entrada->pasta;
+            break;
+        }
+    }
+    const QList<AgenteComFuncao> agentes
+        = pasta ? AgentesComFuncao::disponiveis(QString(), *pasta) : AgentesComFuncao::globais();
+    return AgentesComFuncao::instrucao(texto, agentes);
 }
 
 void Pipeline::rotearEscolhendo(const PedidoEmCurso &pedido,

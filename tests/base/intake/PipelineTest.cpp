@@ -1212,3 +1212,27 @@ TEST_F(PipelineTest, ProjectFlagsComeFromTheRegistry)
     EXPECT_EQ(pipeline->flagsDoProjeto(QStringLiteral("/z")),
               QStringLiteral("--dangerously-skip-permissions"));
 }
+
+TEST_F(PipelineTest, RoleAgentInstructionGoesInFrontOfTheRequest)
+{
+    home.write(".claude/agents/revisor.md",
+               "---\nname: revisor\ndescription: revisa\n---\nCorpo\n");
+    home.write("proj/.claude/agents/local.md", "---\nname: local\ndescription: x\n---\nCorpo\n");
+    vivas = {{QStringLiteral("proj-s"), home.file("proj"), "interactive", {}, {}, {}}};
+    config.notifyOnCompletion = false;
+    config.entregarPorCanal = false;
+    auto pipeline = comRodadasPresas();
+    pipeline->execute(QStringLiteral("@revisor olha isto"), {}, "texto");
+    ASSERT_EQ(rodadas.size(), 1u);
+    EXPECT_TRUE(
+        rodadas[0].transcript.startsWith(QStringLiteral("Este pedido é para o agente `revisor`")))
+        << rodadas[0].transcript.toStdString();
+    EXPECT_TRUE(rodadas[0].transcript.endsWith(QStringLiteral("@revisor olha isto")));
+
+    // The forced session's folder lends its own agents.
+    pipeline->execute(QStringLiteral("@local faz"), {}, "texto", QStringLiteral("proj-s"));
+    EXPECT_TRUE(
+        rodadas[1].transcript.startsWith(QStringLiteral("Este pedido é para o agente `local`")));
+    pipeline->execute(QStringLiteral("sem menção"), {}, "texto");
+    EXPECT_EQ(rodadas[2].transcript, QStringLiteral("sem menção"));
+}
