@@ -10,10 +10,12 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Dobra.h"
+#include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/Texto.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
+#include "base/journal/Diario.h"
 
 namespace {
 
@@ -46,16 +48,12 @@ Pipeline::RespostaDaApi erro(const QString &status, const QString &mensagem)
 
 QString Pipeline::chaveDoDia(const QDate &dia)
 {
-    // The key's date part is fixed, whatever the interface language.
-    return QStringLiteral("dia-") + dia.toString(QStringLiteral("yyyy-MM-dd"));
+    return Diario::chaveDaThread(dia);
 }
 
 QString Pipeline::tituloDoDia(const QDate &dia)
 {
-    QString titulo = DateFormatter::daInterface(QStringLiteral("EEEEdMMMM")).string(dia);
-    if (!titulo.isEmpty())
-        titulo[0] = titulo.at(0).toUpper();
-    return titulo;
+    return Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(dia));
 }
 
 Pipeline::Registro Pipeline::gravarManual(const QString &texto,

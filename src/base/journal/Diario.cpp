@@ -57,4 +57,21 @@ std::optional<QDate> diaDaChave(const QString &texto)
     return dia;
 }
 
+QString chaveDaThread(const QDateTime &momento)
+{
+    return prefixoDaThread + chave(momento);
+}
+
+QString chaveDaThread(const QDate &dia)
+{
+    return prefixoDaThread + chave(dia);
+}
+
+std::optional<QDate> diaDaThread(const QString &chaveDaThread)
+{
+    if (!chaveDaThread.startsWith(prefixoDaThread))
+        return std::nullopt;
+    return diaDaChave(chaveDaThread.mid(prefixoDaThread.size()));
+}
+
 } // namespace Diario

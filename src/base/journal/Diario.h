@@ -25,5 +25,10 @@ QString chave(const QDate &dia);
 std::optional<QDate> diaDaChave(const QString &chave);
 
 inline const QString prefixoDaThread = QStringLiteral("dia-");
+// The key of the day's journal thread: the prefix and the day key.
+QString chaveDaThread(const QDateTime &momento);
+QString chaveDaThread(const QDate &dia);
+// The day a journal thread's key names; nothing for any other key.
+std::optional<QDate> diaDaThread(const QString &chaveDaThread);
 
 } // namespace Diario

@@ -17,7 +17,7 @@
 #include <QUrl>
 
 #include "base/history/ThreadDeDemandas.h"
-#include "base/mainwindow/Agenda.h"
+#include "base/journal/Agenda.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"

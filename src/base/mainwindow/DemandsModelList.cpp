@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "base/config/Log.h"
+#include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "platform/UserDefaults.h"
 
@@ -214,7 +215,7 @@ QString DemandsModel::nomeDaThread(const QString &chave) const
 void DemandsModel::selecionar(const std::optional<QString> &chave, const QString &motivo)
 {
     // Selecting today's day means it exists now: its first-line field has done its work.
-    if (m_e.registroNovoNoDia && chave == ChaveDoDia::deMomento(m_ambiente.agora()))
+    if (m_e.registroNovoNoDia && chave == Diario::chaveDaThread(m_ambiente.agora()))
         setRegistroNovoNoDia(false);
     if (m_e.diaPendente && chave)
         setDiaPendente(std::nullopt);

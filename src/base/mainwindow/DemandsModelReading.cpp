@@ -6,6 +6,7 @@
 
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
+#include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "platform/UserDefaults.h"
 
@@ -56,7 +57,7 @@ int DemandsModel::ocorrencias(const QString &texto, const ThreadDeDemandas &thre
 
 QDateTime DemandsModel::momento(const ThreadDeDemandas &thread, const QDateTime &agora)
 {
-    const auto dia = ChaveDoDia::dia(thread.chave);
+    const auto dia = Diario::diaDaThread(thread.chave);
     if (!dia || *dia > agora.toLocalTime().date())
         return thread.ultimaEm;
     return std::max(dia->startOfDay(), thread.ultimaEm);

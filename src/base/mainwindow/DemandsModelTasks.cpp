@@ -8,6 +8,7 @@
 #include "base/config/Config.h"
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
+#include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -97,10 +98,10 @@ std::optional<QDate> DemandsModel::diaDaThread()
     if (const auto thread = atual())
         chave = thread->chave;
     else if (m_e.diaPendente)
-        chave = ChaveDoDia::deMomento(Agendas::data(*m_e.diaPendente, m_ambiente.agora()));
+        chave = Diario::chaveDaThread(m_e.diaPendente->data(m_ambiente.agora()));
     if (!chave)
         return std::nullopt;
-    return ChaveDoDia::dia(*chave);
+    return Diario::diaDaThread(*chave);
 }
 
 bool DemandsModel::mostrarConcluidasNoDia(const QDate &dia) const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "platform/UserDefaults.h"
 
@@ -214,7 +215,7 @@ TEST_F(ListTest, TheFilterMovesASelectionThatNoLongerMatches)
 
 TEST_F(ListTest, SelectingEndsAPendingOrNewDay)
 {
-    const QString hoje = ChaveDoDia::deMomento(agora);
+    const QString hoje = Diario::chaveDaThread(agora);
     historia = {thread(hoje, QStringLiteral("Diário")), thread(QStringLiteral("a-0001"))};
     const auto m = lido();
     m->setRegistroNovoNoDia(true);

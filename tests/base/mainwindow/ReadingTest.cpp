@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "base/history/HistoryLines.h"
+#include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
@@ -203,7 +204,7 @@ TEST_F(ReadingTest, ProvisionalRecordsHangUnderTheirParentOrAtTheTop)
 TEST_F(ReadingTest, ThreadsSortByMomentAfterProvisionalRecords)
 {
     const QDateTime ontem = agora.addDays(-1);
-    ThreadDeDemandas dia = thread(ChaveDoDia::deMomento(ontem), QStringLiteral("Diário"));
+    ThreadDeDemandas dia = thread(Diario::chaveDaThread(ontem), QStringLiteral("Diário"));
     dia.ultimaEm = ontem.toLocalTime().date().startOfDay().addSecs(-3600);
     ThreadDeDemandas antiga = thread(QStringLiteral("antiga-0001"));
     antiga.ultimaEm = ontem.toLocalTime().date().startOfDay().addSecs(-60);
@@ -220,7 +221,7 @@ TEST_F(ReadingTest, ThreadsSortByMomentAfterProvisionalRecords)
     EXPECT_EQ(ordem,
               (QStringList{QStringLiteral("antiga-0001"),
                            QStringLiteral("nova-0001"),
-                           ChaveDoDia::deMomento(ontem)}));
+                           Diario::chaveDaThread(ontem)}));
 }
 
 TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -247,7 +248,7 @@ TEST_F(TasksColumnTest, ADiaryDayListsTheTasksOfThatDay)
     doDia.vence = QDateTime(agora.date(), QTime(9, 0));
     gravar({{QStringLiteral("Site"),
              {doDia, linha(QStringLiteral("tar-2"), QStringLiteral("sem data"))}}});
-    historia = {thread(ChaveDoDia::deMomento(agora), QStringLiteral("Diário"))};
+    historia = {thread(Diario::chaveDaThread(agora), QStringLiteral("Diário"))};
     const auto m = criar();
     m->recarregar();
     EXPECT_EQ(ids(m->tarefasCarregadas()), QStringList{QStringLiteral("tar-1")});
