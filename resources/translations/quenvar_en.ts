@@ -62,6 +62,8 @@
     <message>
         <source>NAV</source>
         <translation>NAV</translation>
+    </message>
+    <message>
         <source>Falha ao iniciar a captura de áudio: %@</source>
         <translation>Could not start audio capture: %@</translation>
     </message>
@@ -228,6 +230,8 @@
     <message>
         <source>Reabrindo %@ com o canal, na mesma conversa.</source>
         <translation>Reopening %@ with the channel, in the same conversation.</translation>
+    </message>
+    <message>
         <source>A mensagem não chegou ao destino.</source>
         <translation>The message did not reach its destination.</translation>
     </message>
@@ -306,6 +310,8 @@
     <message>
         <source>Manual</source>
         <translation>Manual</translation>
+    </message>
+    <message>
         <source>Desmarcar</source>
         <translation>Untick</translation>
     </message>
@@ -556,6 +562,8 @@
     <message>
         <source>o app foi fechado antes de o agente terminar</source>
         <translation>the app was closed before the agent finished</translation>
+    </message>
+    <message>
         <source>Já existe um agente %@ neste lugar.</source>
         <translation>There is already an agent %@ in this place.</translation>
     </message>
@@ -570,6 +578,8 @@
     <message>
         <source>Não consegui criar a pasta %@.</source>
         <translation>Could not create the folder %@.</translation>
+    </message>
+    <message>
         <source>Ontem</source>
         <translation>Yesterday</translation>
     </message>
@@ -708,6 +718,8 @@
     <message>
         <source>mover tarefa de projeto</source>
         <translation>move task to another project</translation>
+    </message>
+    <message>
         <source>claude saiu com código %@</source>
         <translation>claude exited with code %@</translation>
     </message>
@@ -862,6 +874,8 @@
     <message>
         <source>Editar arquivo</source>
         <translation>Edit file</translation>
+    </message>
+    <message>
         <source>&quot;r&quot; recomeça um checklist — este projeto não é um.</source>
         <translation>&quot;r&quot; restarts a checklist — this project is not one.</translation>
     </message>
@@ -880,6 +894,8 @@
     <message>
         <source>Nada marcado para desmarcar.</source>
         <translation>Nothing checked to uncheck.</translation>
+    </message>
+    <message>
         <source> Guardei o texto na linha do tempo do projeto — abra a sessão e reenvie.</source>
         <translation> I kept the text in the project's timeline — open the session and send it again.</translation>
     </message>
@@ -898,18 +914,6 @@
     <message>
         <source>A sessão não está aberta e o Relvo não respondeu.</source>
         <translation>The session is not open and Relvo did not answer.</translation>
-    </message>
-    <message>
-        <source>Ontem</source>
-        <translation>Yesterday</translation>
-    </message>
-    <message>
-        <source>Hoje</source>
-        <translation>Today</translation>
-    </message>
-    <message>
-        <source>Amanhã</source>
-        <translation>Tomorrow</translation>
     </message>
     <message>
         <source>Link copiado: %@</source>

@@ -3,6 +3,10 @@
 #include "support/TestHome.h"
 #include "base/config/Idioma.h"
 
+#include <QFile>
+#include <QSet>
+#include <QXmlStreamReader>
+
 class TraducaoTest : public HomeTest
 {};
 
@@ -47,4 +51,35 @@ TEST_F(TraducaoTest, EnglishInterfaceUsesTheTableAndKeepsPortugueseWithoutAnEntr
 
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
     EXPECT_EQ(traduzido(QStringLiteral("Sem projeto")), QStringLiteral("Sem projeto"));
+}
+
+// Merges of the translation file have fused messages before; a fused message loses an
+// English text without any build error.
+TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
+{
+    QFile arquivo(QStringLiteral(QUENVAR_TEST_FAKES "/../../resources/translations/quenvar_en.ts"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&arquivo);
+    QSet<QString> vistas;
+    int fontes = 0;
+    int traducoes = 0;
+    QString fonte;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"message") {
+            fontes = traducoes = 0;
+        } else if (xml.isStartElement() && xml.name() == u"source") {
+            ++fontes;
+            fonte = xml.readElementText();
+        } else if (xml.isStartElement() && xml.name() == u"translation") {
+            ++traducoes;
+        } else if (xml.isEndElement() && xml.name() == u"message") {
+            EXPECT_EQ(fontes, 1) << fonte.toStdString();
+            EXPECT_EQ(traducoes, 1) << fonte.toStdString();
+            EXPECT_FALSE(vistas.contains(fonte)) << "twice: " << fonte.toStdString();
+            vistas.insert(fonte);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(vistas.size(), 100);
 }
