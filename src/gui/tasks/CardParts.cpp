@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "base/tasks/Flags.h"
 
@@ -124,6 +126,24 @@ void esvaziar(QLayout *layout)
         }
         delete item;
     }
+}
+
+QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBoxLayout *&lista)
+{
+    auto *rolagem = new QScrollArea(cartao);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rolagem->setFixedWidth(largura);
+    rolagem->viewport()->setAutoFillBackground(false);
+    conteudo = new QWidget(rolagem);
+    conteudo->setAutoFillBackground(false);
+    lista = new QVBoxLayout(conteudo);
+    lista->setContentsMargins(0, 4, 0, 4);
+    lista->setSpacing(0);
+    rolagem->setWidget(conteudo);
+    return rolagem;
 }
 
 } // namespace CardParts

@@ -7,6 +7,8 @@
 class QFrame;
 class QLabel;
 class QLayout;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 // The few pieces the keyboard cards over a window share: text tones, fonts, dividers and key
@@ -32,6 +34,10 @@ QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *p
 QFrame *divisor(QWidget *parent);
 // A key in a small rounded box and what it does, 4 points apart.
 QWidget *dica(const QString &tecla, const QString &rotulo, QWidget *parent);
+
+// The card's scrolling list of rows, `largura` wide, without a frame or its own background;
+// rows go into `lista`.
+QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBoxLayout *&lista);
 
 // Gives the card the width and the height its content needs at that width.
 void dimensionar(QWidget *cartao, int largura);

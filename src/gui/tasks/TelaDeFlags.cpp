@@ -136,19 +136,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     coluna->addWidget(cabecalho);
     coluna->addWidget(CardParts::divisor(m_cartao));
 
-    m_rolagem = new QScrollArea(m_cartao);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_rolagem->setFixedWidth(kLargura);
-    m_rolagem->viewport()->setAutoFillBackground(false);
-    m_conteudo = new QWidget(m_rolagem);
-    m_conteudo->setAutoFillBackground(false);
-    m_lista = new QVBoxLayout(m_conteudo);
-    m_lista->setContentsMargins(0, 4, 0, 4);
-    m_lista->setSpacing(0);
-    m_rolagem->setWidget(m_conteudo);
+    m_rolagem = CardParts::listaRolavel(m_cartao, kLargura, m_conteudo, m_lista);
     coluna->addWidget(m_rolagem);
 
     m_aviso = new QLabel(m_cartao);
