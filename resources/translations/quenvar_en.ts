@@ -718,6 +718,16 @@
     <message>
         <source>mover tarefa de projeto</source>
         <translation>move task to another project</translation>
+        <source>Não consegui registrar %@</source>
+        <translation>Could not register %@</translation>
+    </message>
+    <message>
+        <source> e </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>O atalho pode estar em uso por outro app, ou a combinação em ~/.quenvar/config.json é inválida. Edite &quot;hotkey&quot; ou &quot;textHotkey&quot; e use &quot;Recarregar config&quot; no menu.</source>
+        <translation>The shortcut may be in use by another app, or the combination in ~/.quenvar/config.json is invalid. Edit &quot;hotkey&quot; or &quot;textHotkey&quot; and use &quot;Recarregar config&quot; in the menu.</translation>
     </message>
     <message>
         <source>claude saiu com código %@</source>

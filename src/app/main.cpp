@@ -1,42 +1,46 @@
-#include <csignal>
+#include <cstdio>
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QTimer>
 
-#include "base/config/Config.h"
+#include "app/AppDelegate.h"
+#include "app/InstanciaUnica.h"
+#include "app/ModosDaLinhaDeComando.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "gui/notifications/TrayMessages.h"
 #include "platform/NotificationBackend.h"
 #include "platform/TerminationSignals.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
-QString boolText(bool value)
+int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
 {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-// The text form of a list of localisations: ["en"].
-QString listText(const QStringList &list)
-{
-    QStringList quoted;
-    for (const QString &item : list)
-        quoted << QLatin1Char('"') + item + QLatin1Char('"');
-    return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-bool loginItemEnabled()
-{
-    return QFileInfo::exists(UserDefaults::configHome() + QStringLiteral("/autostart/quenvar.desktop"));
+    QTextStream saida(stdout);
+    QTextStream erro(stderr);
+    if (modo.tipo == ModoDaLinha::Tipo::transcreverLocal) {
+        const QCoreApplication app(argc, argv);
+        return ModosDaLinhaDeComando::transcreverLocal(modo.argumentos.first(), saida, erro);
+    }
+    return ModosDaLinhaDeComando::indisponivel(modo.tipo, erro);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    const ModoDaLinha modo = ModosDaLinhaDeComando::escolher(argumentos);
+    if (modo.tipo != ModoDaLinha::Tipo::aplicativo)
+        return rodarModo(modo, argc, argv);
+
     // The language list must be in place before anything reads the run's localisation.
     Idioma::aplicar();
 
@@ -45,7 +49,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvix"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const Config config = Config::load();
+    const QList<QUrl> aAbrir = InstanciaUnica::urlsDosArgumentos(QApplication::arguments().mid(1));
+    InstanciaUnica instancia;
+    if (instancia.entregarAOutra(aAbrir))
+        return 0;
+    instancia.ouvir();
 
     TrayMessages trayMessages;
     auto notifications = std::make_shared<FreedesktopNotifications>(QStringLiteral("Tarvix"));
@@ -54,21 +62,37 @@ int main(int argc, char **argv)
     });
     Notifier::setBackend(notifications);
 
-    Log::write(QStringLiteral("--- Quenvar iniciou (voz=") + config.hotkey
-               + QStringLiteral(" texto=") + config.textHotkey + QStringLiteral(" autoRoute=")
-               + boolText(config.autoRoute) + QStringLiteral(" login=") + boolText(loginItemEnabled())
-               + QStringLiteral(") ---"));
-    Log::instalarCaptura();
-    Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
-               + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
-
-    if (config.notifyOnDelivery)
-        Notifier::requestAuthorization();
+    AppDelegate::Pecas pecas;
+    // Without a screen nobody could dismiss a modal alert; the delegate then only logs it.
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+        pecas.alerta = [](const QString &mensagem, const QString &informativo) {
+            Log::write(QStringLiteral("alerta: ") + mensagem);
+            QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Tarvix"), mensagem);
+            caixa.setInformativeText(informativo);
+            caixa.exec();
+        };
+    }
+    AppDelegate delegado(std::move(pecas));
+    QObject::connect(
+        &instancia, &InstanciaUnica::pedido, &delegado, [&delegado](const QList<QUrl> &urls) {
+            if (urls.isEmpty())
+                delegado.reabrir();
+            else
+                delegado.abrir(urls);
+        });
+    QObject::connect(
+        &app, &QCoreApplication::aboutToQuit, &delegado, [&delegado] { delegado.aoEncerrar(); });
+    QTimer::singleShot(0, &delegado, [&delegado, aAbrir] {
+        delegado.aplicacaoTerminouDeAbrir();
+        if (!aAbrir.isEmpty())
+            delegado.abrir(aAbrir);
+    });
 
     const TerminationSignals termination([](int) { QApplication::quit(); });
 
-    const int status = QApplication::exec();
+    QApplication::exec();
     Notifier::esperar();
     Log::flush();
-    return status;
+    return 0;
 }

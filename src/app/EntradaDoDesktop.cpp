@@ -1,0 +1,115 @@
+#include "app/EntradaDoDesktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "base/config/Log.h"
+#include "base/core/FileIO.h"
+
+namespace EntradaDoDesktop {
+
+namespace {
+
+QStringList tiposDosEsquemas()
+{
+    QStringList tipos;
+    for (const QString &esquema : esquemas())
+        tipos << QStringLiteral("x-scheme-handler/") + esquema;
+    return tipos;
+}
+
+void registrarComXdgMime(const QString &arquivo, const QStringList &tipos)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) {
+        Log::write(
+            QStringLiteral("links: sem xdg-mime; a entrada %1 fica só declarada").arg(arquivo));
+        return;
+    }
+    QStringList argumentos{QStringLiteral("default"), QFileInfo(arquivo).fileName()};
+    argumentos << tipos;
+    if (!QProcess::startDetached(xdgMime, argumentos))
+        Log::write(QStringLiteral("links: xdg-mime não rodou"));
+}
+
+} // namespace
+
+QStringList esquemas()
+{
+    return {QStringLiteral("quenvar"),
+            QStringLiteral("tvxinboxmac"),
+            QStringLiteral("com.halvorn.quenvar")};
+}
+
+QString caminho()
+{
+    QString dados = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dados.isEmpty() || !QDir::isAbsolutePath(dados))
+        dados = QDir::homePath() + QStringLiteral("/.local/share");
+    return dados + QStringLiteral("/applications/quenvar.desktop");
+}
+
+QString argumentoDoExec(const QString &texto)
+{
+    static const QString reservados = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QString escapado;
+    bool aspas = texto.isEmpty();
+    for (const QChar c : texto) {
+        if (reservados.contains(c))
+            aspas = true;
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            escapado += u'\\';
+        escapado += c;
+    }
+    escapado.replace(QStringLiteral("%"), QStringLiteral("%%"));
+    if (!aspas)
+        return escapado;
+    return u'"' + escapado + u'"';
+}
+
+QByteArray conteudo(const QString &executavel)
+{
+    QString texto;
+    texto += QStringLiteral("[Desktop Entry]\n");
+    texto += QStringLiteral("Type=Application\n");
+    texto += QStringLiteral("Name=Tarvix\n");
+    texto += QStringLiteral("Comment=Pedidos, relatos e tarefas dos seus agentes\n");
+    texto += QStringLiteral("Exec=") + argumentoDoExec(executavel) + QStringLiteral(" %U\n");
+    texto += QStringLiteral("Terminal=false\n");
+    texto += QStringLiteral("Categories=Development;Utility;\n");
+    texto += QStringLiteral("MimeType=") + tiposDosEsquemas().join(u';') + QStringLiteral(";\n");
+    texto += QStringLiteral("StartupNotify=false\n");
+    return texto.toUtf8();
+}
+
+bool instalar(const QString &executavel, const Registrar &registrar)
+{
+    const QString programa
+        = executavel.isEmpty() ? QCoreApplication::applicationFilePath() : executavel;
+    const QString arquivo = caminho();
+    const QByteArray novo = conteudo(programa);
+    const Result<QByteArray> atual = Utils::IO::readFile(arquivo);
+    if (atual.ok() && atual.value() == novo)
+        return false;
+    constexpr auto kPasta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                            | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (!Utils::IO::ensureFolder(QFileInfo(arquivo).absolutePath(), kPasta)) {
+        Log::write(QStringLiteral("links: não consegui criar a pasta de %1").arg(arquivo));
+        return false;
+    }
+    const Result<void> gravado = Utils::IO::saveToFile(arquivo, novo);
+    if (!gravado.ok()) {
+        Log::write(
+            QStringLiteral("links: não consegui gravar %1 — %2").arg(arquivo, gravado.message()));
+        return false;
+    }
+    Log::write(QStringLiteral("links: entrada do desktop em ") + arquivo);
+    (registrar ? registrar : Registrar(&registrarComXdgMime))(arquivo, tiposDosEsquemas());
+    return true;
+}
+
+} // namespace EntradaDoDesktop

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+// The desktop entry that makes the desktop hand our link schemes and opened files to us.
+namespace EntradaDoDesktop {
+
+// The schemes declared: the application's links, the inbox share URL and the login redirect.
+QStringList esquemas();
+
+// $XDG_DATA_HOME/applications/quenvar.desktop (~/.local/share when unset or relative).
+QString caminho();
+
+// The entry for the executable at that path.
+QByteArray conteudo(const QString &executavel);
+
+// An argument of Exec= as the desktop entry format wants it: quoted when needed, with
+// "%" doubled.
+QString argumentoDoExec(const QString &texto);
+
+// Writes the entry when it is missing or differs; then, only in that case, `registrar`
+// runs (by default: xdg-mime makes it the handler of each scheme, when xdg-mime is there).
+// Answers whether the file was (re)written.
+using Registrar = std::function<void(const QString &arquivoDoDesktop, const QStringList &tipos)>;
+bool instalar(const QString &executavel = {}, const Registrar &registrar = {});
+
+} // namespace EntradaDoDesktop

@@ -1,0 +1,136 @@
+#include "app/InstanciaUnica.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "base/config/Log.h"
+
+namespace {
+
+constexpr qint64 kMaiorMensagem = 1 << 20;
+const QString kChave = QStringLiteral("abrir");
+
+} // namespace
+
+InstanciaUnica::InstanciaUnica(QObject *parent)
+    : QObject(parent)
+{}
+
+InstanciaUnica::~InstanciaUnica() = default;
+
+QString InstanciaUnica::caminhoDoSocket()
+{
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        runtime = QDir::tempPath() + QStringLiteral("/quenvar-") + qEnvironmentVariable("USER");
+    const QString pasta = runtime + QStringLiteral("/quenvar");
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return pasta + QStringLiteral("/instancia");
+}
+
+QList<QUrl> InstanciaUnica::urlsDosArgumentos(const QStringList &argumentos)
+{
+    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    QList<QUrl> urls;
+    for (const QString &argumento : argumentos) {
+        if (argumento.isEmpty() || argumento.startsWith(u'-'))
+            continue;
+        if (esquema.match(argumento).hasMatch()) {
+            const QUrl url(argumento, QUrl::StrictMode);
+            if (url.isValid())
+                urls << url;
+            continue;
+        }
+        urls << QUrl::fromLocalFile(QFileInfo(argumento).absoluteFilePath());
+    }
+    return urls;
+}
+
+QByteArray InstanciaUnica::mensagem(const QList<QUrl> &urls)
+{
+    QJsonArray lista;
+    for (const QUrl &url : urls)
+        lista.append(url.toString(QUrl::FullyEncoded));
+    return QJsonDocument(QJsonObject{{kChave, lista}}).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<QList<QUrl>> InstanciaUnica::lerMensagem(const QByteArray &linha)
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(linha.trimmed());
+    if (!documento.isObject() || !documento.object().value(kChave).isArray())
+        return std::nullopt;
+    QList<QUrl> urls;
+    for (const QJsonValue &valor : documento.object().value(kChave).toArray()) {
+        const QUrl url(valor.toString(), QUrl::StrictMode);
+        if (valor.isString() && url.isValid() && !url.scheme().isEmpty())
+            urls << url;
+    }
+    return urls;
+}
+
+bool InstanciaUnica::entregarAOutra(const QList<QUrl> &urls, std::chrono::milliseconds limite)
+{
+    QLocalSocket socket;
+    socket.connectToServer(caminhoDoSocket());
+    const int ms = int(limite.count());
+    if (!socket.waitForConnected(ms))
+        return false;
+    socket.write(mensagem(urls));
+    if (!socket.waitForBytesWritten(ms))
+        return false;
+    // The running instance answers once it has taken the list.
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(ms))
+            return false;
+    }
+    return socket.readLine().trimmed() == "ok";
+}
+
+bool InstanciaUnica::ouvir()
+{
+    const QString caminho = caminhoDoSocket();
+    m_servidor = new QLocalServer(this);
+    m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_servidor->listen(caminho)) {
+        // Nobody answered on it a moment ago, so the socket is a dead process's leftover.
+        QLocalServer::removeServer(caminho);
+        if (!m_servidor->listen(caminho)) {
+            Log::write(QStringLiteral("instância: não consegui ouvir em %1 — %2")
+                           .arg(caminho, m_servidor->errorString()));
+            return false;
+        }
+    }
+    connect(m_servidor, &QLocalServer::newConnection, this, [this] { aceitar(); });
+    return true;
+}
+
+void InstanciaUnica::aceitar()
+{
+    while (QLocalSocket *socket = m_servidor->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->bytesAvailable() > kMaiorMensagem) {
+                socket->abort();
+                return;
+            }
+            if (!socket->canReadLine())
+                return;
+            const std::optional<QList<QUrl>> urls = lerMensagem(socket->readLine(kMaiorMensagem));
+            socket->write(urls ? "ok\n" : "?\n");
+            socket->disconnectFromServer();
+            if (urls)
+                emit pedido(*urls);
+        });
+    }
+}

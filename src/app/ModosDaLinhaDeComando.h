@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/intake/Transcription.h"
+
+class QTextStream;
+
+// A diagnostic or self-check mode chosen on the command line, or the application itself.
+struct ModoDaLinha
+{
+    enum class Tipo {
+        aplicativo,
+        checarChave,
+        checarInbox,
+        transcreverLocal,
+        testarJanelaDeImagem,
+        testarAgente,
+    };
+    Tipo tipo = Tipo::aplicativo;
+    // The mode's own arguments, paths made absolute against the current folder.
+    QStringList argumentos;
+
+    bool operator==(const ModoDaLinha &) const = default;
+};
+
+namespace ModosDaLinhaDeComando {
+
+// The first mode that applies, in the fixed order; a flag that lacks its arguments is
+// ignored. The program path takes part like any other argument.
+ModoDaLinha escolher(const QStringList &argumentos);
+
+QString flag(ModoDaLinha::Tipo tipo);
+
+using Transcritor = std::function<void(const QString &audio,
+                                       const QString &language,
+                                       const QStringList &vocabulary,
+                                       TranscriptionCompletion)>;
+
+// Transcribes the file on the machine with config.json's "locale" and waits for it on the
+// entry's own event loop (a core application must exist). 0 for a transcript, 1 for an
+// empty one (still printed as an empty line) or a failure (only on `erro`).
+int transcreverLocal(const QString &audio,
+                     QTextStream &saida,
+                     QTextStream &erro,
+                     const Transcritor &transcritor = {});
+
+// A mode whose subsystem this build does not have: says so and answers 2.
+int indisponivel(ModoDaLinha::Tipo tipo, QTextStream &erro);
+
+} // namespace ModosDaLinhaDeComando

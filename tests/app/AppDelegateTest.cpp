@@ -1,0 +1,264 @@
+#include "app/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtConcurrent>
+
+#include "base/api/DebugServer.h"
+#include "base/config/Log.h"
+#include "base/intake/HotKeyManager.h"
+#include "base/net/HttpClient.h"
+#include "support/TestHome.h"
+
+namespace {
+
+class FakeShortcuts final : public GlobalShortcuts
+{
+public:
+    QString nome() const override { return QStringLiteral("fake"); }
+    bool registrar(const Atalho &atalho) override
+    {
+        if (recusar)
+            return false;
+        presos.append(atalho);
+        return true;
+    }
+    void removerTodos() override { presos.clear(); }
+
+    QList<Atalho> presos;
+    bool recusar = false;
+};
+
+bool processarAte(const std::function<bool()> &pronto)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!pronto() && relogio.elapsed() < 10000) // a deadline, not a wait
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
+}
+
+class AppDelegateTest : public HomeTest
+{
+protected:
+    struct Agendada
+    {
+        std::chrono::milliseconds atraso;
+        std::function<void()> tarefa;
+    };
+
+    AppDelegateTest()
+        : m_atalhos(
+            std::make_unique<HotKeyManager>(std::unique_ptr<GlobalShortcuts>(fakeShortcuts())))
+    {}
+
+    GlobalShortcuts *fakeShortcuts()
+    {
+        m_fake = new FakeShortcuts;
+        return m_fake;
+    }
+
+    void config(const QByteArray &json)
+    {
+        home.write(QStringLiteral(".quenvar/config.json"), json);
+    }
+
+    AppDelegate &delegado()
+    {
+        if (m_delegado)
+            return *m_delegado;
+        AppDelegate::Pecas p;
+        p.atalhos = m_atalhos.get();
+        p.agendar = [this](std::chrono::milliseconds atraso, std::function<void()> tarefa) {
+            agendadas.push_back({atraso, std::move(tarefa)});
+        };
+        p.segundosDesdeOArranque = [this] { return uptime; };
+        p.instalarCaptura = [] {};
+        p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
+        p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
+        p.mostrarJanelaPrincipal = [this] { eventos << QStringLiteral("janela"); };
+        p.irPara = [this](const AlvoDoLink &alvo) {
+            eventos << QStringLiteral("irPara %1 %2").arg(int(alvo.tipo)).arg(alvo.valor);
+            return true;
+        };
+        p.mostrarPainelDeTexto = [this] { eventos << QStringLiteral("painel"); };
+        p.anexarAoPainel
+            = [this](const QUrl &url) { eventos << QStringLiteral("anexo ") + url.fileName(); };
+        m_delegado = std::make_unique<AppDelegate>(std::move(p));
+        return *m_delegado;
+    }
+
+    QString log()
+    {
+        Log::flush();
+        return QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
+    }
+
+    HttpResponse
+    pedir(const QByteArray &metodo, const QString &caminho, const QByteArray &corpo = {})
+    {
+        HttpRequest pedido;
+        pedido.method = metodo;
+        pedido.url = QStringLiteral("http://127.0.0.1:%1%2")
+                         .arg(delegado().debugServer().port())
+                         .arg(caminho);
+        pedido.body = corpo;
+        pedido.timeoutMs = 10000;
+        if (!corpo.isEmpty())
+            pedido.headers.append(
+                qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        QFuture<Result<HttpResponse>> futuro
+            = QtConcurrent::run([pedido] { return HttpClient::send(pedido); });
+        EXPECT_TRUE(processarAte([&] { return futuro.isFinished(); }));
+        const Result<HttpResponse> resposta = futuro.result();
+        EXPECT_TRUE(resposta.ok());
+        return resposta.ok() ? resposta.value() : HttpResponse{};
+    }
+
+    double uptime = 3600;
+    std::vector<Agendada> agendadas;
+    QStringList alertas;
+    QStringList eventos;
+    int entradasInstaladas = 0;
+    FakeShortcuts *m_fake = nullptr;
+    std::unique_ptr<HotKeyManager> m_atalhos;
+    std::unique_ptr<AppDelegate> m_delegado;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
+{
+    config(R"({"hotkey": "cmd+f10", "textHotkey": "", "autoRoute": false, "debugPort": 0})");
+    delegado().aplicacaoTerminouDeAbrir();
+
+    const QString texto = log();
+    const qsizetype inicio
+        = texto.indexOf("--- Quenvar iniciou (voz=cmd+f10 texto= autoRoute=false login=false) ---");
+    const qsizetype atalho = texto.indexOf("atalho de voz cmd+f10: registrado");
+    const qsizetype servidor = texto.indexOf("debug em http://127.0.0.1:");
+    const qsizetype idioma = texto.indexOf("idioma: ");
+    ASSERT_GE(inicio, 0) << texto.toStdString();
+    EXPECT_LT(inicio, atalho);
+    EXPECT_LT(atalho, servidor);
+    EXPECT_LT(servidor, idioma);
+    EXPECT_TRUE(texto.contains("notificações: pedindo autorização"));
+    EXPECT_FALSE(texto.contains("arranque junto com o sistema"));
+    EXPECT_NE(delegado().debugServer().port(), 0);
+    EXPECT_EQ(entradasInstaladas, 1);
+    EXPECT_EQ(m_fake->presos.size(), 1);
+
+    // The window is not shown at once, but 0.3 s later.
+    EXPECT_TRUE(eventos.isEmpty());
+    const auto janela = std::find_if(agendadas.begin(), agendadas.end(), [](const Agendada &a) {
+        return a.atraso == std::chrono::milliseconds(300);
+    });
+    ASSERT_NE(janela, agendadas.end());
+    janela->tarefa();
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
+
+    // The microphone answer arrives later, on the loop.
+    ASSERT_TRUE(processarAte([&] { return delegado().permissionsGranted(); }));
+    EXPECT_TRUE(log().contains("permissão de microfone concedida"));
+
+    const HttpResponse estado = pedir("GET", QStringLiteral("/api/state"));
+    EXPECT_EQ(estado.status, 200);
+}
+
+TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
+{
+    config(R"({"debugPort": 0, "notifyOnDelivery": false})");
+    uptime = 42;
+    delegado().aplicacaoTerminouDeAbrir();
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains("arranque junto com o sistema: a janela não abre sozinha"));
+    EXPECT_FALSE(texto.contains("notificações: pedindo autorização"));
+    for (const Agendada &a : agendadas)
+        EXPECT_NE(a.atraso, std::chrono::milliseconds(300));
+    // Everything else starts as usual; reopening shows the window.
+    EXPECT_NE(delegado().debugServer().port(), 0);
+    EXPECT_TRUE(delegado().reabrir());
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
+}
+
+TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQuittingFreesThem)
+{
+    config(R"({"debugPort": 0})");
+    m_fake->recusar = true;
+    delegado().registerHotKey();
+    EXPECT_TRUE(log().contains("atalho de voz cmd+f11: FALHOU"));
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11|")))
+        << alertas.first().toStdString();
+
+    m_fake->recusar = false;
+    delegado().registerHotKey();
+    EXPECT_EQ(m_fake->presos.size(), 1);
+    EXPECT_EQ(alertas.size(), 1);
+    delegado().aoEncerrar();
+    EXPECT_TRUE(m_fake->presos.isEmpty());
+}
+
+TEST_F(AppDelegateTest, FilesBecomeOneAttachmentRequestBeforeTheLinksOfTheSameDelivery)
+{
+    config(R"({"debugPort": 0})");
+    home.write(QStringLiteral("a.txt"), "a");
+    home.write(QStringLiteral("pasta/b.txt"), "b");
+    delegado().abrir({QUrl(QStringLiteral("quenvar://thread/k-1")),
+                      QUrl::fromLocalFile(home.file(QStringLiteral("a.txt"))),
+                      QUrl::fromLocalFile(home.file(QStringLiteral("sumiu.txt"))),
+                      QUrl::fromLocalFile(home.file(QStringLiteral("pasta"))),
+                      QUrl(QStringLiteral("quenvar://contato/c9")),
+                      QUrl(QStringLiteral("https://exemplo.com/x")),
+                      QUrl(QStringLiteral("quenvar://nada/y"))});
+    const QString tipoThread = QString::number(int(AlvoDoLink::Tipo::Thread));
+    const QString tipoContato = QString::number(int(AlvoDoLink::Tipo::Contato));
+    EXPECT_EQ(eventos,
+              (QStringList{QStringLiteral("painel"),
+                           QStringLiteral("anexo a.txt"),
+                           QStringLiteral("anexo pasta"),
+                           QStringLiteral("janela"),
+                           QStringLiteral("irPara ") + tipoThread + QStringLiteral(" k-1"),
+                           // A contact opens by itself, without the main window.
+                           QStringLiteral("irPara ") + tipoContato + QStringLiteral(" c9")}));
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains("anexos por Abrir com / Dock: a.txt, pasta"));
+    EXPECT_TRUE(texto.contains("sumiu.txt não existe"));
+    EXPECT_TRUE(texto.contains("link: não entendi https://exemplo.com/x"));
+    EXPECT_TRUE(texto.contains("link: não entendi quenvar://nada/y"));
+}
+
+TEST_F(AppDelegateTest, TheShareUrlIsNotADeepLinkAndFilesThatAreGoneOpenNothing)
+{
+    config(R"({"debugPort": 0})");
+    delegado().abrir({QUrl(QStringLiteral("tvxinboxmac://share")),
+                      QUrl::fromLocalFile(home.file(QStringLiteral("sumiu.txt")))});
+    EXPECT_TRUE(eventos.isEmpty());
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains("inbox: chegou um compartilhamento"));
+    EXPECT_FALSE(texto.contains("link: não entendi"));
+    EXPECT_FALSE(texto.contains("anexos por"));
+}
+
+TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
+{
+    config(R"({"debugPort": 0})");
+    delegado().aplicacaoTerminouDeAbrir();
+    // A short link opens the thread in the main window.
+    const HttpResponse link = pedir("GET", QStringLiteral("/t/k-7"));
+    EXPECT_LT(link.status, 500);
+    const QString esperado = QStringLiteral("irPara %1 k-7").arg(int(AlvoDoLink::Tipo::Thread));
+    ASSERT_TRUE(processarAte([&] { return eventos.contains(esperado); }))
+        << eventos.join(u';').toStdString();
+    EXPECT_EQ(eventos.indexOf(esperado) - 1, eventos.indexOf(QStringLiteral("janela")));
+
+    // Retranscribing a name that is no recording only logs.
+    EXPECT_EQ(
+        pedir("POST", QStringLiteral("/api/retranscribe"), R"({"audio": "nao-ha.m4a"})").status,
+        200);
+    ASSERT_TRUE(
+        processarAte([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
+}

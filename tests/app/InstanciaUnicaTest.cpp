@@ -1,0 +1,105 @@
+#include "app/InstanciaUnica.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QtConcurrent>
+
+#include "support/TestHome.h"
+
+class InstanciaNaPastaTest : public HomeTest
+{
+};
+
+namespace {
+
+bool processarAte(const std::function<bool()> &pronto)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!pronto() && relogio.elapsed() < 10000) // a deadline, not a wait
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
+}
+
+} // namespace
+
+TEST_F(InstanciaNaPastaTest, ArgumentsBecomeLinksAsTheyAreAndFilesRelativeToTheCurrentFolder)
+{
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    const QList<QUrl> urls
+        = InstanciaUnica::urlsDosArgumentos({QStringLiteral("quenvar://thread/ab%20c"),
+                                             QStringLiteral("notas.txt"),
+                                             QStringLiteral("/tmp/x y.png"),
+                                             QStringLiteral("--opcao"),
+                                             QStringLiteral(""),
+                                             QStringLiteral("file:///tmp/a.txt"),
+                                             QStringLiteral("tvxinboxmac://share")});
+    QDir::setCurrent(atual);
+    ASSERT_EQ(urls.size(), 5);
+    EXPECT_EQ(urls[0].scheme(), QStringLiteral("quenvar"));
+    EXPECT_EQ(urls[0].path(), QStringLiteral("/ab c"));
+    EXPECT_EQ(urls[1], QUrl::fromLocalFile(home.file(QStringLiteral("notas.txt"))));
+    EXPECT_EQ(urls[2].toLocalFile(), QStringLiteral("/tmp/x y.png"));
+    EXPECT_EQ(urls[3].toLocalFile(), QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(urls[4].toString(), QStringLiteral("tvxinboxmac://share"));
+}
+
+TEST(InstanciaUnicaTest, MessagesRoundTripAndAnythingElseReadsAsNothing)
+{
+    const QList<QUrl> urls{QUrl(QStringLiteral("quenvar://t/k")),
+                           QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))};
+    EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem(urls)), urls);
+    EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem({})), QList<QUrl>{});
+    EXPECT_EQ(InstanciaUnica::lerMensagem("abrir"), std::nullopt);
+    EXPECT_EQ(InstanciaUnica::lerMensagem(R"({"abrir": "quenvar://t/k"})"), std::nullopt);
+    // Entries that are no URL are dropped, the rest kept.
+    EXPECT_EQ(InstanciaUnica::lerMensagem(R"({"abrir": [3, "sem-esquema", "quenvar://t/k"]})"),
+              QList<QUrl>{QUrl(QStringLiteral("quenvar://t/k"))});
+}
+
+TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
+{
+    const QString socket = InstanciaUnica::caminhoDoSocket();
+    EXPECT_TRUE(socket.startsWith(home.path() + QStringLiteral("/.run/quenvar/")));
+    EXPECT_EQ(QFileInfo(QFileInfo(socket).absolutePath()).permissions() & 0x0077, 0);
+
+    InstanciaUnica sozinha;
+    EXPECT_FALSE(sozinha.entregarAOutra({}, std::chrono::milliseconds(500)));
+
+    // A socket file left by a process that died does not keep the next one from listening.
+    {
+        QFile sobra(socket);
+        ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+    }
+    InstanciaUnica primeira;
+    ASSERT_TRUE(primeira.ouvir());
+    QList<QList<QUrl>> recebidos;
+    QObject::connect(
+        &primeira, &InstanciaUnica::pedido, [&](const QList<QUrl> &u) { recebidos << u; });
+
+    const QList<QUrl> urls{QUrl(QStringLiteral("quenvar://thread/k1"))};
+    // The later process blocks on its side; the running one answers from its event loop.
+    QFuture<bool> entregue = QtConcurrent::run([urls] {
+        InstanciaUnica segunda;
+        return segunda.entregarAOutra(urls);
+    });
+    ASSERT_TRUE(processarAte([&] { return entregue.isFinished(); }));
+    EXPECT_TRUE(entregue.result());
+    ASSERT_TRUE(processarAte([&] { return !recebidos.isEmpty(); }));
+    EXPECT_EQ(recebidos.first(), urls);
+
+    QFuture<bool> vazio = QtConcurrent::run([] {
+        InstanciaUnica segunda;
+        return segunda.entregarAOutra({});
+    });
+    ASSERT_TRUE(processarAte([&] { return vazio.isFinished() && recebidos.size() == 2; }));
+    EXPECT_TRUE(vazio.result());
+    EXPECT_TRUE(recebidos.last().isEmpty());
+}

@@ -1,0 +1,238 @@
+#include "app/ModosDaLinhaDeComando.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+
+#include "platform/AudioCodec.h"
+#include "platform/SpeechRecognizer.h"
+#include "support/TestHome.h"
+
+class ModoDoProgramaTest : public HomeTest
+{
+};
+
+namespace {
+
+using Tipo = ModoDaLinha::Tipo;
+
+QString abs(const QString &caminho)
+{
+    return QFileInfo(caminho).absoluteFilePath();
+}
+
+struct Saida
+{
+    QString out, err;
+    QTextStream outStream{&out}, errStream{&err};
+};
+
+ModosDaLinhaDeComando::Transcritor respondeNoLaco(Result<QString> resultado,
+                                                  QString *idioma = nullptr)
+{
+    return [resultado, idioma](const QString &,
+                               const QString &language,
+                               const QStringList &vocabulary,
+                               TranscriptionCompletion completion) {
+        EXPECT_TRUE(vocabulary.isEmpty());
+        if (idioma)
+            *idioma = language;
+        // Like the engine: the answer comes later, on the entry's loop.
+        QTimer::singleShot(0, [resultado, completion] { completion(resultado); });
+    };
+}
+
+} // namespace
+
+TEST(ModosDaLinhaDeComandoTest, ModesAreTestedInOrderAndFlagsWithoutTheirArgumentsAreIgnored)
+{
+    const QString p = QStringLiteral("/usr/bin/quenvar");
+    const struct
+    {
+        QStringList argumentos;
+        ModoDaLinha esperado;
+    } casos[] = {
+        {{p}, {}},
+        {{p, QStringLiteral("--desconhecido"), QStringLiteral("x")}, {}},
+        {{p,
+          QStringLiteral("--testar-agente"),
+          QStringLiteral("/f"),
+          QStringLiteral("--checar-chave")},
+         {Tipo::checarChave, {}}},
+        {{p, QStringLiteral("--checar-inbox"), QStringLiteral("--checar-chave")},
+         {Tipo::checarChave, {}}},
+        {{p,
+          QStringLiteral("--transcrever-local"),
+          QStringLiteral("a.m4a"),
+          QStringLiteral("--checar-inbox")},
+         {Tipo::checarInbox, {}}},
+        {{p, QStringLiteral("--transcrever-local"), QStringLiteral("a.m4a")},
+         {Tipo::transcreverLocal, {abs(QStringLiteral("a.m4a"))}}},
+        // The flag as the last argument is ignored: the application starts.
+        {{p, QStringLiteral("--transcrever-local")}, {}},
+        {{p,
+          QStringLiteral("--transcrever-local"),
+          QStringLiteral("--testar-agente"),
+          QStringLiteral("/f")},
+         {Tipo::transcreverLocal, {abs(QStringLiteral("--testar-agente"))}}},
+        {{p,
+          QStringLiteral("--testar-agente"),
+          QStringLiteral("/f"),
+          QStringLiteral("--transcrever-local")},
+         {Tipo::testarAgente, {QStringLiteral("/f")}}},
+        {{p,
+          QStringLiteral("--testar-janela-de-imagem"),
+          QStringLiteral("/i.png"),
+          QStringLiteral("/o.png")},
+         {Tipo::testarJanelaDeImagem, {QStringLiteral("/i.png"), QStringLiteral("/o.png")}}},
+        {{p, QStringLiteral("--testar-janela-de-imagem"), QStringLiteral("/i.png")}, {}},
+        {{p,
+          QStringLiteral("--testar-janela-de-imagem"),
+          QStringLiteral("/i.png"),
+          QStringLiteral("--testar-agente"),
+          QStringLiteral("/f")},
+         {Tipo::testarJanelaDeImagem,
+          {QStringLiteral("/i.png"), abs(QStringLiteral("--testar-agente"))}}},
+        {{p,
+          QStringLiteral("--testar-agente"),
+          QStringLiteral("/f"),
+          QStringLiteral("--testar-janela-de-imagem"),
+          QStringLiteral("/i.png")},
+         {Tipo::testarAgente, {QStringLiteral("/f")}}},
+        {{p, QStringLiteral("--testar-agente")}, {}},
+        // Compared whole and case-sensitively.
+        {{p, QStringLiteral("--CHECAR-CHAVE"), QStringLiteral("--checar-chave=1")}, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        EXPECT_EQ(ModosDaLinhaDeComando::escolher(caso.argumentos), caso.esperado);
+    }
+}
+
+TEST(ModosDaLinhaDeComandoTest, TheProgramPathTakesPartInTheComparison)
+{
+    EXPECT_EQ(ModosDaLinhaDeComando::escolher({QStringLiteral("--checar-inbox")}).tipo,
+              Tipo::checarInbox);
+}
+
+TEST_F(ModoDoProgramaTest, TranscriptionModePrintsTheTranscriptInTheConfiguredLanguage)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), R"({"locale": "en-US"})");
+    Saida s;
+    QString idioma;
+    EXPECT_EQ(ModosDaLinhaDeComando::transcreverLocal(
+                  QStringLiteral("/a.m4a"),
+                  s.outStream,
+                  s.errStream,
+                  respondeNoLaco(QStringLiteral("go forward ten meters"), &idioma)),
+              0);
+    EXPECT_EQ(idioma, QStringLiteral("en-US"));
+    EXPECT_EQ(s.out, QStringLiteral("go forward ten meters\n"));
+    EXPECT_TRUE(s.err.isEmpty());
+}
+
+TEST_F(ModoDoProgramaTest, AnEmptyTranscriptPrintsAnEmptyLineAndAFailureWritesOnlyToStandardError)
+{
+    {
+        Saida s;
+        EXPECT_EQ(
+            ModosDaLinhaDeComando::transcreverLocal(
+                QStringLiteral("/a.m4a"), s.outStream, s.errStream, respondeNoLaco(QString())),
+            1);
+        EXPECT_EQ(s.out, QStringLiteral("\n"));
+        EXPECT_TRUE(s.err.isEmpty());
+    }
+    {
+        Saida s;
+        EXPECT_EQ(ModosDaLinhaDeComando::transcreverLocal(
+                      QStringLiteral("/a.m4a"),
+                      s.outStream,
+                      s.errStream,
+                      respondeNoLaco(Result<QString>::failure(QStringLiteral("sem modelo")))),
+                  1);
+        EXPECT_TRUE(s.out.isEmpty());
+        EXPECT_EQ(s.err, QStringLiteral("sem modelo\n"));
+    }
+    // Reading the settings wrote their defaults, as the mode's one side effect.
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral(".quenvar/config.json"))));
+}
+
+namespace {
+
+struct Execucao
+{
+    int status = -1;
+    QString out, err;
+};
+
+Execucao rodar(const QStringList &argumentos)
+{
+    QProcess processo;
+    processo.start(QStringLiteral(QUENVAR_BINARY), argumentos);
+    Execucao e;
+    if (!processo.waitForFinished(60000)) {
+        processo.kill();
+        processo.waitForFinished();
+        ADD_FAILURE() << "quenvar did not end";
+        return e;
+    }
+    e.status = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+    e.out = QString::fromUtf8(processo.readAllStandardOutput());
+    e.err = QString::fromUtf8(processo.readAllStandardError());
+    return e;
+}
+
+} // namespace
+
+TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
+{
+    const struct
+    {
+        QStringList argumentos;
+        QString flag;
+    } casos[] = {
+        {{QStringLiteral("--checar-chave")}, QStringLiteral("--checar-chave")},
+        {{QStringLiteral("--checar-inbox")}, QStringLiteral("--checar-inbox")},
+        {{QStringLiteral("--testar-agente"), home.path()}, QStringLiteral("--testar-agente")},
+        {{QStringLiteral("--testar-janela-de-imagem"), QStringLiteral("a"), QStringLiteral("b")},
+         QStringLiteral("--testar-janela-de-imagem")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.flag.toStdString());
+        const Execucao e = rodar(caso.argumentos);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.err, caso.flag + QStringLiteral(": ainda não disponível nesta versão\n"));
+        EXPECT_TRUE(e.out.isEmpty());
+    }
+    // No mode reads or writes the settings but the transcription.
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".quenvar/config.json"))));
+}
+
+TEST_F(ModoDoProgramaTest, TheProgramTranscribesAnEnglishRecordingOnTheMachine)
+{
+    const QString bruto = QStringLiteral("/usr/share/pocketsphinx/test/data/goforward.raw");
+    if (SpeechRecognizer::modeloPara(QStringLiteral("en-US")).isEmpty() || !QFile::exists(bruto))
+        GTEST_SKIP() << "the English speech model or its test recordings are not installed";
+    home.write(QStringLiteral(".quenvar/config.json"), R"({"locale": "en-US"})");
+    // The recording as the recorder writes it: AAC in an .m4a file.
+    QFile raw(bruto);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    std::vector<float> amostras(bytes.size() / 2);
+    const auto *pcm = reinterpret_cast<const qint16 *>(bytes.constData());
+    for (size_t i = 0; i < amostras.size(); ++i)
+        amostras[i] = pcm[i] / 32768.0f;
+    const QString gravacao = home.file(QStringLiteral("goforward.m4a"));
+    AacFileWriter writer;
+    ASSERT_EQ(writer.abrir(gravacao, 16000, 1, 32000), QString());
+    ASSERT_EQ(writer.escrever(amostras.data(), int(amostras.size())), QString());
+    ASSERT_EQ(writer.fechar(), QString());
+    const Execucao e = rodar({QStringLiteral("--transcrever-local"), gravacao});
+    EXPECT_EQ(e.status, 0) << e.err.toStdString();
+    EXPECT_EQ(e.out, QStringLiteral("go forward ten meters\n"));
+}
