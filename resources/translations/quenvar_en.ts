@@ -932,6 +932,24 @@
     <message>
         <source>**Projeto sugerido: %@** — %@</source>
         <translation>**Suggested project: %@** — %@</translation>
+        <source>Custom View sem etiqueta: escolha uma ao editar o projeto.</source>
+        <translation>Custom View without a tag: choose one when editing the project.</translation>
+    </message>
+    <message>
+        <source>Ligue &quot;Subir agentes no tmux&quot; nos ajustes (⌘,) para chamar a janela.</source>
+        <translation>Turn on &quot;Subir agentes no tmux&quot; in the settings (⌘,) to summon the window.</translation>
+    </message>
+    <message>
+        <source>Não achei a pasta de %@.</source>
+        <translation>Could not find the folder of %@.</translation>
+    </message>
+    <message>
+        <source>%@ roda no %@, fora do tmux — trouxe a janela dele para a frente.</source>
+        <translation>%@ runs in %@, outside tmux — brought its window to the front.</translation>
+    </message>
+    <message>
+        <source>Abrindo a sessão de %@ no terminal.</source>
+        <translation>Opening the session of %@ in the terminal.</translation>
     </message>
 </context>
 </TS>

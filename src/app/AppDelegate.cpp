@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
 #include "base/agents/Canal.h"
+#include "base/agents/Sessoes.h"
 #include "base/api/CorpoDosGanchos.h"
 #include "base/api/DebugServer.h"
 #include "base/api/RetornoDoAgente.h"
@@ -14,11 +16,15 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/Sessions.h"
+#include "base/projects/ListaDeProjetos.h"
 #include "gui/intake/HUDController.h"
 #include "platform/UserDefaults.h"
+#include "platform/WindowRaiser.h"
 
 namespace {
 
@@ -241,6 +247,96 @@ void AppDelegate::aoEncerrar()
 {
     HotKeyManager &manager = m_pecas.atalhos ? *m_pecas.atalhos : HotKeyManager::shared();
     manager.unregisterAll();
+}
+
+void AppDelegate::aviso(const QString &texto)
+{
+    if (m_pecas.aviso)
+        m_pecas.aviso(texto);
+    else
+        Log::write(QStringLiteral("aviso: ") + texto);
+}
+
+QString AppDelegate::flagsDoProjeto(const QString &pasta)
+{
+    for (const QJsonObject &entrada : ListaDeProjetos::brutos()) {
+        if (entrada.value(QStringLiteral("directory")).toString() != pasta)
+            continue;
+        const QJsonValue flags = entrada.value(QStringLiteral("flags"));
+        if (flags.isString())
+            return flags.toString();
+        break;
+    }
+    return QStringLiteral("--dangerously-skip-permissions");
+}
+
+void AppDelegate::sumonarSessao(const QString &projeto)
+{
+    if (!m_config.agentesNoTmux || !Sessoes::tmux()) {
+        aviso(traduzido(QStringLiteral(
+            "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela.")));
+        return;
+    }
+    QList<LiveSession> interativas;
+    for (const LiveSession &sessao : Sessions::live())
+        if (sessao.kind == QLatin1String("interactive"))
+            interativas << sessao;
+
+    QString padrao = Config::load().session;
+    while (!padrao.isEmpty() && (padrao.front() == u' ' || padrao.front() == u'\t'))
+        padrao.remove(0, 1);
+    while (!padrao.isEmpty() && (padrao.back() == u' ' || padrao.back() == u'\t'))
+        padrao.chop(1);
+    std::optional<LiveSession> daPadrao;
+    if (Destinations::normalizarProjeto(projeto, padrao) == padrao) {
+        const QString prefixo = padrao.toLower() + u'-';
+        for (const LiveSession &sessao : std::as_const(interativas)) {
+            if (sessao.name.compare(padrao, Qt::CaseInsensitive) == 0
+                || sessao.name.toLower().startsWith(prefixo)) {
+                daPadrao = sessao;
+                break;
+            }
+        }
+    }
+
+    QString pasta;
+    if (const auto registro = ListaDeProjetos::registro(projeto))
+        pasta = registro->pasta;
+    else if (daPadrao)
+        pasta = daPadrao->cwd;
+    if (pasta.isEmpty()) {
+        aviso(::tr("Não achei a pasta de %@.", projeto));
+        return;
+    }
+
+    const QString nome = Sessoes::nome(pasta);
+    const Sessoes::Saida existe
+        = Sessoes::rodar({QStringLiteral("has-session"), QStringLiteral("-t"), u'=' + nome});
+    if (existe.saiu != 0) {
+        // The agent may run in a terminal of its own, outside tmux: bring that one forward.
+        const auto fora = std::find_if(interativas.cbegin(),
+                                       interativas.cend(),
+                                       [&](const auto &s) { return s.cwd == pasta; });
+        if (fora != interativas.cend() && fora->pid) {
+            if (const auto app = Sessoes::appQueSegura(*fora->pid)) {
+                if (const auto falha = Platform::WindowRaiser::raise(app->pid))
+                    Log::write(QStringLiteral("sumonar: não trouxe a janela — ") + *falha);
+                const QString nomeDoApp
+                    = app->nome.isEmpty() ? QStringLiteral("terminal") : app->nome;
+                Log::write(QStringLiteral("sumonar: %1 roda fora do tmux (%2 no %3) — trouxe o app")
+                               .arg(projeto, fora->name, nomeDoApp));
+                aviso(::tr("%@ roda no %@, fora do tmux — trouxe a janela dele para a frente.",
+                           projeto,
+                           nomeDoApp));
+                return;
+            }
+        }
+    }
+    const QString sessao = Sessoes::abrir(pasta, flagsDoProjeto(pasta)).value_or(nome);
+    if (const auto falha = Sessoes::sumonar(sessao))
+        aviso(*falha);
+    else
+        aviso(::tr("Abrindo a sessão de %@ no terminal.", projeto));
 }
 
 void AppDelegate::mostrarJanelaPrincipal()

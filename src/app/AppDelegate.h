@@ -56,6 +56,8 @@ public:
         std::function<bool(const AlvoDoLink &)> irPara;
         std::function<void()> mostrarPainelDeTexto;
         std::function<void(const QUrl &)> anexarAoPainel;
+        // The main window's one-line notice.
+        std::function<void(const QString &)> aviso;
     };
 
     AppDelegate();
@@ -80,6 +82,12 @@ public:
     // Unregisters every hot key, registers the configured ones and warns once about failures.
     void registerHotKey();
 
+    // Brings the project's agent session to a terminal; the outcome goes to the main
+    // window's notice.
+    void sumonarSessao(const QString &projeto);
+    // The agent flags of the registered project in that folder (the entry's "flags").
+    static QString flagsDoProjeto(const QString &pasta);
+
     Phase phase() const;
     const Config &config() const { return m_config; }
     DebugServer &debugServer() { return *m_debugServer; }
@@ -97,6 +105,7 @@ private:
     void ligarGanchosDoDitado();
     void aoAtalhoDeVoz();
     void mostrarJanelaPrincipal();
+    void aviso(const QString &texto);
     bool irPara(const AlvoDoLink &alvo);
     std::optional<AlvoDoLink> alvoDoLink(const QUrl &url) const;
     void permissaoRespondida(const Result<void> &resposta);

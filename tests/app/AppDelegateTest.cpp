@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtConcurrent>
 
+#include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
 #include "base/config/Log.h"
 #include "base/intake/HotKeyManager.h"
@@ -261,4 +262,42 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
         200);
     ASSERT_TRUE(
         processarAte([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
+}
+
+TEST_F(AppDelegateTest, SummoningSaysWhatIsMissingBeforeItTouchesTmux)
+{
+    QStringList avisos;
+    config(R"({"debugPort": 0, "agentesNoTmux": false})");
+    AppDelegate::Pecas p;
+    p.atalhos = m_atalhos.get();
+    p.aviso = [&](const QString &texto) { avisos << texto; };
+    {
+        AppDelegate semTmux(p);
+        semTmux.sumonarSessao(QStringLiteral("Casa"));
+    }
+    // With tmux on and found, a project without a folder is named in the notice.
+    config(R"({"debugPort": 0, "agentesNoTmux": true, "session": "Varnel"})");
+    const QString tmux = home.makeExecutable(QStringLiteral("bin/tmux"), "#!/bin/sh\nexit 1\n");
+    Sessoes::definirCandidatosDoTmux({tmux});
+    {
+        AppDelegate comTmux(p);
+        comTmux.sumonarSessao(QStringLiteral("Casa"));
+    }
+    EXPECT_EQ(
+        avisos,
+        (QStringList{QStringLiteral(
+                         "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela."),
+                     QStringLiteral("Não achei a pasta de Casa.")}));
+}
+
+TEST_F(AppDelegateTest, AProjectsFlagsComeFromItsRegistryEntry)
+{
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "A", "directory": "/p/a", "flags": "--model opus"},
+                   {"name": "B", "directory": "/p/b"}])");
+    EXPECT_EQ(AppDelegate::flagsDoProjeto(QStringLiteral("/p/a")), QStringLiteral("--model opus"));
+    EXPECT_EQ(AppDelegate::flagsDoProjeto(QStringLiteral("/p/b")),
+              QStringLiteral("--dangerously-skip-permissions"));
+    EXPECT_EQ(AppDelegate::flagsDoProjeto(QStringLiteral("/p/c")),
+              QStringLiteral("--dangerously-skip-permissions"));
 }

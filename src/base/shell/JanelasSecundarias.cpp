@@ -1,0 +1,133 @@
+#include "base/shell/JanelasSecundarias.h"
+
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/projects/MarcaDoProjeto.h"
+
+namespace {
+
+std::optional<QStringList> etiquetasDoRegistro(const QString &projeto)
+{
+    const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(projeto);
+    if (!registro)
+        return std::nullopt;
+    const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(registro->pasta);
+    if (!marca || marca->tipo != MarcaDoProjeto::Tipo::customView)
+        return std::nullopt;
+    return marca->etiquetas;
+}
+
+QString ms(const QElapsedTimer &inicio)
+{
+    return QString::number(inicio.elapsed());
+}
+
+} // namespace
+
+JanelasSecundarias::JanelasSecundarias(Ganchos ganchos)
+    : m_ganchos(std::move(ganchos))
+{
+    if (!m_ganchos.etiquetasDaVisaoDe)
+        m_ganchos.etiquetasDaVisaoDe = &etiquetasDoRegistro;
+    if (!m_ganchos.depois)
+        m_ganchos.depois = [](const std::function<void()> &tarefa) { tarefa(); };
+}
+
+JanelasSecundarias::~JanelasSecundarias() = default;
+
+QString JanelasSecundarias::chaveDoDia(const QDate &dia)
+{
+    return QStringLiteral("dia-") + dia.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+JanelaSecundaria &
+JanelasSecundarias::criar(Tabela &tabela, const QString &chave, const ModoSecundario &modo)
+{
+    std::unique_ptr<JanelaSecundaria> janela = m_ganchos.criar(modo);
+    if (m_ganchos.ligar)
+        m_ganchos.ligar(*janela);
+    JanelaSecundaria &ref = *janela;
+    tabela[chave] = std::move(janela);
+    ref.show();
+    return ref;
+}
+
+bool JanelasSecundarias::mostrarSeHouver(Tabela &tabela, const QString &chave)
+{
+    const auto it = tabela.find(chave);
+    if (it == tabela.end())
+        return false;
+    it->second->show();
+    return true;
+}
+
+void JanelasSecundarias::abrirChecklist(const QString &projeto)
+{
+    QElapsedTimer inicio;
+    inicio.start();
+    if (const std::optional<QStringList> etiquetas = m_ganchos.etiquetasDaVisaoDe(projeto)) {
+        abrirVisao(projeto, *etiquetas);
+        return;
+    }
+    if (mostrarSeHouver(m_checklists, projeto)) {
+        Log::write(QStringLiteral("checklist: %1 de volta em %2 ms").arg(projeto, ms(inicio)));
+        return;
+    }
+    criar(m_checklists, projeto, {ModoSecundario::Tipo::checklist, projeto, {}, {}});
+    Log::write(QStringLiteral("checklist: abriu a janela de %1 em %2 ms").arg(projeto, ms(inicio)));
+    m_ganchos.depois([projeto, inicio] {
+        Log::write(QStringLiteral("checklist: %1 na tela %2 ms depois do pedido")
+                       .arg(projeto, ms(inicio)));
+    });
+}
+
+void JanelasSecundarias::abrirVisao(const QString &projeto, const QStringList &etiquetas)
+{
+    if (etiquetas.isEmpty()) {
+        Notifier::post(
+            tr("Não entregue em %@", projeto),
+            traduzido(QStringLiteral("Custom View sem etiqueta: escolha uma ao editar o projeto.")),
+            true);
+        return;
+    }
+    const auto it = m_visoes.find(projeto);
+    if (it != m_visoes.end()) {
+        if (it->second->etiquetasDaVisao() == etiquetas) {
+            it->second->show();
+            return;
+        }
+        it->second->fechar();
+    }
+    criar(m_visoes, projeto, {ModoSecundario::Tipo::visao, projeto, etiquetas, {}});
+    QStringList marcadas;
+    for (const QString &etiqueta : etiquetas)
+        marcadas << u'#' + etiqueta;
+    Log::write(QStringLiteral("custom view: abriu %1 (%2)").arg(projeto, marcadas.join(u' ')));
+}
+
+void JanelasSecundarias::abrirEtiqueta(const QString &etiqueta)
+{
+    if (mostrarSeHouver(m_etiquetas, etiqueta))
+        return;
+    criar(m_etiquetas, etiqueta, {ModoSecundario::Tipo::etiqueta, etiqueta, {}, {}});
+    Log::write(QStringLiteral("etiqueta: abriu a janela de #") + etiqueta);
+}
+
+void JanelasSecundarias::abrirThreadEmFoco(const QString &chave)
+{
+    if (mostrarSeHouver(m_threads, chave))
+        return;
+    criar(m_threads, chave, {ModoSecundario::Tipo::thread, chave, {}, {}});
+    Log::write(QStringLiteral("foco: abriu a thread %1 numa janela").arg(chave));
+}
+
+void JanelasSecundarias::abrirDiaEmFoco(const QDate &dia)
+{
+    const QString chave = chaveDoDia(dia);
+    if (mostrarSeHouver(m_dias, chave))
+        return;
+    criar(m_dias, chave, {ModoSecundario::Tipo::dia, {}, {}, dia});
+    Log::write(QStringLiteral("foco: abriu as tarefas de %1 numa janela").arg(chave));
+}
