@@ -214,7 +214,7 @@ TEST_F(AppDelegateTest, FilesBecomeOneAttachmentRequestBeforeTheLinksOfTheSameDe
                       QUrl::fromLocalFile(home.file(QStringLiteral("pasta"))),
                       QUrl(QStringLiteral("quenvar://contato/c9")),
                       QUrl(QStringLiteral("https://exemplo.com/x")),
-                      QUrl(QStringLiteral("quenvar://nada/y"))});
+                      QUrl(QStringLiteral("quenvar://thread/"))});
     const QString tipoThread = QString::number(int(AlvoDoLink::Tipo::Thread));
     const QString tipoContato = QString::number(int(AlvoDoLink::Tipo::Contato));
     EXPECT_EQ(eventos,
@@ -229,7 +229,7 @@ TEST_F(AppDelegateTest, FilesBecomeOneAttachmentRequestBeforeTheLinksOfTheSameDe
     EXPECT_TRUE(texto.contains("anexos por Abrir com / Dock: a.txt, pasta"));
     EXPECT_TRUE(texto.contains("sumiu.txt não existe"));
     EXPECT_TRUE(texto.contains("link: não entendi https://exemplo.com/x"));
-    EXPECT_TRUE(texto.contains("link: não entendi quenvar://nada/y"));
+    EXPECT_TRUE(texto.contains("link: não entendi quenvar://thread/"));
 }
 
 TEST_F(AppDelegateTest, TheShareUrlIsNotADeepLinkAndFilesThatAreGoneOpenNothing)
