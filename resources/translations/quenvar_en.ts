@@ -718,6 +718,8 @@
     <message>
         <source>mover tarefa de projeto</source>
         <translation>move task to another project</translation>
+    </message>
+    <message>
         <source>Não consegui registrar %@</source>
         <translation>Could not register %@</translation>
     </message>
@@ -932,6 +934,8 @@
     <message>
         <source>**Projeto sugerido: %@** — %@</source>
         <translation>**Suggested project: %@** — %@</translation>
+    </message>
+    <message>
         <source>Custom View sem etiqueta: escolha uma ao editar o projeto.</source>
         <translation>Custom View without a tag: choose one when editing the project.</translation>
     </message>
