@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
+#include "base/agents/AgenteDoTVX.h"
+#include "base/agents/AgentePadrao.h"
 #include "base/agents/Canal.h"
+#include "base/agents/PedidosDoAgente.h"
 #include "base/agents/Sessoes.h"
+#include "base/api/ApiDoAgente.h"
 #include "base/api/CorpoDosGanchos.h"
 #include "base/api/DebugServer.h"
 #include "base/api/RetornoDoAgente.h"
@@ -16,12 +21,19 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
+#include "base/intake/EscolhaDeThread.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/Pipeline.h"
 #include "base/intake/Sessions.h"
+#include "base/links/Links.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/intake/HUDController.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowRaiser.h"
@@ -55,6 +67,43 @@ void agendarNoLaco(std::chrono::milliseconds atraso, std::function<void()> taref
 
 constexpr double kArranqueRecente = 90.0;
 const QString kEsquemaDoCompartilhamento = QStringLiteral("tvxinboxmac");
+
+std::optional<QString> semVazio(const QString &texto)
+{
+    return texto.isEmpty() ? std::nullopt : std::optional<QString>(texto);
+}
+
+std::optional<QString> caminhoDe(const std::optional<QUrl> &url)
+{
+    return url ? std::optional<QString>(url->toLocalFile()) : std::nullopt;
+}
+
+Pipeline::AlvoDireto alvoDe(const Destinations::Pick &pick)
+{
+    return {pick.name, pick.directory, pick.session, pick.rotulo, pick.semIA};
+}
+
+// Stand-in until the main-window controller's secondary modes exist: the table keeps the
+// entry, its model is wired, and showing only says that no window exists yet.
+class JanelaSecundariaSemJanela final : public JanelaSecundaria
+{
+public:
+    explicit JanelaSecundariaSemJanela(ModoSecundario modo)
+        : m_modo(std::move(modo))
+        , m_modelo(std::make_unique<DemandsModel>(false))
+    {}
+    void show() override
+    {
+        Log::write(QStringLiteral("janela secundária: ainda não disponível nesta versão"));
+    }
+    void fechar() override {}
+    QStringList etiquetasDaVisao() const override { return m_modo.etiquetas; }
+    DemandsModel *modelo() override { return m_modelo.get(); }
+
+private:
+    ModoSecundario m_modo;
+    std::unique_ptr<DemandsModel> m_modelo;
+};
 
 } // namespace
 
@@ -92,6 +141,56 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     DictationController::Ganchos ganchos;
     ganchos.execute = [this](PedidoDoDitado pedido) { execute(std::move(pedido)); };
     m_ditado = std::make_unique<DictationController>(m_recorder.get(), m_hud.get(), ganchos);
+    m_ditado->setConfig(m_config);
+
+    const QPointer<AppDelegate> self(this);
+    ServicosDoPipeline servicos;
+    // Whoever reloads the settings for the pipeline refreshes the delegate's copy too.
+    servicos.carregarConfig = [self] {
+        const Config config = Config::load();
+        if (self)
+            self->adotarConfig(config);
+        return config;
+    };
+    servicos.destinos = &Destinations::current;
+    servicos.iniciaveis = &Destinations::startableProjectNames;
+    servicos.linkDaThread = &Links::daThread;
+    servicos.showFailure = [self](const QString &mensagem) {
+        if (self)
+            self->m_ditado->showFailure(mensagem);
+    };
+    servicos.reportFailure = [self](const QString &mensagem) {
+        if (self)
+            self->m_ditado->reportFailure(mensagem);
+    };
+    servicos.perguntarThread = [self](const QString &projeto,
+                                      const QString &texto,
+                                      std::function<void(const std::optional<QString> &)> escolha) {
+        if (self)
+            self->perguntarThread(projeto, texto, std::move(escolha));
+    };
+    m_pipeline = std::make_unique<Pipeline>(std::move(servicos));
+    m_pipeline->setConfig(m_config);
+    m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
+    m_apiDoAgente = std::make_unique<ApiDoAgente>();
+    m_modeloPrincipal = std::make_unique<DemandsModel>(true);
+
+    JanelasSecundarias::Ganchos janelas;
+    janelas.criar = p.criarJanelaSecundaria;
+    if (!janelas.criar) {
+        janelas.criar = [](const ModoSecundario &modo) {
+            return std::make_unique<JanelaSecundariaSemJanela>(modo);
+        };
+    }
+    janelas.ligar = [self](JanelaSecundaria &janela) {
+        if (self && janela.modelo())
+            self->ligarGanchos(*janela.modelo());
+    };
+    janelas.depois = [self](std::function<void()> tarefa) {
+        if (self)
+            QTimer::singleShot(0, self.data(), std::move(tarefa));
+    };
+    m_secundarias = std::make_unique<JanelasSecundarias>(std::move(janelas));
     m_debugServer = std::make_unique<DebugServer>(p.servicos, p.limites);
 }
 
@@ -124,16 +223,237 @@ AppDelegate::Phase AppDelegate::phase() const
 
 void AppDelegate::recarregarConfig()
 {
-    m_config = Config::load();
-    m_ditado->setConfig(m_config);
+    adotarConfig(Config::load());
+}
+
+void AppDelegate::adotarConfig(const Config &config)
+{
+    m_config = config;
+    m_ditado->setConfig(config);
+    m_pipeline->setConfig(config);
 }
 
 void AppDelegate::execute(PedidoDoDitado pedido)
 {
-    // Stand-in until the request pipeline is here: the text is in the log, nothing is sent.
-    Log::write(QStringLiteral("execute: o encaminhamento ainda não está ligado; "
-                              "pedido de %1 não entregue")
-                   .arg(pedido.source));
+    m_pipeline->execute(pedido);
+}
+
+void AppDelegate::resend(const QString &text,
+                         const QString &project,
+                         const std::optional<QString> &recordedSession,
+                         const std::optional<QString> &parent,
+                         const QString &source,
+                         const std::optional<QString> &thread,
+                         const std::optional<QString> &audio)
+{
+    m_pipeline->resend(text, project, recordedSession, parent, source, thread, audio);
+}
+
+void AppDelegate::perguntarThread(const QString &projeto,
+                                  const QString &texto,
+                                  std::function<void(const std::optional<QString> &)> aoEscolher)
+{
+    // The panel is built the first time a record needs it.
+    if (!m_janelaDaEscolha) {
+        m_janelaDaEscolha = std::make_unique<EscolhaDeThreadWindow>(*m_escolhaDeThread);
+        m_escolhaDeThread->setPainel(m_janelaDaEscolha.get());
+    }
+    m_escolhaDeThread->perguntar(projeto, texto, std::move(aoEscolher));
+}
+
+void AppDelegate::ligarGanchos(DemandsModel &modelo)
+{
+    const QPointer<AppDelegate> self(this);
+
+    modelo.aoAbrirChecklist = [self](const QString &projeto) {
+        if (self)
+            self->m_secundarias->abrirChecklist(projeto);
+    };
+    modelo.aoAbrirEtiqueta = [self](const QString &etiqueta) {
+        if (self)
+            self->m_secundarias->abrirEtiqueta(etiqueta);
+    };
+    modelo.aoAbrirThreadEmFoco = [self](const QString &chave) {
+        if (self)
+            self->m_secundarias->abrirThreadEmFoco(chave);
+    };
+    modelo.aoAbrirDiaEmFoco = [self](const QDateTime &dia) {
+        if (self)
+            self->m_secundarias->abrirDiaEmFoco(dia.toLocalTime().date());
+    };
+    modelo.aoIrNaJanelaPrincipal = [self](const std::function<void(DemandsModel &)> &acao) {
+        if (!self)
+            return;
+        self->mostrarJanelaPrincipal();
+        acao(*self->m_modeloPrincipal);
+    };
+    modelo.aoSumonarSessao = [self](const QString &projeto) {
+        if (self)
+            self->sumonarSessao(projeto);
+    };
+
+    ListaDeProjetos::trazerDoRelvo();
+
+    modelo.aoRegistrarNoDia = [self](const QString &texto, const QDateTime &dia, bool focar) {
+        if (self)
+            self->m_pipeline->registrarNoDia(texto, dia.toLocalTime().date(), focar);
+    };
+    modelo.aoCriarThreadManual = [self](const QString &projeto,
+                                        const QString &chave,
+                                        const std::optional<QString> &titulo,
+                                        const QString &texto) {
+        if (self)
+            self->m_pipeline->gravarManual(
+                texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
+    };
+    modelo.aoMigrarTarefa
+        = [self](const QString &projeto, const QString &titulo, const QString &texto) {
+              if (self)
+                  self->migrarTarefa(projeto, titulo, texto);
+          };
+    modelo.aoDespacharNoKanban = [self](const QString &projeto,
+                                        const QString &chave,
+                                        const std::optional<QString> &titulo,
+                                        const QString &texto,
+                                        bool manual) {
+        if (self)
+            self->despacharNoKanban(projeto, chave, titulo, texto, manual);
+    };
+    modelo.aoEnviarAoOrquestrador = [self](const QString &texto, const QString &titulo) {
+        if (self)
+            self->m_pipeline->execute(texto,
+                                      std::nullopt,
+                                      QStringLiteral("tarefa"),
+                                      std::nullopt,
+                                      std::nullopt,
+                                      std::nullopt,
+                                      semVazio(titulo));
+    };
+
+    // The acknowledgement is kept even when the application is on its way out.
+    m_debugServer->onAck = [self](const QString &demanda,
+                                  const std::optional<QString> &thread,
+                                  const std::optional<QString> &projeto) {
+        RetornoDoAgente::confirmar(demanda, thread, projeto, [self] {
+            if (self)
+                self->m_modeloPrincipal->recarregarAoFundo();
+        });
+    };
+
+    modelo.aoAlternarGravacao = [self] {
+        if (self)
+            self->alternarGravacao();
+    };
+    modelo.aoCancelarGravacao = [self] {
+        if (self && self->m_ditado->ditadoDaJanela)
+            self->m_ditado->cancel();
+    };
+    modelo.aoDespacharNova
+        = [self](const QString &projeto, const QString &texto, const std::optional<QUrl> &audio) {
+              if (!self)
+                  return;
+              self->recarregarConfig();
+              self->resend(texto,
+                           projeto,
+                           std::nullopt,
+                           std::nullopt,
+                           QStringLiteral("voz"),
+                           std::nullopt,
+                           caminhoDe(audio));
+          };
+    modelo.aoRotear = [self](const QString &texto, const std::optional<QUrl> &audio) {
+        if (self)
+            self->m_pipeline->execute(texto, caminhoDe(audio), QStringLiteral("voz"));
+    };
+
+    modelo.aoDespachar = [self](const QString &projeto,
+                                const QString &sessao,
+                                const QString &texto,
+                                const std::optional<QString> &pai,
+                                const QString &origem,
+                                const QString &thread,
+                                const std::optional<QUrl> &audio) {
+        if (!self)
+            return;
+        self->recarregarConfig();
+        self->resend(
+            texto, projeto, semVazio(sessao), pai, origem, semVazio(thread), caminhoDe(audio));
+    };
+}
+
+void AppDelegate::alternarGravacao()
+{
+    switch (phase()) {
+    case Phase::idle:
+        m_ditado->ditadoDaJanela = true;
+        m_ditado->startListening();
+        break;
+    case Phase::listening:
+        m_ditado->finishAndSend();
+        break;
+    case Phase::running:
+        Bipe::tocar();
+        break;
+    }
+}
+
+void AppDelegate::migrarTarefa(const QString &projeto, const QString &titulo, const QString &texto)
+{
+    if (const std::optional<Destinations::Pick> pick = Destinations::pick(projeto)) {
+        m_pipeline->deliverDirect(texto,
+                                  alvoDe(*pick),
+                                  std::nullopt,
+                                  QStringLiteral("tarefa"),
+                                  std::nullopt,
+                                  std::nullopt,
+                                  semVazio(titulo));
+        return;
+    }
+    m_pipeline->execute(texto,
+                        std::nullopt,
+                        QStringLiteral("tarefa"),
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        semVazio(titulo));
+}
+
+void AppDelegate::despacharNoKanban(const QString &projeto,
+                                    const QString &chave,
+                                    const std::optional<QString> &titulo,
+                                    const QString &texto,
+                                    bool manual)
+{
+    if (manual) {
+        if (texto.isEmpty()) {
+            Log::write(QStringLiteral("registro manual vazio; nada a gravar"));
+            return;
+        }
+        m_pipeline->gravarManual(
+            texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
+        return;
+    }
+    if (const std::optional<Destinations::Pick> pick = Destinations::pick(projeto)) {
+        m_pipeline->deliverDirect(texto,
+                                  alvoDe(*pick),
+                                  std::nullopt,
+                                  QStringLiteral("tarefa"),
+                                  chave,
+                                  std::nullopt,
+                                  titulo);
+        return;
+    }
+    m_pipeline->execute(
+        texto, std::nullopt, QStringLiteral("tarefa"), std::nullopt, std::nullopt, chave, titulo);
+}
+
+void AppDelegate::entregarModeloAosServicos()
+{
+    // Stand-in: the main window's model does not yet speak to the pipeline (ModeloDoPipeline)
+    // nor to the agent API (ModeloDaApi). Until it does, both run without a model: the API's
+    // thread routes answer 503, and the pipeline keeps no triage list and deletes no records.
+    m_pipeline->setModelo(nullptr);
+    m_apiDoAgente->definirModelo(nullptr, nullptr);
 }
 
 void AppDelegate::aplicacaoTerminouDeAbrir()
@@ -146,6 +466,11 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     Log::write(linhaDeInicio(m_config, m_pecas.itemDeLoginLigado()));
     m_pecas.instalarCaptura();
 
+    PedidosDoAgente::shared().vigiar();
+    m_pecas.agendar(std::chrono::seconds(3), [self] {
+        if (self)
+            AgentePadrao::vigiar();
+    });
     m_pecas.agendar(std::chrono::seconds(10), [self] {
         if (self)
             Canal::vigiar();
@@ -164,6 +489,8 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     }
 
     ligarGanchosDoServidor();
+    Log::write(AgenteDoTVX::instalar());
+    ligarApiDoAgente();
     m_debugServer->start(DebugServer::portaDaConfig(m_config.debugPort));
     Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
                + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
@@ -202,8 +529,13 @@ void AppDelegate::ligarGanchosDoDitado()
             self->m_ditado->cancel();
     };
     m_recorder->onLevel = [self](float nivel) {
-        if (self)
-            self->m_hud->model().setLevel(nivel);
+        if (!self)
+            return;
+        self->m_hud->model().setLevel(nivel);
+        // Small changes are dropped so the window does not redraw for every buffer.
+        MedidorDaGravacao *medidor = self->m_modeloPrincipal->medidor();
+        if (self->m_ditado->ditadoDaJanela && medidor && std::abs(medidor->nivel() - nivel) > 0.03F)
+            medidor->setNivel(nivel);
     };
 }
 
@@ -251,10 +583,7 @@ void AppDelegate::aoEncerrar()
 
 void AppDelegate::aviso(const QString &texto)
 {
-    if (m_pecas.aviso)
-        m_pecas.aviso(texto);
-    else
-        Log::write(QStringLiteral("aviso: ") + texto);
+    m_modeloPrincipal->setAviso(texto);
 }
 
 QString AppDelegate::flagsDoProjeto(const QString &pasta)
@@ -438,35 +767,63 @@ void AppDelegate::ligarGanchosDoServidor()
             self->mostrarJanelaPrincipal();
         self->irPara(alvo);
     };
-    s.onAck = [self](const QString &demanda,
-                     const std::optional<QString> &thread,
-                     const std::optional<QString> &projeto) {
-        if (self)
-            RetornoDoAgente::confirmar(demanda, thread, projeto);
-    };
+    // The main window's model: its hooks, and the server's acknowledgement.
+    ligarGanchos(*m_modeloPrincipal);
     s.onReport = [self](const QString &projeto,
                         const QString &resumo,
                         bool ok,
                         const std::optional<QString> &demanda,
                         const std::optional<QString> &thread,
                         const QStringList &links) {
-        if (self)
-            RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links);
-    };
-    s.onDictate = [self](const QString &texto,
-                         const QString &origem,
-                         const QString &thread,
-                         const std::optional<QString> &titulo) {
         if (!self)
             return;
-        Log::write(CorpoDosGanchos::linhaDoTexto(texto, origem, thread, titulo));
-        self->recarregarConfig();
-        PedidoDoDitado pedido;
-        pedido.transcript = texto;
-        pedido.source = origem;
-        pedido.thread = thread;
-        pedido.titulo = titulo;
-        pedido.allowStart = true;
-        self->execute(std::move(pedido));
+        RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links, [self] {
+            if (self)
+                self->m_modeloPrincipal->recarregarAoFundo();
+        });
+    };
+    // The dictation, record, journal, resend and delete routes, and the list's snapshot.
+    m_pipeline->instalarGanchos(s);
+}
+
+void AppDelegate::ligarApiDoAgente()
+{
+    entregarModeloAosServicos();
+    const QPointer<AppDelegate> self(this);
+    m_apiDoAgente->pedir
+        = [self](const QString &texto, const QString &projeto, const QString &thread) {
+              if (!self)
+                  return;
+              self->recarregarConfig();
+              self->resend(texto,
+                           projeto,
+                           std::nullopt,
+                           std::nullopt,
+                           QStringLiteral("agente"),
+                           thread,
+                           std::nullopt);
+          };
+    m_apiDoAgente->registrar = [self](const QString &projeto,
+                                      const QString &texto,
+                                      const std::optional<QString> &thread,
+                                      const std::optional<QString> &titulo) {
+        if (!self)
+            return RespostaDoAgente{
+                QStringLiteral("503 Service Unavailable"),
+                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+        const Pipeline::RespostaDaApi r
+            = self->m_pipeline->registrarPelaAPI(projeto, texto, thread, std::nullopt, titulo);
+        return RespostaDoAgente{r.status, r.corpo};
+    };
+    m_debugServer->onAgente = [self](const QString &metodo,
+                                     const QString &rota,
+                                     const QMap<QString, QString> &consulta,
+                                     const QJsonObject &corpo) {
+        if (!self)
+            return RespostaDoAgente{
+                QStringLiteral("503 Service Unavailable"),
+                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+        Q_ASSERT(QThread::currentThread() == self->thread());
+        return self->m_apiDoAgente->atender(metodo, rota, consulta, corpo);
     };
 }

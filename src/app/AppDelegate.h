@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QObject>
@@ -14,10 +15,16 @@
 #include "base/config/Config.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Recorder.h"
+#include "base/shell/JanelasSecundarias.h"
 
+class ApiDoAgente;
 class DebugServer;
+class DemandsModel;
+class EscolhaDeThreadController;
+class EscolhaDeThreadWindow;
 class HUDController;
 class HotKeyManager;
+class Pipeline;
 
 // The one long-lived object of the application: it builds the controllers, runs the
 // start-up sequence and reaches the other parts only through the hooks it sets.
@@ -53,11 +60,12 @@ public:
 
         // Stand-ins for the windows this build does not have; each logs what it would do.
         std::function<void()> mostrarJanelaPrincipal;
+        // A main-window controller in one of its secondary modes.
+        std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)>
+            criarJanelaSecundaria;
         std::function<bool(const AlvoDoLink &)> irPara;
         std::function<void()> mostrarPainelDeTexto;
         std::function<void(const QUrl &)> anexarAoPainel;
-        // The main window's one-line notice.
-        std::function<void(const QString &)> aviso;
     };
 
     AppDelegate();
@@ -76,8 +84,20 @@ public:
     // Opens the text-command panel with the files attached (those that exist).
     void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem);
 
+    // Fills a main-window model's hooks with the delegate's actions, which always act on the
+    // main window; runs for the main window's model and for every secondary window's.
+    void ligarGanchos(DemandsModel &modelo);
+
     // The request pipeline's entry for a finished text.
     void execute(PedidoDoDitado pedido);
+    // Sends a recorded request again to the project it names.
+    void resend(const QString &text,
+                const QString &project,
+                const std::optional<QString> &recordedSession,
+                const std::optional<QString> &parent,
+                const QString &source,
+                const std::optional<QString> &thread,
+                const std::optional<QString> &audio);
 
     // Unregisters every hot key, registers the configured ones and warns once about failures.
     void registerHotKey();
@@ -91,8 +111,12 @@ public:
     Phase phase() const;
     const Config &config() const { return m_config; }
     DebugServer &debugServer() { return *m_debugServer; }
+    Pipeline &pipeline() { return *m_pipeline; }
+    ApiDoAgente &apiDoAgente() { return *m_apiDoAgente; }
     DictationController &ditado() { return *m_ditado; }
     HUDController &hud() { return *m_hud; }
+    DemandsModel &modeloPrincipal() { return *m_modeloPrincipal; }
+    JanelasSecundarias &janelasSecundarias() { return *m_secundarias; }
     bool permissionsGranted() const { return m_permissionsGranted; }
 
     // The seconds since the system started, from /proc/uptime (a large number if unreadable).
@@ -101,11 +125,24 @@ public:
 
 private:
     void recarregarConfig();
+    void adotarConfig(const Config &config);
     void ligarGanchosDoServidor();
+    void ligarApiDoAgente();
+    void entregarModeloAosServicos();
+    void perguntarThread(const QString &projeto,
+                         const QString &texto,
+                         std::function<void(const std::optional<QString> &)> aoEscolher);
     void ligarGanchosDoDitado();
     void aoAtalhoDeVoz();
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
+    void alternarGravacao();
+    void migrarTarefa(const QString &projeto, const QString &titulo, const QString &texto);
+    void despacharNoKanban(const QString &projeto,
+                           const QString &chave,
+                           const std::optional<QString> &titulo,
+                           const QString &texto,
+                           bool manual);
     bool irPara(const AlvoDoLink &alvo);
     std::optional<AlvoDoLink> alvoDoLink(const QUrl &url) const;
     void permissaoRespondida(const Result<void> &resposta);
@@ -115,6 +152,13 @@ private:
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<HUDController> m_hud;
     std::unique_ptr<DictationController> m_ditado;
+    std::unique_ptr<Pipeline> m_pipeline;
+    std::unique_ptr<EscolhaDeThreadController> m_escolhaDeThread;
+    std::unique_ptr<EscolhaDeThreadWindow> m_janelaDaEscolha;
+    std::unique_ptr<ApiDoAgente> m_apiDoAgente;
+    // The main window's model; held here until the main window controller owns it.
+    std::unique_ptr<DemandsModel> m_modeloPrincipal;
+    std::unique_ptr<JanelasSecundarias> m_secundarias;
     // Declared last so it stops before the controllers its hooks reach go away.
     std::unique_ptr<DebugServer> m_debugServer;
     bool m_permissionsGranted = false;

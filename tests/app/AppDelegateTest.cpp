@@ -5,12 +5,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtConcurrent>
 
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
 #include "base/config/Log.h"
+#include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/net/HttpClient.h"
 #include "support/TestHome.h"
 
@@ -167,6 +171,10 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
 
     const HttpResponse estado = pedir("GET", QStringLiteral("/api/state"));
     EXPECT_EQ(estado.status, 200);
+    // The agent API is wired before the server listens, and the agent knows how to use it.
+    EXPECT_EQ(pedir("GET", QStringLiteral("/api/projetos")).status, 200);
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".claude/agents/tarvix.md"))));
+    EXPECT_TRUE(texto.contains("agente do TVX: instalado v"));
 }
 
 TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
@@ -264,30 +272,54 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
         processarAte([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
 }
 
-TEST_F(AppDelegateTest, SummoningSaysWhatIsMissingBeforeItTouchesTmux)
+TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
 {
-    QStringList avisos;
     config(R"({"debugPort": 0, "agentesNoTmux": false})");
     AppDelegate::Pecas p;
     p.atalhos = m_atalhos.get();
-    p.aviso = [&](const QString &texto) { avisos << texto; };
     {
         AppDelegate semTmux(p);
-        semTmux.sumonarSessao(QStringLiteral("Casa"));
+        semTmux.ligarGanchos(semTmux.modeloPrincipal());
+        semTmux.modeloPrincipal().aoSumonarSessao(QStringLiteral("Casa"));
+        EXPECT_EQ(semTmux.modeloPrincipal().aviso(),
+                  QStringLiteral(
+                      "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela."));
     }
-    // With tmux on and found, a project without a folder is named in the notice.
+    // With tmux on and found, a project without a folder is named in the notice, which goes
+    // to the main window even when a checklist window asked.
     config(R"({"debugPort": 0, "agentesNoTmux": true, "session": "Varnel"})");
     const QString tmux = home.makeExecutable(QStringLiteral("bin/tmux"), "#!/bin/sh\nexit 1\n");
     Sessoes::definirCandidatosDoTmux({tmux});
-    {
-        AppDelegate comTmux(p);
-        comTmux.sumonarSessao(QStringLiteral("Casa"));
-    }
-    EXPECT_EQ(
-        avisos,
-        (QStringList{QStringLiteral(
-                         "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela."),
-                     QStringLiteral("Não achei a pasta de Casa.")}));
+    AppDelegate comTmux(p);
+    comTmux.janelasSecundarias().abrirChecklist(QStringLiteral("Casa"));
+    ASSERT_EQ(comTmux.janelasSecundarias().checklists().size(), 1U);
+    DemandsModel *checklist = comTmux.janelasSecundarias().checklists().begin()->second->modelo();
+    ASSERT_TRUE(checklist && checklist->aoSumonarSessao);
+    checklist->aoSumonarSessao(QStringLiteral("Casa"));
+    EXPECT_EQ(comTmux.modeloPrincipal().aviso(), QStringLiteral("Não achei a pasta de Casa."));
+    EXPECT_FALSE(checklist->aviso().has_value());
+}
+
+TEST_F(AppDelegateTest, AKanbanCardsManualRecordIsKeptWithoutAnAgentAndAnEmptyOneIsNot)
+{
+    config(R"({"debugPort": 0})");
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos(modelo);
+    modelo.aoDespacharNoKanban(
+        QStringLiteral("Casa"), QStringLiteral("k-1"), std::nullopt, QString(), true);
+    EXPECT_TRUE(log().contains("registro manual vazio; nada a gravar"));
+    EXPECT_TRUE(History::recent(5).isEmpty());
+
+    modelo.aoDespacharNoKanban(QStringLiteral("Casa"),
+                               QStringLiteral("k-1"),
+                               QStringLiteral("Poda"),
+                               QStringLiteral("Feito"),
+                               true);
+    const QList<History::Entry> linhas = History::recent(5);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().transcript, QStringLiteral("Feito"));
+    EXPECT_EQ(linhas.first().source, QStringLiteral("manual"));
+    EXPECT_EQ(linhas.first().session, QStringLiteral("Casa"));
 }
 
 TEST_F(AppDelegateTest, AProjectsFlagsComeFromItsRegistryEntry)
@@ -300,4 +332,40 @@ TEST_F(AppDelegateTest, AProjectsFlagsComeFromItsRegistryEntry)
               QStringLiteral("--dangerously-skip-permissions"));
     EXPECT_EQ(AppDelegate::flagsDoProjeto(QStringLiteral("/p/c")),
               QStringLiteral("--dangerously-skip-permissions"));
+}
+
+TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAndIntoTheHistory)
+{
+    // The fake agent keeps what it was given; it answers like a delivery that went well.
+    const QString recebido = home.file(QStringLiteral("recebido.txt"));
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"),
+                              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recebido.toUtf8()
+                                  + "'\ncat >> '" + recebido.toUtf8() + "'\n");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    delegado().aplicacaoTerminouDeAbrir();
+
+    const HttpResponse resposta = pedir("POST",
+                                        QStringLiteral("/dictate"),
+                                        R"({"text": "Regar as samambaias", "source": "teste"})");
+    ASSERT_EQ(resposta.status, 200);
+    const QString thread = QJsonDocument::fromJson(resposta.body)
+                               .object()
+                               .value(QStringLiteral("thread"))
+                               .toString();
+    ASSERT_FALSE(thread.isEmpty());
+
+    ASSERT_TRUE(processarAte([] { return !History::recent(1).isEmpty(); })) << log().toStdString();
+    const History::Entry linha = History::recent(1).first();
+    EXPECT_EQ(linha.transcript, QStringLiteral("Regar as samambaias"));
+    EXPECT_EQ(linha.source, QStringLiteral("teste"));
+    EXPECT_EQ(linha.session, QStringLiteral("Casa"));
+    EXPECT_TRUE(linha.delivered);
+    EXPECT_TRUE(QString::fromUtf8(home.read(QStringLiteral("recebido.txt")))
+                    .contains(QStringLiteral("Regar as samambaias")));
+    // The pipeline took the thread the route made.
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("texto recebido de teste: 19 chars · thread ") + thread));
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class DemandsModel;
+
 // A main-window controller opened in one of its secondary modes, as its table sees it.
 class JanelaSecundaria
 {
@@ -20,6 +22,8 @@ public:
     virtual void fechar() = 0;
     // The tags a custom view shows, in order.
     virtual QStringList etiquetasDaVisao() const = 0;
+    // The window's own model, whose hooks the application wires.
+    virtual DemandsModel *modelo() { return nullptr; }
 };
 
 // Which slice of the data a secondary window shows.
