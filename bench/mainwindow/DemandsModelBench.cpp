@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,15 @@ namespace {
 constexpr int kPedidos = 20000;
 constexpr int kThreads = 2000;
 constexpr int kProjetos = 120;
+
+// CPU time of the calling thread: unlike the wall clock, it does not grow with the load of a
+// shared machine.
+qint64 cpuDaThreadNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 QString texto(QRandomGenerator &rng, int minimo, int maximo)
 {
@@ -149,6 +159,7 @@ Casa &casa()
 struct Medido
 {
     qint64 naTelaNs = 0;
+    qint64 cpuNaTelaNs = 0;
     int leituraMs = 0;
     bool aplicado = false;
 
@@ -163,8 +174,10 @@ struct Medido
                 leituraMs = leitura.leituraMs;
                 QElapsedTimer relogio;
                 relogio.start();
+                const qint64 cpuAntes = cpuDaThreadNs();
                 volta(std::move(leitura));
                 naTelaNs += relogio.nsecsElapsed();
+                cpuNaTelaNs += cpuDaThreadNs() - cpuAntes;
                 aplicado = true;
             });
         };
@@ -180,18 +193,24 @@ void BM_RecarregarAoFundo(benchmark::State &state)
     // The first read fills the store's caches; the window's reads after it are measured.
     modelo.recarregar();
     qint64 maiorNs = 0;
+    qint64 cpuNs = 0;
     for (auto _ : state) {
         medido.naTelaNs = 0;
+        medido.cpuNaTelaNs = 0;
         medido.aplicado = false;
         QElapsedTimer relogio;
         relogio.start();
+        const qint64 cpuAntes = cpuDaThreadNs();
         modelo.recarregarAoFundo();
         medido.naTelaNs += relogio.nsecsElapsed();
+        medido.cpuNaTelaNs += cpuDaThreadNs() - cpuAntes;
         while (!medido.aplicado)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         state.SetIterationTime(double(medido.naTelaNs) / 1e9);
         maiorNs = std::max(maiorNs, medido.naTelaNs);
+        cpuNs += medido.cpuNaTelaNs;
     }
+    state.counters["cpu_na_tela_ms"] = double(cpuNs) / 1e6 / double(state.iterations());
     state.counters["threads"] = double(modelo.threads().size());
     state.counters["leitura_ms"] = medido.leituraMs;
     state.counters["pior_na_tela_ms"] = double(maiorNs) / 1e6;
@@ -230,16 +249,29 @@ void BM_ListaDepoisDoFiltro(benchmark::State &state)
                              QString()};
     int i = 0;
     qint64 maiorNs = 0;
+    qint64 primeiraNs = -1;
+    qint64 cpuNs = 0;
+    qint64 maiorCpuNs = 0;
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
+        const qint64 cpuAntes = cpuDaThreadNs();
         modelo.setFiltro(termos.at(i++ % termos.size()));
         benchmark::DoNotOptimize(modelo.listaMontada().visiveis.size());
         const qint64 ns = relogio.nsecsElapsed();
+        const qint64 cpu = cpuDaThreadNs() - cpuAntes;
         state.SetIterationTime(double(ns) / 1e9);
         maiorNs = std::max(maiorNs, ns);
+        cpuNs += cpu;
+        maiorCpuNs = std::max(maiorCpuNs, cpu);
+        if (primeiraNs < 0)
+            primeiraNs = cpu;
     }
     state.counters["pior_ms"] = double(maiorNs) / 1e6;
+    state.counters["cpu_ms"] = double(cpuNs) / 1e6 / double(state.iterations());
+    state.counters["pior_cpu_ms"] = double(maiorCpuNs) / 1e6;
+    // The first filter after a synchronous read folds every thread's texts (CPU time).
+    state.counters["primeira_cpu_ms"] = double(primeiraNs) / 1e6;
 }
 BENCHMARK(BM_ListaDepoisDoFiltro)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 

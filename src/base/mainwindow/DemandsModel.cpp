@@ -6,9 +6,12 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include "base/api/ModeloDaApi.h"
 #include "base/history/DemandsStore.h"
+#include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
 #include "platform/UserDefaults.h"
 

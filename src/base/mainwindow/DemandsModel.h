@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -23,7 +24,10 @@
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
 
+class AlvoDasTeclasDasTarefas;
 class MedidorDaGravacao;
+class ModeloDaApi;
+class ModeloDoPipeline;
 class TextoEmEscrita;
 struct ProjetoSugerido;
 struct ProjetoNovo;
@@ -318,12 +322,32 @@ public:
     using CursorPorProjeto = QHash<QString, QString>;
     using NomesDoKanban = QHash<QString, QHash<QString, bool>>;
 
+    // The lower-cased texts of one thread that the text filter searches (title, project, the
+    // root records' texts), kept with the texts they came from so a thread whose content
+    // changed is folded again.
+    struct TextosDaBusca
+    {
+        QString titulo;
+        QString projeto;
+        QStringList textos;
+        QStringList minusculos;
+
+        bool valePara(const ThreadDeDemandas &thread) const;
+        static TextosDaBusca de(const ThreadDeDemandas &thread);
+    };
+    using TextosPorThread = QHash<QString, TextosDaBusca>;
+    // The texts of every thread, reusing those of `antes` that still hold; any thread.
+    static TextosPorThread dobrarParaABusca(const QList<ThreadDeDemandas> &threads,
+                                            const TextosPorThread &antes);
+
     // One read of the history, as it comes back from the background.
     struct Leitura
     {
         QList<ThreadDeDemandas> threads;
         QString assinatura;
         int leituraMs = 0;
+        // Folded off the main thread, so the first filtering after a read finds them ready.
+        TextosPorThread textosDaBusca;
     };
 
     // What the model takes from its surroundings; tests replace any part.
@@ -572,6 +596,17 @@ public:
     void desfazerNoPainel();
     void refazerNoPainel();
 
+    // --- the model as the request pipeline, the agent API and the tasks column's keys see it
+
+    ModeloDoPipeline &comoModeloDoPipeline();
+    ModeloDaApi &comoModeloDaApi();
+    AlvoDasTeclasDasTarefas &comoAlvoDasTeclas();
+    // Drops the triage rows older than 180 s.
+    void limparTriagemVelha();
+    void fecharTriagem(const QString &chave);
+    // What the window shows, for the local API.
+    QJsonObject retratoDaLista();
+
 signals:
     void mudou(DemandsModel::Campo campo);
     // Something computed from the fields changed without a field changing (the hour of a
@@ -622,6 +657,7 @@ private:
     void reinjetarProvisorios();
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
     QList<ThreadDeDemandas> filtradas() const;
+    const TextosDaBusca &textosDaBusca(const ThreadDeDemandas &thread) const;
     std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);
     QString nomeDaThread(const QString &chave) const;
     void adiarPainelCompleto();
@@ -652,6 +688,8 @@ private:
     bool m_leituraAoFundoEmCurso = false;
     bool m_outraLeituraPedida = false;
     std::optional<ListaGuardada> m_listaGuardada;
+    // By thread key; folding every record text at each rebuild of the list costs too much.
+    mutable TextosPorThread m_textosDaBusca;
     std::shared_ptr<Adiado> m_completarPainel;
     std::shared_ptr<Adiado> m_relogioDaHora;
     std::shared_ptr<Adiado> m_relogioDaVoz;
@@ -663,4 +701,7 @@ private:
     MedidorDaGravacao *m_medidor = nullptr;
     QMetaObject::Connection m_observadorDeFora;
     std::optional<Recusa> m_recusaAoVoltar;
+    std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
+    std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
+    std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
 };

@@ -1,6 +1,7 @@
 // The thread list: filtering, grouping, the pinned day and the selection.
 
 #include <algorithm>
+#include <cstring>
 
 #include <QPointer>
 
@@ -15,18 +16,132 @@ const QString kDiario = QStringLiteral("Diário");
 constexpr int kPainelAdiadoMs = 600;
 constexpr int kPainelDepoisDaPrimeiraMs = 500;
 
-bool casa(const ThreadDeDemandas &t, const QString &termo)
+// The same text: the same shared data (the usual case after a read), or equal contents.
+bool mesmoTexto(const QString &a, const QString &b)
 {
-    if (t.titulo.toLower().contains(termo) || t.projeto.toLower().contains(termo)
-        || t.chave.contains(termo))
-        return true;
-    // Replies nested under a request are not searched.
-    return std::any_of(t.demandas.cbegin(), t.demandas.cend(), [&](const Demanda &d) {
-        return d.texto.toLower().contains(termo);
-    });
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+// A plain substring search. It jumps with memchr between the places where the low byte of the
+// needle's rarest character lies, which in running text is many times faster than comparing
+// at every position.
+class BuscaNoTexto
+{
+public:
+    explicit BuscaNoTexto(QString agulha)
+        : m_agulha(std::move(agulha))
+    {
+        int maisRaro = -1;
+        for (qsizetype i = 0; i < m_agulha.size(); ++i) {
+            const int r = raridade(m_agulha.at(i).unicode());
+            if (r > maisRaro) {
+                maisRaro = r;
+                m_posicao = i;
+            }
+        }
+    }
+
+    bool em(const QString &palheiro) const
+    {
+        const qsizetype n = m_agulha.size();
+        if (n == 0)
+            return true;
+        if (palheiro.size() < n)
+            return false;
+        const char16_t *texto = reinterpret_cast<const char16_t *>(palheiro.constData());
+        const char16_t c = m_agulha.at(m_posicao).unicode();
+        const char *base = reinterpret_cast<const char *>(texto);
+        const char *p = reinterpret_cast<const char *>(texto + m_posicao);
+        // One past the last place where the rare character of a whole match can lie.
+        const char *fim
+            = reinterpret_cast<const char *>(texto + (palheiro.size() - n) + m_posicao + 1);
+        const size_t tamanho = size_t(n) * sizeof(char16_t);
+        while (p < fim) {
+            p = static_cast<const char *>(std::memchr(p, int(c & 0xff), size_t(fim - p)));
+            if (!p)
+                return false;
+            const qsizetype deslocamento = p - base;
+            // A hit on the second byte of a character is no hit.
+            if (deslocamento % 2 != 0) {
+                ++p;
+                continue;
+            }
+            const qsizetype i = deslocamento / 2;
+            if (texto[i] == c
+                && std::memcmp(texto + i - m_posicao, m_agulha.constData(), tamanho) == 0)
+                return true;
+            p += 2;
+        }
+        return false;
+    }
+
+private:
+    // Higher is rarer: the letters of lower-case running text by falling frequency; anything
+    // else (digits, signs, accented letters) rarest.
+    static int raridade(char16_t c)
+    {
+        static const QString comuns = QStringLiteral(" aeosrnidmtculpvgqbfhzjxkwy");
+        const qsizetype i = comuns.indexOf(QChar(c));
+        return i < 0 ? 1000 : int(i);
+    }
+
+    QString m_agulha;
+    qsizetype m_posicao = 0;
+};
+
 } // namespace
+
+bool DemandsModel::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
+{
+    if (!mesmoTexto(titulo, thread.titulo) || !mesmoTexto(projeto, thread.projeto)
+        || textos.size() != thread.demandas.size())
+        return false;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        if (!mesmoTexto(textos.at(i), thread.demandas.at(i).texto))
+            return false;
+    }
+    return true;
+}
+
+DemandsModel::TextosDaBusca DemandsModel::TextosDaBusca::de(const ThreadDeDemandas &t)
+{
+    TextosDaBusca textos;
+    textos.titulo = t.titulo;
+    textos.projeto = t.projeto;
+    textos.minusculos.reserve(t.demandas.size() + 2);
+    // Lower-casing a text that has no capitals shares it instead of copying.
+    textos.minusculos.append(t.titulo.toLower());
+    textos.minusculos.append(t.projeto.toLower());
+    // Replies nested under a request are not searched.
+    for (const Demanda &d : t.demandas) {
+        textos.textos.append(d.texto);
+        textos.minusculos.append(d.texto.toLower());
+    }
+    return textos;
+}
+
+DemandsModel::TextosPorThread DemandsModel::dobrarParaABusca(const QList<ThreadDeDemandas> &threads,
+                                                             const TextosPorThread &antes)
+{
+    TextosPorThread out;
+    out.reserve(threads.size());
+    for (const ThreadDeDemandas &t : threads) {
+        if (out.contains(t.chave))
+            continue;
+        const auto it = antes.constFind(t.chave);
+        out.insert(t.chave, it != antes.constEnd() && it->valePara(t) ? *it : TextosDaBusca::de(t));
+    }
+    return out;
+}
+
+const DemandsModel::TextosDaBusca &DemandsModel::textosDaBusca(const ThreadDeDemandas &t) const
+{
+    // Looking up without detaching: a background read may hold a copy of the table.
+    const auto it = std::as_const(m_textosDaBusca).constFind(t.chave);
+    if (it != m_textosDaBusca.constEnd() && it->valePara(t))
+        return *it;
+    return *m_textosDaBusca.insert(t.chave, TextosDaBusca::de(t));
+}
 
 bool DemandsModel::arquivadaNaVista(const ThreadDeDemandas &thread) const
 {
@@ -41,6 +156,7 @@ bool DemandsModel::arquivadaNaVista(const ThreadDeDemandas &thread) const
 QList<ThreadDeDemandas> DemandsModel::filtradas() const
 {
     const QString termo = m_e.filtro.toLower();
+    const BuscaNoTexto busca(termo);
     QSet<QString> vistas;
     QList<ThreadDeDemandas> out;
     for (const ThreadDeDemandas &t : m_e.threads) {
@@ -53,9 +169,23 @@ QList<ThreadDeDemandas> DemandsModel::filtradas() const
             continue;
         if (arquivadaNaVista(t) != m_e.mostrarEncerradas)
             continue;
-        if (!termo.isEmpty() && !casa(t, termo))
-            continue;
+        if (!termo.isEmpty() && !t.chave.contains(termo)) {
+            const QStringList &textos = textosDaBusca(t).minusculos;
+            if (std::none_of(textos.cbegin(), textos.cend(), [&](const QString &texto) {
+                    return busca.em(texto);
+                }))
+                continue;
+        }
         out.append(t);
+    }
+    // Threads that left the history take their texts with them.
+    if (m_textosDaBusca.size() > 2 * vistas.size() + 64) {
+        for (auto it = m_textosDaBusca.begin(); it != m_textosDaBusca.end();) {
+            if (vistas.contains(it.key()))
+                ++it;
+            else
+                it = m_textosDaBusca.erase(it);
+        }
     }
     return out;
 }

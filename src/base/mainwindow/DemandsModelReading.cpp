@@ -94,12 +94,14 @@ void DemandsModel::recarregarAoFundo()
     const int geracao = ++m_geracaoDaLeitura;
     auto trabalho = [ler = m_ambiente.lerThreads,
                      assinatura = m_ambiente.assinatura,
-                     relogio = m_ambiente.milissegundos] {
+                     relogio = m_ambiente.milissegundos,
+                     antes = m_textosDaBusca] {
         Leitura leitura;
         leitura.assinatura = assinatura();
         const qint64 inicio = relogio();
         leitura.threads = ler();
         leitura.leituraMs = int(relogio() - inicio);
+        leitura.textosDaBusca = dobrarParaABusca(leitura.threads, antes);
         return leitura;
     };
     QPointer<DemandsModel> eu(this);
@@ -114,6 +116,7 @@ void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
     m_leituraAoFundoEmCurso = false;
     // A read started after this one (synchronous or not) wins; this result is dropped.
     if (geracao == m_geracaoDaLeitura) {
+        m_textosDaBusca = std::move(leitura.textosDaBusca);
         aplicar(std::move(leitura.threads), leitura.assinatura, leitura.leituraMs);
         if (aoPrimeiraLeitura) {
             const auto primeira = std::move(aoPrimeiraLeitura);

@@ -59,6 +59,67 @@ TEST_F(ListTest, TheTextFilterLooksAtTitleProjectKeyAndRootTexts)
     EXPECT_TRUE(m->listaMontada().visiveis.isEmpty());
 }
 
+TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
+{
+    ThreadDeDemandas t = thread(QStringLiteral("t1-0001"),
+                                QStringLiteral("Site"),
+                                {demanda(QStringLiteral("r"), QStringLiteral("Velho texto"))});
+    historia = {t, thread(QStringLiteral("t2-0001"))};
+    const auto m = lido();
+    m->setFiltro(QStringLiteral("velho"));
+    ASSERT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
+
+    // A rewritten record, a new record and a new title are all searched after the next read.
+    t.demandas[0].texto = QStringLiteral("Novo TEXTO");
+    t.demandas.append(demanda(QStringLiteral("s"), QStringLiteral("Segundo")));
+    t.titulo = QStringLiteral("Renomeada");
+    historia = {t, thread(QStringLiteral("t2-0001"))};
+    m->recarregar();
+    EXPECT_TRUE(m->listaMontada().visiveis.isEmpty());
+    for (const QString &termo :
+         {QStringLiteral("novo texto"), QStringLiteral("segundo"), QStringLiteral("renomeada")}) {
+        m->setFiltro(termo);
+        EXPECT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")})
+            << termo.toStdString();
+    }
+
+    // A background read folds the texts before handing them over.
+    t.demandas[1].texto = QStringLiteral("Terceiro");
+    historia = {t, thread(QStringLiteral("t2-0001"))};
+    m->recarregarAoFundo();
+    concluirFundo();
+    m->setFiltro(QStringLiteral("segundo"));
+    EXPECT_TRUE(m->listaMontada().visiveis.isEmpty());
+    m->setFiltro(QStringLiteral("terceiro"));
+    EXPECT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
+}
+
+TEST_F(ListTest, TheFilterFindsTextAnywhereInARecord)
+{
+    const struct
+    {
+        const char *filtro;
+        const char *texto;
+        bool acha;
+    } casos[] = {
+        {"relatório", "Relatório de vendas", true},
+        {"vendas", "relatório de vendas", true},
+        {"ÇÃO", "Revisar a AÇÃO", true},
+        {"a7", "versão a7", true},
+        {"ação!", "ação", false},
+        {"zz", "z", false},
+        {"x y", "x  y", false},
+    };
+    for (const auto &c : casos) {
+        historia = {thread(QStringLiteral("t1-0001"),
+                           QStringLiteral("Site"),
+                           {demanda(QStringLiteral("r"), QString::fromUtf8(c.texto))})};
+        const auto m = lido();
+        m->setFiltro(QString::fromUtf8(c.filtro));
+        EXPECT_EQ(m->listaMontada().visiveis.size(), c.acha ? 1 : 0) << c.filtro;
+    }
+}
+
 TEST_F(ListTest, GroupsFollowTheNewestThreadOfEachProject)
 {
     historia = {thread(QStringLiteral("a-0001"), QStringLiteral("Site")),

@@ -1,0 +1,323 @@
+// The model as the request pipeline, the agent API and the tasks column's keys see it. Each
+// view is a small object owned by the model that forwards to it: the interfaces speak of
+// values the model publishes under the same names with other types.
+
+#include <algorithm>
+
+#include <QJsonArray>
+
+#include "base/agents/Canal.h"
+#include "base/api/ModeloDaApi.h"
+#include "base/config/Log.h"
+#include "base/core/Bipe.h"
+#include "base/intake/ModeloDoPipeline.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/taskcolumn/TeclasDasTarefas.h"
+
+namespace {
+
+constexpr qint64 kVidaDaTriagemS = 180;
+
+// An operation the model does not have yet.
+void aindaSem(const char *operacao)
+{
+    Log::write(QStringLiteral("demandas: ainda sem ") + QLatin1String(operacao));
+}
+
+EntradaDeTriagem paraOPipeline(const DemandsModel::EmTriagem &e)
+{
+    using Tipo = DemandsModel::EmTriagem::Fase::Tipo;
+    EntradaDeTriagem out;
+    out.chave = e.chave;
+    out.texto = e.texto;
+    out.origem = e.origem;
+    out.em = e.em;
+    switch (e.fase.tipo) {
+    case Tipo::entregando:
+        out.fase = EntradaDeTriagem::Fase::entregando;
+        out.rotulo = e.fase.destino;
+        break;
+    case Tipo::transcrevendo:
+        out.fase = EntradaDeTriagem::Fase::transcrevendo;
+        break;
+    case Tipo::roteando:
+        out.fase = EntradaDeTriagem::Fase::roteando;
+        break;
+    }
+    return out;
+}
+
+DemandsModel::EmTriagem doPipeline(const EntradaDeTriagem &e)
+{
+    using Tipo = DemandsModel::EmTriagem::Fase::Tipo;
+    DemandsModel::EmTriagem out;
+    out.chave = e.chave;
+    out.texto = e.texto;
+    out.origem = e.origem;
+    out.em = e.em;
+    switch (e.fase) {
+    case EntradaDeTriagem::Fase::entregando:
+        out.fase = {Tipo::entregando, e.rotulo};
+        break;
+    case EntradaDeTriagem::Fase::transcrevendo:
+        out.fase = {Tipo::transcrevendo, {}};
+        break;
+    case EntradaDeTriagem::Fase::roteando:
+        out.fase = {Tipo::roteando, {}};
+        break;
+    }
+    return out;
+}
+
+class ComoModeloDoPipeline final : public ModeloDoPipeline
+{
+public:
+    explicit ComoModeloDoPipeline(DemandsModel &m)
+        : m(m)
+    {}
+
+    QList<ThreadDeDemandas> threads() const override { return m.threads(); }
+    void recarregar() override { m.recarregar(); }
+    void recarregarAoFundo() override { m.recarregarAoFundo(); }
+    void selecionar(const std::optional<QString> &chave, const QString &motivo) override
+    {
+        m.selecionar(chave, motivo);
+    }
+    std::optional<QString> filtroProjeto() const override { return m.filtroProjeto(); }
+    void definirAviso(const QString &aviso) override { m.setAviso(aviso); }
+    QJsonObject retratoDaLista() const override { return m.retratoDaLista(); }
+
+    QList<EntradaDeTriagem> triagem() const override
+    {
+        QList<EntradaDeTriagem> out;
+        for (const DemandsModel::EmTriagem &e : m.triagem())
+            out.append(paraOPipeline(e));
+        return out;
+    }
+    void definirTriagem(const QList<EntradaDeTriagem> &triagem) override
+    {
+        QList<DemandsModel::EmTriagem> lista;
+        for (const EntradaDeTriagem &e : triagem)
+            lista.append(doPipeline(e));
+        m.setTriagem(lista);
+    }
+    void limparTriagemVelha() override { m.limparTriagemVelha(); }
+    void fecharTriagem(const QString &chave) override { m.fecharTriagem(chave); }
+
+    std::optional<QDate> diaDaThread() const override { return m.diaDaThread(); }
+    std::optional<QDate> diaPendente(const QDateTime &agora) const override
+    {
+        if (!m.diaPendente())
+            return std::nullopt;
+        return m.diaPendente()->data(agora).date();
+    }
+    void limparDiaPendente() override { m.setDiaPendente(std::nullopt); }
+    void marcarRegistroNovoNoDia() override { m.setRegistroNovoNoDia(true); }
+    // Stand-in until the model deletes records: nothing is deleted.
+    std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia) override
+    {
+        aindaSem("apagarRegistro");
+        return {false, referencia + QStringLiteral(": apagar registro ainda não disponível")};
+    }
+
+private:
+    DemandsModel &m;
+};
+
+class ComoModeloDaApi final : public ModeloDaApi
+{
+public:
+    explicit ComoModeloDaApi(DemandsModel &m)
+        : m(m)
+    {}
+
+    QList<ThreadDeDemandas> threads() const override { return m.threads(); }
+    std::optional<QString> projetoEmFoco() const override { return m.projetoEmFoco(); }
+    // Stand-ins until the model writes review decisions: nothing is written.
+    void gravarTitulo(const QString &, const QString &) override { aindaSem("gravarTitulo"); }
+    void definirEncerramento(const QString &, bool) override { aindaSem("definirEncerramento"); }
+    void converterParaIA(const QString &) override { aindaSem("converterParaIA"); }
+    bool arquivarNoDeFora(const QString &) override
+    {
+        aindaSem("arquivarNoDeFora");
+        return false;
+    }
+    std::optional<QString> aviso() const override { return m.aviso(); }
+
+private:
+    DemandsModel &m;
+};
+
+class ComoAlvoDasTeclas final : public AlvoDasTeclasDasTarefas
+{
+public:
+    explicit ComoAlvoDasTeclas(DemandsModel &m)
+        : m(m)
+    {}
+
+    std::optional<QString> migrandoTarefa() const override { return m.migrandoTarefa(); }
+    void setMigrandoTarefa(const std::optional<QString> &id) override { m.setMigrandoTarefa(id); }
+    std::optional<QString> confirmandoExclusaoDeTarefa() const override
+    {
+        return m.confirmandoExclusaoDeTarefa();
+    }
+    void setConfirmandoExclusaoDeTarefa(const std::optional<QString> &id) override
+    {
+        m.setConfirmandoExclusaoDeTarefa(id);
+    }
+    bool recomecando() const override { return m.recomecando(); }
+    void setRecomecando(bool armado) override { m.setRecomecando(armado); }
+    void setAviso(const QString &aviso) override { m.setAviso(aviso); }
+
+    std::optional<Tarefa> tarefaAtual() const override
+    {
+        if (!m.tarefaEmFoco())
+            return std::nullopt;
+        for (const Tarefa &t : m.tarefas()) {
+            if (t.id == *m.tarefaEmFoco())
+                return t;
+        }
+        return std::nullopt;
+    }
+    QList<Tarefa> tarefas() const override { return m.tarefas(); }
+    void setTarefaEmFoco(const QString &id) override { m.setTarefaEmFoco(id); }
+    std::optional<QString> primeiroItem() const override { return m.primeiroItem(); }
+    bool somenteTarefas() const override { return m.somenteTarefas(); }
+    std::optional<QString> projetoDaColuna() const override { return m.projetoDe(std::nullopt); }
+
+    void desfazerNoPainel() override { m.desfazerNoPainel(); }
+    void refazerNoPainel() override { m.refazerNoPainel(); }
+    void voltarParaLista() override { m.voltarParaLista(); }
+
+    // The task actions of the column are not in the model yet: each says so in the log.
+    void migrarParaThreadAberta() override { aindaSem("migrarParaThreadAberta"); }
+    void migrarParaThreadNova() override { aindaSem("migrarParaThreadNova"); }
+    void escolherProjetoDaMigracao() override { aindaSem("escolherProjetoDaMigracao"); }
+    void moverTarefa(int) override { aindaSem("moverTarefa"); }
+    void moverTarefaNaOrdem(int) override { aindaSem("moverTarefaNaOrdem"); }
+    void pedirMigracao() override { aindaSem("pedirMigracao"); }
+    void abrirEdicaoDaTarefa() override { aindaSem("abrirEdicaoDaTarefa"); }
+    void abrirKanban() override { aindaSem("abrirKanban"); }
+    void abrirEtiquetasDaTarefa() override { aindaSem("abrirEtiquetasDaTarefa"); }
+    void alternarConclusaoDaTarefa() override { aindaSem("alternarConclusaoDaTarefa"); }
+    void abrirCriacaoDeTarefa(bool) override { aindaSem("abrirCriacaoDeTarefa"); }
+    void apagarTarefa(const QString &) override { aindaSem("apagarTarefa"); }
+    void abrirAdiamento() override { aindaSem("abrirAdiamento"); }
+    void desmarcarConcluidas(const QString &) override { aindaSem("desmarcarConcluidas"); }
+    void irParaOProjetoDaTarefa() override { aindaSem("irParaOProjetoDaTarefa"); }
+    void abrirLinkDaTarefa() override { aindaSem("abrirLinkDaTarefa"); }
+    void abrirFiltroDeTarefas() override { aindaSem("abrirFiltroDeTarefas"); }
+    void abrirComandos() override { aindaSem("abrirComandos"); }
+    void identarTarefa(int) override { aindaSem("identarTarefa"); }
+
+private:
+    static void aindaSem(const char *operacao)
+    {
+        ::aindaSem(operacao);
+        Bipe::tocar();
+    }
+
+    DemandsModel &m;
+};
+
+} // namespace
+
+ModeloDoPipeline &DemandsModel::comoModeloDoPipeline()
+{
+    if (!m_comoModeloDoPipeline)
+        m_comoModeloDoPipeline = std::make_unique<ComoModeloDoPipeline>(*this);
+    return *m_comoModeloDoPipeline;
+}
+
+ModeloDaApi &DemandsModel::comoModeloDaApi()
+{
+    if (!m_comoModeloDaApi)
+        m_comoModeloDaApi = std::make_unique<ComoModeloDaApi>(*this);
+    return *m_comoModeloDaApi;
+}
+
+AlvoDasTeclasDasTarefas &DemandsModel::comoAlvoDasTeclas()
+{
+    if (!m_comoAlvoDasTeclas)
+        m_comoAlvoDasTeclas = std::make_unique<ComoAlvoDasTeclas>(*this);
+    return *m_comoAlvoDasTeclas;
+}
+
+// ---------------------------------------------------------------- triage rows
+
+void DemandsModel::limparTriagemVelha()
+{
+    const QDateTime agora = m_ambiente.agora();
+    QList<EmTriagem> mantidas = m_e.triagem;
+    mantidas.removeIf([&](const EmTriagem &e) { return e.em.secsTo(agora) > kVidaDaTriagemS; });
+    setTriagem(mantidas);
+}
+
+void DemandsModel::fecharTriagem(const QString &chave)
+{
+    QList<EmTriagem> mantidas = m_e.triagem;
+    mantidas.removeIf([&](const EmTriagem &e) { return e.chave == chave; });
+    setTriagem(mantidas);
+}
+
+// ---------------------------------------------------------------- the list snapshot
+
+QJsonObject DemandsModel::retratoDaLista()
+{
+    const ListaMontada lista = listaMontada();
+    QJsonArray visiveis;
+    QJsonArray titulos;
+    for (const ThreadDeDemandas &t : lista.visiveis) {
+        visiveis.append(t.chave);
+        titulos.append(t.titulo);
+    }
+    QJsonArray grupos;
+    for (const GrupoDeProjeto &g : lista.grupos) {
+        QJsonArray chaves;
+        for (const ThreadDeDemandas &t : g.threads)
+            chaves.append(t.chave);
+        grupos.append(QJsonObject{{QStringLiteral("projeto"), g.projeto},
+                                  {QStringLiteral("threads"), chaves}});
+    }
+    QJsonArray referencias;
+    for (const QUrl &u : m_e.referenciasDoProjeto)
+        referencias.append(u.fileName());
+    QJsonArray canais;
+    for (const QJsonObject &c : Canal::estado())
+        canais.append(c);
+    QJsonArray tarefas;
+    for (const Tarefa &t : this->tarefas()) {
+        tarefas.append(QJsonObject{
+            {QStringLiteral("id"), t.id},
+            {QStringLiteral("titulo"), t.titulo},
+            {QStringLiteral("nivel"), qint64(std::clamp<qint64>(t.nivel.value_or(0), 0, 3))}});
+    }
+    std::optional<QString> faixa;
+    if (m_e.etiquetaDaJanela)
+        faixa = QStringLiteral("#") + *m_e.etiquetaDaJanela;
+    else
+        faixa = projetoEmFoco();
+
+    QJsonObject o;
+    o.insert(QStringLiteral("selecionada"), m_e.selecionada.value_or(QString()));
+    o.insert(QStringLiteral("filtro"), m_e.filtroProjeto.value_or(QString()));
+    o.insert(QStringLiteral("busca"), m_e.filtro);
+    o.insert(QStringLiteral("foco"), nome(m_e.foco));
+    o.insert(QStringLiteral("projetoDaFaixa"), faixa.value_or(QString()));
+    o.insert(QStringLiteral("referencias"), referencias);
+    o.insert(QStringLiteral("arquivadas"), m_e.mostrarEncerradas);
+    o.insert(QStringLiteral("visiveis"), visiveis);
+    o.insert(QStringLiteral("canais"), canais);
+    o.insert(QStringLiteral("titulos"), titulos);
+    o.insert(QStringLiteral("grupos"), grupos);
+    o.insert(QStringLiteral("projetos"), QJsonArray::fromStringList(m_e.projetos));
+    // The task editor's open task; the editor is not part of the model yet.
+    o.insert(QStringLiteral("editandoTarefa"), QString());
+    o.insert(QStringLiteral("tarefaEmFoco"), m_e.tarefaEmFoco.value_or(QString()));
+    o.insert(QStringLiteral("adiandoTarefa"), m_e.adiandoTarefa.value_or(QString()));
+    o.insert(QStringLiteral("textoDoAdiamento"), m_e.textoDoAdiamento);
+    o.insert(QStringLiteral("criandoTarefa"), m_e.criandoTarefa);
+    o.insert(QStringLiteral("filtroFocado"), m_e.filtroFocado);
+    o.insert(QStringLiteral("tarefas"), tarefas);
+    return o;
+}
