@@ -955,5 +955,125 @@
         <source>Abrindo a sessão de %@ no terminal.</source>
         <translation>Opening the session of %@ in the terminal.</translation>
     </message>
+    <message>
+        <source>Permissões pendentes</source>
+        <translation>Permissions pending</translation>
+    </message>
+    <message>
+        <source>Pronto · %@ ditar · %@ digitar</source>
+        <translation>Ready · %@ dictate · %@ type</translation>
+    </message>
+    <message>
+        <source>Ditar agora</source>
+        <translation>Dictate now</translation>
+    </message>
+    <message>
+        <source>Comando por texto…</source>
+        <translation>Text command…</translation>
+    </message>
+    <message>
+        <source>Capturar no inbox…</source>
+        <translation>Capture to the inbox…</translation>
+    </message>
+    <message>
+        <source>Capturar a tela e anotar…</source>
+        <translation>Capture the screen and annotate…</translation>
+    </message>
+    <message>
+        <source>Lançador…</source>
+        <translation>Launcher…</translation>
+    </message>
+    <message>
+        <source>Demandas…</source>
+        <translation>Requests…</translation>
+    </message>
+    <message>
+        <source>Sessões</source>
+        <translation>Sessions</translation>
+    </message>
+    <message>
+        <source>Tarefas de hoje…</source>
+        <translation>Today's tasks…</translation>
+    </message>
+    <message>
+        <source>Últimos ditados</source>
+        <translation>Latest dictations</translation>
+    </message>
+    <message>
+        <source>Ajustes…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Diagnóstico</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Abrir config.json</source>
+        <translation>Open config.json</translation>
+    </message>
+    <message>
+        <source>Abrir histórico</source>
+        <translation>Open history</translation>
+    </message>
+    <message>
+        <source>Abrir log</source>
+        <translation>Open log</translation>
+    </message>
+    <message>
+        <source>Abrir debug no navegador</source>
+        <translation>Open debug in the browser</translation>
+    </message>
+    <message>
+        <source>Recarregar config</source>
+        <translation>Reload config</translation>
+    </message>
+    <message>
+        <source>Sair do Tarvix</source>
+        <translation>Quit Tarvix</translation>
+    </message>
+    <message>
+        <source>Nenhuma sessão aberta</source>
+        <translation>No open session</translation>
+    </message>
+    <message>
+        <source> — trabalhando</source>
+        <translation> — working</translation>
+    </message>
+    <message>
+        <source>Abrir sessão de…</source>
+        <translation>Open a session of…</translation>
+    </message>
+    <message>
+        <source>Mantendo acordado %@</source>
+        <translation>Keeping awake %@</translation>
+    </message>
+    <message>
+        <source>Manter acordado</source>
+        <translation>Keep awake</translation>
+    </message>
+    <message>
+        <source>30 minutos</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>1 hora</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>2 horas</source>
+        <translation>2 hours</translation>
+    </message>
+    <message>
+        <source>4 horas</source>
+        <translation>4 hours</translation>
+    </message>
+    <message>
+        <source>Até eu desligar</source>
+        <translation>Until I turn it off</translation>
+    </message>
+    <message>
+        <source>Desligar</source>
+        <translation>Turn off</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,188 @@
+#include "base/shell/MenuDeStatus.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/config/Traducao.h"
+#include "base/core/Collation.h"
+#include "base/intake/HotKeyCombo.h"
+
+namespace {
+
+using Acao = ItemDoMenu::Acao;
+
+ItemDoMenu acao(const QString &titulo, Acao acao, const QVariant &valor = {}, QString tecla = {})
+{
+    ItemDoMenu item;
+    item.titulo = titulo;
+    item.acao = acao;
+    item.valor = valor;
+    item.tecla = std::move(tecla);
+    return item;
+}
+
+QString comAtalho(const QString &titulo, const QString &spec)
+{
+    if (spec.isEmpty())
+        return titulo;
+    return titulo + QStringLiteral("  ") + HotKeyCombo::comoApertar(spec);
+}
+
+QString cabecalho(const EstadoDoMenu &e)
+{
+    if (!e.permissionsGranted)
+        return traduzido(QStringLiteral("Permissões pendentes"));
+    return ::tr(QStringLiteral("Pronto · %@ ditar · %@ digitar"),
+                HotKeyCombo::comoApertar(e.hotkey),
+                HotKeyCombo::comoApertar(e.textHotkey));
+}
+
+} // namespace
+
+namespace MenuDeStatus {
+
+bool roda(const QString &cwd, const QString &pasta)
+{
+    return cwd == pasta || cwd.startsWith(pasta + u'/');
+}
+
+QString describe(const History::Entry &entrada)
+{
+    QString texto = entrada.transcript;
+    if (texto.size() > 46)
+        texto = texto.left(45).trimmed() + QStringLiteral("…");
+    return entrada.at.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ")
+           + (entrada.delivered ? QStringLiteral("✓") : QStringLiteral("✗")) + u' ' + entrada.title
+           + QStringLiteral(" · ") + texto;
+}
+
+ItemDoMenu menuDeSessoes(const QList<LiveSession> &sessoes,
+                         const QList<ListaDeProjetos::Resumo> &projetos)
+{
+    ItemDoMenu menu;
+    menu.tipo = ItemDoMenu::Tipo::submenu;
+    menu.titulo = traduzido(QStringLiteral("Sessões"));
+
+    QList<LiveSession> interativas;
+    for (const LiveSession &s : sessoes)
+        if (s.kind == QLatin1String("interactive"))
+            interativas << s;
+    if (interativas.isEmpty()) {
+        ItemDoMenu nenhuma = ItemDoMenu::rotulo(traduzido(QStringLiteral("Nenhuma sessão aberta")));
+        menu.submenu << nenhuma;
+    }
+    std::stable_sort(interativas.begin(), interativas.end(), [](const auto &a, const auto &b) {
+        return a.name < b.name;
+    });
+    for (const LiveSession &s : std::as_const(interativas)) {
+        QString nome = s.name;
+        for (const ListaDeProjetos::Resumo &p : projetos) {
+            if (roda(s.cwd, p.pasta)) {
+                nome = p.nome;
+                break;
+            }
+        }
+        const QString titulo
+            = s.status == QLatin1String("busy")
+                  ? QStringLiteral("● ") + nome + traduzido(QStringLiteral(" — trabalhando"))
+                  : QStringLiteral("○ ") + nome;
+        menu.submenu << acao(titulo, Acao::irParaSessao, nome);
+    }
+
+    QList<ListaDeProjetos::Resumo> paradas;
+    for (const ListaDeProjetos::Resumo &p : projetos) {
+        const bool rodando = std::any_of(interativas.cbegin(),
+                                         interativas.cend(),
+                                         [&](const auto &s) { return roda(s.cwd, p.pasta); });
+        if (!rodando)
+            paradas << p;
+    }
+    if (paradas.isEmpty())
+        return menu;
+    std::stable_sort(paradas.begin(), paradas.end(), [](const auto &a, const auto &b) {
+        return Utils::Strings::compareLocalizedCaseInsensitive(a.nome, b.nome) < 0;
+    });
+    ItemDoMenu abrir;
+    abrir.tipo = ItemDoMenu::Tipo::submenu;
+    abrir.titulo = traduzido(QStringLiteral("Abrir sessão de…"));
+    for (const ListaDeProjetos::Resumo &p : std::as_const(paradas))
+        abrir.submenu << acao(p.nome, Acao::irParaSessao, p.nome);
+    menu.submenu << ItemDoMenu::separador() << abrir;
+    return menu;
+}
+
+ItemDoMenu itemDeManterAcordado(const std::optional<QDateTime> &manualAte,
+                                const std::optional<QString> &descricaoDoPrazo,
+                                const QDateTime &agora)
+{
+    ItemDoMenu item;
+    item.tipo = ItemDoMenu::Tipo::submenu;
+    item.titulo = descricaoDoPrazo ? ::tr(QStringLiteral("Mantendo acordado %@"), *descricaoDoPrazo)
+                                   : traduzido(QStringLiteral("Manter acordado"));
+    const std::pair<const char *, double> prazos[] = {
+        {"30 minutos", 1800},
+        {"1 hora", 3600},
+        {"2 horas", 7200},
+        {"4 horas", 14400},
+        {"Até eu desligar", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto &[titulo, segundos] : prazos)
+        item.submenu << acao(traduzido(QString::fromUtf8(titulo)), Acao::manterAcordado, segundos);
+    if (manualAte && *manualAte > agora) {
+        item.submenu << ItemDoMenu::separador()
+                     << acao(traduzido(QStringLiteral("Desligar")), Acao::desligarAcordado);
+    }
+    return item;
+}
+
+QList<ItemDoMenu> montar(const EstadoDoMenu &e)
+{
+    QList<ItemDoMenu> menu;
+    menu << ItemDoMenu::rotulo(cabecalho(e)) << ItemDoMenu::separador();
+    menu << acao(traduzido(QStringLiteral("Ditar agora")), Acao::toggleFromMenu)
+         << acao(traduzido(QStringLiteral("Comando por texto…")), Acao::textFromMenu);
+    if (e.inboxConfigurado)
+        menu << acao(comAtalho(traduzido(QStringLiteral("Capturar no inbox…")), e.capturaHotkey),
+                     Acao::capturarNoInbox);
+    menu << acao(
+        comAtalho(traduzido(QStringLiteral("Capturar a tela e anotar…")), e.anotacaoHotkey),
+        Acao::capturarTela)
+         << acao(comAtalho(traduzido(QStringLiteral("Lançador…")), e.lancadorHotkey),
+                 Acao::abrirLancador)
+         << ItemDoMenu::separador();
+    menu << acao(traduzido(QStringLiteral("Demandas…")), Acao::openDemands)
+         << menuDeSessoes(e.sessoes, e.projetos)
+         << acao(traduzido(QStringLiteral("Tarefas de hoje…")), Acao::abrirAgendaDeHoje)
+         << itemDeManterAcordado(e.manualAte, e.descricaoDoPrazo, e.agora);
+
+    if (!e.recentes.isEmpty()) {
+        menu << ItemDoMenu::separador()
+             << ItemDoMenu::rotulo(traduzido(QStringLiteral("Últimos ditados")));
+        for (const History::Entry &entrada : e.recentes) {
+            ItemDoMenu item = acao(describe(entrada), Acao::copyTranscript, entrada.transcript);
+            item.dica = entrada.transcript;
+            menu << item;
+        }
+    }
+
+    menu << ItemDoMenu::separador()
+         << acao(
+                traduzido(QStringLiteral("Ajustes…")), Acao::openSettings, {}, QStringLiteral(","));
+    if (e.atualizacoes)
+        menu << *e.atualizacoes;
+    if (e.option) {
+        menu << ItemDoMenu::separador()
+             << ItemDoMenu::rotulo(traduzido(QStringLiteral("Diagnóstico")))
+             << acao(traduzido(QStringLiteral("Abrir config.json")), Acao::openConfig)
+             << acao(traduzido(QStringLiteral("Abrir histórico")), Acao::openHistory)
+             << acao(traduzido(QStringLiteral("Abrir log")), Acao::openLog)
+             << acao(traduzido(QStringLiteral("Testar notificação")), Acao::testNotification)
+             << acao(traduzido(QStringLiteral("Abrir debug no navegador")), Acao::openDebug)
+             << acao(traduzido(QStringLiteral("Recarregar config")), Acao::reloadConfig);
+    }
+    menu << ItemDoMenu::separador()
+         << acao(traduzido(QStringLiteral("Sair do Tarvix")), Acao::quit, {}, QStringLiteral("q"));
+    return menu;
+}
+
+} // namespace MenuDeStatus
