@@ -1075,5 +1075,9 @@
         <source>Desligar</source>
         <translation>Turn off</translation>
     </message>
+    <message>
+        <source>O Relvo não respondeu.</source>
+        <translation>Relvo did not answer.</translation>
+    </message>
 </context>
 </TS>

@@ -1,9 +1,13 @@
 #include "app/AppDelegate.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonObject>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
 
@@ -12,6 +16,7 @@
 #include "base/agents/AgentePadrao.h"
 #include "base/agents/Canal.h"
 #include "base/agents/PedidosDoAgente.h"
+#include "base/agents/Relvo.h"
 #include "base/agents/Sessoes.h"
 #include "base/api/ApiDoAgente.h"
 #include "base/api/CorpoDosGanchos.h"
@@ -22,6 +27,7 @@
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/FileIO.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/EscolhaDeThread.h"
@@ -35,6 +41,8 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/intake/HUDController.h"
+#include "gui/shell/IconeDeStatus.h"
+#include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowRaiser.h"
 
@@ -140,6 +148,11 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_hud = std::make_unique<HUDController>(p.agendar);
     DictationController::Ganchos ganchos;
     ganchos.execute = [this](PedidoDoDitado pedido) { execute(std::move(pedido)); };
+    ganchos.iconeDoStatus = [this](bool gravando) {
+        m_iconeGravando = gravando;
+        redesenharIcone();
+    };
+    ganchos.rebuildMenu = [this] { rebuildMenu(); };
     m_ditado = std::make_unique<DictationController>(m_recorder.get(), m_hud.get(), ganchos);
     m_ditado->setConfig(m_config);
 
@@ -174,6 +187,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
     m_apiDoAgente = std::make_unique<ApiDoAgente>();
     m_modeloPrincipal = std::make_unique<DemandsModel>(true);
+    m_menu = std::make_unique<QMenu>();
 
     JanelasSecundarias::Ganchos janelas;
     janelas.criar = p.criarJanelaSecundaria;
@@ -465,6 +479,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     Log::write(linhaDeInicio(m_config, m_pecas.itemDeLoginLigado()));
     m_pecas.instalarCaptura();
+    buildStatusItem();
 
     PedidosDoAgente::shared().vigiar();
     m_pecas.agendar(std::chrono::seconds(3), [self] {
@@ -511,10 +526,14 @@ void AppDelegate::permissaoRespondida(const Result<void> &resposta)
 {
     m_permissionsGranted = resposta.ok();
     m_ditado->setPermissionsGranted(m_permissionsGranted);
-    if (m_permissionsGranted)
+    if (m_permissionsGranted) {
         Log::write(QStringLiteral("permissão de microfone concedida"));
-    else
+    } else {
         Log::write(QStringLiteral("permissão negada: ") + resposta.message());
+        if (m_statusItem)
+            m_statusItem->setToolTip(resposta.message());
+    }
+    rebuildMenu();
 }
 
 void AppDelegate::ligarGanchosDoDitado()
@@ -826,4 +845,184 @@ void AppDelegate::ligarApiDoAgente()
         Q_ASSERT(QThread::currentThread() == self->thread());
         return self->m_apiDoAgente->atender(metodo, rota, consulta, corpo);
     };
+}
+
+void AppDelegate::buildStatusItem()
+{
+    if (m_statusItem)
+        return;
+    // Without a tray there is no button: the menu is still kept and filled.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_statusItem = std::make_unique<QSystemTrayIcon>();
+        m_statusItem->setContextMenu(m_menu.get());
+        redesenharIcone();
+        // A click opens the same menu the context click does.
+        connect(m_statusItem.get(),
+                &QSystemTrayIcon::activated,
+                this,
+                [this](QSystemTrayIcon::ActivationReason motivo) {
+                    if (motivo == QSystemTrayIcon::Trigger)
+                        m_menu->popup(QCursor::pos());
+                });
+        m_statusItem->show();
+    }
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &AppDelegate::rebuildMenu);
+    rebuildMenu();
+}
+
+void AppDelegate::redesenharIcone()
+{
+    if (m_statusItem)
+        m_statusItem->setIcon(
+            IconeDeStatus::imagem(m_iconeGravando, false, IconeDeStatus::painelEscuro()));
+}
+
+EstadoDoMenu AppDelegate::estadoDoMenu() const
+{
+    EstadoDoMenu e;
+    e.permissionsGranted = m_permissionsGranted;
+    e.hotkey = m_config.hotkey;
+    e.textHotkey = m_config.textHotkey;
+    e.capturaHotkey = m_config.capturaHotkey;
+    e.anotacaoHotkey = m_config.anotacaoHotkey;
+    e.lancadorHotkey = m_config.lancadorHotkey;
+    e.sessoes = Sessions::live();
+    e.projetos = ListaDeProjetos::todos();
+    e.agora = QDateTime::currentDateTime();
+    e.recentes = History::recent(3);
+    e.option = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    return e;
+}
+
+void AppDelegate::rebuildMenu()
+{
+    const QPointer<AppDelegate> self(this);
+    IconeDeStatus::preencher(
+        *m_menu, MenuDeStatus::montar(estadoDoMenu()), [self](const auto &item) {
+            if (self)
+                self->executar(item);
+        });
+}
+
+void AppDelegate::abrirArquivoDoUsuario(const QString &caminho)
+{
+    DesktopOpener::open(QUrl::fromLocalFile(caminho));
+}
+
+void AppDelegate::executar(const ItemDoMenu &item)
+{
+    using Acao = ItemDoMenu::Acao;
+    const auto indisponivel = [](const char *o) {
+        Log::write(QString::fromUtf8(o) + QStringLiteral(": ainda não disponível nesta versão"));
+    };
+    switch (item.acao) {
+    case Acao::nenhuma:
+        break;
+    case Acao::toggleFromMenu:
+        m_ditado->toggle();
+        break;
+    case Acao::textFromMenu:
+        Log::write(QStringLiteral("comando por texto pelo menu"));
+        if (m_pecas.mostrarPainelDeTexto)
+            m_pecas.mostrarPainelDeTexto();
+        else
+            indisponivel("painel de texto");
+        break;
+    case Acao::capturarNoInbox:
+        indisponivel("inbox embutido");
+        break;
+    case Acao::capturarTela:
+        indisponivel("captura da tela");
+        break;
+    case Acao::abrirLancador:
+        indisponivel("lançador");
+        break;
+    case Acao::openDemands:
+        mostrarJanelaPrincipal();
+        break;
+    case Acao::irParaSessao:
+        if (item.valor.typeId() == QMetaType::QString)
+            irParaSessao(item.valor.toString());
+        break;
+    case Acao::abrirAgendaDeHoje:
+        mostrarJanelaPrincipal();
+        indisponivel("dia de hoje na janela principal");
+        break;
+    case Acao::manterAcordado:
+    case Acao::desligarAcordado:
+        indisponivel("manter acordado");
+        break;
+    case Acao::copyTranscript:
+        if (item.valor.typeId() == QMetaType::QString) {
+            QClipboard *area = QGuiApplication::clipboard();
+            area->clear();
+            area->setText(item.valor.toString());
+        }
+        break;
+    case Acao::openSettings:
+        indisponivel("ajustes");
+        break;
+    case Acao::verificarAtualizacoes:
+        break;
+    case Acao::openConfig:
+        Config::load();
+        abrirArquivoDoUsuario(Config::directory() + QStringLiteral("/config.json"));
+        break;
+    case Acao::openHistory: {
+        const QString caminho = History::caminho();
+        if (!QFileInfo::exists(caminho))
+            Utils::IO::saveToFile(caminho, QByteArray());
+        abrirArquivoDoUsuario(caminho);
+        break;
+    }
+    case Acao::openLog:
+        if (!QFileInfo::exists(Log::caminho()))
+            Log::write(QStringLiteral("log criado"));
+        Log::flush();
+        abrirArquivoDoUsuario(Log::caminho());
+        break;
+    case Acao::testNotification:
+        Notifier::post(QStringLiteral("Tarvix"),
+                       traduzido(QStringLiteral(
+                           "Se você está lendo isto, a notificação de entrega funciona.")),
+                       false);
+        break;
+    case Acao::openDebug:
+        if (m_debugServer->port() != 0)
+            DesktopOpener::open(
+                QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_debugServer->port())));
+        break;
+    case Acao::reloadConfig:
+        reloadConfig();
+        break;
+    case Acao::quit:
+        QCoreApplication::quit();
+        break;
+    }
+}
+
+void AppDelegate::irParaSessao(const QString &nome)
+{
+    const QString titulo = ::tr("Não entregue em %@", nome);
+    if (m_config.agentesNoTmux && Sessoes::tmux()) {
+        if (const auto registro = ListaDeProjetos::registro(nome)) {
+            const QString sessao = Sessoes::abrir(registro->pasta, flagsDoProjeto(registro->pasta))
+                                       .value_or(Sessoes::nome(registro->pasta));
+            if (const auto falha = Sessoes::sumonar(sessao))
+                Notifier::post(titulo, *falha, true);
+            return;
+        }
+    }
+    if (Relvo::isRunning() && Relvo::switchToProject(nome)) {
+        Log::write(QStringLiteral("menu: abrindo/focando a sessão de ") + nome);
+        return;
+    }
+    Notifier::post(titulo, traduzido(QStringLiteral("O Relvo não respondeu.")), true);
+}
+
+void AppDelegate::reloadConfig()
+{
+    recarregarConfig();
+    registerHotKey();
+    rebuildMenu();
 }

@@ -16,6 +16,7 @@
 #include "base/intake/DictationController.h"
 #include "base/intake/Recorder.h"
 #include "base/shell/JanelasSecundarias.h"
+#include "base/shell/MenuDeStatus.h"
 
 class ApiDoAgente;
 class DebugServer;
@@ -25,6 +26,8 @@ class EscolhaDeThreadWindow;
 class HUDController;
 class HotKeyManager;
 class Pipeline;
+class QMenu;
+class QSystemTrayIcon;
 
 // The one long-lived object of the application: it builds the controllers, runs the
 // start-up sequence and reaches the other parts only through the hooks it sets.
@@ -78,6 +81,20 @@ public:
     bool reabrir();
     // Every termination passes here.
     void aoEncerrar();
+
+    // The tray icon with the status menu; without a tray the menu is still kept.
+    void buildStatusItem();
+    // Empties the status menu and fills it from the state of this moment.
+    void rebuildMenu();
+    EstadoDoMenu estadoDoMenu() const;
+    // What a status-menu entry does.
+    void executar(const ItemDoMenu &item);
+    // Brings the named project's agent session forward, starting it when needed.
+    void irParaSessao(const QString &nome);
+    // Reads the settings again and applies them.
+    void reloadConfig();
+    QMenu &menu() { return *m_menu; }
+    QSystemTrayIcon *statusItem() const { return m_statusItem.get(); }
 
     // Files, the inbox share URL and the application's links handed to the application.
     void abrir(const QList<QUrl> &urls);
@@ -137,6 +154,8 @@ private:
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
     void alternarGravacao();
+    void redesenharIcone();
+    void abrirArquivoDoUsuario(const QString &caminho);
     void migrarTarefa(const QString &projeto, const QString &titulo, const QString &texto);
     void despacharNoKanban(const QString &projeto,
                            const QString &chave,
@@ -161,6 +180,9 @@ private:
     std::unique_ptr<JanelasSecundarias> m_secundarias;
     // Declared last so it stops before the controllers its hooks reach go away.
     std::unique_ptr<DebugServer> m_debugServer;
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QSystemTrayIcon> m_statusItem;
+    bool m_iconeGravando = false;
     bool m_permissionsGranted = false;
     bool m_iniciado = false;
 };

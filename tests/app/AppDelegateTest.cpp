@@ -2,20 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QtConcurrent>
 
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
 #include "base/config/Log.h"
+#include "base/config/Notifier.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/net/HttpClient.h"
+#include "fakes/FakeNotifications.h"
+#include "platform/DesktopOpener.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -36,6 +41,32 @@ public:
     QList<Atalho> presos;
     bool recusar = false;
 };
+
+class AberturasFalsas final : public DesktopOpener::Backend
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        abertas << url;
+        return true;
+    }
+    bool showInFileManager(const QString &) override { return true; }
+    bool hasSchemeHandler(const QString &) override { return true; }
+
+    QList<QUrl> abertas;
+};
+
+QAction *acaoDe(QMenu &menu, const QString &titulo)
+{
+    for (QAction *acao : menu.actions()) {
+        if (acao->text() == titulo)
+            return acao;
+        if (acao->menu())
+            if (QAction *dentro = acaoDe(*acao->menu(), titulo))
+                return dentro;
+    }
+    return nullptr;
+}
 
 bool processarAte(const std::function<bool()> &pronto)
 {
@@ -368,4 +399,55 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
     // The pipeline took the thread the route made.
     EXPECT_TRUE(
         log().contains(QStringLiteral("texto recebido de teste: 19 chars · thread ") + thread));
+}
+
+TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
+{
+    config(R"({"debugPort": 0, "agentesNoTmux": false})");
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Casa", "directory": "/p/casa"}])");
+    auto notificacoes = std::make_shared<FakeNotifications>();
+    Notifier::setBackend(notificacoes);
+    AberturasFalsas aberturas;
+    DesktopOpener::setBackendForTesting(&aberturas);
+
+    delegado().buildStatusItem();
+    QMenu &menu = delegado().menu();
+    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Permissões pendentes"));
+
+    // The debug page opens only once the server listens.
+    ItemDoMenu debug;
+    debug.acao = ItemDoMenu::Acao::openDebug;
+    delegado().executar(debug);
+    EXPECT_TRUE(aberturas.abertas.isEmpty());
+
+    delegado().aplicacaoTerminouDeAbrir();
+    ASSERT_TRUE(processarAte([&] { return delegado().permissionsGranted(); }));
+    emit menu.aboutToShow();
+    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Pronto · ⌘F11 ditar · ⌘F12 digitar"));
+    delegado().executar(debug);
+    ASSERT_EQ(aberturas.abertas.size(), 1);
+    EXPECT_EQ(aberturas.abertas.first(),
+              QUrl(QStringLiteral("http://127.0.0.1:%1").arg(delegado().debugServer().port())));
+
+    // The history file is made when it is missing, then opened.
+    ItemDoMenu historico;
+    historico.acao = ItemDoMenu::Acao::openHistory;
+    delegado().executar(historico);
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".quenvar/history.jsonl"))));
+    EXPECT_EQ(aberturas.abertas.last(),
+              QUrl::fromLocalFile(home.file(QStringLiteral(".quenvar/history.jsonl"))));
+
+    // With tmux off and no session daemon, going to a project's session says so.
+    QAction *casa = acaoDe(menu, QStringLiteral("Casa"));
+    ASSERT_TRUE(casa);
+    casa->trigger();
+    Notifier::esperar();
+    ASSERT_EQ(notificacoes->posts.size(), 1U);
+    EXPECT_EQ(notificacoes->posts[0].title, QStringLiteral("Não entregue em Casa"));
+    EXPECT_EQ(notificacoes->posts[0].body, QStringLiteral("O Relvo não respondeu."));
+    EXPECT_TRUE(notificacoes->posts[0].sound);
+
+    DesktopOpener::setBackendForTesting(nullptr);
+    Notifier::setBackend(nullptr);
 }
