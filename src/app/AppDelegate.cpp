@@ -187,6 +187,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
     m_apiDoAgente = std::make_unique<ApiDoAgente>();
     m_modeloPrincipal = std::make_unique<DemandsModel>(true);
+    m_pipeline->setModelo(&m_modeloPrincipal->comoModeloDoPipeline());
     m_menu = std::make_unique<QMenu>();
 
     JanelasSecundarias::Ganchos janelas;
@@ -459,15 +460,6 @@ void AppDelegate::despacharNoKanban(const QString &projeto,
     }
     m_pipeline->execute(
         texto, std::nullopt, QStringLiteral("tarefa"), std::nullopt, std::nullopt, chave, titulo);
-}
-
-void AppDelegate::entregarModeloAosServicos()
-{
-    // Stand-in: the main window's model does not yet speak to the pipeline (ModeloDoPipeline)
-    // nor to the agent API (ModeloDaApi). Until it does, both run without a model: the API's
-    // thread routes answer 503, and the pipeline keeps no triage list and deletes no records.
-    m_pipeline->setModelo(nullptr);
-    m_apiDoAgente->definirModelo(nullptr, nullptr);
 }
 
 void AppDelegate::aplicacaoTerminouDeAbrir()
@@ -807,7 +799,8 @@ void AppDelegate::ligarGanchosDoServidor()
 
 void AppDelegate::ligarApiDoAgente()
 {
-    entregarModeloAosServicos();
+    // The API watches the model's life: once it is gone the thread routes answer 503.
+    m_apiDoAgente->definirModelo(&m_modeloPrincipal->comoModeloDaApi(), m_modeloPrincipal.get());
     const QPointer<AppDelegate> self(this);
     m_apiDoAgente->pedir
         = [self](const QString &texto, const QString &projeto, const QString &thread) {

@@ -145,7 +145,6 @@ private:
     void adotarConfig(const Config &config);
     void ligarGanchosDoServidor();
     void ligarApiDoAgente();
-    void entregarModeloAosServicos();
     void perguntarThread(const QString &projeto,
                          const QString &texto,
                          std::function<void(const std::optional<QString> &)> aoEscolher);

@@ -399,6 +399,18 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
     // The pipeline took the thread the route made.
     EXPECT_TRUE(
         log().contains(QStringLiteral("texto recebido de teste: 19 chars · thread ") + thread));
+
+    // The agent API's requests take the same road, inside a new thread, once the main window's
+    // model has the project's threads.
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Casa", "directory": "/p/casa"}])");
+    const HttpResponse pedido
+        = pedir("POST",
+                QStringLiteral("/api/threads"),
+                R"({"acao": "pedir", "projeto": "Casa", "texto": "Podar o limoeiro"})");
+    EXPECT_EQ(pedido.status, 200) << pedido.body.toStdString();
+    EXPECT_TRUE(processarAte([&] { return log().contains(QStringLiteral("reenvio: ")); }))
+        << log().toStdString();
 }
 
 TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
