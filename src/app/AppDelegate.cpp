@@ -838,6 +838,10 @@ void AppDelegate::ligarApiDoAgente()
         Q_ASSERT(QThread::currentThread() == self->thread());
         return self->m_apiDoAgente->atender(metodo, rota, consulta, corpo);
     };
+    m_debugServer->onFiltro = [self](const std::optional<QString> &projeto) {
+        if (self)
+            self->m_modeloPrincipal->setFiltroProjeto(projeto);
+    };
 }
 
 void AppDelegate::buildStatusItem()

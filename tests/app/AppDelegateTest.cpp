@@ -295,6 +295,15 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
         << eventos.join(u';').toStdString();
     EXPECT_EQ(eventos.indexOf(esperado) - 1, eventos.indexOf(QStringLiteral("janela")));
 
+    // The list filter is the main window's, and an absent project clears it.
+    EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({"projeto": "Casa"})").status,
+              200);
+    ASSERT_TRUE(
+        processarAte([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
+    EXPECT_EQ(delegado().modeloPrincipal().filtroProjeto(), QStringLiteral("Casa"));
+    EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({})").status, 200);
+    ASSERT_TRUE(processarAte([&] { return !delegado().modeloPrincipal().filtroProjeto(); }));
+
     // Retranscribing a name that is no recording only logs.
     EXPECT_EQ(
         pedir("POST", QStringLiteral("/api/retranscribe"), R"({"audio": "nao-ha.m4a"})").status,
