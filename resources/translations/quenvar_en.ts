@@ -1079,5 +1079,205 @@
         <source>O Relvo não respondeu.</source>
         <translation>Relvo did not answer.</translation>
     </message>
+    <message>
+        <source>reviews.json está ilegível: não gravei por cima.</source>
+        <translation>reviews.json is unreadable: I did not write over it.</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar o reviews.json (%@).</source>
+        <translation>I could not save reviews.json (%@).</translation>
+    </message>
+    <message>
+        <source>Só dá para aprovar a demanda que está aguardando você.</source>
+        <translation>Only a request that is waiting for you can be approved.</translation>
+    </message>
+    <message>
+        <source>Demanda %@ aprovada.</source>
+        <translation>Request %@ approved.</translation>
+    </message>
+    <message>
+        <source>Nada para arquivar aqui.</source>
+        <translation>Nothing to archive here.</translation>
+    </message>
+    <message>
+        <source>Tudo arquivado em %@ — &quot;e&quot; agora arquiva a thread.</source>
+        <translation>Everything archived in %@ — &quot;e&quot; now archives the thread.</translation>
+    </message>
+    <message>
+        <source>Demanda %@ arquivada (c mostra as arquivadas).</source>
+        <translation>Request %@ archived (c shows the archived ones).</translation>
+    </message>
+    <message>
+        <source>%@ fechado — continua no Diário.</source>
+        <translation>%@ closed — it stays in the Journal.</translation>
+    </message>
+    <message>
+        <source>%@ saiu da visão geral — continua em %@.</source>
+        <translation>%@ left the overview — it stays in %@.</translation>
+    </message>
+    <message>
+        <source>%@ voltou para a visão geral.</source>
+        <translation>%@ is back in the overview.</translation>
+    </message>
+    <message>
+        <source>%@ arquivada no projeto — está na aba Arquivadas.</source>
+        <translation>%@ archived in the project — it is on the Archived tab.</translation>
+    </message>
+    <message>
+        <source>%@ reaberta.</source>
+        <translation>%@ reopened.</translation>
+    </message>
+    <message>
+        <source>%@ não tem agente: a thread continua manual.</source>
+        <translation>%@ has no agent: the thread stays manual.</translation>
+    </message>
+    <message>
+        <source>A thread não tem registro para mandar ao agente.</source>
+        <translation>The thread has no record to send to the agent.</translation>
+    </message>
+    <message>
+        <source>%@ foi para o agente de %@ como pedido.</source>
+        <translation>%@ went to the agent of %@ as a request.</translation>
+    </message>
+    <message>
+        <source>Curto demais para virar demanda.</source>
+        <translation>Too short to become a request.</translation>
+    </message>
+    <message>
+        <source>Registro guardado.</source>
+        <translation>Record saved.</translation>
+    </message>
+    <message>
+        <source>Comentário guardado.</source>
+        <translation>Comment saved.</translation>
+    </message>
+    <message>
+        <source>Demanda enviada em %@.</source>
+        <translation>Request sent in %@.</translation>
+    </message>
+    <message>
+        <source>Retrabalho enviado em </source>
+        <translation>Rework sent in </translation>
+    </message>
+    <message>
+        <source>Adendo enviado em </source>
+        <translation>Addendum sent in </translation>
+    </message>
+    <message>
+        <source>Demanda %@ reenviada.</source>
+        <translation>Request %@ sent again.</translation>
+    </message>
+    <message>
+        <source>Registro apagado.</source>
+        <translation>Record deleted.</translation>
+    </message>
+    <message>
+        <source>Registro e %@ nota(s) abaixo apagados.</source>
+        <translation>Record and %@ note(s) below deleted.</translation>
+    </message>
+    <message>
+        <source>Thread %@ apagada da lista.</source>
+        <translation>Thread %@ deleted from the list.</translation>
+    </message>
+    <message>
+        <source>Thread passou para ordem manual.</source>
+        <translation>The thread now keeps a manual order.</translation>
+    </message>
+    <message>
+        <source>Ordem manual — arraste pela alça ou J/K.</source>
+        <translation>Manual order — drag by the handle or use J/K.</translation>
+    </message>
+    <message>
+        <source>Por data: o mais novo em cima.</source>
+        <translation>By date: newest on top.</translation>
+    </message>
+    <message>
+        <source>Por data: o mais antigo em cima.</source>
+        <translation>By date: oldest on top.</translation>
+    </message>
+    <message>
+        <source>Data do registro mudada.</source>
+        <translation>Record date changed.</translation>
+    </message>
+    <message>
+        <source>Registro de volta à hora original.</source>
+        <translation>Record back at its original time.</translation>
+    </message>
+    <message>
+        <source>⏎ confirma · esc cancela</source>
+        <translation>⏎ confirms · esc cancels</translation>
+    </message>
+    <message>
+        <source>Thread %@ renomeada.</source>
+        <translation>Thread %@ renamed.</translation>
+    </message>
+    <message>
+        <source>Só dá para reescrever registro manual — o que foi para um agente ficou como foi.</source>
+        <translation>Only a manual record can be rewritten — what went to an agent stays as it was.</translation>
+    </message>
+    <message>
+        <source>Missão não se reescreve: apague (d d) e leve de novo pelo Diário.</source>
+        <translation>A mission is not rewritten: delete it (d d) and bring it again through the Journal.</translation>
+    </message>
+    <message>
+        <source>⌘⏎ confirma · esc cancela</source>
+        <translation>⌘⏎ confirms · esc cancels</translation>
+    </message>
+    <message>
+        <source>Registro reescrito.</source>
+        <translation>Record rewritten.</translation>
+    </message>
+    <message>
+        <source>⏎ envia · ⇧⏎ nova linha · esc volta</source>
+        <translation>⏎ sends · ⇧⏎ new line · esc goes back</translation>
+    </message>
+    <message>
+        <source>Só arquivo Markdown (.md) vira %@.</source>
+        <translation>Only a Markdown file (.md) becomes a %@.</translation>
+    </message>
+    <message>
+        <source>nó</source>
+        <translation>node</translation>
+    </message>
+    <message>
+        <source>Não consegui ler %@.</source>
+        <translation>I could not read %@.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread para o arquivo virar um nó dela.</source>
+        <translation>Open a thread for the file to become one of its nodes.</translation>
+    </message>
+    <message>
+        <source>%@ está vazio.</source>
+        <translation>%@ is empty.</translation>
+    </message>
+    <message>
+        <source>%@ virou um nó de &quot;%@&quot; — o arquivo continua nas referências.</source>
+        <translation>%@ became a node of &quot;%@&quot; — the file stays in the references.</translation>
+    </message>
+    <message>
+        <source>Filtre por um projeto (ou abra uma thread dele) para a thread nascer nele.</source>
+        <translation>Filter by a project (or open one of its threads) for the thread to start in it.</translation>
+    </message>
+    <message>
+        <source>%@ virou a thread &quot;%@&quot; — o arquivo continua nas referências.</source>
+        <translation>%@ became the thread &quot;%@&quot; — the file stays in the references.</translation>
+    </message>
+    <message>
+        <source>Não há texto neste nó para copiar.</source>
+        <translation>This node has no text to copy.</translation>
+    </message>
+    <message>
+        <source>Relato de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
+        <translation>Report of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
+    <message>
+        <source>Registro de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
+        <translation>Record of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
+    <message>
+        <source>Pedido de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
+        <translation>Request of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
 </context>
 </TS>

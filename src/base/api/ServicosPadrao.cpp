@@ -72,11 +72,7 @@ public:
         return Attachments::promptBlock(urls);
     }
 
-    QString linkDaThread(const QString &thread) override
-    {
-        return QStringLiteral("quenvar://thread/")
-               + QString::fromUtf8(QUrl::toPercentEncoding(thread, "!$&'()*+,;=:@-._~"));
-    }
+    QString linkDaThread(const QString &thread) override { return Links::daThread(thread); }
 
     std::optional<AlvoDoLink> alvoDoLink(const QUrl &url) override
     {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "base/history/ThreadDeDemandas.h"
+#include "base/journal/Agenda.h"
 
 // One entry at the top of the main window's list while a request is on its way.
 struct EntradaDeTriagem
@@ -52,8 +53,8 @@ public:
 
     // The journal day the window is on, if any.
     virtual std::optional<QDate> diaDaThread() const = 0;
-    // The journal day chosen in the selector and not yet recorded, as a date relative to `agora`.
-    virtual std::optional<QDate> diaPendente(const QDateTime &agora) const = 0;
+    // The journal day chosen in the selector and not yet recorded.
+    virtual std::optional<Agenda> diaPendente() const = 0;
     virtual void limparDiaPendente() = 0;
     // Tells the journal calendar that a day record arrived through the local API.
     virtual void marcarRegistroNovoNoDia() = 0;

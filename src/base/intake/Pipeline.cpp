@@ -17,6 +17,8 @@
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/ModeloDoPipeline.h"
+#include "base/links/Links.h"
+#include "base/projects/SugestaoDeProjeto.h"
 
 namespace {
 
@@ -48,14 +50,10 @@ Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObjec
         s.agora = [] { return QDateTime::currentDateTimeUtc(); };
     if (!s.rodarClaude)
         s.rodarClaude = &Runner::run;
-    if (!s.destinos) {
-        // Stand-in until the live destinations exist: the configured overrides only.
-        s.destinos = [](const QList<Destination> &overrides) { return overrides; };
-    }
-    if (!s.iniciaveis) {
-        // Stand-in until the startable projects exist: none.
-        s.iniciaveis = [] { return QStringList(); };
-    }
+    if (!s.destinos)
+        s.destinos = &Destinations::current;
+    if (!s.iniciaveis)
+        s.iniciaveis = &Destinations::startableProjectNames;
     if (!s.sessoesVivas)
         s.sessoesVivas = &Sessions::live;
     if (!s.recentes)
@@ -111,11 +109,24 @@ Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObjec
         s.marcaDoProjeto = &MarcaDoProjeto::ler;
     if (!s.registroBruto)
         s.registroBruto = &ListaDeProjetos::brutos;
-    if (!s.linkDaThread) {
-        // Stand-in until the deep links exist: the same form they give.
-        s.linkDaThread = [](const QString &thread) {
-            return QStringLiteral("quenvar://thread/")
-                   + QString::fromUtf8(QUrl::toPercentEncoding(thread, "!$&'()*+,;=:@-._~"));
+    if (!s.linkDaThread)
+        s.linkDaThread = &Links::daThread;
+    if (!s.destinoDoReenvio)
+        s.destinoDoReenvio = [](const QString &project) { return Destinations::pick(project); };
+    if (!s.sugestaoDeProjeto) {
+        // The proposal is kept as the text of a manual record.
+        s.sugestaoDeProjeto = [](const QString &pedido,
+                                 const QString &demanda,
+                                 const Config &config,
+                                 std::function<void(const Opcional &)> aoSugerir) {
+            SugestaoDeProjeto::gerar(
+                pedido,
+                demanda,
+                config,
+                [aoSugerir = std::move(aoSugerir)](std::optional<ProjetoSugerido> sugestao) {
+                    aoSugerir(sugestao ? Opcional(SugestaoNoRegistro::texto(*sugestao))
+                                       : std::nullopt);
+                });
         };
     }
 }
@@ -135,6 +146,16 @@ void Pipeline::rodarAoFundo(std::function<void()> trabalho, std::function<void()
 QDateTime Pipeline::agora() const
 {
     return m_servicos.agora();
+}
+
+QDate Pipeline::diaDaJanela() const
+{
+    const QDateTime local = agora().toLocalTime();
+    if (!m_modelo)
+        return local.date();
+    if (const auto dia = m_modelo->diaDaThread())
+        return *dia;
+    return m_modelo->diaPendente().value_or(Agenda::hoje).data(local).date();
 }
 
 void Pipeline::notificar(const QString &title, const QString &body, bool sound) const

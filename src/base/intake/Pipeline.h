@@ -18,6 +18,7 @@
 #include "base/config/Config.h"
 #include "base/core/Result.h"
 #include "base/history/History.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/PreviousDictation.h"
 #include "base/intake/RelvoProject.h"
 #include "base/intake/Sessions.h"
@@ -90,14 +91,8 @@ struct ServicosDoPipeline
                        std::function<void(const Opcional &textoDaSugestao)>)>
         sugestaoDeProjeto;
     std::function<std::optional<RelvoProject>(const QString &nome)> projetoDoRelvo;
-    // Direct delivery to the pick a resend names; false when no pick has that name.
-    std::function<bool(const QString &text,
-                       const QString &project,
-                       const Opcional &parent,
-                       const QString &source,
-                       const Opcional &thread,
-                       const Opcional &audio)>
-        entregarNoDestino;
+    // The pick a resend names (Destinations::pick over Destinations::picks).
+    std::function<std::optional<Destinations::Pick>(const QString &project)> destinoDoReenvio;
     // Sessions and the session daemon, for starting a project's session.
     std::function<std::optional<QString>()> tmux;
     std::function<std::optional<QString>(const QString &pasta, const QString &flags)> abrirSessao;
@@ -110,7 +105,7 @@ struct ServicosDoPipeline
     std::function<QStringList()> argumentosDoCanal;
     std::function<std::optional<MarcaDoProjeto>(const QString &pasta)> marcaDoProjeto;
     std::function<QList<QJsonObject>()> registroBruto;
-    // The link of a thread ("quenvar://thread/<key>").
+    // The link of a thread (Links::daThread).
     std::function<QString(const QString &thread)> linkDaThread;
 };
 
@@ -354,6 +349,8 @@ private:
     QString fallbackName(const QList<Destination> &among) const;
     static QString tituloDaSessao(const QString &session, const QList<Destination> &among);
     QDateTime agora() const;
+    // The journal day the window names: its open day, else its pending day, else today.
+    QDate diaDaJanela() const;
     void notificar(const QString &title, const QString &body, bool sound) const;
 
     ServicosDoPipeline m_servicos;

@@ -8,6 +8,7 @@
 #include "base/history/RegistroManual.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
+#include "base/journal/Diario.h"
 
 namespace {
 
@@ -56,19 +57,9 @@ void Pipeline::deliverDirect(const QString &text,
 {
     const RegistroManual::Deteccao manual = RegistroManual::detectar(text);
     if (to.rotuloOuNome() == diario() || to.name == diario()) {
-        std::optional<QDate> dia;
-        if (thread && thread->startsWith(QLatin1String("dia-"))) {
-            const QDate lido = QDate::fromString(thread->mid(4), QStringLiteral("yyyy-MM-dd"));
-            if (lido.isValid())
-                dia = lido;
-        }
-        if (!dia && m_modelo)
-            dia = m_modelo->diaDaThread();
-        if (!dia && m_modelo)
-            dia = m_modelo->diaPendente(agora().toLocalTime());
-        registrarNoDia(manual.manual ? manual.texto : text,
-                       dia.value_or(agora().toLocalTime().date()),
-                       !thread);
+        const std::optional<QDate> doThread = thread ? Diario::diaDaThread(*thread) : std::nullopt;
+        registrarNoDia(
+            manual.manual ? manual.texto : text, doThread.value_or(diaDaJanela()), !thread);
         return;
     }
     if (to.semIA) {

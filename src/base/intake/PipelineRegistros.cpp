@@ -259,15 +259,24 @@ void Pipeline::resend(const QString &text,
                       const Opcional &audio)
 {
     if (project == diario()) {
-        std::optional<QDate> dia = m_modelo ? m_modelo->diaDaThread() : std::nullopt;
-        if (!dia && m_modelo)
-            dia = m_modelo->diaPendente(agora().toLocalTime());
-        registrarNoDia(text, dia.value_or(agora().toLocalTime().date()), true);
+        registrarNoDia(text, diaDaJanela(), true);
         return;
     }
-    if (m_servicos.entregarNoDestino
-        && m_servicos.entregarNoDestino(text, project, parent, source, thread, audio))
+    if (const std::optional<Destinations::Pick> pick = m_servicos.destinoDoReenvio(project)) {
+        Log::write(QStringLiteral("reenvio: ") + caracteres(text) + QStringLiteral(" chars → ")
+                   + pick->name + QLatin1Char(' ')
+                   + (pick->session ? QStringLiteral("(") + *pick->session + QStringLiteral(")")
+                                    : QStringLiteral("(sessão a abrir)")));
+        deliverDirect(
+            text,
+            AlvoDireto{pick->name, pick->directory, pick->session, pick->rotulo, pick->semIA},
+            parent,
+            source,
+            thread,
+            audio,
+            std::nullopt);
         return;
+    }
 
     QList<LiveSession> interativas;
     for (const LiveSession &s : m_servicos.sessoesVivas()) {

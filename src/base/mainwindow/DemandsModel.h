@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "base/history/DemandsStore.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -596,6 +597,101 @@ public:
     void desfazerNoPainel();
     void refazerNoPainel();
 
+    // --- review decisions
+
+    void pedirAprovacao();
+    void aprovar(const std::optional<QString> &chave);
+    // The record with its replies; the focused record when none is given.
+    void arquivar(const std::optional<QString> &chave);
+    // By reference, from outside: no undo step, no notice; false when no record has it.
+    bool arquivarNoDeFora(const QString &referencia);
+    // Out of the overview and back, or closed and reopened within a project.
+    void alternarEncerramento(const std::optional<QString> &chave);
+    void definirEncerramento(const QString &chave, bool encerrada);
+    void gravarTitulo(const QString &chave, const QString &titulo);
+    void converterParaIA(const QString &chave);
+    // The manual records of a thread as one request.
+    static QString pedidoDaConvertida(const ThreadDeDemandas &thread);
+    // The thread and the record with that key.
+    std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
+    void soltarDia();
+
+    // --- record structure edits
+
+    // Deletes a manual record (of a manual or journal thread) and its replies by reference;
+    // (false, why) when it cannot.
+    std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia);
+    // Whether the focused record is one the user wrote (or lies in a manual thread).
+    bool noEditavelEmFoco();
+    void apagarNo();
+    void excluirThread(const std::optional<QString> &chave);
+    void mover(int passo);
+    void moverRegistroNaOrdem(int passo);
+    // A root before or after another, in a manual thread.
+    void moverRegistro(const QString &chave, const QString &alvo, bool depois);
+    void definirOrdem(OrdemDaThread ordem, const std::optional<QString> &chave);
+    // No date: back to the record's own time.
+    void gravarDataDoNo(const QString &chave, const std::optional<QDateTime> &data);
+    void alternarCaixa(const Demanda &demanda, int ordem);
+    void iniciarRenome(const std::optional<QString> &chave);
+    void confirmarRenome();
+    void cancelarRenome();
+
+    // --- rewriting record text
+
+    void iniciarEdicaoDoNo();
+    void confirmarEdicaoDoNo();
+    void cancelarEdicaoDoNo();
+    void gravarTextoDoNo(const QString &chave, const QString &texto);
+    void editarNoNoVim();
+    // Key o / Ctrl+N: a task, a record of the open thread, or a new request.
+    void criarNoContexto();
+    // The keyboard to the composer (or the pending day's first line); false when neither.
+    bool focarOndeSeEscreve(const std::optional<QString> &dica);
+    // The attachment block set aside while a rewrite is open.
+    const QString &blocoDoNo() const
+    {
+        return m_blocoDoNo;
+    }
+    // Opens the record's text in Vim and returns the notice; `gravar` gets the edited text
+    // with the block appended. Set by the application shell; unset, Vim is not offered.
+    static inline std::function<QString(const QString &chave,
+                                        const QString &texto,
+                                        const QString &bloco,
+                                        std::function<void(const QString &)> gravar)>
+        abrirNoVim;
+
+    // --- attachments and dropped material
+
+    void tirarAnexo(const QUrl &url, bool daEscrita);
+    // A dropped Markdown file as a record of the open thread, or as a new thread.
+    void receberMarkdown(const QUrl &url, bool comoNo);
+    bool criarNoDeMarkdown(const QString &nome, const QString &conteudo, const QString &origem);
+    bool criarThreadDeMarkdown(const QString &nome, const QString &conteudo, const QString &origem);
+    // (key, title) of the new manual thread; its first "# " line becomes the title.
+    std::optional<std::pair<QString, QString>> novaThreadManual(const QString &nome,
+                                                                const QString &conteudo,
+                                                                const QString &projeto,
+                                                                const QString &origem);
+    static std::optional<QString> primeiroEndereco(const QList<std::optional<QString>> &textos);
+    // Copies the report, else the request without headers and attachments; the notice.
+    QString copiarTextoDoNo(const Demanda &demanda);
+    // Puts plain text on the clipboard; set by the widget layer.
+    static inline std::function<void(const QString &texto)> copiarParaAreaDeTransferencia;
+
+    // --- sending from the window
+
+    void enviarNovaNaThread();
+    void abrirEscrita(TipoDeEscrita tipo, const Demanda &demanda);
+    void enviarEscrita(const std::optional<QUrl> &audio = std::nullopt);
+    void cancelarEscrita();
+    void reenviar(const Demanda &demanda);
+    bool
+    enviarRetrabalhoDaImagem(const QString &chave, const QString &texto, const QList<QUrl> &anexos);
+    static QString cabecalhoDeRetrabalho(const Demanda &demanda, const ThreadDeDemandas &thread);
+    static QString cabecalhoDeAdendo(const Demanda &demanda, const ThreadDeDemandas &thread);
+    static QString cabecalhoDeNova(const ThreadDeDemandas &thread);
+
     // --- the model as the request pipeline, the agent API and the tasks column's keys see it
 
     ModeloDoPipeline &comoModeloDoPipeline();
@@ -651,6 +747,52 @@ private:
         return true;
     }
 
+    // Review decisions: each writer reads reviews.json again, changes it and saves it; false
+    // (logged and shown) when the file could not be read or written.
+    bool
+    alterarReviews(const std::function<void(DemandsStore::Reviews &, const QString &agora)> &mudar);
+    bool registrar(const QString &chave,
+                   const QString &estado,
+                   const std::optional<QString> &retrabalho);
+    bool marcarArquivadas(const QStringList &chaves);
+    bool marcarForaDoGeral(const QString &chave, bool fora);
+    bool arquivarComRespostas(const QStringList &chaves);
+    bool marcarApagadas(const QStringList &chaves);
+    void gravarOrdem(const QString &chave,
+                     bool manual,
+                     const std::optional<QStringList> &ordem,
+                     std::optional<bool> decrescente);
+    std::optional<std::pair<ThreadDeDemandas, Demanda>>
+    alterar(const QString &chave, const std::function<void(Demanda &)> &mudar);
+    void alterarThread(const QString &chave, const std::function<void(ThreadDeDemandas &)> &mudar);
+    std::optional<ThreadDeDemandas> threadDaChave(const QString &chave) const;
+    std::optional<int> posicaoNaLista(const QString &chave);
+    // Shows the record at once as provisional and hands it to `aoDespachar` on the next turn.
+    void despachar(const QString &texto,
+                   const QString &mensagem,
+                   const ThreadDeDemandas &thread,
+                   const std::optional<QString> &pai,
+                   const QString &origem,
+                   TipoDeDemanda tipo,
+                   const std::optional<QUrl> &audio);
+    bool enviarRetrabalhoOuAdendo(const Demanda &demanda,
+                                  const ThreadDeDemandas &thread,
+                                  TipoDeEscrita tipo,
+                                  const QString &texto,
+                                  const QList<QUrl> &anexos,
+                                  const std::optional<QUrl> &audio);
+    void fecharEscrita();
+    struct TextoParaEditar
+    {
+        QString editavel;
+        QString bloco;
+    };
+    // Without the window's headers and the attachment block; the block names only the files
+    // that still exist.
+    static TextoParaEditar textoParaEditar(const QString &texto);
+    std::optional<Demanda> noParaReescrever();
+    void fecharEdicaoDoNo();
+
     void construir(bool carregar);
     void aplicar(QList<ThreadDeDemandas> threads, const QString &assinatura, int leituraMs);
     void voltouDoFundo(int geracao, Leitura leitura);
@@ -701,6 +843,7 @@ private:
     MedidorDaGravacao *m_medidor = nullptr;
     QMetaObject::Connection m_observadorDeFora;
     std::optional<Recusa> m_recusaAoVoltar;
+    QString m_blocoDoNo;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;

@@ -105,19 +105,12 @@ public:
     void fecharTriagem(const QString &chave) override { m.fecharTriagem(chave); }
 
     std::optional<QDate> diaDaThread() const override { return m.diaDaThread(); }
-    std::optional<QDate> diaPendente(const QDateTime &agora) const override
-    {
-        if (!m.diaPendente())
-            return std::nullopt;
-        return m.diaPendente()->data(agora).date();
-    }
+    std::optional<Agenda> diaPendente() const override { return m.diaPendente(); }
     void limparDiaPendente() override { m.setDiaPendente(std::nullopt); }
     void marcarRegistroNovoNoDia() override { m.setRegistroNovoNoDia(true); }
-    // Stand-in until the model deletes records: nothing is deleted.
     std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia) override
     {
-        aindaSem("apagarRegistro");
-        return {false, referencia + QStringLiteral(": apagar registro ainda não disponível")};
+        return m.apagarRegistro(referencia);
     }
 
 private:
@@ -133,14 +126,18 @@ public:
 
     QList<ThreadDeDemandas> threads() const override { return m.threads(); }
     std::optional<QString> projetoEmFoco() const override { return m.projetoEmFoco(); }
-    // Stand-ins until the model writes review decisions: nothing is written.
-    void gravarTitulo(const QString &, const QString &) override { aindaSem("gravarTitulo"); }
-    void definirEncerramento(const QString &, bool) override { aindaSem("definirEncerramento"); }
-    void converterParaIA(const QString &) override { aindaSem("converterParaIA"); }
-    bool arquivarNoDeFora(const QString &) override
+    void gravarTitulo(const QString &chave, const QString &titulo) override
     {
-        aindaSem("arquivarNoDeFora");
-        return false;
+        m.gravarTitulo(chave, titulo);
+    }
+    void definirEncerramento(const QString &chave, bool encerrada) override
+    {
+        m.definirEncerramento(chave, encerrada);
+    }
+    void converterParaIA(const QString &chave) override { m.converterParaIA(chave); }
+    bool arquivarNoDeFora(const QString &referencia) override
+    {
+        return m.arquivarNoDeFora(referencia);
     }
     std::optional<QString> aviso() const override { return m.aviso(); }
 

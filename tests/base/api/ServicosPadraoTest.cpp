@@ -49,7 +49,7 @@ TEST_F(ServicosPadraoTest, LinksAttachmentsAndThreadKeys)
 {
     const auto servicos = servicosPadrao();
     EXPECT_EQ(servicos->linkDaThread("alfa-1a2b"), "quenvar://thread/alfa-1a2b");
-    EXPECT_EQ(servicos->linkDaThread("a b/c"), "quenvar://thread/a%20b%2Fc");
+    EXPECT_EQ(servicos->linkDaThread("a b/c"), "quenvar://thread/a%20b/c");
     EXPECT_EQ(servicos->blocoDeAnexos({"/tmp/a.txt"}),
               "\n\nArquivos anexados (leia-os antes de responder):\n- /tmp/a.txt");
     EXPECT_EQ(servicos->blocoDeAnexos({}), "");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,8 @@
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
+#include "base/journal/Diario.h"
+#include "base/projects/SugestaoDeProjeto.h"
 #include "fakes/FakeClock.h"
 #include "support/TestHome.h"
 
@@ -35,7 +38,7 @@ public:
     void limparTriagemVelha() override { ++limpezas; }
     void fecharTriagem(const QString &chave) override { fechadas << chave; }
     std::optional<QDate> diaDaThread() const override { return dia; }
-    std::optional<QDate> diaPendente(const QDateTime &) const override { return pendente; }
+    std::optional<Agenda> diaPendente() const override { return pendente; }
     void limparDiaPendente() override { pendente.reset(); }
     void marcarRegistroNovoNoDia() override { registroNovoNoDia = true; }
     std::pair<bool, std::optional<QString>> apagarRegistro(const QString &) override
@@ -50,7 +53,7 @@ public:
     QList<EntradaDeTriagem> entradas;
     QStringList fechadas;
     std::optional<QDate> dia;
-    std::optional<QDate> pendente;
+    std::optional<Agenda> pendente;
     bool registroNovoNoDia = false;
     int recargas = 0;
     int recargasAoFundo = 0;
@@ -102,6 +105,9 @@ protected:
 
     std::unique_ptr<Pipeline> criar()
     {
+        // The configured destinations stand for the live sessions the router would see.
+        if (!servicos.destinos)
+            servicos.destinos = [](const QList<Destination> &configurados) { return configurados; };
         servicos.notificar = [this](const QString &t, const QString &b, bool) {
             avisos << t + QStringLiteral(" | ") + b;
         };
@@ -986,6 +992,61 @@ TEST_F(PipelineTest, ResendFindsTheJournalDayOrALiveSession)
                                     "escolher o destino."});
         }
     }
+}
+
+TEST_F(PipelineTest, ResendGoesToTheNamedPickOrTheWindowsJournalDay)
+{
+    std::optional<Destinations::Pick> loja = Destinations::Pick{
+        QStringLiteral("Loja"), "/l", QStringLiteral("loja-d7"), {}, false, false};
+    servicos.destinoDoReenvio
+        = [&](const QString &nome) { return nome == QLatin1String("Loja") ? loja : std::nullopt; };
+    auto pipeline = comRodadasPresas();
+    pipeline->resend(QStringLiteral("de novo"), QStringLiteral("Loja"), {}, {}, "texto", {}, {});
+    ASSERT_EQ(rodadas.size(), 1u);
+    EXPECT_EQ(rodadas[0].forcedSession, QStringLiteral("loja-d7"));
+    EXPECT_TRUE(log().contains(QStringLiteral("reenvio: 7 chars → Loja (loja-d7)")));
+
+    // The pending day of the window, as a day relative to now.
+    const QDate hoje = QDateTime::currentDateTime().date();
+    modelo.pendente = Agenda::amanha;
+    pipeline->resend(QStringLiteral("amanhã"), QStringLiteral("Diário"), {}, {}, "texto", {}, {});
+    EXPECT_EQ(historico().last().value("thread").toString(),
+              Diario::chaveDaThread(hoje.addDays(1)));
+}
+
+TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
+{
+    auto pipeline = criar();
+    EXPECT_EQ(pipeline->servicos().linkDaThread(QStringLiteral("a b/c")),
+              QStringLiteral("quenvar://thread/a%20b/c"));
+    // The journal is always a pick; any spelling of its name reaches it.
+    pipeline->resend(QStringLiteral("nota"), QStringLiteral("diário"), {}, {}, "texto", {}, {});
+    EXPECT_EQ(historico().last().value("thread").toString(),
+              Diario::chaveDaThread(QDateTime::currentDateTime().date()));
+    EXPECT_TRUE(log().contains(QStringLiteral("reenvio: 4 chars → Diário (sessão a abrir)")));
+
+    // A proposal from the command line is kept as a manual record under the request.
+    qputenv("FAKE_CLAUDE_DIR", QFile::encodeName(home.path()));
+    config.claudePath = QStringLiteral(QUENVAR_TEST_FAKES "/claude-uma-vez");
+    pipeline->setConfig(config);
+    home.write(QStringLiteral("saida"),
+               QJsonDocument(QJsonObject{{QStringLiteral("result"),
+                                          QStringLiteral(R"({"nome":"Casa","objetivo":"O",)"
+                                                         R"("descricao":"D","motivo":"M"})")}})
+                   .toJson());
+    const qsizetype antes = historico().size();
+    pipeline->sugerirProjeto(
+        QStringLiteral("trocar o telhado"), QStringLiteral("th-1a2b.1"), QStringLiteral("th-1a2b"));
+    QDeadlineTimer prazo(20'000);
+    while (historico().size() == antes && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qunsetenv("FAKE_CLAUDE_DIR");
+    ASSERT_EQ(historico().size(), antes + 1);
+    const QJsonObject linha = historico().last();
+    EXPECT_EQ(linha.value("thread").toString(), QStringLiteral("th-1a2b"));
+    const auto guardada = SugestaoNoRegistro::ler(linha.value("transcript").toString());
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->nome, QStringLiteral("Casa"));
 }
 
 TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)

@@ -80,9 +80,9 @@ TEST_F(PontesTest, ThePipelineReadsAndClearsTheWindowsDays)
     EXPECT_EQ(p.diaDaThread(), QDate(2025, 2, 27));
     EXPECT_NE(log().indexOf(QStringLiteral("(pelo pipeline)")), -1);
 
-    EXPECT_EQ(p.diaPendente(agora), std::nullopt);
+    EXPECT_EQ(p.diaPendente(), std::nullopt);
     m->setDiaPendente(Agenda::amanha);
-    EXPECT_EQ(p.diaPendente(agora), QDate(2025, 3, 2));
+    EXPECT_EQ(p.diaPendente(), Agenda::amanha);
     p.limparDiaPendente();
     EXPECT_FALSE(m->diaPendente());
 
@@ -152,6 +152,14 @@ TEST_F(PontesTest, TheAgentApiReadsTheWindow)
     EXPECT_EQ(api.aviso(), std::nullopt);
     m->setAviso(QStringLiteral("aviso"));
     EXPECT_EQ(api.aviso(), QStringLiteral("aviso"));
+
+    api.gravarTitulo(QStringLiteral("site-0001"), QStringLiteral("Menu"));
+    api.definirEncerramento(QStringLiteral("site-0001"), true);
+    EXPECT_EQ(m->threads().at(0).titulo, QStringLiteral("Menu"));
+    EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::encerrada);
+    EXPECT_FALSE(api.arquivarNoDeFora(QStringLiteral("site-0001.9")));
+    // The pipeline deletes manual records only.
+    EXPECT_FALSE(m->comoModeloDoPipeline().apagarRegistro(QStringLiteral("site-0001.9")).first);
 }
 
 TEST_F(PontesTest, TheTaskKeysDriveTheModelsColumn)

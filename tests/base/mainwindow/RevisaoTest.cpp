@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/mainwindow/ModelFixture.h"
+
+using Threads::demanda;
+using Threads::thread;
+
+namespace {
+
+class RevisaoTest : public ModelTest
+{
+protected:
+    std::unique_ptr<DemandsModel> lido()
+    {
+        auto m = criar();
+        m->recarregar();
+        return m;
+    }
+
+    QJsonObject reviews() const
+    {
+        return QJsonDocument::fromJson(home.read(QStringLiteral(".quenvar/reviews.json"))).object();
+    }
+
+    static Demanda emRevisao(const QString &chave, int minuto = 0)
+    {
+        Demanda d
+            = demanda(chave, QStringLiteral("pedido ") + chave, EstadoDemanda::emRevisao, minuto);
+        d.referencia = QStringLiteral("site-0001.") + chave;
+        return d;
+    }
+
+    static ThreadDeDemandas manual(const QString &chave, const QString &projeto, QList<Demanda> ds)
+    {
+        ThreadDeDemandas t = thread(chave, projeto, std::move(ds));
+        t.origem = QStringLiteral("manual");
+        for (Demanda &d : t.demandas) {
+            d.tipo = TipoDeDemanda::manual;
+            d.referencia = chave + QLatin1Char('.') + d.chave;
+        }
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(RevisaoTest, ApprovingWritesTheStateAndTheTimeOnly)
+{
+    Demanda correndo
+        = demanda(QStringLiteral("b"), QStringLiteral("x"), EstadoDemanda::aguardando, 1);
+    historia
+        = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {emRevisao("a"), correndo})};
+    const auto m = lido();
+
+    // The focused record is the one the agent still works on.
+    m->pedirAprovacao();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Só dá para aprovar a demanda que está aguardando você."));
+    EXPECT_FALSE(m->confirmandoAprovacao());
+
+    m->setFoco(DemandsModel::Foco::demandas);
+    m->setDemandaEmFoco(QStringLiteral("a"));
+    m->pedirAprovacao();
+    EXPECT_EQ(m->confirmandoAprovacao(), QStringLiteral("a"));
+    m->aprovar(std::nullopt);
+    EXPECT_FALSE(m->confirmandoAprovacao());
+    EXPECT_EQ(
+        reviews().value(QStringLiteral("a")).toObject(),
+        (QJsonObject{{QStringLiteral("estado"), QStringLiteral("aprovado")},
+                     {QStringLiteral("revisadoEm"), QStringLiteral("2025-03-01T12:00:00Z")}}));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Demanda site-0001.a aprovada."));
+    EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::aprovado);
+
+    m->aprovar(QStringLiteral("b"));
+    EXPECT_EQ(bipes, 2);
+    EXPECT_FALSE(reviews().contains(QStringLiteral("b")));
+}
+
+TEST_F(RevisaoTest, AnUnreadableTableIsNeverWrittenOver)
+{
+    home.write(QStringLiteral(".quenvar/reviews.json"), "{ quebrado");
+    historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {emRevisao("a")})};
+    const auto m = lido();
+    m->aprovar(QStringLiteral("a"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("reviews.json está ilegível: não gravei por cima."));
+    EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::emRevisao);
+}
+
+TEST_F(RevisaoTest, ArchivingTakesTheRepliesAndMovesTheFocus)
+{
+    Demanda a = demanda(QStringLiteral("a"), QStringLiteral("a"), EstadoDemanda::aprovado, 0);
+    a.filhos = {demanda(QStringLiteral("a1"), QStringLiteral("r"), EstadoDemanda::aprovado, 1),
+                demanda(QStringLiteral("a2"), QStringLiteral("r"), EstadoDemanda::aprovado, 2)};
+    historia
+        = {thread(QStringLiteral("site-0001"),
+                  QStringLiteral("Site"),
+                  {a,
+                   demanda(QStringLiteral("b"), QStringLiteral("b"), EstadoDemanda::aprovado, 3),
+                   demanda(QStringLiteral("c"), QStringLiteral("c"), EstadoDemanda::aprovado, 4)})};
+    const auto m = lido();
+    m->setFoco(DemandsModel::Foco::demandas);
+
+    // The second root of three: the record before it takes the focus.
+    m->arquivar(QStringLiteral("b"));
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("a2"));
+    // The first, with its two replies: three keys; the last visible record takes the focus.
+    m->arquivar(QStringLiteral("a"));
+    for (const char *k : {"a", "a1", "a2", "b"})
+        EXPECT_TRUE(reviews().value(QLatin1String(k)).toObject().value("arquivada").toBool()) << k;
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("c"));
+    EXPECT_EQ(m->ordemVisivel(*m->atual()).size(), 1);
+
+    m->arquivar(std::nullopt);
+    EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
+    EXPECT_FALSE(m->demandaEmFoco());
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral("Tudo arquivado em site-0001 — \"e\" agora arquiva a thread."));
+
+    // From outside, by reference, with no notice and no undo step.
+    m->setAviso(std::nullopt);
+    EXPECT_FALSE(m->arquivarNoDeFora(QStringLiteral("nada.1")));
+}
+
+TEST_F(RevisaoTest, ClosingDependsOnWhereTheWindowIs)
+{
+    historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {}, 2),
+                thread(QStringLiteral("site-0002"), QStringLiteral("Site"), {}, 1)};
+    const auto m = lido();
+
+    m->alternarEncerramento(QStringLiteral("site-0001"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("site-0001 saiu da visão geral — continua em Site."));
+    EXPECT_TRUE(reviews().value("site-0001").toObject().value("foraDoGeral").toBool());
+    EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::aberta);
+    EXPECT_EQ(m->selecionada(), QStringLiteral("site-0002"));
+
+    m->alternarEncerramento(QStringLiteral("site-0001"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("site-0001 voltou para a visão geral."));
+    EXPECT_EQ(reviews().value("site-0001").toObject().value("estado").toString(),
+              QStringLiteral("aberta"));
+    EXPECT_FALSE(reviews().value("site-0001").toObject().value("foraDoGeral").toBool(true));
+
+    m->setFiltroProjeto(QStringLiteral("Site"));
+    m->alternarEncerramento(QStringLiteral("site-0002"));
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral("site-0002 arquivada no projeto — está na aba Arquivadas."));
+    EXPECT_EQ(reviews().value("site-0002").toObject().value("estado").toString(),
+              QStringLiteral("encerrada"));
+    m->alternarEncerramento(QStringLiteral("site-0002"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("site-0002 reaberta."));
+    EXPECT_FALSE(m->threads().at(1).foraDoGeral);
+
+    // Asking for the state a thread already has writes nothing and remembers nothing.
+    const QByteArray antes = home.read(QStringLiteral(".quenvar/reviews.json"));
+    const auto passos = m->pilhasDeDesfazer();
+    m->definirEncerramento(QStringLiteral("site-0002"), false);
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), antes);
+    EXPECT_EQ(m->pilhasDeDesfazer().at(m->foco()).size(), passos.at(m->foco()).size());
+    m->definirEncerramento(QStringLiteral("site-0002"), true);
+    EXPECT_EQ(m->threads().at(1).estado, EstadoDaThread::encerrada);
+}
+
+TEST_F(RevisaoTest, TitlesAreStoredAsGiven)
+{
+    historia = {thread(QStringLiteral("site-0001"))};
+    const auto m = lido();
+    m->gravarTitulo(QStringLiteral("site-0001"), QStringLiteral("  Menu novo "));
+    EXPECT_EQ(reviews().value("site-0001").toObject().value("titulo").toString(),
+              QStringLiteral("  Menu novo "));
+    EXPECT_EQ(m->threads().at(0).titulo, QStringLiteral("  Menu novo "));
+}
+
+TEST_F(RevisaoTest, AManualThreadGoesToTheAgentAsOneRequest)
+{
+    Demanda a = demanda(QStringLiteral("a"), QStringLiteral(" a "), EstadoDemanda::aprovado, 0);
+    Demanda vazio = demanda(QStringLiteral("v"), QString(), EstadoDemanda::aprovado, 1);
+    Demanda b = demanda(QStringLiteral("b"), QStringLiteral("b"), EstadoDemanda::aprovado, 2);
+    EXPECT_EQ(DemandsModel::pedidoDaConvertida(manual("casa-0001", "Casa", {b, a, vazio})),
+              QStringLiteral("a\n\nb"));
+
+    Demanda arquivada = a;
+    arquivada.arquivada = true;
+    historia = {manual("casa-0001", "Casa", {a, b}),
+                manual("casa-0002", "Casa", {arquivada}),
+                manual("dia-2025-03-01", "Diário", {a})};
+    const auto m = lido();
+    QStringList despachos;
+    m->aoDespachar = [&](const QString &projeto,
+                         const QString &,
+                         const QString &texto,
+                         const std::optional<QString> &pai,
+                         const QString &origem,
+                         const QString &thread,
+                         const std::optional<QUrl> &) {
+        despachos << projeto + "|" + texto + "|" + pai.value_or("-") + "|" + origem + "|" + thread;
+    };
+
+    m->converterParaIA(QStringLiteral("casa-0002"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("A thread não tem registro para mandar ao agente."));
+    m->converterParaIA(QStringLiteral("dia-2025-03-01"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Diário não tem agente: a thread continua manual."));
+    EXPECT_EQ(bipes, 2);
+
+    m->converterParaIA(QStringLiteral("casa-0001"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("casa-0001 foi para o agente de Casa como pedido."));
+    const QJsonObject r = reviews();
+    EXPECT_TRUE(r.value("casa-0001").toObject().value("paraIA").toBool());
+    EXPECT_TRUE(r.value("a").toObject().value("arquivada").toBool());
+    EXPECT_TRUE(r.value("b").toObject().value("arquivada").toBool());
+    EXPECT_EQ(m->threads().at(0).origem, QStringLiteral("convertida"));
+    // Sent as an agent request on the next turn, without the manual marker.
+    EXPECT_TRUE(despachos.isEmpty());
+    dispararAgendados();
+    EXPECT_EQ(despachos, QStringList{QStringLiteral("Casa|a\n\nb|-|texto|casa-0001")});
+    EXPECT_NE(log().indexOf(QStringLiteral(
+                  "thread casa-0001 virou thread de IA: 2 registro(s), 4 chars → Casa")),
+              -1);
+}
+
+TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
+{
+    Demanda raiz
+        = demanda(QStringLiteral("m1"), QStringLiteral("nota"), EstadoDemanda::aprovado, 0);
+    raiz.filhos
+        = {demanda(QStringLiteral("m2"), QStringLiteral("resposta"), EstadoDemanda::aprovado, 1)};
+    historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {emRevisao("a")}),
+                manual("casa-0001", "Casa", {raiz})};
+    const auto m = lido();
+    EXPECT_EQ(m->apagarRegistro(QStringLiteral("site-0001.a")),
+              (std::pair<bool, std::optional<QString>>{
+                  false, QStringLiteral("site-0001.a não é registro manual")}));
+    EXPECT_EQ(m->apagarRegistro(QStringLiteral("nada.9")).second,
+              QStringLiteral("registro nada.9 não encontrado"));
+    EXPECT_FALSE(reviews().contains(QStringLiteral("a")));
+
+    const int antes = leituras;
+    EXPECT_TRUE(m->apagarRegistro(QStringLiteral("casa-0001.m1")).first);
+    EXPECT_EQ(reviews().value("m1").toObject().value("estado").toString(),
+              QStringLiteral("apagado"));
+    EXPECT_EQ(reviews().value("m2").toObject().value("estado").toString(),
+              QStringLiteral("apagado"));
+    EXPECT_EQ(leituras, antes + 1);
+    EXPECT_NE(log().indexOf(QStringLiteral("api: registro casa-0001.m1 apagado")), -1);
+}
