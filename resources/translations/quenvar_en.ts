@@ -1278,6 +1278,68 @@
     <message>
         <source>Pedido de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
         <translation>Request of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+        <source>⏎ vai para a lista · esc limpa</source>
+        <translation>⏎ goes to the list · esc clears</translation>
+    </message>
+    <message>
+        <source>Mostrando as arquivadas desta thread.</source>
+        <translation>Showing this thread's archived records.</translation>
+    </message>
+    <message>
+        <source>Filtro de projeto limpo.</source>
+        <translation>Project filter cleared.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto para ver o material dele.</source>
+        <translation>Open a thread or filter by a project to see its material.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto para abrir o checklist dele.</source>
+        <translation>Open a thread or filter by a project to open its checklist.</translation>
+    </message>
+    <message>
+        <source>%@ não é um checklist — o tipo se muda ao editar o projeto.</source>
+        <translation>%@ is not a checklist — the kind is changed by editing the project.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto para chamar a sessão dele.</source>
+        <translation>Open a thread or filter by a project to call its session.</translation>
+    </message>
+    <message>
+        <source>Já estamos em %@.</source>
+        <translation>Already in %@.</translation>
+    </message>
+    <message>
+        <source>Registro manual não se aprova — ele só conta o que aconteceu.</source>
+        <translation>A manual record is not approved — it only tells what happened.</translation>
+    </message>
+    <message>
+        <source>Só dá para reprovar a demanda que está aguardando você.</source>
+        <translation>Only the request waiting for you can be sent back.</translation>
+    </message>
+    <message>
+        <source>link %@… · ⏎ abre</source>
+        <translation>link %@… · ⏎ opens</translation>
+    </message>
+    <message>
+        <source>%@ link(s) · digite o número</source>
+        <translation>%@ link(s) · type the number</translation>
+    </message>
+    <message>
+        <source>Intervalo: %@ dias · ⏎ grava</source>
+        <translation>Interval: %@ days · ⏎ saves</translation>
+    </message>
+    <message>
+        <source>j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha</source>
+        <translation>j k moves · / searches · ⏎ tasks · c renames · n creates · d d deletes · esc closes</translation>
+    </message>
+    <message>
+        <source>Link copiado.</source>
+        <translation>Link copied.</translation>
+    </message>
+    <message>
+        <source>Caminho copiado.</source>
+        <translation>Path copied.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,218 @@
+#include "gui/mainwindow/DemandsWindowController.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "JanelaDeTeste.h"
+#include "base/core/Bipe.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+
+namespace {
+
+using Modo = DemandsWindowController::Modo;
+
+class DemandsWindowControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PoliticaDeAtivacao::reiniciar();
+        Bipe::definir([] {});
+        ambiente.lerThreads = [this] {
+            ++leituras;
+            return threads;
+        };
+        ambiente.assinatura = [this] { return assinatura; };
+        ambiente.aoFundo
+            = [](QObject *,
+                 std::function<DemandsModel::Leitura()> trabalho,
+                 std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+    }
+    void TearDown() override
+    {
+        PoliticaDeAtivacao::reiniciar();
+        Bipe::definir({});
+    }
+
+    std::unique_ptr<DemandsWindowController> abrir(const Modo &modo)
+    {
+        auto c = std::make_unique<DemandsWindowController>(modo, ambiente);
+        c->show();
+        return c;
+    }
+
+    TestHome home;
+    DemandsModel::Ambiente ambiente;
+    QList<ThreadDeDemandas> threads;
+    QString assinatura = QStringLiteral("1");
+    int leituras = 0;
+};
+
+} // namespace
+
+TEST_F(DemandsWindowControllerTest, EachKindOfWindowHasItsTitleMinimumAndScale)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    auto completa = abrir(Modo::completa());
+    QWidget *j = completa->window();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Tarvix"));
+    EXPECT_EQ(j->minimumSize(), QSize(960, 560));
+    // Fitted to the screen at its first show.
+    EXPECT_EQ(j->size(), QSize(std::max(960, area.width()), std::max(560, area.height())));
+    EXPECT_EQ(completa->escala(), 1.0);
+    EXPECT_EQ(j->findChildren<QWidget *>(QStringLiteral("demandas")).size(), 1);
+    EXPECT_EQ(j->findChildren<QWidget *>(QStringLiteral("lista")).size(), 1);
+
+    auto thread = abrir(Modo::thread(QStringLiteral("sumida-0001")));
+    EXPECT_EQ(thread->window()->windowTitle(), QStringLiteral("Thread"));
+    EXPECT_EQ(thread->window()->minimumSize(), QSize(480, 360));
+    EXPECT_TRUE(thread->somenteThread());
+    EXPECT_EQ(thread->window()->width(), std::min(area.width(), 820));
+
+    auto checklist = abrir(Modo::checklist(QStringLiteral("Casa")));
+    EXPECT_EQ(checklist->window()->windowTitle(), QStringLiteral("Casa"));
+    EXPECT_EQ(checklist->window()->minimumSize(), QSize(520, 200));
+    EXPECT_EQ(checklist->escala(), 1.25);
+    EXPECT_EQ(checklist->window()->width(), 750);
+    EXPECT_EQ(checklist->modelo().filtroProjeto(), QStringLiteral("Casa"));
+    EXPECT_EQ(checklist->modelo().foco(), DemandsModel::Foco::tarefas);
+
+    auto etiqueta = abrir(Modo::etiqueta(QStringLiteral("urgente")));
+    EXPECT_EQ(etiqueta->window()->windowTitle(), QStringLiteral("#urgente"));
+
+    // A custom view without tags is fitted to the screen, not to its tasks.
+    auto visao = abrir(Modo::visao(QStringLiteral("Painel"), {}));
+    EXPECT_EQ(visao->window()->height(), std::max(200, area.height()));
+}
+
+TEST_F(DemandsWindowControllerTest, AThreadWindowIsTitledWithItsThread)
+{
+    threads = {threadDeTeste(QStringLiteral("casa-0001"), QStringLiteral("Casa"))};
+    auto c = abrir(Modo::thread(QStringLiteral("casa-0001")));
+    EXPECT_EQ(c->window()->windowTitle(), QStringLiteral("Título de casa-0001"));
+    EXPECT_EQ(c->modelo().selecionada(), QStringLiteral("casa-0001"));
+}
+
+TEST_F(DemandsWindowControllerTest, ThePollReadsOnlyWhenShownIdleAndChanged)
+{
+    auto c = abrir(Modo::completa());
+    DemandsModel &m = c->modelo();
+    ASSERT_TRUE(c->relogio());
+    EXPECT_EQ(c->relogio()->interval(), 5000);
+    EXPECT_EQ(m.assinaturaLida(), QStringLiteral("1"));
+    const int antes = leituras;
+
+    c->verificarMudancas();
+    EXPECT_EQ(leituras, antes) << "unchanged signature";
+
+    assinatura = QStringLiteral("2");
+    m.setEditando(true);
+    c->verificarMudancas();
+    m.setEditando(false);
+    m.setEscrevendoEm(QStringLiteral("x.1"));
+    c->verificarMudancas();
+    m.setEscrevendoEm(std::nullopt);
+    c->window()->showMinimized();
+    c->verificarMudancas();
+    EXPECT_EQ(leituras, antes);
+
+    c->window()->showNormal();
+    c->verificarMudancas();
+    EXPECT_EQ(leituras, antes + 1);
+    EXPECT_EQ(m.assinaturaLida(), QStringLiteral("2"));
+    c->verificarMudancas();
+    EXPECT_EQ(leituras, antes + 1);
+
+    c->window()->close();
+    EXPECT_FALSE(c->relogio());
+    assinatura = QStringLiteral("3");
+    c->verificarMudancas();
+    EXPECT_EQ(leituras, antes + 1);
+}
+
+TEST_F(DemandsWindowControllerTest, ClosingReturnsToTheAccessoryPolicyAndShowingAgainRefits)
+{
+    auto c = abrir(Modo::checklist(QStringLiteral("Casa")));
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::regular);
+    c->window()->resize(900, 300);
+    c->show(); // already visible: keeps its frame
+    EXPECT_EQ(c->window()->width(), 900);
+    c->window()->close();
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::acessorio);
+    c->show();
+    EXPECT_EQ(c->window()->width(), 750);
+    EXPECT_TRUE(c->relogio());
+    EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 1);
+}
+
+TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortcuts)
+{
+    threads = {threadDeTeste(
+                   QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0),
+               threadDeTeste(
+                   QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("voz"), 5)};
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    DemandsModel &m = c->modelo();
+    ASSERT_EQ(m.listaMontada().visiveis.size(), 2);
+
+    int desfazerDoMenu = 0;
+    int outroDoMenu = 0;
+    auto *desfazer = new QAction(j);
+    desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QObject::connect(desfazer, &QAction::triggered, [&] { ++desfazerDoMenu; });
+    auto *outro = new QAction(j);
+    outro->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QObject::connect(outro, &QAction::triggered, [&] { ++outroDoMenu; });
+    j->addAction(desfazer);
+    j->addAction(outro);
+
+    QTest::keyClick(j, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(desfazerDoMenu, 0);
+    EXPECT_EQ(m.aviso(), QStringLiteral("Nada para desfazer nesta coluna."));
+    QTest::keyClick(j, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(outroDoMenu, 1) << "a chord the window does not own reaches the menu";
+
+    m.selecionar(m.listaMontada().visiveis.last().chave, QStringLiteral("teste"));
+    QTest::keyClick(j, Qt::Key_G);
+    QTest::keyClick(j, Qt::Key_G);
+    EXPECT_EQ(m.selecionada(), m.listaMontada().visiveis.first().chave);
+    EXPECT_EQ(m.motivoDaSelecao(), QStringLiteral("gg"));
+
+    // In a text field ⌘Z is the field's own undo.
+    auto *campo = new QLineEdit(j);
+    campo->show();
+    campo->setFocus();
+    m.setAviso(std::nullopt);
+    QTest::keyClicks(campo, QStringLiteral("ab"));
+    EXPECT_EQ(campo->text(), QStringLiteral("ab"));
+    QTest::keyClick(campo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), QString());
+    EXPECT_EQ(m.aviso(), std::nullopt);
+    EXPECT_EQ(desfazerDoMenu, 0);
+
+    // The model asks for the keyboard back: the field loses it.
+    m.setPedirTecladoNaJanela(true);
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_FALSE(m.pedirTecladoNaJanela());
+}
+
+TEST_F(DemandsWindowControllerTest, KeysOfAnotherWindowAreLeftAlone)
+{
+    auto c = abrir(Modo::completa());
+    QWidget outra;
+    outra.show();
+    c->modelo().setAviso(std::nullopt);
+    QTest::keyClick(&outra, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(c->modelo().aviso(), std::nullopt);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <optional>
+
+#include <QStringList>
+
+#include "base/core/Bipe.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/DespachoDeTeclas.h"
+#include "gui/mainwindow/Tecla.h"
+#include "support/TestHome.h"
+
+// Records what the keys call instead of doing it.
+class AcoesGravadas final : public AcoesDaJanela
+{
+public:
+    using AcoesDaJanela::AcoesDaJanela;
+
+    QStringList chamadas;
+    bool vim = false;
+    MarcaDoProjeto::Tipo tipo = MarcaDoProjeto::Tipo::checklist;
+
+    bool vimLigado() const override { return vim; }
+    MarcaDoProjeto::Tipo tipoDoProjeto(const QString &) const override { return tipo; }
+    void abrirFlags(const std::optional<AlvoDaFlag> &alvo) override
+    {
+        chamadas.append(
+            QStringLiteral("abrirFlags(%1)").arg(alvo ? alvo->chave : QStringLiteral("nil")));
+    }
+    void log(const QString &linha) override { linhas.append(linha); }
+    QStringList linhas;
+
+protected:
+    void pendente(const QString &operacao) override { chamadas.append(operacao); }
+};
+
+class TecladoFalso final : public Teclado
+{
+public:
+    bool texto = false;
+    CampoVim *vim = nullptr;
+    int limpezas = 0;
+    int quebras = 0;
+
+    bool textoNoTeclado() const override { return texto || vim; }
+    CampoVim *campoVim() const override { return vim; }
+    void limparTeclado() override
+    {
+        ++limpezas;
+        texto = false;
+        vim = nullptr;
+    }
+    void inserirQuebraDeLinha() override { ++quebras; }
+    qint64 numeroDaJanela() const override { return 7; }
+};
+
+inline ThreadDeDemandas threadDeTeste(const QString &chave,
+                                      const QString &projeto,
+                                      const QString &origem = QStringLiteral("voz"),
+                                      int minutosAtras = 0)
+{
+    ThreadDeDemandas t;
+    t.chave = chave;
+    t.titulo = QStringLiteral("Título de ") + chave;
+    t.projeto = projeto;
+    t.origem = origem;
+    t.abertaEm = QDateTime::currentDateTimeUtc().addSecs(-3600 - minutosAtras * 60);
+    t.ultimaEm = QDateTime::currentDateTimeUtc().addSecs(-minutosAtras * 60);
+    Demanda d;
+    d.chave = chave + QStringLiteral(".1");
+    d.referencia = d.chave;
+    d.em = t.abertaEm;
+    d.texto = QStringLiteral("pedido");
+    d.estado = EstadoDemanda::emRevisao;
+    t.demandas = {d};
+    return t;
+}
+
+// One model, its recorded actions, a fake keyboard and the dispatcher over them.
+class JanelaDeTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Bipe::definir([this] { ++bipes; });
+        DemandsModel::Ambiente ambiente;
+        ambiente.lerThreads = [this] { return threads; };
+        ambiente.assinatura = [] { return QStringLiteral("a"); };
+        ambiente.aoFundo
+            = [](QObject *,
+                 std::function<DemandsModel::Leitura()> trabalho,
+                 std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+        modelo = std::make_unique<DemandsModel>(false, ambiente);
+        acoes = std::make_unique<AcoesGravadas>(*modelo);
+        despacho = std::make_unique<DespachoDeTeclas>(*modelo, *acoes, teclado);
+    }
+    void TearDown() override { Bipe::definir({}); }
+
+    void carregar(QList<ThreadDeDemandas> lista)
+    {
+        threads = std::move(lista);
+        modelo->recarregar();
+    }
+
+    bool tratar(const Tecla &t) { return despacho->tratar(t); }
+    bool letra(const QString &l) { return tratar(Tecla::letraSimples(l)); }
+    bool codigo(int c, Tecla::Modificadores mods = {}) { return tratar(Tecla::de(c, {}, mods)); }
+    static Tecla::Modificadores command(bool shift = false)
+    {
+        Tecla::Modificadores m;
+        m.command = true;
+        m.shift = shift;
+        return m;
+    }
+    static Tecla::Modificadores control()
+    {
+        Tecla::Modificadores m;
+        m.control = true;
+        return m;
+    }
+    static Tecla::Modificadores shift()
+    {
+        Tecla::Modificadores m;
+        m.shift = true;
+        return m;
+    }
+    QStringList tomarChamadas()
+    {
+        const QStringList c = acoes->chamadas;
+        acoes->chamadas.clear();
+        return c;
+    }
+
+    TestHome home;
+    int bipes = 0;
+    QList<ThreadDeDemandas> threads;
+    std::unique_ptr<DemandsModel> modelo;
+    std::unique_ptr<AcoesGravadas> acoes;
+    TecladoFalso teclado;
+    std::unique_ptr<DespachoDeTeclas> despacho;
+};
