@@ -19,6 +19,7 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
+#include "base/journal/Diario.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DespachoDeTeclas.h"
@@ -41,7 +42,7 @@ QString primeiraMaiuscula(QString texto)
 
 QString tituloDoDia(const QDate &dia)
 {
-    return primeiraMaiuscula(DateFormatter::daInterface(QStringLiteral("EEEEdMMMM")).string(dia));
+    return primeiraMaiuscula(Diario::formatoDoTitulo().string(dia));
 }
 
 QString booleano(bool valor)

@@ -315,7 +315,8 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
             s.referenciasConfirmandoExclusao = false;
             a.referenciasMover(l == QStringLiteral("j") ? 1 : -1);
         } else if (l == QStringLiteral("d")) {
-            m.setAviso(a.referenciasPedirExclusao());
+            const QString pergunta = a.referenciasPedirExclusao();
+            m.setAviso(pergunta.isEmpty() ? std::nullopt : std::optional<QString>(pergunta));
         } else if (l == QStringLiteral("r")) {
             m.setAviso(a.referenciasComecarARenomear());
         } else if (l == QStringLiteral("/")) {

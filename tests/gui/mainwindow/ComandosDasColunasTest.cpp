@@ -31,7 +31,7 @@ TEST_F(ComandosDasColunasTest, GThenGSelectsTheFirstThreadAndAnyOtherKeyDisarmsT
     EXPECT_TRUE(modelo->aguardandoG());
     EXPECT_TRUE(despacho->tecla(QStringLiteral("g"), false, false));
     EXPECT_EQ(modelo->selecionada(), primeira());
-    EXPECT_EQ(modelo->motivoDaSelecao(), QStringLiteral("gg"));
+    EXPECT_TRUE(noLog(QStringLiteral("(gg)")));
     EXPECT_FALSE(modelo->aguardandoG());
 
     despacho->tecla(QStringLiteral("g"), false, false);
@@ -42,7 +42,7 @@ TEST_F(ComandosDasColunasTest, GThenGSelectsTheFirstThreadAndAnyOtherKeyDisarmsT
 
     despacho->tecla(QStringLiteral("G"), false, false);
     EXPECT_EQ(modelo->selecionada(), ultima());
-    EXPECT_EQ(modelo->motivoDaSelecao(), QStringLiteral("G"));
+    EXPECT_TRUE(noLog(QStringLiteral("(G)")));
 }
 
 TEST_F(ComandosDasColunasTest, GOnAnEmptyListSelectsNothing)
@@ -243,11 +243,14 @@ TEST_F(ComandosDasColunasTest, ChecklistAndProjectKeysNeedAProjectOfTheRightKind
 {
     QStringList abertos;
     modelo->aoAbrirChecklist = [&](const QString &p) { abertos.append(p); };
-    modelo->setSelecionada(std::nullopt);
+    // The selected thread falls back to the first one shown: only an empty list has no project.
+    const QList<ThreadDeDemandas> todas = threads;
+    carregar({});
     despacho->tecla(QStringLiteral("L"), false, false);
     EXPECT_EQ(
         modelo->aviso(),
         QStringLiteral("Abra uma thread ou filtre por um projeto para abrir o checklist dele."));
+    carregar(todas);
     modelo->selecionar(primeira(), QStringLiteral("teste"));
     acoes->tipo = MarcaDoProjeto::Tipo::projeto;
     despacho->tecla(QStringLiteral("L"), false, false);

@@ -187,7 +187,7 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
     QTest::keyClick(j, Qt::Key_G);
     QTest::keyClick(j, Qt::Key_G);
     EXPECT_EQ(m.selecionada(), m.listaMontada().visiveis.first().chave);
-    EXPECT_EQ(m.motivoDaSelecao(), QStringLiteral("gg"));
+    EXPECT_TRUE(noLog(QStringLiteral("(gg)")));
 
     // In a text field ⌘Z is the field's own undo.
     auto *campo = new QLineEdit(j);

@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include "base/config/Log.h"
 #include "base/core/Bipe.h"
+#include "base/core/FileIO.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DespachoDeTeclas.h"
@@ -75,6 +77,14 @@ inline ThreadDeDemandas threadDeTeste(const QString &chave,
     d.estado = EstadoDemanda::emRevisao;
     t.demandas = {d};
     return t;
+}
+
+// Whether a line of the application log written so far contains the text.
+inline bool noLog(const QString &texto)
+{
+    Log::flush();
+    const auto lido = Utils::IO::readFile(Log::caminho());
+    return lido && QString::fromUtf8(*lido).contains(texto);
 }
 
 // One model, its recorded actions, a fake keyboard and the dispatcher over them.
