@@ -12,6 +12,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
+#include "base/intake/InboxEmbutido.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -55,6 +56,7 @@ TestHome::TestHome()
     Canal::definirAjudanteParaTeste({});
     Espera::definirParaTeste(std::nullopt);
     AgentesComFuncao::setCasa({});
+    InboxEmbutido::definirPastaMonitorada({});
 }
 
 TestHome::~TestHome()

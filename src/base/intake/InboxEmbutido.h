@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+// What the attachments need of the embedded inbox. Until the inbox module answers, the
+// watched folder is empty (an inbox that is not configured).
+namespace InboxEmbutido {
+
+// The watched folder's path as the inbox settings give it; empty when the inbox has no token.
+QString pastaMonitorada();
+
+// The inbox module installs its answer here; an empty function restores "not configured".
+void definirPastaMonitorada(std::function<QString()> fonte);
+
+} // namespace InboxEmbutido
