@@ -1278,6 +1278,8 @@
     <message>
         <source>Pedido de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
         <translation>Request of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
+    <message>
         <source>⏎ vai para a lista · esc limpa</source>
         <translation>⏎ goes to the list · esc clears</translation>
     </message>
