@@ -599,15 +599,7 @@ void AppDelegate::aviso(const QString &texto)
 
 QString AppDelegate::flagsDoProjeto(const QString &pasta)
 {
-    for (const QJsonObject &entrada : ListaDeProjetos::brutos()) {
-        if (entrada.value(QStringLiteral("directory")).toString() != pasta)
-            continue;
-        const QJsonValue flags = entrada.value(QStringLiteral("flags"));
-        if (flags.isString())
-            return flags.toString();
-        break;
-    }
-    return QStringLiteral("--dangerously-skip-permissions");
+    return Projetos::flagsDoProjeto(pasta);
 }
 
 void AppDelegate::sumonarSessao(const QString &projeto)

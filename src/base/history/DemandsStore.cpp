@@ -371,6 +371,21 @@ Result<void> DemandsStore::save(const Reviews &reviews)
     return Utils::IO::saveToFile(caminhoDasReviews(), bytes);
 }
 
+DemandsStore::Review &DemandsStore::entradaDe(Reviews &reviews,
+                                              const QString &chave,
+                                              const QString &agora,
+                                              const QString &estado)
+{
+    auto it = reviews.find(chave);
+    if (it == reviews.end()) {
+        Review nova;
+        nova.estado = estado;
+        nova.revisadoEm = agora;
+        it = reviews.insert(chave, nova);
+    }
+    return *it;
+}
+
 Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &mudar)
 {
     const QMutexLocker locker(&reviewsLock());

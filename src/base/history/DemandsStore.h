@@ -130,6 +130,11 @@ public:
     // the review state goes through it. `mudar` answers whether it changed anything. A file
     // that fails to decode is left as it is and `mudar` is not called.
     static Result<void> alterarReviews(const std::function<bool(Reviews &)> &mudar);
+    // The entry of a key, created with `estado` and the review time when absent.
+    static Review &entradaDe(Reviews &reviews,
+                             const QString &chave,
+                             const QString &agora,
+                             const QString &estado = {});
     // Stores a title an agent proposed for a thread the history knows, or for a key shaped
     // like a thread key.
     static void gravarTituloDoAgente(const QString &titulo, const QString &thread);

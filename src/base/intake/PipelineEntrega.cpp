@@ -9,6 +9,7 @@
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
 #include "base/journal/Diario.h"
+#include "base/projects/ListaDeProjetos.h"
 
 namespace {
 
@@ -289,14 +290,5 @@ void Pipeline::startProject(const RelvoProject &project,
 
 QString Pipeline::flagsDoProjeto(const QString &pasta) const
 {
-    for (const QJsonObject &entrada : m_servicos.registroBruto()) {
-        const QJsonValue dir = entrada.value(QStringLiteral("directory"));
-        if (!dir.isString() || dir.toString() != pasta)
-            continue;
-        const QJsonValue flags = entrada.value(QStringLiteral("flags"));
-        if (flags.isString())
-            return flags.toString();
-        break;
-    }
-    return QStringLiteral("--dangerously-skip-permissions");
+    return Projetos::flagsNoRegistro(m_servicos.registroBruto(), pasta);
 }

@@ -15,21 +15,6 @@
 
 namespace {
 
-DemandsStore::Review &entradaDe(DemandsStore::Reviews &reviews,
-                                const QString &chave,
-                                const QString &agora,
-                                const QString &estado = {})
-{
-    auto it = reviews.find(chave);
-    if (it == reviews.end()) {
-        DemandsStore::Review nova;
-        nova.estado = estado;
-        nova.revisadoEm = agora;
-        it = reviews.insert(chave, nova);
-    }
-    return *it;
-}
-
 QStringList chavesDe(const Demanda &d)
 {
     QStringList out;
@@ -53,7 +38,8 @@ bool DemandsModel::marcarApagadas(const QStringList &chaves)
 {
     return alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         for (const QString &k : chaves) {
-            DemandsStore::Review &e = entradaDe(r, k, agora, QStringLiteral("apagado"));
+            DemandsStore::Review &e
+                = DemandsStore::entradaDe(r, k, agora, QStringLiteral("apagado"));
             e.estado = QStringLiteral("apagado");
             e.revisadoEm = agora;
         }
@@ -217,7 +203,7 @@ void DemandsModel::gravarOrdem(const QString &chave,
                                std::optional<bool> decrescente)
 {
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        DemandsStore::Review &e = entradaDe(r, chave, agora);
+        DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora);
         e.ordemManual = manual ? std::optional<bool>(true) : std::nullopt;
         if (decrescente)
             e.ordemDecrescente = *decrescente ? std::optional<bool>(true) : std::nullopt;
@@ -237,7 +223,7 @@ void DemandsModel::gravarDataDoNo(const QString &chave, const std::optional<QDat
     const std::optional<QString> em
         = data ? std::optional<QString>(History::formatarData(*data)) : std::nullopt;
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        entradaDe(r, chave, agora).em = em;
+        DemandsStore::entradaDe(r, chave, agora).em = em;
     });
     if (!gravado)
         return;
@@ -268,7 +254,7 @@ void DemandsModel::alternarCaixa(const Demanda &demanda, int ordem)
                   QStringLiteral("marcar caixinha"),
                   Foco::demandas);
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        DemandsStore::Review &e = entradaDe(r, demanda.chave, agora);
+        DemandsStore::Review &e = DemandsStore::entradaDe(r, demanda.chave, agora);
         e.texto = *novo;
         e.revisadoEm = agora;
     });

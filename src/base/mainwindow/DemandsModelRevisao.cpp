@@ -16,22 +16,6 @@ namespace {
 
 const QString kDiario = QStringLiteral("Diário");
 
-// The entry of a key, created with `estado` and the time when absent.
-DemandsStore::Review &entrada(DemandsStore::Reviews &reviews,
-                              const QString &chave,
-                              const QString &agora,
-                              const QString &estado = {})
-{
-    auto it = reviews.find(chave);
-    if (it == reviews.end()) {
-        DemandsStore::Review nova;
-        nova.estado = estado;
-        nova.revisadoEm = agora;
-        it = reviews.insert(chave, nova);
-    }
-    return *it;
-}
-
 // Changes the first record with the key, depth first; false when none has it.
 bool mudarNaArvore(QList<Demanda> &em,
                    const QString &chave,
@@ -85,7 +69,7 @@ bool DemandsModel::registrar(const QString &chave,
                              const std::optional<QString> &retrabalho)
 {
     return alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        DemandsStore::Review &e = entrada(r, chave, agora, estado);
+        DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora, estado);
         e.estado = estado;
         if (retrabalho)
             e.retrabalho = retrabalho;
@@ -97,7 +81,7 @@ bool DemandsModel::marcarArquivadas(const QStringList &chaves)
 {
     return alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         for (const QString &chave : chaves) {
-            DemandsStore::Review &e = entrada(r, chave, agora);
+            DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora);
             e.arquivada = true;
             e.revisadoEm = agora;
         }
@@ -107,7 +91,7 @@ bool DemandsModel::marcarArquivadas(const QStringList &chaves)
 bool DemandsModel::marcarForaDoGeral(const QString &chave, bool fora)
 {
     return alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        DemandsStore::Review &e = entrada(r, chave, agora);
+        DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora);
         e.foraDoGeral = fora;
         e.revisadoEm = agora;
     });
@@ -404,7 +388,7 @@ void DemandsModel::definirEncerramento(const QString &chave, bool encerrada)
 void DemandsModel::gravarTitulo(const QString &chave, const QString &titulo)
 {
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        DemandsStore::Review &e = entrada(r, chave, agora);
+        DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora);
         e.titulo = titulo;
         e.revisadoEm = agora;
     });
@@ -453,7 +437,7 @@ void DemandsModel::converterParaIA(const QString &chave)
     }
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         // An existing entry keeps its time.
-        entrada(r, chave, agora).paraIA = true;
+        DemandsStore::entradaDe(r, chave, agora).paraIA = true;
     });
     if (!gravado)
         return;
@@ -497,7 +481,8 @@ std::pair<bool, std::optional<QString>> DemandsModel::apagarRegistro(const QStri
                 chaves.append(n.chave);
             if (!alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
                     for (const QString &k : std::as_const(chaves)) {
-                        DemandsStore::Review &e = entrada(r, k, agora, QStringLiteral("apagado"));
+                        DemandsStore::Review &e
+                            = DemandsStore::entradaDe(r, k, agora, QStringLiteral("apagado"));
                         e.estado = QStringLiteral("apagado");
                         e.revisadoEm = agora;
                     }

@@ -404,7 +404,12 @@ QString slug(const QString &nome)
 
 QString flagsDoProjeto(const QString &pasta)
 {
-    for (const QJsonObject &o : ListaDeProjetos::brutos()) {
+    return flagsNoRegistro(ListaDeProjetos::brutos(), pasta);
+}
+
+QString flagsNoRegistro(const QList<QJsonObject> &registro, const QString &pasta)
+{
+    for (const QJsonObject &o : registro) {
         const QJsonValue directory = o.value(QLatin1String("directory"));
         if (!directory.isString() || directory.toString() != pasta)
             continue;

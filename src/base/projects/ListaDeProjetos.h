@@ -68,5 +68,7 @@ QString slug(const QString &nome);
 // The agent command-line flags of a project folder: the "flags" text of the first registry
 // entry whose "directory" is exactly the folder, else "--dangerously-skip-permissions".
 QString flagsDoProjeto(const QString &pasta);
+// The same rule over registry entries already read.
+QString flagsNoRegistro(const QList<QJsonObject> &registro, const QString &pasta);
 
 } // namespace Projetos
