@@ -1343,5 +1343,213 @@
         <source>Caminho copiado.</source>
         <translation>Path copied.</translation>
     </message>
+    <message>
+        <source>entregando a %@…</source>
+        <translation>delivering to %@…</translation>
+    </message>
+    <message>
+        <source>direto para %@</source>
+        <translation>straight to %@</translation>
+    </message>
+    <message>
+        <source>pelo orquestrador</source>
+        <translation>through the orchestrator</translation>
+    </message>
+    <message>
+        <source>Todos os projetos</source>
+        <translation>All projects</translation>
+    </message>
+    <message>
+        <source>Pedido escrito…</source>
+        <translation>Written request…</translation>
+    </message>
+    <message>
+        <source>Pedido por voz</source>
+        <translation>Voice request</translation>
+    </message>
+    <message>
+        <source>Registro no Diário de hoje</source>
+        <translation>Entry in today's Diary</translation>
+    </message>
+    <message>
+        <source>Tarefa</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Projeto…</source>
+        <translation>Project…</translation>
+    </message>
+    <message>
+        <source>Abertas</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Arquivadas</source>
+        <translation>Archived</translation>
+    </message>
+    <message>
+        <source>%@, %@ threads</source>
+        <translation>%@, %@ threads</translation>
+    </message>
+    <message>
+        <source>Nenhuma thread arquivada.</source>
+        <translation>No archived threads.</translation>
+    </message>
+    <message>
+        <source>Nenhuma thread aberta.</source>
+        <translation>No open threads.</translation>
+    </message>
+    <message>
+        <source>transcrevendo o áudio…</source>
+        <translation>transcribing the audio…</translation>
+    </message>
+    <message>
+        <source>escolhendo o destino…</source>
+        <translation>choosing the destination…</translation>
+    </message>
+    <message>
+        <source>· chegou %@</source>
+        <translation>· arrived %@</translation>
+    </message>
+    <message>
+        <source>%@ com você</source>
+        <translation>%@ with you</translation>
+    </message>
+    <message>
+        <source>%@ thread</source>
+        <translation>%@ thread</translation>
+    </message>
+    <message>
+        <source>%@ threads</source>
+        <translation>%@ threads</translation>
+    </message>
+    <message>
+        <source>ontem</source>
+        <translation>yesterday</translation>
+    </message>
+    <message>
+        <source>· %@ aguardando você</source>
+        <translation>· %@ waiting for you</translation>
+    </message>
+    <message>
+        <source>· %@ em execução</source>
+        <translation>· %@ running</translation>
+    </message>
+    <message>
+        <source>· tudo revisado</source>
+        <translation>· all reviewed</translation>
+    </message>
+    <message>
+        <source>e e ou ⏎</source>
+        <translation>e e or ⏎</translation>
+    </message>
+    <message>
+        <source>Desarquivar? Volta para as abertas.</source>
+        <translation>Unarchive? It goes back to the open ones.</translation>
+    </message>
+    <message>
+        <source>Desarquivar</source>
+        <translation>Unarchive</translation>
+    </message>
+    <message>
+        <source>Arquivar no projeto? Sai das duas listas.</source>
+        <translation>Archive in the project? It leaves both lists.</translation>
+    </message>
+    <message>
+        <source>Tirar da visão geral? Continua na lista do projeto.</source>
+        <translation>Take out of the overview? It stays in the project's list.</translation>
+    </message>
+    <message>
+        <source>Arquivar</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Apagar esta thread?</source>
+        <translation>Delete this thread?</translation>
+    </message>
+    <message>
+        <source>Apagar</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>d ou ⏎</source>
+        <translation>d or ⏎</translation>
+    </message>
+    <message>
+        <source>Renomear…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Apagar…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>Transformar em thread de IA</source>
+        <translation>Turn into an AI thread</translation>
+    </message>
+    <message>
+        <source>Flags da thread…</source>
+        <translation>Thread flags…</translation>
+    </message>
+    <message>
+        <source>Copiar link da thread</source>
+        <translation>Copy thread link</translation>
+    </message>
+    <message>
+        <source>nada registrado ainda</source>
+        <translation>nothing recorded yet</translation>
+    </message>
+    <message>
+        <source>título do assunto</source>
+        <translation>subject title</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>filtrar…</source>
+        <translation>filter…</translation>
+    </message>
+    <message>
+        <source>Limpar o filtro</source>
+        <translation>Clear the filter</translation>
+    </message>
+    <message>
+        <source>Parar o ditado (v)</source>
+        <translation>Stop dictation (v)</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Novo pedido (n) · a seta mostra as outras opções: voz, registro, tarefa, projeto</source>
+        <translation>New request (n) · the arrow shows the other options: voice, entry, task, project</translation>
+    </message>
+    <message>
+        <source>Filtrar por projeto (p ou ⌘O)</source>
+        <translation>Filter by project (p or ⌘O)</translation>
+    </message>
+    <message>
+        <source>Arquivado</source>
+        <translation>Archived</translation>
+    </message>
+    <message>
+        <source>Projeto arquivado: fora do ⌘O e da revisão. Desarquive pela paleta ou na edição.</source>
+        <translation>Archived project: out of ⌘O and of the review. Unarchive it from the palette or when editing.</translation>
+    </message>
+    <message>
+        <source>Ajustes do projeto</source>
+        <translation>Project settings</translation>
+    </message>
+    <message>
+        <source>Arraste para mudar a largura da lista</source>
+        <translation>Drag to change the list's width</translation>
+    </message>
+    <message>
+        <source>Atalhos de teclado (?)</source>
+        <translation>Keyboard shortcuts (?)</translation>
+    </message>
 </context>
 </TS>

@@ -49,6 +49,24 @@ void AcoesDaJanela::pendente(const QString &operacao)
     Log::write(QStringLiteral("teclado: ainda sem ") + operacao);
 }
 
+void AcoesDaJanela::abrirDia(Agenda dia)
+{
+    pendente(QStringLiteral("abrirDia(%1)").arg(dia.rawValue()));
+}
+
+bool AcoesDaJanela::projetoFiltradoArquivado() const
+{
+    const std::optional<QString> &projeto = m_modelo.filtroProjeto();
+    if (!projeto)
+        return false;
+    const std::optional<DemandsModel::CacheDoArquivado> &guardado = m_modelo.cacheDoArquivado();
+    if (guardado && guardado->projeto == *projeto)
+        return guardado->arquivado;
+    const bool arquivado = MarcaDoProjeto::estaArquivado(*projeto);
+    m_modelo.setCacheDoArquivado(DemandsModel::CacheDoArquivado{*projeto, arquivado});
+    return arquivado;
+}
+
 void AcoesDaJanela::numerarLinksDaThread(bool silencioso)
 {
     pendente(QStringLiteral("numerarLinksDaThread(%1)").arg(sim(silencioso)));

@@ -135,6 +135,14 @@ public:
     void abrirContatos() { pendente(QStringLiteral("abrirContatos")); }
     void abrirInbox() { pendente(QStringLiteral("abrirInbox")); }
 
+    // --- stand-ins: what the list column's controls call
+    // Opens a Diary day in the window (the "Novo" menu's record of today).
+    void abrirDia(Agenda dia);
+    void criarTarefaNoFim() { pendente(QStringLiteral("criarTarefaNoFim")); }
+    // The filtered project is marked archived in its metadata; remembered per project in the
+    // model's cache, since the header asks on every redraw.
+    virtual bool projetoFiltradoArquivado() const;
+
     // --- stand-ins: review mode and projects
     void alternarRevisao() { pendente(QStringLiteral("alternarRevisao")); }
     void andarNaRevisao(int passo) { pendente(QStringLiteral("andarNaRevisao(%1)").arg(passo)); }

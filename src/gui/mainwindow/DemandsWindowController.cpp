@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
-#include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUuid>
@@ -22,6 +21,7 @@
 #include "base/journal/Diario.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DespachoDeTeclas.h"
 #include "gui/mainwindow/Encaixe.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
@@ -135,6 +135,7 @@ DemandsWindowController::~DemandsWindowController()
 
 void DemandsWindowController::setAcoes(std::unique_ptr<AcoesDaJanela> acoes)
 {
+    Q_ASSERT(!m_view);
     m_despacho.reset();
     m_acoes = std::move(acoes);
     m_despacho = std::make_unique<DespachoDeTeclas>(*m_modelo, *m_acoes, *m_teclado);
@@ -234,26 +235,11 @@ void DemandsWindowController::build()
         janela->setMinimumSize(520, 200);
     }
 
-    // The columns stay empty until their views are built.
     auto *layout = new QHBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *colunas = new QSplitter(Qt::Horizontal, janela);
-    colunas->setObjectName(QStringLiteral("colunas"));
-    const auto coluna = [colunas](const char *nome) {
-        auto *w = new QWidget(colunas);
-        w->setObjectName(QLatin1String(nome));
-        colunas->addWidget(w);
-    };
-    if (somenteTarefas()) {
-        coluna("tarefas");
-    } else if (somenteThread()) {
-        coluna("demandas");
-    } else {
-        coluna("lista");
-        coluna("demandas");
-        coluna("tarefas");
-    }
-    layout->addWidget(colunas);
+    m_view
+        = new DemandsView(*m_modelo, *m_acoes, somenteTarefas(), somenteThread(), escala(), janela);
+    layout->addWidget(m_view);
 
     m_window = janela;
     m_teclado->janela = janela;

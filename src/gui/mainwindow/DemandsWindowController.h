@@ -12,6 +12,7 @@
 #include "base/mainwindow/DemandsModel.h"
 
 class AcoesDaJanela;
+class DemandsView;
 class DespachoDeTeclas;
 class QKeyEvent;
 class QTimer;
@@ -73,6 +74,8 @@ public:
     bool tratar(const Tecla &tecla);
 
     QWidget *window() const { return m_window; }
+    // The window's content, once the window is built.
+    DemandsView *view() const { return m_view; }
     DemandsModel &modelo() const { return *m_modelo; }
     AcoesDaJanela &acoes() const { return *m_acoes; }
     DespachoDeTeclas &despacho() const { return *m_despacho; }
@@ -89,7 +92,8 @@ public:
     // nothing is being edited and the store changed since the last read.
     void verificarMudancas();
 
-    // Replaces the window's actions (tests record what the keys call).
+    // Replaces the window's actions (tests record what the keys call); before the first
+    // `show()`, as the views keep the actions they were built with.
     void setAcoes(std::unique_ptr<AcoesDaJanela> acoes);
 
 protected:
@@ -112,6 +116,7 @@ private:
     Modo m_modo;
     DemandsModel *m_modelo = nullptr;
     QPointer<QWidget> m_window;
+    DemandsView *m_view = nullptr;
     QTimer *m_relogio = nullptr;
     bool m_monitorInstalado = false;
     std::unique_ptr<AcoesDaJanela> m_acoes;

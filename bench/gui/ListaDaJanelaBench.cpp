@@ -1,0 +1,187 @@
+#include <cstdio>
+#include <ctime>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include "base/mainwindow/DemandsModel.h"
+#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/mainwindow/DemandsView.h"
+
+// The main window's selection change over a long list: the model's selection operation, then
+// a synchronous repaint of the whole window, as the next frame would draw it.
+namespace {
+
+constexpr int kThreads = 5000;
+constexpr int kProjetos = 40;
+
+qint64 cpuDaThreadNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+QList<ThreadDeDemandas> threads()
+{
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    QList<ThreadDeDemandas> lista;
+    lista.reserve(kThreads);
+    for (int i = 0; i < kThreads; ++i) {
+        ThreadDeDemandas t;
+        t.chave = QStringLiteral("t-%1").arg(i, 5, 10, QLatin1Char('0'));
+        t.titulo = QStringLiteral("Pedido número %1 sobre o menu da página").arg(i);
+        t.projeto = QStringLiteral("Projeto %1").arg(i % kProjetos);
+        t.origem = i % 9 == 0 ? QStringLiteral("manual") : QStringLiteral("voz");
+        t.abertaEm = agora.addSecs(-600 * i - 3600);
+        t.ultimaEm = agora.addSecs(-600 * i);
+        for (int k = 0; k < 1 + i % 3; ++k) {
+            Demanda d;
+            d.chave = t.chave + QStringLiteral(".%1").arg(k);
+            d.referencia = d.chave;
+            d.em = t.abertaEm.addSecs(k * 60);
+            d.texto = QStringLiteral("corrija o menu e rode os testes");
+            d.estado = EstadoDemanda(i % 5);
+            t.demandas.append(d);
+        }
+        lista.append(t);
+    }
+    return lista;
+}
+
+struct Janela
+{
+    QTemporaryDir casa;
+    QList<ThreadDeDemandas> lidas;
+    std::unique_ptr<DemandsModel> modelo;
+    std::unique_ptr<AcoesDaJanela> acoes;
+    std::unique_ptr<DemandsView> vista;
+
+    Janela()
+    {
+        const QString raiz = casa.path();
+        for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(var, QFile::encodeName(raiz + QLatin1Char('/') + QLatin1String(var)));
+        qputenv("HOME", QFile::encodeName(raiz));
+        lidas = threads();
+        DemandsModel::Ambiente ambiente;
+        ambiente.agora = [] { return QDateTime::currentDateTime(); };
+        ambiente.lerThreads = [this] { return lidas; };
+        ambiente.assinatura = [] { return QStringLiteral("fixa"); };
+        ambiente.aoFundo
+            = [](QObject *,
+                 std::function<DemandsModel::Leitura()> trabalho,
+                 std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+        modelo = std::make_unique<DemandsModel>(false, ambiente);
+        modelo->recarregar();
+        acoes = std::make_unique<AcoesDaJanela>(*modelo);
+        vista = std::make_unique<DemandsView>(*modelo, *acoes, false, false, 1.0);
+        vista->resize(1180, 820);
+        vista->show();
+        QApplication::processEvents();
+        vista->repaint();
+        std::fprintf(stderr,
+                     "list: %d threads, %d rows\n",
+                     kThreads,
+                     vista->colunaDaLista()->lista()->model()->rowCount());
+    }
+};
+
+void BM_SelecaoComCincoMilThreads(benchmark::State &state)
+{
+    Janela janela;
+    QWidget &vista = *janela.vista;
+    const QList<ThreadDeDemandas> lista = janela.modelo->threads();
+    int i = 0;
+    qint64 piorNs = 0;
+    qint64 piorCpuNs = 0;
+    qint64 cpuNs = 0;
+    for (auto _ : state) {
+        // Rows near the top stay in view, so every change repaints two visible rows.
+        const QString &chave = lista.at((i++ * 3) % 12).chave;
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 cpuAntes = cpuDaThreadNs();
+        janela.modelo->selecionar(chave, QStringLiteral("bench"));
+        vista.repaint();
+        const qint64 ns = relogio.nsecsElapsed();
+        const qint64 cpu = cpuDaThreadNs() - cpuAntes;
+        state.SetIterationTime(double(ns) / 1e9);
+        piorNs = std::max(piorNs, ns);
+        piorCpuNs = std::max(piorCpuNs, cpu);
+        cpuNs += cpu;
+    }
+    state.counters["pior_ms"] = double(piorNs) / 1e6;
+    state.counters["cpu_ms"] = double(cpuNs) / 1e6 / double(state.iterations());
+    state.counters["pior_cpu_ms"] = double(piorCpuNs) / 1e6;
+}
+BENCHMARK(BM_SelecaoComCincoMilThreads)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+// A selection far down the list: the view scrolls nothing, the model only repaints the rows.
+void BM_SelecaoForaDaVista(benchmark::State &state)
+{
+    Janela janela;
+    QWidget &vista = *janela.vista;
+    const QList<ThreadDeDemandas> lista = janela.modelo->threads();
+    int i = 0;
+    qint64 piorNs = 0;
+    for (auto _ : state) {
+        const QString &chave = lista.at(kThreads - 1 - (i++ * 37) % 2000).chave;
+        QElapsedTimer relogio;
+        relogio.start();
+        janela.modelo->selecionar(chave, QStringLiteral("bench"));
+        vista.repaint();
+        const qint64 ns = relogio.nsecsElapsed();
+        state.SetIterationTime(double(ns) / 1e9);
+        piorNs = std::max(piorNs, ns);
+    }
+    state.counters["pior_ms"] = double(piorNs) / 1e6;
+}
+BENCHMARK(BM_SelecaoForaDaVista)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A new read of the history: the whole list is rebuilt from the model.
+void BM_ListaRemontada(benchmark::State &state)
+{
+    Janela janela;
+    QWidget &vista = *janela.vista;
+    int i = 0;
+    qint64 piorNs = 0;
+    for (auto _ : state) {
+        QList<ThreadDeDemandas> outras = janela.lidas;
+        outras[0].titulo = QStringLiteral("lida %1").arg(i++);
+        QElapsedTimer relogio;
+        relogio.start();
+        janela.modelo->setThreads(std::move(outras));
+        vista.repaint();
+        const qint64 ns = relogio.nsecsElapsed();
+        state.SetIterationTime(double(ns) / 1e9);
+        piorNs = std::max(piorNs, ns);
+    }
+    state.counters["pior_ms"] = double(piorNs) / 1e6;
+}
+BENCHMARK(BM_ListaRemontada)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+
+#include <QWidget>
+
+#include "base/mainwindow/DemandsModel.h"
+
+class AcoesDaJanela;
+class ConfirmacaoNaLinha;
+class DelegadoDaLista;
+class ModeloDaLista;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+// The main window's left column: the header (filter, stop, "Novo", tabs, project filter),
+// the voice strip of a new request, the list of triage rows, groups and threads, and the
+// strips under it. It keeps nothing of its own; every control calls the model.
+class ColunaDaLista final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent = nullptr);
+
+    QLineEdit *filtro() const { return m_filtro; }
+    QToolButton *limpar() const { return m_limpar; }
+    QToolButton *parar() const { return m_parar; }
+    QToolButton *novo() const { return m_novo; }
+    QPushButton *aba(bool arquivadas) const { return arquivadas ? m_arquivadas : m_abertas; }
+    QPushButton *filtroDeProjeto() const { return m_filtroDeProjeto; }
+    QLabel *arquivado() const { return m_arquivado; }
+    QToolButton *menuDoProjeto() const { return m_menuDoProjeto; }
+    QWidget *faixaDeVoz() const { return m_faixaDeVoz; }
+    QLabel *destinoDaVoz() const { return m_destinoDaVoz; }
+    QWidget *referencias() const { return m_referencias; }
+    QListView *lista() const { return m_lista; }
+    ModeloDaLista *modeloDaLista() const { return m_modeloDaLista; }
+    // The rename field of the thread being renamed, while there is one.
+    QLineEdit *campoDoTitulo() const;
+    // The confirmation open under a thread's row, while there is one.
+    ConfirmacaoNaLinha *confirmacao(const QString &chave) const;
+
+    // The context menu of a thread row (the caller owns it).
+    QMenu *menuDaThread(const ThreadDeDemandas &thread, QWidget *pai);
+    // A single click on a thread row.
+    void clicar(const ThreadDeDemandas &thread);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void montarCabecalho(class QVBoxLayout *coluna);
+    void aoMudar(DemandsModel::Campo campo);
+    void atualizarCabecalho();
+    void atualizarAbas();
+    void reconstruirLista();
+    void abrirRenome(bool rolar);
+    void agir(const ThreadDeDemandas &thread, int acao);
+
+    DemandsModel &m_modelo;
+    AcoesDaJanela &m_acoes;
+    QLineEdit *m_filtro = nullptr;
+    QToolButton *m_limpar = nullptr;
+    QToolButton *m_parar = nullptr;
+    QToolButton *m_novo = nullptr;
+    QPushButton *m_abertas = nullptr;
+    QPushButton *m_arquivadas = nullptr;
+    QPushButton *m_filtroDeProjeto = nullptr;
+    QLabel *m_arquivado = nullptr;
+    QToolButton *m_menuDoProjeto = nullptr;
+    QWidget *m_faixaDeVoz = nullptr;
+    QLabel *m_destinoDaVoz = nullptr;
+    QListView *m_lista = nullptr;
+    ModeloDaLista *m_modeloDaLista = nullptr;
+    DelegadoDaLista *m_delegado = nullptr;
+    QWidget *m_referencias = nullptr;
+    QWidget *m_divisorDasReferencias = nullptr;
+    std::optional<QString> m_selecionada;
+    std::optional<QString> m_emRenome;
+};

@@ -1,0 +1,580 @@
+#include "gui/mainwindow/DemandsView.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/tasks/Flags.h"
+#include "base/tasks/TagsDaTarefa.h"
+#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/tasks/TelaDeFlags.h"
+#include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+using Campo = DemandsModel::Campo;
+using Foco = DemandsModel::Foco;
+
+double preferencia(const QString &chave, double padrao)
+{
+    bool ok = false;
+    const double v = UserDefaults::value(chave).toDouble(&ok);
+    return ok ? v : padrao;
+}
+
+// The rounded frame around the focused column; it takes no clicks.
+class MolduraDeFoco final : public QWidget
+{
+public:
+    explicit MolduraDeFoco(QWidget *pai)
+        : QWidget(pai)
+    {
+        setObjectName(QStringLiteral("molduraDeFoco"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    qreal opacidade = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (opacidade <= 0)
+            return;
+        const double espessura = preferencia(QStringLiteral("moldura.espessura"), 1.0);
+        const double alfa = preferencia(QStringLiteral("moldura.opacidade"), 1.0);
+        const double raio = preferencia(QStringLiteral("moldura.raio"), 9.0);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor cor = palette().color(QPalette::Highlight);
+        cor.setAlphaF(std::clamp(alfa, 0.0, 1.0) * opacidade);
+        p.setPen(QPen(cor, espessura));
+        p.setBrush(Qt::NoBrush);
+        const qreal meio = espessura / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(meio, meio, -meio, -meio), raio, raio);
+    }
+};
+
+// The strip between the list and the thread that resizes the list.
+class AlcaDaLista final : public QWidget
+{
+public:
+    explicit AlcaDaLista(DemandsView *vista)
+        : QWidget(vista)
+        , m_vista(vista)
+    {
+        setObjectName(QStringLiteral("alcaDaLista"));
+        setFixedWidth(6);
+        setCursor(Qt::SizeHorCursor);
+        setToolTip(traduzido(QStringLiteral("Arraste para mudar a largura da lista")));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_inicio = e->globalPosition().x();
+        m_arrastando = false;
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!m_inicio)
+            return;
+        const double dx = e->globalPosition().x() - *m_inicio;
+        if (!m_arrastando && std::abs(dx) < 1)
+            return;
+        m_arrastando = true;
+        m_vista->arrastarAlca(dx);
+    }
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        m_inicio.reset();
+        if (m_arrastando)
+            m_vista->soltarAlca();
+        m_arrastando = false;
+    }
+
+private:
+    DemandsView *m_vista;
+    std::optional<double> m_inicio;
+    bool m_arrastando = false;
+};
+
+const char *const kCamadas[] = {
+    "HospedeDoModalDaTarefa",
+    "ModalDoProjeto",
+    "ConfirmacaoDaExclusaoDoProjeto",
+    "FaixaDeRevisao",
+    "SeletorDeProjeto",
+    "PaletaDeThreads",
+    "HospedeDosComandos",
+    "TelaDeBusca",
+    "TelaDeContatos",
+    "TelaDeFlags",
+    "TelaDeAnexos",
+    "TelaDeProjetos",
+    "CamadaDeTagsDaTarefa",
+    "TelaDeAtalhos",
+    "TelaDeEtiquetas",
+};
+
+} // namespace
+
+DemandsView::DemandsView(DemandsModel &modelo,
+                         AcoesDaJanela &acoes,
+                         bool somenteTarefas,
+                         bool somenteThread,
+                         double escala,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_acoes(acoes)
+    , m_somenteTarefas(somenteTarefas)
+    , m_somenteThread(somenteThread)
+    , m_escala(escala)
+{
+    setObjectName(QStringLiteral("demandsView"));
+    m_agendar
+        = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
+    m_larguraDaLista = preferencia(QStringLiteral("larguraDaColuna1"), 330);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    if (m_somenteTarefas) {
+        m_tarefas = coluna(QStringLiteral("tarefas"), Tom::pagina, this);
+        m_tarefas->setMinimumSize(420, 180);
+        raiz->addWidget(m_tarefas);
+    } else if (m_somenteThread) {
+        m_thread = coluna(QStringLiteral("demandas"), Tom::pagina, this);
+        m_thread->setMinimumSize(420, 300);
+        m_thread->installEventFilter(this);
+        raiz->addWidget(m_thread);
+    } else {
+        montarJanelaInteira();
+    }
+
+    for (const char *nome : kCamadas) {
+        auto *camada = new QWidget(this);
+        camada->setObjectName(QLatin1String(nome));
+        auto *centro = new QVBoxLayout(camada);
+        centro->setContentsMargins(0, 0, 0, 0);
+        camada->hide();
+        m_camadas.append(camada);
+    }
+
+    connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
+    connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
+    atualizarTons();
+    atualizarTarefas();
+    atualizarSobreposicoes();
+}
+
+DemandsView::~DemandsView() = default;
+
+QColor DemandsView::tom(Tom tom, bool escuro)
+{
+    switch (tom) {
+    case Tom::pagina:
+        return escuro ? QColor::fromRgbF(0.122f, 0.129f, 0.141f) : QColor(Qt::white);
+    case Tom::lista:
+        return escuro ? QColor::fromRgbF(0.086f, 0.09f, 0.102f)
+                      : QColor::fromRgbF(0.941f, 0.941f, 0.949f);
+    case Tom::tarefas:
+        return escuro ? QColor::fromRgbF(0.102f, 0.11f, 0.122f)
+                      : QColor::fromRgbF(0.961f, 0.961f, 0.969f);
+    case Tom::rodape:
+        return escuro ? QColor::fromRgbF(0.075f, 0.078f, 0.09f)
+                      : QColor::fromRgbF(0.918f, 0.918f, 0.925f);
+    }
+    return Qt::white;
+}
+
+bool DemandsView::escuro() const
+{
+    return palette().color(QPalette::Window).lightness() < 128;
+}
+
+QWidget *DemandsView::coluna(const QString &nome, Tom t, QWidget *pai)
+{
+    auto *w = new QWidget(pai);
+    w->setObjectName(nome);
+    w->setAutoFillBackground(true);
+    w->setProperty("tom", int(t));
+    m_tonalizadas.append(w);
+    return w;
+}
+
+void DemandsView::atualizarTons()
+{
+    const bool e = escuro();
+    for (QWidget *w : std::as_const(m_tonalizadas)) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, tom(Tom(w->property("tom").toInt()), e));
+        w->setPalette(pal);
+    }
+}
+
+void DemandsView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        atualizarTons();
+    QWidget::changeEvent(event);
+}
+
+void DemandsView::montarJanelaInteira()
+{
+    setMinimumSize(960, 560);
+    auto *raiz = static_cast<QVBoxLayout *>(layout());
+    auto *colunas = new QHBoxLayout;
+    colunas->setSpacing(0);
+
+    QWidget *lista = coluna(QStringLiteral("lista"), Tom::lista, this);
+    lista->setFixedWidth(int(m_larguraDaLista));
+    auto *dentroDaLista = new QVBoxLayout(lista);
+    dentroDaLista->setContentsMargins(0, 0, 0, 0);
+    m_colunaDaLista = new ColunaDaLista(m_modelo, m_acoes, lista);
+    dentroDaLista->addWidget(m_colunaDaLista);
+    colunas->addWidget(lista);
+
+    m_alca = new AlcaDaLista(this);
+    colunas->addWidget(m_alca);
+
+    m_thread = coluna(QStringLiteral("demandas"), Tom::pagina, this);
+    m_thread->setMinimumWidth(380);
+    m_thread->installEventFilter(this);
+    colunas->addWidget(m_thread, 1);
+
+    m_regua = new QWidget(this);
+    m_regua->setObjectName(QStringLiteral("regua"));
+    m_regua->setFixedWidth(1);
+    colunas->addWidget(m_regua);
+    m_recolhidas = coluna(QStringLiteral("tarefasRecolhidas"), Tom::tarefas, this);
+    m_recolhidas->setFixedWidth(36);
+    colunas->addWidget(m_recolhidas);
+    m_tarefas = coluna(QStringLiteral("tarefas"), Tom::tarefas, this);
+    m_tarefas->setMinimumWidth(240);
+    m_tarefas->setMaximumWidth(320);
+    colunas->addWidget(m_tarefas);
+    raiz->addLayout(colunas, 1);
+
+    auto *linha = new QFrame(this);
+    linha->setFrameShape(QFrame::NoFrame);
+    linha->setFixedHeight(1);
+    linha->setAutoFillBackground(true);
+    QPalette pal = linha->palette();
+    QColor cor = pal.color(QPalette::WindowText);
+    cor.setAlphaF(0.14f);
+    pal.setColor(QPalette::Window, cor);
+    linha->setPalette(pal);
+    raiz->addWidget(linha);
+
+    m_rodape = coluna(QStringLiteral("rodape"), Tom::rodape, this);
+    auto *rodape = new QHBoxLayout(m_rodape);
+    rodape->setContentsMargins(12, 8, 12, 8);
+    rodape->setSpacing(12);
+    m_aviso = new QLabel(m_rodape);
+    m_aviso->setObjectName(QStringLiteral("aviso"));
+    rodape->addWidget(m_aviso);
+    rodape->addStretch(1);
+    auto *atalhos = new QToolButton(m_rodape);
+    atalhos->setObjectName(QStringLiteral("botaoDeAtalhos"));
+    atalhos->setText(QStringLiteral("?"));
+    atalhos->setAutoRaise(true);
+    atalhos->setFocusPolicy(Qt::NoFocus);
+    atalhos->setToolTip(traduzido(QStringLiteral("Atalhos de teclado (?)")));
+    connect(atalhos, &QToolButton::clicked, this, [this] { m_modelo.setAtalhosAbertos(true); });
+    rodape->addWidget(atalhos);
+    raiz->addWidget(m_rodape);
+
+    auto *moldura = new MolduraDeFoco(this);
+    moldura->hide();
+    m_moldura = moldura;
+    m_esmaecimento = new QVariantAnimation(this);
+    m_esmaecimento->setDuration(1200);
+    m_esmaecimento->setEasingCurve(QEasingCurve::InOutQuad);
+    m_esmaecimento->setStartValue(1.0);
+    m_esmaecimento->setEndValue(0.0);
+    connect(m_esmaecimento, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_opacidadeDaMoldura = v.toReal();
+        static_cast<MolduraDeFoco *>(m_moldura)->opacidade = m_opacidadeDaMoldura;
+        m_moldura->update();
+    });
+    connect(m_esmaecimento, &QVariantAnimation::finished, this, [this] { m_moldura->hide(); });
+    if (m_modelo.aviso())
+        m_aviso->setText(traduzido(*m_modelo.aviso()));
+}
+
+void DemandsView::setAgendar(std::function<void(int, std::function<void()>)> agendar)
+{
+    m_agendar = std::move(agendar);
+}
+
+void DemandsView::arrastarAlca(double dx)
+{
+    const double inicio = m_larguraNoInicioDoArraste.value_or(m_larguraDaLista);
+    m_larguraNoInicioDoArraste = inicio;
+    m_larguraDaLista = std::clamp(inicio + dx, 260.0, 520.0);
+    UserDefaults::setValue(QStringLiteral("larguraDaColuna1"), m_larguraDaLista);
+    if (m_colunaDaLista)
+        m_colunaDaLista->parentWidget()->setFixedWidth(int(m_larguraDaLista));
+    posicionarMoldura();
+}
+
+void DemandsView::soltarAlca()
+{
+    m_larguraNoInicioDoArraste.reset();
+}
+
+void DemandsView::piscarMoldura()
+{
+    if (!m_moldura)
+        return;
+    const int geracao = ++m_geracaoDaMoldura;
+    m_esmaecimento->stop();
+    m_molduraVisivel = true;
+    m_opacidadeDaMoldura = 1;
+    static_cast<MolduraDeFoco *>(m_moldura)->opacidade = 1;
+    posicionarMoldura();
+    m_moldura->show();
+    m_moldura->raise();
+    for (QWidget *c : std::as_const(m_camadas))
+        c->raise();
+    m_moldura->update();
+    QPointer<DemandsView> eu(this);
+    m_agendar(1000, [eu, geracao] {
+        if (!eu || eu->m_geracaoDaMoldura != geracao)
+            return;
+        eu->m_molduraVisivel = false;
+        eu->m_esmaecimento->start();
+    });
+}
+
+void DemandsView::posicionarMoldura()
+{
+    if (!m_moldura)
+        return;
+    QWidget *alvo = nullptr;
+    switch (m_modelo.foco()) {
+    case Foco::lista:
+        alvo = m_colunaDaLista ? m_colunaDaLista->parentWidget() : nullptr;
+        break;
+    case Foco::demandas:
+        alvo = m_thread;
+        break;
+    case Foco::tarefas:
+        // The collapsed strip carries no frame.
+        alvo = m_tarefas && m_tarefas->isVisibleTo(this) ? m_tarefas : nullptr;
+        break;
+    }
+    if (!alvo) {
+        m_moldura->hide();
+        return;
+    }
+    const int recuo = int(preferencia(QStringLiteral("moldura.recuo"), 3.0));
+    m_moldura->setGeometry(alvo->geometry().adjusted(recuo, recuo, -recuo, -recuo));
+}
+
+void DemandsView::atualizarTarefas()
+{
+    if (m_somenteTarefas || m_somenteThread || !m_regua)
+        return;
+    const bool mostrar = m_modelo.mostrarTarefas();
+    const bool recolhidas = m_modelo.tarefasRecolhidas();
+    m_regua->setVisible(mostrar);
+    m_recolhidas->setVisible(mostrar && recolhidas);
+    m_tarefas->setVisible(mostrar && !recolhidas);
+    posicionarMoldura();
+}
+
+QStringList DemandsView::camadasAbertas() const
+{
+    QStringList nomes;
+    for (QWidget *c : m_camadas) {
+        if (c->property("aberta").toBool())
+            nomes.append(c->objectName());
+    }
+    return nomes;
+}
+
+void DemandsView::atualizarSobreposicoes()
+{
+    const AcoesDaJanela::Substitutos &s = m_acoes.substitutos;
+    TagsDaTarefa &tags = TagsDaTarefa::shared();
+    const bool abertas[] = {
+        true,
+        s.editandoProjeto,
+        m_modelo.confirmandoExclusaoDoProjeto().has_value(),
+        m_modelo.revisando(),
+        m_modelo.seletorProjetoAberto(),
+        m_modelo.paletaAberta(),
+        true,
+        m_modelo.buscaGeralAberta(),
+        m_modelo.contatosAbertos(),
+        Flags::shared().aberta(),
+        s.referenciasAbertas,
+        true,
+        true,
+        m_modelo.atalhosAbertos(),
+        m_modelo.etiquetasAbertas(),
+    };
+    for (qsizetype i = 0; i < m_camadas.size(); ++i) {
+        QWidget *camada = m_camadas.at(i);
+        camada->setProperty("aberta", abertas[i]);
+        QWidget *conteudo = camada->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        // The flag manager and the task's tag picker are here already; the other layers
+        // draw nothing until their screens exist.
+        bool comConteudo = false;
+        if (camada->objectName() == QLatin1String("TelaDeFlags"))
+            comConteudo = abertas[i];
+        else if (camada->objectName() == QLatin1String("CamadaDeTagsDaTarefa"))
+            comConteudo = tags.aberta() && !tags.noPainel();
+        if (comConteudo && !conteudo) {
+            if (camada->objectName() == QLatin1String("TelaDeFlags"))
+                conteudo = new TelaDeFlags(Flags::shared(), camada);
+            else
+                conteudo = new TelaDeTagsDaTarefa(tags, false, camada);
+            camada->layout()->addWidget(conteudo);
+        } else if (!comConteudo && conteudo) {
+            conteudo->deleteLater();
+            conteudo = nullptr;
+        }
+        camada->setVisible(comConteudo);
+        if (comConteudo) {
+            const QSize tamanho = conteudo->sizeHint().boundedTo(size());
+            camada->setGeometry(
+                QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2),
+                      tamanho));
+            camada->raise();
+        }
+    }
+}
+
+void DemandsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    posicionarMoldura();
+    atualizarSobreposicoes();
+}
+
+bool DemandsView::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_thread && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        m_modelo.setLarguraDaThread(m_thread->width());
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void DemandsView::focarTitulo(int tentativa)
+{
+    QPointer<DemandsView> eu(this);
+    const auto textoNoFoco = [] {
+        QWidget *w = QApplication::focusWidget();
+        return qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+               || qobject_cast<QPlainTextEdit *>(w);
+    };
+    const auto selecionarTudo = [] {
+        QWidget *w = QApplication::focusWidget();
+        if (auto *linha = qobject_cast<QLineEdit *>(w))
+            linha->selectAll();
+        else if (auto *texto = qobject_cast<QTextEdit *>(w))
+            texto->selectAll();
+        else if (auto *plano = qobject_cast<QPlainTextEdit *>(w))
+            plano->selectAll();
+    };
+    const auto darFoco = [eu] {
+        if (QLineEdit *campo = eu->m_colunaDaLista ? eu->m_colunaDaLista->campoDoTitulo() : nullptr)
+            campo->setFocus(Qt::OtherFocusReason);
+    };
+    m_agendar(0, [eu, tentativa, textoNoFoco, selecionarTudo, darFoco] {
+        if (!eu)
+            return;
+        darFoco();
+        eu->m_agendar(0, [eu, tentativa, textoNoFoco, selecionarTudo, darFoco] {
+            if (!eu)
+                return;
+            if (textoNoFoco()) {
+                selecionarTudo();
+                return;
+            }
+            darFoco();
+            eu->m_agendar(0, [eu, textoNoFoco, selecionarTudo] {
+                if (!eu)
+                    return;
+                const bool pegou = textoNoFoco();
+                if (pegou)
+                    selecionarTudo();
+                Log::write(QStringLiteral("renome: foco no título ")
+                           + (pegou ? QStringLiteral("pegou na segunda")
+                                    : QStringLiteral("NÃO pegou nem na segunda")));
+            });
+        });
+    });
+    Q_UNUSED(tentativa);
+}
+
+void DemandsView::aoMudar(DemandsModel::Campo campo)
+{
+    const bool inteira = !m_somenteTarefas && !m_somenteThread;
+    switch (campo) {
+    case Campo::foco:
+        if (inteira)
+            piscarMoldura();
+        break;
+    case Campo::mostrarTarefas:
+    case Campo::tarefasRecolhidas:
+        atualizarTarefas();
+        break;
+    case Campo::aviso:
+        if (m_aviso)
+            m_aviso->setText(m_modelo.aviso() ? traduzido(*m_modelo.aviso()) : QString());
+        break;
+    case Campo::pedirFocoNaEtiqueta:
+        if (inteira && m_modelo.pedirFocoNaEtiqueta()) {
+            m_modelo.setPedirFocoNaEtiqueta(false);
+            QPointer<DemandsView> eu(this);
+            m_agendar(0, [eu] {
+                if (eu)
+                    eu->m_etiquetaFocada = true;
+            });
+        }
+        break;
+    case Campo::pedirFocoNoTitulo:
+        if (inteira && m_modelo.pedirFocoNoTitulo()) {
+            m_modelo.setPedirFocoNoTitulo(false);
+            focarTitulo(1);
+        }
+        break;
+    default:
+        break;
+    }
+    switch (campo) {
+    case Campo::confirmandoExclusaoDoProjeto:
+    case Campo::revisando:
+    case Campo::seletorProjetoAberto:
+    case Campo::paletaAberta:
+    case Campo::buscaGeralAberta:
+    case Campo::contatosAbertos:
+    case Campo::atalhosAbertos:
+    case Campo::etiquetasAbertas:
+        atualizarSobreposicoes();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,155 @@
+#include "gui/mainwindow/SimbolosDaJanela.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+namespace SimbolosDaJanela {
+
+namespace {
+
+struct Entrada
+{
+    QString tema;
+    QString arquivo;
+};
+
+const QHash<QString, Entrada> &tabela()
+{
+    const auto e = [](const char *tema, const char *arquivo) {
+        return Entrada{QLatin1String(tema),
+                       QStringLiteral(":/icones/tabler/") + QLatin1String(arquivo)
+                           + QStringLiteral(".svg")};
+    };
+    static const QHash<QString, Entrada> t{
+        {QStringLiteral("archivebox"), e("", "archive")},
+        {QStringLiteral("archivebox.fill"), e("", "archive-filled")},
+        {QStringLiteral("tray"), e("mail-inbox-symbolic", "inbox")},
+        {QStringLiteral("tray.and.arrow.down"), e("", "download")},
+        {QStringLiteral("tray.and.arrow.down.fill"), e("", "download-filled")},
+        {QStringLiteral("tray.and.arrow.up"), e("", "upload")},
+        {QStringLiteral("note.text"), e("", "notes")},
+        {QStringLiteral("gearshape.2.fill"), e("", "settings-filled")},
+        {QStringLiteral("eye.circle.fill"), e("", "eye-filled")},
+        {QStringLiteral("checkmark.circle.fill"), e("", "circle-check-filled")},
+        {QStringLiteral("arrow.uturn.backward.circle.fill"), e("", "arrow-back-up")},
+        {QStringLiteral("exclamationmark.triangle.fill"), e("", "alert-triangle-filled")},
+        {QStringLiteral("magnifyingglass"), e("edit-find-symbolic", "search")},
+        {QStringLiteral("xmark"), e("window-close-symbolic", "x")},
+        {QStringLiteral("xmark.circle.fill"), e("edit-clear-symbolic", "circle-x-filled")},
+        {QStringLiteral("stop.circle.fill"),
+         e("media-playback-stop-symbolic", "player-stop-filled")},
+        {QStringLiteral("plus"), e("list-add-symbolic", "plus")},
+        {QStringLiteral("trash"), e("user-trash-symbolic", "trash")},
+        {QStringLiteral("sun.horizon"), e("", "sunset")},
+        {QStringLiteral("line.3.horizontal.decrease"), e("view-filter-symbolic", "filter")},
+        {QStringLiteral("ellipsis"), e("view-more-horizontal-symbolic", "dots")},
+    };
+    return t;
+}
+
+QPixmap desenhada(const QString &nome, int px)
+{
+    const auto it = tabela().constFind(nome);
+    if (it == tabela().constEnd())
+        return {};
+    if (!it->tema.isEmpty() && QIcon::hasThemeIcon(it->tema)) {
+        const QPixmap doTema = QIcon::fromTheme(it->tema).pixmap(QSize(px, px));
+        if (!doTema.isNull())
+            return doTema;
+    }
+    QSvgRenderer svg(it->arquivo);
+    if (!svg.isValid())
+        return {};
+    QPixmap figura(px, px);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(0, 0, px, px));
+    return figura;
+}
+
+} // namespace
+
+QStringList nomes()
+{
+    QStringList todos = tabela().keys();
+    todos.sort();
+    return todos;
+}
+
+QString nomeNoTema(const QString &nome)
+{
+    return tabela().value(nome).tema;
+}
+
+QString arquivoEmbutido(const QString &nome)
+{
+    return tabela().value(nome).arquivo;
+}
+
+QPixmap figura(const QString &nome, const QColor &cor, int lado, qreal escala)
+{
+    const int px = std::max(1, int(std::lround(lado * escala)));
+    const QString chave = QStringLiteral("simbolo|%1|%2|%3")
+                              .arg(nome, QString::number(cor.rgba(), 16), QString::number(px));
+    QPixmap pronta;
+    if (QPixmapCache::find(chave, &pronta))
+        return pronta;
+    pronta = desenhada(nome, px);
+    if (pronta.isNull())
+        return {};
+    {
+        QPainter tinta(&pronta);
+        tinta.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tinta.fillRect(pronta.rect(), cor);
+    }
+    pronta.setDevicePixelRatio(escala);
+    QPixmapCache::insert(chave, pronta);
+    return pronta;
+}
+
+void desenhar(QPainter &p, const QRectF &caixa, const QString &nome, const QColor &cor)
+{
+    const qreal lado = std::min(caixa.width(), caixa.height());
+    const qreal escala = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QPixmap f = figura(nome, cor, int(std::lround(lado)), escala);
+    if (f.isNull())
+        return;
+    const QPointF canto(caixa.center().x() - lado / 2, caixa.center().y() - lado / 2);
+    p.drawPixmap(canto, f);
+}
+
+QColor cor(VistaDaLista::Cor cor, const QPalette &paleta)
+{
+    using C = VistaDaLista::Cor;
+    QColor texto = paleta.color(QPalette::Text);
+    switch (cor) {
+    case C::primaria:
+        return texto;
+    case C::secundaria:
+        texto.setAlphaF(0.62f);
+        return texto;
+    case C::terciaria:
+        texto.setAlphaF(0.42f);
+        return texto;
+    case C::destaque:
+        return paleta.color(QPalette::Highlight);
+    case C::verde:
+        return QColor(52, 168, 83);
+    case C::laranja:
+        return QColor(255, 149, 0);
+    case C::vermelho:
+        return QColor(255, 59, 48);
+    case C::petroleo:
+        return QColor(48, 176, 199);
+    }
+    return texto;
+}
+
+} // namespace SimbolosDaJanela

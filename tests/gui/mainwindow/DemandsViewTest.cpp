@@ -1,0 +1,153 @@
+#include "gui/mainwindow/DemandsView.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QVariantAnimation>
+
+#include "JanelaDeTeste.h"
+#include "gui/mainwindow/ColunaDaLista.h"
+#include "platform/UserDefaults.h"
+
+using Foco = DemandsModel::Foco;
+
+class DemandsViewTest : public JanelaDeTeste
+{
+protected:
+    std::unique_ptr<DemandsView> vista(bool somenteTarefas = false, bool somenteThread = false)
+    {
+        auto v = std::make_unique<DemandsView>(*modelo, *acoes, somenteTarefas, somenteThread, 1.0);
+        v->setAgendar([this](int ms, std::function<void()> f) {
+            agendados.append({ms, std::move(f)});
+        });
+        v->resize(1180, 820);
+        v->show();
+        return v;
+    }
+    void disparar(int i) { agendados.at(i).second(); }
+
+    QList<QPair<int, std::function<void()>>> agendados;
+};
+
+TEST_F(DemandsViewTest, OnlyTheFullWindowHasTheFooterHandleAndFocusFrame)
+{
+    auto completa = vista();
+    EXPECT_TRUE(completa->rodape());
+    EXPECT_TRUE(completa->alca());
+    EXPECT_TRUE(completa->moldura());
+    EXPECT_TRUE(completa->colunaDaLista());
+    EXPECT_GE(completa->minimumWidth(), 960);
+
+    for (const auto &[tarefas, thread] : {std::pair{true, false}, std::pair{false, true}}) {
+        auto v = vista(tarefas, thread);
+        EXPECT_FALSE(v->rodape());
+        EXPECT_FALSE(v->alca());
+        EXPECT_FALSE(v->moldura());
+        EXPECT_FALSE(v->colunaDaLista());
+        EXPECT_EQ(v->colunaDasTarefas() != nullptr, tarefas);
+        EXPECT_EQ(v->colunaDaThread() != nullptr, thread);
+        // No focus frame blinks there.
+        modelo->setFoco(modelo->foco() == Foco::lista ? Foco::demandas : Foco::lista);
+        EXPECT_FALSE(v->molduraVisivel());
+        EXPECT_TRUE(v->camadasAbertas().contains(QStringLiteral("HospedeDoModalDaTarefa")))
+            << "the overlays lie over every variant";
+    }
+}
+
+TEST_F(DemandsViewTest, FocusFrameStaysOneSecondAfterTheLastChangeThenFades)
+{
+    auto v = vista();
+    EXPECT_FALSE(v->molduraVisivel()) << "no frame until the focus first changes";
+    modelo->setFoco(Foco::demandas);
+    EXPECT_TRUE(v->molduraVisivel());
+    ASSERT_EQ(agendados.size(), 1);
+    EXPECT_EQ(agendados[0].first, 1000);
+    EXPECT_EQ(v->moldura()->geometry(), v->colunaDaThread()->geometry().adjusted(3, 3, -3, -3));
+
+    modelo->setFoco(Foco::lista);
+    disparar(0); // the first wait is stale
+    EXPECT_TRUE(v->molduraVisivel());
+    EXPECT_EQ(v->esmaecimento()->state(), QAbstractAnimation::Stopped);
+    disparar(1);
+    EXPECT_FALSE(v->molduraVisivel());
+    EXPECT_EQ(v->esmaecimento()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(v->esmaecimento()->duration(), 1200);
+    EXPECT_EQ(v->esmaecimento()->easingCurve().type(), QEasingCurve::InOutQuad);
+
+    // A change during the fade shows the frame again at full opacity.
+    modelo->setFoco(Foco::demandas);
+    EXPECT_TRUE(v->molduraVisivel());
+    EXPECT_EQ(v->opacidadeDaMoldura(), 1.0);
+    EXPECT_EQ(v->esmaecimento()->state(), QAbstractAnimation::Stopped);
+}
+
+TEST_F(DemandsViewTest, ListHandleClampsItsDragsButKeepsAStoredWidthAsItIs)
+{
+    UserDefaults::setValue(QStringLiteral("larguraDaColuna1"), 600.0);
+    auto v = vista();
+    EXPECT_EQ(v->larguraDaLista(), 600.0);
+    v->arrastarAlca(-100);
+    EXPECT_EQ(v->larguraDaLista(), 500.0);
+    v->arrastarAlca(-1000);
+    EXPECT_EQ(v->larguraDaLista(), 260.0);
+    v->soltarAlca();
+    v->arrastarAlca(30);
+    EXPECT_EQ(v->larguraDaLista(), 290.0) << "a new drag starts from the width reached";
+    v->arrastarAlca(5000);
+    EXPECT_EQ(v->larguraDaLista(), 520.0);
+    v->soltarAlca();
+    EXPECT_EQ(UserDefaults::value(QStringLiteral("larguraDaColuna1")).toDouble(), 520.0);
+    EXPECT_EQ(v->colunaDaLista()->parentWidget()->width(), 520);
+}
+
+TEST_F(DemandsViewTest, TasksColumnRuleAndCollapsedStripFollowTheModel)
+{
+    auto v = vista();
+    EXPECT_FALSE(v->regua()->isVisible());
+    EXPECT_FALSE(v->colunaDasTarefas()->isVisible());
+    modelo->setMostrarTarefas(true);
+    EXPECT_TRUE(v->regua()->isVisible());
+    EXPECT_TRUE(v->colunaDasTarefas()->isVisible());
+    EXPECT_FALSE(v->tarefasRecolhidas()->isVisible());
+    modelo->setTarefasRecolhidas(true);
+    EXPECT_FALSE(v->colunaDasTarefas()->isVisible());
+    EXPECT_TRUE(v->tarefasRecolhidas()->isVisible());
+    EXPECT_EQ(v->tarefasRecolhidas()->width(), 36);
+}
+
+TEST_F(DemandsViewTest, ReportsTheThreadWidthAndShowsTheNoticeInTheFooter)
+{
+    auto v = vista();
+    EXPECT_EQ(modelo->larguraDaThread(), v->colunaDaThread()->width());
+    v->resize(1400, 820);
+    EXPECT_EQ(modelo->larguraDaThread(), v->colunaDaThread()->width());
+    modelo->setAviso(QStringLiteral("Filtro de projeto limpo."));
+    EXPECT_EQ(v->aviso()->text(), QStringLiteral("Filtro de projeto limpo."));
+    modelo->setAviso(std::nullopt);
+    EXPECT_TRUE(v->aviso()->text().isEmpty());
+}
+
+TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrder)
+{
+    auto v = vista();
+    modelo->setEtiquetasAbertas(true);
+    modelo->setPaletaAberta(true);
+    const QStringList camadas = v->camadasAbertas();
+    ASSERT_TRUE(camadas.contains(QStringLiteral("PaletaDeThreads")));
+    EXPECT_LT(camadas.indexOf(QStringLiteral("PaletaDeThreads")),
+              camadas.indexOf(QStringLiteral("TelaDeEtiquetas")));
+    EXPECT_EQ(camadas.first(), QStringLiteral("HospedeDoModalDaTarefa"));
+    modelo->setPaletaAberta(false);
+    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("PaletaDeThreads")));
+}
+
+TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)
+{
+    auto v = vista();
+    modelo->setPedirFocoNaEtiqueta(true);
+    EXPECT_FALSE(modelo->pedirFocoNaEtiqueta());
+    EXPECT_FALSE(v->etiquetaFocada());
+    ASSERT_EQ(agendados.size(), 1);
+    disparar(0);
+    EXPECT_TRUE(v->etiquetaFocada());
+}
