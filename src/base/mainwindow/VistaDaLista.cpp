@@ -1,5 +1,6 @@
 #include "base/mainwindow/VistaDaLista.h"
 
+#include "base/config/Config.h"
 #include "base/config/DateFormatter.h"
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
@@ -519,6 +520,11 @@ QList<Secao> mapaVisivel(bool vimMode)
         visivel.append(copia);
     }
     return visivel;
+}
+
+QList<Secao> mapaVisivel()
+{
+    return mapaVisivel(Config::load().vimMode);
 }
 
 } // namespace VistaDaLista

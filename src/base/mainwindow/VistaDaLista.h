@@ -150,5 +150,7 @@ struct Secao
 const QList<Secao> &mapaDeAtalhos();
 // The sections that apply with vim mode on or off.
 QList<Secao> mapaVisivel(bool vimMode);
+// The same for the vim-mode setting as it is saved now.
+QList<Secao> mapaVisivel();
 
 } // namespace VistaDaLista

@@ -313,12 +313,18 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
         m_acoes.abrirSeletorDeProjeto();
     });
     projeto->addWidget(m_filtroDeProjeto);
-    m_arquivado = new QLabel(traduzido(QStringLiteral("Arquivado")), cabecalho);
+    m_arquivado = new QToolButton(cabecalho);
     m_arquivado->setObjectName(QStringLiteral("arquivado"));
+    m_arquivado->setText(traduzido(QStringLiteral("Arquivado")));
+    m_arquivado->setIcon(
+        icone(QStringLiteral("archivebox"), SimbolosDaJanela::cor(Cor::laranja, palette()), 10));
+    m_arquivado->setIconSize(QSize(10, 10));
+    m_arquivado->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_arquivado->setFocusPolicy(Qt::NoFocus);
     m_arquivado->setFont(fonte(10, QFont::Medium));
     m_arquivado->setStyleSheet(
-        QStringLiteral("QLabel { color: rgb(255,149,0); background: rgba(255,149,0,0.18); "
-                       "border-radius: 7px; padding: 2px 6px; }"));
+        QStringLiteral("QToolButton { color: rgb(255,149,0); background: rgba(255,149,0,0.18); "
+                       "border: none; border-radius: 7px; padding: 2px 6px; }"));
     m_arquivado->setToolTip(traduzido(QStringLiteral(
         "Projeto arquivado: fora do ⌘O e da revisão. Desarquive pela paleta ou na edição.")));
     m_arquivado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

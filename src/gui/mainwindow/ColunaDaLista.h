@@ -33,7 +33,7 @@ public:
     QToolButton *novo() const { return m_novo; }
     QPushButton *aba(bool arquivadas) const { return arquivadas ? m_arquivadas : m_abertas; }
     QPushButton *filtroDeProjeto() const { return m_filtroDeProjeto; }
-    QLabel *arquivado() const { return m_arquivado; }
+    QToolButton *arquivado() const { return m_arquivado; }
     QToolButton *menuDoProjeto() const { return m_menuDoProjeto; }
     QWidget *faixaDeVoz() const { return m_faixaDeVoz; }
     QLabel *destinoDaVoz() const { return m_destinoDaVoz; }
@@ -71,7 +71,7 @@ private:
     QPushButton *m_abertas = nullptr;
     QPushButton *m_arquivadas = nullptr;
     QPushButton *m_filtroDeProjeto = nullptr;
-    QLabel *m_arquivado = nullptr;
+    QToolButton *m_arquivado = nullptr;
     QToolButton *m_menuDoProjeto = nullptr;
     QWidget *m_faixaDeVoz = nullptr;
     QLabel *m_destinoDaVoz = nullptr;

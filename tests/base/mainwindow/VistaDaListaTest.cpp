@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/config/Config.h"
 #include "base/config/DateFormatter.h"
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
@@ -296,6 +297,15 @@ TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)
     EXPECT_EQ(contar(com, QStringLiteral("Tarefas do projeto"), QStringLiteral("r r")), 0);
     EXPECT_EQ(contar(com, QStringLiteral("Tarefas do projeto"), QStringLiteral("⇧R ⇧R")), 1);
     EXPECT_EQ(com[3].linhas.size(), 21);
+
+    // The saved setting is read at every call.
+    Config config = Config::load();
+    config.vimMode = true;
+    config.save();
+    EXPECT_EQ(mapaVisivel().size(), 6);
+    config.vimMode = false;
+    config.save();
+    EXPECT_EQ(mapaVisivel().size(), 5);
 }
 
 TEST_F(VistaDaListaTest, TriageRowsSayWhatThePipelineIsDoing)

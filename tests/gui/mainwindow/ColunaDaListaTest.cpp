@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,6 +16,7 @@
 #include <QToolButton>
 
 #include "JanelaDeTeste.h"
+#include "base/projects/ListaDeProjetos.h"
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/ModeloDaLista.h"
 
@@ -290,4 +294,25 @@ TEST_F(ColunaDaListaTest, ChangingTheSelectionAmongFiveThousandThreadsRepaintsOn
         repintadas.insert(de.data(ModeloDaLista::ChaveRole).toString());
     }
     EXPECT_EQ(repintadas, (QSet<QString>{muitas.at(3).chave, muitas.at(4000).chave}));
+}
+
+TEST_F(ColunaDaListaTest, ArchivedBadgeShowsForAnArchivedFilteredProjectReadOncePerProject)
+{
+    const QString pasta = home.file(QStringLiteral("projects/alfa"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral("projects/alfa/.quenvar.json"), R"({"arquivado":true})");
+    ASSERT_FALSE(ListaDeProjetos::gravar(
+        {QJsonObject{{"name", "Alfa"}, {"directory", pasta}},
+         QJsonObject{{"name", "Beta"}, {"directory", home.file(QStringLiteral("beta"))}}}));
+
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    EXPECT_TRUE(coluna->arquivado()->isVisible());
+    // Redraws ask again; the metadata file is not read again for the same project.
+    QFile::remove(pasta + QStringLiteral("/.quenvar.json"));
+    modelo->selecionar(QStringLiteral("alfa-0003"), QStringLiteral("teste"));
+    EXPECT_TRUE(coluna->arquivado()->isVisible());
+    modelo->setFiltroProjeto(QStringLiteral("Beta"));
+    EXPECT_FALSE(coluna->arquivado()->isVisible());
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    EXPECT_FALSE(coluna->arquivado()->isVisible()) << "another project was read in between";
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVariantAnimation>
 
 #include "JanelaDeTeste.h"
@@ -150,4 +152,39 @@ TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)
     ASSERT_EQ(agendados.size(), 1);
     disparar(0);
     EXPECT_TRUE(v->etiquetaFocada());
+}
+
+TEST_F(DemandsViewTest, RenameFocusTriesTwiceAndLogsOnlyWhenTheFirstTryMissed)
+{
+    carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Alfa"))});
+    auto v = vista();
+    const auto rodarTudo = [this] {
+        for (int i = 0; i < agendados.size(); ++i)
+            disparar(i);
+        agendados.clear();
+    };
+    const auto linhasDoRenome = [] {
+        Log::flush();
+        const auto lido = Utils::IO::readFile(Log::caminho());
+        return lido ? QString::fromUtf8(*lido).count(QStringLiteral("renome: foco no título")) : 0;
+    };
+
+    // No title field to take the focus: both tries miss and one line says so.
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+    modelo->setPedirFocoNoTitulo(true);
+    EXPECT_FALSE(modelo->pedirFocoNoTitulo());
+    rodarTudo();
+    EXPECT_TRUE(noLog(QStringLiteral("renome: foco no título NÃO pegou nem na segunda")));
+    EXPECT_EQ(linhasDoRenome(), 1);
+
+    // The field takes the focus at once: its text is selected and nothing more is logged.
+    QApplication::setActiveWindow(v.get());
+    modelo->iniciarRenome(QStringLiteral("alfa-0001"));
+    rodarTudo();
+    QLineEdit *campo = v->colunaDaLista()->campoDoTitulo();
+    ASSERT_TRUE(campo);
+    EXPECT_TRUE(campo->hasFocus());
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("Título de alfa-0001"));
+    EXPECT_EQ(linhasDoRenome(), 1);
 }
