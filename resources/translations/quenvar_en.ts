@@ -942,6 +942,164 @@
     <message>
         <source>Ligue &quot;Subir agentes no tmux&quot; nos ajustes (⌘,) para chamar a janela.</source>
         <translation>Turn on &quot;Subir agentes no tmux&quot; in the settings (⌘,) to summon the window.</translation>
+        <source>abrir o chat</source>
+        <translation>open the chat</translation>
+    </message>
+    <message>
+        <source>ligar</source>
+        <translation>call</translation>
+    </message>
+    <message>
+        <source>abrir no WhatsApp</source>
+        <translation>open in WhatsApp</translation>
+    </message>
+    <message>
+        <source>Todos os projetos</source>
+        <translation>All projects</translation>
+    </message>
+    <message>
+        <source> · mais %@ %@</source>
+        <translation> · %@ more %@</translation>
+    </message>
+    <message>
+        <source>para trás</source>
+        <translation>back</translation>
+    </message>
+    <message>
+        <source>para a frente</source>
+        <translation>ahead</translation>
+    </message>
+    <message>
+        <source>Nada para trás.</source>
+        <translation>Nothing back.</translation>
+    </message>
+    <message>
+        <source>Nada para a frente.</source>
+        <translation>Nothing ahead.</translation>
+    </message>
+    <message>
+        <source>Não achei o projeto %@ — pode ter mudado de nome.</source>
+        <translation>Could not find the project %@ — it may have been renamed.</translation>
+    </message>
+    <message>
+        <source>Abrindo o checklist %@.</source>
+        <translation>Opening the checklist %@.</translation>
+    </message>
+    <message>
+        <source>Não achei esse contato — pode ter sido apagado.</source>
+        <translation>Could not find that contact — it may have been deleted.</translation>
+    </message>
+    <message>
+        <source>%@ não tem número nem link para abrir.</source>
+        <translation>%@ has no number or link to open.</translation>
+    </message>
+    <message>
+        <source>%@: %@.</source>
+        <translation>%@: %@.</translation>
+    </message>
+    <message>
+        <source>Não achei %@ — a thread pode ter sido apagada.</source>
+        <translation>Could not find %@ — the thread may have been deleted.</translation>
+    </message>
+    <message>
+        <source>Aberta pela demanda %@ · ⌘L volta para a lista.</source>
+        <translation>Opened at request %@ · ⌘L goes back to the list.</translation>
+    </message>
+    <message>
+        <source>Aberta pelo link %@.</source>
+        <translation>Opened from the link %@.</translation>
+    </message>
+    <message>
+        <source>Nada registrado em %@ ainda — </source>
+        <translation>Nothing recorded %@ yet — </translation>
+    </message>
+    <message>
+        <source>o que você escrever aqui abre o dia.</source>
+        <translation>what you write here opens the day.</translation>
+    </message>
+    <message>
+        <source>Nada registrado em %@.</source>
+        <translation>Nothing recorded on %@.</translation>
+    </message>
+    <message>
+        <source>Abrindo %@</source>
+        <translation>Opening %@</translation>
+    </message>
+    <message>
+        <source> · mais %@ no relato</source>
+        <translation> · %@ more in the report</translation>
+    </message>
+    <message>
+        <source>Nenhum link no relato desta demanda.</source>
+        <translation>No link in this request's report.</translation>
+    </message>
+    <message>
+        <source>Não há texto neste nó para copiar.</source>
+        <translation>There is no text in this node to copy.</translation>
+    </message>
+    <message>
+        <source>Relato de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
+        <translation>Report of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
+    <message>
+        <source>Registro de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
+        <translation>Record of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
+    <message>
+        <source>Pedido de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
+        <translation>Request of %@ copied · %@ characters · ⇧Y copies the link.</translation>
+    </message>
+    <message>
+        <source>Criar o projeto “%@”…</source>
+        <translation>Create the project “%@”…</translation>
+    </message>
+    <message>
+        <source>Abrindo %@.</source>
+        <translation>Opening %@.</translation>
+    </message>
+    <message>
+        <source>Filtrando por %@.</source>
+        <translation>Filtering by %@.</translation>
+    </message>
+    <message>
+        <source>Mostrando todos os projetos.</source>
+        <translation>Showing all projects.</translation>
+    </message>
+    <message>
+        <source>Tarefa movida para %@.</source>
+        <translation>Task moved to %@.</translation>
+    </message>
+    <message>
+        <source>Mostrando as arquivadas · ⌘1 volta às abertas</source>
+        <translation>Showing the archived ones · ⌘1 goes back to the open ones</translation>
+    </message>
+    <message>
+        <source>Mostrando as abertas.</source>
+        <translation>Showing the open ones.</translation>
+    </message>
+    <message>
+        <source>/%@ · nada nesta thread</source>
+        <translation>/%@ · nothing in this thread</translation>
+    </message>
+    <message>
+        <source>/%@ · %@ de %@ · n N · esc</source>
+        <translation>/%@ · %@ of %@ · n N · esc</translation>
+    </message>
+    <message>
+        <source>Nenhum link nesta thread.</source>
+        <translation>No link in this thread.</translation>
+    </message>
+    <message>
+        <source>%@ link(s) · digite o número · esc desiste · g de novo: topo</source>
+        <translation>%@ link(s) · type the number · esc gives up · g again: top</translation>
+    </message>
+    <message>
+        <source>Abrindo o link %@.</source>
+        <translation>Opening link %@.</translation>
+    </message>
+    <message>
+        <source>Só dá para parar um pedido que o agente ainda está fazendo.</source>
+        <translation>Only a request the agent is still working on can be stopped.</translation>
     </message>
     <message>
         <source>Não achei a pasta de %@.</source>
@@ -954,6 +1112,56 @@
     <message>
         <source>Abrindo a sessão de %@ no terminal.</source>
         <translation>Opening the session of %@ in the terminal.</translation>
+        <source>⌘. de novo (ou "Parar mesmo?") interrompe o agente de %@ · esc desiste</source>
+        <translation>⌘. again (or "Really stop?") interrupts the agent of %@ · esc gives up</translation>
+    </message>
+    <message>
+        <source>Interrompendo e levantando o que foi feito…</source>
+        <translation>Interrupting and gathering what was done…</translation>
+    </message>
+    <message>
+        <source>Não achei a sessão de %@ no tmux — nada foi interrompido.</source>
+        <translation>Could not find the tmux session of %@ — nothing was interrupted.</translation>
+    </message>
+    <message>
+        <source>Interrompido — o que foi feito está no relato do nó.</source>
+        <translation>Interrupted — what was done is in the node's report.</translation>
+    </message>
+    <message>
+        <source>transcrevendo o áudio…</source>
+        <translation>transcribing the audio…</translation>
+    </message>
+    <message>
+        <source>escolhendo o destino…</source>
+        <translation>choosing the destination…</translation>
+    </message>
+    <message>
+        <source>entregando a %@…</source>
+        <translation>delivering to %@…</translation>
+    </message>
+    <message>
+        <source>⏎ envia · esc cancela</source>
+        <translation>⏎ sends · esc cancels</translation>
+    </message>
+    <message>
+        <source>Ditado enviado direto para %@.</source>
+        <translation>Dictation sent straight to %@.</translation>
+    </message>
+    <message>
+        <source>Ditado enviado ao orquestrador.</source>
+        <translation>Dictation sent to the orchestrator.</translation>
+    </message>
+    <message>
+        <source>Ditado enviado em %@.</source>
+        <translation>Dictation sent in %@.</translation>
+    </message>
+    <message>
+        <source>**Interrompido às %@** pelo Tarvix — Esc na sessão `%@`. O que aconteceu desde o pedido (%@):</source>
+        <translation>**Interrupted at %@** by Tarvix — Esc in the session `%@`. What happened since the request (%@):</translation>
+    </message>
+    <message>
+        <source>Para seguir: `r` diz o que corrigir, `O` acrescenta ao pedido.</source>
+        <translation>To go on: `r` says what to fix, `O` adds to the request.</translation>
     </message>
     <message>
         <source>Permissões pendentes</source>

@@ -17,9 +17,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "base/agents/AgentesComFuncao.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
+#include "base/links/Links.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"
@@ -76,6 +78,7 @@ private:
     X(TipoDeEscrita, tipoDeEscrita, setTipoDeEscrita, TipoDeEscrita::retrabalho)                   \
     X(QString, novaNaThread, setNovaNaThread, {})                                                  \
     X(int, agenteSugerido, setAgenteSugerido, 0)                                                   \
+    X(QList<AgenteComFuncao>, agentesSugeridos, setAgentesSugeridos, {})                           \
     X(bool, comentarioNoRodape, setComentarioNoRodape, false)                                      \
     X(QList<QUrl>, anexosDoCompositor, setAnexosDoCompositor, {})                                  \
     X(QList<QUrl>, anexosDaEscrita, setAnexosDaEscrita, {})                                        \
@@ -92,7 +95,6 @@ private:
     X(std::optional<QString>, confirmandoEncerramento, setConfirmandoEncerramento, std::nullopt)   \
     X(std::optional<QString>, confirmandoArquivamento, setConfirmandoArquivamento, std::nullopt)   \
     X(std::optional<QString>, confirmandoAprovacao, setConfirmandoAprovacao, std::nullopt)         \
-    X(bool, seletorProjetoAberto, setSeletorProjetoAberto, false)                                  \
     X(std::optional<QString>, migrandoParaProjeto, setMigrandoParaProjeto, std::nullopt)           \
     X(QList<Tarefa>, tarefasCarregadas, setTarefasCarregadas, {})                                  \
     X(QString, filtroDeTarefas, setFiltroDeTarefas, {})                                            \
@@ -124,7 +126,6 @@ private:
     X(bool, mostrarTarefas, setMostrarTarefas, false)                                              \
     X(QList<QUrl>, referenciasDoProjeto, setReferenciasDoProjeto, {})                              \
     X(bool, paletaAberta, setPaletaAberta, false)                                                  \
-    X(QString, buscaPaleta, setBuscaPaleta, {})                                                    \
     X(int, paletaDestacada, setPaletaDestacada, 0)                                                 \
     X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
     X(QString, textoDaBuscaGeral, setTextoDaBuscaGeral, {})                                        \
@@ -136,11 +137,8 @@ private:
     X(std::optional<int>, pedirCampoDoContato, setPedirCampoDoContato, std::nullopt)               \
     X(QString, numeroEmEdicao, setNumeroEmEdicao, {})                                              \
     X(bool, buscaIncluiConcluidas, setBuscaIncluiConcluidas, false)                                \
-    X(QString, buscaProjeto, setBuscaProjeto, {})                                                  \
     X(int, projetoDestacado, setProjetoDestacado, 0)                                               \
-    X(std::optional<QString>, filtroProjeto, setFiltroProjeto, std::nullopt)                       \
     X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
-    X(std::optional<QString>, diaFixado, setDiaFixado, std::nullopt)                               \
     X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
     X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)                                              \
     X(std::optional<QString>, enviandoAoOrquestrador, setEnviandoAoOrquestrador, std::nullopt)     \
@@ -177,7 +175,12 @@ private:
     X(QString, filtro, {})                                                                         \
     X(bool, tarefasRecolhidas, false)                                                              \
     X(bool, mostrarConcluidasNasTarefas, true)                                                     \
-    X(std::optional<QString>, tarefaEmFoco, std::nullopt)
+    X(std::optional<QString>, tarefaEmFoco, std::nullopt)                                          \
+    X(std::optional<QString>, filtroProjeto, std::nullopt)                                         \
+    X(std::optional<QString>, diaFixado, std::nullopt)                                             \
+    X(bool, seletorProjetoAberto, false)                                                           \
+    X(QString, buscaProjeto, {})                                                                   \
+    X(QString, buscaPaleta, {})
 
 // Plain state: readable and writable, observed by nobody.
 #define QV_DEMANDAS_SIMPLES(X)                                                                     \
@@ -212,7 +215,8 @@ private:
     X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
     X(QString, assinaturaLida, setAssinaturaLida, {})                                              \
     X(std::optional<QString>, pastaComSessaoSemCanal, setPastaComSessaoSemCanal, std::nullopt)     \
-    X(QSet<QString>, diasAbertosAgora, setDiasAbertosAgora, {})
+    X(QSet<QString>, diasAbertosAgora, setDiasAbertosAgora, {})                                    \
+    X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
 
 // The model of one main-window instance: the threads of the history, the grouped list and
 // its selection, the focused column, the tasks column and per-column undo. It holds no
@@ -248,6 +252,9 @@ public:
 
         bool operator==(const EmTriagem &) const = default;
         QString id() const { return QStringLiteral("triagem-") + chave; }
+        // The row's main and second lines.
+        QString rotulo() const;
+        QString detalhe() const;
     };
 
     // Where a dictation from the window goes.
@@ -316,6 +323,45 @@ public:
     {
         QString projeto;
         bool arquivado = false;
+    };
+
+    // One row of the project selector.
+    struct OpcaoDaPaleta
+    {
+        enum class Tipo { agenda, projeto, dia, criar, todos };
+        Tipo tipo = Tipo::todos;
+        Agenda agenda = Agenda::hoje;
+        // The project's name (`projeto`, `criar`).
+        QString nome;
+        // The day key and title (`dia`).
+        QString chave;
+        QString titulo;
+
+        static OpcaoDaPaleta deAgenda(Agenda dia) { return {Tipo::agenda, dia, {}, {}, {}}; }
+        static OpcaoDaPaleta projeto(const QString &nome)
+        {
+            return {Tipo::projeto, Agenda::hoje, nome, {}, {}};
+        }
+        static OpcaoDaPaleta dia(const QString &chave, const QString &titulo)
+        {
+            return {Tipo::dia, Agenda::hoje, {}, chave, titulo};
+        }
+        static OpcaoDaPaleta criar(const QString &nome)
+        {
+            return {Tipo::criar, Agenda::hoje, nome, {}, {}};
+        }
+        static OpcaoDaPaleta todos() { return {}; }
+
+        QString id() const;
+        QString rotulo() const;
+        bool operator==(const OpcaoDaPaleta &) const = default;
+    };
+
+    // The role agents a thread can mention, kept while a mention is being typed.
+    struct AgentesDaThread
+    {
+        QString chave;
+        QList<AgenteComFuncao> lista;
     };
 
     using DicasDeLink = QHash<QString, int>;
@@ -422,6 +468,14 @@ public:
     void setTarefasRecolhidas(bool recolhidas);
     void setMostrarConcluidasNasTarefas(bool mostrar);
     void setTarefaEmFoco(const std::optional<QString> &id);
+    // Saves the filter, records the position left and reloads the tasks column.
+    void setFiltroProjeto(const std::optional<QString> &projeto);
+    void setDiaFixado(const std::optional<QString> &chave);
+    // Opening fills `projetos` when it is still empty.
+    void setSeletorProjetoAberto(bool aberto);
+    // A new text highlights the first row again.
+    void setBuscaProjeto(const QString &busca);
+    void setBuscaPaleta(const QString &busca);
 
     TextoEmEscrita *escrita() const
     {
@@ -707,6 +761,138 @@ public:
     // What the window shows, for the local API.
     QJsonObject retratoDaLista();
 
+    // --- dictation from the window and triage
+
+    // v: into the open thread when the timeline has the keyboard, else a new request.
+    void vozNoContexto();
+    void gravarNaThread();
+    void gravarNaEscrita();
+    void gravarNova();
+    // The delegate's news of a window dictation.
+    void gravacaoComecou();
+    void transcricaoComecou();
+    void gravacaoTerminou();
+    void receberTranscricao(const QString &texto, const std::optional<QUrl> &audio);
+    // Changes a row that exists; never adds one.
+    void atualizarTriagem(const QString &chave,
+                          const std::optional<QString> &texto,
+                          const std::optional<EmTriagem::Fase> &fase);
+    // The rows whose thread is not listed yet.
+    QList<EmTriagem> triagemVisivel() const;
+
+    // --- links, navigation history and Diary days
+
+    // Goes to a link target; false when it could not.
+    bool irPara(const Links::Alvo &alvo);
+    // One step back (true) or forward through the project filters left.
+    void andarNoHistorico(bool voltando);
+    void abrirDia(Agenda dia);
+    // The Diary day of any date; the three nearest go through `abrirDia`.
+    void abrirDiaNaData(const QDate &data);
+    // Unpins the day (a day thread was closed).
+    void soltarDia();
+    // Writes the first line of the pending day.
+    void comecarODia();
+    // Makes sure the Diary day of a dated task exists, once per model and day.
+    void garantirDiaDaTarefa(const Tarefa &tarefa);
+    // The focused record's text, or the current thread's link.
+    void copiarLink();
+    // The focused record's link, or the current thread's link.
+    void copiarEndereco();
+    void abrirPrimeiraReferencia();
+    // Shows a local image named by the text in the image window; false when it did not.
+    bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
+
+    // Opens an image in the shared image-window registry; unset: no image window.
+    std::function<bool(const QString &arquivo, const QString &demanda, const QString &titulo)>
+        aoAbrirImagem;
+    // Opens a contact's channel (`Contato.abrir`); unset: the contact cannot be reached.
+    std::function<bool(const QJsonObject &contato)> aoAbrirContato;
+
+    // --- palette options and project selector
+
+    // The selector's rows for the current `buscaProjeto`.
+    QList<OpcaoDaPaleta> opcoesDaPaleta();
+    void abrirSeletorDeProjeto();
+    // Moves the highlight, wrapping around.
+    void moverNoSeletor(int passo);
+    void escolherProjetoDestacado();
+    void aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao);
+    // The palette's open threads for `buscaPaleta`, best first, at most 8.
+    QList<ThreadDeDemandas> resultadosPaleta() const;
+    void abrirPaleta();
+    void fecharPaleta();
+    void confirmarPaleta();
+    // Shows the closed (true) or the open threads in the list.
+    void mostrarThreads(bool arquivadas);
+    // Puts the keyboard where one writes; false when there is no such place.
+    bool focarOndeSeEscreve(const std::optional<QString> &dica);
+
+    // --- stopping an agent
+
+    // What a stop runs outside the model; tests replace it.
+    struct ServicosDaParada
+    {
+        // Escape to the folder's tmux session: its name, or nothing when there is none.
+        std::function<std::optional<QString>(const QString &pasta)> interromper;
+        std::function<QString(const QString &pasta, const QString &sessao, const QDateTime &em)>
+            relato;
+        // The moment the agent gets to stop before the summary is taken.
+        std::function<void()> esperar;
+        // Runs work off the main thread.
+        std::function<void(std::function<void()>)> aoFundo;
+        // Runs work on the main thread, whether or not the window still exists.
+        std::function<void(std::function<void()>)> naPrincipal;
+        // Whether the folder's agent runs in tmux without a delivery channel.
+        std::function<bool(const QString &pasta)> sessaoSemCanal;
+
+        static ServicosDaParada padrao();
+    };
+    void setServicosDaParada(ServicosDaParada servicos);
+    // The first call asks for confirmation; a second for the same record stops (nil: the
+    // focused record).
+    void pararExecucao(const std::optional<Demanda> &demanda);
+    // For the command palette: notes the focused project's folder when its agent runs in
+    // tmux without a delivery channel.
+    void conferirSessaoSemCanal();
+
+    // --- search in records and link hints
+
+    void abrirBuscaNosNos();
+    // Focuses the next (or previous) record matching the last term, wrapping at the ends.
+    void buscarNosNos(bool paraTras);
+    // The bar's buttons: commits the open bar, then searches.
+    void andarNaBuscaNosNos(bool paraTras);
+    // The term the timeline highlights.
+    std::optional<QString> destaqueNosNos() const;
+    void fecharBuscaNosNos();
+    // The keys of the visible records of the current thread that match the text.
+    QStringList chavesAchadasNosNos(const QString &texto);
+    void numerarLinksDaThread(bool silencioso);
+    // Opens the link numbered by `digitosDaDica`.
+    void abrirDica();
+    void fecharDicasDeLink();
+    // Moves the focused record through the visible order, without wrapping.
+    void moverDemanda(int passo);
+
+    // --- following an agent and the list snapshot
+
+    // Brings the agent session of the record's project forward (nil: the focused record).
+    void acompanhar(const std::optional<Demanda> &demanda, const QString &origem);
+    // The local API's follow route: re-reads, then follows the record with that reference.
+    void acompanhar(const QString &referencia);
+
+    // --- agent mentions in the composer
+
+    void atualizarAgentesSugeridos();
+    void aplicarAgenteSugerido();
+    void moverAgenteSugerido(int passo);
+    void fecharAgentesSugeridos();
+    bool escolhendoSugestao() const
+    {
+        return !m_e.sugestoes.isEmpty();
+    }
+
 signals:
     void mudou(DemandsModel::Campo campo);
     // Something computed from the fields changed without a field changing (the hour of a
@@ -817,6 +1003,34 @@ private:
     static PassoDeDesfazer fotoDaThread(const QPointer<DemandsModel> &eu,
                                         const QStringList &chaves,
                                         const QString &descricao);
+    // Dictation: the recording clock, and stand-ins for the window's send operations until
+    // they land beside them.
+    void pararRelogioDaVoz();
+    void tiqueDaVoz();
+    void despacharProvisorio(const QString &texto,
+                             const QString &mensagem,
+                             const ThreadDeDemandas &thread,
+                             const std::optional<QString> &pai,
+                             const QString &origem,
+                             TipoDeDemanda tipo,
+                             const std::optional<QUrl> &audio);
+    void enviarEscritaProvisoria(const std::optional<QUrl> &audio);
+
+    // Links, navigation history and Diary days.
+    void aoMudarFiltroProjeto(const std::optional<QString> &anterior);
+    void registrarNoHistorico(const std::optional<QString> &anterior);
+    void fixarDia(const QString &chave);
+    bool abrirComoChecklist(const QString &projeto) const;
+    std::optional<ThreadDeDemandas> threadDeChave(const QString &chave) const;
+    // Stand-ins until the record-copy and task-move operations land beside them.
+    QString copiarTextoDoNoProvisorio(const Demanda &demanda);
+    void migrarParaOutroProjetoProvisorio(const QString &tarefa, const QString &projeto);
+    const ServicosDaParada &parada();
+    // The first visible record of the current thread that names the link.
+    std::optional<Demanda> demandaQueCita(const QString &link);
+    // Following: the thread and the record with that key.
+    std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
+
     QString
     avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);
 
@@ -851,4 +1065,5 @@ private:
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
+    std::optional<ServicosDaParada> m_parada;
 };

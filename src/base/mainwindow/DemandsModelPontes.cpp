@@ -268,6 +268,8 @@ void DemandsModel::fecharTriagem(const QString &chave)
     QList<EmTriagem> mantidas = m_e.triagem;
     mantidas.removeIf([&](const EmTriagem &e) { return e.chave == chave; });
     setTriagem(mantidas);
+    // The delivered request shows in its thread at once.
+    recarregar();
 }
 
 // ---------------------------------------------------------------- the list snapshot

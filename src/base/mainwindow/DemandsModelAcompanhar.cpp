@@ -1,0 +1,52 @@
+// Following a request's agent, and the picture of the list that the local API serves.
+
+
+#include "base/config/Log.h"
+#include "base/core/Bipe.h"
+#include "base/mainwindow/DemandsModel.h"
+
+std::optional<std::pair<ThreadDeDemandas, Demanda>> DemandsModel::achar(const QString &chave) const
+{
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        for (const Demanda &d : t.todas()) {
+            if (d.chave == chave)
+                return std::pair{t, d};
+        }
+    }
+    return std::nullopt;
+}
+
+void DemandsModel::acompanhar(const std::optional<Demanda> &demanda, const QString &origem)
+{
+    const std::optional<Demanda> d = demanda ? demanda : demandaAtual();
+    if (d) {
+        if (const auto achado = achar(d->chave)) {
+            Log::write(QStringLiteral("demandas: acompanhar ") + d->referencia
+                       + QStringLiteral(" no terminal (") + origem + QStringLiteral(")"));
+            if (aoSumonarSessao)
+                aoSumonarSessao(achado->first.projeto);
+            return;
+        }
+    }
+    if (const auto projeto = projetoEmFoco()) {
+        if (aoSumonarSessao)
+            aoSumonarSessao(*projeto);
+        return;
+    }
+    Bipe::tocar();
+}
+
+void DemandsModel::acompanhar(const QString &referencia)
+{
+    // A request delivered a moment ago is known only after a read.
+    recarregar();
+    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        for (const Demanda &d : t.todas()) {
+            if (d.referencia == referencia) {
+                acompanhar(d, QStringLiteral("endpoint"));
+                return;
+            }
+        }
+    }
+    Log::write(QStringLiteral("acompanhar: não achei a demanda ") + referencia);
+}

@@ -1,0 +1,155 @@
+// Stopping an agent at work on a request, with a report of what it had done.
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+
+#include "base/agents/Canal.h"
+#include "base/agents/Interrupcao.h"
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/history/History.h"
+#include "base/mainwindow/DemandsModel.h"
+
+namespace {
+
+constexpr int kEsperaDepoisDoEscMs = 2000;
+
+} // namespace
+
+DemandsModel::ServicosDaParada DemandsModel::ServicosDaParada::padrao()
+{
+    ServicosDaParada s;
+    s.interromper = &Interrupcao::interromper;
+    s.relato = &Interrupcao::relato;
+    s.esperar = [] { QThread::msleep(kEsperaDepoisDoEscMs); };
+    s.aoFundo = [](std::function<void()> trabalho) {
+        QThreadPool::globalInstance()->start(std::move(trabalho));
+    };
+    // Back on the main thread through the application, so that the report is written even
+    // when the window closed meanwhile.
+    s.naPrincipal = [](std::function<void()> acao) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), std::move(acao), Qt::QueuedConnection);
+    };
+    s.sessaoSemCanal
+        = [](const QString &pasta) { return Canal::sessaoSemCanal(pasta).has_value(); };
+    return s;
+}
+
+void DemandsModel::setServicosDaParada(ServicosDaParada servicos)
+{
+    m_parada = std::move(servicos);
+}
+
+const DemandsModel::ServicosDaParada &DemandsModel::parada()
+{
+    if (!m_parada)
+        m_parada = ServicosDaParada::padrao();
+    return *m_parada;
+}
+
+void DemandsModel::pararExecucao(const std::optional<Demanda> &qual)
+{
+    const std::optional<Demanda> demanda = qual ? qual : demandaAtual();
+    const auto thread = atual();
+    if (!demanda || demanda->estado != EstadoDemanda::aguardando || !thread || thread->manual()) {
+        Bipe::tocar();
+        setAviso(::traduzido(
+            QStringLiteral("Só dá para parar um pedido que o agente ainda está fazendo.")));
+        return;
+    }
+    const QString projeto = thread->projeto;
+    const auto registro = ListaDeProjetos::registro(projeto);
+    if (!registro) {
+        // Without a folder there is no session to stop.
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Não achei a pasta de %@."), projeto));
+        return;
+    }
+    if (m_e.confirmandoParada != demanda->chave) {
+        setConfirmandoParada(demanda->chave);
+        setAviso(::tr(QStringLiteral("⌘. de novo (ou \"Parar mesmo?\") interrompe o agente de %@ "
+                                     "· esc desiste"),
+                      projeto));
+        return;
+    }
+
+    setConfirmandoParada(std::nullopt);
+    QSet<QString> parando = m_e.parando;
+    parando.insert(demanda->chave);
+    setParando(parando);
+    setAviso(::traduzido(QStringLiteral("Interrompendo e levantando o que foi feito…")));
+
+    const ServicosDaParada servicos = parada();
+    const QString pasta = registro->pasta;
+    const QString chave = demanda->chave;
+    const QString referencia = demanda->referencia;
+    const QDateTime pedidoEm = demanda->em;
+    const QString daThread = thread->chave;
+    QPointer<DemandsModel> eu(this);
+    const auto largar = [eu, chave] {
+        if (!eu)
+            return;
+        QSet<QString> resto = eu->m_e.parando;
+        resto.remove(chave);
+        eu->setParando(resto);
+    };
+
+    servicos.aoFundo([=] {
+        const std::optional<QString> sessao = servicos.interromper(pasta);
+        if (!sessao) {
+            servicos.naPrincipal([=] {
+                largar();
+                Bipe::tocar();
+                if (eu)
+                    eu->setAviso(::tr(
+                        QStringLiteral("Não achei a sessão de %@ no tmux — nada foi interrompido."),
+                        projeto));
+            });
+            return;
+        }
+        servicos.esperar();
+        const QString resumo = servicos.relato(pasta, *sessao, pedidoEm);
+        servicos.naPrincipal([=] {
+            History::appendReport(projeto, resumo, false, referencia, daThread, {});
+            Log::write(QStringLiteral("interrupção: ") + referencia
+                       + QStringLiteral(" relatado com o levantamento"));
+            if (!eu)
+                return;
+            largar();
+            eu->recarregar();
+            eu->setAviso(::traduzido(
+                QStringLiteral("Interrompido — o que foi feito está no relato do nó.")));
+        });
+    });
+}
+
+void DemandsModel::conferirSessaoSemCanal()
+{
+    setPastaComSessaoSemCanal(std::nullopt);
+    if (!Config::load().entregarPorCanal || !Canal::instalado())
+        return;
+    const std::optional<QString> chave
+        = m_e.etiquetaDaJanela ? QStringLiteral("#") + *m_e.etiquetaDaJanela : projetoEmFoco();
+    if (!chave)
+        return;
+    const auto registro = ListaDeProjetos::registro(*chave);
+    if (!registro)
+        return;
+    const ServicosDaParada servicos = parada();
+    const QString pasta = registro->pasta;
+    QPointer<DemandsModel> eu(this);
+    servicos.aoFundo([=] {
+        if (!servicos.sessaoSemCanal(pasta))
+            return;
+        servicos.naPrincipal([=] {
+            if (eu)
+                eu->setPastaComSessaoSemCanal(pasta);
+        });
+    });
+}

@@ -1,0 +1,378 @@
+// The project selector and the thread palette: their rows, ranking and choices.
+
+#include <algorithm>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/core/Dobra.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
+
+namespace {
+
+const QString kSemProjeto = QStringLiteral("Sem projeto");
+constexpr int kDiasSemBusca = 5;
+constexpr int kResultadosDaPaleta = 8;
+constexpr int kTextoNaPaleta = 400;
+
+QString rotuloDoProjeto(const QString &nome)
+{
+    return nome == kSemProjeto ? ::traduzido(kSemProjeto) : nome;
+}
+
+// 0: the name starts with the query; 1: one of its words does; 2: it only contains it.
+int relevancia(const QString &nome, const QString &busca)
+{
+    const QString dobrado = Dobra::simples(CaixaDeTarefas::nomeNaTela(nome));
+    if (dobrado.startsWith(busca))
+        return 0;
+    QString palavra;
+    const auto comeca = [&] { return !palavra.isEmpty() && palavra.startsWith(busca); };
+    for (const QChar c : dobrado) {
+        if (c.isLetterOrNumber()) {
+            palavra.append(c);
+            continue;
+        }
+        if (comeca())
+            return 1;
+        palavra.clear();
+    }
+    return comeca() ? 1 : 2;
+}
+
+} // namespace
+
+QString DemandsModel::OpcaoDaPaleta::id() const
+{
+    switch (tipo) {
+    case Tipo::agenda:
+        return QStringLiteral("agenda:") + agenda.rawValue();
+    case Tipo::projeto:
+        return QStringLiteral("projeto:") + nome;
+    case Tipo::dia:
+        return chave;
+    case Tipo::criar:
+        return QStringLiteral("criar:") + nome;
+    case Tipo::todos:
+        return QStringLiteral("todos");
+    }
+    return {};
+}
+
+QString DemandsModel::OpcaoDaPaleta::rotulo() const
+{
+    switch (tipo) {
+    case Tipo::agenda:
+        return agenda.rotulo();
+    case Tipo::projeto:
+        return rotuloDoProjeto(nome);
+    case Tipo::dia:
+        return titulo;
+    case Tipo::criar:
+        return ::tr(QStringLiteral("Criar o projeto “%@”…"), nome);
+    case Tipo::todos:
+        return ::traduzido(QStringLiteral("Todos os projetos"));
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- the project selector
+
+void DemandsModel::setSeletorProjetoAberto(bool aberto)
+{
+    trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
+    if (aberto && m_e.projetos.isEmpty())
+        setProjetos(montarProjetos());
+}
+
+void DemandsModel::setBuscaProjeto(const QString &busca)
+{
+    if (trocar(m_e.buscaProjeto, busca, Campo::buscaProjeto))
+        setProjetoDestacado(0);
+}
+
+QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
+{
+    const QString q = Dobra::simples(m_e.buscaProjeto);
+
+    QList<OpcaoDaPaleta> agendas;
+    for (const Agenda &a : Agenda::allCases()) {
+        if (Dobra::simples(a.rotulo()).contains(q))
+            agendas.append(OpcaoDaPaleta::deAgenda(a));
+    }
+
+    QStringList nomes;
+    for (const QString &p : std::as_const(m_e.projetos)) {
+        if (Dobra::simples(rotuloDoProjeto(p)).contains(q))
+            nomes.append(p);
+    }
+    if (!q.isEmpty()) {
+        std::stable_sort(nomes.begin(), nomes.end(), [&](const QString &a, const QString &b) {
+            return relevancia(a, q) < relevancia(b, q);
+        });
+    }
+    QList<OpcaoDaPaleta> projetos;
+    for (const QString &n : std::as_const(nomes))
+        projetos.append(OpcaoDaPaleta::projeto(n));
+
+    QList<OpcaoDaPaleta> todos;
+    if (q.isEmpty() || Dobra::simples(::traduzido(QStringLiteral("Todos os projetos"))).contains(q)
+        || QStringLiteral("limpar filtro").contains(q))
+        todos.append(OpcaoDaPaleta::todos());
+
+    QList<ThreadDeDemandas> diasOrdenados;
+    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        if (t.chave.startsWith(QStringLiteral("dia-")))
+            diasOrdenados.append(t);
+    }
+    std::stable_sort(
+        diasOrdenados.begin(),
+        diasOrdenados.end(),
+        [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) { return a.chave > b.chave; });
+    QList<OpcaoDaPaleta> dias;
+    for (const ThreadDeDemandas &t : std::as_const(diasOrdenados)) {
+        if (!Dobra::simples(t.titulo).contains(q))
+            continue;
+        dias.append(OpcaoDaPaleta::dia(t.chave, t.titulo));
+        if (q.isEmpty() && dias.size() == kDiasSemBusca)
+            break;
+    }
+
+    if (m_e.migrandoParaProjeto) {
+        const std::optional<QString> atual = projetoDe(m_e.migrandoParaProjeto);
+        if (atual)
+            projetos.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
+        return projetos;
+    }
+    const QString aparado = m_e.buscaProjeto.trimmed();
+    if (agendas.isEmpty() && projetos.isEmpty() && todos.isEmpty() && dias.isEmpty()
+        && !aparado.isEmpty())
+        return {OpcaoDaPaleta::criar(aparado)};
+    return todos + projetos + agendas + dias;
+}
+
+void DemandsModel::abrirSeletorDeProjeto()
+{
+    setMigrandoParaProjeto(std::nullopt);
+    setBuscaProjeto(QString());
+    setProjetoDestacado(0);
+    setSeletorProjetoAberto(true);
+}
+
+void DemandsModel::moverNoSeletor(int passo)
+{
+    const int n = int(opcoesDaPaleta().size());
+    if (n == 0)
+        return;
+    setProjetoDestacado(((m_e.projetoDestacado + passo) % n + n) % n);
+}
+
+void DemandsModel::escolherProjetoDestacado()
+{
+    const QList<OpcaoDaPaleta> opcoes = opcoesDaPaleta();
+    if (m_e.projetoDestacado < 0 || m_e.projetoDestacado >= opcoes.size())
+        return;
+    setSeletorProjetoAberto(false);
+    const OpcaoDaPaleta opcao = opcoes.at(m_e.projetoDestacado);
+    if (m_e.migrandoParaProjeto) {
+        const QString tarefa = *m_e.migrandoParaProjeto;
+        setMigrandoParaProjeto(std::nullopt);
+        if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto)
+            migrarParaOutroProjetoProvisorio(tarefa, opcao.nome);
+        return;
+    }
+    if (m_e.somenteTarefas) {
+        if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && abrirComoChecklist(opcao.nome)) {
+            if (aoAbrirChecklist)
+                aoAbrirChecklist(opcao.nome);
+        } else if (aoIrNaJanelaPrincipal) {
+            aoIrNaJanelaPrincipal([opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+        }
+        return;
+    }
+    aplicarEscolhaDoSeletor(opcao);
+}
+
+void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
+{
+    switch (opcao.tipo) {
+    case OpcaoDaPaleta::Tipo::agenda:
+        abrirDia(opcao.agenda);
+        return;
+    case OpcaoDaPaleta::Tipo::projeto:
+        if (abrirComoChecklist(opcao.nome)) {
+            if (aoAbrirChecklist)
+                aoAbrirChecklist(opcao.nome);
+            setAviso(::tr(QStringLiteral("Abrindo %@."), opcao.nome));
+            return;
+        }
+        setFiltroProjeto(opcao.nome);
+        setAviso(::tr(QStringLiteral("Filtrando por %@."), opcao.nome));
+        return;
+    case OpcaoDaPaleta::Tipo::dia:
+        fixarDia(opcao.chave);
+        setDiaPendente(std::nullopt);
+        selecionar(opcao.chave, QStringLiteral("dia escolhido no seletor"));
+        setFoco(Foco::lista);
+        setAviso(opcao.titulo);
+        return;
+    case OpcaoDaPaleta::Tipo::criar:
+        if (aoNovoProjeto)
+            aoNovoProjeto(opcao.nome);
+        return;
+    case OpcaoDaPaleta::Tipo::todos:
+        setFiltroProjeto(std::nullopt);
+        setAviso(::traduzido(QStringLiteral("Mostrando todos os projetos.")));
+        return;
+    }
+}
+
+void DemandsModel::migrarParaOutroProjetoProvisorio(const QString &tarefa, const QString &projeto)
+{
+    // Stand-in for the tasks column's own move, written as that move is described.
+    lembrarTarefas(QStringLiteral("mover tarefa de projeto"));
+    const std::optional<QString> de = projetoDe(tarefa);
+    if (!de || !CaixaDeTarefas::moverParaProjeto(tarefa, *de, projeto)) {
+        Bipe::tocar();
+        return;
+    }
+    Log::write(QStringLiteral("migração: tarefa ") + tarefa + QStringLiteral(" de ") + *de
+               + QStringLiteral(" → tarefas de ") + projeto);
+    carregarTarefas();
+    setAviso(::tr(QStringLiteral("Tarefa movida para %@."), projeto));
+}
+
+// ---------------------------------------------------------------- the thread palette
+
+void DemandsModel::setBuscaPaleta(const QString &busca)
+{
+    if (trocar(m_e.buscaPaleta, busca, Campo::buscaPaleta))
+        setPaletaDestacada(0);
+}
+
+QList<ThreadDeDemandas> DemandsModel::resultadosPaleta() const
+{
+    QList<ThreadDeDemandas> candidatas;
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        if (t.estado == EstadoDaThread::aberta)
+            candidatas.append(t);
+    }
+    const auto maisRecente = [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
+        return a.ultimaEm > b.ultimaEm;
+    };
+    QStringList termos
+        = Dobra::simples(m_e.buscaPaleta).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (termos.isEmpty()) {
+        std::stable_sort(candidatas.begin(), candidatas.end(), maisRecente);
+        return candidatas.mid(0, kResultadosDaPaleta);
+    }
+    const QString inteira = termos.join(QLatin1Char(' '));
+
+    QList<std::pair<int, ThreadDeDemandas>> pontuadas;
+    for (const ThreadDeDemandas &t : std::as_const(candidatas)) {
+        const QString titulo = Dobra::simples(t.titulo);
+        const QString projeto = Dobra::simples(t.projeto);
+        QStringList partes{t.chave};
+        for (const Demanda &d : t.todas())
+            partes.append(d.texto.left(kTextoNaPaleta));
+        const QString resto = Dobra::simples(partes.join(QLatin1Char(' ')));
+        int pontos = 0;
+        bool fica = true;
+        for (const QString &termo : std::as_const(termos)) {
+            if (titulo.startsWith(termo) || titulo.contains(QLatin1Char(' ') + termo))
+                pontos += 30;
+            else if (titulo.contains(termo))
+                pontos += 20;
+            else if (projeto.contains(termo))
+                pontos += 12;
+            else if (resto.contains(termo))
+                pontos += 3;
+            else {
+                fica = false;
+                break;
+            }
+        }
+        if (!fica)
+            continue;
+        if (titulo.contains(inteira)) {
+            pontos += 50;
+            if (titulo.startsWith(inteira))
+                pontos += 50;
+        }
+        pontuadas.append({pontos, t});
+    }
+    std::stable_sort(pontuadas.begin(), pontuadas.end(), [&](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first > b.first;
+        return maisRecente(a.second, b.second);
+    });
+    QList<ThreadDeDemandas> out;
+    for (const auto &[pontos, t] : std::as_const(pontuadas)) {
+        if (out.size() == kResultadosDaPaleta)
+            break;
+        out.append(t);
+    }
+    return out;
+}
+
+void DemandsModel::abrirPaleta()
+{
+    setSeletorProjetoAberto(false);
+    setEscrevendoEm(std::nullopt);
+    setBuscaPaleta(QString());
+    setPaletaDestacada(0);
+    setPaletaAberta(true);
+}
+
+void DemandsModel::fecharPaleta()
+{
+    setPaletaAberta(false);
+}
+
+void DemandsModel::confirmarPaleta()
+{
+    const QList<ThreadDeDemandas> resultados = resultadosPaleta();
+    if (m_e.paletaDestacada < 0 || m_e.paletaDestacada >= resultados.size()) {
+        Bipe::tocar();
+        return;
+    }
+    setPaletaAberta(false);
+    const QString chave = resultados.at(m_e.paletaDestacada).chave;
+    const auto ir = [chave](DemandsModel &m) {
+        m.irPara(Links::Alvo::thread(chave));
+        m.entrarNaThread();
+    };
+    if (m_e.somenteTarefas) {
+        if (aoIrNaJanelaPrincipal)
+            aoIrNaJanelaPrincipal(ir);
+        return;
+    }
+    ir(*this);
+}
+
+// ---------------------------------------------------------------- the list column
+
+void DemandsModel::mostrarThreads(bool arquivadas)
+{
+    setMostrarEncerradas(arquivadas);
+    corrigirSelecao();
+    setAviso(::traduzido(arquivadas
+                             ? QStringLiteral("Mostrando as arquivadas · ⌘1 volta às abertas")
+                             : QStringLiteral("Mostrando as abertas.")));
+}
+
+bool DemandsModel::focarOndeSeEscreve(const std::optional<QString> &dica)
+{
+    if (atual()) {
+        setDicaDoCompositor(dica);
+        setPedirFocoNoCompositor(true);
+        return true;
+    }
+    if (m_e.diaPendente) {
+        setPedirFocoNoDia(true);
+        setAviso(::traduzido(QStringLiteral("Escreva a primeira linha do dia.")));
+        return true;
+    }
+    return false;
+}

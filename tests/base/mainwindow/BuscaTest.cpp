@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "base/mainwindow/AbridorDeTeste.h"
+#include "base/mainwindow/ModelFixture.h"
+
+using Threads::demanda;
+using Threads::thread;
+
+namespace {
+
+class BuscaTest : public ModelTest
+{
+protected:
+    // A thread of ten records n0..n9 in time order; the hits carry the word "Título".
+    std::unique_ptr<DemandsModel> comAchados(const QList<int> &achados)
+    {
+        QList<Demanda> ds;
+        for (int i = 0; i < 10; ++i) {
+            ds.append(demanda(QStringLiteral("n%1").arg(i),
+                              achados.contains(i) ? QStringLiteral("mudar o Título")
+                                                  : QStringLiteral("outra coisa"),
+                              EstadoDemanda::aprovado,
+                              i));
+        }
+        historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), ds)};
+        auto m = criar();
+        m->recarregar();
+        return m;
+    }
+
+    AbridorDeTeste abridor;
+};
+
+} // namespace
+
+TEST_F(BuscaTest, NextAndPreviousWrapAroundTheHits)
+{
+    const auto m = comAchados({2, 5, 9});
+    m->abrirBuscaNosNos();
+    EXPECT_EQ(m->buscaNosNos(), QString());
+    EXPECT_EQ(m->aviso(), QStringLiteral("/"));
+    m->setBuscaNosNos(QStringLiteral("titulo"));
+    EXPECT_EQ(m->destaqueNosNos(), QStringLiteral("titulo"));
+    EXPECT_EQ(m->chavesAchadasNosNos(QStringLiteral(" titulo ")),
+              (QStringList{QStringLiteral("n2"), QStringLiteral("n5"), QStringLiteral("n9")}));
+
+    m->setFoco(DemandsModel::Foco::demandas);
+    m->setDemandaEmFoco(QStringLiteral("n5"));
+    m->andarNaBuscaNosNos(false);
+    EXPECT_EQ(m->buscaNosNos(), std::nullopt);
+    EXPECT_EQ(m->ultimaBuscaNosNos(), QStringLiteral("titulo"));
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("/titulo · 3 de 3 · n N · esc"));
+    m->buscarNosNos(false);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n2"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("/titulo · 1 de 3 · n N · esc"));
+
+    m->setDemandaEmFoco(QStringLiteral("n5"));
+    m->buscarNosNos(true);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n2"));
+    m->buscarNosNos(true);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
+    EXPECT_EQ(bipes, 0);
+
+    m->fecharBuscaNosNos();
+    EXPECT_EQ(m->ultimaBuscaNosNos(), std::nullopt);
+    m->buscarNosNos(false);
+    EXPECT_EQ(bipes, 1);
+}
+
+TEST_F(BuscaTest, TheOnlyHitStaysAndNoHitSaysSo)
+{
+    const auto m = comAchados({4});
+    m->setFoco(DemandsModel::Foco::demandas);
+    m->setDemandaEmFoco(QStringLiteral("n4"));
+    m->setUltimaBuscaNosNos(QStringLiteral("TÍTULO"));
+    m->buscarNosNos(false);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n4"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("/TÍTULO · 1 de 1 · n N · esc"));
+
+    m->setUltimaBuscaNosNos(QStringLiteral("banana"));
+    m->buscarNosNos(false);
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(m->aviso(), QStringLiteral("/banana · nada nesta thread"));
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n4"));
+
+    // An empty bar committed by the buttons beeps and keeps the last term.
+    m->abrirBuscaNosNos();
+    m->andarNaBuscaNosNos(false);
+    EXPECT_EQ(bipes, 2);
+    EXPECT_EQ(m->ultimaBuscaNosNos(), QStringLiteral("banana"));
+}
+
+TEST_F(BuscaTest, ArchivedRecordsAreSearchedOnlyWhenShown)
+{
+    Demanda viva = demanda(QStringLiteral("n1"), QStringLiteral("nada"));
+    Demanda guardada
+        = demanda(QStringLiteral("n2"), QStringLiteral("o banner"), EstadoDemanda::aprovado, 3);
+    guardada.arquivada = true;
+    historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {viva, guardada})};
+    const auto m = criar();
+    m->recarregar();
+    EXPECT_TRUE(m->chavesAchadasNosNos(QStringLiteral("banner")).isEmpty());
+    m->setMostrarArquivadas(true);
+    EXPECT_EQ(m->chavesAchadasNosNos(QStringLiteral("banner")), QStringList{QStringLiteral("n2")});
+}
+
+TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
+{
+    Demanda primeira = demanda(QStringLiteral("n1"),
+                               QStringLiteral("veja https://a.example e https://b.example"),
+                               EstadoDemanda::emRevisao,
+                               1);
+    primeira.relato = QStringLiteral("feito em https://c.example");
+    Demanda segunda
+        = demanda(QStringLiteral("n2"),
+                  QStringLiteral("de novo https://a.example\n\nArquivos anexados (leia-os "
+                                 "antes de responder):\n- /tmp/nao/existe.txt"),
+                  EstadoDemanda::emRevisao,
+                  2);
+    segunda.referencias = {ReferenciaDoRelato{QStringLiteral("quenvar://thread/loja-0001")}};
+    for (int i = 0; i < 8; ++i)
+        segunda.referencias.append(
+            ReferenciaDoRelato{QStringLiteral("https://r%1.example").arg(i)});
+    historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {primeira, segunda}),
+                thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"))};
+    const auto m = criar();
+    m->recarregar();
+    m->setSelecionada(QStringLiteral("site-0001"));
+
+    m->numerarLinksDaThread(false);
+    const DemandsModel::DicasDeLink dicas = m->dicasDeLink();
+    ASSERT_EQ(dicas.size(), 13);
+    EXPECT_EQ(dicas.value(QStringLiteral("https://a.example")), 1);
+    EXPECT_EQ(dicas.value(QStringLiteral("https://b.example")), 2);
+    EXPECT_EQ(dicas.value(QStringLiteral("https://c.example")), 3);
+    EXPECT_EQ(dicas.value(QStringLiteral("/tmp/nao/existe.txt")), 4);
+    EXPECT_EQ(dicas.value(QStringLiteral("quenvar://thread/loja-0001")), 5);
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral("13 link(s) · digite o número · esc desiste · g de novo: topo"));
+
+    for (const QString &ruim : {QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("x")}) {
+        m->setDigitosDaDica(ruim);
+        m->abrirDica();
+        EXPECT_TRUE(m->digitosDaDica().isEmpty());
+        EXPECT_EQ(m->dicasDeLink().size(), 13);
+    }
+    EXPECT_EQ(bipes, 3);
+
+    m->setDigitosDaDica(QStringLiteral("3"));
+    m->abrirDica();
+    EXPECT_TRUE(m->dicasDeLink().isEmpty());
+    EXPECT_EQ(abridor.abertos, QList<QUrl>{QUrl(QStringLiteral("https://c.example"))});
+    EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o link 3."));
+
+    // The application's own link goes to its target, with no desktop involved.
+    m->numerarLinksDaThread(false);
+    m->setDigitosDaDica(QStringLiteral("5"));
+    m->abrirDica();
+    EXPECT_EQ(m->selecionada(), QStringLiteral("loja-0001"));
+    EXPECT_EQ(abridor.abertos.size(), 1);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Aberta pelo link loja-0001."));
+
+    // Silent numbering of a thread without links does not beep.
+    m->numerarLinksDaThread(true);
+    EXPECT_EQ(bipes, 3);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nenhum link nesta thread."));
+}
+
+TEST_F(BuscaTest, MovingThroughRecordsStopsAtTheEnds)
+{
+    const auto m = comAchados({});
+    m->setConfirmandoArquivamento(QStringLiteral("n3"));
+    m->moverDemanda(-1);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n0"));
+    EXPECT_EQ(m->confirmandoArquivamento(), std::nullopt);
+    m->setDemandaEmFoco(QStringLiteral("n9"));
+    m->moverDemanda(1);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
+    m->moverDemanda(-1);
+    EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n8"));
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/mainwindow/ModelFixture.h"
+
+using Threads::thread;
+
+namespace {
+
+class MencoesTest : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        QDir().mkpath(home.file(QStringLiteral("p/site/.claude/agents")));
+        home.write(
+            QStringLiteral(".config/quenvar/projects.json"),
+            QJsonDocument(QJsonArray{QJsonObject{
+                              {QStringLiteral("name"), QStringLiteral("Site")},
+                              {QStringLiteral("directory"), home.file(QStringLiteral("p/site"))}}})
+                .toJson());
+        agente(QStringLiteral("p/site/.claude/agents/revisor.md"), "Revisor de Código");
+        agente(QStringLiteral("p/site/.claude/agents/code.md"), "Code Reviewer");
+        agente(QStringLiteral(".claude/agents/global.md"), "Global");
+        historia = {thread(QStringLiteral("site-0001")),
+                    thread(QStringLiteral("fora-0001"), QStringLiteral("Fora"))};
+    }
+
+    void agente(const QString &arquivo, const char *nome)
+    {
+        QDir().mkpath(QFileInfo(home.file(arquivo)).path());
+        home.write(arquivo,
+                   QByteArray("---\nname: ") + nome + "\ndescription: faz algo\n---\nInstruções\n");
+    }
+
+    std::unique_ptr<DemandsModel> digitando(const QString &texto,
+                                            const QString &thread = QStringLiteral("site-0001"))
+    {
+        auto m = criar();
+        m->recarregar();
+        m->setSelecionada(thread);
+        m->setCompositorNoFoco(true);
+        m->setNovaNaThread(texto);
+        m->atualizarAgentesSugeridos();
+        return m;
+    }
+
+    static QStringList nomes(const DemandsModel &m)
+    {
+        QStringList out;
+        for (const AgenteComFuncao &a : m.agentesSugeridos())
+            out.append(a.nome);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(MencoesTest, AMentionOffersTheProjectsAgentsThenTheGlobalOnes)
+{
+    EXPECT_EQ(nomes(*digitando(QStringLiteral("@"))),
+              (QStringList{QStringLiteral("Code Reviewer"),
+                           QStringLiteral("Revisor de Código"),
+                           QStringLiteral("Global")}));
+    EXPECT_EQ(nomes(*digitando(QStringLiteral("veja @rev"))),
+              (QStringList{QStringLiteral("Revisor de Código"), QStringLiteral("Code Reviewer")}));
+    // Not in the registry: the global agents only.
+    EXPECT_EQ(nomes(*digitando(QStringLiteral("@"), QStringLiteral("fora-0001"))),
+              QStringList{QStringLiteral("Global")});
+}
+
+TEST_F(MencoesTest, NoListOpensOutsideAMention)
+{
+    EXPECT_TRUE(nomes(*digitando(QStringLiteral("e-mail@x"))).isEmpty());
+    const auto m = digitando(QStringLiteral("@rev"));
+    ASSERT_FALSE(m->agentesSugeridos().isEmpty());
+    m->setComentarioNoRodape(true);
+    m->atualizarAgentesSugeridos();
+    EXPECT_TRUE(m->agentesSugeridos().isEmpty());
+    EXPECT_EQ(m->agentesDaThread(), std::nullopt);
+    m->setComentarioNoRodape(false);
+    m->setCompositorNoFoco(false);
+    m->atualizarAgentesSugeridos();
+    EXPECT_TRUE(m->agentesSugeridos().isEmpty());
+}
+
+TEST_F(MencoesTest, ChoosingCompletesTheSlugAndTheHighlightWraps)
+{
+    const auto m = digitando(QStringLiteral("Peça ao @rev"));
+    m->moverAgenteSugerido(-1);
+    EXPECT_EQ(m->agenteSugerido(), 1);
+    m->moverAgenteSugerido(1);
+    EXPECT_EQ(m->agenteSugerido(), 0);
+    // The same offer keeps the highlight.
+    m->moverAgenteSugerido(1);
+    m->atualizarAgentesSugeridos();
+    EXPECT_EQ(m->agenteSugerido(), 1);
+    m->moverAgenteSugerido(-1);
+    m->aplicarAgenteSugerido();
+    EXPECT_EQ(m->novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
+    EXPECT_TRUE(m->agentesSugeridos().isEmpty());
+
+    m->fecharAgentesSugeridos();
+    m->aplicarAgenteSugerido();
+    EXPECT_EQ(m->novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
+}

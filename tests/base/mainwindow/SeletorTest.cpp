@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/mainwindow/ModelFixture.h"
+#include "base/tasks/CaixaDeTarefas.h"
+
+using Threads::demanda;
+using Threads::thread;
+
+namespace {
+
+class SeletorTest : public ModelTest
+{
+protected:
+    void registrar(const QList<std::pair<QString, QJsonObject>> &projetos)
+    {
+        QJsonArray lista;
+        for (const auto &[nome, marca] : projetos) {
+            const QString pasta = QStringLiteral("p/") + nome;
+            QDir().mkpath(home.file(pasta));
+            if (!marca.isEmpty())
+                home.write(pasta + QStringLiteral("/.quenvar.json"), QJsonDocument(marca).toJson());
+            lista.append(QJsonObject{{QStringLiteral("name"), nome},
+                                     {QStringLiteral("directory"), home.file(pasta)}});
+        }
+        home.write(QStringLiteral(".config/quenvar/projects.json"), QJsonDocument(lista).toJson());
+    }
+
+    static QStringList ids(const QList<DemandsModel::OpcaoDaPaleta> &opcoes)
+    {
+        QStringList out;
+        for (const auto &o : opcoes)
+            out.append(o.id());
+        return out;
+    }
+
+    static ThreadDeDemandas dia(const QString &data)
+    {
+        ThreadDeDemandas t = thread(QStringLiteral("dia-") + data, QStringLiteral("Diário"));
+        t.titulo = QStringLiteral("Dia ") + data;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(SeletorTest, AnEmptyQueryListsEverythingInItsOrder)
+{
+    const QJsonObject favorito{{QStringLiteral("favorito"), true}};
+    const QJsonObject arquivado{{QStringLiteral("arquivado"), true}};
+    registrar({{QStringLiteral("beta"), {}},
+               {QStringLiteral("Zeta"), favorito},
+               {QStringLiteral("Alfa"), {}},
+               {QStringLiteral("Velho"), arquivado}});
+    historia = {thread(QStringLiteral("velho-0001"), QStringLiteral("Velho")),
+                thread(QStringLiteral("gama-0001"), QStringLiteral("Gama"))};
+    for (int d = 1; d <= 7; ++d)
+        historia.append(dia(QStringLiteral("2025-02-0%1").arg(d)));
+    const auto m = criar();
+    m->recarregar();
+    m->abrirSeletorDeProjeto();
+    EXPECT_TRUE(m->seletorProjetoAberto());
+
+    EXPECT_EQ(ids(m->opcoesDaPaleta()),
+              (QStringList{QStringLiteral("todos"),
+                           QStringLiteral("projeto:Varnel"),
+                           QStringLiteral("projeto:Sem projeto"),
+                           QStringLiteral("projeto:Zeta"),
+                           QStringLiteral("projeto:Alfa"),
+                           QStringLiteral("projeto:beta"),
+                           QStringLiteral("projeto:Diário"),
+                           QStringLiteral("projeto:Gama"),
+                           QStringLiteral("agenda:ontem"),
+                           QStringLiteral("agenda:hoje"),
+                           QStringLiteral("agenda:amanha"),
+                           QStringLiteral("dia-2025-02-07"),
+                           QStringLiteral("dia-2025-02-06"),
+                           QStringLiteral("dia-2025-02-05"),
+                           QStringLiteral("dia-2025-02-04"),
+                           QStringLiteral("dia-2025-02-03")}));
+}
+
+TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
+{
+    const auto m = criar();
+    m->setProjetos({QStringLiteral("Reclinar"),
+                    QStringLiteral("Site do cliente"),
+                    QStringLiteral("Clientes"),
+                    QStringLiteral("Ação")});
+    struct Caso
+    {
+        QString busca;
+        QStringList esperado;
+    };
+    const QList<Caso> casos{
+        {QStringLiteral("cli"),
+         {QStringLiteral("projeto:Clientes"),
+          QStringLiteral("projeto:Site do cliente"),
+          QStringLiteral("projeto:Reclinar")}},
+        {QStringLiteral("ACAO"), {QStringLiteral("projeto:Ação")}},
+        {QStringLiteral("limpar"), {QStringLiteral("todos")}},
+        {QStringLiteral("novo app "), {QStringLiteral("criar:novo app")}},
+        {QStringLiteral("  "), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.busca.toStdString());
+        m->setBuscaProjeto(c.busca);
+        EXPECT_EQ(ids(m->opcoesDaPaleta()), c.esperado);
+    }
+
+    QStringList criados;
+    m->aoNovoProjeto = [&](const QString &nome) { criados.append(nome); };
+    m->setBuscaProjeto(QStringLiteral("novo app "));
+    m->escolherProjetoDestacado();
+    EXPECT_EQ(criados, QStringList{QStringLiteral("novo app")});
+}
+
+TEST_F(SeletorTest, TheHighlightWrapsAndANewQueryResetsIt)
+{
+    const auto m = criar();
+    m->setProjetos({QStringLiteral("Alfa"), QStringLiteral("Alfama"), QStringLiteral("Alfazema")});
+    m->setBuscaProjeto(QStringLiteral("alfa"));
+    ASSERT_EQ(m->opcoesDaPaleta().size(), 3);
+    m->moverNoSeletor(-1);
+    EXPECT_EQ(m->projetoDestacado(), 2);
+    m->moverNoSeletor(1);
+    EXPECT_EQ(m->projetoDestacado(), 0);
+    m->moverNoSeletor(1);
+    m->setBuscaProjeto(QStringLiteral("alfaz"));
+    EXPECT_EQ(m->projetoDestacado(), 0);
+    m->setBuscaProjeto(QStringLiteral("nada disso"));
+    m->setBuscaProjeto(QStringLiteral("   "));
+    m->moverNoSeletor(1);
+    EXPECT_EQ(m->projetoDestacado(), 0);
+}
+
+TEST_F(SeletorTest, MovingATaskOffersOnlyTheOtherProjects)
+{
+    Tarefa t;
+    t.id = QStringLiteral("t1");
+    t.titulo = QStringLiteral("comprar");
+    t.criadaEm = agora;
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Alfa"), {t}}}));
+    const auto m = criar();
+    m->setFiltroProjeto(QStringLiteral("Alfa"));
+    m->setProjetos({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    m->setMigrandoParaProjeto(QStringLiteral("t1"));
+    EXPECT_EQ(ids(m->opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Beta")});
+
+    m->escolherProjetoDestacado();
+    EXPECT_EQ(m->migrandoParaProjeto(), std::nullopt);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa movida para Beta."));
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Beta")).size(), 1);
+}
+
+TEST_F(SeletorTest, ChoicesApplyToTheWindow)
+{
+    historia = {thread(QStringLiteral("site-0001")), dia(QStringLiteral("2025-02-10"))};
+    const auto m = criar();
+    m->recarregar();
+    QStringList checklists;
+    m->aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
+
+    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Sem projeto")));
+    EXPECT_EQ(checklists, QStringList{QStringLiteral("Sem projeto")});
+    EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo Sem projeto."));
+    EXPECT_EQ(m->filtroProjeto(), std::nullopt);
+
+    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Diário")));
+    EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Diário"));
+    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::todos());
+    EXPECT_EQ(m->filtroProjeto(), std::nullopt);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Mostrando todos os projetos."));
+
+    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::dia(QStringLiteral("dia-2025-02-10"),
+                                                                QStringLiteral("Dia 10")));
+    EXPECT_EQ(m->diaFixado(), QStringLiteral("dia-2025-02-10"));
+    EXPECT_EQ(m->selecionada(), QStringLiteral("dia-2025-02-10"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Dia 10"));
+}
+
+TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
+{
+    ThreadDeDemandas titulo = thread(QStringLiteral("a-0001"), QStringLiteral("Site"), {}, 1);
+    titulo.titulo = QStringLiteral("Banner da home");
+    ThreadDeDemandas palavra = thread(QStringLiteral("b-0001"), QStringLiteral("Site"), {}, 9);
+    palavra.titulo = QStringLiteral("Trocar banner");
+    ThreadDeDemandas registro
+        = thread(QStringLiteral("c-0001"),
+                 QStringLiteral("Site"),
+                 {demanda(QStringLiteral("n"), QStringLiteral("o banner da home"))},
+                 20);
+    registro.titulo = QStringLiteral("Outra coisa");
+    ThreadDeDemandas fechada = thread(QStringLiteral("d-0001"), QStringLiteral("Site"), {}, 30);
+    fechada.titulo = QStringLiteral("Banner da home");
+    fechada.estado = EstadoDaThread::encerrada;
+    ThreadDeDemandas meia = thread(QStringLiteral("e-0001"), QStringLiteral("Site"), {}, 40);
+    meia.titulo = QStringLiteral("Banner");
+    historia = {titulo, palavra, registro, fechada, meia};
+    for (int i = 0; i < 8; ++i)
+        historia.append(
+            thread(QStringLiteral("x%1-0001").arg(i), QStringLiteral("Site"), {}, 100 + i));
+    const auto m = criar();
+    m->recarregar();
+
+    const auto chaves = [&] {
+        QStringList out;
+        for (const ThreadDeDemandas &t : m->resultadosPaleta())
+            out.append(t.chave);
+        return out;
+    };
+    // Without a query: the 8 latest open threads.
+    EXPECT_EQ(chaves().size(), 8);
+    EXPECT_EQ(chaves().first(), QStringLiteral("x7-0001"));
+
+    m->abrirPaleta();
+    m->setPaletaDestacada(3);
+    m->setBuscaPaleta(QStringLiteral("banner home"));
+    EXPECT_EQ(m->paletaDestacada(), 0);
+    // "Banner": 30 + 0 for home → dropped; "Trocar banner" lacks home → dropped.
+    EXPECT_EQ(chaves(), (QStringList{QStringLiteral("a-0001"), QStringLiteral("c-0001")}));
+    m->setBuscaPaleta(QStringLiteral("BANNER"));
+    EXPECT_EQ(chaves(),
+              (QStringList{QStringLiteral("e-0001"),
+                           QStringLiteral("a-0001"),
+                           QStringLiteral("b-0001"),
+                           QStringLiteral("c-0001")}));
+
+    m->confirmarPaleta();
+    EXPECT_FALSE(m->paletaAberta());
+    EXPECT_EQ(m->selecionada(), QStringLiteral("e-0001"));
+    m->abrirPaleta();
+    m->setBuscaPaleta(QStringLiteral("zzz"));
+    m->confirmarPaleta();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(m->paletaAberta());
+}
