@@ -942,6 +942,8 @@
     <message>
         <source>Ligue &quot;Subir agentes no tmux&quot; nos ajustes (⌘,) para chamar a janela.</source>
         <translation>Turn on &quot;Subir agentes no tmux&quot; in the settings (⌘,) to summon the window.</translation>
+    </message>
+    <message>
         <source>abrir o chat</source>
         <translation>open the chat</translation>
     </message>
@@ -1112,6 +1114,8 @@
     <message>
         <source>Abrindo a sessão de %@ no terminal.</source>
         <translation>Opening the session of %@ in the terminal.</translation>
+    </message>
+    <message>
         <source>⌘. de novo (ou "Parar mesmo?") interrompe o agente de %@ · esc desiste</source>
         <translation>⌘. again (or "Really stop?") interrupts the agent of %@ · esc gives up</translation>
     </message>
@@ -1472,22 +1476,6 @@
         <translation>%@ became the thread &quot;%@&quot; — the file stays in the references.</translation>
     </message>
     <message>
-        <source>Não há texto neste nó para copiar.</source>
-        <translation>This node has no text to copy.</translation>
-    </message>
-    <message>
-        <source>Relato de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
-        <translation>Report of %@ copied · %@ characters · ⇧Y copies the link.</translation>
-    </message>
-    <message>
-        <source>Registro de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
-        <translation>Record of %@ copied · %@ characters · ⇧Y copies the link.</translation>
-    </message>
-    <message>
-        <source>Pedido de %@ copiado · %@ caracteres · ⇧Y copia o link.</source>
-        <translation>Request of %@ copied · %@ characters · ⇧Y copies the link.</translation>
-    </message>
-    <message>
         <source>⏎ vai para a lista · esc limpa</source>
         <translation>⏎ goes to the list · esc clears</translation>
     </message>
@@ -1552,20 +1540,12 @@
         <translation>Path copied.</translation>
     </message>
     <message>
-        <source>entregando a %@…</source>
-        <translation>delivering to %@…</translation>
-    </message>
-    <message>
         <source>direto para %@</source>
         <translation>straight to %@</translation>
     </message>
     <message>
         <source>pelo orquestrador</source>
         <translation>through the orchestrator</translation>
-    </message>
-    <message>
-        <source>Todos os projetos</source>
-        <translation>All projects</translation>
     </message>
     <message>
         <source>Pedido escrito…</source>
@@ -1606,14 +1586,6 @@
     <message>
         <source>Nenhuma thread aberta.</source>
         <translation>No open threads.</translation>
-    </message>
-    <message>
-        <source>transcrevendo o áudio…</source>
-        <translation>transcribing the audio…</translation>
-    </message>
-    <message>
-        <source>escolhendo o destino…</source>
-        <translation>choosing the destination…</translation>
     </message>
     <message>
         <source>· chegou %@</source>
@@ -1758,6 +1730,54 @@
     <message>
         <source>Atalhos de teclado (?)</source>
         <translation>Keyboard shortcuts (?)</translation>
+    </message>
+    <message>
+        <source>- **Ferramentas usadas:** %@</source>
+        <translation>- **Tools used:** %@</translation>
+    </message>
+    <message>
+        <source>- **Arquivos editados:** nenhum</source>
+        <translation>- **Files edited:** none</translation>
+    </message>
+    <message>
+        <source>- **Arquivos editados (%@):** %@</source>
+        <translation>- **Files edited (%@):** %@</translation>
+    </message>
+    <message>
+        <source>- **Últimos comandos (%@ no total):**</source>
+        <translation>- **Last commands (%@ in all):**</translation>
+    </message>
+    <message>
+        <source>- **Última fala do agente:** “%@”</source>
+        <translation>- **The agent's last words:** “%@”</translation>
+    </message>
+    <message>
+        <source>- Não achei o transcrito da sessão para ver as ferramentas usadas.</source>
+        <translation>- Could not find the session's transcript to see the tools used.</translation>
+    </message>
+    <message>
+        <source>- **Git — mudou desde o pedido, sem commit (%@):**</source>
+        <translation>- **Git — changed since the request, not committed (%@):**</translation>
+    </message>
+    <message>
+        <source>  - e mais %@ mudança(s) antigas sem commit</source>
+        <translation>  - and %@ older uncommitted change(s)</translation>
+    </message>
+    <message>
+        <source>- **Git:** nenhum arquivo mudou desde o pedido (%@ mudança(s) antigas sem commit)</source>
+        <translation>- **Git:** no file changed since the request (%@ older uncommitted change(s))</translation>
+    </message>
+    <message>
+        <source>- **Git:** nenhum arquivo mudou desde o pedido</source>
+        <translation>- **Git:** no file changed since the request</translation>
+    </message>
+    <message>
+        <source>- **Commits desde o pedido (%@):**</source>
+        <translation>- **Commits since the request (%@):**</translation>
+    </message>
+    <message>
+        <source>- A pasta do projeto não é um repositório git.</source>
+        <translation>- The project folder is not a git repository.</translation>
     </message>
 </context>
 </TS>
