@@ -47,6 +47,7 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     filtrado->acompanhar(std::nullopt, QStringLiteral("botão"));
     EXPECT_EQ(sumonados.last(), QStringLiteral("Site"));
     const auto vazio = criar();
+    vazio->setFiltroProjeto(std::nullopt);
     vazio->acompanhar(std::nullopt, QStringLiteral("botão"));
     EXPECT_EQ(bipes, 1);
 }

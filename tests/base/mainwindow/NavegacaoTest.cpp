@@ -16,7 +16,7 @@ using Threads::thread;
 
 namespace {
 
-class LinksTest : public ModelTest
+class NavegacaoTest : public ModelTest
 {
 protected:
     std::unique_ptr<DemandsModel> lido()
@@ -55,27 +55,31 @@ protected:
 
 } // namespace
 
-TEST_F(LinksTest, AThreadLinkIgnoresCaseAndSelectsTheThreadsOwnKey)
+TEST_F(NavegacaoTest, AThreadLinkIgnoresCaseAndSelectsTheThreadsOwnKey)
 {
     historia = {thread(QStringLiteral("site-00a1")),
                 thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"))};
     const auto m = lido();
-    m->setFiltroProjeto(QStringLiteral("Loja"));
+    m->setSelecionada(QStringLiteral("loja-0001"));
     m->setSeletorProjetoAberto(true);
 
     EXPECT_TRUE(m->irPara(Links::Alvo::thread(QStringLiteral("SITE-00A1"))));
     EXPECT_EQ(m->selecionada(), QStringLiteral("site-00a1"));
-    // The filter follows the thread to its project.
-    EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Site"));
     EXPECT_FALSE(m->seletorProjetoAberto());
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_EQ(m->aviso(), QStringLiteral("Aberta pelo link site-00a1."));
     const QString linhas = log();
-    EXPECT_TRUE(linhas.contains(QStringLiteral("→ site-00a1 (aberta por link)")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("loja-0001 → site-00a1 (aberta por link)")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("link: abriu quenvar://thread/SITE-00A1 em Site")));
+
+    // A filter on another project follows the thread to its own.
+    m->setFiltroProjeto(QStringLiteral("Loja"));
+    EXPECT_TRUE(m->irPara(Links::Alvo::thread(QStringLiteral("site-00a1"))));
+    EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Site"));
+    EXPECT_EQ(m->selecionada(), QStringLiteral("site-00a1"));
 }
 
-TEST_F(LinksTest, ARecordLinkFocusesTheRecordAndShowsItWhenArchived)
+TEST_F(NavegacaoTest, ARecordLinkFocusesTheRecordAndShowsItWhenArchived)
 {
     Demanda guardada = demanda(QStringLiteral("n2"), QStringLiteral("velho"));
     guardada.referencia = QStringLiteral("site-0001.2");
@@ -101,7 +105,7 @@ TEST_F(LinksTest, ARecordLinkFocusesTheRecordAndShowsItWhenArchived)
     EXPECT_EQ(m->aviso(), QStringLiteral("Aberta pelo link site-0001."));
 }
 
-TEST_F(LinksTest, AThreadOutOfTheGeneralViewFiltersOnItsProject)
+TEST_F(NavegacaoTest, AThreadOutOfTheGeneralViewFiltersOnItsProject)
 {
     ThreadDeDemandas escondida = thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"));
     escondida.foraDoGeral = true;
@@ -113,7 +117,7 @@ TEST_F(LinksTest, AThreadOutOfTheGeneralViewFiltersOnItsProject)
     EXPECT_EQ(m->selecionada(), QStringLiteral("loja-0001"));
 }
 
-TEST_F(LinksTest, WhatCannotBeFoundBeepsAndSaysSo)
+TEST_F(NavegacaoTest, WhatCannotBeFoundBeepsAndSaysSo)
 {
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = lido();
@@ -146,7 +150,7 @@ TEST_F(LinksTest, WhatCannotBeFoundBeepsAndSaysSo)
     }
 }
 
-TEST_F(LinksTest, ProjectLinksFilterOrOpenTheChecklist)
+TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
 {
     registrar({{QStringLiteral("Loja"), {}},
                {QStringLiteral("Compras"),
@@ -171,15 +175,16 @@ TEST_F(LinksTest, ProjectLinksFilterOrOpenTheChecklist)
     std::function<void(DemandsModel &)> entregue;
     tarefas->aoIrNaJanelaPrincipal
         = [&](const std::function<void(DemandsModel &)> &a) { entregue = a; };
+    const std::optional<QString> antes = tarefas->filtroProjeto();
     EXPECT_TRUE(tarefas->irPara(Links::Alvo::projeto(QStringLiteral("Loja"))));
-    EXPECT_EQ(tarefas->filtroProjeto(), std::nullopt);
+    EXPECT_EQ(tarefas->filtroProjeto(), antes);
     ASSERT_TRUE(entregue);
     m->setFiltroProjeto(std::nullopt);
     entregue(*m);
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Loja"));
 }
 
-TEST_F(LinksTest, ContactLinksOpenTheContactsChannel)
+TEST_F(NavegacaoTest, ContactLinksOpenTheContactsChannel)
 {
     home.write(QStringLiteral(".quenvar/contatos.json"),
                R"({"contatos":[{"id":"c1","nome":"Ana","canal":"phone"},
@@ -200,7 +205,7 @@ TEST_F(LinksTest, ContactLinksOpenTheContactsChannel)
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("c1"), QStringLiteral("c2")}));
 }
 
-TEST_F(LinksTest, TheBackStackKeepsFiftyPositionsAndOnlyRealChanges)
+TEST_F(NavegacaoTest, TheBackStackKeepsFiftyPositionsAndOnlyRealChanges)
 {
     const auto m = criar();
     for (int i = 0; i <= 51; ++i)
@@ -223,7 +228,7 @@ TEST_F(LinksTest, TheBackStackKeepsFiftyPositionsAndOnlyRealChanges)
     EXPECT_EQ(m->historicoVoltar().last(), QStringLiteral("P50"));
 }
 
-TEST_F(LinksTest, MovingThroughTheHistoryNamesWhereItWent)
+TEST_F(NavegacaoTest, MovingThroughTheHistoryNamesWhereItWent)
 {
     const auto m = criar();
     m->andarNoHistorico(true);
@@ -252,7 +257,7 @@ TEST_F(LinksTest, MovingThroughTheHistoryNamesWhereItWent)
     EXPECT_EQ(m->historicoVoltar(), (QList<std::optional<QString>>{std::nullopt}));
 }
 
-TEST_F(LinksTest, ComingBackToAProjectFocusesItsTaskAgain)
+TEST_F(NavegacaoTest, ComingBackToAProjectFocusesItsTaskAgain)
 {
     ASSERT_TRUE(CaixaDeTarefas::gravar(
         {{QStringLiteral("Site"), {tarefa(QStringLiteral("t1")), tarefa(QStringLiteral("t2"))}},
@@ -268,7 +273,7 @@ TEST_F(LinksTest, ComingBackToAProjectFocusesItsTaskAgain)
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
 }
 
-TEST_F(LinksTest, OpeningADayWithoutRecordsLeavesItPending)
+TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
 {
     const QString hoje = Diario::chaveDaThread(agora);
     const auto m = criar();
@@ -305,7 +310,7 @@ TEST_F(LinksTest, OpeningADayWithoutRecordsLeavesItPending)
     EXPECT_TRUE(m->rascunhoDoDia().isEmpty());
 }
 
-TEST_F(LinksTest, OpeningADayThatExistsSelectsItAndShowsItsArchivedRecords)
+TEST_F(NavegacaoTest, OpeningADayThatExistsSelectsItAndShowsItsArchivedRecords)
 {
     const QDateTime ontem = agora.addDays(-1);
     Demanda arquivada = demanda(QStringLiteral("n1"));
@@ -326,7 +331,7 @@ TEST_F(LinksTest, OpeningADayThatExistsSelectsItAndShowsItsArchivedRecords)
     EXPECT_TRUE(m->aviso()->startsWith(QStringLiteral("Nada registrado em ")));
 }
 
-TEST_F(LinksTest, ADatedTaskOpensItsDayOnceAndNeverADeletedOne)
+TEST_F(NavegacaoTest, ADatedTaskOpensItsDayOnceAndNeverADeletedOne)
 {
     const QDateTime amanha = agora.addDays(1);
     const QDateTime depois = agora.addDays(2);
@@ -352,7 +357,7 @@ TEST_F(LinksTest, ADatedTaskOpensItsDayOnceAndNeverADeletedOne)
         (QStringList{Diario::chave(amanha) + QStringLiteral(" Dia aberto pela tarefa “pagar”.")}));
 }
 
-TEST_F(LinksTest, CopyingPutsTheLinkOrTheRecordOnTheClipboard)
+TEST_F(NavegacaoTest, CopyingPutsTheLinkOrTheRecordOnTheClipboard)
 {
     Demanda d = demanda(QStringLiteral("n1"), QStringLiteral("faça o banner"));
     d.referencia = QStringLiteral("site-0001.1");
@@ -371,7 +376,7 @@ TEST_F(LinksTest, CopyingPutsTheLinkOrTheRecordOnTheClipboard)
     EXPECT_EQ(bipes, 2);
 }
 
-TEST_F(LinksTest, TheFirstReferenceOfTheNewestReportOpensOrItSaysThereIsNone)
+TEST_F(NavegacaoTest, TheFirstReferenceOfTheNewestReportOpensOrItSaysThereIsNone)
 {
     Demanda velha = demanda(QStringLiteral("n1"), QStringLiteral("a"), EstadoDemanda::emRevisao, 1);
     velha.referencias = {ReferenciaDoRelato{QStringLiteral("https://velha.example")}};
