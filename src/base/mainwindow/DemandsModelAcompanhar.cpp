@@ -1,6 +1,5 @@
 // Following a request's agent, and the picture of the list that the local API serves.
 
-
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
