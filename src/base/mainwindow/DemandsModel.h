@@ -789,8 +789,6 @@ public:
     void abrirDia(Agenda dia);
     // The Diary day of any date; the three nearest go through `abrirDia`.
     void abrirDiaNaData(const QDate &data);
-    // Unpins the day (a day thread was closed).
-    void soltarDia();
     // Writes the first line of the pending day.
     void comecarODia();
     // Makes sure the Diary day of a dated task exists, once per model and day.
@@ -825,8 +823,6 @@ public:
     void confirmarPaleta();
     // Shows the closed (true) or the open threads in the list.
     void mostrarThreads(bool arquivadas);
-    // Puts the keyboard where one writes; false when there is no such place.
-    bool focarOndeSeEscreve(const std::optional<QString> &dica);
 
     // --- stopping an agent
 
@@ -1003,33 +999,20 @@ private:
     static PassoDeDesfazer fotoDaThread(const QPointer<DemandsModel> &eu,
                                         const QStringList &chaves,
                                         const QString &descricao);
-    // Dictation: the recording clock, and stand-ins for the window's send operations until
-    // they land beside them.
+    // Dictation: the recording clock.
     void pararRelogioDaVoz();
     void tiqueDaVoz();
-    void despacharProvisorio(const QString &texto,
-                             const QString &mensagem,
-                             const ThreadDeDemandas &thread,
-                             const std::optional<QString> &pai,
-                             const QString &origem,
-                             TipoDeDemanda tipo,
-                             const std::optional<QUrl> &audio);
-    void enviarEscritaProvisoria(const std::optional<QUrl> &audio);
 
     // Links, navigation history and Diary days.
     void aoMudarFiltroProjeto(const std::optional<QString> &anterior);
     void registrarNoHistorico(const std::optional<QString> &anterior);
     void fixarDia(const QString &chave);
     bool abrirComoChecklist(const QString &projeto) const;
-    std::optional<ThreadDeDemandas> threadDeChave(const QString &chave) const;
-    // Stand-ins until the record-copy and task-move operations land beside them.
-    QString copiarTextoDoNoProvisorio(const Demanda &demanda);
+    // Stand-in until the tasks column's move lands beside it.
     void migrarParaOutroProjetoProvisorio(const QString &tarefa, const QString &projeto);
     const ServicosDaParada &parada();
     // The first visible record of the current thread that names the link.
     std::optional<Demanda> demandaQueCita(const QString &link);
-    // Following: the thread and the record with that key.
-    std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
 
     QString
     avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);

@@ -4,17 +4,6 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 
-std::optional<std::pair<ThreadDeDemandas, Demanda>> DemandsModel::achar(const QString &chave) const
-{
-    for (const ThreadDeDemandas &t : m_e.threads) {
-        for (const Demanda &d : t.todas()) {
-            if (d.chave == chave)
-                return std::pair{t, d};
-        }
-    }
-    return std::nullopt;
-}
-
 void DemandsModel::acompanhar(const std::optional<Demanda> &demanda, const QString &origem)
 {
     const std::optional<Demanda> d = demanda ? demanda : demandaAtual();

@@ -1,10 +1,8 @@
 // Going somewhere: deep links, the back and forward history of the project filter, the Diary
 // days, and copying or opening what a record names.
 
-#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,11 +83,10 @@ QString acaoDoContato(const QJsonObject &contato)
 
 void paraAreaDeTransferencia(const QString &texto)
 {
-    if (!qGuiApp)
-        return;
-    QClipboard *area = QGuiApplication::clipboard();
-    area->clear();
-    area->setText(texto);
+    if (DemandsModel::copiarParaAreaDeTransferencia)
+        DemandsModel::copiarParaAreaDeTransferencia(texto);
+    else
+        Log::write(QStringLiteral("demandas: sem área de transferência para copiar"));
 }
 
 QString copiarLinkDoTexto(const QString &link)
@@ -209,15 +206,6 @@ bool DemandsModel::abrirComoChecklist(const QString &projeto) const
         return false;
     const auto marca = MarcaDoProjeto::ler(registro->pasta);
     return marca && marca->tipo != MarcaDoProjeto::Tipo::projeto;
-}
-
-std::optional<ThreadDeDemandas> DemandsModel::threadDeChave(const QString &chave) const
-{
-    for (const ThreadDeDemandas &t : m_e.threads) {
-        if (t.chave == chave)
-            return t;
-    }
-    return std::nullopt;
 }
 
 bool DemandsModel::irPara(const Links::Alvo &alvo)
@@ -395,7 +383,7 @@ void DemandsModel::abrirDia(Agenda dia)
     fixarDia(chave);
     setDiaPendente(std::nullopt);
     const QString rotulo = dia.rotulo().toLower();
-    if (threadDeChave(chave)) {
+    if (threadDaChave(chave)) {
         selecionar(chave, QStringLiteral("abriu ") + rotulo);
         setFoco(Foco::lista);
         setAviso(tituloDoDia(data.date()));
@@ -424,7 +412,7 @@ void DemandsModel::abrirDiaNaData(const QDate &data)
     }
     const QString chave = Diario::chaveDaThread(data);
     const QString titulo = tituloDoDia(data);
-    if (threadDeChave(chave)) {
+    if (threadDaChave(chave)) {
         aplicarEscolhaDoSeletor(OpcaoDaPaleta::dia(chave, titulo));
         setFoco(Foco::lista);
         return;
@@ -438,20 +426,9 @@ void DemandsModel::fixarDia(const QString &chave)
     setFiltro(QString());
     setFiltroProjeto(std::nullopt);
     setDiaFixado(chave);
-    if (const auto thread = threadDeChave(chave);
+    if (const auto thread = threadDaChave(chave);
         thread && thread->ativas().isEmpty() && !thread->todas().isEmpty())
         setMostrarArquivadas(true);
-}
-
-void DemandsModel::soltarDia()
-{
-    if (!m_e.diaFixado)
-        return;
-    if (m_e.diaPendente) {
-        setDiaPendente(std::nullopt);
-        setRascunhoDoDia(QString());
-    }
-    setDiaFixado(std::nullopt);
 }
 
 void DemandsModel::comecarODia()
@@ -472,7 +449,7 @@ void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
         return;
     const QDateTime inicio = tarefa.vence->toLocalTime().date().startOfDay();
     const QString chave = Diario::chaveDaThread(inicio);
-    if (threadDeChave(chave))
+    if (threadDaChave(chave))
         return;
     if (m_e.diasAbertosAgora.contains(chave))
         return;
@@ -496,7 +473,7 @@ void DemandsModel::copiarLink()
 {
     if (m_e.foco == Foco::demandas && m_e.demandaEmFoco) {
         if (const auto demanda = demandaAtual()) {
-            setAviso(copiarTextoDoNoProvisorio(*demanda));
+            setAviso(copiarTextoDoNo(*demanda));
             return;
         }
     }
@@ -567,30 +544,4 @@ bool DemandsModel::abrirImagem(const QString &endereco, const std::optional<Dema
     if (const auto achado = achar(demanda->chave))
         titulo += QStringLiteral(" · ") + achado->first.titulo;
     return aoAbrirImagem && aoAbrirImagem(*arquivo, demanda->chave, titulo);
-}
-
-QString DemandsModel::copiarTextoDoNoProvisorio(const Demanda &demanda)
-{
-    // Stand-in for the record copy of the text-cleaning helpers: the record's text is copied
-    // as it is stored, headers included.
-    const QString relato = demanda.relato.value_or(QString()).trimmed();
-    const bool doRelato = !relato.isEmpty();
-    const QString texto = doRelato ? relato : demanda.texto.trimmed();
-    if (texto.isEmpty()) {
-        Bipe::tocar();
-        return ::traduzido(QStringLiteral("Não há texto neste nó para copiar."));
-    }
-    paraAreaDeTransferencia(texto);
-    const QString n = QString::number(texto.size());
-    if (doRelato)
-        return ::tr(QStringLiteral("Relato de %@ copiado · %@ caracteres · ⇧Y copia o link."),
-                    demanda.referencia,
-                    n);
-    if (demanda.tipo == TipoDeDemanda::manual)
-        return ::tr(QStringLiteral("Registro de %@ copiado · %@ caracteres · ⇧Y copia o link."),
-                    demanda.referencia,
-                    n);
-    return ::tr(QStringLiteral("Pedido de %@ copiado · %@ caracteres · ⇧Y copia o link."),
-                demanda.referencia,
-                n);
 }

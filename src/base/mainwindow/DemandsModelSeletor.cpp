@@ -361,18 +361,3 @@ void DemandsModel::mostrarThreads(bool arquivadas)
                              ? QStringLiteral("Mostrando as arquivadas · ⌘1 volta às abertas")
                              : QStringLiteral("Mostrando as abertas.")));
 }
-
-bool DemandsModel::focarOndeSeEscreve(const std::optional<QString> &dica)
-{
-    if (atual()) {
-        setDicaDoCompositor(dica);
-        setPedirFocoNoCompositor(true);
-        return true;
-    }
-    if (m_e.diaPendente) {
-        setPedirFocoNoDia(true);
-        setAviso(::traduzido(QStringLiteral("Escreva a primeira linha do dia.")));
-        return true;
-    }
-    return false;
-}

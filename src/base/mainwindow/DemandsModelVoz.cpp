@@ -190,11 +190,11 @@ void DemandsModel::receberTranscricao(const QString &texto, const std::optional<
         setEscrevendoEm(destino->chave);
         const QString antes = m_escrita->texto().trimmed();
         m_escrita->definirDeFora(antes.isEmpty() ? texto : antes + QLatin1Char('\n') + texto);
-        enviarEscritaProvisoria(audio);
+        enviarEscrita(audio);
         return;
     }
 
-    const auto thread = threadDeChave(destino->chave);
+    const auto thread = threadDaChave(destino->chave);
     if (!thread) {
         rotear();
         return;
@@ -205,49 +205,14 @@ void DemandsModel::receberTranscricao(const QString &texto, const std::optional<
                                  : QStringLiteral("Demanda nova na thread ") + thread->chave
                                        + QStringLiteral(", sobre o mesmo assunto.\n\n") + texto;
     const QString registro = marca.manual ? marca.texto : texto;
-    despacharProvisorio(registro,
-                        mensagem,
-                        *thread,
-                        std::nullopt,
-                        QStringLiteral("voz"),
-                        TipoDeDemanda::pedido,
-                        audio);
+    despachar(registro,
+              mensagem,
+              *thread,
+              std::nullopt,
+              QStringLiteral("voz"),
+              TipoDeDemanda::pedido,
+              audio);
     setAviso(::tr(QStringLiteral("Ditado enviado em %@."), thread->chave));
-}
-
-void DemandsModel::despacharProvisorio(const QString &texto,
-                                       const QString &mensagem,
-                                       const ThreadDeDemandas &thread,
-                                       const std::optional<QString> &pai,
-                                       const QString &origem,
-                                       TipoDeDemanda tipo,
-                                       const std::optional<QUrl> &audio)
-{
-    // Stand-in for the window's send: the text goes to the pipeline, without the
-    // provisional record in the timeline.
-    Q_UNUSED(texto);
-    Q_UNUSED(tipo);
-    if (aoDespachar)
-        aoDespachar(thread.projeto, thread.sessao, mensagem, pai, origem, thread.chave, audio);
-}
-
-void DemandsModel::enviarEscritaProvisoria(const std::optional<QUrl> &audio)
-{
-    // Stand-in for the inline editor's send: the editor's text goes to the pipeline under
-    // its record, without the review state or the rework and addendum headers.
-    if (!m_e.escrevendoEm)
-        return;
-    const auto achado = achar(*m_e.escrevendoEm);
-    const QString texto = m_escrita->texto().trimmed();
-    if (!achado || texto.isEmpty())
-        return;
-    const TipoDeDemanda tipo = m_e.tipoDeEscrita == TipoDeEscrita::retrabalho
-                                   ? TipoDeDemanda::retrabalho
-                                   : TipoDeDemanda::adendo;
-    despacharProvisorio(
-        texto, texto, achado->first, achado->second.chave, QStringLiteral("voz"), tipo, audio);
-    setEscrevendoEm(std::nullopt);
-    m_escrita->definirDeFora(QString());
 }
 
 // ---------------------------------------------------------------- triage rows

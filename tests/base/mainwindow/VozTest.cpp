@@ -73,6 +73,7 @@ TEST_F(VozTest, VGoesToTheOpenThreadOnlyFromTheTimeline)
     m->setFoco(DemandsModel::Foco::demandas);
     m->vozNoContexto();
     m->receberTranscricao(QStringLiteral("mais isto"), std::nullopt);
+    dispararAgendados();
     EXPECT_EQ(despachados,
               QStringList{QStringLiteral("Site|Demanda nova na thread site-0001, sobre o mesmo "
                                          "assunto.\n\nmais isto|-|voz|site-0001")});
@@ -87,7 +88,9 @@ TEST_F(VozTest, AManualThreadGetsTheTranscriptAsItIs)
     const auto m = modelo();
     m->gravarNaThread();
     m->receberTranscricao(QStringLiteral("lembrar do pão"), std::nullopt);
-    EXPECT_EQ(despachados, QStringList{QStringLiteral("Site|lembrar do pão|-|voz|nota-0001")});
+    dispararAgendados();
+    // The marker keeps the pipeline from routing a manual thread's words to an agent.
+    EXPECT_EQ(despachados, QStringList{QStringLiteral("Site|/lembrar do pão|-|voz|nota-0001")});
 }
 
 TEST_F(VozTest, DictatingIntoTheEditorAppendsAndSendsIt)
@@ -104,8 +107,13 @@ TEST_F(VozTest, DictatingIntoTheEditorAppendsAndSendsIt)
     m->setEscrevendoEm(std::nullopt);
     m->receberTranscricao(QStringLiteral("e a cor"), std::nullopt);
     EXPECT_GT(m->escrita()->versaoDeFora(), versao);
-    EXPECT_EQ(despachados,
-              QStringList{QStringLiteral("Site|corrigir o título\ne a cor|n1|voz|site-0001")});
+    dispararAgendados();
+    ASSERT_EQ(despachados.size(), 1);
+    EXPECT_TRUE(despachados[0].startsWith(QStringLiteral("Site|Retrabalho da demanda ")))
+        << despachados[0].toStdString();
+    EXPECT_TRUE(despachados[0].endsWith(
+        QStringLiteral("corrigir o título\ne a cor|n1|retrabalho|site-0001")))
+        << despachados[0].toStdString();
 }
 
 TEST_F(VozTest, ATargetGoneMeanwhileIsRoutedWithoutNotice)
