@@ -1779,5 +1779,157 @@
         <source>- A pasta do projeto não é um repositório git.</source>
         <translation>- The project folder is not a git repository.</translation>
     </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto (p) para ver as tarefas dele.</source>
+        <translation>Open a thread or filter by a project (p) to see its tasks.</translation>
+    </message>
+    <message>
+        <source>Nenhuma tarefa ainda — o cria uma.</source>
+        <translation>No tasks yet — o creates one.</translation>
+    </message>
+    <message>
+        <source>x marca · m migra · dd apaga · o nova</source>
+        <translation>x checks · m migrates · dd deletes · o new</translation>
+    </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto (p) para criar tarefa nele.</source>
+        <translation>Open a thread or filter by a project (p) to create a task in it.</translation>
+    </message>
+    <message>
+        <source>⏎ cria a seção · esc fecha</source>
+        <translation>⏎ creates the section · esc closes</translation>
+    </message>
+    <message>
+        <source>⏎ cria · esc fecha</source>
+        <translation>⏎ creates · esc closes</translation>
+    </message>
+    <message>
+        <source>Etiqueta sem tarefa: crie a primeira pelo projeto, com #%@.</source>
+        <translation>Tag without tasks: create the first one from the project, with #%@.</translation>
+    </message>
+    <message>
+        <source>Nada casa com &quot;%@&quot;.</source>
+        <translation>Nothing matches &quot;%@&quot;.</translation>
+    </message>
+    <message>
+        <source>j k navega · ⇧⇥ volta ao filtro</source>
+        <translation>j k navigates · ⇧⇥ back to the filter</translation>
+    </message>
+    <message>
+        <source>Tarefa guardada.</source>
+        <translation>Task saved.</translation>
+    </message>
+    <message>
+        <source>Não reconhecido: “%@”. A data ficou como estava.</source>
+        <translation>Not recognised: “%@”. The date was left as it was.</translation>
+    </message>
+    <message>
+        <source>“%@” para %@ — some da lista até lá.</source>
+        <translation>“%@” moved to %@ — it leaves the list until then.</translation>
+    </message>
+    <message>
+        <source>“%@” para %@.</source>
+        <translation>“%@” moved to %@.</translation>
+    </message>
+    <message>
+        <source>Tarefa do Diário vive da data — escreva o novo dia em vez de apagar.</source>
+        <translation>A Diary task lives by its date — type the new day instead of clearing it.</translation>
+    </message>
+    <message>
+        <source>Data tirada de “%@”.</source>
+        <translation>Date removed from “%@”.</translation>
+    </message>
+    <message>
+        <source>Limpe a busca para reordenar — a lista filtrada esconde vizinhos.</source>
+        <translation>Clear the search to reorder — the filtered list hides neighbours.</translation>
+    </message>
+    <message>
+        <source>Repete: próxima em %@.</source>
+        <translation>Repeats: next on %@.</translation>
+    </message>
+    <message>
+        <source>Tarefa apagada.</source>
+        <translation>Task deleted.</translation>
+    </message>
+    <message>
+        <source>%@ tarefa(s) desmarcada(s).</source>
+        <translation>%@ task(s) unchecked.</translation>
+    </message>
+    <message>
+        <source>Nada para desmarcar.</source>
+        <translation>Nothing to uncheck.</translation>
+    </message>
+    <message>
+        <source> · %@ recorrente(s) mantida(s) — a próxima já existe</source>
+        <translation> · %@ recurring kept — the next one already exists</translation>
+    </message>
+    <message>
+        <source>Esta janela é só deste checklist.</source>
+        <translation>This window belongs to this checklist only.</translation>
+    </message>
+    <message>
+        <source>Projeto %@.</source>
+        <translation>Project %@.</translation>
+    </message>
+    <message>
+        <source>Seção não tem link.</source>
+        <translation>A section has no link.</translation>
+    </message>
+    <message>
+        <source>Esta tarefa não tem link — o que tiver :// na frase vira um.</source>
+        <translation>This task has no link — anything with :// in the phrase becomes one.</translation>
+    </message>
+    <message>
+        <source>Não consegui abrir %@.</source>
+        <translation>Could not open %@.</translation>
+    </message>
+    <message>
+        <source>Não consegui salvar a versão.</source>
+        <translation>Could not save the version.</translation>
+    </message>
+    <message>
+        <source>Versão %@ salva.</source>
+        <translation>Version %@ saved.</translation>
+    </message>
+    <message>
+        <source>Não achei essa versão.</source>
+        <translation>Could not find that version.</translation>
+    </message>
+    <message>
+        <source>Lista voltou à %@ · ⌘Z desfaz.</source>
+        <translation>List back to %@ · ⌘Z undoes.</translation>
+    </message>
+    <message>
+        <source>Abra um projeto para ver as threads dele como Kanban.</source>
+        <translation>Open a project to see its threads as a Kanban board.</translation>
+    </message>
+    <message>
+        <source>Tarefa trazida de %@ para %@.</source>
+        <translation>Task brought from %@ to %@.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread para receber a tarefa — ou solte na lista para virar thread nova.</source>
+        <translation>Open a thread to receive the task — or drop it on the list to make a new thread.</translation>
+    </message>
+    <message>
+        <source>Filtre um projeto para a tarefa virar thread nova nele.</source>
+        <translation>Filter a project for the task to become a new thread in it.</translation>
+    </message>
+    <message>
+        <source>Tarefa enviada para %@.</source>
+        <translation>Task sent to %@.</translation>
+    </message>
+    <message>
+        <source>Tarefa virou assunto novo em %@.</source>
+        <translation>Task became a new subject in %@.</translation>
+    </message>
+    <message>
+        <source>Seção não vira demanda.</source>
+        <translation>A section does not become a request.</translation>
+    </message>
+    <message>
+        <source>Nenhuma thread aberta para receber a tarefa.</source>
+        <translation>No open thread to receive the task.</translation>
+    </message>
 </context>
 </TS>

@@ -28,9 +28,14 @@
 #include "base/tasks/Tarefa.h"
 
 class AlvoDasTeclasDasTarefas;
+class EstadoDoModalDaTarefa;
 class MedidorDaGravacao;
 class ModeloDaApi;
 class ModeloDoPipeline;
+class TeclasDasTarefas;
+namespace Links {
+struct Alvo;
+}
 class TextoEmEscrita;
 struct ProjetoSugerido;
 struct ProjetoNovo;
@@ -108,7 +113,6 @@ private:
     X(std::optional<QString>, adiandoTarefa, setAdiandoTarefa, std::nullopt)                       \
     X(bool, pedirFocoNoAdiamento, setPedirFocoNoAdiamento, false)                                  \
     X(bool, criandoCabecalho, setCriandoCabecalho, false)                                          \
-    X(QString, tituloDaTarefa, setTituloDaTarefa, {})                                              \
     X(QStringList, etiquetasConhecidas, setEtiquetasConhecidas, {})                                \
     X(QList<MarcasDoTexto::Sugestao>, sugestoes, setSugestoes, {})                                 \
     X(int, sugestaoDestacada, setSugestaoDestacada, 0)                                             \
@@ -180,7 +184,8 @@ private:
     X(std::optional<QString>, diaFixado, std::nullopt)                                             \
     X(bool, seletorProjetoAberto, false)                                                           \
     X(QString, buscaProjeto, {})                                                                   \
-    X(QString, buscaPaleta, {})
+    X(QString, buscaPaleta, {})                                                                    \
+    X(QString, tituloDaTarefa, {})
 
 // Plain state: readable and writable, observed by nobody.
 #define QV_DEMANDAS_SIMPLES(X)                                                                     \
@@ -476,6 +481,8 @@ public:
     // A new text highlights the first row again.
     void setBuscaProjeto(const QString &busca);
     void setBuscaPaleta(const QString &busca);
+    // Recomputes the creation line's suggestions.
+    void setTituloDaTarefa(const QString &titulo);
 
     TextoEmEscrita *escrita() const
     {
@@ -643,6 +650,90 @@ public:
     void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
     QStringList montarProjetos() const;
+
+    // --- task actions: creation line, search, postpone, structure, editing, row actions,
+    // drops and migration (DemandsModelTarefas*.cpp)
+
+    // The focused row; the first row when the focus names none of them.
+    std::optional<Tarefa> tarefaAtual() const;
+    // "#" and the tag in a tag window, else the project in focus.
+    std::optional<QString> projetoDaColuna();
+    // The creation line has the keyboard: Tab indents it.
+    bool campoDeCriacaoEmUso() const;
+
+    EstadoDoModalDaTarefa *modalDaTarefa() const;
+    std::optional<Tarefa> editandoTarefa() const;
+    void setEditandoTarefa(const std::optional<Tarefa> &tarefa);
+    void setPedidoNaEscolhaDoModal(int pedido);
+    void setPedirFicha(int passo);
+    bool escolhaAbertaNoModal() const;
+    void setEscolhaAbertaNoModal(bool aberta);
+    void setPedirGuardarTarefa(bool pedir);
+
+    void entrarNasTarefas();
+    void abrirCriacaoDeTarefa(bool cabecalho);
+    void criarTarefaNoFim();
+    std::optional<int> tetoDoRecuo(const QString &id);
+    void salvarTarefa();
+    void tirarAnexoDaCriacao(const QUrl &url);
+    void atualizarSugestoes();
+    void aplicarSugestao();
+    void recuarCriacao(int passo);
+    void fecharCriacaoDeTarefa();
+    void voltarParaTarefas();
+
+    void abrirFiltroDeTarefas();
+    void sairDoFiltroDeTarefas();
+    void limparFiltroDeTarefas();
+    void sairDoFiltroParaLista();
+
+    void abrirAdiamento();
+    void confirmarAdiamento();
+    void fecharAdiamento();
+    void adiarPeloMenu(const QString &id, const QString &texto);
+
+    void identarTarefa(int passo);
+    void moverTarefaNaOrdem(int passo);
+    void abrirEdicaoDaTarefa();
+    void guardarTarefaEditada(const Tarefa &tarefa);
+
+    void alternarConclusaoDaTarefa(const std::optional<QString> &id = std::nullopt);
+    void apagarTarefa();
+    void moverTarefa(int passo);
+    void desmarcarConcluidas(const QString &origem);
+    void irParaOProjetoDaTarefa();
+    void abrirLinkDaTarefa();
+    void abrirEtiquetasDaTarefa();
+    void garantirDiaDaTarefa(const Tarefa &tarefa);
+    void salvarVersaoDoChecklist();
+    void restaurarVersaoDoChecklist(const QString &nome);
+    void abrirKanban();
+
+    void soltarTarefa(const QString &id, const QString &alvo);
+    void soltarNoFim(const QString &id);
+    bool soltarTarefaFora(const QString &id, bool naThreadAberta);
+    void pedirMigracao();
+    void migrarParaThreadAberta();
+    void migrarParaThreadNova();
+    void escolherProjetoDaMigracao();
+    void migrarParaOutroProjeto(const QString &id, const QString &projeto);
+
+    // A typed character while the tasks column has the keyboard; true when it was used.
+    bool teclaNasTarefas(const QString &tecla);
+
+    // Stand-ins until the command palette and link navigation land: both only log.
+    void abrirComandos();
+    bool irPara(const Links::Alvo &alvo);
+
+    // Shows the record in its thread at once and hands the text to `aoDespachar` on the next
+    // turn of the event loop.
+    void despachar(const QString &texto,
+                   const QString &mensagem,
+                   const ThreadDeDemandas &thread,
+                   const std::optional<QString> &pai,
+                   const QString &origem,
+                   TipoDeDemanda tipo,
+                   const std::optional<QUrl> &audio);
 
     // --- undo and redo, per column
 
@@ -1049,4 +1140,15 @@ private:
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
     std::optional<ServicosDaParada> m_parada;
+
+    // Task actions (DemandsModelTarefas*.cpp).
+    std::optional<Tarefa> tarefaDeCimaNaCriacao() const;
+    void fecharLinhaDoAdiamento();
+    void enviarTarefaNaThread(const Tarefa &tarefa,
+                              const QString &lista,
+                              const ThreadDeDemandas &thread);
+    bool soltarDeOutraJanela(const QString &id, const QString &alvo);
+    bool soltarDeOutraJanelaFora(const QString &id, bool naThreadAberta);
+    mutable EstadoDoModalDaTarefa *m_modalDaTarefa = nullptr;
+    std::shared_ptr<TeclasDasTarefas> m_teclasDasTarefas;
 };

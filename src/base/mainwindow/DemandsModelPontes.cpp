@@ -9,7 +9,6 @@
 #include "base/agents/Canal.h"
 #include "base/api/ModeloDaApi.h"
 #include "base/config/Log.h"
-#include "base/core/Bipe.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
@@ -166,16 +165,7 @@ public:
     void setRecomecando(bool armado) override { m.setRecomecando(armado); }
     void setAviso(const QString &aviso) override { m.setAviso(aviso); }
 
-    std::optional<Tarefa> tarefaAtual() const override
-    {
-        if (!m.tarefaEmFoco())
-            return std::nullopt;
-        for (const Tarefa &t : m.tarefas()) {
-            if (t.id == *m.tarefaEmFoco())
-                return t;
-        }
-        return std::nullopt;
-    }
+    std::optional<Tarefa> tarefaAtual() const override { return m.tarefaAtual(); }
     QList<Tarefa> tarefas() const override { return m.tarefas(); }
     void setTarefaEmFoco(const QString &id) override { m.setTarefaEmFoco(id); }
     std::optional<QString> primeiroItem() const override { return m.primeiroItem(); }
@@ -186,34 +176,27 @@ public:
     void refazerNoPainel() override { m.refazerNoPainel(); }
     void voltarParaLista() override { m.voltarParaLista(); }
 
-    // The task actions of the column are not in the model yet: each says so in the log.
-    void migrarParaThreadAberta() override { aindaSem("migrarParaThreadAberta"); }
-    void migrarParaThreadNova() override { aindaSem("migrarParaThreadNova"); }
-    void escolherProjetoDaMigracao() override { aindaSem("escolherProjetoDaMigracao"); }
-    void moverTarefa(int) override { aindaSem("moverTarefa"); }
-    void moverTarefaNaOrdem(int) override { aindaSem("moverTarefaNaOrdem"); }
-    void pedirMigracao() override { aindaSem("pedirMigracao"); }
-    void abrirEdicaoDaTarefa() override { aindaSem("abrirEdicaoDaTarefa"); }
-    void abrirKanban() override { aindaSem("abrirKanban"); }
-    void abrirEtiquetasDaTarefa() override { aindaSem("abrirEtiquetasDaTarefa"); }
-    void alternarConclusaoDaTarefa() override { aindaSem("alternarConclusaoDaTarefa"); }
-    void abrirCriacaoDeTarefa(bool) override { aindaSem("abrirCriacaoDeTarefa"); }
-    void apagarTarefa(const QString &) override { aindaSem("apagarTarefa"); }
-    void abrirAdiamento() override { aindaSem("abrirAdiamento"); }
-    void desmarcarConcluidas(const QString &) override { aindaSem("desmarcarConcluidas"); }
-    void irParaOProjetoDaTarefa() override { aindaSem("irParaOProjetoDaTarefa"); }
-    void abrirLinkDaTarefa() override { aindaSem("abrirLinkDaTarefa"); }
-    void abrirFiltroDeTarefas() override { aindaSem("abrirFiltroDeTarefas"); }
-    void abrirComandos() override { aindaSem("abrirComandos"); }
-    void identarTarefa(int) override { aindaSem("identarTarefa"); }
+    void migrarParaThreadAberta() override { m.migrarParaThreadAberta(); }
+    void migrarParaThreadNova() override { m.migrarParaThreadNova(); }
+    void escolherProjetoDaMigracao() override { m.escolherProjetoDaMigracao(); }
+    void moverTarefa(int passo) override { m.moverTarefa(passo); }
+    void moverTarefaNaOrdem(int passo) override { m.moverTarefaNaOrdem(passo); }
+    void pedirMigracao() override { m.pedirMigracao(); }
+    void abrirEdicaoDaTarefa() override { m.abrirEdicaoDaTarefa(); }
+    void abrirKanban() override { m.abrirKanban(); }
+    void abrirEtiquetasDaTarefa() override { m.abrirEtiquetasDaTarefa(); }
+    void alternarConclusaoDaTarefa() override { m.alternarConclusaoDaTarefa(); }
+    void abrirCriacaoDeTarefa(bool cabecalho) override { m.abrirCriacaoDeTarefa(cabecalho); }
+    void apagarTarefa(const QString &) override { m.apagarTarefa(); }
+    void abrirAdiamento() override { m.abrirAdiamento(); }
+    void desmarcarConcluidas(const QString &origem) override { m.desmarcarConcluidas(origem); }
+    void irParaOProjetoDaTarefa() override { m.irParaOProjetoDaTarefa(); }
+    void abrirLinkDaTarefa() override { m.abrirLinkDaTarefa(); }
+    void abrirFiltroDeTarefas() override { m.abrirFiltroDeTarefas(); }
+    void abrirComandos() override { m.abrirComandos(); }
+    void identarTarefa(int passo) override { m.identarTarefa(passo); }
 
 private:
-    static void aindaSem(const char *operacao)
-    {
-        ::aindaSem(operacao);
-        Bipe::tocar();
-    }
-
     DemandsModel &m;
 };
 

@@ -125,11 +125,6 @@ void DemandsModel::carregarReferencias()
     // Stand-in until the project reference folder and the contacts land: the strip stays empty.
 }
 
-void DemandsModel::abrirDiasDasTarefasMarcadas()
-{
-    // Stand-in until the Diary day actions land: no day is created.
-}
-
 QStringList DemandsModel::montarProjetos() const
 {
     QSet<QString> favoritos;
