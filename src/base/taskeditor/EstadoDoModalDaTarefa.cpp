@@ -1,5 +1,8 @@
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 
+#include <QStringList>
+
+#include "base/config/Traducao.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
 
 namespace {
@@ -140,4 +143,71 @@ EdicaoDeTarefa &EdicaoDeTarefa::shared()
 {
     static EdicaoDeTarefa instancia;
     return instancia;
+}
+
+const QList<EdicaoDeTarefa::Campo> &EdicaoDeTarefa::campos()
+{
+    static const QList<Campo> todos{
+        Campo::data, Campo::repeticao, Campo::tags, Campo::link, Campo::notas, Campo::anexos};
+    return todos;
+}
+
+QString EdicaoDeTarefa::nome(Campo campo)
+{
+    static const QStringList nomes{QStringLiteral("data"),
+                                   QStringLiteral("repeticao"),
+                                   QStringLiteral("tags"),
+                                   QStringLiteral("link"),
+                                   QStringLiteral("notas"),
+                                   QStringLiteral("anexos")};
+    return nomes.at(int(campo));
+}
+
+const QList<EdicaoDeTarefa::EscolhaDeRepeticao> &EdicaoDeTarefa::escolhas()
+{
+    static const QList<EscolhaDeRepeticao> todas{EscolhaDeRepeticao::nenhuma,
+                                                 EscolhaDeRepeticao::diaria,
+                                                 EscolhaDeRepeticao::aCadaNDias,
+                                                 EscolhaDeRepeticao::semanal,
+                                                 EscolhaDeRepeticao::mensal,
+                                                 EscolhaDeRepeticao::anual,
+                                                 EscolhaDeRepeticao::diasUteis};
+    return todas;
+}
+
+QString EdicaoDeTarefa::rotulo(EscolhaDeRepeticao escolha)
+{
+    switch (escolha) {
+    case EscolhaDeRepeticao::nenhuma:
+        return traduzido(QStringLiteral("não repete"));
+    case EscolhaDeRepeticao::diaria:
+        return traduzido(QStringLiteral("todo dia"));
+    case EscolhaDeRepeticao::aCadaNDias:
+        return traduzido(QStringLiteral("a cada N dias"));
+    case EscolhaDeRepeticao::semanal:
+        return traduzido(QStringLiteral("toda semana, no mesmo dia"));
+    case EscolhaDeRepeticao::mensal:
+        return traduzido(QStringLiteral("todo mês, no mesmo dia"));
+    case EscolhaDeRepeticao::anual:
+        return traduzido(QStringLiteral("todo ano, na mesma data"));
+    case EscolhaDeRepeticao::diasUteis:
+        break;
+    }
+    return traduzido(QStringLiteral("dias úteis"));
+}
+
+QString EdicaoDeTarefa::curto(EscolhaDeRepeticao escolha)
+{
+    switch (escolha) {
+    case EscolhaDeRepeticao::nenhuma:
+        return QString();
+    case EscolhaDeRepeticao::semanal:
+        return traduzido(QStringLiteral("toda semana"));
+    case EscolhaDeRepeticao::mensal:
+        return traduzido(QStringLiteral("todo mês"));
+    case EscolhaDeRepeticao::anual:
+        return traduzido(QStringLiteral("todo ano"));
+    default:
+        return rotulo(escolha);
+    }
 }

@@ -86,6 +86,26 @@ class EdicaoDeTarefa final : public QObject
 public:
     static inline const char *const nomeColarAnexos = "quenvar.edicaoDeTarefa.colarAnexos";
 
+    // The form's field cards, in their order.
+    enum class Campo { data, repeticao, tags, link, notas, anexos };
+    static const QList<Campo> &campos();
+    static QString nome(Campo campo);
+
+    // The recurrence choices of the form, in menu order.
+    enum class EscolhaDeRepeticao {
+        nenhuma,
+        diaria,
+        aCadaNDias,
+        semanal,
+        mensal,
+        anual,
+        diasUteis
+    };
+    static const QList<EscolhaDeRepeticao> &escolhas();
+    // The menu item and the card's short form (empty for no recurrence), translated.
+    static QString rotulo(EscolhaDeRepeticao escolha);
+    static QString curto(EscolhaDeRepeticao escolha);
+
     static EdicaoDeTarefa &shared();
     void postarColarAnexos(const QList<QUrl> &urls) { emit colarAnexos(urls); }
 

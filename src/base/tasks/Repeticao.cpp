@@ -4,6 +4,9 @@
 #include <limits>
 
 #include <QDate>
+#include <QStringList>
+
+#include "base/config/Traducao.h"
 
 namespace {
 
@@ -163,6 +166,38 @@ QString Repeticao::descricao() const
         break;
     }
     return QStringLiteral("dias úteis");
+}
+
+QString Repeticao::descricaoNaTela() const
+{
+    static const QStringList meses{QStringLiteral("janeiro"),
+                                   QStringLiteral("fevereiro"),
+                                   QStringLiteral("março"),
+                                   QStringLiteral("abril"),
+                                   QStringLiteral("maio"),
+                                   QStringLiteral("junho"),
+                                   QStringLiteral("julho"),
+                                   QStringLiteral("agosto"),
+                                   QStringLiteral("setembro"),
+                                   QStringLiteral("outubro"),
+                                   QStringLiteral("novembro"),
+                                   QStringLiteral("dezembro")};
+    switch (padrao.caso) {
+    case Padrao::Caso::dias:
+        if (padrao.numero != 1)
+            return tr("a cada %@ dias", QString::number(padrao.numero));
+        break;
+    case Padrao::Caso::mensal:
+        return tr("todo dia %@", QString::number(padrao.numero));
+    case Padrao::Caso::anual:
+        return tr("todo %@ de %@",
+                  QString::number(padrao.numero),
+                  traduzido(meses[std::clamp<qint64>(padrao.mes, 0, 11)]));
+    case Padrao::Caso::semanal:
+    case Padrao::Caso::diasUteis:
+        break;
+    }
+    return traduzido(descricao());
 }
 
 std::optional<QDateTime> Repeticao::proxima(const std::optional<QDateTime> &vencimento,

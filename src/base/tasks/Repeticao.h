@@ -47,6 +47,8 @@ struct Repeticao
 
     // The Portuguese description of the pattern ("todo dia", "toda segunda", ...).
     QString descricao() const;
+    // The same as shown on screen, in the interface language.
+    QString descricaoNaTela() const;
     // The next due date at 00:00 local time, or nothing when the calendar cannot form one.
     std::optional<QDateTime> proxima(const std::optional<QDateTime> &vencimento,
                                      const QDateTime &concluidaEm) const;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "base/contacts/CaixaDeContatos.h"
+#include "base/journal/Agenda.h"
+
+// What the link field's two pickers offer for a search text. Both are read anew at every
+// call: the project registry and the contacts file hold the truth.
+namespace SeletorDoLink {
+
+struct Dia
+{
+    QString rotulo;
+    Agenda agenda;
+};
+
+// "Diário · Hoje" and "Diário · Amanhã", translated the first time they are asked for.
+const QList<Dia> &diasDoDiario();
+
+// The day labels that match, then the project names that begin with the search, then those
+// that hold it elsewhere, each group in the file browser's order.
+QStringList opcoes(const QString &busca);
+
+} // namespace SeletorDoLink
+
+namespace SeletorDeContato {
+
+// The project's contacts first, then every other contact by name; a search keeps those whose
+// name or a nickname holds it.
+QList<Contato> opcoes(const QString &busca, const std::optional<QString> &projeto);
+
+} // namespace SeletorDeContato
+
+// The highlighted row of a picker's list.
+namespace DestaqueDoSeletor {
+
+int descer(int destacado, qsizetype quantos);
+int subir(int destacado);
+// The search key: spaces and tabs trimmed, case and accents folded.
+QString chave(const QString &busca);
+// The order in which the file browser lists names: case and accents ignored, runs of digits
+// by their value.
+bool antes(const QString &a, const QString &b);
+
+} // namespace DestaqueDoSeletor
