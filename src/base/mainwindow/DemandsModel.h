@@ -704,7 +704,6 @@ public:
     void irParaOProjetoDaTarefa();
     void abrirLinkDaTarefa();
     void abrirEtiquetasDaTarefa();
-    void garantirDiaDaTarefa(const Tarefa &tarefa);
     void salvarVersaoDoChecklist();
     void restaurarVersaoDoChecklist(const QString &nome);
     void abrirKanban();
@@ -721,19 +720,8 @@ public:
     // A typed character while the tasks column has the keyboard; true when it was used.
     bool teclaNasTarefas(const QString &tecla);
 
-    // Stand-ins until the command palette and link navigation land: both only log.
+    // Stand-in until the command palette lands: it only logs.
     void abrirComandos();
-    bool irPara(const Links::Alvo &alvo);
-
-    // Shows the record in its thread at once and hands the text to `aoDespachar` on the next
-    // turn of the event loop.
-    void despachar(const QString &texto,
-                   const QString &mensagem,
-                   const ThreadDeDemandas &thread,
-                   const std::optional<QString> &pai,
-                   const QString &origem,
-                   TipoDeDemanda tipo,
-                   const std::optional<QUrl> &audio);
 
     // --- undo and redo, per column
 
@@ -1099,8 +1087,6 @@ private:
     void registrarNoHistorico(const std::optional<QString> &anterior);
     void fixarDia(const QString &chave);
     bool abrirComoChecklist(const QString &projeto) const;
-    // Stand-in until the tasks column's move lands beside it.
-    void migrarParaOutroProjetoProvisorio(const QString &tarefa, const QString &projeto);
     const ServicosDaParada &parada();
     // The first visible record of the current thread that names the link.
     std::optional<Demanda> demandaQueCita(const QString &link);

@@ -179,7 +179,7 @@ void DemandsModel::escolherProjetoDestacado()
         const QString tarefa = *m_e.migrandoParaProjeto;
         setMigrandoParaProjeto(std::nullopt);
         if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto)
-            migrarParaOutroProjetoProvisorio(tarefa, opcao.nome);
+            migrarParaOutroProjeto(tarefa, opcao.nome);
         return;
     }
     if (m_e.somenteTarefas) {
@@ -226,21 +226,6 @@ void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
         setAviso(::traduzido(QStringLiteral("Mostrando todos os projetos.")));
         return;
     }
-}
-
-void DemandsModel::migrarParaOutroProjetoProvisorio(const QString &tarefa, const QString &projeto)
-{
-    // Stand-in for the tasks column's own move, written as that move is described.
-    lembrarTarefas(QStringLiteral("mover tarefa de projeto"));
-    const std::optional<QString> de = projetoDe(tarefa);
-    if (!de || !CaixaDeTarefas::moverParaProjeto(tarefa, *de, projeto)) {
-        Bipe::tocar();
-        return;
-    }
-    Log::write(QStringLiteral("migração: tarefa ") + tarefa + QStringLiteral(" de ") + *de
-               + QStringLiteral(" → tarefas de ") + projeto);
-    carregarTarefas();
-    setAviso(::tr(QStringLiteral("Tarefa movida para %@."), projeto));
 }
 
 // ---------------------------------------------------------------- the thread palette

@@ -36,17 +36,6 @@ bool mostrada(const QList<Tarefa> &linhas, const QString &id)
     return std::any_of(linhas.cbegin(), linhas.cend(), [&](const Tarefa &t) { return t.id == id; });
 }
 
-// The first run of non-blank characters that holds "://".
-std::optional<QString> primeiroEndereco(const QString &texto)
-{
-    for (const QString &pedaco :
-         texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        if (pedaco.contains(QStringLiteral("://")))
-            return pedaco;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- edit modal
@@ -414,9 +403,7 @@ void DemandsModel::abrirLinkDaTarefa()
     }
     std::optional<QString> endereco = tarefa->link;
     if (!endereco || endereco->trimmed().isEmpty()) {
-        endereco = primeiroEndereco(tarefa->notas.value_or(QString()));
-        if (!endereco)
-            endereco = primeiroEndereco(tarefa->titulo);
+        endereco = primeiroEndereco({tarefa->notas, tarefa->titulo});
     }
     const std::optional<QUrl> url = endereco ? Tarefa::endereco(*endereco) : std::nullopt;
     if (!url) {
@@ -456,32 +443,6 @@ void DemandsModel::abrirEtiquetasDaTarefa()
             eu->carregarTarefas();
     };
     TagsDaTarefa::shared().abrir(*tarefa, *projeto, false);
-}
-
-void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
-{
-    if (tarefa.ehCabecalho() || !tarefa.vence)
-        return;
-    const QDate dia = tarefa.vence->toLocalTime().date();
-    const QString chave = Diario::chaveDaThread(dia);
-    if (std::any_of(m_e.threads.cbegin(), m_e.threads.cend(), [&](const ThreadDeDemandas &t) {
-            return t.chave == chave;
-        }))
-        return;
-    if (m_e.diasAbertosAgora.contains(chave))
-        return;
-    QSet<QString> abertos = m_e.diasAbertosAgora;
-    abertos.insert(chave);
-    setDiasAbertosAgora(abertos);
-    const DemandsStore::Reviews reviews
-        = DemandsStore::lerReviews().value_or(DemandsStore::Reviews());
-    if (reviews.value(chave).estado == QLatin1String("apagado"))
-        return;
-    if (aoRegistrarNoDia)
-        aoRegistrarNoDia(QStringLiteral("Dia aberto pela tarefa “") + tarefa.titulo
-                             + QStringLiteral("”."),
-                         dia.startOfDay(),
-                         false);
 }
 
 void DemandsModel::abrirDiasDasTarefasMarcadas()
@@ -561,10 +522,4 @@ void DemandsModel::abrirKanban()
 void DemandsModel::abrirComandos()
 {
     Log::write(QStringLiteral("tarefas: ainda sem abrirComandos"));
-}
-
-bool DemandsModel::irPara(const Links::Alvo &alvo)
-{
-    Log::write(QStringLiteral("tarefas: ainda sem irPara ") + alvo.valor);
-    return false;
 }

@@ -14,7 +14,7 @@ namespace {
 
 const QString kDiario = QStringLiteral("Diário");
 
-const Tarefa *achar(const QList<Tarefa> &linhas, const QString &id)
+const Tarefa *acharTarefa(const QList<Tarefa> &linhas, const QString &id)
 {
     const auto it
         = std::find_if(linhas.cbegin(), linhas.cend(), [&](const Tarefa &t) { return t.id == id; });
@@ -29,7 +29,7 @@ std::optional<Tarefa> DemandsModel::tarefaAtual() const
     if (linhas.isEmpty())
         return std::nullopt;
     if (m_e.tarefaEmFoco) {
-        if (const Tarefa *t = achar(linhas, *m_e.tarefaEmFoco))
+        if (const Tarefa *t = acharTarefa(linhas, *m_e.tarefaEmFoco))
             return *t;
     }
     return linhas.first();
@@ -76,7 +76,7 @@ std::optional<Tarefa> DemandsModel::tarefaDeCimaNaCriacao() const
     if (!m_e.tarefaEmFoco)
         return std::nullopt;
     const QList<Tarefa> linhas = tarefas();
-    const Tarefa *t = achar(linhas, *m_e.tarefaEmFoco);
+    const Tarefa *t = acharTarefa(linhas, *m_e.tarefaEmFoco);
     if (!t || t->ehCabecalho())
         return std::nullopt;
     return *t;
@@ -292,7 +292,7 @@ void DemandsModel::sairDoFiltroDeTarefas()
     setFiltrandoTarefas(false);
     setFoco(Foco::tarefas);
     const QList<Tarefa> linhas = tarefas();
-    if (!m_e.tarefaEmFoco || !achar(linhas, *m_e.tarefaEmFoco))
+    if (!m_e.tarefaEmFoco || !acharTarefa(linhas, *m_e.tarefaEmFoco))
         setTarefaEmFoco(primeiroItem());
     setAviso(std::nullopt);
 }

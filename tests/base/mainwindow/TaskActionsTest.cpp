@@ -580,6 +580,7 @@ TEST_F(TaskActionsTest, TheEditModalOpensOnTheFocusedRowAndSaves)
 
     // With no list for the row the modal stays open and nothing is written.
     const auto semProjeto = criar();
+    semProjeto->setFiltroProjeto(std::nullopt); // the filter of the first window was kept
     semProjeto->setEditandoTarefa(editada);
     editada.titulo = QStringLiteral("perdida");
     semProjeto->guardarTarefaEditada(editada);

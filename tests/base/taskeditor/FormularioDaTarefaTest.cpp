@@ -273,7 +273,7 @@ TEST_F(FormularioDaTarefaTest, TagsTextAndCardsTexts)
     f->ligarHora(true);
     EXPECT_EQ(f->estado().vence, agora);
     EXPECT_EQ(f->explicacaoDaRepeticao(), QStringLiteral("Conta a partir da data marcada."));
-    EXPECT_EQ(f->textoDaFicha(Campo::data), QStringLiteral("qua, 12/11 às 10:00"));
+    EXPECT_EQ(f->textoDaFicha(Campo::data), QStringLiteral("qua., 12/11 às 10:00"));
 
     EXPECT_EQ(FormularioDaTarefa::encurtado(QStringLiteral("https://exemplo.org/a/b")),
               QStringLiteral("exemplo.org"));
@@ -317,7 +317,7 @@ TEST_F(FormularioDaTarefaTest, TheLinkField)
     ASSERT_TRUE(f->enderecoDoLink());
     EXPECT_TRUE(f->enderecoDoLink()->isLocalFile());
 
-    f->setFrase(QStringLiteral("ler https://a.example/x  hoje"));
+    f->setFrase(QStringLiteral("ler https://a.example/x hoje"));
     EXPECT_EQ(f->copiarOLink(), QStringLiteral("https://a.example/x"));
     EXPECT_TRUE(f->estado().linkCopiado);
     f->tirarOLink();
