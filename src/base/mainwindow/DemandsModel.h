@@ -815,8 +815,6 @@ public:
     // --- sending from the window
 
     void enviarNovaNaThread();
-    // Starts or stops dictating a new request; beeps while a transcription still runs.
-    void gravarNova();
     void abrirEscrita(TipoDeEscrita tipo, const Demanda &demanda);
     void enviarEscrita(const std::optional<QUrl> &audio = std::nullopt);
     void cancelarEscrita();
@@ -832,8 +830,6 @@ public:
     ModeloDoPipeline &comoModeloDoPipeline();
     ModeloDaApi &comoModeloDaApi();
     AlvoDasTeclasDasTarefas &comoAlvoDasTeclas();
-    // The triage rows whose thread is not in the list yet, in order.
-    QList<EmTriagem> triagemVisivel() const;
     // Drops the triage rows older than 180 s.
     void limparTriagemVelha();
     void fecharTriagem(const QString &chave);

@@ -106,18 +106,6 @@ void DemandsModel::despachar(const QString &texto,
                        });
 }
 
-void DemandsModel::gravarNova()
-{
-    if (!m_e.gravando && m_e.transcrevendo) {
-        Bipe::tocar();
-        return;
-    }
-    if (!m_e.gravando)
-        setDestinoDaVoz(DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}});
-    if (aoAlternarGravacao)
-        aoAlternarGravacao();
-}
-
 void DemandsModel::enviarNovaNaThread()
 {
     const auto thread = atual();

@@ -225,19 +225,6 @@ AlvoDasTeclasDasTarefas &DemandsModel::comoAlvoDasTeclas()
 
 // ---------------------------------------------------------------- triage rows
 
-QList<DemandsModel::EmTriagem> DemandsModel::triagemVisivel() const
-{
-    QSet<QString> chaves;
-    for (const ThreadDeDemandas &t : m_e.threads)
-        chaves.insert(t.chave);
-    QList<EmTriagem> visiveis;
-    for (const EmTriagem &e : m_e.triagem) {
-        if (!chaves.contains(e.chave))
-            visiveis.append(e);
-    }
-    return visiveis;
-}
-
 void DemandsModel::limparTriagemVelha()
 {
     const QDateTime agora = m_ambiente.agora();

@@ -393,6 +393,7 @@ TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
     EXPECT_EQ(faixaDeVoz(modelo), std::nullopt);
 
     DemandsModel vazioDeTudo(false);
+    vazioDeTudo.setFiltroProjeto(std::nullopt); // the filter above was saved for the next window
     EXPECT_FALSE(tarefaHabilitada(vazioDeTudo));
     vazioDeTudo.setEtiquetaDaJanela(QStringLiteral("casa"));
     EXPECT_TRUE(tarefaHabilitada(vazioDeTudo));
