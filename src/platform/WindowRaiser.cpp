@@ -48,6 +48,50 @@ std::vector<unsigned long> property(Display *display, Window window, Atom name, 
 
 namespace Platform::WindowRaiser {
 
+namespace {
+
+void pedirAtivacao(Display *d, Window root, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // sent on the user's behalf, like a pager
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+} // namespace
+
+std::optional<quint64> activeWindow()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::nullopt;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return std::nullopt;
+    Display *d = display.get();
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    const auto items = property(d, DefaultRootWindow(d), active, XA_WINDOW);
+    if (items.empty() || items.front() == 0)
+        return std::nullopt;
+    return quint64(items.front());
+}
+
+std::optional<QString> activate(quint64 window)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QStringLiteral("sem tela X11");
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return QStringLiteral("sem tela X11");
+    Display *d = display.get();
+    pedirAtivacao(d, DefaultRootWindow(d), Window(window));
+    XFlush(d);
+    return std::nullopt;
+}
+
 std::optional<QString> raise(qint32 pid)
 {
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));

@@ -11,4 +11,9 @@ namespace Platform::WindowRaiser {
 // (X11 _NET_WM_PID and _NET_ACTIVE_WINDOW). Empty on success, otherwise the reason.
 std::optional<QString> raise(qint32 pid);
 
+// The window the window manager has active (_NET_ACTIVE_WINDOW), or nothing without X11.
+std::optional<quint64> activeWindow();
+// Asks the window manager to activate that window again. Empty on success, else the reason.
+std::optional<QString> activate(quint64 window);
+
 } // namespace Platform::WindowRaiser

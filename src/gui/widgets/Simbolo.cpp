@@ -49,6 +49,16 @@ QString Simbolo::nomeNoTema(const QString &nome)
         {QStringLiteral("magnifyingglass"), QStringLiteral("edit-find-symbolic")},
         {QStringLiteral("tag"), QStringLiteral("tag-symbolic")},
         {QStringLiteral("flag"), QStringLiteral("flag-symbolic")},
+        {QStringLiteral("folder"), QStringLiteral("folder-symbolic")},
+        {QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new-symbolic")},
+        {QStringLiteral("note.text"), QStringLiteral("text-x-generic-symbolic")},
+        {QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic")},
+        {QStringLiteral("power"), QStringLiteral("system-shutdown-symbolic")},
+        {QStringLiteral("paperclip"), QStringLiteral("mail-attachment-symbolic")},
+        {QStringLiteral("square.and.pencil"), QStringLiteral("document-edit-symbolic")},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"),
+         QStringLiteral("view-fullscreen-symbolic")},
+        {QStringLiteral("exclamationmark.bubble"), QStringLiteral("dialog-information-symbolic")},
     };
     return tema.value(nome);
 }
@@ -138,6 +148,37 @@ void Simbolo::desenhar(QPainter &p, const QRectF &caixa) const
         pano.closeSubpath();
         p.setBrush(m_cor);
         p.drawPath(pano);
+    } else if (m_nome == QLatin1String("xmark")) {
+        const QRectF x = caixa.adjusted(lado * 0.2, lado * 0.2, -lado * 0.2, -lado * 0.2);
+        p.drawLine(x.topLeft(), x.bottomRight());
+        p.drawLine(x.topRight(), x.bottomLeft());
+    } else if (m_nome == QLatin1String("chevron.down")) {
+        QPainterPath v;
+        v.moveTo(caixa.left() + lado * 0.2, caixa.top() + lado * 0.35);
+        v.lineTo(caixa.center().x(), caixa.top() + lado * 0.65);
+        v.lineTo(caixa.right() - lado * 0.2, caixa.top() + lado * 0.35);
+        p.drawPath(v);
+    } else if (m_nome == QLatin1String("bolt.fill")) {
+        QPainterPath raio;
+        raio.moveTo(caixa.left() + lado * 0.58, caixa.top());
+        raio.lineTo(caixa.left() + lado * 0.22, caixa.top() + lado * 0.56);
+        raio.lineTo(caixa.left() + lado * 0.48, caixa.top() + lado * 0.56);
+        raio.lineTo(caixa.left() + lado * 0.4, caixa.bottom());
+        raio.lineTo(caixa.left() + lado * 0.78, caixa.top() + lado * 0.42);
+        raio.lineTo(caixa.left() + lado * 0.52, caixa.top() + lado * 0.42);
+        raio.closeSubpath();
+        p.setBrush(m_cor);
+        p.drawPath(raio);
+    } else if (m_nome == QLatin1String("sparkles")) {
+        const QPointF c = caixa.center();
+        QPainterPath estrela;
+        estrela.moveTo(c.x(), caixa.top());
+        estrela.quadTo(c, QPointF(caixa.right(), c.y()));
+        estrela.quadTo(c, QPointF(c.x(), caixa.bottom()));
+        estrela.quadTo(c, QPointF(caixa.left(), c.y()));
+        estrela.quadTo(c, QPointF(c.x(), caixa.top()));
+        p.setBrush(m_cor);
+        p.drawPath(estrela);
     } else if (m_nome == QLatin1String("tag")) {
         QPainterPath etiqueta;
         etiqueta.moveTo(caixa.left(), caixa.top());

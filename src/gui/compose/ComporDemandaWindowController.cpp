@@ -1,0 +1,186 @@
+#include "gui/compose/ComporDemandaWindowController.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "gui/compose/ComporDemandaView.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/CampoVim.h"
+
+namespace {
+
+// The window itself: closing it with its button only reports it closed; it is kept for reuse.
+class JanelaDeComposicao final : public QWidget
+{
+public:
+    std::function<void()> aoFechar;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget::closeEvent(event);
+        if (aoFechar)
+            aoFechar();
+    }
+};
+
+bool ehEnvio(const QKeyEvent *e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+           && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+} // namespace
+
+ComporDemandaWindowController::ComporDemandaWindowController(QObject *parent)
+    : QObject(parent)
+{}
+
+ComporDemandaWindowController::~ComporDemandaWindowController()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (m_window)
+        PoliticaDeAtivacao::fechou(m_window);
+    delete m_window;
+}
+
+void ComporDemandaWindowController::construir()
+{
+    auto *janela = new JanelaDeComposicao;
+    janela->setWindowTitle(::tr(QStringLiteral("Nova demanda")));
+    janela->setMinimumSize(560, 460);
+    janela->resize(660, 560);
+    auto *layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new ComporDemandaView(m_modelo, janela);
+    layout->addWidget(m_view);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        QRect caixa(QPoint(), janela->size());
+        caixa.moveCenter(tela->availableGeometry().center());
+        janela->move(caixa.topLeft());
+    }
+    QPointer<QWidget> vigiada = janela;
+    janela->aoFechar = [vigiada] {
+        if (vigiada)
+            PoliticaDeAtivacao::fechou(vigiada);
+    };
+    m_window = janela;
+    // Esc and ⌘⏎ are seen before any field takes them.
+    qApp->installEventFilter(this);
+
+    QPointer<ComporDemandaWindowController> eu = this;
+    m_modelo.aoCancelar = [eu] {
+        if (!eu)
+            return;
+        eu->m_modelo.limpar();
+        eu->esconder();
+    };
+    m_modelo.aoEnviar = [eu](const QString &titulo,
+                             const QString &texto,
+                             const std::optional<Pick> &destino,
+                             const QList<QUrl> &anexos) {
+        if (!eu)
+            return;
+        if (eu->ganchos.aoEnviar)
+            eu->ganchos.aoEnviar(titulo, texto, destino, anexos);
+        if (!eu)
+            return;
+        eu->m_modelo.limpar();
+        eu->esconder();
+    };
+    m_modelo.aoEscolherArquivos = [eu](std::function<void(const QList<QUrl> &)> escolhidos) {
+        if (!eu)
+            return;
+        QWidget *dono = QApplication::activeWindow() ? QApplication::activeWindow() : eu->m_window;
+        auto *dialogo = new QFileDialog(dono);
+        dialogo->setAttribute(Qt::WA_DeleteOnClose);
+        dialogo->setFileMode(QFileDialog::ExistingFiles);
+        dialogo->setLabelText(QFileDialog::Accept, ::tr(QStringLiteral("Anexar")));
+        dialogo->setWindowModality(dono ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(dialogo,
+                         &QFileDialog::urlsSelected,
+                         dialogo,
+                         [escolhidos](const QList<QUrl> &urls) { escolhidos(urls); });
+        dialogo->open();
+    };
+}
+
+void ComporDemandaWindowController::esconder()
+{
+    if (!m_window)
+        return;
+    m_window->hide();
+    PoliticaDeAtivacao::fechou(m_window);
+}
+
+void ComporDemandaWindowController::abrir(const QString &texto,
+                                          const std::optional<Pick> &destino,
+                                          const std::optional<QString> &projetoSugerido)
+{
+    if (!m_window)
+        construir();
+    if (!m_window)
+        return;
+    m_modelo.preparar(texto, destino, projetoSugerido);
+    m_window->show();
+    PoliticaDeAtivacao::abriu(m_window);
+    QPointer<ComporDemandaWindowController> eu = this;
+    QTimer::singleShot(0, this, [eu] {
+        if (eu)
+            eu->m_modelo.pedirFocoAoAbrir();
+    });
+}
+
+bool ComporDemandaWindowController::tratarEsc()
+{
+    // In vim mode the first Esc leaves insert or visual mode; a further one cancels.
+    if (auto *vim = qobject_cast<CampoVim *>(QApplication::focusWidget());
+        vim && vim->window() == m_window && vim->vimLigado()) {
+        if (vim->modo() == ModoVim::inserir) {
+            vim->setModo(ModoVim::navegar);
+            return true;
+        }
+        if (vim->modo() == ModoVim::visual) {
+            vim->sairDoVisual();
+            return true;
+        }
+    }
+    if (m_modelo.aoCancelar)
+        m_modelo.aoCancelar();
+    return true;
+}
+
+bool ComporDemandaWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_window || !m_window->isVisible())
+        return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto *alvo = qobject_cast<QWidget *>(watched);
+    if (!alvo || alvo->window() != m_window)
+        return false;
+    auto *e = static_cast<QKeyEvent *>(event);
+    const bool esc
+        = e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!esc && !ehEnvio(e))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Ours: no shortcut of another widget takes these keys.
+        e->accept();
+        return true;
+    }
+    if (esc)
+        return tratarEsc();
+    if (m_modelo.podeEnviar())
+        m_modelo.enviar();
+    return true;
+}

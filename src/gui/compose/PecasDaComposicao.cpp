@@ -1,0 +1,161 @@
+#include "gui/compose/PecasDaComposicao.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
+
+#include "gui/widgets/Simbolo.h"
+
+namespace Composicao {
+
+namespace {
+
+// The interface's sizes are screen pixels at normal scale, as in the rest of the windows.
+qreal emPontos(qreal pixels)
+{
+    const QScreen *tela = QGuiApplication::primaryScreen();
+    const qreal dpi = tela ? tela->logicalDotsPerInchY() : 96;
+    return pixels * 72.0 / (dpi > 0 ? dpi : 96);
+}
+
+} // namespace
+
+QFont fonte(qreal pontos, QFont::Weight peso)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSizeF(emPontos(pontos));
+    f.setWeight(peso);
+    return f;
+}
+
+QFont fonteFixa(qreal pontos, QFont::Weight peso)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSizeF(emPontos(pontos));
+    f.setWeight(peso);
+    return f;
+}
+
+QColor comOpacidade(const QColor &cor, qreal opacidade)
+{
+    QColor c = cor;
+    c.setAlphaF(float(opacidade));
+    return c;
+}
+
+QColor secundaria(const QPalette &paleta)
+{
+    return comOpacidade(paleta.color(QPalette::WindowText), 0.62);
+}
+
+QColor terciaria(const QPalette &paleta)
+{
+    return comOpacidade(paleta.color(QPalette::WindowText), 0.42);
+}
+
+QColor quaternaria(const QPalette &paleta)
+{
+    return comOpacidade(paleta.color(QPalette::WindowText), 0.12);
+}
+
+QColor teal()
+{
+    return QColor(48, 176, 199);
+}
+
+QColor verde()
+{
+    return QColor(52, 199, 89);
+}
+
+QColor laranja()
+{
+    return QColor(255, 149, 0);
+}
+
+void pintarTexto(QLabel *rotulo, const QColor &cor)
+{
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, cor);
+    p.setColor(QPalette::Text, cor);
+    rotulo->setPalette(p);
+}
+
+QIcon icone(const QString &nome, qreal pontos, const QColor &cor)
+{
+    Simbolo simbolo(nome, pontos, cor);
+    simbolo.setAttribute(Qt::WA_TranslucentBackground);
+    simbolo.resize(simbolo.sizeHint());
+    QPixmap figura(simbolo.size());
+    figura.fill(Qt::transparent);
+    simbolo.render(&figura, QPoint(), QRegion(), QWidget::DrawChildren);
+    return QIcon(figura);
+}
+
+Capsula::Capsula(const QColor &fundo, QWidget *parent, const QColor &borda)
+    : QWidget(parent)
+    , m_fundo(fundo)
+    , m_borda(borda)
+{}
+
+void Capsula::setCores(const QColor &fundo, const QColor &borda)
+{
+    m_fundo = fundo;
+    m_borda = borda;
+    update();
+}
+
+void Capsula::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF caixa = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal raio = caixa.height() / 2;
+    if (m_borda.isValid()) {
+        QPen traco(m_borda, 1);
+        if (tracejada)
+            traco.setDashPattern({3, 3});
+        p.setPen(traco);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    p.setBrush(m_fundo.isValid() ? QBrush(m_fundo) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(caixa, raio, raio);
+}
+
+LinhaDaLista::LinhaDaLista(QWidget *parent)
+    : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinhaDaLista::setDestacada(bool destacada)
+{
+    if (m_destacada == destacada)
+        return;
+    m_destacada = destacada;
+    update();
+}
+
+void LinhaDaLista::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (aoClicar)
+        aoClicar();
+}
+
+void LinhaDaLista::paintEvent(QPaintEvent *)
+{
+    if (!m_destacada)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), comOpacidade(palette().color(QPalette::Highlight), opacidadeDoDestaque));
+}
+
+} // namespace Composicao

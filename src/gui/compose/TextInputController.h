@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "base/compose/TextInputModel.h"
+
+class TextInputPanel;
+class QWidget;
+
+// Owns the floating text panel and its one model: opens and closes it, keeps the unsent draft
+// between openings, gives the focus back on close and hands finished requests to the hooks
+// the application sets. Main thread only.
+class TextInputController final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TextInputController)
+
+public:
+    using Pick = Destinations::Pick;
+
+    // What the application connects. Each may stay unset.
+    struct Ganchos
+    {
+        // The request, trimmed and never empty, after the panel closed.
+        std::function<void(const QString &texto, const std::optional<Pick> &destino)> onSubmit;
+        // The untrimmed text and destination, after the draft was emptied and the panel closed.
+        std::function<void(const QString &texto, const std::optional<Pick> &destino)> onExpandir;
+        // The "new project" row; called with the panel still open.
+        std::function<void()> onNovoProjeto;
+    };
+
+    // Which window had the focus before the panel, so that it gets it back. Another program's
+    // window is known by its window-system id.
+    struct Foco
+    {
+        std::function<std::optional<quint64>()> janelaAtiva;
+        std::function<void(quint64)> ativar;
+    };
+
+    explicit TextInputController(QObject *parent = nullptr);
+    ~TextInputController() override;
+
+    Ganchos ganchos;
+    // The X11 window manager's active window by default; tests replace it.
+    Foco foco;
+
+    TextInputModel &model() { return m_model; }
+    TextInputPanel *panel() const { return m_panel; }
+    bool visivel() const;
+
+    void show();
+    // Opens pinned to the destination for this opening only.
+    void show(const Pick &fixando);
+    void hide(bool enviando);
+
+private:
+    void build();
+    void expandir();
+    void lembrarAnterior();
+    void devolverFoco();
+    void ajustarAltura(qreal altura);
+
+    TextInputModel m_model;
+    TextInputPanel *m_panel = nullptr;
+    QPointer<QWidget> m_anteriorNossa;
+    std::optional<quint64> m_anteriorDeFora;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+
+class TextInputModel;
+class TextInputView;
+
+// The floating text panel: frameless, above every window, taking the keyboard while it shows.
+// Its content draws the rounded translucent background.
+class TextInputPanel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TextInputPanel(TextInputModel &model, QWidget *parent = nullptr);
+
+    std::function<void(const QList<QUrl> &)> onPasteAttachments;
+    std::function<void()> onExpandir;
+
+    TextInputView *view() const { return m_view; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TextInputView *m_view;
+};

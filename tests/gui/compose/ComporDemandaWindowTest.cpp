@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/core/Bipe.h"
+#include "gui/compose/ComporDemandaView.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/CampoDeTexto.h"
+#include "support/TestHome.h"
+
+namespace {
+
+using Pick = Destinations::Pick;
+
+struct Envio
+{
+    QString titulo;
+    QString texto;
+    std::optional<Pick> destino;
+    QList<QUrl> anexos;
+};
+
+class ComporDemandaWindowTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        home.write(QStringLiteral(".quenvar/config.json"), R"({"session":""})");
+        PoliticaDeAtivacao::reiniciar();
+        Bipe::definir([this] { ++bipes; });
+        controller = std::make_unique<ComporDemandaWindowController>();
+        controller->ganchos.aoEnviar = [this](const QString &t,
+                                              const QString &x,
+                                              const std::optional<Pick> &d,
+                                              const QList<QUrl> &a) {
+            envios.append({t, x, d, a});
+        };
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        Bipe::definir({});
+        PoliticaDeAtivacao::reiniciar();
+    }
+
+    void abrir(const QString &texto = {}, const std::optional<Pick> &destino = std::nullopt)
+    {
+        controller->abrir(texto, destino);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    ComporDemandaView *view() const { return controller->view(); }
+    CampoVim *corpo() const { return view()->campoDoTexto()->campoVim(); }
+    void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(w, key, mods);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<ComporDemandaWindowController> controller;
+    QList<Envio> envios;
+    int bipes = 0;
+};
+
+Pick destino(const QString &name, std::optional<QString> session = std::nullopt)
+{
+    Pick p;
+    p.name = name;
+    p.directory = QStringLiteral("/p/") + name;
+    p.session = session;
+    return p;
+}
+
+} // namespace
+
+TEST_F(ComporDemandaWindowTest, OpensSizedRegisteredAndFocusedOnTheTitle)
+{
+    abrir(QStringLiteral("do painel"), destino(QStringLiteral("web")));
+    QWidget *janela = controller->window();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->size(), QSize(660, 560));
+    EXPECT_EQ(janela->minimumSize(), QSize(560, 460));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Nova demanda"));
+    EXPECT_TRUE(PoliticaDeAtivacao::aberta(janela));
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::regular);
+    EXPECT_TRUE(view()->campoDoTitulo()->hasFocus());
+    EXPECT_EQ(corpo()->toPlainText(), QStringLiteral("do painel"));
+    EXPECT_FALSE(view()->placeholder()->isVisible());
+
+    // Header and picker show the destination's state.
+    EXPECT_TRUE(view()->estadoDaSessao()->isVisible());
+    EXPECT_EQ(view()->estadoDaSessao()->text(), QStringLiteral("abre a sessão"));
+    EXPECT_EQ(view()->rotuloDoSeletor()->text(), QStringLiteral("web"));
+    controller->modelo().setDestino(destino(QStringLiteral("api"), QStringLiteral("api-1")));
+    EXPECT_EQ(view()->estadoDaSessao()->text(), QStringLiteral("sessão aberta"));
+    controller->modelo().setDestino(std::nullopt);
+    EXPECT_FALSE(view()->estadoDaSessao()->isVisible());
+    EXPECT_EQ(view()->rotuloDoSeletor()->text(), QStringLiteral("Escolha automática"));
+
+    // Return in the title moves into the body.
+    tecla(view()->campoDoTitulo(), Qt::Key_Return);
+    EXPECT_TRUE(corpo()->hasFocus());
+}
+
+TEST_F(ComporDemandaWindowTest, CtrlReturnBeepsOnOneCharacterAndSendsTwo)
+{
+    abrir();
+    view()->campoDoTitulo()->setText(QString());
+    QTest::keyClicks(view()->campoDoTitulo(), QStringLiteral("  Assunto "));
+    controller->modelo().setTexto(QStringLiteral(" x \n"));
+    EXPECT_FALSE(view()->botaoEnviar()->isEnabled());
+    tecla(corpo(), Qt::Key_Return, Qt::ControlModifier);
+    controller->modelo().enviar();
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(controller->window()->isVisible());
+
+    controller->modelo().setTexto(QStringLiteral(" xy \n"));
+    EXPECT_TRUE(view()->botaoEnviar()->isEnabled());
+    EXPECT_EQ(view()->dica()->text(), QStringLiteral("O assunto vai se chamar “Assunto”."));
+    tecla(corpo(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_EQ(envios[0].titulo, QStringLiteral("Assunto"));
+    EXPECT_EQ(envios[0].texto, QStringLiteral("xy"));
+    EXPECT_FALSE(envios[0].destino);
+    EXPECT_FALSE(controller->window()->isVisible());
+    EXPECT_FALSE(PoliticaDeAtivacao::aberta(controller->window()));
+    EXPECT_EQ(controller->modelo().titulo(), QString());
+    EXPECT_EQ(view()->dica()->text(),
+              QStringLiteral("Sem título, o assunto é batizado pela primeira frase do pedido."));
+
+    // Without a hook a send still clears and hides.
+    controller->ganchos = {};
+    abrir(QStringLiteral("ok"));
+    view()->botaoEnviar()->click();
+    EXPECT_FALSE(controller->window()->isVisible());
+    EXPECT_EQ(controller->modelo().texto(), QString());
+}
+
+TEST_F(ComporDemandaWindowTest, EscapeLeavesVimModesBeforeItCancels)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), R"({"session":"","vimMode":true})");
+    abrir(QStringLiteral("texto"));
+    controller->modelo().setTitulo(QStringLiteral("t"));
+    controller->modelo().focarNoTexto();
+    QApplication::processEvents();
+    ASSERT_TRUE(corpo()->hasFocus());
+    ASSERT_TRUE(corpo()->vimLigado());
+    ASSERT_EQ(corpo()->modo(), ModoVim::inserir);
+
+    tecla(corpo(), Qt::Key_Escape);
+    EXPECT_EQ(corpo()->modo(), ModoVim::navegar);
+    EXPECT_TRUE(controller->window()->isVisible());
+    tecla(corpo(), Qt::Key_Escape);
+    EXPECT_FALSE(controller->window()->isVisible());
+    EXPECT_EQ(controller->modelo().texto(), QString());
+    EXPECT_EQ(controller->modelo().titulo(), QString());
+}
+
+TEST_F(ComporDemandaWindowTest, TheCloseButtonKeepsTitleAndFilesForTheNextOpening)
+{
+    abrir(QStringLiteral("primeiro"));
+    QWidget *janela = controller->window();
+    controller->modelo().setTitulo(QStringLiteral("fica"));
+    controller->modelo().colar({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+    EXPECT_EQ(view()->rotuloDoAnexo()->text(), QStringLiteral("Mais"));
+    ASSERT_EQ(view()->fichas().size(), 1);
+    janela->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(PoliticaDeAtivacao::aberta(janela));
+
+    abrir();
+    EXPECT_EQ(controller->window(), janela);
+    EXPECT_EQ(controller->modelo().titulo(), QStringLiteral("fica"));
+    EXPECT_EQ(controller->modelo().texto(), QString());
+    EXPECT_EQ(controller->modelo().anexos().size(), 1);
+    EXPECT_TRUE(corpo()->hasFocus());
+    EXPECT_TRUE(view()->placeholder()->isVisible());
+}
+
+TEST_F(ComporDemandaWindowTest, TheMenuOffersOpenSessionsOnlyWhenThereAreSome)
+{
+    abrir();
+    view()->montarMenu();
+    QStringList itens;
+    for (const QAction *a : view()->menuDeDestinos()->actions())
+        itens.append(a->text());
+    EXPECT_EQ(itens.first(), QStringLiteral("O Tarvix escolhe pelo texto"));
+    EXPECT_FALSE(itens.contains(QStringLiteral("Sessões abertas")));
+    EXPECT_TRUE(itens.contains(QStringLiteral("Diário")));
+    EXPECT_EQ(view()->rotuloDoAnexo()->text(), QStringLiteral("Anexar"));
+}

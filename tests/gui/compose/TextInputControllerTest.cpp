@@ -1,0 +1,262 @@
+#include "gui/compose/TextInputController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QWindow>
+
+#include "base/config/Log.h"
+#include "gui/compose/TextInputPanel.h"
+#include "gui/compose/TextInputView.h"
+#include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/Simbolo.h"
+#include "support/TestHome.h"
+
+namespace {
+
+using Pick = Destinations::Pick;
+
+class TextInputControllerTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        controller = std::make_unique<TextInputController>();
+        controller->foco.janelaAtiva = [this]() -> std::optional<quint64> { return deFora; };
+        controller->foco.ativar = [this](quint64 id) { ativadas.append(id); };
+        controller->ganchos.onSubmit = [this](const QString &t, const std::optional<Pick> &p) {
+            enviados.append({t, p});
+        };
+        controller->ganchos.onExpandir = [this](const QString &t, const std::optional<Pick> &p) {
+            expandidos.append({t, p});
+        };
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+    }
+
+    void abrir()
+    {
+        controller->show();
+        QApplication::processEvents();
+    }
+    CampoVim *campo() const { return controller->panel()->view()->campo()->campoVim(); }
+    void digitar(const QString &texto)
+    {
+        QTest::keyClicks(campo(), texto);
+        QApplication::processEvents();
+    }
+    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(campo(), key, mods);
+        QApplication::processEvents();
+    }
+    QByteArray log()
+    {
+        Log::flush();
+        return home.read(QStringLiteral(".quenvar/quenvar.log"));
+    }
+
+    std::unique_ptr<TextInputController> controller;
+    QWidget other;
+    std::optional<quint64> deFora;
+    QList<quint64> ativadas;
+    QList<QPair<QString, std::optional<Pick>>> enviados;
+    QList<QPair<QString, std::optional<Pick>>> expandidos;
+};
+
+Pick destino(const QString &name)
+{
+    Pick p;
+    p.name = name;
+    p.directory = QStringLiteral("/p/") + name;
+    return p;
+}
+
+} // namespace
+
+TEST_F(TextInputControllerTest, OpensAt784By96AndGrowsDownwards)
+{
+    controller->show();
+    TextInputPanel *panel = controller->panel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->size(), QSize(784, 96));
+    EXPECT_TRUE(panel->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(panel->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(panel->windowType(), Qt::Tool);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->isActiveWindow());
+    EXPECT_TRUE(campo()->hasFocus());
+
+    const int topo = panel->y();
+    const int antes = panel->height();
+    digitar(QStringLiteral("foo :"));
+    ASSERT_TRUE(controller->model().pickerOpen());
+    EXPECT_EQ(panel->y(), topo);
+    EXPECT_EQ(panel->width(), 784);
+    EXPECT_EQ(panel->height(), antes + 30 * int(controller->model().linhas().size()) + 10);
+    EXPECT_TRUE(panel->view()->seletorDeProjetos()->isVisible());
+
+    const QByteArray linhas = log();
+    const QByteArray aberto = QStringLiteral("painel de texto aberto (%1 projetos) · chave=")
+                                  .arg(controller->model().picks().size())
+                                  .toUtf8();
+    EXPECT_TRUE(linhas.contains(aberto)) << linhas.toStdString();
+    EXPECT_TRUE(linhas.contains("painel de texto: foco em CampoVim")) << linhas.toStdString();
+}
+
+TEST_F(TextInputControllerTest, EscapeKeepsTheDraftAndGivesTheFocusBack)
+{
+    abrir();
+    digitar(QStringLiteral("rascunho"));
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(controller->visivel());
+    EXPECT_TRUE(other.isActiveWindow());
+    EXPECT_TRUE(log().contains("painel de texto fechado — rascunho de 8 chars só na memória"));
+
+    abrir();
+    EXPECT_EQ(campo()->toPlainText(), QStringLiteral("rascunho"));
+    EXPECT_TRUE(log().contains(" · rascunho preservado · chave="));
+
+    // Another program's window gets the keyboard back by its id.
+    controller->hide(false);
+    other.hide();
+    QApplication::setActiveWindow(nullptr); // another program is in front
+    deFora = 42;
+    abrir();
+    controller->hide(false);
+    EXPECT_EQ(ativadas, QList<quint64>{42});
+}
+
+TEST_F(TextInputControllerTest, ReturnSendsTrimmedAndShiftReturnBreaksTheLine)
+{
+    abrir();
+    digitar(QStringLiteral("  linha um"));
+    tecla(Qt::Key_Return, Qt::ShiftModifier);
+    digitar(QStringLiteral("dois "));
+    EXPECT_EQ(controller->model().text(), QStringLiteral("  linha um\ndois "));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(enviados[0].first, QStringLiteral("linha um\ndois"));
+    EXPECT_FALSE(controller->visivel());
+    EXPECT_TRUE(log().contains("painel de texto fechado (enviado)"));
+    EXPECT_EQ(controller->model().text(), QString());
+
+    // Blanks close the panel without a send and stay in the field.
+    abrir();
+    digitar(QStringLiteral("   "));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(enviados.size(), 1);
+    EXPECT_FALSE(controller->visivel());
+    EXPECT_EQ(controller->model().text(), QStringLiteral("   "));
+
+    // Unset hooks are skipped.
+    controller->ganchos = {};
+    abrir();
+    digitar(QStringLiteral("x"));
+    tecla(Qt::Key_Return);
+    EXPECT_FALSE(controller->visivel());
+}
+
+TEST_F(TextInputControllerTest, APinLastsOneOpeningAndBackspaceRemovesTheDestination)
+{
+    controller->show(destino(QStringLiteral("web")));
+    QApplication::processEvents();
+    EXPECT_TRUE(controller->model().travado());
+    TextInputView *view = controller->panel()->view();
+    EXPECT_TRUE(view->chipDoDestino()->isVisible());
+    EXPECT_EQ(view->simboloDoDestino()->nome(), QStringLiteral("lock.fill"));
+    EXPECT_EQ(view->dica()->text(), QStringLiteral("Vai para o projeto escolhido na lista."));
+    controller->hide(false);
+    abrir();
+    EXPECT_FALSE(controller->model().pick());
+
+    controller->model().choose(destino(QStringLiteral("api")));
+    controller->hide(false);
+    abrir();
+    ASSERT_TRUE(controller->model().pick());
+    EXPECT_EQ(view->simboloDoDestino()->nome(), QStringLiteral("power"));
+    EXPECT_EQ(view->dica()->text(), QStringLiteral("Vai direto para sessão a abrir."));
+
+    tecla(Qt::Key_Backspace);
+    EXPECT_FALSE(controller->model().pick());
+    EXPECT_TRUE(controller->visivel());
+    digitar(QStringLiteral("ab"));
+    tecla(Qt::Key_Backspace);
+    EXPECT_EQ(controller->model().text(), QStringLiteral("a"));
+}
+
+TEST_F(TextInputControllerTest, ExpandMovesTextAndDestinationAndDropsTheRest)
+{
+    abrir();
+    controller->model().choose(destino(QStringLiteral("web")));
+    controller->model().attach({QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
+    digitar(QStringLiteral("longo"));
+    tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(expandidos.size(), 1);
+    EXPECT_EQ(expandidos[0].first, QStringLiteral("longo"));
+    EXPECT_EQ(expandidos[0].second, destino(QStringLiteral("web")));
+    EXPECT_FALSE(controller->visivel());
+    EXPECT_FALSE(controller->model().hasDraft());
+}
+
+TEST_F(TextInputControllerTest, PasteAttachesAnImageAndPastesText)
+{
+    abrir();
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(controller->model().attachments().size(), 1);
+    EXPECT_EQ(campo()->toPlainText(), QString());
+    TextInputView *view = controller->panel()->view();
+    EXPECT_TRUE(view->faixaDeAnexos()->isVisible());
+    EXPECT_TRUE(view->botaoEnviar()->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("colado"));
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(controller->model().text(), QStringLiteral("colado"));
+    EXPECT_EQ(controller->model().attachments().size(), 1);
+}
+
+TEST_F(TextInputControllerTest, ViewFollowsManualRecordsAndTheSendButton)
+{
+    abrir();
+    TextInputView *view = controller->panel()->view();
+    EXPECT_FALSE(view->botaoEnviar()->isEnabled());
+    EXPECT_EQ(view->botaoEnviar()->text(), QStringLiteral("Enviar"));
+    digitar(QStringLiteral("/nota isso"));
+    EXPECT_EQ(view->botaoEnviar()->text(), QStringLiteral("Guardar"));
+    EXPECT_EQ(
+        view->dica()->text(),
+        QStringLiteral("registro manual: entra na linha do tempo do projeto, sem agente nenhum"));
+
+    Pick diario = destino(QStringLiteral("Diário"));
+    diario.semIA = true;
+    controller->model().textChanged(QStringLiteral("x"));
+    controller->model().choose(diario);
+    EXPECT_EQ(view->simboloDoDestino()->nome(), QStringLiteral("note.text"));
+    EXPECT_EQ(view->dica()->text(),
+              QStringLiteral("Diário não tem agente: vira registro na linha do tempo"));
+    EXPECT_EQ(view->botaoEnviar()->text(), QStringLiteral("Guardar"));
+
+    // Tab with no picker keeps the focus in the field.
+    tecla(Qt::Key_Tab);
+    EXPECT_TRUE(campo()->hasFocus());
+    EXPECT_EQ(controller->model().text(), QStringLiteral("x"));
+}
