@@ -1682,6 +1682,24 @@
     <message>
         <source>título do assunto</source>
         <translation>subject title</translation>
+        <source>NOVA DEMANDA</source>
+        <translation>NEW REQUEST</translation>
+    </message>
+    <message>
+        <source>Título do assunto</source>
+        <translation>Subject title</translation>
+    </message>
+    <message>
+        <source>Descreva o pedido — o que precisa acontecer e o contexto que o agente ainda não tem.</source>
+        <translation>Describe the request — what needs to happen and the context the agent does not have yet.</translation>
+    </message>
+    <message>
+        <source>Para onde o pedido vai</source>
+        <translation>Where the request goes</translation>
+    </message>
+    <message>
+        <source>Arraste arquivos para a janela ou escolha aqui</source>
+        <translation>Drag files onto the window or choose them here</translation>
     </message>
     <message>
         <source>Cancelar</source>
@@ -1730,6 +1748,116 @@
     <message>
         <source>Atalhos de teclado (?)</source>
         <translation>Keyboard shortcuts (?)</translation>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>sessão aberta</source>
+        <translation>session open</translation>
+    </message>
+    <message>
+        <source>abre a sessão</source>
+        <translation>opens the session</translation>
+    </message>
+    <message>
+        <source>Escolha automática</source>
+        <translation>Automatic choice</translation>
+    </message>
+    <message>
+        <source>Anexar</source>
+        <translation>Attach</translation>
+    </message>
+    <message>
+        <source>Mais</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Sem título, o assunto é batizado pela primeira frase do pedido.</source>
+        <translation>Without a title, the subject is named after the request's first sentence.</translation>
+    </message>
+    <message>
+        <source>O assunto vai se chamar “%@”.</source>
+        <translation>The subject will be called “%@”.</translation>
+    </message>
+    <message>
+        <source>O Tarvix escolhe pelo texto</source>
+        <translation>Tarvix chooses from the text</translation>
+    </message>
+    <message>
+        <source>Sessões abertas</source>
+        <translation>Open sessions</translation>
+    </message>
+    <message>
+        <source>Projetos</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Nova demanda</source>
+        <translation>New request</translation>
+    </message>
+    <message>
+        <source>Escolher para qual projeto vai (ou digite :)</source>
+        <translation>Choose which project it goes to (or type :)</translation>
+    </message>
+    <message>
+        <source>Tirar o projeto — a IA volta a escolher (⌫ com o campo vazio)</source>
+        <translation>Remove the project — the AI chooses again (⌫ with the field empty)</translation>
+    </message>
+    <message>
+        <source>Abrir o compositor grande — título, projeto e texto longo (⌘⇧E)</source>
+        <translation>Open the large composer — title, project and long text (⌘⇧E)</translation>
+    </message>
+    <message>
+        <source>Enviar (⏎)</source>
+        <translation>Send (⏎)</translation>
+    </message>
+    <message>
+        <source>mensagem…</source>
+        <translation>message…</translation>
+    </message>
+    <message>
+        <source>comando…  (: escolhe o projeto)</source>
+        <translation>command…  (: chooses the project)</translation>
+    </message>
+    <message>
+        <source>%@ não tem agente: vira registro na linha do tempo</source>
+        <translation>%@ has no agent: it becomes a record on the timeline</translation>
+    </message>
+    <message>
+        <source>registro manual: entra na linha do tempo do projeto, sem agente nenhum</source>
+        <translation>manual record: goes on the project's timeline, with no agent at all</translation>
+    </message>
+    <message>
+        <source>Vai direto para %@.</source>
+        <translation>Goes straight to %@.</translation>
+    </message>
+    <message>
+        <source>sessão a abrir</source>
+        <translation>session to open</translation>
+    </message>
+    <message>
+        <source>Vai para o projeto escolhido na lista.</source>
+        <translation>Goes to the project chosen in the list.</translation>
+    </message>
+    <message>
+        <source>Sem projeto escolhido, a IA decide para onde vai. Cole ou arraste arquivos para anexar.</source>
+        <translation>With no project chosen, the AI decides where it goes. Paste or drag files to attach.</translation>
+    </message>
+    <message>
+        <source>Guardar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Trocar o projeto</source>
+        <translation>Change the project</translation>
+    </message>
+    <message>
+        <source>Criar projeto novo…</source>
+        <translation>Create a new project…</translation>
+    </message>
+    <message>
+        <source>pasta, CLAUDE.md e entrada no Relvo</source>
+        <translation>folder, CLAUDE.md and an entry in Relvo</translation>
     </message>
     <message>
         <source>- **Ferramentas usadas:** %@</source>

@@ -28,6 +28,8 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/FileIO.h"
+#include "base/history/Texto.h"
+#include "base/intake/Attachments.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/EscolhaDeThread.h"
@@ -39,6 +41,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/intake/HUDController.h"
 #include "gui/shell/IconeDeStatus.h"
@@ -136,6 +140,11 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         p.instalarCaptura = &Log::instalarCaptura;
     if (!p.instalarEntradaDoDesktop)
         p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
+    if (!p.mostrarNovoProjeto) {
+        p.mostrarNovoProjeto = [](const QString &) {
+            Log::write(QStringLiteral("projeto novo: ainda não disponível nesta versão"));
+        };
+    }
     if (!p.alerta) {
         p.alerta = [](const QString &mensagem, const QString &informativo) {
             Log::write(QStringLiteral("alerta: ") + mensagem + QStringLiteral(" — ") + informativo);
@@ -206,6 +215,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
             QTimer::singleShot(0, self.data(), std::move(tarefa));
     };
     m_secundarias = std::make_unique<JanelasSecundarias>(std::move(janelas));
+    m_textInput = std::make_unique<TextInputController>();
+    m_compositor = std::make_unique<ComporDemandaWindowController>();
     m_debugServer = std::make_unique<DebugServer>(p.servicos, p.limites);
 }
 
@@ -305,6 +316,28 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     modelo.aoSumonarSessao = [self](const QString &projeto) {
         if (self)
             self->sumonarSessao(projeto);
+    };
+    m_textInput->ganchos.onNovoProjeto = [self] {
+        if (!self)
+            return;
+        self->m_textInput->hide(false);
+        self->m_pecas.mostrarNovoProjeto(QString());
+    };
+    modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
+        if (!self)
+            return;
+        // Pinned to the window's project when it is one of the destinations.
+        if (projeto) {
+            if (const auto pick = Destinations::pick(*projeto, Destinations::picks())) {
+                self->m_textInput->show(*pick);
+                return;
+            }
+        }
+        self->m_textInput->show();
+    };
+    modelo.aoNovaDemandaGrande = [self](const std::optional<QString> &projeto) {
+        if (self)
+            self->m_compositor->abrir(QString(), std::nullopt, projeto);
     };
 
     ListaDeProjetos::trazerDoRelvo();
@@ -484,6 +517,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     });
 
     ligarGanchosDoDitado();
+    ligarPaineisDeTexto();
     registerHotKey();
 
     if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
@@ -569,8 +603,18 @@ void AppDelegate::registerHotKey()
                + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
     if (!ok)
         falhas << HotKeyCombo::display(m_config.hotkey);
-    // The text panel, the inbox capture, screen capture and the launcher are not in this
-    // build: their keys stay free for other programs.
+    if (!m_config.textHotkey.isEmpty()) {
+        const bool texto = manager.registerHotKey(m_config.textHotkey, [self] {
+            if (self)
+                self->alternarPainelDeTexto();
+        });
+        Log::write(QStringLiteral("atalho de texto ") + m_config.textHotkey + QStringLiteral(": ")
+                   + (texto ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
+        if (!texto)
+            falhas << HotKeyCombo::display(m_config.textHotkey);
+    }
+    // The inbox capture, screen capture and the launcher are not in this build: their keys
+    // stay free for other programs.
     if (falhas.isEmpty())
         return;
     m_pecas.alerta(::tr("Não consegui registrar %@", falhas.join(traduzido(QStringLiteral(" e ")))),
@@ -741,13 +785,99 @@ void AppDelegate::abrirComAnexos(const QList<QUrl> &arquivos, const QString &ori
     Log::write(QStringLiteral("anexos por ") + origem + QStringLiteral(": ")
                + nomes.join(QStringLiteral(", ")));
     recarregarConfig();
-    if (m_pecas.mostrarPainelDeTexto)
-        m_pecas.mostrarPainelDeTexto();
+    m_textInput->show();
+    m_textInput->model().attach(existentes);
+}
+
+void AppDelegate::alternarPainelDeTexto()
+{
+    Log::write(QStringLiteral("atalho de texto acionado"));
+    if (m_textInput->visivel())
+        m_textInput->hide(false);
     else
-        Log::write(QStringLiteral("painel de texto: ainda não disponível nesta versão"));
-    if (m_pecas.anexarAoPainel)
-        for (const QUrl &url : std::as_const(existentes))
-            m_pecas.anexarAoPainel(url);
+        m_textInput->show();
+}
+
+void AppDelegate::abrirCompositor()
+{
+    m_compositor->abrir(QString(), std::nullopt, std::nullopt);
+}
+
+void AppDelegate::ligarPaineisDeTexto()
+{
+    const QPointer<AppDelegate> self(this);
+    m_textInput->ganchos.onSubmit
+        = [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
+              if (self)
+                  self->enviarDoPainel(texto, destino);
+          };
+    m_textInput->ganchos.onExpandir
+        = [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
+              if (self)
+                  self->m_compositor->abrir(texto, destino, std::nullopt);
+          };
+    m_compositor->ganchos.aoEnviar = [self](const QString &titulo,
+                                            const QString &texto,
+                                            const std::optional<Destinations::Pick> &destino,
+                                            const QList<QUrl> &anexos) {
+        if (self)
+            self->enviarDoCompositor(titulo, texto, destino, anexos);
+    };
+}
+
+void AppDelegate::enviarDoPainel(const QString &texto,
+                                 const std::optional<Destinations::Pick> &destino)
+{
+    recarregarConfig();
+    const int tamanho = Texto::caracteres(texto);
+    if (destino) {
+        Log::write(QStringLiteral("comando por texto: %1 chars, destino fixo %2, thread nova")
+                       .arg(tamanho)
+                       .arg(destino->name));
+        m_pipeline->deliverDirect(texto,
+                                  alvoDe(*destino),
+                                  std::nullopt,
+                                  QStringLiteral("texto"),
+                                  std::nullopt,
+                                  std::nullopt,
+                                  std::nullopt);
+        return;
+    }
+    Log::write(QStringLiteral("comando por texto: %1 chars, destino pela IA").arg(tamanho));
+    m_pipeline->execute(texto, std::nullopt, QStringLiteral("texto"));
+}
+
+void AppDelegate::enviarDoCompositor(const QString &titulo,
+                                     const QString &texto,
+                                     const std::optional<Destinations::Pick> &destino,
+                                     const QList<QUrl> &anexos)
+{
+    recarregarConfig();
+    const QString completo = texto + Attachments::promptBlock(anexos);
+    const std::optional<QString> assunto = semVazio(titulo.trimmed());
+    QString linha = QStringLiteral("compositor: %1").arg(Texto::caracteres(completo));
+    linha += destino ? QStringLiteral(" chars para ") + destino->name
+                     : QStringLiteral(" chars, destino pela IA");
+    if (assunto)
+        linha += QStringLiteral(" · título \"") + *assunto + u'"';
+    Log::write(linha);
+    if (destino) {
+        m_pipeline->deliverDirect(completo,
+                                  alvoDe(*destino),
+                                  std::nullopt,
+                                  QStringLiteral("texto"),
+                                  std::nullopt,
+                                  std::nullopt,
+                                  assunto);
+        return;
+    }
+    m_pipeline->execute(completo,
+                        std::nullopt,
+                        QStringLiteral("texto"),
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        assunto);
 }
 
 void AppDelegate::ligarGanchosDoServidor()
@@ -912,10 +1042,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
         break;
     case Acao::textFromMenu:
         Log::write(QStringLiteral("comando por texto pelo menu"));
-        if (m_pecas.mostrarPainelDeTexto)
-            m_pecas.mostrarPainelDeTexto();
-        else
-            indisponivel("painel de texto");
+        m_textInput->show();
         break;
     case Acao::capturarNoInbox:
         indisponivel("inbox embutido");

@@ -13,12 +13,14 @@
 
 #include "base/api/GanchosDoServidor.h"
 #include "base/config/Config.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Recorder.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "base/shell/MenuDeStatus.h"
 
 class ApiDoAgente;
+class ComporDemandaWindowController;
 class DebugServer;
 class DemandsModel;
 class EscolhaDeThreadController;
@@ -28,6 +30,7 @@ class HotKeyManager;
 class Pipeline;
 class QMenu;
 class QSystemTrayIcon;
+class TextInputController;
 
 // The one long-lived object of the application: it builds the controllers, runs the
 // start-up sequence and reaches the other parts only through the hooks it sets.
@@ -67,8 +70,8 @@ public:
         std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)>
             criarJanelaSecundaria;
         std::function<bool(const AlvoDoLink &)> irPara;
-        std::function<void()> mostrarPainelDeTexto;
-        std::function<void(const QUrl &)> anexarAoPainel;
+        // The new-project window, with the suggested name.
+        std::function<void(const QString &)> mostrarNovoProjeto;
     };
 
     AppDelegate();
@@ -100,6 +103,10 @@ public:
     void abrir(const QList<QUrl> &urls);
     // Opens the text-command panel with the files attached (those that exist).
     void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem);
+    // The text panel's hot key: closes the panel when it shows, opens it otherwise.
+    void alternarPainelDeTexto();
+    // Opens the compose window empty, with the automatic choice of destination.
+    void abrirCompositor();
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
@@ -133,6 +140,8 @@ public:
     DictationController &ditado() { return *m_ditado; }
     HUDController &hud() { return *m_hud; }
     DemandsModel &modeloPrincipal() { return *m_modeloPrincipal; }
+    TextInputController &textInput() { return *m_textInput; }
+    ComporDemandaWindowController &compositor() { return *m_compositor; }
     JanelasSecundarias &janelasSecundarias() { return *m_secundarias; }
     bool permissionsGranted() const { return m_permissionsGranted; }
 
@@ -145,6 +154,12 @@ private:
     void adotarConfig(const Config &config);
     void ligarGanchosDoServidor();
     void ligarApiDoAgente();
+    void ligarPaineisDeTexto();
+    void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);
+    void enviarDoCompositor(const QString &titulo,
+                            const QString &texto,
+                            const std::optional<Destinations::Pick> &destino,
+                            const QList<QUrl> &anexos);
     void perguntarThread(const QString &projeto,
                          const QString &texto,
                          std::function<void(const std::optional<QString> &)> aoEscolher);
@@ -177,6 +192,8 @@ private:
     // The main window's model; held here until the main window controller owns it.
     std::unique_ptr<DemandsModel> m_modeloPrincipal;
     std::unique_ptr<JanelasSecundarias> m_secundarias;
+    std::unique_ptr<TextInputController> m_textInput;
+    std::unique_ptr<ComporDemandaWindowController> m_compositor;
     // Declared last so it stops before the controllers its hooks reach go away.
     std::unique_ptr<DebugServer> m_debugServer;
     std::unique_ptr<QMenu> m_menu;

@@ -13,6 +13,7 @@
 
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
+#include "base/compose/ComporDemandaModel.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/history/History.h"
@@ -20,6 +21,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/net/HttpClient.h"
 #include "fakes/FakeNotifications.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/compose/TextInputController.h"
 #include "platform/DesktopOpener.h"
 #include "support/TestHome.h"
 
@@ -120,9 +123,8 @@ protected:
             eventos << QStringLiteral("irPara %1 %2").arg(int(alvo.tipo)).arg(alvo.valor);
             return true;
         };
-        p.mostrarPainelDeTexto = [this] { eventos << QStringLiteral("painel"); };
-        p.anexarAoPainel
-            = [this](const QUrl &url) { eventos << QStringLiteral("anexo ") + url.fileName(); };
+        p.mostrarNovoProjeto
+            = [this](const QString &nome) { eventos << QStringLiteral("projeto novo ") + nome; };
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
     }
@@ -231,12 +233,21 @@ TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQ
     delegado().registerHotKey();
     EXPECT_TRUE(log().contains("atalho de voz cmd+f11: FALHOU"));
     ASSERT_EQ(alertas.size(), 1);
-    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11|")))
+    EXPECT_TRUE(log().contains("atalho de texto cmd+f12: FALHOU"));
+    // One alert names both keys.
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11 e ⌘F12|")))
         << alertas.first().toStdString();
 
     m_fake->recusar = false;
     delegado().registerHotKey();
-    EXPECT_EQ(m_fake->presos.size(), 1);
+    ASSERT_EQ(m_fake->presos.size(), 2);
+    EXPECT_TRUE(log().contains("atalho de texto cmd+f12: registrado"));
+    // The text key opens the panel, and closes it when it shows.
+    emit m_fake->acionado(m_fake->presos.last().id);
+    EXPECT_TRUE(delegado().textInput().visivel());
+    emit m_fake->acionado(m_fake->presos.last().id);
+    EXPECT_FALSE(delegado().textInput().visivel());
+    EXPECT_EQ(log().count("atalho de texto acionado"), 2);
     EXPECT_EQ(alertas.size(), 1);
     delegado().aoEncerrar();
     EXPECT_TRUE(m_fake->presos.isEmpty());
@@ -256,11 +267,13 @@ TEST_F(AppDelegateTest, FilesBecomeOneAttachmentRequestBeforeTheLinksOfTheSameDe
                       QUrl(QStringLiteral("quenvar://thread/"))});
     const QString tipoThread = QString::number(int(AlvoDoLink::Tipo::Thread));
     const QString tipoContato = QString::number(int(AlvoDoLink::Tipo::Contato));
+    // The files wait in the text panel, which opened before the links were followed.
+    EXPECT_TRUE(delegado().textInput().visivel());
+    EXPECT_EQ(delegado().textInput().model().attachments(),
+              (QList<QUrl>{QUrl::fromLocalFile(home.file(QStringLiteral("a.txt"))),
+                           QUrl::fromLocalFile(home.file(QStringLiteral("pasta")))}));
     EXPECT_EQ(eventos,
-              (QStringList{QStringLiteral("painel"),
-                           QStringLiteral("anexo a.txt"),
-                           QStringLiteral("anexo pasta"),
-                           QStringLiteral("janela"),
+              (QStringList{QStringLiteral("janela"),
                            QStringLiteral("irPara ") + tipoThread + QStringLiteral(" k-1"),
                            // A contact opens by itself, without the main window.
                            QStringLiteral("irPara ") + tipoContato + QStringLiteral(" c9")}));
@@ -420,6 +433,59 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
     EXPECT_EQ(pedido.status, 200) << pedido.body.toStdString();
     EXPECT_TRUE(processarAte([&] { return log().contains(QStringLiteral("reenvio: ")); }))
         << log().toStdString();
+}
+
+TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePipeline)
+{
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    delegado().aplicacaoTerminouDeAbrir();
+
+    TextInputController &painel = delegado().textInput();
+    painel.show();
+    painel.model().textChanged(QStringLiteral(" Regar "));
+    painel.model().submit();
+    EXPECT_FALSE(painel.visivel());
+    EXPECT_TRUE(log().contains("comando por texto: 5 chars, destino pela IA"));
+    ASSERT_TRUE(processarAte([] { return History::recent(1).size() == 1; })) << log().toStdString();
+    EXPECT_EQ(History::recent(1).first().transcript, QStringLiteral("Regar"));
+    EXPECT_EQ(History::recent(1).first().source, QStringLiteral("texto"));
+
+    // The panel's expand command carries the text over to the compose window.
+    painel.show();
+    painel.model().textChanged(QStringLiteral("Podar"));
+    painel.model().onExpandir();
+    ComporDemandaModel &compositor = delegado().compositor().modelo();
+    EXPECT_EQ(compositor.texto(), QStringLiteral("Podar"));
+    compositor.setTitulo(QStringLiteral("  Poda "));
+    compositor.setTexto(QStringLiteral("Podar o limoeiro"));
+    compositor.enviar();
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("compositor: 16 chars, destino pela IA · título \"Poda\"")));
+    ASSERT_TRUE(processarAte([] { return History::recent(2).size() == 2; })) << log().toStdString();
+    EXPECT_EQ(History::recent(1).first().transcript, QStringLiteral("Podar o limoeiro"));
+
+    // The main window's new-request action pins a known project; the large one suggests it.
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Horta", "directory": "/p/horta"}])");
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    modelo.aoNovaDemanda(QStringLiteral("horta"));
+    ASSERT_TRUE(painel.model().pick());
+    EXPECT_EQ(painel.model().pick()->name, QStringLiteral("Horta"));
+    EXPECT_TRUE(painel.model().travado());
+    modelo.aoNovaDemanda(QStringLiteral("Sumiu"));
+    EXPECT_FALSE(painel.model().pick());
+    modelo.aoNovaDemandaGrande(QStringLiteral("Horta"));
+    ASSERT_TRUE(compositor.destino());
+    EXPECT_EQ(compositor.destino()->name, QStringLiteral("Horta"));
+
+    // Its "new project" row closes the panel before the new-project window opens.
+    painel.model().criarProjeto();
+    EXPECT_FALSE(painel.visivel());
+    EXPECT_EQ(eventos.last(), QStringLiteral("projeto novo "));
 }
 
 TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
