@@ -153,6 +153,8 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     auto *camadas = new QGridLayout(corpo);
     camadas->setContentsMargins(0, 0, 0, 0);
     m_texto = new CampoDeTexto(m_modelo.texto(), opcoesDoCampo(), corpo);
+    // Files dropped on either field are attachments, not text to insert.
+    m_texto->campoVim()->viewport()->installEventFilter(this);
     m_tokenAplicado = m_modelo.tokenDoTexto();
     connect(m_texto, &CampoDeTexto::textoMudou, this, [this](const QString &t) {
         m_modelo.setTexto(t);
@@ -445,6 +447,29 @@ bool ComporDemandaView::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    if (watched == m_titulo || watched == m_texto->campoVim()->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto *e = static_cast<QDropEvent *>(event);
+            if (!Composicao::temArquivos(e->mimeData()))
+                return false;
+            if (event->type() == QEvent::Drop) {
+                dropEvent(e);
+            } else {
+                setArrastando(true);
+                e->acceptProposedAction();
+            }
+            return true;
+        }
+        case QEvent::DragLeave:
+            setArrastando(false);
+            return false;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_seletor) {
             montarMenu();
@@ -483,7 +508,7 @@ void ComporDemandaView::setArrastando(bool arrastando)
 
 void ComporDemandaView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!event->mimeData()->hasUrls())
+    if (!Composicao::temArquivos(event->mimeData()))
         return;
     setArrastando(true);
     event->acceptProposedAction();

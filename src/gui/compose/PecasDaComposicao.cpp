@@ -1,8 +1,11 @@
 #include "gui/compose/PecasDaComposicao.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,6 +87,14 @@ void pintarTexto(QLabel *rotulo, const QColor &cor)
     p.setColor(QPalette::WindowText, cor);
     p.setColor(QPalette::Text, cor);
     rotulo->setPalette(p);
+}
+
+bool temArquivos(const QMimeData *dados)
+{
+    if (!dados)
+        return false;
+    const QList<QUrl> urls = dados->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
 QIcon icone(const QString &nome, qreal pontos, const QColor &cor)

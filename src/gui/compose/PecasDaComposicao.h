@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMimeData;
 
 // Small pieces the two composing windows share: their fonts, colours, symbols as icons,
 // capsules and clickable list rows.
@@ -23,6 +24,8 @@ QColor teal();
 QColor verde();
 QColor laranja();
 void pintarTexto(QLabel *rotulo, const QColor &cor);
+// Whether a drag carries at least one file (a folder counts as one).
+bool temArquivos(const QMimeData *dados);
 // A named symbol drawn into an icon.
 QIcon icone(const QString &nome, qreal pontos, const QColor &cor);
 

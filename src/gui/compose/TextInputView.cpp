@@ -156,6 +156,8 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     opcoes.aoMudarAltura = [this] { medir(false); };
     m_campo = new CampoDeTexto(m_model.text(), opcoes, m_bloco);
     m_campo->campoVim()->installEventFilter(this);
+    // Files dropped on the field are attachments, not text to insert.
+    m_campo->campoVim()->viewport()->installEventFilter(this);
     connect(m_campo, &CampoDeTexto::textoMudou, this, [this](const QString &texto) {
         m_model.textChanged(texto);
         medir(false);
@@ -511,6 +513,18 @@ bool TextInputView::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_campo->campoVim() && event->type() == QEvent::KeyPress)
         return tecla(static_cast<QKeyEvent *>(event));
+    if (watched == m_campo->campoVim()->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+            || event->type() == QEvent::Drop)) {
+        auto *e = static_cast<QDropEvent *>(event);
+        if (!Composicao::temArquivos(e->mimeData()))
+            return false;
+        if (event->type() == QEvent::Drop)
+            dropEvent(e);
+        else
+            e->acceptProposedAction();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -582,7 +596,7 @@ bool TextInputView::tecla(QKeyEvent *e)
 
 void TextInputView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (Composicao::temArquivos(event->mimeData()))
         event->acceptProposedAction();
 }
 

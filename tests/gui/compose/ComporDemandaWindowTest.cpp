@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -196,4 +198,27 @@ TEST_F(ComporDemandaWindowTest, TheMenuOffersOpenSessionsOnlyWhenThereAreSome)
     EXPECT_FALSE(itens.contains(QStringLiteral("Sessões abertas")));
     EXPECT_TRUE(itens.contains(QStringLiteral("Diário")));
     EXPECT_EQ(view()->rotuloDoAnexo()->text(), QStringLiteral("Anexar"));
+}
+
+TEST_F(ComporDemandaWindowTest, FilesDroppedAnywhereAreAttachedOnce)
+{
+    abrir();
+    home.write(QStringLiteral("pasta/a.txt"), "a");
+    const QUrl pasta = QUrl::fromLocalFile(home.file(QStringLiteral("pasta")));
+    QMimeData dados;
+    dados.setUrls({pasta});
+    // On the body field the drop attaches instead of inserting the path.
+    QWidget *area = corpo()->viewport();
+    QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &entrada);
+    EXPECT_TRUE(view()->arrastando());
+    for (QWidget *alvo : {area, static_cast<QWidget *>(view())}) {
+        QDropEvent soltura(QPointF(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &soltura);
+    }
+    EXPECT_FALSE(view()->arrastando());
+    EXPECT_EQ(controller->modelo().anexos(), QList<QUrl>{pasta});
+    EXPECT_EQ(corpo()->toPlainText(), QString());
+    ASSERT_EQ(view()->fichas().size(), 1);
+    EXPECT_EQ(view()->fichas().first()->toolTip(), home.file(QStringLiteral("pasta")));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
@@ -144,6 +145,12 @@ TEST_F(TextInputControllerTest, ReturnSendsTrimmedAndShiftReturnBreaksTheLine)
     tecla(Qt::Key_Return, Qt::ShiftModifier);
     digitar(QStringLiteral("dois "));
     EXPECT_EQ(controller->model().text(), QStringLiteral("  linha um\ndois "));
+    // Alt-T makes the caret's line a checkbox item, then ticks it.
+    tecla(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(controller->model().text(), QStringLiteral("  linha um\n- [ ] dois "));
+    tecla(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(controller->model().text(), QStringLiteral("  linha um\n- [x] dois "));
+    controller->model().textChanged(QStringLiteral("  linha um\ndois "));
     tecla(Qt::Key_Return);
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados[0].first, QStringLiteral("linha um\ndois"));
@@ -259,4 +266,22 @@ TEST_F(TextInputControllerTest, ViewFollowsManualRecordsAndTheSendButton)
     tecla(Qt::Key_Tab);
     EXPECT_TRUE(campo()->hasFocus());
     EXPECT_EQ(controller->model().text(), QStringLiteral("x"));
+}
+
+TEST_F(TextInputControllerTest, FilesDroppedOnTheFieldAreAttachedNotTyped)
+{
+    abrir();
+    home.write(QStringLiteral("a.txt"), "a");
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(home.file(QStringLiteral("a.txt"))),
+                   QUrl(QStringLiteral("https://exemplo.com/x"))});
+    QWidget *area = campo()->viewport();
+    QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &entrada);
+    EXPECT_TRUE(entrada.isAccepted());
+    QDropEvent soltura(QPointF(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &soltura);
+    EXPECT_EQ(controller->model().attachments(),
+              QList<QUrl>{QUrl::fromLocalFile(home.file(QStringLiteral("a.txt")))});
+    EXPECT_EQ(campo()->toPlainText(), QString());
 }
