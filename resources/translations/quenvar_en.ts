@@ -1682,6 +1682,8 @@
     <message>
         <source>título do assunto</source>
         <translation>subject title</translation>
+    </message>
+    <message>
         <source>NOVA DEMANDA</source>
         <translation>NEW REQUEST</translation>
     </message>
@@ -1748,6 +1750,8 @@
     <message>
         <source>Atalhos de teclado (?)</source>
         <translation>Keyboard shortcuts (?)</translation>
+    </message>
+    <message>
         <source>Enviar</source>
         <translation>Send</translation>
     </message>
