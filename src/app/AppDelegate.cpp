@@ -195,6 +195,11 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_pipeline->setConfig(m_config);
     m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
     m_apiDoAgente = std::make_unique<ApiDoAgente>();
+    DemandsModel::copiarParaAreaDeTransferencia = [](const QString &texto) {
+        QClipboard *area = QGuiApplication::clipboard();
+        area->clear();
+        area->setText(texto);
+    };
     m_modeloPrincipal = std::make_unique<DemandsModel>(true);
     m_pipeline->setModelo(&m_modeloPrincipal->comoModeloDoPipeline());
     m_menu = std::make_unique<QMenu>();
@@ -1069,11 +1074,8 @@ void AppDelegate::executar(const ItemDoMenu &item)
         indisponivel("manter acordado");
         break;
     case Acao::copyTranscript:
-        if (item.valor.typeId() == QMetaType::QString) {
-            QClipboard *area = QGuiApplication::clipboard();
-            area->clear();
-            area->setText(item.valor.toString());
-        }
+        if (item.valor.typeId() == QMetaType::QString)
+            DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
         break;
     case Acao::openSettings:
         indisponivel("ajustes");

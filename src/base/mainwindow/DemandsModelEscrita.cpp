@@ -166,8 +166,7 @@ bool DemandsModel::focarOndeSeEscreve(const std::optional<QString> &dica)
 void DemandsModel::criarNoContexto()
 {
     if (m_e.foco == Foco::tarefas) {
-        // The task creation line belongs to the tasks column's operations.
-        Log::write(QStringLiteral("demandas: ainda sem abrirCriacaoDeTarefa"));
+        abrirCriacaoDeTarefa(false);
         return;
     }
     if (m_e.foco == Foco::demandas

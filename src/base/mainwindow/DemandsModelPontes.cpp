@@ -17,12 +17,6 @@ namespace {
 
 constexpr qint64 kVidaDaTriagemS = 180;
 
-// An operation the model does not have yet.
-void aindaSem(const char *operacao)
-{
-    Log::write(QStringLiteral("demandas: ainda sem ") + QLatin1String(operacao));
-}
-
 EntradaDeTriagem paraOPipeline(const DemandsModel::EmTriagem &e)
 {
     using Tipo = DemandsModel::EmTriagem::Fase::Tipo;
