@@ -1750,6 +1750,100 @@
     <message>
         <source>Atalhos de teclado (?)</source>
         <translation>Keyboard shortcuts (?)</translation>
+        <source>até você desligar</source>
+        <translation>until you switch it off</translation>
+    </message>
+    <message>
+        <source>até %@</source>
+        <translation>until %@</translation>
+    </message>
+    <message>
+        <source>Não consegui alterar a abertura no login</source>
+        <translation>Could not change opening at login</translation>
+    </message>
+    <message>
+        <source>Dá para ajustar à mão em Ajustes › Geral › Itens de Início de Sessão.</source>
+        <translation>You can set it by hand in your desktop's startup applications settings.</translation>
+    </message>
+    <message>
+        <source>Capturado</source>
+        <translation>Captured</translation>
+    </message>
+    <message>
+        <source>Pressione a tecla do atalho</source>
+        <translation>Press the shortcut key</translation>
+    </message>
+    <message>
+        <source>esc para cancelar</source>
+        <translation>esc to cancel</translation>
+    </message>
+    <message>
+        <source>Ocultar Tarvix</source>
+        <translation>Hide Tarvix</translation>
+    </message>
+    <message>
+        <source>Editar</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Desfazer</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Refazer</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Recortar</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Colar</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Colar sem formatação</source>
+        <translation>Paste without formatting</translation>
+    </message>
+    <message>
+        <source>Selecionar tudo</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Janela</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Gravado como &quot;%@&quot; em ~/.quenvar/config.json.</source>
+        <translation>Saved as &quot;%@&quot; in ~/.quenvar/config.json.</translation>
+    </message>
+    <message>
+        <source>A versão %@ do Tarvix está disponível.</source>
+        <translation>Tarvix version %@ is available.</translation>
+    </message>
+    <message>
+        <source>Você já tem a versão mais recente.</source>
+        <translation>You already have the latest version.</translation>
+    </message>
+    <message>
+        <source>Não consegui verificar atualizações</source>
+        <translation>Could not check for updates</translation>
+    </message>
+    <message>
+        <source>Verificar atualizações…</source>
+        <translation>Check for updates…</translation>
     </message>
     <message>
         <source>Enviar</source>

@@ -35,17 +35,22 @@
 #include "base/intake/EscolhaDeThread.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/InboxEmbutido.h"
 #include "base/intake/Pipeline.h"
 #include "base/intake/Sessions.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/shell/Acordado.h"
+#include "base/shell/Atualizacoes.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/intake/HUDController.h"
 #include "gui/shell/IconeDeStatus.h"
+#include "gui/shell/KeyCaptureController.h"
+#include "gui/shell/MenuPrincipal.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowRaiser.h"
@@ -64,12 +69,6 @@ QString listText(const QStringList &list)
     for (const QString &item : list)
         quoted << QLatin1Char('"') + item + QLatin1Char('"');
     return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-bool autostartLigado()
-{
-    return QFileInfo::exists(UserDefaults::configHome()
-                             + QStringLiteral("/autostart/quenvar.desktop"));
 }
 
 void agendarNoLaco(std::chrono::milliseconds atraso, std::function<void()> tarefa)
@@ -134,8 +133,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         p.agendar = &agendarNoLaco;
     if (!p.segundosDesdeOArranque)
         p.segundosDesdeOArranque = [] { return AppDelegate::segundosDesdeOArranque(); };
-    if (!p.itemDeLoginLigado)
-        p.itemDeLoginLigado = &autostartLigado;
+    if (!p.acordado)
+        p.acordado = &Acordado::shared();
     if (!p.instalarCaptura)
         p.instalarCaptura = &Log::instalarCaptura;
     if (!p.instalarEntradaDoDesktop)
@@ -222,10 +221,23 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_secundarias = std::make_unique<JanelasSecundarias>(std::move(janelas));
     m_textInput = std::make_unique<TextInputController>();
     m_compositor = std::make_unique<ComporDemandaWindowController>();
+    m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
+    m_itemDeLogin
+        = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, p.alerta});
+    // The main window's count of requests in progress decides what keep-awake holds.
+    Acordado *acordado = p.acordado;
+    DemandsModel::aoContarPedidosEmCurso = [acordado](int pedidos) {
+        acordado->setPedidos(pedidos);
+        acordado->reavaliar();
+    };
     m_debugServer = std::make_unique<DebugServer>(p.servicos, p.limites);
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    DemandsModel::aoContarPedidosEmCurso = nullptr;
+    m_pecas.acordado->aoMudarPrazo = nullptr;
+}
 
 double AppDelegate::segundosDesdeOArranque()
 {
@@ -507,9 +519,10 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_iniciado = true;
     const QPointer<AppDelegate> self(this);
 
-    Log::write(linhaDeInicio(m_config, m_pecas.itemDeLoginLigado()));
+    Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
     m_pecas.instalarCaptura();
     buildStatusItem();
+    construirMenuPrincipal();
 
     PedidosDoAgente::shared().vigiar();
     m_pecas.agendar(std::chrono::seconds(3), [self] {
@@ -524,6 +537,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     ligarGanchosDoDitado();
     ligarPaineisDeTexto();
     registerHotKey();
+    m_itemDeLogin->reconciliar(m_config.openAtLogin);
 
     if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
         Log::write(QStringLiteral("arranque junto com o sistema: a janela não abre sozinha"));
@@ -594,32 +608,67 @@ void AppDelegate::aoAtalhoDeVoz()
     m_ditado->toggle();
 }
 
+HotKeyManager &AppDelegate::atalhos()
+{
+    return m_pecas.atalhos ? *m_pecas.atalhos : HotKeyManager::shared();
+}
+
+void AppDelegate::indisponivel(const QString &oQue)
+{
+    Log::write(oQue + QStringLiteral(": ainda não disponível nesta versão"));
+}
+
 void AppDelegate::registerHotKey()
 {
-    HotKeyManager &manager = m_pecas.atalhos ? *m_pecas.atalhos : HotKeyManager::shared();
+    HotKeyManager &manager = atalhos();
     manager.unregisterAll();
     QStringList falhas;
     const QPointer<AppDelegate> self(this);
-    const bool ok = manager.registerHotKey(m_config.hotkey, [self] {
+    const auto registrar
+        = [&](const QString &nome, const QString &spec, std::function<void()> acao) {
+              const bool ok = manager.registerHotKey(spec, std::move(acao));
+              Log::write(nome + u' ' + spec + QStringLiteral(": ")
+                         + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
+              if (!ok)
+                  falhas << HotKeyCombo::display(spec);
+          };
+
+    registrar(QStringLiteral("atalho de voz"), m_config.hotkey, [self] {
         if (self)
             self->aoAtalhoDeVoz();
     });
-    Log::write(QStringLiteral("atalho de voz ") + m_config.hotkey + QStringLiteral(": ")
-               + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
-    if (!ok)
-        falhas << HotKeyCombo::display(m_config.hotkey);
     if (!m_config.textHotkey.isEmpty()) {
-        const bool texto = manager.registerHotKey(m_config.textHotkey, [self] {
+        registrar(QStringLiteral("atalho de texto"), m_config.textHotkey, [self] {
             if (self)
                 self->alternarPainelDeTexto();
         });
-        Log::write(QStringLiteral("atalho de texto ") + m_config.textHotkey + QStringLiteral(": ")
-                   + (texto ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
-        if (!texto)
-            falhas << HotKeyCombo::display(m_config.textHotkey);
     }
-    // The inbox capture, screen capture and the launcher are not in this build: their keys
-    // stay free for other programs.
+    const QString captura = m_config.capturaHotkey;
+    InboxEmbutido::setAtalhoDaCaptura(captura.isEmpty() ? QString()
+                                                        : HotKeyCombo::comoApertar(captura));
+    if (InboxEmbutido::configurado() && !captura.isEmpty()) {
+        registrar(QStringLiteral("atalho da captura"), captura, [self] {
+            if (self)
+                self->indisponivel(QStringLiteral("captura do inbox"));
+        });
+    }
+    if (!m_config.anotacaoHotkey.isEmpty()) {
+        registrar(QStringLiteral("atalho da captura de tela"), m_config.anotacaoHotkey, [self] {
+            if (self)
+                self->indisponivel(QStringLiteral("captura da tela"));
+        });
+    }
+    if (!m_config.lancadorHotkey.isEmpty()) {
+        registrar(QStringLiteral("atalho do lançador"), m_config.lancadorHotkey, [self] {
+            if (!self)
+                return;
+            if (self->m_pecas.alternarLancador)
+                self->m_pecas.alternarLancador();
+            else
+                self->indisponivel(QStringLiteral("lançador"));
+        });
+    }
+
     if (falhas.isEmpty())
         return;
     m_pecas.alerta(::tr("Não consegui registrar %@", falhas.join(traduzido(QStringLiteral(" e ")))),
@@ -627,6 +676,79 @@ void AppDelegate::registerHotKey()
                        "O atalho pode estar em uso por outro app, ou a combinação em "
                        "~/.quenvar/config.json é inválida. Edite \"hotkey\" ou \"textHotkey\" e "
                        "use \"Recarregar config\" no menu.")));
+}
+
+void AppDelegate::discover(AlvoDoAtalho alvo)
+{
+    // The application's own keys must reach the panel as plain key presses.
+    atalhos().unregisterAll();
+    const QPointer<AppDelegate> self(this);
+    m_capturaDeTecla->begin(
+        [self] {
+            if (self)
+                self->registerHotKey();
+        },
+        [self, alvo](quint32 keyCode, quint64 flags) {
+            if (!self)
+                return;
+            const QString spec = HotKeyCombo::spec(keyCode, flags);
+            Log::write(QStringLiteral("tecla capturada: keyCode %1, flags %2 → %3")
+                           .arg(keyCode)
+                           .arg(flags)
+                           .arg(spec));
+            Config config = Config::load();
+            switch (alvo) {
+            case AlvoDoAtalho::ditado:
+                config.hotkey = spec;
+                break;
+            case AlvoDoAtalho::texto:
+                config.textHotkey = spec;
+                break;
+            case AlvoDoAtalho::captura:
+                config.capturaHotkey = spec;
+                break;
+            case AlvoDoAtalho::anotacao:
+                config.anotacaoHotkey = spec;
+                break;
+            case AlvoDoAtalho::lancador:
+                config.lancadorHotkey = spec;
+                break;
+            }
+            config.save();
+            self->adotarConfig(config);
+            self->registerHotKey();
+            self->rebuildMenu();
+            self->m_pecas.alerta(
+                Alvos::nome(alvo) + QStringLiteral(": ") + HotKeyCombo::display(spec),
+                ::tr(QStringLiteral("Gravado como \"%@\" em ~/.quenvar/config.json."), spec));
+        });
+}
+
+void AppDelegate::construirMenuPrincipal()
+{
+    if (m_menuPrincipal)
+        return;
+    const QPointer<AppDelegate> self(this);
+    MenuPrincipal::Ganchos ganchos;
+    ganchos.openSettings = [self] {
+        if (!self)
+            return;
+        ItemDoMenu ajustes;
+        ajustes.acao = ItemDoMenu::Acao::openSettings;
+        self->executar(ajustes);
+    };
+    m_menuPrincipal = std::make_unique<MenuPrincipal>(std::move(ganchos));
+    m_menuPrincipal->instalarEmTodas();
+}
+
+void AppDelegate::toggleLoginItem()
+{
+    Config config = Config::load();
+    config.openAtLogin = !m_itemDeLogin->ligado();
+    config.save();
+    adotarConfig(config);
+    m_itemDeLogin->applyLoginItem(config.openAtLogin);
+    rebuildMenu();
 }
 
 bool AppDelegate::reabrir()
@@ -637,8 +759,7 @@ bool AppDelegate::reabrir()
 
 void AppDelegate::aoEncerrar()
 {
-    HotKeyManager &manager = m_pecas.atalhos ? *m_pecas.atalhos : HotKeyManager::shared();
-    manager.unregisterAll();
+    atalhos().unregisterAll();
 }
 
 void AppDelegate::aviso(const QString &texto)
@@ -990,7 +1111,15 @@ void AppDelegate::buildStatusItem()
                 });
         m_statusItem->show();
     }
+    const QPointer<AppDelegate> self(this);
+    m_pecas.acordado->aoMudarPrazo = [self] {
+        if (self)
+            self->redesenharIcone();
+    };
     connect(m_menu.get(), &QMenu::aboutToShow, this, &AppDelegate::rebuildMenu);
+    // The hook is in place, so a resumed period shows the cup from the first draw.
+    m_pecas.acordado->retomarPrazo();
+    Atualizacoes::iniciar();
     rebuildMenu();
 }
 
@@ -998,7 +1127,9 @@ void AppDelegate::redesenharIcone()
 {
     if (m_statusItem)
         m_statusItem->setIcon(
-            IconeDeStatus::imagem(m_iconeGravando, false, IconeDeStatus::painelEscuro()));
+            IconeDeStatus::imagem(m_iconeGravando,
+                                  m_pecas.acordado->descricaoDoPrazo().has_value(),
+                                  IconeDeStatus::painelEscuro()));
 }
 
 EstadoDoMenu AppDelegate::estadoDoMenu() const
@@ -1010,10 +1141,14 @@ EstadoDoMenu AppDelegate::estadoDoMenu() const
     e.capturaHotkey = m_config.capturaHotkey;
     e.anotacaoHotkey = m_config.anotacaoHotkey;
     e.lancadorHotkey = m_config.lancadorHotkey;
+    e.inboxConfigurado = InboxEmbutido::configurado();
     e.sessoes = Sessions::live();
     e.projetos = ListaDeProjetos::todos();
     e.agora = QDateTime::currentDateTime();
+    e.manualAte = m_pecas.acordado->manualAte();
+    e.descricaoDoPrazo = m_pecas.acordado->descricaoDoPrazo();
     e.recentes = History::recent(3);
+    e.atualizacoes = Atualizacoes::itemDoMenu();
     e.option = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     return e;
 }
@@ -1036,9 +1171,7 @@ void AppDelegate::abrirArquivoDoUsuario(const QString &caminho)
 void AppDelegate::executar(const ItemDoMenu &item)
 {
     using Acao = ItemDoMenu::Acao;
-    const auto indisponivel = [](const char *o) {
-        Log::write(QString::fromUtf8(o) + QStringLiteral(": ainda não disponível nesta versão"));
-    };
+    const auto indisponivel = [this](const char *o) { this->indisponivel(QString::fromUtf8(o)); };
     switch (item.acao) {
     case Acao::nenhuma:
         break;
@@ -1070,17 +1203,24 @@ void AppDelegate::executar(const ItemDoMenu &item)
         indisponivel("dia de hoje na janela principal");
         break;
     case Acao::manterAcordado:
+        if (item.valor.typeId() == QMetaType::Double)
+            m_pecas.acordado->manter(item.valor.toDouble());
+        break;
     case Acao::desligarAcordado:
-        indisponivel("manter acordado");
+        m_pecas.acordado->manter(std::nullopt);
         break;
     case Acao::copyTranscript:
         if (item.valor.typeId() == QMetaType::QString)
             DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
         break;
     case Acao::openSettings:
-        indisponivel("ajustes");
+        if (m_pecas.abrirAjustes)
+            m_pecas.abrirAjustes();
+        else
+            indisponivel("ajustes");
         break;
     case Acao::verificarAtualizacoes:
+        Atualizacoes::verificarAtualizacoes();
         break;
     case Acao::openConfig:
         Config::load();
@@ -1142,5 +1282,6 @@ void AppDelegate::reloadConfig()
 {
     recarregarConfig();
     registerHotKey();
+    m_itemDeLogin->reconciliar(m_config.openAtLogin);
     rebuildMenu();
 }

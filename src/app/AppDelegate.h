@@ -11,14 +11,17 @@
 #include <QString>
 #include <QUrl>
 
+#include "app/ItemDeLogin.h"
 #include "base/api/GanchosDoServidor.h"
 #include "base/config/Config.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
+#include "base/intake/HotKeyManager.h"
 #include "base/intake/Recorder.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "base/shell/MenuDeStatus.h"
 
+class Acordado;
 class ApiDoAgente;
 class ComporDemandaWindowController;
 class DebugServer;
@@ -26,7 +29,8 @@ class DemandsModel;
 class EscolhaDeThreadController;
 class EscolhaDeThreadWindow;
 class HUDController;
-class HotKeyManager;
+class KeyCaptureController;
+class MenuPrincipal;
 class Pipeline;
 class QMenu;
 class QSystemTrayIcon;
@@ -53,12 +57,14 @@ public:
     {
         std::shared_ptr<ServicosDoServidor> servicos; // the local API's services
         LimitesDoServidor limites;
-        HotKeyManager *atalhos = nullptr;               // the shared manager when unset
-        Recorder::Captura captura;                      // the sound server when unset
-        Agendar agendar;                                // a main-loop timer when unset
-        std::function<double()> segundosDesdeOArranque; // /proc/uptime when unset
-        std::function<bool()> itemDeLoginLigado;        // the autostart entry when unset
-        std::function<void()> instalarCaptura;          // Log::instalarCaptura when unset
+        HotKeyManager *atalhos = nullptr;                  // the shared manager when unset
+        Recorder::Captura captura;                         // the sound server when unset
+        Agendar agendar;                                   // a main-loop timer when unset
+        std::function<double()> segundosDesdeOArranque;    // /proc/uptime when unset
+        std::shared_ptr<ItemDeLogin::Servico> itemDeLogin; // the autostart entry when unset
+        QString executavel;                                // this process's executable when empty
+        Acordado *acordado = nullptr;                      // the shared one when unset
+        std::function<void()> instalarCaptura;             // Log::instalarCaptura when unset
         // A modal warning: message and informative text.
         std::function<void(const QString &, const QString &)> alerta;
         // Puts the desktop entry in place (EntradaDoDesktop::instalar when unset).
@@ -72,6 +78,8 @@ public:
         std::function<bool(const AlvoDoLink &)> irPara;
         // The new-project window, with the suggested name.
         std::function<void(const QString &)> mostrarNovoProjeto;
+        std::function<void()> abrirAjustes;
+        std::function<void()> alternarLancador;
     };
 
     AppDelegate();
@@ -125,6 +133,20 @@ public:
 
     // Unregisters every hot key, registers the configured ones and warns once about failures.
     void registerHotKey();
+    // Records a new combination for the target by having the user press it.
+    void discover(AlvoDoAtalho alvo);
+    void discoverHotKey() { discover(AlvoDoAtalho::ditado); }
+    void discoverTextHotKey() { discover(AlvoDoAtalho::texto); }
+    void discoverCaptureHotKey() { discover(AlvoDoAtalho::captura); }
+    void discoverAnotacaoHotKey() { discover(AlvoDoAtalho::anotacao); }
+    KeyCaptureController &capturaDeTecla() { return *m_capturaDeTecla; }
+
+    // Every main window gets the application's menu bar.
+    void construirMenuPrincipal();
+    // Flips starting at login against the desktop's state, saves and applies it.
+    void toggleLoginItem();
+    ItemDeLogin &itemDeLogin() { return *m_itemDeLogin; }
+    Acordado &acordado() { return *m_pecas.acordado; }
 
     // Brings the project's agent session to a terminal; the outcome goes to the main
     // window's notice.
@@ -165,6 +187,8 @@ private:
                          std::function<void(const std::optional<QString> &)> aoEscolher);
     void ligarGanchosDoDitado();
     void aoAtalhoDeVoz();
+    HotKeyManager &atalhos();
+    void indisponivel(const QString &oQue);
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
     void alternarGravacao();
@@ -194,6 +218,9 @@ private:
     std::unique_ptr<JanelasSecundarias> m_secundarias;
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
+    std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
+    std::unique_ptr<MenuPrincipal> m_menuPrincipal;
+    std::unique_ptr<ItemDeLogin> m_itemDeLogin;
     // Declared last so it stops before the controllers its hooks reach go away.
     std::unique_ptr<DebugServer> m_debugServer;
     std::unique_ptr<QMenu> m_menu;

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QTest>
 #include <QtConcurrent>
 
 #include "base/agents/Sessoes.h"
@@ -18,11 +19,15 @@
 #include "base/config/Notifier.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/InboxEmbutido.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/net/HttpClient.h"
+#include "base/shell/Acordado.h"
 #include "fakes/FakeNotifications.h"
+#include "fakes/FakeSleepInhibitor.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
+#include "gui/shell/KeyCaptureController.h"
 #include "platform/DesktopOpener.h"
 #include "support/TestHome.h"
 
@@ -34,7 +39,12 @@ public:
     QString nome() const override { return QStringLiteral("fake"); }
     bool registrar(const Atalho &atalho) override
     {
-        if (recusar)
+        // The desktop refuses a combination that is already taken.
+        const auto igual = [&](const Atalho &a) {
+            return a.keysym == atalho.keysym && a.super == atalho.super
+                   && a.control == atalho.control && a.alt == atalho.alt && a.shift == atalho.shift;
+        };
+        if (recusar || std::any_of(presos.cbegin(), presos.cend(), igual))
             return false;
         presos.append(atalho);
         return true;
@@ -111,6 +121,7 @@ protected:
             return *m_delegado;
         AppDelegate::Pecas p;
         p.atalhos = m_atalhos.get();
+        p.acordado = &m_acordado;
         p.agendar = [this](std::chrono::milliseconds atraso, std::function<void()> tarefa) {
             agendadas.push_back({atraso, std::move(tarefa)});
         };
@@ -163,6 +174,8 @@ protected:
     int entradasInstaladas = 0;
     FakeShortcuts *m_fake = nullptr;
     std::unique_ptr<HotKeyManager> m_atalhos;
+    std::shared_ptr<FakeSleepInhibitor> m_inibidor = std::make_shared<FakeSleepInhibitor>();
+    Acordado m_acordado{Acordado::Pecas{m_inibidor, {}, {}}};
     std::unique_ptr<AppDelegate> m_delegado;
 };
 
@@ -187,7 +200,8 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     EXPECT_FALSE(texto.contains("arranque junto com o sistema"));
     EXPECT_NE(delegado().debugServer().port(), 0);
     EXPECT_EQ(entradasInstaladas, 1);
-    EXPECT_EQ(m_fake->presos.size(), 1);
+    // Voice, screen capture and launcher; the text key is empty.
+    EXPECT_EQ(m_fake->presos.size(), 3);
 
     // The window is not shown at once, but 0.3 s later.
     EXPECT_TRUE(eventos.isEmpty());
@@ -235,17 +249,17 @@ TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQ
     ASSERT_EQ(alertas.size(), 1);
     EXPECT_TRUE(log().contains("atalho de texto cmd+f12: FALHOU"));
     // One alert names both keys.
-    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11 e ⌘F12|")))
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11 e ⌘F12 e ")))
         << alertas.first().toStdString();
 
     m_fake->recusar = false;
     delegado().registerHotKey();
-    ASSERT_EQ(m_fake->presos.size(), 2);
+    EXPECT_EQ(m_fake->presos.size(), 4);
     EXPECT_TRUE(log().contains("atalho de texto cmd+f12: registrado"));
-    // The text key opens the panel, and closes it when it shows.
-    emit m_fake->acionado(m_fake->presos.last().id);
+    // The text key (registered second) opens the panel, and closes it when it shows.
+    emit m_fake->acionado(m_fake->presos.at(1).id);
     EXPECT_TRUE(delegado().textInput().visivel());
-    emit m_fake->acionado(m_fake->presos.last().id);
+    emit m_fake->acionado(m_fake->presos.at(1).id);
     EXPECT_FALSE(delegado().textInput().visivel());
     EXPECT_EQ(log().count("atalho de texto acionado"), 2);
     EXPECT_EQ(alertas.size(), 1);
@@ -537,4 +551,107 @@ TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
 
     DesktopOpener::setBackendForTesting(nullptr);
     Notifier::setBackend(nullptr);
+}
+
+TEST_F(AppDelegateTest, EmptyKeysAreLeftOutAndATakenCombinationGivesOneAlert)
+{
+    config(R"({"debugPort": 0, "textHotkey": "", "anotacaoHotkey": "", "lancadorHotkey": "",
+               "capturaHotkey": "alt+space"})");
+    delegado().registerHotKey();
+    EXPECT_EQ(m_fake->presos.size(), 1);
+    QString linhas = log();
+    EXPECT_TRUE(linhas.contains("atalho de voz cmd+f11: registrado"));
+    for (const char *ausente : {"atalho de texto", "atalho da captura", "atalho do lançador"})
+        EXPECT_FALSE(linhas.contains(QString::fromUtf8(ausente))) << ausente;
+    // The inbox is not configured: its key is not taken, but how to press it is known.
+    EXPECT_EQ(InboxEmbutido::atalhoDaCaptura(), QStringLiteral("⌥Space"));
+    EXPECT_TRUE(alertas.isEmpty());
+
+    config(R"({"debugPort": 0, "textHotkey": "cmd+f11", "capturaHotkey": "alt+space"})");
+    InboxEmbutido::definirConfigurado([] { return true; });
+    delegado().reloadConfig();
+    InboxEmbutido::definirConfigurado({});
+    linhas = log();
+    EXPECT_TRUE(linhas.contains("atalho de texto cmd+f11: FALHOU"));
+    EXPECT_TRUE(linhas.contains("atalho da captura alt+space: registrado"));
+    EXPECT_TRUE(linhas.contains("atalho da captura de tela cmd+shift+6: registrado"));
+    EXPECT_TRUE(linhas.contains("atalho do lançador ctrl+shift+f9: registrado"));
+    EXPECT_EQ(m_fake->presos.size(), 4);
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11|")));
+}
+
+TEST_F(AppDelegateTest, ACapturedKeyIsSavedEvenWhenItThenFailsAndEscapeKeepsTheOldKeys)
+{
+    config(R"({"debugPort": 0})");
+    delegado().registerHotKey();
+    ASSERT_EQ(m_fake->presos.size(), 4);
+
+    delegado().discover(AlvoDoAtalho::texto);
+    EXPECT_TRUE(m_fake->presos.isEmpty());
+    m_fake->recusar = true;
+    QTest::keyClick(
+        delegado().capturaDeTecla().panel(), Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(agendadas.empty());
+    EXPECT_EQ(agendadas.back().atraso, std::chrono::milliseconds(350));
+    agendadas.back().tarefa();
+
+    const QJsonObject salvo
+        = QJsonDocument::fromJson(home.read(QStringLiteral(".quenvar/config.json"))).object();
+    EXPECT_EQ(salvo.value(QStringLiteral("textHotkey")).toString(),
+              QStringLiteral("shift+cmd+#40"));
+    EXPECT_EQ(delegado().config().textHotkey, QStringLiteral("shift+cmd+#40"));
+    EXPECT_TRUE(log().contains("tecla capturada: keyCode 40, flags 1179648 → shift+cmd+#40"));
+    ASSERT_EQ(alertas.size(), 2);
+    EXPECT_TRUE(
+        alertas[0].startsWith(QStringLiteral("Não consegui registrar ⌘F11 e ⇧⌘tecla #40 e ")))
+        << alertas[0].toStdString();
+    EXPECT_EQ(alertas[1],
+              QStringLiteral(
+                  "Texto: ⇧⌘tecla #40|Gravado como \"shift+cmd+#40\" em ~/.quenvar/config.json."));
+
+    m_fake->recusar = false;
+    agendadas.clear();
+    delegado().discover(AlvoDoAtalho::ditado);
+    QTest::keyClick(delegado().capturaDeTecla().panel(), Qt::Key_Escape);
+    EXPECT_TRUE(agendadas.empty());
+    EXPECT_EQ(m_fake->presos.size(), 4);
+    EXPECT_EQ(Config::load().hotkey, QStringLiteral("cmd+f11"));
+}
+
+TEST_F(AppDelegateTest, KeepAwakeIsChosenAndEndedFromTheStatusMenu)
+{
+    config(R"({"debugPort": 0})");
+    delegado().buildStatusItem();
+    QMenu &menu = delegado().menu();
+    ASSERT_TRUE(acaoDe(menu, QStringLiteral("Manter acordado")));
+    EXPECT_FALSE(acaoDe(menu, QStringLiteral("Desligar")));
+
+    acaoDe(menu, QStringLiteral("30 minutos"))->trigger();
+    EXPECT_TRUE(log().contains("acordado: prazo do menu de 30 min"));
+    EXPECT_EQ(m_acordado.forcaSegurada(), Acordado::Forca::tela);
+    emit menu.aboutToShow();
+    EXPECT_FALSE(acaoDe(menu, QStringLiteral("Manter acordado")));
+    QAction *desligar = acaoDe(menu, QStringLiteral("Desligar"));
+    ASSERT_TRUE(desligar);
+    desligar->trigger();
+    EXPECT_FALSE(m_acordado.manualAte());
+    EXPECT_TRUE(m_inibidor->held.empty());
+    emit menu.aboutToShow();
+    EXPECT_TRUE(acaoDe(menu, QStringLiteral("Manter acordado")));
+    EXPECT_FALSE(acaoDe(menu, QStringLiteral("Desligar")));
+
+    // The main window's count of running requests reaches keep-awake.
+    DemandsModel::aoContarPedidosEmCurso(1);
+    EXPECT_EQ(m_acordado.forcaSegurada(), Acordado::Forca::repouso);
+    EXPECT_TRUE(log().contains("acordado: segurando o repouso (1 em execução)"));
+}
+
+TEST_F(AppDelegateTest, AtStartUpTheLoginItemFollowsTheSetting)
+{
+    config(R"({"debugPort": 0})");
+    delegado().aplicacaoTerminouDeAbrir();
+    EXPECT_TRUE(log().contains("abertura no login: ativada"));
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".config/autostart/quenvar.desktop"))));
+    EXPECT_TRUE(delegado().itemDeLogin().ligado());
 }

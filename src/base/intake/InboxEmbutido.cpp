@@ -8,6 +8,18 @@ std::function<QString()> &fonte()
     return atual;
 }
 
+std::function<bool()> &fonteDoConfigurado()
+{
+    static std::function<bool()> atual;
+    return atual;
+}
+
+QString &atalho()
+{
+    static QString texto;
+    return texto;
+}
+
 } // namespace
 
 QString InboxEmbutido::pastaMonitorada()
@@ -19,4 +31,25 @@ QString InboxEmbutido::pastaMonitorada()
 void InboxEmbutido::definirPastaMonitorada(std::function<QString()> nova)
 {
     fonte() = std::move(nova);
+}
+
+bool InboxEmbutido::configurado()
+{
+    const auto &f = fonteDoConfigurado();
+    return f && f();
+}
+
+void InboxEmbutido::definirConfigurado(std::function<bool()> nova)
+{
+    fonteDoConfigurado() = std::move(nova);
+}
+
+QString InboxEmbutido::atalhoDaCaptura()
+{
+    return atalho();
+}
+
+void InboxEmbutido::setAtalhoDaCaptura(const QString &texto)
+{
+    atalho() = texto;
 }
