@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QTextEdit>
 
+#include "support/TestHome.h"
+
 namespace {
 
 QAction *acao(QMenuBar &barra, const QString &titulo)
@@ -24,7 +26,8 @@ QAction *acao(QMenuBar &barra, const QString &titulo)
     return nullptr;
 }
 
-class MenuPrincipalTest : public ::testing::Test
+// The home fixture also fixes the interface language, which the titles follow.
+class MenuPrincipalTest : public HomeTest
 {
 protected:
     MenuPrincipal menu{{[this] { ++ajustes; }, [this] { ++saidas; }}};
