@@ -1750,6 +1750,8 @@
     <message>
         <source>Atalhos de teclado (?)</source>
         <translation>Keyboard shortcuts (?)</translation>
+    </message>
+    <message>
         <source>até você desligar</source>
         <translation>until you switch it off</translation>
     </message>

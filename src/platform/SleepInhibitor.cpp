@@ -248,7 +248,9 @@ private:
 
     static void drop(Held &held)
     {
-        if (held.cookie) {
+        // After the application object is gone (a lock still held at exit) the bus is too;
+        // the screen saver drops the inhibit when our connection closes.
+        if (held.cookie && QCoreApplication::instance()) {
             QDBusMessage call = QDBusMessage::createMethodCall(
                 kScreenSaver, kScreenSaverPath, kScreenSaver, QStringLiteral("UnInhibit"));
             call.setArguments({*held.cookie});
