@@ -1074,6 +1074,8 @@ private:
     static PassoDeDesfazer fotoDaThread(const QPointer<DemandsModel> &eu,
                                         const QStringList &chaves,
                                         const QString &descricao);
+    // Stops a running recording; otherwise starts one aimed at `destino`, or beeps without one.
+    void alternarVoz(const std::optional<DestinoDaVoz> &destino);
     // Dictation: the recording clock.
     void pararRelogioDaVoz();
     void tiqueDaVoz();

@@ -45,72 +45,49 @@ QString DemandsModel::EmTriagem::detalhe() const
 
 // ---------------------------------------------------------------- starting from the window
 
+void DemandsModel::alternarVoz(const std::optional<DestinoDaVoz> &destino)
+{
+    if (!m_e.gravando) {
+        if (!destino) {
+            Bipe::tocar();
+            return;
+        }
+        m_e.destinoDaVoz = *destino;
+    }
+    if (aoAlternarGravacao)
+        aoAlternarGravacao();
+}
+
 void DemandsModel::vozNoContexto()
 {
-    if (m_e.gravando) {
-        if (aoAlternarGravacao)
-            aoAlternarGravacao();
-        return;
-    }
     if (m_e.transcrevendo) {
-        Bipe::tocar();
+        alternarVoz(std::nullopt);
         return;
     }
     const std::optional<ThreadDeDemandas> thread
         = m_e.foco == Foco::demandas ? atual() : std::nullopt;
-    m_e.destinoDaVoz = thread ? DestinoDaVoz{DestinoDaVoz::Tipo::thread, thread->chave}
-                              : DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}};
-    if (aoAlternarGravacao)
-        aoAlternarGravacao();
+    alternarVoz(thread ? DestinoDaVoz{DestinoDaVoz::Tipo::thread, thread->chave}
+                       : DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}});
 }
 
 void DemandsModel::gravarNaThread()
 {
-    if (m_e.gravando) {
-        if (aoAlternarGravacao)
-            aoAlternarGravacao();
-        return;
-    }
     const std::optional<ThreadDeDemandas> thread = m_e.transcrevendo ? std::nullopt : atual();
-    if (!thread) {
-        Bipe::tocar();
-        return;
-    }
-    m_e.destinoDaVoz = DestinoDaVoz{DestinoDaVoz::Tipo::thread, thread->chave};
-    if (aoAlternarGravacao)
-        aoAlternarGravacao();
+    alternarVoz(thread ? std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::thread, thread->chave})
+                       : std::nullopt);
 }
 
 void DemandsModel::gravarNaEscrita()
 {
-    if (m_e.gravando) {
-        if (aoAlternarGravacao)
-            aoAlternarGravacao();
-        return;
-    }
-    if (m_e.transcrevendo || !m_e.escrevendoEm) {
-        Bipe::tocar();
-        return;
-    }
-    m_e.destinoDaVoz = DestinoDaVoz{DestinoDaVoz::Tipo::escrita, *m_e.escrevendoEm};
-    if (aoAlternarGravacao)
-        aoAlternarGravacao();
+    alternarVoz(m_e.transcrevendo || !m_e.escrevendoEm
+                    ? std::nullopt
+                    : std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::escrita, *m_e.escrevendoEm}));
 }
 
 void DemandsModel::gravarNova()
 {
-    if (m_e.gravando) {
-        if (aoAlternarGravacao)
-            aoAlternarGravacao();
-        return;
-    }
-    if (m_e.transcrevendo) {
-        Bipe::tocar();
-        return;
-    }
-    m_e.destinoDaVoz = DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}};
-    if (aoAlternarGravacao)
-        aoAlternarGravacao();
+    alternarVoz(m_e.transcrevendo ? std::nullopt
+                                  : std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}}));
 }
 
 // ---------------------------------------------------------------- the delegate's calls
