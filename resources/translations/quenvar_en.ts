@@ -2159,5 +2159,261 @@
         <source>Nenhuma thread aberta para receber a tarefa.</source>
         <translation>No open thread to receive the task.</translation>
     </message>
+    <message>
+        <source>%@ anexos</source>
+        <translation>%@ attachments</translation>
+    </message>
+    <message>
+        <source>%@ · não está neste Mac</source>
+        <translation>%@ · not on this computer</translation>
+    </message>
+    <message>
+        <source>Abrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Abrir a conversa com um contato (@ no campo vazio)</source>
+        <translation>Open the conversation with a contact (@ in the empty field)</translation>
+    </message>
+    <message>
+        <source>Anexar…</source>
+        <translation>Attach…</translation>
+    </message>
+    <message>
+        <source>Apontar para um projeto do Tarvix (/ no campo vazio)</source>
+        <translation>Point to a Tarvix project (/ in the empty field)</translation>
+    </message>
+    <message>
+        <source>Associar contato</source>
+        <translation>Link contact</translation>
+    </message>
+    <message>
+        <source>Associar projeto</source>
+        <translation>Link project</translation>
+    </message>
+    <message>
+        <source>Conta a partir da data marcada.</source>
+        <translation>Counts from the set date.</translation>
+    </message>
+    <message>
+        <source>Conta a partir do dia em que você marcar como feita.</source>
+        <translation>Counts from the day you mark it done.</translation>
+    </message>
+    <message>
+        <source>Copiado</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>Corrigir sem mexer na frase</source>
+        <translation>Correct without touching the phrase</translation>
+    </message>
+    <message>
+        <source>Diário · %@</source>
+        <translation>Diary · %@</translation>
+    </message>
+    <message>
+        <source>Diário · Amanhã</source>
+        <translation>Diary · Tomorrow</translation>
+    </message>
+    <message>
+        <source>Diário · Hoje</source>
+        <translation>Diary · Today</translation>
+    </message>
+    <message>
+        <source>EEE, d/MM</source>
+        <translation>EEE, d/MM</translation>
+    </message>
+    <message>
+        <source>EEE, d/MM 'às' HH:mm</source>
+        <translation>EEE, d/MM 'at' HH:mm</translation>
+    </message>
+    <message>
+        <source>Isto não abre: falta o esquema (https://, obsidian://…).</source>
+        <translation>This does not open: the scheme is missing (https://, obsidian://…).</translation>
+    </message>
+    <message>
+        <source>Nenhum contato com “%@”.</source>
+        <translation>No contact with “%@”.</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto com “%@”.</source>
+        <translation>No project with “%@”.</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Tirar</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>a cada N dias</source>
+        <translation>every N days</translation>
+    </message>
+    <message>
+        <source>buscar contato…</source>
+        <translation>search contact…</translation>
+    </message>
+    <message>
+        <source>buscar projeto…</source>
+        <translation>search project…</translation>
+    </message>
+    <message>
+        <source>casa, urgente</source>
+        <translation>home, urgent</translation>
+    </message>
+    <message>
+        <source>com hora</source>
+        <translation>with time</translation>
+    </message>
+    <message>
+        <source>contato %@</source>
+        <translation>contact %@</translation>
+    </message>
+    <message>
+        <source>contato apagado</source>
+        <translation>deleted contact</translation>
+    </message>
+    <message>
+        <source>dias</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>dias úteis</source>
+        <translation>weekdays</translation>
+    </message>
+    <message>
+        <source>https://… · / projeto · @ contato</source>
+        <translation>https://… · / project · @ contact</translation>
+    </message>
+    <message>
+        <source>não repete</source>
+        <translation>does not repeat</translation>
+    </message>
+    <message>
+        <source>o que mais precisa ser lembrado</source>
+        <translation>what else needs remembering</translation>
+    </message>
+    <message>
+        <source>ou cole (⌘V) e arraste para cá</source>
+        <translation>or paste (⌘V) and drag here</translation>
+    </message>
+    <message>
+        <source>projeto %@</source>
+        <translation>project %@</translation>
+    </message>
+    <message>
+        <source>sem anexo</source>
+        <translation>no attachment</translation>
+    </message>
+    <message>
+        <source>sem data</source>
+        <translation>no date</translation>
+    </message>
+    <message>
+        <source>sem link</source>
+        <translation>no link</translation>
+    </message>
+    <message>
+        <source>sem tag</source>
+        <translation>no tag</translation>
+    </message>
+    <message>
+        <source>tirar a data</source>
+        <translation>remove the date</translation>
+    </message>
+    <message>
+        <source>toda semana</source>
+        <translation>every week</translation>
+    </message>
+    <message>
+        <source>toda semana, no mesmo dia</source>
+        <translation>every week, on the same day</translation>
+    </message>
+    <message>
+        <source>todo ano</source>
+        <translation>every year</translation>
+    </message>
+    <message>
+        <source>todo ano, na mesma data</source>
+        <translation>every year, on the same date</translation>
+    </message>
+    <message>
+        <source>todo dia</source>
+        <translation>every day</translation>
+    </message>
+    <message>
+        <source>todo mês</source>
+        <translation>every month</translation>
+    </message>
+    <message>
+        <source>todo mês, no mesmo dia</source>
+        <translation>every month, on the same day</translation>
+    </message>
+    <message>
+        <source>↑ ↓ anda · ⏎ escolhe o destacado</source>
+        <translation>↑ ↓ move · ⏎ picks the highlighted</translation>
+    </message>
+    <message>
+        <source>↑↓ escolhe · ⏎ ou ⇥ usa · esc fecha</source>
+        <translation>↑↓ choose · ⏎ or ⇥ use · esc closes</translation>
+    </message>
+    <message>
+        <source>⏎ guarda · ⇧⏎ quebra a linha · ⇥ anda nas fichas · esc fecha</source>
+        <translation>⏎ saves · ⇧⏎ breaks the line · ⇥ walks the cards · esc closes</translation>
+    </message>
+    <message>
+        <source>Seção não tem data nem repetição — é só o nome que separa a lista.</source>
+        <translation>A section has no date or recurrence — it is only the name that divides the list.</translation>
+    </message>
+    <message>
+        <source>Sem data marcada, conta a partir do dia em que você marcar como feita.</source>
+        <translation>Without a set date, counts from the day you mark it done.</translation>
+    </message>
+    <message>
+        <source>Cai sempre no próximo dia de semana, pulando sábado e domingo.</source>
+        <translation>Always falls on the next weekday, skipping Saturday and Sunday.</translation>
+    </message>
+    <message>
+        <source>A frase ficou só com marcadores — falta dizer o que é a tarefa.</source>
+        <translation>The phrase has only marks — say what the task is.</translation>
+    </message>
+    <message>
+        <source>SEÇÃO</source>
+        <translation>SECTION</translation>
+    </message>
+    <message>
+        <source>TAREFA</source>
+        <translation>TASK</translation>
+    </message>
+    <message>
+        <source>nota</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>sem nota</source>
+        <translation>no note</translation>
+    </message>
+    <message>
+        <source>WhatsApp</source>
+        <translation>WhatsApp</translation>
+    </message>
+    <message>
+        <source>Google Chat</source>
+        <translation>Google Chat</translation>
+    </message>
+    <message>
+        <source>a cada %@ dias</source>
+        <translation>every %@ days</translation>
+    </message>
+    <message>
+        <source>todo dia %@</source>
+        <translation>every month on day %@</translation>
+    </message>
+    <message>
+        <source>todo %@ de %@</source>
+        <translation>every %@ %@</translation>
+    </message>
 </context>
 </TS>

@@ -296,6 +296,14 @@ void FormularioDaTarefa::aplicarSugestao()
     });
 }
 
+void FormularioDaTarefa::aplicarSugestao(int indice)
+{
+    if (indice < 0 || indice >= m_e.sugestoes.size())
+        return;
+    m_e.sugestaoDestacada = indice;
+    aplicarSugestao();
+}
+
 void FormularioDaTarefa::pedidoNaEscolha(int pedido)
 {
     if (pedido == 0)

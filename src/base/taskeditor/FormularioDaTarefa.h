@@ -89,6 +89,8 @@ public:
     // --- suggestions
     void atualizarSugestoes();
     void aplicarSugestao();
+    // A click on a row: highlights it and applies it.
+    void aplicarSugestao(int indice);
     // 1 next, -1 previous (wrapping), 2 apply, anything else closes the list; 0 does nothing.
     void pedidoNaEscolha(int pedido);
 

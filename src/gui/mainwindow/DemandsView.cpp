@@ -20,10 +20,12 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 #include "platform/UserDefaults.h"
@@ -181,6 +183,10 @@ DemandsView::DemandsView(DemandsModel &modelo,
 
     connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
+    connect(m_modelo.modalDaTarefa(),
+            &EstadoDoModalDaTarefa::mudou,
+            this,
+            &DemandsView::atualizarSobreposicoes);
     atualizarTons();
     atualizarTarefas();
     atualizarSobreposicoes();
@@ -438,6 +444,20 @@ void DemandsView::atualizarSobreposicoes()
         QWidget *camada = m_camadas.at(i);
         camada->setProperty("aberta", abertas[i]);
         QWidget *conteudo = camada->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (camada->objectName() == QLatin1String("HospedeDoModalDaTarefa")) {
+            // The task modal covers the whole window; its host builds the form on opening.
+            if (!conteudo) {
+                conteudo = new HospedeDoModalDaTarefa(*m_modelo.modalDaTarefa(), m_modelo, camada);
+                camada->layout()->addWidget(conteudo);
+            }
+            const bool mostrar = m_modelo.modalDaTarefa()->tarefa().has_value();
+            camada->setVisible(mostrar);
+            if (mostrar) {
+                camada->setGeometry(rect());
+                camada->raise();
+            }
+            continue;
+        }
         // The flag manager and the task's tag picker are here already; the other layers
         // draw nothing until their screens exist.
         bool comConteudo = false;
