@@ -1,5 +1,7 @@
 #include "gui/tasks/EdicaoDeTarefaView.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
@@ -308,6 +310,7 @@ void EdicaoDeTarefaView::montar()
         simbolo->setContentsMargins(0, 2, 0, 0);
         fila->addWidget(simbolo, 0, Qt::AlignTop);
         auto *rolagem = new QScrollArea(m_blocoDasNotas);
+        m_rolagemDasNotas = rolagem;
         rolagem->setFrameShape(QFrame::NoFrame);
         rolagem->setMaximumHeight(108);
         rolagem->setWidgetResizable(true);
@@ -340,6 +343,7 @@ void EdicaoDeTarefaView::montar()
         11,
         terciario,
         this);
+    dica->setWordWrap(true);
     pe->addWidget(dica, 1);
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
     m_cancelar->setAutoDefault(false);
@@ -398,6 +402,10 @@ void EdicaoDeTarefaView::atualizar()
         m_aviso->setVisible(aviso.has_value());
         const QString notas = m_form.notasEfetivas();
         m_notasLidas->setText(notas);
+        // As tall as the notes, up to 108 px; beyond that the notes scroll.
+        const int largura = kLargura - 40 - 24;
+        m_rolagemDasNotas->setFixedHeight(
+            std::min(108, std::max(1, m_notasLidas->heightForWidth(largura))));
         m_blocoDasNotas->setVisible(!notas.isEmpty() && e.editando != Campo::notas);
         if (e.editando != m_editorMontado)
             montarEditor();

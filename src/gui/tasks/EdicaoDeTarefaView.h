@@ -112,6 +112,7 @@ private:
     QList<QWidget *> m_fichas;
     QLabel *m_aviso = nullptr;
     QLabel *m_notasLidas = nullptr;
+    class QScrollArea *m_rolagemDasNotas = nullptr;
     QWidget *m_blocoDasNotas = nullptr;
     QVBoxLayout *m_colunaDoEditor = nullptr;
     QWidget *m_editor = nullptr;

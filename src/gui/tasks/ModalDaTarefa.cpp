@@ -100,7 +100,11 @@ bool ModalDaTarefa::eventFilter(QObject *objeto, QEvent *evento)
 
 void ModalDaTarefa::centrar()
 {
-    const QSize s = m_cartao->sizeHint().expandedTo(m_cartao->minimumSizeHint());
+    m_cartao->layout()->activate();
+    QSize s = m_cartao->sizeHint().expandedTo(m_cartao->minimumSizeHint());
+    // Wrapped lines are measured at the form's own width, so no slack lands in its margins.
+    if (m_cartao->hasHeightForWidth())
+        s.setHeight(m_cartao->heightForWidth(s.width()));
     const int altura = std::min(s.height(), std::max(0, height() - 2 * kMargem));
     m_cartao->resize(s.width(), height() > 0 ? altura : s.height());
     m_cartao->move(std::max(kMargem, (width() - s.width()) / 2),

@@ -7,11 +7,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDragEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -368,10 +370,24 @@ TEST_F(EdicaoDeTarefaViewTest, AttachmentsArePastedOnceAndShownAsTheyAre)
     EXPECT_EQ(v.formulario().estado().anexos, (QStringList{existe}));
     EXPECT_EQ(ficha(Campo::anexos), QStringLiteral("relatorio.txt"));
 
+    // A drop attaches its files and leaves other addresses out.
+    home.write(QStringLiteral("docs/foto.png"), QByteArray("x"));
+    const QString foto = home.file(QStringLiteral("docs/foto.png"));
+    QMimeData arrastados;
+    arrastados.setUrls({QUrl(QStringLiteral("https://exemplo.org/x")),
+                        QUrl::fromLocalFile(foto),
+                        QUrl::fromLocalFile(existe)});
+    QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &arrastados, Qt::LeftButton, {});
+    QApplication::sendEvent(&v, &entrada);
+    EXPECT_TRUE(entrada.isAccepted());
+    QDropEvent soltura(QPointF(10, 10), Qt::CopyAction, &arrastados, Qt::LeftButton, {});
+    QApplication::sendEvent(&v, &soltura);
+    EXPECT_EQ(v.formulario().estado().anexos, (QStringList{existe, foto}));
+
     // A form on its way out takes no more pastes.
     v.desligar();
     EdicaoDeTarefa::shared().postarColarAnexos({QUrl::fromLocalFile(sumiu)});
-    EXPECT_EQ(v.formulario().estado().anexos, (QStringList{existe}));
+    EXPECT_EQ(v.formulario().estado().anexos, (QStringList{existe, foto}));
     estado.setPedirGuardar(true);
     EXPECT_TRUE(estado.pedirGuardar()) << "the request is left to the next form";
     EXPECT_TRUE(guardadas.isEmpty());
