@@ -1096,6 +1096,14 @@
         <translation>%@ link(s) · type the number · esc gives up · g again: top</translation>
     </message>
     <message>
+        <source>Anexo: %@</source>
+        <translation>Attachment: %@</translation>
+    </message>
+    <message>
+        <source>%@ anexos colados.</source>
+        <translation>%@ attachments pasted.</translation>
+    </message>
+    <message>
         <source>Abrindo o link %@.</source>
         <translation>Opening link %@.</translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include "base/api/CorpoDosGanchos.h"
 #include "base/api/DebugServer.h"
 #include "base/api/RetornoDoAgente.h"
+#include "base/api/TeclaDaApi.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -38,6 +40,7 @@
 #include "base/intake/InboxEmbutido.h"
 #include "base/intake/Pipeline.h"
 #include "base/intake/Sessions.h"
+#include "base/journal/Agenda.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
@@ -48,6 +51,8 @@
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/intake/HUDController.h"
+#include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/Tecla.h"
 #include "gui/shell/IconeDeStatus.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/shell/MenuPrincipal.h"
@@ -94,27 +99,65 @@ Pipeline::AlvoDireto alvoDe(const Destinations::Pick &pick)
     return {pick.name, pick.directory, pick.session, pick.rotulo, pick.semIA};
 }
 
-// Stand-in until the main-window controller's secondary modes exist: the table keeps the
-// entry, its model is wired, and showing only says that no window exists yet.
-class JanelaSecundariaSemJanela final : public JanelaSecundaria
+DemandsWindowController::Modo modoDaJanela(const ModoSecundario &modo)
+{
+    using Modo = DemandsWindowController::Modo;
+    switch (modo.tipo) {
+    case ModoSecundario::Tipo::checklist:
+        return Modo::checklist(modo.valor);
+    case ModoSecundario::Tipo::visao:
+        return Modo::visao(modo.valor, modo.etiquetas);
+    case ModoSecundario::Tipo::etiqueta:
+        return Modo::etiqueta(modo.valor);
+    case ModoSecundario::Tipo::thread:
+        return Modo::thread(modo.valor);
+    case ModoSecundario::Tipo::dia:
+        return Modo::dia(modo.dia);
+    }
+    return Modo::completa();
+}
+
+// A secondary window as the table keeps it: a main-window controller of that mode, with
+// its own model.
+class JanelaDoModo final : public JanelaSecundaria
 {
 public:
-    explicit JanelaSecundariaSemJanela(ModoSecundario modo)
-        : m_modo(std::move(modo))
-        , m_modelo(std::make_unique<DemandsModel>(false))
+    explicit JanelaDoModo(const ModoSecundario &modo)
+        : m_etiquetas(modo.etiquetas)
+        , m_controlador(modoDaJanela(modo))
     {}
-    void show() override
+    void show() override { m_controlador.show(); }
+    void fechar() override
     {
-        Log::write(QStringLiteral("janela secundária: ainda não disponível nesta versão"));
+        if (QWidget *janela = m_controlador.window())
+            janela->close();
     }
-    void fechar() override {}
-    QStringList etiquetasDaVisao() const override { return m_modo.etiquetas; }
-    DemandsModel *modelo() override { return m_modelo.get(); }
+    QStringList etiquetasDaVisao() const override { return m_etiquetas; }
+    DemandsModel *modelo() override { return &m_controlador.modelo(); }
 
 private:
-    ModoSecundario m_modo;
-    std::unique_ptr<DemandsModel> m_modelo;
+    QStringList m_etiquetas;
+    DemandsWindowController m_controlador;
 };
+
+std::optional<Links::Alvo> alvoDoModelo(const AlvoDoLink &alvo)
+{
+    switch (alvo.tipo) {
+    case AlvoDoLink::Tipo::Thread:
+        return Links::Alvo::thread(alvo.valor);
+    case AlvoDoLink::Tipo::Demanda:
+        return Links::Alvo::demanda(alvo.valor);
+    case AlvoDoLink::Tipo::Projeto:
+        return Links::Alvo::projeto(alvo.valor);
+    case AlvoDoLink::Tipo::Contato:
+        return Links::Alvo::contato(alvo.valor);
+    case AlvoDoLink::Tipo::Dia:
+        if (const std::optional<Agenda> agenda = Agenda::fromRawValue(alvo.valor))
+            return Links::Alvo::dia(*agenda);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -200,15 +243,16 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         area->setText(texto);
     };
     m_modeloPrincipal = std::make_unique<DemandsModel>(true);
+    m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
+                                                          *m_modeloPrincipal);
     m_pipeline->setModelo(&m_modeloPrincipal->comoModeloDoPipeline());
     m_menu = std::make_unique<QMenu>();
 
     JanelasSecundarias::Ganchos janelas;
     janelas.criar = p.criarJanelaSecundaria;
     if (!janelas.criar) {
-        janelas.criar = [](const ModoSecundario &modo) {
-            return std::make_unique<JanelaSecundariaSemJanela>(modo);
-        };
+        janelas.criar
+            = [](const ModoSecundario &modo) { return std::make_unique<JanelaDoModo>(modo); };
     }
     janelas.ligar = [self](JanelaSecundaria &janela) {
         if (self && janela.modelo())
@@ -846,16 +890,44 @@ void AppDelegate::mostrarJanelaPrincipal()
     if (m_pecas.mostrarJanelaPrincipal)
         m_pecas.mostrarJanelaPrincipal();
     else
-        Log::write(QStringLiteral("janela principal: ainda não disponível nesta versão"));
+        m_demands->show();
 }
 
 bool AppDelegate::irPara(const AlvoDoLink &alvo)
 {
     if (m_pecas.irPara)
         return m_pecas.irPara(alvo);
-    Log::write(QStringLiteral("link: %1 fica para a janela principal, que ainda não existe")
-                   .arg(alvo.valor));
-    return false;
+    const std::optional<Links::Alvo> destino = alvoDoModelo(alvo);
+    if (!destino) {
+        Log::write(QStringLiteral("link: não entendi o dia ") + alvo.valor);
+        return false;
+    }
+    return m_modeloPrincipal->irPara(*destino);
+}
+
+void AppDelegate::teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt)
+{
+    QWidget *janela = m_demands->window();
+    if (!janela)
+        return;
+    const Tecla registro = Tecla::daApi(TeclaDaApi::de(tecla, shift, cmd, alt));
+    if (m_demands->tratar(registro))
+        return;
+    // What the window's own handling leaves goes to the widget as if typed.
+    Qt::KeyboardModifiers mods;
+    if (shift)
+        mods |= Qt::ShiftModifier;
+    if (cmd)
+        mods |= Qt::ControlModifier;
+    if (alt)
+        mods |= Qt::AltModifier;
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    const int chave = Teclas::qtDe(registro.codigo)
+                          .value_or(registro.caracteres.isEmpty()
+                                        ? int(Qt::Key_unknown)
+                                        : int(registro.caracteres.at(0).toUpper().unicode()));
+    QKeyEvent aperto(QEvent::KeyPress, chave, mods, registro.caracteres);
+    QCoreApplication::sendEvent(alvo, &aperto);
 }
 
 std::optional<AlvoDoLink> AppDelegate::alvoDoLink(const QUrl &url) const
@@ -1089,6 +1161,10 @@ void AppDelegate::ligarApiDoAgente()
     m_debugServer->onFiltro = [self](const std::optional<QString> &projeto) {
         if (self)
             self->m_modeloPrincipal->setFiltroProjeto(projeto);
+    };
+    m_debugServer->onTecla = [self](const QString &tecla, bool shift, bool cmd, bool alt) {
+        if (self)
+            self->teclaDaApi(tecla, shift, cmd, alt);
     };
 }
 

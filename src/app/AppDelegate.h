@@ -26,6 +26,7 @@ class ApiDoAgente;
 class ComporDemandaWindowController;
 class DebugServer;
 class DemandsModel;
+class DemandsWindowController;
 class EscolhaDeThreadController;
 class EscolhaDeThreadWindow;
 class HUDController;
@@ -70,12 +71,13 @@ public:
         // Puts the desktop entry in place (EntradaDoDesktop::instalar when unset).
         std::function<void()> instalarEntradaDoDesktop;
 
-        // Stand-ins for the windows this build does not have; each logs what it would do.
+        // The windows, when a test replaces them: the main window's show, a main-window
+        // controller in one of its secondary modes, and going to a link's target.
         std::function<void()> mostrarJanelaPrincipal;
-        // A main-window controller in one of its secondary modes.
         std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)>
             criarJanelaSecundaria;
         std::function<bool(const AlvoDoLink &)> irPara;
+        // Stand-ins for the windows this build does not have; each logs what it would do.
         // The new-project window, with the suggested name.
         std::function<void(const QString &)> mostrarNovoProjeto;
         std::function<void()> abrirAjustes;
@@ -162,6 +164,10 @@ public:
     DictationController &ditado() { return *m_ditado; }
     HUDController &hud() { return *m_hud; }
     DemandsModel &modeloPrincipal() { return *m_modeloPrincipal; }
+    // The main window (`demands`); its window is built on the first show.
+    DemandsWindowController &demands() { return *m_demands; }
+    // A key press from the local API's key route, for the main window once it was opened.
+    void teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt);
     TextInputController &textInput() { return *m_textInput; }
     ComporDemandaWindowController &compositor() { return *m_compositor; }
     JanelasSecundarias &janelasSecundarias() { return *m_secundarias; }
@@ -213,8 +219,10 @@ private:
     std::unique_ptr<EscolhaDeThreadController> m_escolhaDeThread;
     std::unique_ptr<EscolhaDeThreadWindow> m_janelaDaEscolha;
     std::unique_ptr<ApiDoAgente> m_apiDoAgente;
-    // The main window's model; held here until the main window controller owns it.
+    // The main window's model, kept from start-up by the pipeline and the local API; the main
+    // window controller shows it and must go first.
     std::unique_ptr<DemandsModel> m_modeloPrincipal;
+    std::unique_ptr<DemandsWindowController> m_demands;
     std::unique_ptr<JanelasSecundarias> m_secundarias;
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QTest>
+#include <QWidget>
 #include <QtConcurrent>
 
 #include "base/agents/Sessoes.h"
@@ -27,6 +29,7 @@
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
+#include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "platform/DesktopOpener.h"
 #include "support/TestHome.h"
@@ -129,11 +132,13 @@ protected:
         p.instalarCaptura = [] {};
         p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
         p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
-        p.mostrarJanelaPrincipal = [this] { eventos << QStringLiteral("janela"); };
-        p.irPara = [this](const AlvoDoLink &alvo) {
-            eventos << QStringLiteral("irPara %1 %2").arg(int(alvo.tipo)).arg(alvo.valor);
-            return true;
-        };
+        if (!janelasReais) {
+            p.mostrarJanelaPrincipal = [this] { eventos << QStringLiteral("janela"); };
+            p.irPara = [this](const AlvoDoLink &alvo) {
+                eventos << QStringLiteral("irPara %1 %2").arg(int(alvo.tipo)).arg(alvo.valor);
+                return true;
+            };
+        }
         p.mostrarNovoProjeto
             = [this](const QString &nome) { eventos << QStringLiteral("projeto novo ") + nome; };
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
@@ -167,6 +172,8 @@ protected:
         return resposta.ok() ? resposta.value() : HttpResponse{};
     }
 
+    // The real main and secondary windows instead of recording their calls.
+    bool janelasReais = false;
     double uptime = 3600;
     std::vector<Agendada> agendadas;
     QStringList alertas;
@@ -654,4 +661,43 @@ TEST_F(AppDelegateTest, AtStartUpTheLoginItemFollowsTheSetting)
     EXPECT_TRUE(log().contains("abertura no login: ativada"));
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".config/autostart/quenvar.desktop"))));
     EXPECT_TRUE(delegado().itemDeLogin().ligado());
+}
+
+TEST_F(AppDelegateTest, LinksOpenTheMainWindowOnTheirTargetAndItsKeysComeFromTheLocalApi)
+{
+    config(R"({"debugPort": 0})");
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("consertar o menu");
+    pedido.session = QStringLiteral("Casa");
+    pedido.source = QStringLiteral("texto");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc();
+    pedido.thread = QStringLiteral("casa-0001");
+    pedido.tituloDaThread = QStringLiteral("Menu da casa");
+    ASSERT_TRUE(History::append(pedido));
+    janelasReais = true;
+    AppDelegate &d = delegado();
+    d.modeloPrincipal().recarregar();
+
+    // A key before the window was ever opened reaches nothing.
+    d.teclaDaApi(QStringLiteral("l"), false, true, false);
+    EXPECT_EQ(d.demands().window(), nullptr);
+
+    d.abrir({QUrl(QStringLiteral("quenvar://thread/casa-0001"))});
+    ASSERT_NE(d.demands().window(), nullptr);
+    EXPECT_TRUE(d.demands().window()->isVisible());
+    EXPECT_EQ(d.modeloPrincipal().selecionada(), QStringLiteral("casa-0001"));
+
+    d.modeloPrincipal().setFoco(DemandsModel::Foco::demandas);
+    d.teclaDaApi(QStringLiteral("l"), false, true, false);
+    EXPECT_EQ(d.modeloPrincipal().foco(), DemandsModel::Foco::lista);
+
+    // A thread of its own opens in a window of its own, over a model of its own.
+    d.janelasSecundarias().abrirThreadEmFoco(QStringLiteral("casa-0001"));
+    QStringList titulos;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (janela->isVisible())
+            titulos << janela->windowTitle();
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Menu da casa")))
+        << titulos.join(u';').toStdString();
 }

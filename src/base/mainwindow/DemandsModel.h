@@ -24,6 +24,7 @@
 #include "base/links/Links.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/report/MarcasDoTexto.h"
+#include "base/references/AnexosDaThread.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
 
@@ -796,7 +797,13 @@ public:
 
     // --- attachments and dropped material
 
+    // Pasted files (and saved clipboard images) join the attachments of the field in use.
+    void colarAnexos(const QList<QUrl> &urls);
     void tirarAnexo(const QUrl &url, bool daEscrita);
+    // Points the reference-material screen's hooks at this window before it opens.
+    void prepararAnexos();
+    // The manual threads the reference-material screen lists; Diary days left out.
+    QList<AnexosDaThread::ThreadManual> threadsManuaisParaAnexos() const;
     // A dropped Markdown file as a record of the open thread, or as a new thread.
     void receberMarkdown(const QUrl &url, bool comoNo);
     bool criarNoDeMarkdown(const QString &nome, const QString &conteudo, const QString &origem);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -11,6 +12,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/Texto.h"
+#include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 
@@ -23,6 +25,81 @@ bool ehMarkdown(const QUrl &url)
 }
 
 } // namespace
+
+void DemandsModel::colarAnexos(const QList<QUrl> &urls)
+{
+    if (urls.isEmpty())
+        return;
+    const bool naCriacao = campoDeCriacaoEmUso();
+    const bool naEscrita = !naCriacao && m_e.escrevendoEm.has_value();
+    QList<QUrl> lista = naCriacao   ? m_e.anexosDaCriacao
+                        : naEscrita ? m_e.anexosDaEscrita
+                                    : m_e.anexosDoCompositor;
+    for (const QUrl &url : urls) {
+        const QUrl fixado = Attachments::fixado(url);
+        if (!lista.contains(fixado))
+            lista.append(fixado);
+    }
+    if (naCriacao)
+        setAnexosDaCriacao(lista);
+    else if (naEscrita)
+        setAnexosDaEscrita(lista);
+    else
+        setAnexosDoCompositor(lista);
+    if (urls.size() == 1)
+        setAviso(::tr(QStringLiteral("Anexo: %@"), QFileInfo(urls.first().path()).fileName()));
+    else
+        setAviso(::tr(QStringLiteral("%@ anexos colados."), QString::number(urls.size())));
+    Log::write(QStringLiteral("demandas: %1 anexo(s) colado(s)").arg(urls.size()));
+}
+
+void DemandsModel::prepararAnexos()
+{
+    AnexosDaThread &anexos = AnexosDaThread::shared();
+    const QPointer<DemandsModel> eu(this);
+    anexos.aoIrPara = [eu](const Links::Alvo &alvo) {
+        if (!eu)
+            return;
+        eu->setFoco(Foco::demandas);
+        eu->irPara(alvo);
+    };
+    anexos.aoAvisar = [eu](const QString &texto) {
+        if (eu)
+            eu->setAviso(texto);
+    };
+    anexos.aoMudarOMaterial = [eu] {
+        if (eu)
+            eu->carregarReferencias();
+    };
+    anexos.aoConverterEmThread
+        = [eu](const QString &nome,
+               const QString &conteudo,
+               const QString &projeto,
+               const QString &origem) -> std::optional<std::pair<QString, QString>> {
+        if (!eu)
+            return std::nullopt;
+        return eu->novaThreadManual(nome, conteudo, projeto, origem);
+    };
+}
+
+QList<AnexosDaThread::ThreadManual> DemandsModel::threadsManuaisParaAnexos() const
+{
+    QList<AnexosDaThread::ThreadManual> manuais;
+    for (const ThreadDeDemandas &thread : m_e.threads) {
+        if (thread.origem != QLatin1String("manual") || thread.projeto == QStringLiteral("Diário")
+            || thread.chave.startsWith(QLatin1String("dia-")))
+            continue;
+        AnexosDaThread::ThreadManual manual;
+        manual.chave = thread.chave;
+        manual.titulo = thread.titulo;
+        manual.projeto = thread.projeto;
+        for (const Demanda::NoNivel &no : thread.emOrdem())
+            manual.registros.append(no.demanda.texto);
+        manual.quando = thread.ultimaEm;
+        manuais.append(manual);
+    }
+    return manuais;
+}
 
 void DemandsModel::tirarAnexo(const QUrl &url, bool daEscrita)
 {

@@ -1,7 +1,17 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 
+#include <algorithm>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/contacts/CaixaDeContatos.h"
+#include "base/intake/Attachments.h"
+#include "base/intake/InboxEmbutido.h"
+#include "base/references/AnexosDaThread.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/mainwindow/Tecla.h"
 
 namespace {
@@ -44,14 +54,19 @@ void AcoesDaJanela::log(const QString &linha)
     Log::write(linha);
 }
 
+QList<QUrl> AcoesDaJanela::anexosNaAreaDeTransferencia() const
+{
+    return Attachments::fromPasteboard(QGuiApplication::clipboard());
+}
+
+bool AcoesDaJanela::inboxConfigurado() const
+{
+    return InboxEmbutido::configurado();
+}
+
 void AcoesDaJanela::pendente(const QString &operacao)
 {
     Log::write(QStringLiteral("teclado: ainda sem ") + operacao);
-}
-
-void AcoesDaJanela::abrirDia(Agenda dia)
-{
-    pendente(QStringLiteral("abrirDia(%1)").arg(dia.rawValue()));
 }
 
 bool AcoesDaJanela::projetoFiltradoArquivado() const
@@ -67,96 +82,433 @@ bool AcoesDaJanela::projetoFiltradoArquivado() const
     return arquivado;
 }
 
+// --- list, thread and records
+
+void AcoesDaJanela::moverDemanda(int passo)
+{
+    anotar(QStringLiteral("moverDemanda(%1)").arg(passo));
+    m_modelo.moverDemanda(passo);
+}
+
+void AcoesDaJanela::mover(int passo)
+{
+    anotar(QStringLiteral("mover(%1)").arg(passo));
+    m_modelo.mover(passo);
+}
+
 void AcoesDaJanela::numerarLinksDaThread(bool silencioso)
 {
-    pendente(QStringLiteral("numerarLinksDaThread(%1)").arg(sim(silencioso)));
+    anotar(QStringLiteral("numerarLinksDaThread(%1)").arg(sim(silencioso)));
+    m_modelo.numerarLinksDaThread(silencioso);
 }
 
 void AcoesDaJanela::buscarNosNos(bool paraTras)
 {
-    pendente(QStringLiteral("buscarNosNos(%1)").arg(sim(paraTras)));
+    anotar(QStringLiteral("buscarNosNos(%1)").arg(sim(paraTras)));
+    m_modelo.buscarNosNos(paraTras);
+}
+
+void AcoesDaJanela::abrirBuscaNosNos()
+{
+    anotar(QStringLiteral("abrirBuscaNosNos"));
+    m_modelo.abrirBuscaNosNos();
+}
+
+void AcoesDaJanela::abrirDica()
+{
+    anotar(QStringLiteral("abrirDica"));
+    m_modelo.abrirDica();
 }
 
 void AcoesDaJanela::fecharDicasDeLink()
 {
-    // Closing the hints is all the typed digits need to end.
-    m_modelo.setDicasDeLink({});
-    m_modelo.setDigitosDaDica({});
-    pendente(QStringLiteral("fecharDicasDeLink"));
+    anotar(QStringLiteral("fecharDicasDeLink"));
+    m_modelo.fecharDicasDeLink();
 }
 
 void AcoesDaJanela::andarNoHistorico(bool voltando)
 {
-    pendente(QStringLiteral("andarNoHistorico(%1)").arg(sim(voltando)));
+    anotar(QStringLiteral("andarNoHistorico(%1)").arg(sim(voltando)));
+    m_modelo.andarNoHistorico(voltando);
+}
+
+void AcoesDaJanela::copiarLink()
+{
+    anotar(QStringLiteral("copiarLink"));
+    m_modelo.copiarLink();
+}
+
+void AcoesDaJanela::copiarEndereco()
+{
+    anotar(QStringLiteral("copiarEndereco"));
+    m_modelo.copiarEndereco();
+}
+
+void AcoesDaJanela::abrirPrimeiraReferencia()
+{
+    anotar(QStringLiteral("abrirPrimeiraReferencia"));
+    m_modelo.abrirPrimeiraReferencia();
+}
+
+void AcoesDaJanela::apagarNo()
+{
+    anotar(QStringLiteral("apagarNo"));
+    m_modelo.apagarNo();
 }
 
 void AcoesDaJanela::excluirThread(const std::optional<QString> &chave)
 {
-    pendente(QStringLiteral("excluirThread(%1)").arg(opcional(chave)));
+    anotar(QStringLiteral("excluirThread(%1)").arg(opcional(chave)));
+    m_modelo.excluirThread(chave);
 }
 
 void AcoesDaJanela::moverRegistroNaOrdem(int passo)
 {
-    pendente(QStringLiteral("moverRegistroNaOrdem(%1)").arg(passo));
+    anotar(QStringLiteral("moverRegistroNaOrdem(%1)").arg(passo));
+    m_modelo.moverRegistroNaOrdem(passo);
 }
 
 void AcoesDaJanela::iniciarRenome(const std::optional<QString> &chave)
 {
-    pendente(QStringLiteral("iniciarRenome(%1)").arg(opcional(chave)));
+    anotar(QStringLiteral("iniciarRenome(%1)").arg(opcional(chave)));
+    m_modelo.iniciarRenome(chave);
+}
+
+void AcoesDaJanela::confirmarRenome()
+{
+    anotar(QStringLiteral("confirmarRenome"));
+    m_modelo.confirmarRenome();
+}
+
+void AcoesDaJanela::cancelarRenome()
+{
+    anotar(QStringLiteral("cancelarRenome"));
+    m_modelo.cancelarRenome();
+}
+
+void AcoesDaJanela::pedirAprovacao()
+{
+    anotar(QStringLiteral("pedirAprovacao"));
+    m_modelo.pedirAprovacao();
 }
 
 void AcoesDaJanela::aprovar(const std::optional<QString> &chave)
 {
-    pendente(QStringLiteral("aprovar(%1)").arg(opcional(chave)));
+    anotar(QStringLiteral("aprovar(%1)").arg(opcional(chave)));
+    m_modelo.aprovar(chave);
 }
 
 void AcoesDaJanela::arquivar(const std::optional<QString> &chave)
 {
-    pendente(QStringLiteral("arquivar(%1)").arg(opcional(chave)));
+    anotar(QStringLiteral("arquivar(%1)").arg(opcional(chave)));
+    m_modelo.arquivar(chave);
 }
 
 void AcoesDaJanela::alternarEncerramento(const std::optional<QString> &chave)
 {
-    pendente(QStringLiteral("alternarEncerramento(%1)").arg(opcional(chave)));
+    anotar(QStringLiteral("alternarEncerramento(%1)").arg(opcional(chave)));
+    m_modelo.alternarEncerramento(chave);
 }
 
-void AcoesDaJanela::abrirEscrita(DemandsModel::TipoDeEscrita tipo, const QString &registro)
+void AcoesDaJanela::iniciarEdicaoDoNo()
 {
-    pendente(QStringLiteral("abrirEscrita(%1, %2)")
-                 .arg(tipo == DemandsModel::TipoDeEscrita::adendo ? QStringLiteral("adendo")
-                                                                  : QStringLiteral("retrabalho"),
-                      registro));
+    anotar(QStringLiteral("iniciarEdicaoDoNo"));
+    m_modelo.iniciarEdicaoDoNo();
+}
+
+void AcoesDaJanela::editarNoNoVim()
+{
+    anotar(QStringLiteral("editarNoNoVim"));
+    m_modelo.editarNoNoVim();
+}
+
+void AcoesDaJanela::confirmarEdicaoDoNo()
+{
+    anotar(QStringLiteral("confirmarEdicaoDoNo"));
+    m_modelo.confirmarEdicaoDoNo();
+}
+
+void AcoesDaJanela::cancelarEdicaoDoNo()
+{
+    anotar(QStringLiteral("cancelarEdicaoDoNo"));
+    m_modelo.cancelarEdicaoDoNo();
+}
+
+void AcoesDaJanela::abrirEscrita(DemandsModel::TipoDeEscrita tipo, const Demanda &registro)
+{
+    anotar(QStringLiteral("abrirEscrita(%1, %2)")
+               .arg(tipo == DemandsModel::TipoDeEscrita::adendo ? QStringLiteral("adendo")
+                                                                : QStringLiteral("retrabalho"),
+                    registro.chave));
+    m_modelo.abrirEscrita(tipo, registro);
+}
+
+void AcoesDaJanela::enviarEscrita()
+{
+    anotar(QStringLiteral("enviarEscrita"));
+    m_modelo.enviarEscrita();
+}
+
+void AcoesDaJanela::enviarNovaNaThread()
+{
+    anotar(QStringLiteral("enviarNovaNaThread"));
+    m_modelo.enviarNovaNaThread();
+}
+
+void AcoesDaJanela::criarNoContexto()
+{
+    anotar(QStringLiteral("criarNoContexto"));
+    m_modelo.criarNoContexto();
+}
+
+void AcoesDaJanela::vozNoContexto()
+{
+    anotar(QStringLiteral("vozNoContexto"));
+    m_modelo.vozNoContexto();
+}
+
+void AcoesDaJanela::vozNoCampo()
+{
+    anotar(QStringLiteral("vozNoCampo"));
+    if (m_modelo.escrevendoEm())
+        m_modelo.gravarNaEscrita();
+    else
+        m_modelo.gravarNaThread();
 }
 
 void AcoesDaJanela::colarAnexos(const QList<QUrl> &urls)
 {
-    pendente(QStringLiteral("colarAnexos(%1)").arg(urls.size()));
+    anotar(QStringLiteral("colarAnexos(%1)").arg(urls.size()));
+    m_modelo.colarAnexos(urls);
 }
 
 void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
 {
-    pendente(QStringLiteral("abrirMaterial(%1)").arg(opcional(projeto)));
+    anotar(QStringLiteral("abrirMaterial(%1)").arg(opcional(projeto)));
+    m_modelo.prepararAnexos();
+    AnexosDaThread::shared().abrir(projeto,
+                                   m_modelo.threadsManuaisParaAnexos(),
+                                   projeto ? CaixaDeContatos::doProjeto(*projeto)
+                                           : QList<Contato>());
+}
+
+void AcoesDaJanela::abrirSeletorDeProjeto()
+{
+    anotar(QStringLiteral("abrirSeletorDeProjeto"));
+    m_modelo.abrirSeletorDeProjeto();
+}
+
+void AcoesDaJanela::escolherProjetoDestacado()
+{
+    anotar(QStringLiteral("escolherProjetoDestacado"));
+    m_modelo.escolherProjetoDestacado();
+}
+
+void AcoesDaJanela::moverNoSeletor(int passo)
+{
+    anotar(QStringLiteral("moverNoSeletor(%1)").arg(passo));
+    m_modelo.moverNoSeletor(passo);
 }
 
 void AcoesDaJanela::aplicarEscolhaDoProjeto(const QString &projeto)
 {
-    pendente(QStringLiteral("aplicarEscolhaDoSeletor(%1)").arg(projeto));
+    anotar(QStringLiteral("aplicarEscolhaDoSeletor(%1)").arg(projeto));
+    m_modelo.aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(projeto));
 }
 
 void AcoesDaJanela::mostrarThreads(bool arquivadas)
 {
-    pendente(QStringLiteral("mostrarThreads(%1)").arg(sim(arquivadas)));
+    anotar(QStringLiteral("mostrarThreads(%1)").arg(sim(arquivadas)));
+    m_modelo.mostrarThreads(arquivadas);
 }
 
-void AcoesDaJanela::acompanhar(const std::optional<QString> &referencia, const QString &origem)
+void AcoesDaJanela::acompanhar(const std::optional<Demanda> &registro, const QString &origem)
 {
-    pendente(QStringLiteral("acompanhar(%1, %2)").arg(opcional(referencia), origem));
+    anotar(QStringLiteral("acompanhar(%1, %2)")
+               .arg(registro ? registro->chave : QStringLiteral("nil"), origem));
+    m_modelo.acompanhar(registro, origem);
 }
 
-void AcoesDaJanela::pararExecucao(const std::optional<QString> &registro)
+void AcoesDaJanela::pararExecucao(const std::optional<Demanda> &registro)
 {
-    pendente(QStringLiteral("pararExecucao(%1)").arg(opcional(registro)));
+    anotar(QStringLiteral("pararExecucao(%1)")
+               .arg(registro ? registro->chave : QStringLiteral("nil")));
+    m_modelo.pararExecucao(registro);
 }
+
+void AcoesDaJanela::abrirKanban()
+{
+    anotar(QStringLiteral("abrirKanban"));
+    m_modelo.abrirKanban();
+}
+
+void AcoesDaJanela::abrirComandos()
+{
+    anotar(QStringLiteral("abrirComandos"));
+    m_modelo.abrirComandos();
+}
+
+void AcoesDaJanela::abrirPaleta()
+{
+    anotar(QStringLiteral("abrirPaleta"));
+    m_modelo.abrirPaleta();
+}
+
+void AcoesDaJanela::fecharPaleta()
+{
+    anotar(QStringLiteral("fecharPaleta"));
+    m_modelo.fecharPaleta();
+}
+
+void AcoesDaJanela::confirmarPaleta()
+{
+    anotar(QStringLiteral("confirmarPaleta"));
+    m_modelo.confirmarPaleta();
+}
+
+void AcoesDaJanela::moverNaPaleta(int passo)
+{
+    anotar(QStringLiteral("moverNaPaleta(%1)").arg(passo));
+    const int n = int(m_modelo.resultadosPaleta().size());
+    if (n > 0)
+        m_modelo.setPaletaDestacada(std::clamp(m_modelo.paletaDestacada() + passo, 0, n - 1));
+}
+
+void AcoesDaJanela::aplicarAgenteSugerido()
+{
+    anotar(QStringLiteral("aplicarAgenteSugerido"));
+    m_modelo.aplicarAgenteSugerido();
+}
+
+void AcoesDaJanela::fecharAgentesSugeridos()
+{
+    anotar(QStringLiteral("fecharAgentesSugeridos"));
+    m_modelo.fecharAgentesSugeridos();
+}
+
+void AcoesDaJanela::moverAgenteSugerido(int passo)
+{
+    anotar(QStringLiteral("moverAgenteSugerido(%1)").arg(passo));
+    m_modelo.moverAgenteSugerido(passo);
+}
+
+void AcoesDaJanela::aplicarSugestao()
+{
+    anotar(QStringLiteral("aplicarSugestao"));
+    m_modelo.aplicarSugestao();
+}
+
+void AcoesDaJanela::abrirDia(Agenda dia)
+{
+    anotar(QStringLiteral("abrirDia(%1)").arg(dia.rawValue()));
+    m_modelo.abrirDia(dia);
+}
+
+void AcoesDaJanela::criarTarefaNoFim()
+{
+    anotar(QStringLiteral("criarTarefaNoFim"));
+    m_modelo.criarTarefaNoFim();
+}
+
+// --- tasks column
+
+bool AcoesDaJanela::teclaNasTarefas(const QString &letra)
+{
+    anotar(QStringLiteral("teclaNasTarefas(%1)").arg(letra));
+    return m_modelo.teclaNasTarefas(letra);
+}
+
+void AcoesDaJanela::entrarNasTarefas()
+{
+    anotar(QStringLiteral("entrarNasTarefas"));
+    m_modelo.entrarNasTarefas();
+}
+
+void AcoesDaJanela::abrirCriacaoDeTarefa(bool cabecalho)
+{
+    anotar(QStringLiteral("abrirCriacaoDeTarefa(%1)").arg(sim(cabecalho)));
+    m_modelo.abrirCriacaoDeTarefa(cabecalho);
+}
+
+void AcoesDaJanela::fecharCriacaoDeTarefa()
+{
+    anotar(QStringLiteral("fecharCriacaoDeTarefa"));
+    m_modelo.fecharCriacaoDeTarefa();
+}
+
+void AcoesDaJanela::fecharAdiamento()
+{
+    anotar(QStringLiteral("fecharAdiamento"));
+    m_modelo.fecharAdiamento();
+}
+
+void AcoesDaJanela::confirmarAdiamento()
+{
+    anotar(QStringLiteral("confirmarAdiamento"));
+    m_modelo.confirmarAdiamento();
+}
+
+void AcoesDaJanela::limparFiltroDeTarefas()
+{
+    anotar(QStringLiteral("limparFiltroDeTarefas"));
+    m_modelo.limparFiltroDeTarefas();
+}
+
+void AcoesDaJanela::sairDoFiltroDeTarefas()
+{
+    anotar(QStringLiteral("sairDoFiltroDeTarefas"));
+    m_modelo.sairDoFiltroDeTarefas();
+}
+
+void AcoesDaJanela::sairDoFiltroParaLista()
+{
+    anotar(QStringLiteral("sairDoFiltroParaLista"));
+    m_modelo.sairDoFiltroParaLista();
+}
+
+void AcoesDaJanela::voltarParaTarefas()
+{
+    anotar(QStringLiteral("voltarParaTarefas"));
+    m_modelo.voltarParaTarefas();
+}
+
+void AcoesDaJanela::recuarCriacao(int passo)
+{
+    anotar(QStringLiteral("recuarCriacao(%1)").arg(passo));
+    m_modelo.recuarCriacao(passo);
+}
+
+void AcoesDaJanela::identarTarefa(int passo)
+{
+    anotar(QStringLiteral("identarTarefa(%1)").arg(passo));
+    m_modelo.identarTarefa(passo);
+}
+
+void AcoesDaJanela::moverTarefaNaOrdem(int passo)
+{
+    anotar(QStringLiteral("moverTarefaNaOrdem(%1)").arg(passo));
+    m_modelo.moverTarefaNaOrdem(passo);
+}
+
+void AcoesDaJanela::apagarTarefa()
+{
+    anotar(QStringLiteral("apagarTarefa"));
+    m_modelo.apagarTarefa();
+}
+
+void AcoesDaJanela::migrarParaThreadAberta()
+{
+    anotar(QStringLiteral("migrarParaThreadAberta"));
+    m_modelo.migrarParaThreadAberta();
+}
+
+void AcoesDaJanela::colarAnexosNaTarefa(const QList<QUrl> &urls)
+{
+    anotar(QStringLiteral("colarAnexosNaTarefa(%1)").arg(urls.size()));
+    EdicaoDeTarefa::shared().postarColarAnexos(urls);
+}
+
+// --- stand-ins
 
 void AcoesDaJanela::moverNosComandos(int passo)
 {
@@ -166,11 +518,6 @@ void AcoesDaJanela::moverNosComandos(int passo)
 void AcoesDaJanela::moverNaBuscaGeral(int passo)
 {
     pendente(QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
-}
-
-void AcoesDaJanela::moverAgenteSugerido(int passo)
-{
-    pendente(QStringLiteral("moverAgenteSugerido(%1)").arg(passo));
 }
 
 void AcoesDaJanela::mudarIntervaloDaRevisao(int dias)
@@ -188,27 +535,6 @@ void AcoesDaJanela::tabNoEditorDeProjeto(bool voltar)
     pendente(QStringLiteral("tabNoEditorDeProjeto(%1)").arg(sim(voltar)));
 }
 
-bool AcoesDaJanela::teclaNasTarefas(const QString &letra)
-{
-    pendente(QStringLiteral("teclaNasTarefas(%1)").arg(letra));
-    return substitutos.teclaNasTarefasConsome;
-}
-
-void AcoesDaJanela::abrirCriacaoDeTarefa(bool cabecalho)
-{
-    pendente(QStringLiteral("abrirCriacaoDeTarefa(%1)").arg(sim(cabecalho)));
-}
-
-void AcoesDaJanela::moverTarefaNaOrdem(int passo)
-{
-    pendente(QStringLiteral("moverTarefaNaOrdem(%1)").arg(passo));
-}
-
-void AcoesDaJanela::colarAnexosNaTarefa(const QList<QUrl> &urls)
-{
-    pendente(QStringLiteral("colarAnexosNaTarefa(%1)").arg(urls.size()));
-}
-
 bool AcoesDaJanela::tratarFlags(const Tecla &tecla)
 {
     pendente(QStringLiteral("tratarFlags(%1)").arg(tecla.codigo));
@@ -219,11 +545,6 @@ bool AcoesDaJanela::tratarNaVisaoDosProjetos(const Tecla &tecla)
 {
     pendente(QStringLiteral("tratarNaVisaoDosProjetos(%1)").arg(tecla.codigo));
     return true;
-}
-
-void AcoesDaJanela::mandarAoSeletor(const QString &pedido)
-{
-    pendente(QStringLiteral("mandarAoSeletor(%1)").arg(pedido));
 }
 
 void AcoesDaJanela::moverNasEtiquetas(int passo)
@@ -249,14 +570,14 @@ bool AcoesDaJanela::tratarTeclaDoCadastro(const Tecla &tecla)
 
 QString AcoesDaJanela::referenciasConfirmarRenomear()
 {
-    substitutos.referenciasRenomeando = false;
+    AnexosDaThread::shared().renomeando.reset();
     pendente(QStringLiteral("referencias.confirmarRenomear"));
     return {};
 }
 
 void AcoesDaJanela::referenciasDesistirDeRenomear()
 {
-    substitutos.referenciasRenomeando = false;
+    AnexosDaThread::shared().renomeando.reset();
     pendente(QStringLiteral("referencias.desistirDeRenomear"));
 }
 
@@ -291,6 +612,6 @@ bool AcoesDaJanela::referenciasColar()
 
 void AcoesDaJanela::referenciasFechar()
 {
-    substitutos.referenciasAbertas = false;
+    AnexosDaThread::shared().fechar();
     pendente(QStringLiteral("referencias.fechar"));
 }

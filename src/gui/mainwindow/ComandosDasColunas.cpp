@@ -239,7 +239,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         else
             m.entrarNaThread();
     } else if (is("c") && thread) {
-        if (a.substitutos.noEditavelEmFoco) {
+        if (m.noEditavelEmFoco()) {
             a.iniciarEdicaoDoNo();
         } else {
             const bool mostrar = !m.mostrarArquivadas();
@@ -257,7 +257,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
     } else if (is("A")) {
         a.mostrarThreads(!m.mostrarEncerradas());
     } else if (is("e") && thread) {
-        if (a.substitutos.noEditavelEmFoco) {
+        if (m.noEditavelEmFoco()) {
             a.iniciarEdicaoDoNo();
         } else {
             Bipe::tocar();
@@ -357,7 +357,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         a.abrirPrimeiraReferencia();
     } else if (is("O")) {
         if (const std::optional<Demanda> d = m.demandaAtual())
-            a.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, d->chave);
+            a.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, *d);
         else
             Bipe::tocar();
     } else if (is("a")) {
@@ -375,18 +375,18 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         m.setConfirmandoExclusao(std::nullopt);
         const std::optional<Demanda> d = m.demandaAtual();
         if (d && ehManual(m.atual()))
-            a.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, d->chave);
+            a.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, *d);
         else if (d && d->estado == EstadoDemanda::aguardando)
-            a.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, d->chave);
+            a.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, *d);
         else if (d && d->estado == EstadoDemanda::emRevisao)
-            a.abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, d->chave);
+            a.abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, *d);
         else {
             Bipe::tocar();
             aviso(traduzido(
                 QStringLiteral("Só dá para reprovar a demanda que está aguardando você.")));
         }
     } else if (is("d")) {
-        if (thread && a.substitutos.noEditavelEmFoco) {
+        if (thread && m.noEditavelEmFoco()) {
             const std::optional<QString> chave = focado();
             if (m.confirmandoExclusaoDoNo() == chave) {
                 a.apagarNo();

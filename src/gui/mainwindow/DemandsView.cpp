@@ -22,6 +22,7 @@
 #include "base/config/Traducao.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
+#include "base/references/AnexosDaThread.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
@@ -434,7 +435,7 @@ void DemandsView::atualizarSobreposicoes()
         m_modelo.buscaGeralAberta(),
         m_modelo.contatosAbertos(),
         Flags::shared().aberta(),
-        s.referenciasAbertas,
+        AnexosDaThread::shared().aberta,
         true,
         true,
         m_modelo.atalhosAbertos(),

@@ -120,6 +120,21 @@ DemandsWindowController::DemandsWindowController(const Modo &modo,
         m_modelo->abrirAosPoucos();
         m_modelo->recarregarAoFundo();
     }
+    iniciar();
+}
+
+DemandsWindowController::DemandsWindowController(const Modo &modo,
+                                                 DemandsModel &modelo,
+                                                 QObject *parent)
+    : QObject(parent)
+    , m_modo(modo)
+    , m_modelo(&modelo)
+{
+    iniciar();
+}
+
+void DemandsWindowController::iniciar()
+{
     m_teclado = std::make_unique<TecladoDaJanela>();
     setAcoes(std::make_unique<AcoesDaJanela>(*m_modelo));
     configurar();

@@ -64,6 +64,9 @@ public:
     DemandsWindowController(const Modo &modo,
                             DemandsModel::Ambiente ambiente,
                             QObject *parent = nullptr);
+    // A window over a model someone else keeps (the application's main model, which the
+    // pipeline and the local API hold from start-up); it must outlive the controller.
+    DemandsWindowController(const Modo &modo, DemandsModel &modelo, QObject *parent = nullptr);
     ~DemandsWindowController() override;
 
     // Builds the window if needed and brings it forward; also for a window already shown.
@@ -100,6 +103,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void iniciar();
     void configurar();
     void build();
     void encaixar(QWidget *janela);

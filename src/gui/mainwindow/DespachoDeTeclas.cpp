@@ -2,6 +2,7 @@
 
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/references/AnexosDaThread.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
@@ -62,7 +63,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         }
     }
 
-    if (s.editandoTarefa)
+    if (m.editandoTarefa())
         return tratarNoModalDaTarefa(tecla);
     if (m.renomeando() && !texto)
         return tratarNoRenome(tecla);
@@ -81,7 +82,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
     if (s.visaoDosProjetosAberta
         && (!s.visaoDosProjetosDona || *s.visaoDosProjetosDona == t.numeroDaJanela()))
         return a.tratarNaVisaoDosProjetos(tecla);
-    if (s.referenciasAbertas)
+    if (AnexosDaThread::shared().aberta)
         return tratarNasReferencias(tecla);
 
     bool consumido = false;
@@ -152,7 +153,7 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
             m.aoAbrirAjustes();
         return true;
     }
-    if (l == QStringLiteral("i") && a.substitutos.inboxConfigurado) {
+    if (l == QStringLiteral("i") && a.inboxConfigurado()) {
         a.abrirInbox();
         return true;
     }
@@ -267,7 +268,6 @@ bool DespachoDeTeclas::tratarSeletores(const Tecla &tecla, bool &consumido)
 // A text field has the keyboard; rows tried in order, falling through where they say.
 bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
 {
-    const AcoesDaJanela::Substitutos &s = a.substitutos;
     const bool shift = tecla.mods.shift;
     const bool command = tecla.mods.command;
     const bool retorno = tecla.retornoOuEnter();
@@ -275,7 +275,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     const bool tab = tecla.eh(Tecla::tab);
     consumido = true;
 
-    if (m.compositorNoFoco() && s.agentesSugeridos > 0) {
+    if (m.compositorNoFoco() && !m.agentesSugeridos().isEmpty()) {
         if (retorno || tab) {
             a.aplicarAgenteSugerido();
             return true;
@@ -305,7 +305,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             return true;
         }
     }
-    if (s.campoDeCriacaoEmUso && tab) {
+    if (m.campoDeCriacaoEmUso() && tab) {
         a.recuarCriacao(shift ? -1 : 1);
         return true;
     }
@@ -393,7 +393,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
         return true;
     }
     if (command && tecla.letraMinuscula() == QStringLiteral("v")) {
-        const QList<QUrl> anexos = s.anexosNaAreaDeTransferencia;
+        const QList<QUrl> anexos = a.anexosNaAreaDeTransferencia();
         if (!anexos.isEmpty()) {
             a.colarAnexos(anexos);
             return true;

@@ -3,6 +3,9 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/references/AnexosDaThread.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
+#include "base/taskeditor/TeclasDoSeletor.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DespachoDeTeclas.h"
@@ -19,65 +22,36 @@ bool semComandoControlOption(const Tecla &tecla)
 
 bool DespachoDeTeclas::tratarNoModalDaTarefa(const Tecla &tecla)
 {
-    AcoesDaJanela::Substitutos &s = a.substitutos;
-    if (s.seletorNoEditorAberto) {
-        QString pedido;
-        if (tecla.retornoOuEnter())
-            pedido = QStringLiteral("escolher");
-        else if (tecla.eh(Tecla::apagar))
-            pedido = QStringLiteral("apagar");
-        else if (tecla.eh(Tecla::esc))
-            pedido = QStringLiteral("fechar");
-        else if (tecla.eh(Tecla::baixo))
-            pedido = QStringLiteral("descer");
-        else if (tecla.eh(Tecla::cima))
-            pedido = QStringLiteral("subir");
-        else if (tecla.mods.soShift() && Teclas::textoImprimivel(tecla.caracteres))
-            pedido = QStringLiteral("digitar ") + tecla.caracteres;
-        else
-            return false;
-        a.mandarAoSeletor(pedido);
-        a.log(QStringLiteral("teclado: tecla %1 mandada ao seletor do link (popover sem foco)")
-                  .arg(tecla.codigo));
-        return true;
-    }
-    if (tecla.mods.command && tecla.letraMinuscula() == QStringLiteral("v")
-        && !s.tarefaEditadaEhCabecalho && !s.anexosNaAreaDeTransferencia.isEmpty()) {
-        a.colarAnexosNaTarefa(s.anexosNaAreaDeTransferencia);
-        return true;
-    }
-    if (tecla.eh(Tecla::esc)) {
-        if (s.escolhaAbertaNoModal)
-            s.pedidoNaEscolhaDoModal = 3;
-        else if (a.vimLigado())
-            s.pedirGuardarTarefa = true;
-        else
-            s.editandoTarefa = false;
-        return true;
-    }
-    if (s.escolhaAbertaNoModal) {
-        if (tecla.retornoOuEnter() || tecla.eh(Tecla::tab)) {
-            s.pedidoNaEscolhaDoModal = 2;
-            return true;
-        }
-        if (tecla.eh(Tecla::baixo) || tecla.eh(Tecla::cima)) {
-            s.pedidoNaEscolhaDoModal = tecla.eh(Tecla::baixo) ? 1 : -1;
-            return true;
-        }
-    }
-    if (tecla.retornoOuEnter()) {
-        if (!tecla.mods.shift) {
-            s.pedirGuardarTarefa = true;
-            return true;
-        }
-        if (t.textoNoTeclado()) {
-            t.inserirQuebraDeLinha();
-            return true;
-        }
+    EstadoDoModalDaTarefa *modal = m.modalDaTarefa();
+    TeclasDoSeletor &seletor = TeclasDoSeletor::shared();
+    const bool relayAoSeletor = seletor.aberto();
+    EstadoDoModalDaTarefa::Tecla registro;
+    registro.codigo = tecla.codigo;
+    // Only a printable key types into the picker; arrows and function keys carry none.
+    registro.caracteres = Teclas::textoImprimivel(tecla.caracteres) ? tecla.caracteres : QString();
+    registro.shift = tecla.mods.shift;
+    registro.comando = tecla.mods.command;
+    registro.opcao = tecla.mods.option;
+    registro.controle = tecla.mods.control;
+    switch (modal->tratarTecla(registro, a.vimLigado(), seletor)) {
+    case EstadoDoModalDaTarefa::Reacao::naoUsada:
         return false;
+    case EstadoDoModalDaTarefa::Reacao::usada:
+        if (relayAoSeletor)
+            a.log(QStringLiteral("teclado: tecla %1 mandada ao seletor do link (popover sem foco)")
+                      .arg(tecla.codigo));
+        return true;
+    case EstadoDoModalDaTarefa::Reacao::colarAnexos: {
+        const QList<QUrl> anexos = a.anexosNaAreaDeTransferencia();
+        if (anexos.isEmpty())
+            return false;
+        a.colarAnexosNaTarefa(anexos);
+        return true;
     }
-    if (tecla.eh(Tecla::tab)) {
-        s.pedirFicha = tecla.mods.shift ? -1 : 1;
+    case EstadoDoModalDaTarefa::Reacao::quebraDeLinha:
+        if (!t.textoNoTeclado())
+            return false;
+        t.inserirQuebraDeLinha();
         return true;
     }
     return false;
@@ -279,7 +253,7 @@ bool DespachoDeTeclas::tratarNoSeletorDeEtiquetas(const Tecla &tecla)
 
 bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
 {
-    AcoesDaJanela::Substitutos &s = a.substitutos;
+    AnexosDaThread &r = AnexosDaThread::shared();
     const bool retorno = tecla.retornoOuEnter();
     const bool esc = tecla.eh(Tecla::esc);
     const bool tab = tecla.eh(Tecla::tab);
@@ -289,18 +263,18 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
             aviso(texto);
     };
 
-    if (s.referenciasCadastrando)
+    if (r.cadastrando)
         return a.tratarTeclaDoCadastro(tecla);
 
-    if (s.referenciasRenomeando) {
+    if (r.renomeando.has_value()) {
         if (retorno) {
             notar(a.referenciasConfirmarRenomear());
-            if (!s.referenciasRenomeando && s.referenciasNaLista)
+            if (!r.renomeando.has_value() && r.naLista)
                 t.limparTeclado();
         } else if (tab) {
         } else if (esc) {
             a.referenciasDesistirDeRenomear();
-            if (s.referenciasNaLista)
+            if (r.naLista)
                 t.limparTeclado();
         } else {
             return false;
@@ -308,11 +282,10 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         return true;
     }
 
-    if (s.referenciasNaLista && semComandoControlOption(tecla) && !esc && !retorno && !seta
-        && !tab) {
+    if (r.naLista && semComandoControlOption(tecla) && !esc && !retorno && !seta && !tab) {
         const QString &l = tecla.letra;
         if (l == QStringLiteral("j") || l == QStringLiteral("k")) {
-            s.referenciasConfirmandoExclusao = false;
+            r.confirmandoExclusao.reset();
             a.referenciasMover(l == QStringLiteral("j") ? 1 : -1);
         } else if (l == QStringLiteral("d")) {
             const QString pergunta = a.referenciasPedirExclusao();
@@ -320,9 +293,9 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         } else if (l == QStringLiteral("r")) {
             m.setAviso(a.referenciasComecarARenomear());
         } else if (l == QStringLiteral("/")) {
-            s.referenciasNaLista = false;
+            r.naLista = false;
         } else {
-            s.referenciasConfirmandoExclusao = false;
+            r.confirmandoExclusao.reset();
             Bipe::tocar();
         }
         return true;
@@ -333,16 +306,16 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
     if (retorno) {
         a.referenciasAbrir(tecla.mods.shift);
     } else if (tab) {
-        s.referenciasConfirmandoExclusao = false;
-        s.referenciasNaLista = !s.referenciasNaLista;
-        if (s.referenciasNaLista)
+        r.confirmandoExclusao.reset();
+        r.naLista = !r.naLista;
+        if (r.naLista)
             t.limparTeclado();
     } else if (esc) {
-        if (s.referenciasConfirmandoExclusao) {
-            s.referenciasConfirmandoExclusao = false;
+        if (r.confirmandoExclusao) {
+            r.confirmandoExclusao.reset();
             m.setAviso(std::nullopt);
-        } else if (!s.referenciasBusca.isEmpty() && !s.referenciasNaLista) {
-            s.referenciasBusca.clear();
+        } else if (!r.busca.isEmpty() && !r.naLista) {
+            r.busca.clear();
         } else {
             a.referenciasFechar();
             t.limparTeclado();
@@ -355,8 +328,8 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         a.referenciasMover(-1);
     } else if (command && tecla.letra == QStringLiteral("c")) {
         a.referenciasCopiarCaminho();
-        aviso(traduzido(s.referenciaAtualEhLink ? QStringLiteral("Link copiado.")
-                                                : QStringLiteral("Caminho copiado.")));
+        aviso(traduzido((r.atual && r.atual->ehLink) ? QStringLiteral("Link copiado.")
+                                                     : QStringLiteral("Caminho copiado.")));
     } else if (command && l == QStringLiteral("r")) {
         m.setAviso(a.referenciasComecarARenomear());
     } else if (command && l == QStringLiteral("n")) {

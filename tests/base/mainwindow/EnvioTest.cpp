@@ -292,3 +292,64 @@ TEST_F(EnvioTest, CopyingARecordAndFindingItsAddress)
     m->tirarAnexo(QUrl::fromLocalFile("/a"), false);
     EXPECT_EQ(m->anexosDoCompositor(), QList<QUrl>{QUrl::fromLocalFile("/b")});
 }
+
+TEST_F(EnvioTest, PastedFilesJoinTheFieldInUseOnce)
+{
+    const auto m = lido();
+    const QUrl a = QUrl::fromLocalFile(home.file(QStringLiteral("a.png")));
+    const QUrl b = QUrl::fromLocalFile(home.file(QStringLiteral("b.pdf")));
+    m->colarAnexos({});
+    EXPECT_EQ(m->aviso(), std::nullopt);
+
+    m->colarAnexos({a});
+    m->colarAnexos({a, b});
+    EXPECT_EQ(m->anexosDoCompositor(), (QList<QUrl>{a, b}));
+    EXPECT_EQ(m->aviso(), QStringLiteral("2 anexos colados."));
+
+    m->setEscrevendoEm(QStringLiteral("site-0001.1"));
+    m->colarAnexos({b});
+    EXPECT_EQ(m->anexosDaEscrita(), QList<QUrl>{b});
+    EXPECT_EQ(m->aviso(), QStringLiteral("Anexo: b.pdf"));
+
+    // The task-creation line wins while it has the keyboard, and no open editor is in front.
+    m->setEscrevendoEm(std::nullopt);
+    m->setCriandoTarefa(true);
+    m->colarAnexos({a});
+    EXPECT_EQ(m->anexosDaCriacao(), QList<QUrl>{a});
+    EXPECT_EQ(m->anexosDoCompositor(), (QList<QUrl>{a, b}));
+}
+
+TEST_F(EnvioTest, TheReferenceScreenListsManualThreadsAndReportsBackToThisWindow)
+{
+    ThreadDeDemandas notas = thread(
+        QStringLiteral("site-0002"),
+        QStringLiteral("Site"),
+        {demanda(QStringLiteral("n1"), QStringLiteral("primeiro")),
+         demanda(QStringLiteral("n2"), QStringLiteral("segundo"), EstadoDemanda::aprovado, 5)});
+    notas.origem = QStringLiteral("manual");
+    ThreadDeDemandas dia = thread(QStringLiteral("dia-2025-03-01"), QStringLiteral("Diário"));
+    dia.origem = QStringLiteral("manual");
+    ThreadDeDemandas diaForaDoDiario = thread(QStringLiteral("dia-x"), QStringLiteral("Site"));
+    diaForaDoDiario.origem = QStringLiteral("manual");
+    historia = {thread(QStringLiteral("site-0001")), notas, dia, diaForaDoDiario};
+    const auto m = lido();
+
+    const QList<AnexosDaThread::ThreadManual> manuais = m->threadsManuaisParaAnexos();
+    ASSERT_EQ(manuais.size(), 1);
+    EXPECT_EQ(manuais.first().chave, QStringLiteral("site-0002"));
+    EXPECT_EQ(manuais.first().registros,
+              (QStringList{QStringLiteral("primeiro"), QStringLiteral("segundo")}));
+    EXPECT_EQ(manuais.first().quando, notas.ultimaEm);
+
+    m->prepararAnexos();
+    AnexosDaThread &anexos = AnexosDaThread::shared();
+    anexos.aoAvisar(QStringLiteral("Material novo."));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Material novo."));
+    anexos.aoIrPara(Links::Alvo::thread(QStringLiteral("site-0002")));
+    EXPECT_EQ(m->selecionada(), QStringLiteral("site-0002"));
+    EXPECT_FALSE(anexos.aoConverterEmThread(QStringLiteral("v.md"),
+                                            QStringLiteral(" "),
+                                            QStringLiteral("Site"),
+                                            QStringLiteral("referência")));
+    EXPECT_EQ(m->aviso(), QStringLiteral("v.md está vazio."));
+}

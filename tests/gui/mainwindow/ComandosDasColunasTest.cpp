@@ -100,9 +100,10 @@ TEST_F(ComandosDasColunasTest, DeletingTakesTwoPressesOnTheSameItem)
     despacho->tecla(QStringLiteral("d"), false, false);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("excluirThread(nil)")});
 
-    // An editable record in the timeline.
+    // An editable record in the timeline: one of a manual thread.
+    modelo->selecionar(QStringLiteral("beta-0002"), QStringLiteral("teste"));
     modelo->setFoco(Foco::demandas);
-    acoes->substitutos.noEditavelEmFoco = true;
+    ASSERT_TRUE(modelo->noEditavelEmFoco());
     const QString registro = modelo->demandaAtual()->chave;
     despacho->tecla(QStringLiteral("d"), false, false);
     EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), registro);
@@ -124,7 +125,13 @@ TEST_F(ComandosDasColunasTest, ArchiveInTheTimelineAsksForTheFocusedRecordAndEnt
     EXPECT_TRUE(despacho->tecla(QString(), false, true));
     EXPECT_EQ(modelo->confirmandoArquivamento(), std::nullopt);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("arquivar(%1)").arg(registro)});
+    ASSERT_TRUE(modelo->aviso());
+    EXPECT_TRUE(modelo->aviso()->contains(QStringLiteral("arquivad")))
+        << modelo->aviso()->toStdString();
+
     // Enter with nothing pending means nothing in the timeline.
+    modelo->selecionar(QStringLiteral("gama-0003"), QStringLiteral("teste"));
+    modelo->setFoco(Foco::demandas);
     EXPECT_FALSE(despacho->tecla(QString(), false, true));
 }
 
@@ -288,8 +295,9 @@ TEST_F(ComandosDasColunasTest, LinkHintDigitsOpenALinkAsSoonAsNoLongerNumberCanM
     EXPECT_EQ(modelo->aviso(), QStringLiteral("link 1… · ⏎ abre"));
     EXPECT_TRUE(tomarChamadas().isEmpty());
     letra(QStringLiteral("2"));
-    EXPECT_EQ(modelo->digitosDaDica(), QStringLiteral("12"));
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("abrirDica")});
+    EXPECT_EQ(abridor.abertos.value(1), QUrl(QStringLiteral("https://x/12")));
+    EXPECT_TRUE(modelo->dicasDeLink().isEmpty());
 
     mostrar();
     letra(QStringLiteral("0"));
@@ -341,6 +349,7 @@ TEST_F(ComandosDasColunasTest, SearchInRecordsRepeatsTheLastTermAndRefusesChords
     modelo->setBuscaNosNos(QString());
     codigo(Tecla::retorno);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("buscarNosNos(false)")});
+    bipes = 0; // "antes" is in no record
 
     modelo->setBuscaNosNos(QString());
     letra(QStringLiteral("a"));

@@ -70,6 +70,8 @@ TEST_F(DespachoDeTeclasTest, TextFieldRowsSendEditAndLeave)
     modelo->setEditandoNo(QStringLiteral("alfa-0001.1"));
     EXPECT_FALSE(codigo(Tecla::retorno));
     EXPECT_TRUE(codigo(Tecla::retorno, command()));
+    EXPECT_EQ(modelo->editandoNo(), std::nullopt);
+    modelo->setEditandoNo(QStringLiteral("alfa-0001.1"));
     acoes->vim = true;
     EXPECT_TRUE(codigo(Tecla::esc));
     EXPECT_EQ(teclado.limpezas, 1);
@@ -106,8 +108,10 @@ TEST_F(DespachoDeTeclasTest, PickersMoveWithArrowsAndControlNPOnly)
                            QStringLiteral("moverNaPaleta(-1)"),
                            QStringLiteral("moverNaPaleta(-1)"),
                            QStringLiteral("confirmarPaleta")}));
+    EXPECT_FALSE(modelo->paletaAberta());
 
     // Command chords come first: command-K closes the palette.
+    modelo->setPaletaAberta(true);
     EXPECT_TRUE(tratar(Tecla::de(40, QStringLiteral("k"), command())));
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("fecharPaleta")});
 
@@ -152,7 +156,6 @@ TEST_F(DespachoDeTeclasTest, TasksColumnArrowsMoveTheFocusOrWithShiftTheTask)
 {
     modelo->setMostrarTarefas(true);
     modelo->setFoco(Foco::tarefas);
-    acoes->substitutos.teclaNasTarefasConsome = true;
     EXPECT_TRUE(codigo(Tecla::baixo, shift()));
     EXPECT_TRUE(codigo(Tecla::baixo));
     EXPECT_TRUE(codigo(Tecla::esquerda, command()));

@@ -7,13 +7,14 @@
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
 #include "base/core/FileIO.h"
+#include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DespachoDeTeclas.h"
 #include "gui/mainwindow/Tecla.h"
 #include "support/TestHome.h"
 
-// Records what the keys call instead of doing it.
+// Records what the keys call; the model's operations still run, the outside ones do not.
 class AcoesGravadas final : public AcoesDaJanela
 {
 public:
@@ -32,8 +33,13 @@ public:
     }
     void log(const QString &linha) override { linhas.append(linha); }
     QStringList linhas;
+    QList<QUrl> areaDeTransferencia;
+    QList<QUrl> anexosNaAreaDeTransferencia() const override { return areaDeTransferencia; }
+    bool inbox = false;
+    bool inboxConfigurado() const override { return inbox; }
 
 protected:
+    void anotar(const QString &operacao) override { chamadas.append(operacao); }
     void pendente(const QString &operacao) override { chamadas.append(operacao); }
 };
 
@@ -143,6 +149,8 @@ protected:
     }
 
     TestHome home;
+    // Nothing a key opens reaches the desktop.
+    AbridorDeTeste abridor;
     int bipes = 0;
     QList<ThreadDeDemandas> threads;
     std::unique_ptr<DemandsModel> modelo;

@@ -2,6 +2,9 @@
 
 #include "JanelaDeTeste.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/references/AnexosDaThread.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
+#include "base/taskeditor/TeclasDoSeletor.h"
 
 class TeclasDasTelasTest : public JanelaDeTeste
 {
@@ -9,62 +12,75 @@ class TeclasDasTelasTest : public JanelaDeTeste
 
 TEST_F(TeclasDasTelasTest, TaskModalEscClosesAChoiceListThenSavesOrDiscardsByVimMode)
 {
-    AcoesDaJanela::Substitutos &s = acoes->substitutos;
-    s.editandoTarefa = true;
-    s.escolhaAbertaNoModal = true;
+    EstadoDoModalDaTarefa &modal = *modelo->modalDaTarefa();
+    modal.setTarefa(Tarefa::nova(QStringLiteral("comprar pão"), 1, Tarefa::Tipo::tarefa));
+    modal.setEscolhaAberta(true);
     EXPECT_TRUE(codigo(Tecla::esc));
-    EXPECT_EQ(s.pedidoNaEscolhaDoModal, 3);
-    EXPECT_TRUE(s.editandoTarefa);
-    s.escolhaAbertaNoModal = false;
+    EXPECT_EQ(modal.pedidoNaEscolha(), 3);
+    EXPECT_TRUE(modelo->editandoTarefa());
+    modal.setEscolhaAberta(false);
 
     acoes->vim = true;
     codigo(Tecla::esc);
-    EXPECT_TRUE(s.pedirGuardarTarefa);
-    EXPECT_TRUE(s.editandoTarefa);
+    EXPECT_TRUE(modal.pedirGuardar());
+    EXPECT_TRUE(modelo->editandoTarefa());
 
-    s.pedirGuardarTarefa = false;
+    modal.setPedirGuardar(false);
     acoes->vim = false;
     codigo(Tecla::esc);
-    EXPECT_FALSE(s.editandoTarefa);
-    EXPECT_FALSE(s.pedirGuardarTarefa);
+    EXPECT_FALSE(modelo->editandoTarefa());
+    EXPECT_FALSE(modal.pedirGuardar());
 }
 
 TEST_F(TeclasDasTelasTest, TaskModalReturnSavesShiftReturnBreaksTheLineAndTabMovesFields)
 {
-    AcoesDaJanela::Substitutos &s = acoes->substitutos;
-    s.editandoTarefa = true;
+    EstadoDoModalDaTarefa &modal = *modelo->modalDaTarefa();
+    modal.setTarefa(Tarefa::nova(QStringLiteral("Compras"), 1, Tarefa::Tipo::cabecalho));
     teclado.texto = true;
     EXPECT_TRUE(codigo(Tecla::retorno, shift()));
     EXPECT_EQ(teclado.quebras, 1);
-    EXPECT_FALSE(s.pedirGuardarTarefa);
+    EXPECT_FALSE(modal.pedirGuardar());
     EXPECT_TRUE(codigo(Tecla::retorno));
-    EXPECT_TRUE(s.pedirGuardarTarefa);
+    EXPECT_TRUE(modal.pedirGuardar());
     codigo(Tecla::tab, shift());
-    EXPECT_EQ(s.pedirFicha, -1);
+    EXPECT_EQ(modal.pedirFicha(), -1);
     EXPECT_FALSE(letra(QStringLiteral("x"))) << "typing reaches the field";
 
-    // A heading takes no pasted files: command-V goes to the text field.
-    s.anexosNaAreaDeTransferencia = {QUrl::fromLocalFile(home.file(QStringLiteral("a.png")))};
-    s.tarefaEditadaEhCabecalho = true;
+    // A heading takes no pasted files: command-V goes to the text field; nor does an empty
+    // clipboard.
+    acoes->areaDeTransferencia = {QUrl::fromLocalFile(home.file(QStringLiteral("a.png")))};
     EXPECT_FALSE(tratar(Tecla::de(9, QStringLiteral("v"), command())));
-    s.tarefaEditadaEhCabecalho = false;
+    modal.setTarefa(Tarefa::nova(QStringLiteral("comprar pão"), 1, Tarefa::Tipo::tarefa));
+    QList<QUrl> colados;
+    const QMetaObject::Connection ligacao
+        = QObject::connect(&EdicaoDeTarefa::shared(),
+                           &EdicaoDeTarefa::colarAnexos,
+                           [&colados](const QList<QUrl> &urls) { colados = urls; });
     EXPECT_TRUE(tratar(Tecla::de(9, QStringLiteral("v"), command())));
-    EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("colarAnexosNaTarefa(1)")});
+    EXPECT_EQ(colados, acoes->areaDeTransferencia);
+    acoes->areaDeTransferencia.clear();
+    EXPECT_FALSE(tratar(Tecla::de(9, QStringLiteral("v"), command())));
+    QObject::disconnect(ligacao);
 }
 
 TEST_F(TeclasDasTelasTest, TaskModalRelaysKeysToItsOpenPicker)
 {
-    acoes->substitutos.editandoTarefa = true;
-    acoes->substitutos.seletorNoEditorAberto = true;
+    modelo->modalDaTarefa()->setTarefa(
+        Tarefa::nova(QStringLiteral("ligar"), 1, Tarefa::Tipo::tarefa));
+    TeclasDoSeletor &seletor = TeclasDoSeletor::shared();
+    seletor.setAberto(true);
     EXPECT_TRUE(letra(QStringLiteral("a")));
+    ASSERT_TRUE(seletor.pedido());
+    EXPECT_EQ(seletor.pedido()->qual, TeclasDoSeletor::Pedido::digitar(QStringLiteral("a")));
     EXPECT_TRUE(codigo(Tecla::apagar));
+    EXPECT_EQ(seletor.pedido()->qual, TeclasDoSeletor::Pedido::apagar());
+    const int n = seletor.pedido()->n;
     EXPECT_FALSE(tratar(Tecla::de(0, QStringLiteral("a"), command())));
-    EXPECT_EQ(tomarChamadas(),
-              (QStringList{QStringLiteral("mandarAoSeletor(digitar a)"),
-                           QStringLiteral("mandarAoSeletor(apagar)")}));
+    EXPECT_EQ(seletor.pedido()->n, n);
     EXPECT_EQ(acoes->linhas.size(), 2);
     EXPECT_EQ(acoes->linhas.last(),
               QStringLiteral("teclado: tecla 51 mandada ao seletor do link (popover sem foco)"));
+    seletor.setAberto(false);
 }
 
 TEST_F(TeclasDasTelasTest, ProjectDeletionPromptSwallowsEveryKeyButItsAnswers)
@@ -151,28 +167,29 @@ TEST_F(TeclasDasTelasTest, ContactsPanelClosesOnCommandJOrEscAndEscOnlyDropsAnEd
 
 TEST_F(TeclasDasTelasTest, ReferenceScreenEscDropsTheDeleteThenTheSearchThenCloses)
 {
-    AcoesDaJanela::Substitutos &s = acoes->substitutos;
-    s.referenciasAbertas = true;
-    s.referenciasNaLista = true;
+    AnexosDaThread &r = AnexosDaThread::shared();
+    const QUrl item = QUrl::fromLocalFile(home.file(QStringLiteral("ata.md")));
+    r.aberta = true;
+    r.naLista = true;
     letra(QStringLiteral("d"));
-    s.referenciasConfirmandoExclusao = true;
+    r.confirmandoExclusao = item;
     letra(QStringLiteral("j"));
-    EXPECT_FALSE(s.referenciasConfirmandoExclusao);
+    EXPECT_FALSE(r.confirmandoExclusao);
     EXPECT_EQ(tomarChamadas(),
               (QStringList{QStringLiteral("referencias.pedirExclusao"),
                            QStringLiteral("referencias.mover(1)")}));
 
-    s.referenciasConfirmandoExclusao = true;
-    s.referenciasNaLista = false;
-    s.referenciasBusca = QStringLiteral("pdf");
+    r.confirmandoExclusao = item;
+    r.naLista = false;
+    r.busca = QStringLiteral("pdf");
     modelo->setAviso(QStringLiteral("apagar?"));
     codigo(Tecla::esc);
-    EXPECT_FALSE(s.referenciasConfirmandoExclusao);
+    EXPECT_FALSE(r.confirmandoExclusao);
     EXPECT_EQ(modelo->aviso(), std::nullopt);
     codigo(Tecla::esc);
-    EXPECT_EQ(s.referenciasBusca, QString());
-    EXPECT_TRUE(s.referenciasAbertas);
+    EXPECT_EQ(r.busca, QString());
+    EXPECT_TRUE(r.aberta);
     codigo(Tecla::esc);
-    EXPECT_FALSE(s.referenciasAbertas);
+    EXPECT_FALSE(r.aberta);
     EXPECT_EQ(teclado.limpezas, 1);
 }
