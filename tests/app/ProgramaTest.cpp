@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtConcurrent>
+
+#include "base/config/Log.h"
+#include "base/history/History.h"
+#include "base/net/HttpClient.h"
+#include "support/TestHome.h"
+
+// The program as a user starts it: a running instance and the processes started after it.
+namespace {
+
+bool esperarAte(const std::function<bool()> &pronto, int ms = 30000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!pronto() && relogio.elapsed() < ms) // a deadline, not a wait
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return pronto();
+}
+
+class ProgramaTest : public HomeTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_principal.state() != QProcess::NotRunning) {
+            m_principal.terminate();
+            if (!m_principal.waitForFinished(15000))
+                m_principal.kill();
+            m_principal.waitForFinished();
+        }
+        HomeTest::TearDown();
+    }
+
+    QString log() const
+    {
+        return QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
+    }
+
+    // Starts the first instance and answers the port of its local API.
+    int iniciar()
+    {
+        home.write(QStringLiteral(".quenvar/config.json"), R"({"debugPort": 0})");
+        m_principal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_principal.start(QStringLiteral(QUENVAR_BINARY), {});
+        int porta = 0;
+        const QRegularExpression linha(QStringLiteral("debug em http://127\\.0\\.0\\.1:(\\d+)"));
+        esperarAte([&] {
+            const QRegularExpressionMatch achado = linha.match(log());
+            porta = achado.hasMatch() ? achado.captured(1).toInt() : 0;
+            return porta > 0 || m_principal.state() == QProcess::NotRunning;
+        });
+        return porta;
+    }
+
+    QJsonObject retrato(int porta)
+    {
+        HttpRequest pedido;
+        pedido.method = "GET";
+        pedido.url = QStringLiteral("http://127.0.0.1:%1/api/ui").arg(porta);
+        pedido.timeoutMs = 5000;
+        QFuture<Result<HttpResponse>> futuro
+            = QtConcurrent::run([pedido] { return HttpClient::send(pedido); });
+        esperarAte([&] { return futuro.isFinished(); });
+        if (!futuro.isFinished() || !futuro.result().ok())
+            return {};
+        return QJsonDocument::fromJson(futuro.result().value().body).object();
+    }
+
+    QProcess m_principal;
+};
+
+} // namespace
+
+TEST_F(ProgramaTest, ALinkOpenedWithASecondProcessSelectsItsThreadInTheRunningOne)
+{
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("consertar o menu");
+    pedido.session = QStringLiteral("Casa");
+    pedido.source = QStringLiteral("texto");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc();
+    pedido.thread = QStringLiteral("casa-0001");
+    pedido.tituloDaThread = QStringLiteral("Menu da casa");
+    ASSERT_TRUE(History::append(pedido));
+
+    const int porta = iniciar();
+    ASSERT_GT(porta, 0) << log().toStdString();
+
+    QProcess segundo;
+    segundo.start(QStringLiteral(QUENVAR_BINARY), {QStringLiteral("quenvar://thread/casa-0001")});
+    ASSERT_TRUE(segundo.waitForFinished(30000));
+    EXPECT_EQ(segundo.exitCode(), 0);
+
+    EXPECT_TRUE(esperarAte([&] {
+        return retrato(porta).value(QStringLiteral("selecionada")).toString()
+               == QStringLiteral("casa-0001");
+    })) << log().toStdString();
+    EXPECT_EQ(m_principal.state(), QProcess::Running);
+}
