@@ -2423,5 +2423,221 @@
         <source>todo %@ de %@</source>
         <translation>every %@ %@</translation>
     </message>
+    <message>
+        <source>+ %@ conversa acima</source>
+        <translation>+ %@ conversation above</translation>
+    </message>
+    <message>
+        <source>+ %@ conversas acima</source>
+        <translation>+ %@ conversations above</translation>
+    </message>
+    <message>
+        <source>+ %@ conversa abaixo</source>
+        <translation>+ %@ conversation below</translation>
+    </message>
+    <message>
+        <source>+ %@ conversas abaixo</source>
+        <translation>+ %@ conversations below</translation>
+    </message>
+    <message>
+        <source>%@ registro(s) arquivado(s) — &quot;Ver arquivados&quot; mostra</source>
+        <translation>%@ archived record(s) — &quot;Show archived&quot; shows them</translation>
+    </message>
+    <message>
+        <source>%@ demanda(s) arquivada(s) — c mostra</source>
+        <translation>%@ archived request(s) — c shows them</translation>
+    </message>
+    <message>
+        <source>%@ ainda não confirmou</source>
+        <translation>%@ has not confirmed yet</translation>
+    </message>
+    <message>
+        <source>%@ recebeu às %@ e está trabalhando</source>
+        <translation>%@ received it at %@ and is working</translation>
+    </message>
+    <message>
+        <source>Editar — %@</source>
+        <translation>Edit — %@</translation>
+    </message>
+    <message>
+        <source>Editar no Vim — %@</source>
+        <translation>Edit in Vim — %@</translation>
+    </message>
+    <message>
+        <source>Mudar data e hora…</source>
+        <translation>Change date and time…</translation>
+    </message>
+    <message>
+        <source>Nota embaixo — %@</source>
+        <translation>Note below — %@</translation>
+    </message>
+    <message>
+        <source>Flags do nó…</source>
+        <translation>Node flags…</translation>
+    </message>
+    <message>
+        <source>Arquivar — %@</source>
+        <translation>Archive — %@</translation>
+    </message>
+    <message>
+        <source>Apagar — %@</source>
+        <translation>Delete — %@</translation>
+    </message>
+    <message>
+        <source>⏎ busca · esc fecha</source>
+        <translation>⏎ search · esc closes</translation>
+    </message>
+    <message>
+        <source>nada nesta thread</source>
+        <translation>nothing in this thread</translation>
+    </message>
+    <message>
+        <source>%@ nó(s) · ⏎ vai ao primeiro</source>
+        <translation>%@ node(s) · ⏎ goes to the first</translation>
+    </message>
+    <message>
+        <source>%@ de %@ · n N</source>
+        <translation>%@ of %@ · n N</translation>
+    </message>
+    <message>
+        <source>Trazer de volta para as abertas (⇧E)</source>
+        <translation>Bring back to the open ones (⇧E)</translation>
+    </message>
+    <message>
+        <source>Arquivar a thread (⇧E)</source>
+        <translation>Archive the thread (⇧E)</translation>
+    </message>
+    <message>
+        <source>Mostra ou esconde os registros arquivados desta timeline</source>
+        <translation>Shows or hides the archived records of this timeline</translation>
+    </message>
+    <message>
+        <source>Esconder arquivados</source>
+        <translation>Hide archived</translation>
+    </message>
+    <message>
+        <source>Ver arquivados</source>
+        <translation>Show archived</translation>
+    </message>
+    <message>
+        <source>Voltar à hora registrada</source>
+        <translation>Back to the logged time</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ações do registro</source>
+        <translation>Record actions</translation>
+    </message>
+    <message>
+        <source>arquivada</source>
+        <translation>archived</translation>
+    </message>
+    <message>
+        <source>Acompanhar</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
+        <source>Abrir a sessão do agente no terminal (w ou espaço)</source>
+        <translation>Open the agent's session in the terminal (w or space)</translation>
+    </message>
+    <message>
+        <source>Copiar link da demanda %@</source>
+        <translation>Copy link of request %@</translation>
+    </message>
+    <message>
+        <source>registro manual</source>
+        <translation>manual record</translation>
+    </message>
+    <message>
+        <source>Linha do tempo do projeto — nada aqui vai para agente nenhum</source>
+        <translation>The project's timeline — nothing here goes to any agent</translation>
+    </message>
+    <message>
+        <source>canal</source>
+        <translation>channel</translation>
+    </message>
+    <message>
+        <source>Entregue direto na sessão do agente: os pedidos deste projeto chegam nela na hora, sem fila</source>
+        <translation>Delivered straight into the agent's session: this project's requests reach it at once, without a queue</translation>
+    </message>
+    <message>
+        <source>Canal ligado: pedidos chegam direto na sessão do agente</source>
+        <translation>Channel on: requests go straight into the agent's session</translation>
+    </message>
+    <message>
+        <source>Ordem dos registros: pela data ou arrumada à mão</source>
+        <translation>Order of the records: by date or arranged by hand</translation>
+    </message>
+    <message>
+        <source>Mais ações da thread</source>
+        <translation>More thread actions</translation>
+    </message>
+    <message>
+        <source>buscar nos nós…</source>
+        <translation>search the nodes…</translation>
+    </message>
+    <message>
+        <source>Anterior (N)</source>
+        <translation>Previous (N)</translation>
+    </message>
+    <message>
+        <source>Próximo (n)</source>
+        <translation>Next (n)</translation>
+    </message>
+    <message>
+        <source>Fechar a busca (esc)</source>
+        <translation>Close the search (esc)</translation>
+    </message>
+    <message>
+        <source>Nada registrado ainda. A primeira linha abre o dia.</source>
+        <translation>Nothing recorded yet. The first line opens the day.</translation>
+    </message>
+    <message>
+        <source>o que aconteceu…</source>
+        <translation>what happened…</translation>
+    </message>
+    <message>
+        <source>Registrar</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Escolha uma thread à esquerda.</source>
+        <translation>Choose a thread on the left.</translation>
+    </message>
+    <message>
+        <source>Não consegui criar o projeto.</source>
+        <translation>I couldn't create the project.</translation>
+    </message>
+    <message>
+        <source>Projeto criado</source>
+        <translation>Project created</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto recebe este pedido. Que tal criar um?</source>
+        <translation>No project takes this request. How about creating one?</translation>
+    </message>
+    <message>
+        <source>%@ foi criado e o pedido seguiu para ele.</source>
+        <translation>%@ was created and the request went on to it.</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Objetivo</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Criar projeto e enviar o pedido</source>
+        <translation>Create the project and send the request</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,7 @@
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/mainwindow/ColunaDaThread.h"
 #include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
@@ -168,6 +169,7 @@ DemandsView::DemandsView(DemandsModel &modelo,
         m_thread = coluna(QStringLiteral("demandas"), Tom::pagina, this);
         m_thread->setMinimumSize(420, 300);
         m_thread->installEventFilter(this);
+        preencherThread();
         raiz->addWidget(m_thread);
     } else {
         montarJanelaInteira();
@@ -266,6 +268,7 @@ void DemandsView::montarJanelaInteira()
     m_thread = coluna(QStringLiteral("demandas"), Tom::pagina, this);
     m_thread->setMinimumWidth(380);
     m_thread->installEventFilter(this);
+    preencherThread();
     colunas->addWidget(m_thread, 1);
 
     m_regua = new QWidget(this);
@@ -326,6 +329,14 @@ void DemandsView::montarJanelaInteira()
     connect(m_esmaecimento, &QVariantAnimation::finished, this, [this] { m_moldura->hide(); });
     if (m_modelo.aviso())
         m_aviso->setText(traduzido(*m_modelo.aviso()));
+}
+
+void DemandsView::preencherThread()
+{
+    auto *dentro = new QVBoxLayout(m_thread);
+    dentro->setContentsMargins(0, 0, 0, 0);
+    m_colunaDaThread = new ColunaDaThread(m_modelo, m_acoes, m_escala, m_thread);
+    dentro->addWidget(m_colunaDaThread);
 }
 
 void DemandsView::setAgendar(std::function<void(int, std::function<void()>)> agendar)

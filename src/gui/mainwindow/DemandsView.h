@@ -11,6 +11,7 @@
 
 class AcoesDaJanela;
 class ColunaDaLista;
+class ColunaDaThread;
 class QLabel;
 class QToolButton;
 class QVariantAnimation;
@@ -42,6 +43,8 @@ public:
     // Parts of the window (null where the variant has none).
     ColunaDaLista *colunaDaLista() const { return m_colunaDaLista; }
     QWidget *colunaDaThread() const { return m_thread; }
+    // What the thread column shows (null where the variant has none).
+    ColunaDaThread *conteudoDaThread() const { return m_colunaDaThread; }
     QWidget *colunaDasTarefas() const { return m_tarefas; }
     QWidget *tarefasRecolhidas() const { return m_recolhidas; }
     QWidget *regua() const { return m_regua; }
@@ -77,6 +80,7 @@ protected:
 private:
     QWidget *coluna(const QString &nome, Tom tom, QWidget *pai);
     void montarJanelaInteira();
+    void preencherThread();
     void aoMudar(DemandsModel::Campo campo);
     void piscarMoldura();
     void posicionarMoldura();
@@ -95,6 +99,7 @@ private:
 
     ColunaDaLista *m_colunaDaLista = nullptr;
     QWidget *m_thread = nullptr;
+    ColunaDaThread *m_colunaDaThread = nullptr;
     QWidget *m_tarefas = nullptr;
     QWidget *m_recolhidas = nullptr;
     QWidget *m_regua = nullptr;

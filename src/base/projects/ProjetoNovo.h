@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "base/projects/MarcaDoProjeto.h"
+
+// The values of a project to be created, as a form fills them in.
+struct ProjetoNovo
+{
+    QString titulo;
+    // One glyph of the icon font; empty: the icon follows the name.
+    QString icone;
+    QString objetivo;
+    QString descricao;
+    QString repositorio;
+    // The review interval in days.
+    int revisao = 7;
+    MarcaDoProjeto::Tipo tipo = MarcaDoProjeto::Tipo::projeto;
+    QStringList etiquetas;
+    bool favorito = false;
+    // The project takes part in automatic routing.
+    bool comIA = true;
+
+    bool operator==(const ProjetoNovo &) const = default;
+};

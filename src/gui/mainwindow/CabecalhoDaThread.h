@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "base/history/ThreadDeDemandas.h"
+
+class DemandsModel;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The top of the thread column: the project chip, the flags, the manual and channel badges,
+// the record order and archived toggle of a manual thread, the archive button, the thread's
+// menu and the title. It keeps nothing; every control calls the model.
+class CabecalhoDaThread final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `menuDaThread` fills a menu with the thread's link and action items.
+    CabecalhoDaThread(DemandsModel &modelo,
+                      std::function<void(QMenu *, const ThreadDeDemandas &)> menuDaThread,
+                      QWidget *parent = nullptr);
+
+    // Drawn again for the thread (and the model as it is now).
+    void mostrar(const ThreadDeDemandas &thread);
+    // Whether the project of a thread has a live delivery channel; tests replace it.
+    std::function<bool(const QString &projeto)> temCanal;
+
+    QLabel *projeto() const { return m_projeto; }
+    QWidget *flags() const { return m_flags; }
+    QWidget *seloManual() const { return m_seloManual; }
+    QWidget *seloDoCanal() const { return m_seloDoCanal; }
+    QToolButton *ordem() const { return m_ordem; }
+    QToolButton *arquivados() const { return m_arquivados; }
+    QToolButton *arquivar() const { return m_arquivar; }
+    QToolButton *mais() const { return m_mais; }
+    QLabel *titulo() const { return m_titulo; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    DemandsModel &m_modelo;
+    std::function<void(QMenu *, const ThreadDeDemandas &)> m_menuDaThread;
+    ThreadDeDemandas m_thread;
+    QLabel *m_projeto = nullptr;
+    QWidget *m_flags = nullptr;
+    QWidget *m_seloManual = nullptr;
+    QWidget *m_seloDoCanal = nullptr;
+    QToolButton *m_ordem = nullptr;
+    QToolButton *m_arquivados = nullptr;
+    QToolButton *m_arquivar = nullptr;
+    QToolButton *m_mais = nullptr;
+    QLabel *m_titulo = nullptr;
+};

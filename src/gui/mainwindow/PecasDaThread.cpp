@@ -1,0 +1,7 @@
+#include "gui/mainwindow/PecasDaThread.h"
+
+PecasDaThread PecasDaThread::padrao()
+{
+    // No piece is built yet: every slot stays empty.
+    return {};
+}

@@ -1,0 +1,399 @@
+#include "gui/mainwindow/ColunaDaThread.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include "JanelaDeTeste.h"
+#include "base/history/DemandsStore.h"
+#include "base/projects/ProjetoNovo.h"
+#include "gui/mainwindow/BarraDeBuscaNosNos.h"
+#include "gui/mainwindow/BlocoDaConversa.h"
+#include "gui/mainwindow/CabecalhoDaThread.h"
+#include "gui/mainwindow/DiaVazio.h"
+#include "gui/mainwindow/RegistroDaTimeline.h"
+#include "gui/projects/CartaoDeProjetoSugerido.h"
+
+using Rolagem = VistaDaThread::Rolagem;
+
+namespace {
+
+Demanda registro(const QString &chave, const QDateTime &em, const QString &texto = "um registro")
+{
+    Demanda d;
+    d.chave = chave;
+    d.referencia = chave;
+    d.em = em;
+    d.texto = texto;
+    d.estado = EstadoDemanda::aprovado;
+    return d;
+}
+
+class ColunaDaThreadTest : public JanelaDeTeste
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDeTeste::SetUp();
+        agora = QDateTime::currentDateTime();
+    }
+
+    // A thread of `n` conversations c1..cn, one minute apart.
+    ThreadDeDemandas comConversas(int n, const QString &origem = QStringLiteral("voz"))
+    {
+        ThreadDeDemandas t
+            = threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"), origem);
+        t.demandas.clear();
+        for (int i = 1; i <= n; ++i)
+            t.demandas.append(
+                registro(QStringLiteral("c%1").arg(i), agora.addSecs(-3600 + 60 * i).toUTC()));
+        return t;
+    }
+
+    void abrir(const ThreadDeDemandas &t)
+    {
+        carregar({t});
+        modelo->setSelecionada(t.chave);
+        coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+        coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+        coluna->resize(900, 700);
+        coluna->show();
+        coluna->atualizar();
+    }
+
+    void disparar()
+    {
+        const auto fila = std::exchange(agendados, {});
+        for (const auto &f : fila)
+            f();
+    }
+
+    ThreadDeDemandas atual() { return *modelo->atual(); }
+
+    QDateTime agora;
+    QList<std::function<void()>> agendados;
+    std::unique_ptr<ColunaDaThread> coluna;
+};
+
+} // namespace
+
+TEST_F(ColunaDaThreadTest, PlaceholderWithoutAThreadAndTheFirstPageOfAThread)
+{
+    carregar({});
+    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna->show();
+    EXPECT_TRUE(coluna->vazio()->isVisible());
+    EXPECT_FALSE(coluna->conteudo()->isVisible());
+
+    coluna.reset();
+    abrir(comConversas(5));
+    modelo->setPainelCompleto(false);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->conversasDesenhadas(), (QStringList{"c4", "c5"}));
+    EXPECT_TRUE(coluna->ocultasAcima()->isVisible());
+    EXPECT_EQ(coluna->ocultasAcima()->text(), QStringLiteral("+ 3 conversas acima"));
+    EXPECT_FALSE(coluna->ocultasAbaixo()->isVisible());
+
+    modelo->setPainelCompleto(true);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->conversasDesenhadas().size(), 5);
+    EXPECT_FALSE(coluna->ocultasAcima()->isVisible());
+    EXPECT_EQ(coluna->rolagens().last(),
+              (Rolagem{QStringLiteral("relato-c5"), Rolagem::Ancora::fundo}))
+        << "the completed panel scrolls to the end";
+}
+
+TEST_F(ColunaDaThreadTest, OnlyTheBlocksThatChangedAreBuiltAgain)
+{
+    ThreadDeDemandas t = comConversas(4);
+    abrir(t);
+    const int antes = coluna->blocosMontados();
+    BlocoDaConversa *c1 = coluna->bloco(QStringLiteral("c1"));
+
+    t.demandas[2].relato = QStringLiteral("feito");
+    carregar({t});
+    coluna->atualizar();
+    EXPECT_EQ(coluna->blocosMontados(), antes + 1) << "only c3 changed";
+    EXPECT_EQ(coluna->bloco(QStringLiteral("c1")), c1);
+    EXPECT_EQ(coluna->rolagens().last(),
+              (Rolagem{QStringLiteral("relato-c4"), Rolagem::Ancora::fundo}))
+        << "a new report changes the signature";
+
+    // Focus moving from c1 to c2 builds those two again.
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("c1"));
+    coluna->atualizar();
+    const int focado = coluna->blocosMontados();
+    modelo->setDemandaEmFoco(QStringLiteral("c2"));
+    coluna->atualizar();
+    EXPECT_EQ(coluna->blocosMontados(), focado + 2);
+}
+
+TEST_F(ColunaDaThreadTest, ScrollRulesFollowTheModel)
+{
+    abrir(comConversas(3));
+    const auto ultima = [this] { return coluna->rolagens().last(); };
+    const qsizetype inicio = coluna->rolagens().size();
+
+    // Focusing a record while the list has the keyboard does not scroll.
+    modelo->setDemandaEmFoco(QStringLiteral("c2"));
+    coluna->atualizar();
+    EXPECT_EQ(coluna->rolagens().size(), inicio);
+
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    coluna->atualizar();
+    ASSERT_EQ(coluna->rolagens().size(), inicio + 2);
+    EXPECT_EQ(coluna->rolagens().at(inicio),
+              (Rolagem{QStringLiteral("pedido-c2"), Rolagem::Ancora::nenhuma}));
+    EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("relato-c2"), Rolagem::Ancora::nenhuma}));
+
+    modelo->setEscrevendoEm(QStringLiteral("c1"));
+    coluna->atualizar();
+    EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("relato-c1"), Rolagem::Ancora::fundo}));
+    const qsizetype antes = coluna->rolagens().size();
+    modelo->setEscrevendoEm(std::nullopt);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->rolagens().size(), antes) << "closing the editor does not scroll";
+
+    // In a newest-first thread the end is the top of the first conversation.
+    ThreadDeDemandas t = atual();
+    t.ordemDecrescente = true;
+    std::reverse(t.demandas.begin(), t.demandas.end());
+    t.demandas.prepend(registro(QStringLiteral("c4"), agora.toUTC()));
+    carregar({t});
+    coluna->atualizar();
+    EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("conversa-c4"), Rolagem::Ancora::topo}));
+    disparar();
+}
+
+TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheFocus)
+{
+    abrir(comConversas(2, QStringLiteral("manual")));
+    PecasDaThread pecas;
+    QStringList areas;
+    pecas.areaSobORegistro
+        = [&areas](
+              DemandsModel &, const Demanda &d, int nivel, const ThreadDeDemandas &, QWidget *pai) {
+              areas.append(QStringLiteral("%1@%2").arg(d.chave).arg(nivel));
+              auto *w = new QLabel(QStringLiteral("area"), pai);
+              w->setObjectName(QStringLiteral("area"));
+              return w;
+          };
+    int compositores = 0;
+    pecas.compositor = [&compositores](DemandsModel &, const ThreadDeDemandas &, QWidget *pai) {
+        ++compositores;
+        auto *campo = new QLineEdit(pai);
+        campo->setObjectName(QStringLiteral("campoDoCompositor"));
+        return campo;
+    };
+    coluna->setPecas(pecas);
+    EXPECT_EQ(areas, (QStringList{"c1@1", "c2@1"}));
+    ASSERT_TRUE(coluna->peca(QStringLiteral("relato-c1")));
+    EXPECT_TRUE(
+        coluna->peca(QStringLiteral("relato-c1"))->findChild<QLabel *>(QStringLiteral("area")));
+    EXPECT_TRUE(coluna->compositor()->findChild<QLineEdit *>(QStringLiteral("campoDoCompositor")));
+
+    modelo->setPedirFocoNoCompositor(true);
+    coluna->atualizar();
+    EXPECT_FALSE(modelo->pedirFocoNoCompositor()) << "the request is consumed";
+    EXPECT_EQ(coluna->rolagens().last(),
+              (Rolagem{QStringLiteral("relato-c2"), Rolagem::Ancora::fundo}));
+    coluna->atualizar();
+    EXPECT_EQ(compositores, 1) << "the composer is built once per thread";
+}
+
+TEST_F(ColunaDaThreadTest, RecordRowOfAManualThread)
+{
+    ThreadDeDemandas t = comConversas(1, QStringLiteral("manual"));
+    Demanda antiga
+        = registro(QStringLiteral("c0"), QDateTime(QDate(2020, 5, 4), QTime(8, 30)).toUTC());
+    antiga.arquivada = true;
+    t.demandas.prepend(antiga);
+    abrir(t);
+    modelo->setMostrarArquivadas(true);
+    coluna->atualizar();
+
+    auto *hoje = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
+    auto *velho = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c0")));
+    ASSERT_TRUE(hoje && velho);
+    EXPECT_FALSE(hoje->linhaDoDia()) << "today shows only the time";
+    ASSERT_TRUE(velho->linhaDoDia());
+    EXPECT_TRUE(velho->linhaDoDia()
+                    ->findChild<QLabel *>(QStringLiteral("texto"))
+                    ->text()
+                    .endsWith(QStringLiteral("04/05/20")));
+    EXPECT_FALSE(hoje->cabecalho());
+    ASSERT_TRUE(velho->cabecalho()) << "an archived record always has its header";
+    EXPECT_TRUE(velho->cabecalho()->findChild<QLabel *>(QStringLiteral("arquivada")));
+
+    // The menu: seven actions, the divider before the destructive one.
+    std::unique_ptr<QMenu> menu(hoje->menu(nullptr));
+    QStringList itens;
+    for (QAction *a : menu->actions())
+        itens.append(a->isSeparator() ? QStringLiteral("—") : a->text());
+    EXPECT_EQ(itens.size(), 8);
+    EXPECT_EQ(itens.at(6), QStringLiteral("—"));
+    EXPECT_EQ(itens.at(7), QStringLiteral("Apagar — dd"));
+
+    // Changing the date focuses the record first; dismissing an old popover leaves a newer one.
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(modelo->demandaEmFoco(), QStringLiteral("c1"));
+    EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c1"));
+    coluna->atualizar();
+    QApplication::processEvents();
+    auto *linha = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
+    ASSERT_TRUE(linha && linha->popoverDaData());
+    modelo->setMudandoDataDoNo(QStringLiteral("c0"));
+    linha->popoverDaData()->close();
+    EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c0"));
+
+    // Editing hides the menu.
+    modelo->setEditandoNo(QStringLiteral("c1"));
+    coluna->atualizar();
+    linha = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
+    EXPECT_FALSE(linha->botaoDoMenu());
+
+    // Archiving asks first.
+    std::unique_ptr<QMenu> outro(velho->menu(nullptr));
+    modelo->setEditandoNo(std::nullopt);
+    outro->actions().at(5)->trigger();
+    EXPECT_EQ(modelo->confirmandoArquivamento(), QStringLiteral("c0"));
+}
+
+TEST_F(ColunaDaThreadTest, SuggestedProjectCardCreatesOnlyThroughTheHook)
+{
+    ThreadDeDemandas t = comConversas(1);
+    ProjetoSugerido s;
+    s.nome = QStringLiteral("Casa Nova");
+    s.motivo = QStringLiteral("fala da casa");
+    Demanda portador
+        = registro(QStringLiteral("c1.1"), agora.toUTC(), SugestaoNoRegistro::texto(s));
+    portador.tipo = TipoDeDemanda::manual;
+    t.demandas[0].filhos = {portador};
+    abrir(t);
+    EXPECT_FALSE(coluna->peca(QStringLiteral("pedido-c1.1"))) << "the carrier is no row of its own";
+    QWidget *sob = coluna->peca(QStringLiteral("relato-c1"));
+    ASSERT_TRUE(sob);
+    auto *cartao = sob->findChild<CartaoDeProjetoSugerido *>();
+    ASSERT_TRUE(cartao);
+    EXPECT_EQ(cartao->objectName(), QStringLiteral("c1.1"));
+
+    // No hook: nothing stored, and the card says so.
+    cartao->nome()->setText(QStringLiteral("  Casa Nova  "));
+    cartao->criar()->click();
+    EXPECT_TRUE(cartao->erro()->isVisibleTo(cartao));
+    EXPECT_EQ(cartao->erro()->text(), QStringLiteral("Não consegui criar o projeto."));
+    EXPECT_TRUE(DemandsStore::lerReviews()->isEmpty());
+
+    // The hook's error is shown and nothing is stored.
+    QString pedido;
+    modelo->aoCriarProjetoSugerido
+        = [&pedido](const ProjetoSugerido &, const ProjetoNovo &novo) -> std::optional<QString> {
+        pedido = novo.titulo;
+        if (novo.titulo == QLatin1String("Casa Nova"))
+            return QStringLiteral("já existe");
+        return std::nullopt;
+    };
+    cartao->criar()->click();
+    EXPECT_EQ(pedido, QStringLiteral("Casa Nova"));
+    EXPECT_EQ(cartao->erro()->text(), QStringLiteral("já existe"));
+    EXPECT_TRUE(DemandsStore::lerReviews()->isEmpty());
+
+    cartao->nome()->setText(QStringLiteral(" Casa "));
+    cartao->criar()->click();
+    EXPECT_FALSE(cartao->erro()->isVisibleTo(cartao));
+    const auto reviews = DemandsStore::lerReviews();
+    ASSERT_TRUE(reviews->contains(QStringLiteral("c1.1")));
+    const auto gravada = SugestaoNoRegistro::ler(*reviews->value(QStringLiteral("c1.1")).texto);
+    ASSERT_TRUE(gravada);
+    EXPECT_EQ(gravada->criadoComo, QStringLiteral("Casa"));
+}
+
+TEST_F(ColunaDaThreadTest, HeaderOfManualAndAgentThreads)
+{
+    abrir(comConversas(1, QStringLiteral("manual")));
+    CabecalhoDaThread *c = coluna->cabecalho();
+    EXPECT_EQ(c->height(), 104);
+    EXPECT_TRUE(c->seloManual());
+    EXPECT_FALSE(c->seloDoCanal());
+    ASSERT_TRUE(c->ordem() && c->arquivados());
+    EXPECT_EQ(c->ordem()->text(), QStringLiteral("Data ↑"));
+    c->arquivados()->click();
+    EXPECT_TRUE(modelo->mostrarArquivadas());
+    coluna->atualizar();
+    EXPECT_EQ(coluna->cabecalho()->arquivados()->text(), QStringLiteral("Esconder arquivados"));
+
+    coluna->cabecalho()->arquivar()->click();
+    EXPECT_EQ(modelo->confirmandoEncerramento(), QStringLiteral("site-0001"))
+        << "archiving the thread asks in its list row first";
+
+    ThreadDeDemandas agente = comConversas(1);
+    agente.ordemManual = true;
+    carregar({agente});
+    coluna->cabecalho()->temCanal = [](const QString &p) { return p == QLatin1String("Site"); };
+    coluna->atualizar();
+    c = coluna->cabecalho();
+    EXPECT_FALSE(c->seloManual());
+    EXPECT_TRUE(c->seloDoCanal());
+    EXPECT_FALSE(c->ordem()) << "only a manual thread has the order menu";
+}
+
+TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
+{
+    abrir(comConversas(2));
+    EXPECT_FALSE(coluna->barraDeBusca()->isVisible());
+    modelo->abrirBuscaNosNos();
+    coluna->atualizar();
+    BarraDeBuscaNosNos *b = coluna->barraDeBusca();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->termo()->text(), QStringLiteral("buscar nos nós…"));
+    EXPECT_TRUE(b->cursor()->isVisible());
+    EXPECT_EQ(b->status()->text(), QStringLiteral("⏎ busca · esc fecha"));
+    EXPECT_FALSE(b->proximo()->isEnabled());
+    b->fechar()->click();
+    coluna->atualizar();
+    EXPECT_FALSE(coluna->barraDeBusca()->isVisible());
+}
+
+TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
+{
+    carregar({});
+    QString registrado;
+    modelo->aoRegistrarNoDia
+        = [&registrado](const QString &texto, const QDateTime &, bool) { registrado = texto; };
+    modelo->setDiaPendente(Agenda::hoje);
+    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+    coluna->show();
+    DiaVazio *dia = coluna->dia();
+    ASSERT_TRUE(dia->isVisible());
+    EXPECT_TRUE(dia->titulo()->text().at(0).isUpper());
+    EXPECT_FALSE(dia->registrar()->isEnabled());
+
+    QTest::keyClicks(dia->campo(), QStringLiteral("  \t"));
+    EXPECT_EQ(modelo->rascunhoDoDia(), QStringLiteral("  \t"));
+    EXPECT_FALSE(dia->registrar()->isEnabled());
+    QTest::keyClick(dia->campo(), Qt::Key_Return);
+    EXPECT_TRUE(registrado.isEmpty());
+    EXPECT_EQ(bipes, 1);
+
+    dia->campo()->clear();
+    QTest::keyClicks(dia->campo(), QStringLiteral("café"));
+    EXPECT_TRUE(dia->registrar()->isEnabled());
+    dia->registrar()->click();
+    EXPECT_EQ(registrado, QStringLiteral("café"));
+    EXPECT_EQ(modelo->rascunhoDoDia(), QString());
+    EXPECT_EQ(dia->campo()->text(), QString()) << "the model emptied the field";
+
+    modelo->setPedirFocoNoDia(true);
+    coluna->atualizar();
+    EXPECT_FALSE(modelo->pedirFocoNoDia());
+}
