@@ -224,6 +224,18 @@ DesktopOpener::Outcome DesktopOpener::open(const QUrl &url)
     return open(url, backend());
 }
 
+DesktopOpener::Outcome DesktopOpener::reveal(const QString &path)
+{
+    const QUrl url = fromText(path);
+    if (!url.isLocalFile())
+        return Outcome::refused;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.exists())
+        return Outcome::failed;
+    return backend().showInFileManager(info.absoluteFilePath()) ? Outcome::revealed
+                                                                : Outcome::failed;
+}
+
 DesktopOpener::Outcome DesktopOpener::open(const QUrl &url, Backend &b)
 {
     if (!url.isValid())

@@ -26,6 +26,8 @@ public:
 
     static Outcome open(const QUrl &url);
     static Outcome open(const QUrl &url, Backend &backend);
+    // Shows the file (a path, "~" expanded) selected in the file manager.
+    static Outcome reveal(const QString &path);
     // A path ("/…" or "~/…") or an address.
     static QUrl fromText(const QString &text);
 

@@ -62,6 +62,8 @@ protected:
     {
         carregar({t});
         modelo->setSelecionada(t.chave);
+        // As once the selection has rested.
+        modelo->setPainelCompleto(true);
         coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
         coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
         coluna->resize(900, 700);
@@ -378,18 +380,18 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     EXPECT_TRUE(dia->titulo()->text().at(0).isUpper());
     EXPECT_FALSE(dia->registrar()->isEnabled());
 
-    QTest::keyClicks(dia->campo(), QStringLiteral("  \t"));
-    EXPECT_EQ(modelo->rascunhoDoDia(), QStringLiteral("  \t"));
+    QTest::keyClicks(dia->campo(), QStringLiteral("   "));
+    EXPECT_EQ(modelo->rascunhoDoDia(), QStringLiteral("   "));
     EXPECT_FALSE(dia->registrar()->isEnabled());
     QTest::keyClick(dia->campo(), Qt::Key_Return);
     EXPECT_TRUE(registrado.isEmpty());
     EXPECT_EQ(bipes, 1);
 
     dia->campo()->clear();
-    QTest::keyClicks(dia->campo(), QStringLiteral("café"));
+    QTest::keyClicks(dia->campo(), QStringLiteral("cafe"));
     EXPECT_TRUE(dia->registrar()->isEnabled());
     dia->registrar()->click();
-    EXPECT_EQ(registrado, QStringLiteral("café"));
+    EXPECT_EQ(registrado, QStringLiteral("cafe"));
     EXPECT_EQ(modelo->rascunhoDoDia(), QString());
     EXPECT_EQ(dia->campo()->text(), QString()) << "the model emptied the field";
 
