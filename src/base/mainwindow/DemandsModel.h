@@ -643,6 +643,8 @@ public:
     void carregarTarefas();
     QList<Tarefa> tarefas() const;
     QList<Tarefa> tarefasEsperandoAHora() const;
+    // In a list gathered from several projects, each project's first shown row -> its name.
+    QHash<QString, QString> comecoDeProjeto() const;
     void agendarProximaHora();
     // The Diary date of what the window shows.
     std::optional<QDate> diaDaThread();

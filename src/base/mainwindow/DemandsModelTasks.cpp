@@ -11,6 +11,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/VistaDasTarefas.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TarefasDoDia.h"
@@ -66,6 +67,11 @@ QList<Tarefa> DemandsModel::tarefasEsperandoAHora() const
             out.append(t);
     }
     return out;
+}
+
+QHash<QString, QString> DemandsModel::comecoDeProjeto() const
+{
+    return VistaDasTarefas::comecoDeProjeto(tarefas(), m_e.projetoDaTarefa);
 }
 
 void DemandsModel::agendarProximaHora()

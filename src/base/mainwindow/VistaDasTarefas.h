@@ -1,0 +1,184 @@
+#pragma once
+
+#include <optional>
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "base/mainwindow/VistaDaLista.h"
+#include "base/tasks/Tarefa.h"
+
+class DemandsModel;
+
+// What the tasks column shows, decided without widgets: its rows, header buttons, due texts
+// and colours, the hint of tasks waiting for their hour, the row menu, the postpone
+// previews, the move popover's filter and the reading of dropped text.
+namespace VistaDasTarefas {
+
+using Cor = VistaDaLista::Cor;
+
+// --- the column
+
+// What the column reads of the window model and the view at one moment.
+struct Entrada
+{
+    QList<Tarefa> tarefas;
+    QHash<QString, QString> comecoDeProjeto;
+    QString filtro;
+    bool criandoTarefa = false;
+    std::optional<QString> tarefaEmFoco;
+    std::optional<QString> adiandoTarefa;
+    std::optional<QString> confirmandoExclusao;
+    std::optional<QString> migrando;
+    QList<Tarefa> esperando;
+    bool mostrarAntesDaHora = false;
+    // "#tag" in a tag window, else the project in focus.
+    std::optional<QString> assunto;
+};
+Entrada entrada(DemandsModel &modelo);
+
+struct Linha
+{
+    enum class Tipo {
+        cabecalhoDeProjeto,
+        tarefa,
+        migracao,
+        confirmacao,
+        criacao,
+        adiamento,
+        vazio,
+        fim,
+        dicaDaHora
+    };
+    Tipo tipo = Tipo::tarefa;
+    // tarefa, migracao, confirmacao, adiamento and a creation line under a task: that task.
+    Tarefa tarefa;
+    // cabecalhoDeProjeto: the project; vazio and dicaDaHora: the text.
+    QString texto;
+
+    bool operator==(const Linha &) const = default;
+};
+QList<Linha> linhas(const Entrada &entrada);
+
+// The list is the journal.
+bool ehDiario(const std::optional<QString> &assunto);
+
+// The thread line continues under the row: a next row exists and it is not a section.
+bool temFioAbaixo(const QList<Tarefa> &tarefas, const QString &id);
+// For lists gathered from several projects, the first row of each project with its name.
+QHash<QString, QString> comecoDeProjeto(const QList<Tarefa> &tarefas,
+                                        const QHash<QString, QString> &projetoDaTarefa);
+
+QString textoDoVazio(const QString &filtro);
+
+struct DicaDaHora
+{
+    QString texto;
+    QString botao;
+};
+std::optional<DicaDaHora> dicaDaHora(const QList<Tarefa> &esperando, bool mostrarAntesDaHora);
+
+struct BotaoDoCabecalho
+{
+    enum class Tipo { busca, agenda, secao, tarefa, recolher };
+    Tipo tipo = Tipo::busca;
+    QString simbolo;
+    QString acessivel;
+    QString ajuda;
+    Cor cor = Cor::secundaria;
+};
+QList<BotaoDoCabecalho> botoesDoCabecalho(const std::optional<QString> &assunto,
+                                          bool janelaDeEtiqueta,
+                                          bool somenteTarefas,
+                                          const QString &filtro,
+                                          bool agendaNasTarefas);
+
+// The project header's symbol.
+QString simboloDoProjeto(const QString &projeto);
+
+// --- one row
+
+// The indent level drawn: 0 without a level, else clamped to 0…3.
+int recuo(const Tarefa &tarefa);
+bool mostrarRecuar(const Tarefa &tarefa, std::optional<int> teto);
+bool mostrarDesfazerRecuo(const Tarefa &tarefa);
+// A row without date, recurrence or tags has no marks line.
+bool temMarcas(const Tarefa &tarefa);
+
+QString quandoVence(const QDateTime &data, bool comHora, const QDateTime &agora);
+Cor corDoVencimento(const QDateTime &data, bool feita, const QDateTime &agora);
+
+// The attachments' tooltip and the link icon.
+QString dicaDosAnexos(const Tarefa &tarefa);
+// The link as a URL, when it makes one.
+std::optional<QUrl> enderecoDoLink(const Tarefa &tarefa);
+QString simboloDoLink(const QUrl &url);
+
+struct ItemDoMenu
+{
+    enum class Acao {
+        editar,
+        divisor,
+        alternarConclusao,
+        adiarHoje,
+        adiarAmanha,
+        adiarSemana,
+        escolherData,
+        tirarData,
+        etiquetas,
+        abrirLink,
+        migrarAberta,
+        migrarNova,
+        orquestrador,
+        subir,
+        descer,
+        apagar
+    };
+    Acao acao = Acao::divisor;
+    QString titulo;
+    // Items of the "Adiar" submenu.
+    bool noAdiar = false;
+};
+QList<ItemDoMenu> itensDoMenu(const Tarefa &tarefa);
+
+// --- postponing
+
+struct Previa
+{
+    QString texto;
+    Cor cor = Cor::terciaria;
+
+    bool operator==(const Previa &) const = default;
+};
+// The day as the postpone previews name it ("14/11/25 - Sex").
+QString textoDoDia(const QDateTime &dia);
+Previa previaDaLinha(const QString &texto, const QDateTime &agora);
+Previa
+previaDoPopover(const QString &texto, const std::optional<QString> &erro, const QDateTime &agora);
+
+// --- moving
+
+QStringList filtrarProjetos(const QString &busca, const QStringList &projetos);
+// The highlight one row down (stays on the last) or up (stays on the first).
+int descer(int destacado, int linhas);
+int subir(int destacado);
+
+// --- drops
+
+enum class Alvo { threadAberta, threadNova };
+QString rotuloDoDestino(Alvo alvo, const std::optional<QString> &tituloDaThread);
+QString linhaDoArraste(Alvo alvo, const QStringList &tipos);
+
+struct TextoSolto
+{
+    // A file to read, else the text is a dragged task's id.
+    std::optional<QUrl> arquivo;
+    QString texto;
+};
+TextoSolto lerTextoSolto(const QString &texto);
+
+} // namespace VistaDasTarefas
