@@ -2639,5 +2639,265 @@
         <source>Criar projeto e enviar o pedido</source>
         <translation>Create the project and send the request</translation>
     </message>
+    <message>
+        <source>%@ aparece(m) mais tarde · a próxima às %@</source>
+        <translation>%@ will appear later · the next at %@</translation>
+    </message>
+    <message>
+        <source>%@ com hora mais tarde, à vista</source>
+        <translation>%@ due later today, shown</translation>
+    </message>
+    <message>
+        <source>%@ · l ou ⇧U abre</source>
+        <translation>%@ · l or ⇧U opens</translation>
+    </message>
+    <message>
+        <source>17 · hoje às 17 · amanhã 9h · 3h · sex · 2d · 25/03</source>
+        <translation>17 · today at 17 · tomorrow 9am · 3h · fri · 2d · 03/25</translation>
+    </message>
+    <message>
+        <source>Abrir link</source>
+        <translation>Open link</translation>
+    </message>
+    <message>
+        <source>Adiar</source>
+        <translation>Postpone</translation>
+    </message>
+    <message>
+        <source>Apagar esta tarefa?</source>
+        <translation>Delete this task?</translation>
+    </message>
+    <message>
+        <source>Buscar nas tarefas</source>
+        <translation>Search the tasks</translation>
+    </message>
+    <message>
+        <source>Buscar nas tarefas (/)</source>
+        <translation>Search the tasks (/)</translation>
+    </message>
+    <message>
+        <source>Daqui a uma semana</source>
+        <translation>In a week</translation>
+    </message>
+    <message>
+        <source>Descer (⇧↓)</source>
+        <translation>Move down (⇧↓)</translation>
+    </message>
+    <message>
+        <source>Desfazer o recuo (&lt;)</source>
+        <translation>Outdent (&lt;)</translation>
+    </message>
+    <message>
+        <source>Desmarcar (x)</source>
+        <translation>Mark as not done (x)</translation>
+    </message>
+    <message>
+        <source>Editar…</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>Enviar para o orquestrador…</source>
+        <translation>Send to the orchestrator…</translation>
+    </message>
+    <message>
+        <source>Escolher data…</source>
+        <translation>Choose a date…</translation>
+    </message>
+    <message>
+        <source>Esconder a agenda</source>
+        <translation>Hide the agenda</translation>
+    </message>
+    <message>
+        <source>Esconder a agenda do Google</source>
+        <translation>Hide the Google agenda</translation>
+    </message>
+    <message>
+        <source>Etiquetas…</source>
+        <translation>Tags…</translation>
+    </message>
+    <message>
+        <source>Marcar como feita</source>
+        <translation>Mark as done</translation>
+    </message>
+    <message>
+        <source>Marcar como feita (x)</source>
+        <translation>Mark as done (x)</translation>
+    </message>
+    <message>
+        <source>Migrar</source>
+        <translation>Migrate</translation>
+    </message>
+    <message>
+        <source>Migrar para a thread aberta</source>
+        <translation>Migrate to the open thread</translation>
+    </message>
+    <message>
+        <source>Migrar para uma thread nova</source>
+        <translation>Migrate to a new thread</translation>
+    </message>
+    <message>
+        <source>Migrar para:</source>
+        <translation>Migrate to:</translation>
+    </message>
+    <message>
+        <source>Mostrar a agenda</source>
+        <translation>Show the agenda</translation>
+    </message>
+    <message>
+        <source>Mostrar a agenda do Google</source>
+        <translation>Show the Google agenda</translation>
+    </message>
+    <message>
+        <source>Nada aqui ainda. `o` abre uma tarefa nova; `m` migra para uma thread.</source>
+        <translation>Nothing here yet. `o` opens a new task; `m` migrates to a thread.</translation>
+    </message>
+    <message>
+        <source>Nenhuma tarefa com “%@”.</source>
+        <translation>No task with “%@”.</translation>
+    </message>
+    <message>
+        <source>Nenhuma thread aberta</source>
+        <translation>No open thread</translation>
+    </message>
+    <message>
+        <source>Nova tarefa</source>
+        <translation>New task</translation>
+    </message>
+    <message>
+        <source>Nova tarefa no fim da lista (o cria abaixo da tarefa em foco)</source>
+        <translation>New task at the end of the list (o creates below the focused task)</translation>
+    </message>
+    <message>
+        <source>Não reconhecido ainda.</source>
+        <translation>Not recognised yet.</translation>
+    </message>
+    <message>
+        <source>Outro projeto (continua tarefa)</source>
+        <translation>Another project (stays a task)</translation>
+    </message>
+    <message>
+        <source>Para %@</source>
+        <translation>To %@</translation>
+    </message>
+    <message>
+        <source>Recolher a coluna de tarefas</source>
+        <translation>Collapse the tasks column</translation>
+    </message>
+    <message>
+        <source>Recolher a coluna de tarefas (⌥⌘T)</source>
+        <translation>Collapse the tasks column (⌥⌘T)</translation>
+    </message>
+    <message>
+        <source>Recuar a tarefa (&gt;)</source>
+        <translation>Indent the task (&gt;)</translation>
+    </message>
+    <message>
+        <source>Seção nova</source>
+        <translation>New section</translation>
+    </message>
+    <message>
+        <source>Soltar: vira nó em %@</source>
+        <translation>Drop: becomes a node in %@</translation>
+    </message>
+    <message>
+        <source>Soltar: vira thread nova</source>
+        <translation>Drop: becomes a new thread</translation>
+    </message>
+    <message>
+        <source>Subir (⇧↑)</source>
+        <translation>Move up (⇧↑)</translation>
+    </message>
+    <message>
+        <source>TAREFAS</source>
+        <translation>TASKS</translation>
+    </message>
+    <message>
+        <source>Tarefa nova</source>
+        <translation>New task</translation>
+    </message>
+    <message>
+        <source>Tarefa nova (o)</source>
+        <translation>New task (o)</translation>
+    </message>
+    <message>
+        <source>Thread nova no projeto da tarefa</source>
+        <translation>New thread in the task's project</translation>
+    </message>
+    <message>
+        <source>Tirar a data</source>
+        <translation>Remove the date</translation>
+    </message>
+    <message>
+        <source>Tirar o anexo</source>
+        <translation>Remove the attachment</translation>
+    </message>
+    <message>
+        <source>Vazio tira a data.</source>
+        <translation>Empty removes the date.</translation>
+    </message>
+    <message>
+        <source>amanhã</source>
+        <translation>tomorrow</translation>
+    </message>
+    <message>
+        <source>amanhã, sex, 15/11, +3, 14h…</source>
+        <translation>tomorrow, fri, 11/15, +3, 2pm…</translation>
+    </message>
+    <message>
+        <source>buscar tarefa…</source>
+        <translation>search tasks…</translation>
+    </message>
+    <message>
+        <source>d de novo · esc</source>
+        <translation>d again · esc</translation>
+    </message>
+    <message>
+        <source>esconder</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>esta thread  t</source>
+        <translation>this thread  t</translation>
+    </message>
+    <message>
+        <source>hoje</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>mostrar</source>
+        <translation>show</translation>
+    </message>
+    <message>
+        <source>n ou p · esc desiste</source>
+        <translation>n or p · esc gives up</translation>
+    </message>
+    <message>
+        <source>nome da seção</source>
+        <translation>section name</translation>
+    </message>
+    <message>
+        <source>nova  n</source>
+        <translation>new  n</translation>
+    </message>
+    <message>
+        <source>não reconhecido — a data fica como está</source>
+        <translation>not recognised — the date stays as it is</translation>
+    </message>
+    <message>
+        <source>o que precisa ser feito · amanhã 9h #casa *semanal //nota</source>
+        <translation>what needs doing · tomorrow 9am #home *weekly //note</translation>
+    </message>
+    <message>
+        <source>outros projetos  p</source>
+        <translation>other projects  p</translation>
+    </message>
+    <message>
+        <source>vazio tira a data</source>
+        <translation>empty removes the date</translation>
+    </message>
+    <message>
+        <source>↑ ↓ anda · ⏎ move · esc desiste</source>
+        <translation>↑ ↓ moves · ⏎ moves the task · esc gives up</translation>
+    </message>
 </context>
 </TS>

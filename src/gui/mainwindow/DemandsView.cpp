@@ -27,6 +27,8 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/ColunaDaThread.h"
+#include "gui/mainwindow/ColunaDasTarefas.h"
+#include "gui/mainwindow/DestinoDeTarefa.h"
 #include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
@@ -164,6 +166,7 @@ DemandsView::DemandsView(DemandsModel &modelo,
     if (m_somenteTarefas) {
         m_tarefas = coluna(QStringLiteral("tarefas"), Tom::pagina, this);
         m_tarefas->setMinimumSize(420, 180);
+        preencherTarefas();
         raiz->addWidget(m_tarefas);
     } else if (m_somenteThread) {
         m_thread = coluna(QStringLiteral("demandas"), Tom::pagina, this);
@@ -261,6 +264,7 @@ void DemandsView::montarJanelaInteira()
     m_colunaDaLista = new ColunaDaLista(m_modelo, m_acoes, lista);
     dentroDaLista->addWidget(m_colunaDaLista);
     colunas->addWidget(lista);
+    new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadNova, m_modelo, lista);
 
     m_alca = new AlcaDaLista(this);
     colunas->addWidget(m_alca);
@@ -269,6 +273,7 @@ void DemandsView::montarJanelaInteira()
     m_thread->setMinimumWidth(380);
     m_thread->installEventFilter(this);
     preencherThread();
+    new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadAberta, m_modelo, m_thread);
     colunas->addWidget(m_thread, 1);
 
     m_regua = new QWidget(this);
@@ -281,6 +286,7 @@ void DemandsView::montarJanelaInteira()
     m_tarefas = coluna(QStringLiteral("tarefas"), Tom::tarefas, this);
     m_tarefas->setMinimumWidth(240);
     m_tarefas->setMaximumWidth(320);
+    preencherTarefas();
     colunas->addWidget(m_tarefas);
     raiz->addLayout(colunas, 1);
 
@@ -337,6 +343,14 @@ void DemandsView::preencherThread()
     dentro->setContentsMargins(0, 0, 0, 0);
     m_colunaDaThread = new ColunaDaThread(m_modelo, m_acoes, m_escala, m_thread);
     dentro->addWidget(m_colunaDaThread);
+}
+
+void DemandsView::preencherTarefas()
+{
+    auto *dentro = new QVBoxLayout(m_tarefas);
+    dentro->setContentsMargins(0, 0, 0, 0);
+    m_colunaDasTarefas = new ColunaDasTarefas(m_modelo, m_escala, m_somenteTarefas, m_tarefas);
+    dentro->addWidget(m_colunaDasTarefas);
 }
 
 void DemandsView::setAgendar(std::function<void(int, std::function<void()>)> agendar)

@@ -11,6 +11,7 @@
 
 class AcoesDaJanela;
 class ColunaDaLista;
+class ColunaDasTarefas;
 class ColunaDaThread;
 class QLabel;
 class QToolButton;
@@ -46,6 +47,8 @@ public:
     // What the thread column shows (null where the variant has none).
     ColunaDaThread *conteudoDaThread() const { return m_colunaDaThread; }
     QWidget *colunaDasTarefas() const { return m_tarefas; }
+    // What the tasks column shows.
+    ColunaDasTarefas *conteudoDasTarefas() const { return m_colunaDasTarefas; }
     QWidget *tarefasRecolhidas() const { return m_recolhidas; }
     QWidget *regua() const { return m_regua; }
     QWidget *alca() const { return m_alca; }
@@ -81,6 +84,7 @@ private:
     QWidget *coluna(const QString &nome, Tom tom, QWidget *pai);
     void montarJanelaInteira();
     void preencherThread();
+    void preencherTarefas();
     void aoMudar(DemandsModel::Campo campo);
     void piscarMoldura();
     void posicionarMoldura();
@@ -101,6 +105,7 @@ private:
     QWidget *m_thread = nullptr;
     ColunaDaThread *m_colunaDaThread = nullptr;
     QWidget *m_tarefas = nullptr;
+    ColunaDasTarefas *m_colunaDasTarefas = nullptr;
     QWidget *m_recolhidas = nullptr;
     QWidget *m_regua = nullptr;
     QWidget *m_alca = nullptr;

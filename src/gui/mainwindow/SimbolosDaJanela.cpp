@@ -68,6 +68,19 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("text.bubble"), e("", "message")},
         {QStringLiteral("text.bubble.fill"), e("", "message-filled")},
         {QStringLiteral("checkmark.circle"), e("", "circle-check")},
+        {QStringLiteral("circle"), e("", "circle")},
+        {QStringLiteral("text.alignleft"), e("format-justify-left-symbolic", "align-left")},
+        {QStringLiteral("sidebar.right"), e("", "layout-sidebar-right")},
+        {QStringLiteral("calendar.badge.clock"), e("", "calendar-time")},
+        {QStringLiteral("calendar.badge.minus"), e("", "calendar-minus")},
+        {QStringLiteral("increase.indent"), e("format-indent-more-symbolic", "indent-increase")},
+        {QStringLiteral("decrease.indent"), e("format-indent-less-symbolic", "indent-decrease")},
+        {QStringLiteral("folder"), e("folder-symbolic", "folder")},
+        {QStringLiteral("link"), e("", "link")},
+        {QStringLiteral("repeat"), e("media-playlist-repeat-symbolic", "repeat")},
+        {QStringLiteral("person.crop.circle"), e("", "user-circle")},
+        {QStringLiteral("plus.bubble"), e("", "message-plus")},
+        {QStringLiteral("arrow.turn.down.right"), e("", "corner-down-right")},
     };
     return t;
 }

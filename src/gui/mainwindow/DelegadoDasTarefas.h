@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
+#include <QStyledItemDelegate>
+
+#include "base/mainwindow/VistaDasTarefas.h"
+
+class DemandsModel;
+
+// Draws every row of the tasks column: project headers, task and section rows with their
+// marks, icons, focus highlight, thread line, drop line and hover indent buttons, the empty
+// state, the end row and the hint of tasks waiting for their hour. Rows that hold fields
+// (creation, postpone, the questions) get the height of the piece the column lays over them.
+class DelegadoDasTarefas final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using Linha = VistaDasTarefas::Linha;
+
+    // What the column's view keeps of its own and the delegate reads.
+    struct Vista
+    {
+        double escala = 1.0;
+        // The task over which a dragged task hovers.
+        std::optional<QString> alvoDoArraste;
+        // The row under the pointer; -1 for none.
+        int sobOPonteiro = -1;
+        // Extra room on both sides of the rows (task-only windows).
+        int margem = 0;
+        // The height of the piece laid over a row of that kind at that width.
+        std::function<int(Linha::Tipo, int largura)> alturaDaPeca;
+        std::function<QDateTime()> agora;
+    };
+
+    // Where the clickable parts of a row lie.
+    struct Areas
+    {
+        QRect marcar;
+        QRect anexos;
+        QRect link;
+        QRect recuar;
+        QRect desfazer;
+        // The end row's button and the hint's button.
+        QRect botao;
+    };
+
+    DelegadoDasTarefas(DemandsModel &modelo, const Vista &vista, QObject *parent = nullptr);
+
+    void
+    paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event,
+                   QAbstractItemView *view,
+                   const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    Areas areas(const QRect &linha, const Linha &l, bool sobOPonteiro) const;
+    // The row is the focused task of the focused tasks column.
+    bool emFoco(const Tarefa &tarefa) const;
+    QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal) const;
+
+private:
+    struct Desenho;
+    Desenho montar(const QRect &r, const Linha &l, const QPalette &pal, bool sobOPonteiro) const;
+    int altura(const Linha &l, int largura, const QPalette &pal) const;
+
+    DemandsModel &m_modelo;
+    const Vista &m_vista;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include "base/mainwindow/VistaDasTarefas.h"
+
+// The rows of the tasks column as the window model decides them; one view and one delegate
+// draw them all.
+class ModeloDasTarefas final : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeloDasTarefas)
+
+public:
+    using Linha = VistaDasTarefas::Linha;
+    enum Papel { TipoRole = Qt::UserRole + 1, IdRole };
+
+    explicit ModeloDasTarefas(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    const Linha &linha(int row) const { return m_linhas.at(row); }
+    const QList<Linha> &linhas() const { return m_linhas; }
+    // The row of a task (not of what opens under it); -1 when not shown.
+    int linhaDaTarefa(const QString &id) const;
+    // The first row of that kind; -1 when there is none.
+    int linhaDoTipo(Linha::Tipo tipo) const;
+    // The tasks listed, in order.
+    const QList<Tarefa> &tarefas() const { return m_tarefas; }
+
+    // Replaces every row; nothing happens when the rows are the same.
+    void definir(const QList<Linha> &linhas, const QList<Tarefa> &tarefas);
+
+private:
+    QList<Linha> m_linhas;
+    QList<Tarefa> m_tarefas;
+};

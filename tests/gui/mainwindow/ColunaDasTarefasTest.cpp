@@ -1,0 +1,330 @@
+#include "gui/mainwindow/ColunaDasTarefas.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "JanelaDeTeste.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "gui/mainwindow/LinhaDeAdiamento.h"
+#include "gui/mainwindow/LinhaDeCriacao.h"
+#include "gui/mainwindow/ModeloDasTarefas.h"
+#include "gui/mainwindow/PerguntaDaTarefa.h"
+
+using Tipo = VistaDasTarefas::Linha::Tipo;
+using Botao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
+
+class ColunaDasTarefasTest : public JanelaDeTeste
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDeTeste::SetUp();
+        carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"))});
+    }
+
+    static Tarefa linha(const QString &id, const QString &titulo, qint64 ordem)
+    {
+        Tarefa t;
+        t.id = id;
+        t.titulo = titulo;
+        t.ordem = ordem;
+        t.criadaEm = QDateTime::currentDateTimeUtc().addDays(-3);
+        return t;
+    }
+
+    // The column over the project's list, as the window would show it.
+    void abrir(const QList<Tarefa> &tarefas, const QString &projeto = QStringLiteral("Site"))
+    {
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{projeto, tarefas}}));
+        modelo->setFiltroProjeto(projeto);
+        modelo->carregarTarefas();
+        coluna = std::make_unique<ColunaDasTarefas>(*modelo, 1.0, false);
+        coluna->setAgendar([this](int, std::function<void()> f) { adiados.append(std::move(f)); });
+        coluna->resize(300, 700);
+        coluna->show();
+        QApplication::processEvents();
+    }
+
+    QList<Tipo> tipos() const
+    {
+        QList<Tipo> out;
+        for (const auto &l : coluna->modeloDasTarefas()->linhas())
+            out.append(l.tipo);
+        return out;
+    }
+    QStringList titulos() const
+    {
+        QStringList out;
+        for (const Tarefa &t : modelo->tarefas())
+            out.append(t.titulo);
+        return out;
+    }
+    int linhaDe(const QString &id) const { return coluna->modeloDasTarefas()->linhaDaTarefa(id); }
+    QRect retangulo(int row) const { return coluna->retanguloDaLinha(row); }
+    QWidget *porta() const { return coluna->lista()->viewport(); }
+    void clicarEm(const QPoint &p) { QTest::mouseClick(porta(), Qt::LeftButton, {}, p); }
+    DelegadoDasTarefas::Areas areas(int row) const
+    {
+        return coluna->delegado()->areas(retangulo(row),
+                                         coluna->modeloDasTarefas()->linha(row),
+                                         coluna->vista().sobOPonteiro == row);
+    }
+    void soltar(const QPoint &p, const QString &texto)
+    {
+        QMimeData dados;
+        dados.setText(texto);
+        QDropEvent evento(p, Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(porta(), &evento);
+    }
+    void correrAdiados()
+    {
+        const auto fila = std::exchange(adiados, {});
+        for (const auto &f : fila)
+            f();
+    }
+
+    std::unique_ptr<ColunaDasTarefas> coluna;
+    QList<std::function<void()>> adiados;
+};
+
+TEST_F(ColunaDasTarefasTest, AClickFocusesTheRowAndASecondOpensTheEditor)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::tarefa, Tipo::fim}));
+    EXPECT_EQ(coluna->titulo()->text(), QStringLiteral("TAREFAS"));
+
+    const QRect segunda = retangulo(linhaDe(QStringLiteral("tar-2")));
+    clicarEm(segunda.center());
+    EXPECT_EQ(modelo->foco(), DemandsModel::Foco::tarefas);
+    EXPECT_EQ(modelo->tarefaEmFoco(), QStringLiteral("tar-2"));
+    EXPECT_FALSE(modelo->modalDaTarefa()->tarefa());
+
+    clicarEm(segunda.center());
+    ASSERT_TRUE(modelo->modalDaTarefa()->tarefa());
+    EXPECT_EQ(modelo->modalDaTarefa()->tarefa()->id, QStringLiteral("tar-2"));
+}
+
+TEST_F(ColunaDasTarefasTest, TheCheckboxCompletesTheTaskOfItsRow)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
+    clicarEm(areas(linhaDe(QStringLiteral("tar-1"))).marcar.center());
+    ASSERT_EQ(modelo->tarefasCarregadas().size(), 1);
+    EXPECT_TRUE(modelo->tarefasCarregadas().first().concluida());
+    EXPECT_FALSE(modelo->modalDaTarefa()->tarefa());
+}
+
+TEST_F(ColunaDasTarefasTest, TheEmptyListOffersTheEndRowWhichOpensTheCreationLine)
+{
+    abrir({});
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::vazio, Tipo::fim}));
+    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::fim);
+    clicarEm(areas(fim).botao.center());
+    EXPECT_TRUE(modelo->criandoTarefa());
+    EXPECT_EQ(tipos(), QList<Tipo>{Tipo::criacao});
+    EXPECT_TRUE(coluna->linhaDeCriacao()->isVisible());
+    EXPECT_EQ(coluna->linhaDeCriacao()->geometry().top(),
+              retangulo(coluna->modeloDasTarefas()->linhaDoTipo(Tipo::criacao)).top());
+}
+
+TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
+    modelo->setEtiquetasConhecidas({QStringLiteral("casa"), QStringLiteral("carro")});
+    modelo->abrirCriacaoDeTarefa(false);
+    QLineEdit *campo = coluna->linhaDeCriacao()->campo();
+    ASSERT_TRUE(campo->isVisible());
+    // The line opens under the focused task.
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::criacao}));
+
+    QTest::keyClicks(campo, QStringLiteral("comprar #ca"));
+    EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #ca"));
+    ASSERT_FALSE(modelo->sugestoes().isEmpty());
+    EscolhaDeSugestoes *lista = coluna->sugestoes();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_GT(lista->y(), coluna->linhaDeCriacao()->mapTo(coluna.get(), QPoint()).y());
+
+    int casa = -1;
+    for (int i = 0; i < modelo->sugestoes().size(); ++i) {
+        if (modelo->sugestoes().at(i).texto == QLatin1String("#casa"))
+            casa = i;
+    }
+    ASSERT_GE(casa, 0);
+    const int alto = lista->height() / (int(modelo->sugestoes().size()) + 1);
+    QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(20, casa * alto + alto / 2));
+    EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #casa "));
+    EXPECT_EQ(campo->text(), QStringLiteral("comprar #casa "));
+    EXPECT_FALSE(lista->isVisible());
+
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(titulos().contains(QStringLiteral("comprar")));
+    EXPECT_TRUE(modelo->criandoTarefa()) << "the line stays open for the next task";
+    EXPECT_TRUE(campo->text().isEmpty());
+}
+
+TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
+    modelo->setTarefaEmFoco(QStringLiteral("tar-1"));
+    modelo->abrirAdiamento();
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::adiamento, Tipo::tarefa, Tipo::fim}));
+    LinhaDeAdiamento *banda = coluna->linhaDeAdiamento();
+    ASSERT_TRUE(banda->isVisible());
+    EXPECT_EQ(banda->previa()->text(), QStringLiteral("vazio tira a data"));
+    EXPECT_FALSE(modelo->adiamentoPedidoEm());
+    EXPECT_TRUE(noLog(QStringLiteral("adiar: campo na tela ")));
+
+    QTest::keyClicks(banda->campo(), QStringLiteral("quando der"));
+    EXPECT_EQ(modelo->textoDoAdiamento(), QStringLiteral("quando der"));
+    EXPECT_EQ(banda->previa()->text(), QStringLiteral("não reconhecido — a data fica como está"));
+    banda->campo()->clear();
+    QTest::keyClicks(banda->campo(), QStringLiteral("amanhã 9h"));
+    EXPECT_TRUE(banda->previa()->text().endsWith(QStringLiteral(" · 09:00")))
+        << banda->previa()->text().toStdString();
+
+    // A rebuild while open keeps the text typed so far.
+    modelo->carregarTarefas();
+    EXPECT_EQ(banda->campo()->text(), QStringLiteral("amanhã 9h"));
+
+    modelo->fecharAdiamento();
+    EXPECT_FALSE(banda->isVisible());
+    modelo->abrirAdiamento();
+    EXPECT_TRUE(banda->campo()->text().isEmpty()) << "a new opening starts empty";
+}
+
+TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
+{
+    Tarefa depois = linha(QStringLiteral("tar-2"), QStringLiteral("Ligar"), 2);
+    depois.vence = QDateTime::currentDateTime().addSecs(3 * 3600);
+    depois.comHora = true;
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1), depois});
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::fim, Tipo::dicaDaHora}));
+    const int dica = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::dicaDaHora);
+    EXPECT_TRUE(coluna->modeloDasTarefas()->linha(dica).texto.startsWith(
+        QStringLiteral("1 aparece(m) mais tarde · a próxima às ")));
+    clicarEm(areas(dica).botao.center());
+    EXPECT_TRUE(modelo->mostrarAntesDaHora());
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::tarefa, Tipo::fim, Tipo::dicaDaHora}));
+}
+
+TEST_F(ColunaDasTarefasTest, DroppedTaskIdsMoveTasksToARowOrToTheEnd)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2),
+           linha(QStringLiteral("tar-3"), QStringLiteral("três"), 3)});
+    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::fim);
+    soltar(retangulo(fim).center(), QStringLiteral("tar-1"));
+    EXPECT_EQ(titulos(), (QStringList{"dois", "três", "um"}));
+
+    soltar(retangulo(linhaDe(QStringLiteral("tar-2"))).center(), QStringLiteral("tar-3"));
+    EXPECT_EQ(titulos(), (QStringList{"três", "dois", "um"}));
+    EXPECT_FALSE(coluna->vista().alvoDoArraste);
+}
+
+TEST_F(ColunaDasTarefasTest, TheRowMenuActsOnItsTask)
+{
+    Tarefa secao = linha(QStringLiteral("tar-0"), QStringLiteral("Fase 1"), 0);
+    secao.tipo = Tarefa::Tipo::cabecalho;
+    abrir({secao, linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1)});
+    const auto textos = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator())
+                out.append(a->text());
+        }
+        return out;
+    };
+    std::unique_ptr<QMenu> doCabecalho(coluna->menuDaTarefa(secao, nullptr));
+    EXPECT_EQ(textos(doCabecalho.get()),
+              (QStringList{"Editar…", "Subir (⇧↑)", "Descer (⇧↓)", "Apagar"}));
+
+    std::unique_ptr<QMenu> menu(coluna->menuDaTarefa(modelo->tarefas().at(1), nullptr));
+    QMenu *adiar = menu->findChild<QMenu *>(QStringLiteral("menuAdiar"));
+    ASSERT_TRUE(adiar);
+    EXPECT_EQ(textos(adiar),
+              (QStringList{"Hoje", "Amanhã", "Daqui a uma semana", "Escolher data…"}));
+    adiar->actions().at(1)->trigger();
+    ASSERT_TRUE(modelo->tarefas().at(1).vence);
+    EXPECT_EQ(modelo->tarefas().at(1).vence->toLocalTime().date(), QDate::currentDate().addDays(1));
+
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QLatin1String("Enviar para o orquestrador…"))
+            EXPECT_FALSE(a->isEnabled());
+        if (a->text() == QLatin1String("Apagar"))
+            a->trigger();
+    }
+    EXPECT_EQ(titulos(), QStringList{"Fase 1"});
+}
+
+TEST_F(ColunaDasTarefasTest, TheDeleteQuestionDeletesTheTaskOfItsRow)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2)});
+    modelo->setConfirmandoExclusaoDeTarefa(QStringLiteral("tar-1"));
+    PerguntaDaTarefa *pergunta = coluna->confirmacao();
+    ASSERT_TRUE(pergunta->isVisible());
+    EXPECT_EQ(pergunta->tarefa(), QStringLiteral("tar-1"));
+    // The focus moved meanwhile; the row's own task still goes.
+    modelo->setTarefaEmFoco(QStringLiteral("tar-2"));
+    pergunta->botoes().first()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(), QStringList{"dois"});
+    EXPECT_FALSE(pergunta->isVisible());
+}
+
+TEST_F(ColunaDasTarefasTest, TheHoverButtonIndentsWithinTheCeiling)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2)});
+    const int primeira = linhaDe(QStringLiteral("tar-1"));
+    const int segunda = linhaDe(QStringLiteral("tar-2"));
+    QTest::mouseMove(porta(), retangulo(primeira).center());
+    EXPECT_TRUE(areas(primeira).recuar.isNull()) << "the first task has nothing to sit under";
+    QTest::mouseMove(porta(), retangulo(segunda).center());
+    ASSERT_EQ(coluna->vista().sobOPonteiro, segunda);
+    const QRect recuar = areas(segunda).recuar;
+    ASSERT_FALSE(recuar.isNull());
+    EXPECT_TRUE(areas(segunda).desfazer.isNull());
+    clicarEm(recuar.center());
+    EXPECT_EQ(modelo->tarefas().at(1).nivel, 1);
+    EXPECT_EQ(modelo->foco(), DemandsModel::Foco::tarefas);
+}
+
+TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
+    EXPECT_FALSE(coluna->linhaDeBusca()->isVisible());
+    EXPECT_TRUE(coluna->botao(Botao::recolher));
+    EXPECT_FALSE(coluna->botao(Botao::agenda)) << "only the journal has the agenda";
+    EXPECT_TRUE(coluna->menuDoProjeto()->isVisible());
+
+    coluna->botao(Botao::busca)->click();
+    EXPECT_TRUE(coluna->linhaDeBusca()->isVisible());
+    QTest::keyClicks(coluna->busca(), QStringLiteral("nada"));
+    EXPECT_EQ(modelo->filtroDeTarefas(), QStringLiteral("nada"));
+    ASSERT_EQ(tipos(), QList<Tipo>{Tipo::vazio});
+    EXPECT_EQ(coluna->modeloDasTarefas()->linha(0).texto,
+              QStringLiteral("Nenhuma tarefa com “nada”."));
+    EXPECT_TRUE(coluna->limparBusca()->isVisible());
+    coluna->limparBusca()->click();
+    EXPECT_TRUE(modelo->filtroDeTarefas().isEmpty());
+    EXPECT_FALSE(coluna->linhaDeBusca()->isVisible());
+
+    coluna->botao(Botao::secao)->click();
+    EXPECT_TRUE(modelo->criandoCabecalho());
+    EXPECT_EQ(coluna->linhaDeCriacao()->campo()->placeholderText(),
+              QStringLiteral("nome da seção"));
+}
