@@ -37,7 +37,7 @@ TEST_F(AdiarTarefaTest, ThePreviewNamesTheDayOnly)
 {
     EXPECT_EQ(popover->titulo()->text(), QStringLiteral("Comprar pão"));
     EXPECT_EQ(previa(), QStringLiteral("Vazio tira a data."));
-    QTest::keyClicks(popover->campo(), QStringLiteral("amanhã 9h"));
+    digitar(popover->campo(), QStringLiteral("amanhã 9h"));
     EXPECT_EQ(previa(), QStringLiteral("Para 14/11/25 - Sex"));
     popover->campo()->setText(QStringLiteral("   "));
     EXPECT_EQ(previa(), QStringLiteral("Vazio tira a data."));
@@ -68,7 +68,7 @@ TEST_F(AdiarTarefaTest, TheModelsMessageStaysRedUntilTheNextConfirmation)
 
 TEST_F(AdiarTarefaTest, EscapeAndCancelCloseWithoutPostponing)
 {
-    QTest::keyClicks(popover->campo(), QStringLiteral("amanhã"));
+    digitar(popover->campo(), QStringLiteral("amanhã"));
     QTest::keyClick(popover->campo(), Qt::Key_Escape);
     EXPECT_EQ(modelo.chamadas, QStringList{QStringLiteral("setAdiando(nil)")});
     modelo.chamadas.clear();

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QStringList>
+#include <QWidget>
 
 #include "base/taskcolumn/AcoesDeTarefa.h"
 
@@ -55,3 +58,15 @@ public:
     std::optional<QString> m_adiando = QStringLiteral("tar-1");
     std::optional<QString> m_migrando = QStringLiteral("tar-1");
 };
+
+// Types text as key presses, letters outside ASCII included (QTest's own keyClicks takes
+// only ASCII).
+inline void digitar(QWidget *campo, const QString &texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent aperto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(campo, &aperto);
+        QKeyEvent soltura(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(campo, &soltura);
+    }
+}

@@ -4,16 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "AdotanteDeTeste.h"
 #include "JanelaDeTeste.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -81,12 +80,13 @@ protected:
                                          coluna->modeloDasTarefas()->linha(row),
                                          coluna->vista().sobOPonteiro == row);
     }
+    // A drag the platform delivers as text (synthetic drop events do not reach the view
+    // outside a real drag).
     void soltar(const QPoint &p, const QString &texto)
     {
-        QMimeData dados;
-        dados.setText(texto);
-        QDropEvent evento(p, Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(porta(), &evento);
+        const int row = coluna->lista()->indexAt(p).row();
+        coluna->arrastarSobre(row);
+        coluna->soltarTexto(row, texto);
     }
     void correrAdiados()
     {
@@ -191,7 +191,7 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
     EXPECT_EQ(modelo->textoDoAdiamento(), QStringLiteral("quando der"));
     EXPECT_EQ(banda->previa()->text(), QStringLiteral("não reconhecido — a data fica como está"));
     banda->campo()->clear();
-    QTest::keyClicks(banda->campo(), QStringLiteral("amanhã 9h"));
+    digitar(banda->campo(), QStringLiteral("amanhã 9h"));
     EXPECT_TRUE(banda->previa()->text().endsWith(QStringLiteral(" · 09:00")))
         << banda->previa()->text().toStdString();
 
@@ -226,6 +226,8 @@ TEST_F(ColunaDasTarefasTest, DroppedTaskIdsMoveTasksToARowOrToTheEnd)
            linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2),
            linha(QStringLiteral("tar-3"), QStringLiteral("três"), 3)});
     const int fim = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::fim);
+    coluna->arrastarSobre(linhaDe(QStringLiteral("tar-2")));
+    EXPECT_EQ(coluna->vista().alvoDoArraste, QStringLiteral("tar-2"));
     soltar(retangulo(fim).center(), QStringLiteral("tar-1"));
     EXPECT_EQ(titulos(), (QStringList{"dois", "três", "um"}));
 
@@ -261,8 +263,9 @@ TEST_F(ColunaDasTarefasTest, TheRowMenuActsOnItsTask)
     EXPECT_EQ(modelo->tarefas().at(1).vence->toLocalTime().date(), QDate::currentDate().addDays(1));
 
     for (QAction *a : menu->actions()) {
-        if (a->text() == QLatin1String("Enviar para o orquestrador…"))
+        if (a->text() == QLatin1String("Enviar para o orquestrador…")) {
             EXPECT_FALSE(a->isEnabled());
+        }
         if (a->text() == QLatin1String("Apagar"))
             a->trigger();
     }

@@ -45,8 +45,8 @@ protected:
 
 TEST_F(MigrarTarefaTest, OnlyLowerCaseKeysChooseAnOption)
 {
-    QTest::keyClick(popover.get(), Qt::Key_N, Qt::ShiftModifier);
-    QTest::keyClick(popover.get(), Qt::Key_P, Qt::ShiftModifier);
+    QTest::keyClick(popover.get(), 'N', Qt::ShiftModifier);
+    QTest::keyClick(popover.get(), 'P', Qt::ShiftModifier);
     QTest::keyClick(popover.get(), Qt::Key_Return);
     EXPECT_TRUE(modelo.chamadas.isEmpty());
     EXPECT_FALSE(popover->escolhendoProjeto());
