@@ -13,6 +13,7 @@
 #include "base/core/Dobra.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/taskeditor/Seletores.h"
 
 namespace VistaDasTarefas {
 
@@ -20,18 +21,10 @@ namespace {
 
 const QString kDiario = QStringLiteral("Diário");
 
-QString aparado(const QString &texto, bool comTabs)
+// Only spaces count as empty here; the date reader handles the rest.
+bool soEspacos(const QString &texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    const auto branco = [comTabs](QChar c) {
-        return c == QLatin1Char(' ') || (comTabs && c == QLatin1Char('\t'));
-    };
-    while (inicio < fim && branco(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && branco(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 } // namespace
@@ -319,7 +312,7 @@ Previa previaDaLinha(const QString &texto, const QDateTime &agora)
 {
     const auto r = DataRelativa::interpretar(texto, agora);
     if (!r) {
-        if (aparado(texto, false).isEmpty())
+        if (soEspacos(texto))
             return {traduzido(QStringLiteral("vazio tira a data")), Cor::terciaria};
         return {traduzido(QStringLiteral("não reconhecido — a data fica como está")), Cor::laranja};
     }
@@ -336,7 +329,7 @@ previaDoPopover(const QString &texto, const std::optional<QString> &erro, const 
         return {*erro, Cor::vermelho};
     const auto r = DataRelativa::interpretar(texto, agora);
     if (!r) {
-        if (aparado(texto, false).isEmpty())
+        if (soEspacos(texto))
             return {traduzido(QStringLiteral("Vazio tira a data.")), Cor::terciaria};
         return {traduzido(QStringLiteral("Não reconhecido ainda.")), Cor::terciaria};
     }
@@ -347,7 +340,7 @@ previaDoPopover(const QString &texto, const std::optional<QString> &erro, const 
 
 QStringList filtrarProjetos(const QString &busca, const QStringList &projetos)
 {
-    const QString termo = Dobra::simples(aparado(busca, true));
+    const QString termo = DestaqueDoSeletor::chave(busca);
     if (termo.isEmpty())
         return projetos;
     QStringList out;
@@ -356,16 +349,6 @@ QStringList filtrarProjetos(const QString &busca, const QStringList &projetos)
             out.append(p);
     }
     return out;
-}
-
-int descer(int destacado, int linhas)
-{
-    return std::min(destacado + 1, std::max(linhas - 1, 0));
-}
-
-int subir(int destacado)
-{
-    return std::max(destacado - 1, 0);
 }
 
 // ---------------------------------------------------------------- drops

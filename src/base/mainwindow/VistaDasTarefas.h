@@ -162,10 +162,9 @@ previaDoPopover(const QString &texto, const std::optional<QString> &erro, const 
 
 // --- moving
 
+// The names that hold the search (trimmed of spaces and tabs, case and accents folded), in
+// their order.
 QStringList filtrarProjetos(const QString &busca, const QStringList &projetos);
-// The highlight one row down (stays on the last) or up (stays on the first).
-int descer(int destacado, int linhas);
-int subir(int destacado);
 
 // --- drops
 

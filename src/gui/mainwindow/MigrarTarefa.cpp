@@ -14,6 +14,7 @@
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/taskcolumn/AcoesDeTarefa.h"
+#include "base/taskeditor/Seletores.h"
 #include "gui/compose/PecasDaComposicao.h"
 
 MigrarTarefa::MigrarTarefa(AcoesDeTarefa &modelo,
@@ -182,10 +183,10 @@ bool MigrarTarefa::eventFilter(QObject *objeto, QEvent *evento)
     auto *e = static_cast<QKeyEvent *>(evento);
     switch (e->key()) {
     case Qt::Key_Down:
-        setDestacado(VistaDasTarefas::descer(m_destacado, int(m_mostradas.size())));
+        setDestacado(DestaqueDoSeletor::descer(m_destacado, m_mostradas.size()));
         return true;
     case Qt::Key_Up:
-        setDestacado(VistaDasTarefas::subir(m_destacado));
+        setDestacado(DestaqueDoSeletor::subir(m_destacado));
         return true;
     case Qt::Key_Escape:
         m_modelo.setMigrando(std::nullopt);

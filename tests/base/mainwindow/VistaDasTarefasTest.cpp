@@ -279,11 +279,6 @@ TEST_F(VistaDasTarefasTest, TheProjectFilterFoldsAndKeepsTheOrder)
               QStringList{QStringLiteral("São Paulo")});
     EXPECT_EQ(filtrarProjetos(QStringLiteral("\t"), projetos), projetos);
     EXPECT_TRUE(filtrarProjetos(QStringLiteral("xyz"), projetos).isEmpty());
-
-    EXPECT_EQ(descer(1, 2), 1);
-    EXPECT_EQ(descer(0, 2), 1);
-    EXPECT_EQ(descer(0, 0), 0);
-    EXPECT_EQ(subir(0), 0);
 }
 
 TEST_F(VistaDasTarefasTest, DroppedTextAndTheDropLabel)

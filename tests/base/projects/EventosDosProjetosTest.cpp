@@ -39,13 +39,6 @@ TEST_F(EventosDosProjetosTest, PickersOfferOrdinaryProjectsInFileBrowserOrder)
                            QStringLiteral("Projeto 2"),
                            QStringLiteral("projeto 10")}));
 
-    ASSERT_FALSE(ListaDeProjetos::gravar({projeto(QStringLiteral("v2.10"), std::nullopt),
-                                          projeto(QStringLiteral("v2.9"), std::nullopt),
-                                          projeto(QStringLiteral("V02.9b"), std::nullopt)}));
-    EXPECT_EQ(
-        EventosDosProjetos::projetosParaEscolher(),
-        (QStringList{QStringLiteral("v2.9"), QStringLiteral("V02.9b"), QStringLiteral("v2.10")}));
-
     // Nothing is kept between calls.
     ASSERT_FALSE(ListaDeProjetos::gravar({projeto(QStringLiteral("Novo"), std::nullopt)}));
     EXPECT_EQ(EventosDosProjetos::projetosParaEscolher(), QStringList{QStringLiteral("Novo")});

@@ -77,8 +77,9 @@ TEST(CapturaDaJanelaTest, TheListShowsItsGroupsAndRows)
 
     const QPixmap imagem = janela.window()->grab();
     EXPECT_FALSE(imagem.isNull());
-    if (const QString destino = qEnvironmentVariable("QUENVAR_CAPTURA"); !destino.isEmpty())
+    if (const QString destino = qEnvironmentVariable("QUENVAR_CAPTURA"); !destino.isEmpty()) {
         EXPECT_TRUE(imagem.save(destino));
+    }
 }
 
 // The three columns with a project's tasks, one of them being postponed. The image is saved
