@@ -2899,5 +2899,133 @@
         <source>↑ ↓ anda · ⏎ move · esc desiste</source>
         <translation>↑ ↓ moves · ⏎ moves the task · esc gives up</translation>
     </message>
+    <message>
+        <source>Tira da vista sem apagar (e)</source>
+        <translation>Takes it out of view without deleting (e)</translation>
+    </message>
+    <message>
+        <source>Apaga este registro e o que desce dele (dd)</source>
+        <translation>Deletes this record and what hangs below it (dd)</translation>
+    </message>
+    <message>
+        <source>Aprovar</source>
+        <translation>Approve</translation>
+    </message>
+    <message>
+        <source>Aprovar (a)</source>
+        <translation>Approve (a)</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>Responder ao agente, dizendo o que faltou (r)</source>
+        <translation>Reply to the agent, saying what was missing (r)</translation>
+    </message>
+    <message>
+        <source>Adendo</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <source>Acrescentar sem substituir o pedido (O)</source>
+        <translation>Add to the request without replacing it (O)</translation>
+    </message>
+    <message>
+        <source>Parar</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Parar mesmo?</source>
+        <translation>Really stop?</translation>
+    </message>
+    <message>
+        <source>Parando…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>Interromper o agente (Esc na sessão) e relatar o que ele fez até aqui (⌘. duas vezes)</source>
+        <translation>Interrupt the agent (Esc in the session) and report what it did so far (⌘. twice)</translation>
+    </message>
+    <message>
+        <source>Reenviar</source>
+        <translation>Resend</translation>
+    </message>
+    <message>
+        <source>Mandar o mesmo pedido outra vez</source>
+        <translation>Send the same request again</translation>
+    </message>
+    <message>
+        <source>O que anotar embaixo de %@</source>
+        <translation>What to note below %@</translation>
+    </message>
+    <message>
+        <source>O que acrescentar à demanda %@</source>
+        <translation>What to add to request %@</translation>
+    </message>
+    <message>
+        <source>O que precisa ser refeito na demanda %@</source>
+        <translation>What needs redoing in request %@</translation>
+    </message>
+    <message>
+        <source>Enviar adendo</source>
+        <translation>Send addendum</translation>
+    </message>
+    <message>
+        <source>Enviar retrabalho</source>
+        <translation>Send rework</translation>
+    </message>
+    <message>
+        <source>adendo de %@</source>
+        <translation>addendum to %@</translation>
+    </message>
+    <message>
+        <source>retrabalho de %@</source>
+        <translation>rework of %@</translation>
+    </message>
+    <message>
+        <source>Escreva um registro…</source>
+        <translation>Write a record…</translation>
+    </message>
+    <message>
+        <source>Escreva um comentário (fica só aqui, não vai ao agente)…</source>
+        <translation>Write a comment (stays here, does not go to the agent)…</translation>
+    </message>
+    <message>
+        <source>Escreva para o agente de %@…</source>
+        <translation>Write to the agent of %@…</translation>
+    </message>
+    <message>
+        <source>Comentar</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Ditar uma demanda nesta thread (v) — vai direto para %@</source>
+        <translation>Dictate a request into this thread (v) — goes straight to %@</translation>
+    </message>
+    <message>
+        <source>transcrevendo…</source>
+        <translation>transcribing…</translation>
+    </message>
+    <message>
+        <source>⌘⏎ guarda · esc cancela</source>
+        <translation>⌘⏎ saves · esc cancels</translation>
+    </message>
+    <message>
+        <source>Ditar em vez de digitar (⌥V) — falou, enviou</source>
+        <translation>Dictate instead of typing (⌥V) — spoken, sent</translation>
+    </message>
+    <message>
+        <source>⏎ envia · ⇧⏎ nova linha · ⌥V dita · esc volta</source>
+        <translation>⏎ sends · ⇧⏎ new line · ⌥V dictates · esc goes back</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Ligado, o texto fica como comentário seu nesta thread e não vai ao agente (ou comece com /)</source>
+        <translation>On, the text stays as your comment in this thread and does not go to the agent (or start with /)</translation>
+    </message>
 </context>
 </TS>

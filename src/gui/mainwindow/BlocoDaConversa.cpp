@@ -14,6 +14,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/VistaDasPecas.h"
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/EstiloDaThread.h"
@@ -81,8 +82,8 @@ RetratoDoBloco RetratoDoBloco::de(DemandsModel &modelo,
     const double largura = modelo.larguraDaThread();
     for (const Demanda::NoNivel &no : nos) {
         r.flags.append(Flags::shared().doNo(no.demanda.chave));
-        const double util = largura - 18.0 * (2 * no.nivel + 1);
-        r.larguras.append({largura - 18.0 * 2 * no.nivel >= 700, util >= 900});
+        r.larguras.append({VistaDasPecas::rotulosNaBarraDoRegistro(largura, 2 * no.nivel),
+                           VistaDasPecas::rotulosNaBarraDoAgente(largura, 2 * no.nivel + 1)});
     }
     return r;
 }

@@ -23,6 +23,7 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/DelegadoDaLista.h"
+#include "gui/mainwindow/FaixaDeVoz.h"
 #include "gui/mainwindow/ModeloDaLista.h"
 #include "gui/mainwindow/SimbolosDaJanela.h"
 
@@ -91,11 +92,10 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_faixaDeVoz->setObjectName(QStringLiteral("faixaDeVoz"));
     auto *voz = new QVBoxLayout(m_faixaDeVoz);
     voz->setContentsMargins(12, 8, 12 + 0, 8);
-    m_destinoDaVoz = new QLabel(m_faixaDeVoz);
-    m_destinoDaVoz->setObjectName(QStringLiteral("destinoDaVoz"));
-    m_destinoDaVoz->setContentsMargins(11, 7, 11, 7);
-    m_destinoDaVoz->setFont(fonte(11));
-    voz->addWidget(m_destinoDaVoz);
+    m_conteudoDaVoz = new FaixaDeVoz(m_modelo, QString(), m_faixaDeVoz);
+    m_conteudoDaVoz->setObjectName(QStringLiteral("conteudoDaVoz"));
+    m_destinoDaVoz = m_conteudoDaVoz->destino();
+    voz->addWidget(m_conteudoDaVoz);
     voz->addWidget(divisor(m_faixaDeVoz));
     coluna->addWidget(m_faixaDeVoz);
 
@@ -502,12 +502,8 @@ void ColunaDaLista::atualizarCabecalho()
     const std::optional<QString> destino = VistaDaLista::faixaDeVoz(m_modelo);
     m_faixaDeVoz->setVisible(destino.has_value());
     if (destino) {
-        m_destinoDaVoz->setText(*destino);
-        m_destinoDaVoz->setStyleSheet(
-            m_modelo.gravando()
-                ? QStringLiteral("QLabel { background: rgba(255,59,48,0.12); border-radius: 8px; }")
-                : QStringLiteral(
-                    "QLabel { background: rgba(128,128,128,0.10); border-radius: 8px; }"));
+        m_conteudoDaVoz->setDestino(*destino);
+        m_conteudoDaVoz->atualizar();
     }
     const bool comReferencias = m_modelo.etiquetaDaJanela() || m_modelo.projetoEmFoco();
     m_divisorDasReferencias->setVisible(comReferencias);

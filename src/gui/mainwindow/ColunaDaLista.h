@@ -9,6 +9,7 @@
 class AcoesDaJanela;
 class ConfirmacaoNaLinha;
 class DelegadoDaLista;
+class FaixaDeVoz;
 class ModeloDaLista;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,7 @@ public:
     QToolButton *arquivado() const { return m_arquivado; }
     QToolButton *menuDoProjeto() const { return m_menuDoProjeto; }
     QWidget *faixaDeVoz() const { return m_faixaDeVoz; }
+    FaixaDeVoz *conteudoDaVoz() const { return m_conteudoDaVoz; }
     QLabel *destinoDaVoz() const { return m_destinoDaVoz; }
     QWidget *referencias() const { return m_referencias; }
     QListView *lista() const { return m_lista; }
@@ -75,6 +77,7 @@ private:
     QToolButton *m_menuDoProjeto = nullptr;
     QWidget *m_faixaDeVoz = nullptr;
     QLabel *m_destinoDaVoz = nullptr;
+    FaixaDeVoz *m_conteudoDaVoz = nullptr;
     QListView *m_lista = nullptr;
     ModeloDaLista *m_modeloDaLista = nullptr;
     DelegadoDaLista *m_delegado = nullptr;

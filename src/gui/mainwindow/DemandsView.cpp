@@ -20,9 +20,9 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
-#include "base/references/AnexosDaThread.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"

@@ -81,6 +81,14 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("person.crop.circle"), e("", "user-circle")},
         {QStringLiteral("plus.bubble"), e("", "message-plus")},
         {QStringLiteral("arrow.turn.down.right"), e("", "corner-down-right")},
+        {QStringLiteral("pencil"), e("", "pencil")},
+        {QStringLiteral("checkmark"), e("", "check")},
+        {QStringLiteral("arrowshape.turn.up.left"), e("", "arrow-back-up")},
+        {QStringLiteral("stop.circle"), e("", "circle-stop")},
+        {QStringLiteral("hourglass"), e("", "hourglass")},
+        {QStringLiteral("arrow.clockwise"), e("", "rotate-clockwise")},
+        {QStringLiteral("mic.fill"), e("", "microphone-filled")},
+        {QStringLiteral("apple.terminal.fill"), e("", "terminal-2")},
     };
     return t;
 }

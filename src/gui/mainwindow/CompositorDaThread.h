@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+
+#include <QLabel>
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+
+#include "base/history/ThreadDeDemandas.h"
+
+class CampoDeTexto;
+class DemandsModel;
+class FaixaDeVoz;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The agents offered while "@" is typed in the composer: one row per suggestion, the
+// highlighted one tinted; a click applies that agent.
+class AgentesDoArroba final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AgentesDoArroba(DemandsModel &modelo, QWidget *parent = nullptr);
+
+    // Rows for the model's suggestions, with its highlight scrolled into view.
+    void atualizar();
+    QList<QWidget *> linhas() const { return m_linhas; }
+    QScrollArea *rolagem() const { return m_rolagem; }
+
+private:
+    DemandsModel &m_modelo;
+    QScrollArea *m_rolagem = nullptr;
+    QVBoxLayout *m_dentro = nullptr;
+    QList<QWidget *> m_linhas;
+    QStringList m_ids;
+};
+
+// The composer at the foot of the thread column: the next request to the thread's agent, a
+// comment that stays in the thread, or the next record of a manual thread. The text, the
+// comment toggle, the attachments and the suggestions live in the model; this widget follows
+// them.
+class CompositorDaThread final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CompositorDaThread(DemandsModel &modelo,
+                       const ThreadDeDemandas &thread,
+                       QWidget *parent = nullptr);
+
+    CampoDeTexto *campo() const { return m_campo; }
+    QPushButton *enviar() const { return m_enviar; }
+    QPushButton *comentario() const { return m_comentario; }
+    QPushButton *ditar() const { return m_ditar; }
+    AgentesDoArroba *agentes() const { return m_agentes; }
+    FaixaDeVoz *faixa() const { return m_faixa; }
+    // The field's placeholder.
+    QString marcador() const;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void aoMudar(int campo);
+    void aoDigitar(const QString &texto);
+    void atualizarModo();
+    void atualizarVoz();
+    void atualizarFichas();
+
+    DemandsModel &m_modelo;
+    ThreadDeDemandas m_thread;
+    QVBoxLayout *m_coluna = nullptr;
+    QWidget *m_fichas = nullptr;
+    QList<QUrl> m_anexosMostrados;
+    FaixaDeVoz *m_faixa = nullptr;
+    AgentesDoArroba *m_agentes = nullptr;
+    QPushButton *m_ditar = nullptr;
+    CampoDeTexto *m_campo = nullptr;
+    QPushButton *m_comentario = nullptr;
+    QPushButton *m_enviar = nullptr;
+};
+
+// The agents' own icon: the terminal glyph of the Symbols Nerd Font when it is installed,
+// else the terminal symbol.
+class IconeAgente final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit IconeAgente(qreal tamanho, QWidget *parent = nullptr);
+
+    bool comFonteNerd() const { return m_nerd; }
+
+    // Whether a font family of that name is installed; tests replace it.
+    static inline std::function<bool(const QString &familia)> fonteInstalada;
+
+private:
+    bool m_nerd = false;
+};
