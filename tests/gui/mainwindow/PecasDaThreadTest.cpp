@@ -495,3 +495,41 @@ TEST_F(PecasDaThreadTest, InPlaceEditorRewritesThroughTheModel)
     EXPECT_EQ(modelo->editandoNo(), std::nullopt);
     EXPECT_EQ(modelo->threads().at(0).demandas.at(0).texto, QStringLiteral("arrume o rodapé"));
 }
+
+TEST_F(PecasDaThreadTest, ComposerTakesTheHintOnFocusAndShowsItsOwnDictation)
+{
+    abrir(EstadoDemanda::aprovado);
+    CompositorDaThread *c = compositor();
+    ASSERT_TRUE(c);
+    if (QWidget *campo = QApplication::focusWidget())
+        campo->clearFocus();
+    EXPECT_FALSE(modelo->compositorNoFoco());
+    modelo->setDicaDoCompositor(QStringLiteral("⏎ envia"));
+    c->campo()->campoVim()->setFocus();
+    EXPECT_TRUE(modelo->compositorNoFoco());
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("⏎ envia"));
+    EXPECT_EQ(modelo->dicaDoCompositor(), std::nullopt) << "the hint is shown once";
+    c->campo()->campoVim()->clearFocus();
+    EXPECT_FALSE(modelo->compositorNoFoco());
+
+    // A dictation into another thread leaves this composer as it is.
+    using Tipo = DemandsModel::DestinoDaVoz::Tipo;
+    modelo->setDestinoDaVoz(DemandsModel::DestinoDaVoz{Tipo::thread, QStringLiteral("outra-0001")});
+    modelo->setGravando(true);
+    EXPECT_FALSE(c->faixa());
+    EXPECT_EQ(c->ditar()->property("simbolo").toString(), QStringLiteral("mic.fill"));
+    modelo->setGravando(false);
+
+    modelo->setDestinoDaVoz(DemandsModel::DestinoDaVoz{Tipo::thread, QStringLiteral("site-0001")});
+    modelo->setGravando(true);
+    ASSERT_TRUE(c->faixa());
+    EXPECT_EQ(c->faixa()->destino()->text(), QStringLiteral("em site-0001"));
+    EXPECT_EQ(c->ditar()->property("simbolo").toString(), QStringLiteral("stop.circle.fill"));
+    modelo->setGravando(false);
+    modelo->setTranscrevendo(true);
+    ASSERT_TRUE(c->faixa()) << "the strip stays while the text is transcribed";
+    EXPECT_FALSE(c->faixa()->gravando());
+    EXPECT_EQ(c->ditar()->property("simbolo").toString(), QStringLiteral("mic.fill"));
+    modelo->setTranscrevendo(false);
+    EXPECT_FALSE(c->faixa());
+}
