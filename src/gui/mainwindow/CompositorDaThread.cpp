@@ -1,9 +1,6 @@
 #include "gui/mainwindow/CompositorDaThread.h"
 
-#include <cmath>
-
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -353,26 +350,4 @@ bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
         }
     }
     return QWidget::eventFilter(objeto, event);
-}
-
-IconeAgente::IconeAgente(qreal tamanho, QWidget *parent)
-    : QLabel(parent)
-{
-    setObjectName(QStringLiteral("iconeAgente"));
-    const QString familia = QStringLiteral("Symbols Nerd Font");
-    m_nerd = fonteInstalada ? fonteInstalada(familia)
-                            : QFontDatabase::families().contains(familia, Qt::CaseInsensitive);
-    const QColor secundaria = cor(Cor::secundaria, this);
-    if (m_nerd) {
-        QFont f(familia);
-        f.setPointSizeF((tamanho + 2) * 0.75);
-        setFont(f);
-        setText(QString::fromUcs4(U"\U000F16A6"));
-        pintar(this, secundaria);
-    } else {
-        const int lado = int(std::lround(tamanho));
-        setPixmap(
-            icone(QStringLiteral("apple.terminal.fill"), secundaria, lado).pixmap(lado, lado));
-        setFixedSize(lado, lado);
-    }
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include <QLabel>
 #include <QList>
 #include <QUrl>
 #include <QWidget>
@@ -81,22 +78,4 @@ private:
     CampoDeTexto *m_campo = nullptr;
     QPushButton *m_comentario = nullptr;
     QPushButton *m_enviar = nullptr;
-};
-
-// The agents' own icon: the terminal glyph of the Symbols Nerd Font when it is installed,
-// else the terminal symbol.
-class IconeAgente final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit IconeAgente(qreal tamanho, QWidget *parent = nullptr);
-
-    bool comFonteNerd() const { return m_nerd; }
-
-    // Whether a font family of that name is installed; tests replace it.
-    static inline std::function<bool(const QString &familia)> fonteInstalada;
-
-private:
-    bool m_nerd = false;
 };

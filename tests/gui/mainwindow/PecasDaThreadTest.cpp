@@ -31,7 +31,6 @@ protected:
     void TearDown() override
     {
         coluna.reset();
-        IconeAgente::fonteInstalada = {};
         JanelaDeTeste::TearDown();
     }
 
@@ -453,22 +452,6 @@ TEST_F(PecasDaThreadTest, VoiceStripShowsLevelsTimeAndItsTwoForms)
     modelo->medidor()->setNivel(0);
     for (const double altura : faixa.barras()->alturas())
         EXPECT_DOUBLE_EQ(altura, 4.0);
-}
-
-TEST_F(PecasDaThreadTest, AgentIconFallsBackToTheTerminalSymbol)
-{
-    IconeAgente::fonteInstalada = [](const QString &) { return false; };
-    IconeAgente sem(12);
-    EXPECT_FALSE(sem.comFonteNerd());
-    EXPECT_FALSE(sem.pixmap().isNull());
-    EXPECT_EQ(sem.size(), QSize(12, 12));
-
-    IconeAgente::fonteInstalada
-        = [](const QString &f) { return f == QStringLiteral("Symbols Nerd Font"); };
-    IconeAgente com(12);
-    EXPECT_TRUE(com.comFonteNerd());
-    EXPECT_EQ(com.text(), QString::fromUcs4(U"\U000F16A6"));
-    EXPECT_DOUBLE_EQ(com.font().pointSizeF(), 14 * 0.75);
 }
 
 TEST_F(PecasDaThreadTest, InPlaceEditorRewritesThroughTheModel)
