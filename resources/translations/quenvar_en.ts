@@ -2898,6 +2898,84 @@
     <message>
         <source>↑ ↓ anda · ⏎ move · esc desiste</source>
         <translation>↑ ↓ moves · ⏎ moves the task · esc gives up</translation>
+        <source>Arquivar %@?</source>
+        <translation>Archive %@?</translation>
+    </message>
+    <message>
+        <source>Arquivar %@ e as %@ voltas dela?</source>
+        <translation>Archive %@ and its %@ follow-ups?</translation>
+    </message>
+    <message>
+        <source>Apagar %@?</source>
+        <translation>Delete %@?</translation>
+    </message>
+    <message>
+        <source>Apagar %@ e as %@ nota(s) abaixo?</source>
+        <translation>Delete %@ and the %@ note(s) below it?</translation>
+    </message>
+    <message>
+        <source>Aprovar a demanda %@?</source>
+        <translation>Approve request %@?</translation>
+    </message>
+    <message>
+        <source>Aprovar</source>
+        <translation>Approve</translation>
+    </message>
+    <message>
+        <source>a ou ⏎</source>
+        <translation>a or ⏎</translation>
+    </message>
+    <message>
+        <source>⇧E ou ⏎</source>
+        <translation>⇧E or ⏎</translation>
+    </message>
+    <message>
+        <source>sugestão</source>
+        <translation>suggestion</translation>
+    </message>
+    <message>
+        <source>comentário</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>Você</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>· relatou em %@</source>
+        <translation>· reported in %@</translation>
+    </message>
+    <message>
+        <source>· recebeu %@</source>
+        <translation>· received %@</translation>
+    </message>
+    <message>
+        <source>Parando o agente e levantando o que foi feito…</source>
+        <translation>Stopping the agent and gathering what was done…</translation>
+    </message>
+    <message>
+        <source>com ressalva</source>
+        <translation>with a caveat</translation>
+    </message>
+    <message>
+        <source>%@ — não está mais no disco</source>
+        <translation>%@ — no longer on disk</translation>
+    </message>
+    <message>
+        <source>Mostrar no Finder</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Copiar endereço</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>Arraste para mudar a ordem (ou J/K)</source>
+        <translation>Drag to change the order (or J/K)</translation>
+    </message>
+    <message>
+        <source>Abrir %@</source>
+        <translation>Open %@</translation>
     </message>
     <message>
         <source>Tira da vista sem apagar (e)</source>

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "base/core/Strings.h"
+#include "platform/DesktopOpener.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ QList<ReferenciaDoRelato> ReferenciaDoRelato::extrair(const QStringList &declara
     if (texto.contains(QLatin1String("http"))) {
         auto it = webPattern().globalMatch(texto);
         while (it.hasNext())
-            take(Utils::Strings::trimmedOf(Utils::Strings::trimmedOf(it.next().captured(), kPunctuation), kTrimSet));
+            take(Utils::Strings::trimmedOf(
+                Utils::Strings::trimmedOf(it.next().captured(), kPunctuation), kTrimSet));
     }
     if (texto.contains(QLatin1Char('/'))) {
         auto it = pathPattern().globalMatch(texto);
@@ -141,4 +143,14 @@ QString ReferenciaDoRelato::simbolo() const
 bool ReferenciaDoRelato::existe() const
 {
     return web() || QFileInfo::exists(caminho());
+}
+
+void ReferenciaDoRelato::abrir() const
+{
+    DesktopOpener::open(DesktopOpener::fromText(endereco));
+}
+
+void ReferenciaDoRelato::mostrarNoFinder() const
+{
+    DesktopOpener::reveal(endereco);
 }

@@ -24,4 +24,9 @@ struct ReferenciaDoRelato
     // The symbol's name in the application's symbol table.
     QString simbolo() const;
     bool existe() const;
+
+    // Through the desktop opener: the address, or the file with its default application.
+    void abrir() const;
+    // The file selected in the file manager.
+    void mostrarNoFinder() const;
 };

@@ -17,6 +17,7 @@
 #include "base/mainwindow/VistaDasPecas.h"
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/ArrastavelDoRegistro.h"
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
@@ -98,13 +99,55 @@ BlocoDaConversa::BlocoDaConversa(const Contexto &contexto,
     , m_retrato(std::move(retrato))
 {
     setObjectName(QStringLiteral("conversa-") + m_retrato.conversa.chave);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const bool arrastavel = m_retrato.manual && m_contexto.arraste;
+    QWidget *conteudo = arrastavel ? new QWidget(this) : this;
+    QVBoxLayout *coluna = fora;
+    if (arrastavel) {
+        conteudo->setObjectName(QStringLiteral("conteudoDoBloco"));
+        coluna = new QVBoxLayout(conteudo);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(0);
+    }
     const QList<VistaDaThread::Linha> linhas
         = VistaDaThread::linhasDaConversa(m_retrato.conversa, m_retrato.mostrarArquivadas);
     for (const VistaDaThread::Linha &linha : linhas)
         montarLinha(coluna, linha);
+    if (arrastavel) {
+        QPointer<DemandsModel> modelo(m_contexto.modelo);
+        const QString alvo = m_retrato.conversa.chave;
+        m_arrastavel = new ArrastavelDoRegistro(
+            *m_contexto.arraste,
+            alvo,
+            conteudo,
+            [modelo, alvo](const QString &arrastada, bool depois) {
+                if (modelo)
+                    modelo->moverRegistro(arrastada, alvo, depois);
+            },
+            this);
+        fora->addWidget(m_arrastavel);
+    }
+}
+
+QWidget *BlocoDaConversa::cartaoDeSugestao(const Demanda &portador,
+                                           const ProjetoSugerido &sugestao,
+                                           QWidget *pai) const
+{
+    auto criar = m_contexto.criarProjeto;
+    auto *c = new CartaoDeProjetoSugerido(
+        sugestao,
+        [criar, portador, sugestao](const QString &nome,
+                                    const QString &objetivo,
+                                    const QString &descricao) -> std::optional<QString> {
+            if (!criar)
+                return std::nullopt;
+            return criar(portador, sugestao, nome, objetivo, descricao);
+        },
+        pai);
+    c->setObjectName(portador.chave + sugestao.criadoComo.value_or(QString()));
+    return c;
 }
 
 void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linha &linha)
@@ -119,23 +162,10 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
     dentro->setSpacing(0);
     const bool focado = m_retrato.focado == d.chave;
 
-    const auto cartao = [this](const Demanda &portador,
-                               const ProjetoSugerido &sugestao,
-                               QWidget *pai) -> QWidget * {
-        auto criar = m_contexto.criarProjeto;
-        auto *c = new CartaoDeProjetoSugerido(
-            sugestao,
-            [criar, portador, sugestao](const QString &nome,
-                                        const QString &objetivo,
-                                        const QString &descricao) -> std::optional<QString> {
-                if (!criar)
-                    return std::nullopt;
-                return criar(portador, sugestao, nome, objetivo, descricao);
-            },
-            pai);
-        c->setObjectName(portador.chave + sugestao.criadoComo.value_or(QString()));
-        return c;
-    };
+    const auto cartao
+        = [this](const Demanda &portador, const ProjetoSugerido &sugestao, QWidget *pai) {
+              return cartaoDeSugestao(portador, sugestao, pai);
+          };
 
     // The record's own line.
     if (m_retrato.manual) {
@@ -147,7 +177,10 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
         dentro->addWidget(
             new RegistroDaTimeline(ctx, d, 2 * k, m_thread, focado, m_retrato.hoje, caixa));
     } else {
-        dentro->addWidget(bolhaDoPedido(d, 2 * k, focado, caixa));
+        dentro->addWidget(recuado(falaDoPedidoComAgente(d, 2 * k, focado, caixa),
+                                  2 * k,
+                                  QStringLiteral("pedido-") + d.chave,
+                                  caixa));
     }
 
     // The part under it.
@@ -167,84 +200,13 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
                             : nullptr;
         sob = recuado(area, nivel, QStringLiteral("relato-") + d.chave, caixa);
     } else {
-        sob = recuado(bolhaDoAgente(d, nivel, focado, caixa),
+        sob = recuado(falaDoAgenteDeVerdade(d, nivel, focado, caixa),
                       nivel,
                       QStringLiteral("relato-") + d.chave,
                       caixa);
     }
     dentro->addWidget(sob);
     coluna->addWidget(caixa);
-}
-
-QWidget *BlocoDaConversa::bolhaDoPedido(const Demanda &d, int nivel, bool focado, QWidget *pai)
-{
-    DemandsModel &modelo = *m_contexto.modelo;
-    auto *w = new QWidget(pai);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(10, 8, 10, 8);
-    v->setSpacing(4);
-    auto *ref = new QLabel(d.referencia, w);
-    ref->setObjectName(QStringLiteral("referencia"));
-    ref->setFont(fonte(11, QFont::Medium));
-    pintar(ref, cor(focado ? Cor::destaque : Cor::terciaria, w));
-    v->addWidget(ref);
-    if (modelo.editandoNo() == d.chave && m_contexto.pecas && m_contexto.pecas->editorNoLugar) {
-        if (QWidget *editor = m_contexto.pecas->editorNoLugar(modelo, d, w))
-            v->addWidget(editor);
-    } else {
-        TextoDoRelato::Dados dados;
-        dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(d.texto));
-        dados.escritoAMao = d.tipo == TipoDeDemanda::manual;
-        dados.destaque = m_retrato.destaque;
-        dados.dicas = m_retrato.dicas;
-        dados.selecionavel = focado;
-        auto *texto = new TextoDoRelato(dados, w);
-        texto->setObjectName(QStringLiteral("textoDoPedido"));
-        v->addWidget(texto);
-    }
-    if (focado && d.tipo == TipoDeDemanda::manual && m_contexto.pecas
-        && m_contexto.pecas->barraDoRegistro) {
-        const int i = indiceDe(d.chave);
-        const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).first;
-        if (QWidget *barra = m_contexto.pecas->barraDoRegistro(modelo, d, comRotulo, w))
-            v->addWidget(barra);
-    }
-    return recuado(w, nivel, QStringLiteral("pedido-") + d.chave, pai);
-}
-
-QWidget *BlocoDaConversa::bolhaDoAgente(const Demanda &d, int nivel, bool focado, QWidget *pai)
-{
-    Q_UNUSED(nivel);
-    DemandsModel &modelo = *m_contexto.modelo;
-    auto *w = new QWidget(pai);
-    w->setObjectName(QStringLiteral("bolhaDoAgente"));
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(10, 6, 10, 10);
-    v->setSpacing(6);
-    if (d.relato) {
-        TextoDoRelato::Dados dados;
-        dados.texto = *d.relato;
-        dados.destaque = m_retrato.destaque;
-        dados.dicas = m_retrato.dicas;
-        dados.selecionavel = focado;
-        auto *texto = new TextoDoRelato(dados, w);
-        texto->setObjectName(QStringLiteral("textoDoRelato"));
-        v->addWidget(texto);
-    } else if (d.estado == EstadoDemanda::aguardando) {
-        v->addWidget(linhaDeEspera(d, w));
-    }
-    if (VistaDaLista::podeAgir(modelo, d) && m_contexto.pecas && m_contexto.pecas->barraDoAgente) {
-        const int i = indiceDe(d.chave);
-        const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).second;
-        if (QWidget *barra = m_contexto.pecas->barraDoAgente(modelo, d, comRotulo, w))
-            v->addWidget(barra);
-    }
-    if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas
-        && m_contexto.pecas->editorDaEscrita) {
-        if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo, d, w))
-            v->addWidget(editor);
-    }
-    return w;
 }
 
 QWidget *BlocoDaConversa::linhaDeEspera(const Demanda &d, QWidget *pai)
@@ -254,12 +216,14 @@ QWidget *BlocoDaConversa::linhaDeEspera(const Demanda &d, QWidget *pai)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
+    h->addWidget(simbolo(QStringLiteral("ellipsis"), cor(Cor::secundaria, w), 11, w));
     auto *texto = new QLabel(VistaDaThread::esperando(d, m_retrato.projeto), w);
     texto->setObjectName(QStringLiteral("textoDeEspera"));
-    texto->setFont(fonte(12));
-    pintar(texto, cor(Cor::secundaria, w));
-    h->addWidget(texto);
-    h->addStretch(1);
+    texto->setFont(fonte(13));
+    texto->setWordWrap(true);
+    pintar(texto, cor(Cor::terciaria, w));
+    h->addWidget(texto, 1);
+    h->addSpacing(8);
     h->addWidget(botaoAcompanhar(d, w));
     return w;
 }

@@ -15,8 +15,11 @@
 #include "gui/mainwindow/PecasDaThread.h"
 
 class AcoesDaJanela;
+class ArrastavelDoRegistro;
 class DemandsModel;
+class EstadoDoArraste;
 class QMenu;
+class QPushButton;
 class QVBoxLayout;
 
 // Everything a conversation block shows besides the thread's identity: when two pictures
@@ -74,6 +77,9 @@ public:
                                              const QString &objetivo,
                                              const QString &descricao)>
             criarProjeto;
+        // The column's drag of root records; the blocks of a manual thread can be dragged
+        // when it is given.
+        EstadoDoArraste *arraste = nullptr;
     };
 
     BlocoDaConversa(const Contexto &contexto,
@@ -86,19 +92,31 @@ public:
 
     // The block's context menu (the caller owns it).
     QMenu *menu(QWidget *pai);
+    // The drag wrapper of a manual thread's block, when it has one.
+    ArrastavelDoRegistro *arrastavel() const { return m_arrastavel; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linha &linha);
-    QWidget *bolhaDoPedido(const Demanda &d, int nivel, bool focado, QWidget *pai);
-    QWidget *bolhaDoAgente(const Demanda &d, int nivel, bool focado, QWidget *pai);
+    QWidget *
+    cartaoDeSugestao(const Demanda &portador, const ProjetoSugerido &sugestao, QWidget *pai) const;
+    QWidget *falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado, QWidget *pai);
+    QWidget *cabecalhoDoPedido(const Demanda &d,
+                               bool focado,
+                               const std::optional<ProjetoSugerido> &sugestao,
+                               QWidget *pai);
+    QWidget *falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado, QWidget *pai);
+    QWidget *cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWidget *pai);
+    QWidget *caixaDoRelato(const Demanda &d, bool focado, bool podeAgir, QWidget *pai);
+    QWidget *barraDoAgente(const Demanda &d, QWidget *pai);
     QWidget *linhaDeEspera(const Demanda &d, QWidget *pai);
-    class QPushButton *botaoAcompanhar(const Demanda &d, QWidget *pai);
+    QPushButton *botaoAcompanhar(const Demanda &d, QWidget *pai);
     int indiceDe(const QString &chave) const;
 
     Contexto m_contexto;
     ThreadDeDemandas m_thread;
     RetratoDoBloco m_retrato;
+    ArrastavelDoRegistro *m_arrastavel = nullptr;
 };

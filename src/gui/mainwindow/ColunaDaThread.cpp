@@ -339,6 +339,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     contexto.modelo = &m_modelo;
     contexto.acoes = &m_acoes;
     contexto.pecas = &m_pecas;
+    contexto.arraste = &m_arraste;
     contexto.itensDaThread
         = [this](QMenu *menu, const ThreadDeDemandas &t) { itensDaThread(menu, t); };
     contexto.criarProjeto = [this](const Demanda &portador,
@@ -374,6 +375,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         b->show();
     }
     m_listaDeBlocos = novos;
+    m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
 
     const auto arquivados = VistaDaThread::contagemDeArquivados(thread, mostrar);
     m_arquivados->setText(arquivados.value_or(QString()));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/mainwindow/ArrasteDeRegistro.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "gui/mainwindow/PecasDaThread.h"
@@ -75,6 +76,8 @@ public:
     // The scrolls asked for, oldest first.
     const QList<VistaDaThread::Rolagem> &rolagens() const { return m_rolagens; }
     bool compositorFocado() const { return m_compositorFocado; }
+    // The drag of a manual thread's root records.
+    EstadoDoArraste &arraste() { return m_arraste; }
 
     // The thread's link and action items, for menus of the header and the timeline.
     void itensDaThread(QMenu *menu, const ThreadDeDemandas &thread);
@@ -120,6 +123,7 @@ private:
     QPushButton *m_arquivados = nullptr;
     QWidget *m_compositor = nullptr;
     QWidget *m_conteudoDoCompositor = nullptr;
+    EstadoDoArraste m_arraste;
     QList<BlocoDaConversa *> m_listaDeBlocos;
     int m_blocosMontados = 0;
     QList<VistaDaThread::Rolagem> m_rolagens;

@@ -21,6 +21,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/EstiloDaThread.h"
+#include "gui/mainwindow/Miniaturas.h"
 #include "gui/mainwindow/PecasDaThread.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
@@ -293,11 +294,10 @@ QWidget *RegistroDaTimeline::corpo()
     }
     coluna->addWidget(conteudo);
 
-    // Thumbnails of the attached images go here.
-    auto *miniaturas = new QWidget(w);
-    miniaturas->setObjectName(QStringLiteral("miniaturas"));
-    miniaturas->hide();
-    coluna->addWidget(miniaturas);
+    const QList<QUrl> urls = AnexosDoTexto::urls(m_registro.texto);
+    if (!urls.isEmpty())
+        coluna->addWidget(
+            Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, m_registro, w), 66, w));
     return w;
 }
 

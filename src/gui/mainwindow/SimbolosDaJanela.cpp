@@ -88,6 +88,11 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("hourglass"), e("", "hourglass")},
         {QStringLiteral("arrow.clockwise"), e("", "rotate-clockwise")},
         {QStringLiteral("mic.fill"), e("", "microphone-filled")},
+        {QStringLiteral("globe"), e("", "world")},
+        {QStringLiteral("photo"), e("", "photo")},
+        {QStringLiteral("doc.richtext"), e("", "file-description")},
+        {QStringLiteral("film"), e("", "movie")},
+        {QStringLiteral("doc.text"), e("", "file-text")},
         {QStringLiteral("apple.terminal.fill"), e("", "terminal-2")},
     };
     return t;

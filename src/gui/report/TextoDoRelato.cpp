@@ -444,6 +444,20 @@ void TextoDoRelato::construir()
     doc->clear();
     doc->setDocumentMargin(0);
     QTextCursor cursor(doc);
+    if (m_dados.simples) {
+        QTextCharFormat base;
+        QFont fonte = QApplication::font();
+        fonte.setPointSizeF(m_dados.tamanho);
+        base.setFont(fonte);
+        base.setForeground(estiloDe(palette()).primaria);
+        Destaque::Atribuido corridas{{m_dados.texto, base}};
+        Destaque::marcar(corridas, m_dados.destaque);
+        Destaque::numerarLinks(corridas, m_dados.dicas);
+        for (const Destaque::Corrida &c : std::as_const(corridas))
+            cursor.insertText(c.texto, c.formato);
+        updateGeometry();
+        return;
+    }
     const QString texto = m_dados.escritoAMao || m_dados.jaArrumado
                               ? m_dados.texto
                               : Relato::arrumar(m_dados.texto);

@@ -35,6 +35,9 @@ public:
         std::function<void(int)> aoMarcar;
         bool selecionavel = true;
         bool jaArrumado = false;
+        // The text as it stands, read as no blocks and no inline marks: only the search term
+        // highlighted and the links numbered.
+        bool simples = false;
     };
 
     explicit TextoDoRelato(Dados dados, QWidget *parent = nullptr);

@@ -1,0 +1,15 @@
+#pragma once
+
+class DemandsModel;
+class QWidget;
+struct Demanda;
+
+// The approve, archive and delete questions the model holds open for a record, answered in
+// place: one card per open question, stacked in that order. The keys their hints name are
+// the thread column's own.
+namespace ConfirmacoesDoRegistro {
+
+// Null while no question names the record.
+QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pai);
+
+} // namespace ConfirmacoesDoRegistro
