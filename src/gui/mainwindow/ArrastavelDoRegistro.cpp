@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/EstiloDaThread.h"
@@ -162,8 +163,9 @@ QMimeData *ArrastavelDoRegistro::comecarArraste()
 
 void ArrastavelDoRegistro::arrastar()
 {
-    m_apertado = false;
-    auto *drag = new QDrag(this);
+    // The drop reorders the thread, which rebuilds the blocks while the drag is still
+    // running: the drag belongs to the window, and nothing here is touched once it ends.
+    auto *drag = new QDrag(window());
     drag->setMimeData(comecarArraste());
     drag->setPixmap(grab().scaledToWidth(std::min(width(), 360), Qt::SmoothTransformation));
     drag->setHotSpot(QPoint(8, 8));
@@ -205,7 +207,9 @@ void ArrastavelDoRegistro::mouseMoveEvent(QMouseEvent *event)
     if ((event->globalPosition().toPoint() - m_inicio).manhattanLength()
         < QApplication::startDragDistance())
         return;
-    arrastar();
+    m_apertado = false;
+    // Outside the mouse event: the block may be gone by the time the drag ends.
+    QTimer::singleShot(0, this, [this] { arrastar(); });
 }
 
 void ArrastavelDoRegistro::enterEvent(QEnterEvent *event)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/ArrasteDeRegistro.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -18,9 +19,14 @@ Demanda registro(const QString &chave, QList<Demanda> filhos = {})
     return d;
 }
 
+// Texts are read in Portuguese, in a home of their own.
+class VistaDasBolhasTest : public HomeTest
+{
+};
+
 } // namespace
 
-TEST(VistaDasBolhasTest, QuestionsCountTheRecordsBelowNotTheRecordItself)
+TEST_F(VistaDasBolhasTest, QuestionsCountTheRecordsBelowNotTheRecordItself)
 {
     const Demanda sozinho = registro(QStringLiteral("ab12"));
     EXPECT_EQ(VistaDasBolhas::perguntaDeArquivo(sozinho), QStringLiteral("Arquivar ab12?"));
@@ -36,7 +42,7 @@ TEST(VistaDasBolhasTest, QuestionsCountTheRecordsBelowNotTheRecordItself)
               QStringLiteral("Apagar ab12 e as 2 nota(s) abaixo?"));
 }
 
-TEST(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnRecordOnly)
+TEST_F(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnRecordOnly)
 {
     const Demanda d = registro(QStringLiteral("ab12"), {registro(QStringLiteral("ab13"))});
     const QString k = d.chave;
@@ -61,7 +67,7 @@ TEST(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnRecord
     EXPECT_EQ(so.at(0).tipo, Tipo::exclusao);
 }
 
-TEST(VistaDasBolhasTest, StateLabelsFollowTheRecordsState)
+TEST_F(VistaDasBolhasTest, StateLabelsFollowTheRecordsState)
 {
     struct Caso
     {
@@ -99,7 +105,7 @@ TEST(VistaDasBolhasTest, StateLabelsFollowTheRecordsState)
     }
 }
 
-TEST(VistaDasBolhasTest, AuthorAndKindOfARequestBubble)
+TEST_F(VistaDasBolhasTest, AuthorAndKindOfARequestBubble)
 {
     using Forma = VistaDasBolhas::Autoria::Forma;
     Demanda retrabalho = registro(QStringLiteral("ab12"));
