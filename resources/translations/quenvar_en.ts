@@ -2898,6 +2898,8 @@
     <message>
         <source>↑ ↓ anda · ⏎ move · esc desiste</source>
         <translation>↑ ↓ moves · ⏎ moves the task · esc gives up</translation>
+    </message>
+    <message>
         <source>Arquivar %@?</source>
         <translation>Archive %@?</translation>
     </message>

@@ -18,6 +18,7 @@
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ArrastavelDoRegistro.h"
+#include "gui/mainwindow/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
@@ -195,9 +196,11 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
         v->addWidget(c, 0, Qt::AlignLeft);
         sob = recuado(margem, nivel, QStringLiteral("relato-") + d.chave, caixa);
     } else if (m_retrato.manual || d.tipo == TipoDeDemanda::manual) {
+        // Without the area's own piece its questions still show: a question asked from the
+        // record's menu is never left invisible.
         QWidget *area = m_contexto.pecas && m_contexto.pecas->areaSobORegistro
                             ? m_contexto.pecas->areaSobORegistro(modelo, d, nivel, m_thread, caixa)
-                            : nullptr;
+                            : ConfirmacoesDoRegistro::confirmacoes(modelo, d, caixa);
         sob = recuado(area, nivel, QStringLiteral("relato-") + d.chave, caixa);
     } else {
         sob = recuado(falaDoAgenteDeVerdade(d, nivel, focado, caixa),

@@ -357,6 +357,24 @@ TEST_F(BolhasDaConversaTest, ArchiveAndDeleteQuestionsNameTheRecordsBelow)
     EXPECT_EQ(modelo->confirmandoArquivamento(), std::nullopt) << "the model archived it";
 }
 
+TEST_F(BolhasDaConversaTest, AManualRecordsQuestionShowsUnderItWithoutTheAreasOwnPiece)
+{
+    Demanda a = registro(QStringLiteral("A"), QStringLiteral("nota"), EstadoDemanda::aprovado);
+    a.filhos = {registro(QStringLiteral("A1"), QStringLiteral("abaixo"), EstadoDemanda::aprovado)};
+    abrir(umaThread({a}, QStringLiteral("manual")));
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("A"));
+    modelo->setConfirmandoExclusaoDoNo(QStringLiteral("A"));
+    redesenhar();
+    auto *faixa = relato(QStringLiteral("A"))
+                      ->findChild<ConfirmacaoNaLinha *>(QStringLiteral("confirmarExclusao"));
+    ASSERT_TRUE(faixa);
+    EXPECT_EQ(faixa->titulo(), QStringLiteral("Apagar A e as 1 nota(s) abaixo?"));
+    faixa->botaoConfirmar()->click();
+    EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), std::nullopt);
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("Registro e 1 nota(s) abaixo apagados."));
+}
+
 TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
 {
     const QString nota = home.file(QStringLiteral("nota.txt"));
