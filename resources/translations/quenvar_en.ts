@@ -2988,10 +2988,6 @@
         <translation>Deletes this record and what hangs below it (dd)</translation>
     </message>
     <message>
-        <source>Aprovar</source>
-        <translation>Approve</translation>
-    </message>
-    <message>
         <source>Aprovar (a)</source>
         <translation>Approve (a)</translation>
     </message>

@@ -4,10 +4,18 @@
 
 #include "gui/mainwindow/BarrasDaThread.h"
 #include "gui/mainwindow/CompositorDaThread.h"
+#include "gui/mainwindow/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/EditoresDaThread.h"
+#include "gui/mainwindow/Miniaturas.h"
 
 PecasDaThread PecasDaThread::padrao()
 {
+    // The editors show the questions and attachment chips the bubbles draw too.
+    EditoresDaThread::confirmacoes = &ConfirmacoesDoRegistro::confirmacoes;
+    EditoresDaThread::fichasDeAnexo
+        = [](DemandsModel &modelo, const QList<QUrl> &urls, bool daEscrita, QWidget *pai) {
+              return Miniaturas::fichasDeAnexo(modelo, urls, daEscrita, pai);
+          };
     PecasDaThread p;
     p.areaSobORegistro = &EditoresDaThread::areaSobORegistro;
     p.editorNoLugar = &EditoresDaThread::editorNoLugar;
