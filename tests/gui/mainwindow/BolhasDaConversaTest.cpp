@@ -634,6 +634,9 @@ TEST_F(BolhasDaConversaTest, ScreenshotOfARequestItsAcknowledgementAndAMarkdownR
     d.demorou = QStringLiteral("4 min");
     d.relato = QStringLiteral("Feito:\n\n- trocado o formulário\n- [ ] falta o texto do rodapé\n\n"
                               "Veja [a página](https://exemplo.com/contato).");
+    d.referencias = {{QStringLiteral("https://exemplo.com/contato")}};
+    // With the window's own bars and composer, as the window draws it.
+    pecas = PecasDaThread::padrao();
     abrir(umaThread({d}));
     QApplication::processEvents();
 
@@ -683,4 +686,8 @@ TEST_F(BolhasDaConversaTest, ScreenshotOfARequestItsAcknowledgementAndAMarkdownR
     }
     EXPECT_GT(cores.size(), 8) << "text drawn in the report box";
     EXPECT_TRUE(relatoW->findChild<Avatar *>(QStringLiteral("avatarAgente"))->isVisible());
+    auto *ficha = caixa->findChild<FichaDeReferencia *>();
+    ASSERT_TRUE(ficha && ficha->isVisible());
+    EXPECT_TRUE(r.contains(QRect(ficha->mapTo(coluna.get(), QPoint(0, 0)), ficha->size())))
+        << "the reference chip sits in the report box";
 }
