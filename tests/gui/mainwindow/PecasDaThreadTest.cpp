@@ -516,3 +516,23 @@ TEST_F(PecasDaThreadTest, ComposerTakesTheHintOnFocusAndShowsItsOwnDictation)
     modelo->setTranscrevendo(false);
     EXPECT_FALSE(c->faixa());
 }
+
+TEST_F(PecasDaThreadTest, ComposerShowsItsAttachmentsAndSendsOneLetterWithAFile)
+{
+    abrir(EstadoDemanda::aprovado);
+    CompositorDaThread *c = compositor();
+    ASSERT_TRUE(c);
+    home.write(QStringLiteral("nota.txt"), "x");
+    digitar(c->campo(), QStringLiteral("a"));
+    EXPECT_FALSE(c->enviar()->isEnabled());
+    EXPECT_FALSE(c->findChild<QScrollArea *>(QStringLiteral("fichasDeAnexo")));
+
+    modelo->setAnexosDoCompositor({QUrl::fromLocalFile(home.file(QStringLiteral("nota.txt")))});
+    EXPECT_TRUE(c->enviar()->isEnabled()) << "one letter goes with a file";
+    EXPECT_TRUE(c->findChild<QScrollArea *>(QStringLiteral("fichasDeAnexo")));
+
+    modelo->setAnexosDoCompositor({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c->enviar()->isEnabled());
+    EXPECT_FALSE(c->findChild<QScrollArea *>(QStringLiteral("fichasDeAnexo")));
+}
