@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -102,9 +103,11 @@ QUrl Attachments::fixado(const QUrl &url)
     QString pasta = InboxEmbutido::pastaMonitorada();
     if (pasta.isEmpty())
         return url;
+    // Both sides cleaned, so "Inbox/../elsewhere" is not taken for a file of the inbox.
+    pasta = QDir::cleanPath(pasta);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
-    const QString origem = url.isLocalFile() ? url.toLocalFile() : url.path();
+    const QString origem = QDir::cleanPath(url.isLocalFile() ? url.toLocalFile() : url.path());
     if (!origem.startsWith(pasta))
         return url;
 

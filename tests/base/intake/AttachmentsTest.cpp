@@ -152,6 +152,8 @@ TEST_F(AttachmentsTest, FilesOfTheWatchedFolderAreCopiedOthersKept)
 
     InboxEmbutido::definirPastaMonitorada([inbox] { return inbox; });
     EXPECT_EQ(Attachments::fixado(irmao), irmao);
+    const QUrl porFora = QUrl::fromLocalFile(inbox + QStringLiteral("/../Inbox2/nota.pdf"));
+    EXPECT_EQ(Attachments::fixado(porFora), porFora) << "a path leaving the inbox is not its file";
     const QUrl copia = Attachments::fixado(dentro);
     EXPECT_EQ(QFileInfo(copia.toLocalFile()).absolutePath(), anexos());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}-nota\\.pdf$"))
