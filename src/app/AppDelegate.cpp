@@ -219,6 +219,9 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     servicos.destinos = &Destinations::current;
     servicos.iniciaveis = &Destinations::startableProjectNames;
     servicos.linkDaThread = &Links::daThread;
+    servicos.portaDaApi = [self]() -> quint16 {
+        return self && self->m_debugServer ? self->m_debugServer->port() : 0;
+    };
     servicos.showFailure = [self](const QString &mensagem) {
         if (self)
             self->m_ditado->showFailure(mensagem);

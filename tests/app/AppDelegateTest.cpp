@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <QtConcurrent>
 
@@ -29,7 +32,9 @@
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
+#include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/widgets/CampoDeTexto.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "platform/DesktopOpener.h"
 #include "support/TestHome.h"
@@ -700,4 +705,59 @@ TEST_F(AppDelegateTest, LinksOpenTheMainWindowOnTheirTargetAndItsKeysComeFromThe
             titulos << janela->windowTitle();
     EXPECT_TRUE(titulos.contains(QStringLiteral("Menu da casa")))
         << titulos.join(u';').toStdString();
+}
+
+TEST_F(AppDelegateTest, ARequestTypedInAThreadsComposerReachesTheAgentWhoseAckAndReportShowInTheTimeline)
+{
+    // The fake agent does what the request's closing lines ask, with curl to the local API.
+    home.write(QStringLiteral("casa/LEIAME"), "casa");
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Casa", "directory": ")" + home.file(QStringLiteral("casa")).toUtf8()
+                   + R"("}])");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": true,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")" QUENVAR_TEST_FAKES
+           R"(/claude-relata"})");
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("consertar o portão");
+    pedido.session = QStringLiteral("Casa");
+    pedido.title = QStringLiteral("Casa");
+    pedido.source = QStringLiteral("texto");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc().addSecs(-600);
+    pedido.thread = QStringLiteral("casa-0001");
+    pedido.tituloDaThread = QStringLiteral("Portão da casa");
+    ASSERT_TRUE(History::append(pedido));
+    janelasReais = true;
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    d.abrir({QUrl(QStringLiteral("quenvar://thread/casa-0001"))});
+    QWidget *janela = d.demands().window();
+    ASSERT_NE(janela, nullptr);
+
+    CompositorDaThread *compositor = nullptr;
+    ASSERT_TRUE(processarAte([&] {
+        compositor = janela->findChild<CompositorDaThread *>();
+        return compositor != nullptr;
+    }));
+    compositor->campo()->campoVim()->setFocus();
+    QTest::keyClicks(compositor->campo()->campoVim(), QStringLiteral("regar as samambaias"));
+    ASSERT_TRUE(compositor->enviar()->isEnabled());
+    compositor->enviar()->click();
+
+    // The agent runs apart; its ack and report come back through the local API.
+    const auto textoNaJanela = [janela](const QString &procurado) {
+        for (QLabel *l : janela->findChildren<QLabel *>())
+            if (l->isVisibleTo(janela) && l->text().contains(procurado))
+                return true;
+        for (QTextEdit *t : janela->findChildren<QTextEdit *>())
+            if (t->isVisibleTo(janela) && t->toPlainText().contains(procurado))
+                return true;
+        return false;
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!textoNaJanela(QStringLiteral("Samambaias regadas.")) && relogio.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20); // a deadline, not a wait
+    EXPECT_TRUE(textoNaJanela(QStringLiteral("Samambaias regadas."))) << log().toStdString();
+    EXPECT_TRUE(textoNaJanela(QStringLiteral("regar as samambaias")));
 }

@@ -308,7 +308,9 @@ void Pipeline::execute(const QString &transcript,
     QString conclusao;
     if (m_config.notifyOnCompletion) {
         conclusao = m_config.completionTemplate;
-        conclusao.replace(QStringLiteral("{port}"), numero(m_config.debugPort));
+        const quint16 ouvindo = m_servicos.portaDaApi ? m_servicos.portaDaApi() : 0;
+        conclusao.replace(QStringLiteral("{port}"),
+                          numero(ouvindo > 0 ? int(ouvindo) : m_config.debugPort));
         conclusao.replace(QStringLiteral("{demanda}"), pedido.demandaId);
         conclusao.replace(QStringLiteral("{thread}"), pedido.thread);
     }

@@ -107,6 +107,9 @@ struct ServicosDoPipeline
     std::function<QList<QJsonObject>()> registroBruto;
     // The link of a thread (Links::daThread).
     std::function<QString(const QString &thread)> linkDaThread;
+    // The port the local API answers on (0 while it is not listening); unset, the configured
+    // one. The agent is told to report there, which differs from the setting when that is 0.
+    std::function<quint16()> portaDaApi;
 };
 
 // The road of a request: records it, routes it, delivers it and handles the outcome;

@@ -338,10 +338,26 @@ TEST_F(PipelineTest, DeliveredTextCarriesPreambleAndCompletionInstructions)
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].transcript, QStringLiteral("[de: eu] oi (porta 9000, t-0001.1, t-0001)"));
 
+    // The agent is pointed at the port the API listens on, once it listens.
+    quint16 ouvindo = 0;
+    servicos.portaDaApi = [&ouvindo] { return ouvindo; };
+    config.debugPort = 0;
+    pipeline = comRodadasPresas();
+    ouvindo = 41234;
+    pipeline->execute(QStringLiteral("oi"),
+                      std::nullopt,
+                      QStringLiteral("texto"),
+                      std::nullopt,
+                      std::nullopt,
+                      QStringLiteral("t-0002"));
+    ASSERT_EQ(rodadas.size(), 2u);
+    EXPECT_EQ(rodadas[1].transcript, QStringLiteral("[de: eu] oi (porta 41234, t-0002.1, t-0002)"));
+    rodadas.clear();
+
     config.notifyOnCompletion = false;
     pipeline->setConfig(config);
     pipeline->execute(QStringLiteral("oi"), std::nullopt, QStringLiteral("texto"));
-    EXPECT_EQ(rodadas[1].transcript, QStringLiteral("[de: eu] oi"));
+    EXPECT_EQ(rodadas[0].transcript, QStringLiteral("[de: eu] oi"));
 }
 
 TEST_F(PipelineTest, ChannelDeliveryForAForcedLiveSession)
