@@ -330,16 +330,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_arquivado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     projeto->addWidget(m_arquivado);
     projeto->addStretch(1);
-    m_menuDoProjeto = new QToolButton(cabecalho);
-    m_menuDoProjeto->setObjectName(QStringLiteral("menuDoProjeto"));
-    m_menuDoProjeto->setAutoRaise(true);
-    m_menuDoProjeto->setFocusPolicy(Qt::NoFocus);
-    m_menuDoProjeto->setText(QStringLiteral("…"));
-    m_menuDoProjeto->setToolTip(traduzido(QStringLiteral("Ajustes do projeto")));
-    m_menuDoProjeto->setAccessibleName(traduzido(QStringLiteral("Ajustes do projeto")));
-    m_menuDoProjeto->setPopupMode(QToolButton::InstantPopup);
-    // Its items come with the project actions.
-    m_menuDoProjeto->setMenu(new QMenu(m_menuDoProjeto));
+    m_menuDoProjeto = botaoDoMenuDoProjeto(QStringLiteral("menuDoProjeto"), cabecalho);
     projeto->addWidget(m_menuDoProjeto);
     blocos->addLayout(projeto);
     blocos->addStretch(1);
@@ -589,4 +580,18 @@ void ColunaDaLista::abrirRenome(bool rolar)
     if (rolar)
         m_lista->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_lista->openPersistentEditor(index);
+}
+
+QToolButton *ColunaDaLista::botaoDoMenuDoProjeto(const QString &nome, QWidget *pai)
+{
+    auto *botao = new QToolButton(pai);
+    botao->setObjectName(nome);
+    botao->setAutoRaise(true);
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setText(QStringLiteral("…"));
+    botao->setToolTip(traduzido(QStringLiteral("Ajustes do projeto")));
+    botao->setAccessibleName(traduzido(QStringLiteral("Ajustes do projeto")));
+    botao->setPopupMode(QToolButton::InstantPopup);
+    botao->setMenu(new QMenu(botao));
+    return botao;
 }

@@ -22,6 +22,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/mainwindow/LinhaDeAdiamento.h"
 #include "gui/mainwindow/LinhaDeCriacao.h"
@@ -198,16 +199,8 @@ void ColunaDasTarefas::montarCabecalho()
         linha->addWidget(b);
         m_botoes.insert(int(tipo), b);
     }
-    m_menuDoProjeto = new QToolButton(this);
-    m_menuDoProjeto->setObjectName(QStringLiteral("menuDoProjetoNasTarefas"));
-    m_menuDoProjeto->setAutoRaise(true);
-    m_menuDoProjeto->setFocusPolicy(Qt::NoFocus);
-    m_menuDoProjeto->setText(QStringLiteral("…"));
-    m_menuDoProjeto->setToolTip(traduzido(QStringLiteral("Ajustes do projeto")));
-    m_menuDoProjeto->setAccessibleName(traduzido(QStringLiteral("Ajustes do projeto")));
-    m_menuDoProjeto->setPopupMode(QToolButton::InstantPopup);
-    // Its items come with the project actions.
-    m_menuDoProjeto->setMenu(new QMenu(m_menuDoProjeto));
+    m_menuDoProjeto
+        = ColunaDaLista::botaoDoMenuDoProjeto(QStringLiteral("menuDoProjetoNasTarefas"), this);
     linha->addWidget(m_menuDoProjeto);
     coluna->addLayout(linha);
 
