@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "gui/mainwindow/SimbolosDaJanela.h"
 #include "gui/tasks/CardParts.h"
@@ -38,18 +39,6 @@ using Escolha = FormularioDaTarefa::Escolha;
 namespace {
 
 // Spaces and tabs off both ends, as the link field stores a typed text.
-QString semEspacosNasPontas(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    const auto branco = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (inicio < fim && branco(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && branco(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 QPixmap miniatura(const QString &caminho)
 {
     QImageReader leitor(caminho);
@@ -502,7 +491,7 @@ void EdicaoDeTarefaView::atualizarLink()
     // While the field's own text is what counts, the user's typing stays as typed (blanks
     // around it included); otherwise the field shows what counts.
     const bool daFrase = m_form.leitura().link.has_value();
-    if (daFrase || semEspacosNasPontas(m_link->text()) != e.link)
+    if (daFrase || Texto::aparaEspacos(m_link->text()) != e.link)
         m_link->setText(efetivo);
 
     const auto aviso = m_form.avisoDoLink();
