@@ -23,22 +23,18 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/DelegadoDaLista.h"
+#include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/FaixaDeVoz.h"
 #include "gui/mainwindow/ModeloDaLista.h"
 #include "gui/mainwindow/SimbolosDaJanela.h"
 
 namespace {
 
+using EstiloDaThread::fonte;
+using EstiloDaThread::icone;
+
 using Campo = DemandsModel::Campo;
 using VistaDaLista::Cor;
-
-QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal)
-{
-    QFont f;
-    f.setPointSizeF(pontos * 0.75);
-    f.setWeight(peso);
-    return f;
-}
 
 QFrame *divisor(QWidget *pai)
 {
@@ -52,17 +48,6 @@ QFrame *divisor(QWidget *pai)
     pal.setColor(QPalette::Window, cor);
     linha->setPalette(pal);
     return linha;
-}
-
-// A symbol drawn as a tool button's icon, in its colour.
-QIcon icone(const QString &nome, const QColor &cor, int lado)
-{
-    QPixmap figura(lado * 2, lado * 2);
-    figura.setDevicePixelRatio(2);
-    figura.fill(Qt::transparent);
-    QPainter p(&figura);
-    SimbolosDaJanela::desenhar(p, QRectF(0, 0, lado, lado), nome, cor);
-    return QIcon(figura);
 }
 
 // A strip whose content belongs to a later part of the window: it takes no room yet.

@@ -10,7 +10,7 @@
 class QLabel;
 class QWidget;
 
-// Small drawing helpers shared by the thread column's widgets.
+// Small drawing helpers shared by the window's columns.
 namespace EstiloDaThread {
 
 // A font of the given size in the window's points.
