@@ -57,6 +57,12 @@ std::optional<qint64> inteiro(const QJsonValue &v)
     return qint64(d);
 }
 
+// A change the store could not write: never answered as done.
+ApiDoAgente::Resposta naoGravou()
+{
+    return erro(falhaInterna, QStringLiteral("não consegui gravar o arquivo de tarefas"));
+}
+
 // Read in the machine's time zone.
 QDateTime local(const QString &texto, const QString &formato)
 {
@@ -286,6 +292,9 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
             *nome,
             tipo,
             depoisDe.isString() ? Opcional(depoisDe.toString()) : std::nullopt);
+        // The row read back from the file is the store's word that it was written.
+        if (!linha(*nome, nova.id))
+            return naoGravou();
         // The API takes the title literally: undo what the one-line grammar read from it.
         nova.titulo = titulo;
         nova.vence.reset();
@@ -297,7 +306,10 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
             CaixaDeTarefas::apagar(nova.id, *nome);
             return *recusa;
         }
-        CaixaDeTarefas::guardar(nova, *nome);
+        if (!CaixaDeTarefas::guardar(nova, *nome)) {
+            CaixaDeTarefas::apagar(nova.id, *nome);
+            return naoGravou();
+        }
         return feito(*nome, nova.id, QStringLiteral("criada"));
     }
 
@@ -316,26 +328,38 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
     if (acao == u"alterar") {
         if (const auto recusa = aplicar(corpo, tarefa))
             return *recusa;
-        CaixaDeTarefas::guardar(tarefa, *nome);
+        if (!CaixaDeTarefas::guardar(tarefa, *nome))
+            return naoGravou();
         return feito(*nome, id, QStringLiteral("alterada"));
     }
     if (acao == u"concluir") {
         QJsonObject extra;
         if (!tarefa.concluida()) {
-            if (const auto proxima = CaixaDeTarefas::alternarConclusao(id, *nome)) {
+            const auto proxima = CaixaDeTarefas::alternarConclusao(id, *nome);
+            const auto concluida = linha(*nome, id);
+            if (!concluida || !concluida->concluida())
+                return naoGravou();
+            if (proxima) {
                 const auto guardada = linha(*nome, proxima->id);
-                extra.insert(QStringLiteral("proxima"), json(guardada.value_or(*proxima)));
+                if (!guardada)
+                    return naoGravou();
+                extra.insert(QStringLiteral("proxima"), json(*guardada));
             }
         }
         return feito(*nome, id, QStringLiteral("concluída"), extra);
     }
     if (acao == u"reabrir") {
-        if (tarefa.concluida())
+        if (tarefa.concluida()) {
             CaixaDeTarefas::alternarConclusao(id, *nome);
+            const auto reaberta = linha(*nome, id);
+            if (!reaberta || reaberta->concluida())
+                return naoGravou();
+        }
         return feito(*nome, id, QStringLiteral("reaberta"));
     }
     if (acao == u"apagar") {
-        CaixaDeTarefas::apagar(id, *nome);
+        if (!CaixaDeTarefas::apagar(id, *nome))
+            return naoGravou();
         return feito(*nome, id, QStringLiteral("apagada"));
     }
     if (acao == u"mover") {
@@ -345,8 +369,10 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
             return erro(naoAchado,
                         QStringLiteral("projeto de destino %1 não encontrado")
                             .arg(comoEnviado(valorDoDestino)));
-        if (*para == *nome || !CaixaDeTarefas::moverParaProjeto(id, *nome, *para))
+        if (*para == *nome)
             return erro(conflito, QStringLiteral("a tarefa já está em %1").arg(*para));
+        if (!CaixaDeTarefas::moverParaProjeto(id, *nome, *para))
+            return naoGravou();
         return feito(*para, id, QStringLiteral("movida de %1").arg(*nome));
     }
     return erro(pedidoRuim,

@@ -15,6 +15,7 @@ inline const QString naoAchado = QStringLiteral("404 Not Found");
 inline const QString metodoErrado = QStringLiteral("405 Method Not Allowed");
 inline const QString conflito = QStringLiteral("409 Conflict");
 inline const QString improcessavel = QStringLiteral("422 Unprocessable Entity");
+inline const QString falhaInterna = QStringLiteral("500 Internal Server Error");
 inline const QString indisponivel = QStringLiteral("503 Service Unavailable");
 
 inline RespostaDoAgente erro(const QString &status, const QString &mensagem)

@@ -428,25 +428,25 @@ std::optional<Tarefa> CaixaDeTarefas::alternarConclusao(const QString &id, const
     return next;
 }
 
-void CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)
+bool CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)
 {
     Mapa mapa = atual();
     const qsizetype at = mapa.contains(em) ? primeiro(mapa[em], tarefa.id) : -1;
     if (at < 0) {
         Log::write(QStringLiteral("tarefas: %1 não está em %2 — nada guardado").arg(tarefa.id, em));
-        return;
+        return false;
     }
     mapa[em][at] = tarefa;
-    gravar(mapa);
+    return gravar(mapa);
 }
 
-void CaixaDeTarefas::apagar(const QString &id, const QString &de)
+bool CaixaDeTarefas::apagar(const QString &id, const QString &de)
 {
     Mapa mapa = atual();
     QList<Tarefa> rows = mapa.value(de);
     rows.removeIf([&](const Tarefa &row) { return row.id == id; });
     mapa.insert(de, rows);
-    gravar(mapa);
+    return gravar(mapa);
 }
 
 void CaixaDeTarefas::renumerar(const QList<Tarefa> &sequencia, const QString &em)
@@ -544,8 +544,7 @@ bool CaixaDeTarefas::moverParaProjeto(const QString &id, const QString &de, cons
     destination.prepend(row);
     mapa.insert(de, source);
     mapa.insert(para, destination);
-    gravar(mapa);
-    return true;
+    return gravar(mapa);
 }
 
 void CaixaDeTarefas::ligarAThread(const QString &id,

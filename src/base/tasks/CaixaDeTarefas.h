@@ -62,8 +62,9 @@ public:
                               const std::optional<QString> &depoisDe = std::nullopt);
     // Completes or reopens; completing a recurring task answers its next occurrence.
     static std::optional<Tarefa> alternarConclusao(const QString &id, const QString &de);
-    static void guardar(const Tarefa &tarefa, const QString &em);
-    static void apagar(const QString &id, const QString &de);
+    // These two, and moving to another project, answer whether the file was written.
+    static bool guardar(const Tarefa &tarefa, const QString &em);
+    static bool apagar(const QString &id, const QString &de);
     static void renumerar(const QList<Tarefa> &sequencia, const QString &em);
     static void mover(const QString &id, const QString &antesDe, const QString &de);
     static void mover(const QString &id, const QString &de, qint64 passo);

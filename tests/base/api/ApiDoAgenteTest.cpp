@@ -1,6 +1,9 @@
 #include "base/api/ApiDoAgente.h"
 
+#include <csignal>
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -349,6 +352,43 @@ TEST_F(ApiDoAgenteTest, AnUnreadableTaskFileRefusesCreation)
     EXPECT_EQ(r.corpo.toObject().value("error").toString(), "arquivo de tarefas ilegível");
     EXPECT_EQ(avisos.count(), 0);
     EXPECT_EQ(home.read(".quenvar/tarefas.json"), "{ não é json");
+}
+
+TEST_F(ApiDoAgenteTest, AChangeTheStoreCouldNotWriteIsNeverAnsweredAsDone)
+{
+    const QString id = criar("Antes");
+    const QString feita = criar("Feita");
+    post("/api/tarefas", {{"acao", "concluir"}, {"projeto", "Casa"}, {"id", feita}});
+    const QByteArray antes = home.read(".quenvar/tarefas.json");
+    ASSERT_GT(antes.size(), 64);
+    const QJsonObject casos[] = {
+        {{"acao", "criar"}, {"projeto", "Casa"}, {"titulo", "Nova"}},
+        {{"acao", "alterar"}, {"projeto", "Casa"}, {"id", id}, {"titulo", "Outra"}},
+        {{"acao", "concluir"}, {"projeto", "Casa"}, {"id", id}},
+        {{"acao", "reabrir"}, {"projeto", "Casa"}, {"id", feita}},
+        {{"acao", "mover"}, {"projeto", "Casa"}, {"id", id}, {"para", "Orçamento"}},
+        {{"acao", "apagar"}, {"projeto", "Casa"}, {"id", id}},
+    };
+    Avisos avisos;
+    {
+        // Files cannot grow past 64 bytes meanwhile, whoever runs the test.
+        struct rlimit limite;
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit pequeno = limite;
+        pequeno.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+        for (const QJsonObject &caso : casos) {
+            const auto r = post("/api/tarefas", caso);
+            EXPECT_EQ(r.status, "500 Internal Server Error") << s(caso);
+            EXPECT_EQ(r.corpo.toObject().value("error").toString(),
+                      "não consegui gravar o arquivo de tarefas");
+        }
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, sinal);
+    }
+    EXPECT_EQ(avisos.count(), 0);
+    EXPECT_EQ(home.read(".quenvar/tarefas.json"), antes);
 }
 
 TEST_F(ApiDoAgenteTest, AcceptedDates)
