@@ -446,7 +446,7 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     m_debugServer->onAck = [self](const QString &demanda,
                                   const std::optional<QString> &thread,
                                   const std::optional<QString> &projeto) {
-        RetornoDoAgente::confirmar(demanda, thread, projeto, [self] {
+        return RetornoDoAgente::confirmar(demanda, thread, projeto, [self] {
             if (self)
                 self->m_modeloPrincipal->recarregarAoFundo();
         });
@@ -1110,8 +1110,8 @@ void AppDelegate::ligarGanchosDoServidor()
                         const std::optional<QString> &thread,
                         const QStringList &links) {
         if (!self)
-            return;
-        RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links, [self] {
+            return false;
+        return RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links, [self] {
             if (self)
                 self->m_modeloPrincipal->recarregarAoFundo();
         });

@@ -34,8 +34,8 @@
 #include "gui/compose/TextInputController.h"
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/widgets/CampoDeTexto.h"
 #include "gui/shell/KeyCaptureController.h"
+#include "gui/widgets/CampoDeTexto.h"
 #include "platform/DesktopOpener.h"
 #include "support/TestHome.h"
 
@@ -707,7 +707,8 @@ TEST_F(AppDelegateTest, LinksOpenTheMainWindowOnTheirTargetAndItsKeysComeFromThe
         << titulos.join(u';').toStdString();
 }
 
-TEST_F(AppDelegateTest, ARequestTypedInAThreadsComposerReachesTheAgentWhoseAckAndReportShowInTheTimeline)
+TEST_F(AppDelegateTest,
+       ARequestTypedInAThreadsComposerReachesTheAgentWhoseAckAndReportShowInTheTimeline)
 {
     // The fake agent does what the request's closing lines ask, with curl to the local API.
     home.write(QStringLiteral("casa/LEIAME"), "casa");
@@ -760,4 +761,57 @@ TEST_F(AppDelegateTest, ARequestTypedInAThreadsComposerReachesTheAgentWhoseAckAn
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20); // a deadline, not a wait
     EXPECT_TRUE(textoNaJanela(QStringLiteral("Samambaias regadas."))) << log().toStdString();
     EXPECT_TRUE(textoNaJanela(QStringLiteral("regar as samambaias")));
+}
+
+TEST_F(AppDelegateTest, AThreadsStatusAskedRightAfterItsAcknowledgementNoLongerSaysWaiting)
+{
+    config(R"({"debugPort": 0, "autoRoute": false})");
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("consertar o portão");
+    pedido.session = QStringLiteral("Casa");
+    pedido.title = QStringLiteral("Casa");
+    pedido.source = QStringLiteral("texto");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc().addSecs(-60);
+    pedido.thread = QStringLiteral("casa-0001");
+    pedido.demandaId = QStringLiteral("casa-0001.1");
+    ASSERT_TRUE(History::append(pedido));
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    const auto estado = [&](const HttpResponse &resposta) {
+        return QJsonDocument::fromJson(resposta.body)
+            .object()
+            .value(QStringLiteral("casa-0001"))
+            .toObject()
+            .value(QStringLiteral("state"))
+            .toString();
+    };
+    ASSERT_EQ(estado(pedir("GET", QStringLiteral("/api/threads/status?ids=casa-0001"))),
+              QStringLiteral("aguardando"));
+
+    // The agent asks the moment its acknowledgement is answered, as an agent's script does.
+    const quint16 porta = d.debugServer().port();
+    const auto enviar = [porta](
+                            const QByteArray &metodo, const QString &caminho, QByteArray corpo) {
+        HttpRequest r;
+        r.method = metodo;
+        r.url = QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(caminho);
+        r.body = corpo;
+        r.timeoutMs = 10000;
+        if (!corpo.isEmpty())
+            r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        return HttpClient::send(r);
+    };
+    QFuture<std::pair<int, HttpResponse>> agente = QtConcurrent::run([enviar] {
+        const Result<HttpResponse> ack
+            = enviar("POST", QStringLiteral("/api/ack"), R"({"demanda":"casa-0001.1"})");
+        const Result<HttpResponse> situacao
+            = enviar("GET", QStringLiteral("/api/threads/status?ids=casa-0001"), {});
+        return std::pair{ack.ok() ? ack.value().status : 0,
+                         situacao.ok() ? situacao.value() : HttpResponse{}};
+    });
+    ASSERT_TRUE(processarAte([&] { return agente.isFinished(); }));
+    const auto [ack, situacao] = agente.result();
+    EXPECT_EQ(ack, 200);
+    EXPECT_EQ(estado(situacao), QStringLiteral("trabalhando")) << situacao.body.toStdString();
 }

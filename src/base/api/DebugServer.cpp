@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,21 +12,12 @@
 #include <QTimer>
 
 #include "base/api/Http.h"
+#include "base/api/NaPrincipal.h"
 #include "base/api/RotasDoServidor.h"
 #include "base/config/Log.h"
 #include "base/core/Result.h"
 
 namespace {
-
-qint64 relogioPadrao()
-{
-    static const QElapsedTimer inicio = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return inicio.elapsed();
-}
 
 // Lets an answer that comes late (from the main thread) find out whether the listener
 // still exists, and reach it safely if so.
@@ -48,7 +38,7 @@ public:
         , m_vida(std::make_shared<Vida>())
     {
         if (!m_limites.relogio)
-            m_limites.relogio = relogioPadrao;
+            m_limites.relogio = NaPrincipal::relogioConstante;
         m_vida->ouvinte = this;
     }
 

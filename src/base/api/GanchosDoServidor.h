@@ -28,7 +28,9 @@ struct RespostaDoAgente
 };
 
 // The local server's hooks, set by the application and read on the server's thread.
-// Every one is absent until set; a route whose hook is absent answers as if it did nothing.
+// Every one is absent until set; a route whose hook is absent answers as if it did nothing,
+// except the routes that write: they answer that nothing was written. A hook that writes
+// answers whether its write reached the file.
 struct GanchosDoServidor
 {
     using Opcional = std::optional<QString>;
@@ -40,8 +42,8 @@ struct GanchosDoServidor
     Gancho<QJsonObject()> inboxSnapshot;
     Gancho<void(const QString &texto, const QString &destino, const Opcional &sessao)> onResend;
     Gancho<void(const QString &referencia)> onAcompanhar;
-    Gancho<void(const QString &demanda, const Opcional &thread, const Opcional &projeto)> onAck;
-    Gancho<void(const QString &texto)> onRegistroDoDia;
+    Gancho<bool(const QString &demanda, const Opcional &thread, const Opcional &projeto)> onAck;
+    Gancho<bool(const QString &texto)> onRegistroDoDia;
     Gancho<RespostaDoGancho(const QString &projeto,
                             const QString &texto,
                             const Opcional &thread,
@@ -59,7 +61,7 @@ struct GanchosDoServidor
                             const QMap<QString, QString> &consulta,
                             const QJsonObject &corpo)>
         onAgente;
-    Gancho<void(const QString &projeto,
+    Gancho<bool(const QString &projeto,
                 const QString &resumo,
                 bool ok,
                 const Opcional &demanda,
@@ -71,7 +73,9 @@ struct GanchosDoServidor
 // The server's limits; tests shorten them and drive the clock.
 struct LimitesDoServidor
 {
-    std::chrono::milliseconds agente{10'000}; // the agent API on the main thread
+    // Every wait for the main thread but the window snapshot's: the agent API, manual
+    // records, deletions, acknowledgements, reports and journal records.
+    std::chrono::milliseconds agente{10'000};
     std::chrono::milliseconds interface {
         2'000
     };                                          // the window snapshot

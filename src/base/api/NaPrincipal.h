@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,9 +14,7 @@
 #include <QPointer>
 #include <QThread>
 
-// Hands work to the main thread. The result box is shared between the waiting thread and
-// the queued call, so an answer that comes after the wait gave up lands in a box nobody
-// reads any more, harmlessly.
+// Hands work to the main thread.
 namespace NaPrincipal {
 
 inline bool estaNaPrincipal()
@@ -32,44 +31,76 @@ inline void enfileirar(QObject *contexto, std::function<void()> funcao)
     QMetaObject::invokeMethod(contexto, std::move(funcao), Qt::QueuedConnection);
 }
 
+// Monotonic milliseconds.
+inline qint64 relogioConstante()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// How long a call on the main thread is waited for.
+struct Espera
+{
+    std::chrono::milliseconds limite;
+    std::function<qint64()> relogio;          // monotonic milliseconds; steady if unset
+    const std::atomic<bool> *parar = nullptr; // set: a call not yet begun is given up
+    std::chrono::milliseconds passo{10};      // how often the clock is looked at
+};
+
 template <typename T>
 struct Caixa
 {
+    enum class Estado { naFila, rodando, desistida };
     std::mutex mutex;
     std::condition_variable pronto;
+    Estado estado = Estado::naFila;
     std::optional<T> valor;
 };
 
-// Runs `funcao` on the main thread and waits for its answer: at most `limite`, or without
-// a limit when there is none (then only `parar` ends the wait). Nothing on a time-out;
-// the call itself still runs to its end later. Called on the main thread, it runs at once.
+// Runs `funcao` on the main thread and waits for its answer. When the limit passes (or
+// `parar` is set) before the call has begun, the call is withdrawn: it never runs, and the
+// answer is nothing, so a caller that reports a time-out reports something not done. A call
+// that has begun is always waited for to its end, whatever the limit. Called on the main
+// thread, it runs at once.
 template <typename T>
-std::optional<T> esperar(QObject *contexto,
-                         std::function<T()> funcao,
-                         std::optional<std::chrono::milliseconds> limite,
-                         const std::atomic<bool> *parar = nullptr)
+std::optional<T> esperar(QObject *contexto, std::function<T()> funcao, const Espera &espera)
 {
     if (estaNaPrincipal())
         return funcao();
     if (!contexto)
         return std::nullopt;
+    using Estado = typename Caixa<T>::Estado;
     auto caixa = std::make_shared<Caixa<T>>();
     enfileirar(contexto, [caixa, funcao = std::move(funcao)] {
+        {
+            const std::lock_guard lock(caixa->mutex);
+            if (caixa->estado == Estado::desistida)
+                return;
+            caixa->estado = Estado::rodando;
+        }
         T valor = funcao();
         const std::lock_guard lock(caixa->mutex);
         caixa->valor = std::move(valor);
         caixa->pronto.notify_all();
     });
+    const auto agora = [&] { return espera.relogio ? espera.relogio() : relogioConstante(); };
+    const qint64 fim = agora() + espera.limite.count();
     std::unique_lock lock(caixa->mutex);
-    const auto temValor = [&] { return caixa->valor.has_value(); };
-    if (limite) {
-        caixa->pronto.wait_for(lock, *limite, temValor);
-    } else {
-        // Without a limit the wait still looks up now and then, so shutting down never hangs.
-        while (!temValor() && !(parar && parar->load()))
-            caixa->pronto.wait_for(lock, std::chrono::milliseconds(50), temValor);
+    for (;;) {
+        if (caixa->valor)
+            return caixa->valor;
+        if (caixa->estado == Estado::naFila) {
+            const qint64 resta = fim - agora();
+            if (resta <= 0 || (espera.parar && espera.parar->load())) {
+                caixa->estado = Estado::desistida;
+                return std::nullopt;
+            }
+            // The clock may be a test's: it is looked at again now and then.
+            caixa->pronto.wait_for(lock, std::min(espera.passo, std::chrono::milliseconds(resta)));
+        } else {
+            caixa->pronto.wait(lock, [&] { return caixa->valor.has_value(); });
+        }
     }
-    return caixa->valor;
 }
 
 } // namespace NaPrincipal

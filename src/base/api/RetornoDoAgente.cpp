@@ -7,7 +7,7 @@
 
 namespace RetornoDoAgente {
 
-void confirmar(const QString &demanda,
+bool confirmar(const QString &demanda,
                const std::optional<QString> &thread,
                const std::optional<QString> &projeto,
                const std::function<void()> &recarregar)
@@ -16,12 +16,13 @@ void confirmar(const QString &demanda,
     if (projeto)
         linha += QStringLiteral(" por ") + *projeto;
     Log::write(linha);
-    History::appendAck(demanda, thread, projeto);
+    const bool gravou = History::appendAck(demanda, thread, projeto);
     if (recarregar)
         recarregar();
+    return gravou;
 }
 
-void relatar(const QString &projeto,
+bool relatar(const QString &projeto,
              const QString &resumo,
              bool ok,
              const std::optional<QString> &demanda,
@@ -37,13 +38,14 @@ void relatar(const QString &projeto,
                         demanda.value_or(nada),
                         QString::number(links.size()),
                         resumo));
-    History::appendReport(projeto, resumo, ok, demanda, thread, links);
+    const bool gravou = History::appendReport(projeto, resumo, ok, demanda, thread, links);
     if (recarregar)
         recarregar();
     if (ok)
         Notifier::post(tr("%@ concluiu", projeto), corpoDoAviso(resumo), false);
     else
         Notifier::post(tr("%@ não concluiu", projeto), resumo, true);
+    return gravou;
 }
 
 QString corpoDoAviso(const QString &resumo)

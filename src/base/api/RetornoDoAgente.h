@@ -7,15 +7,16 @@
 #include <QStringList>
 
 // What the application does with an agent's acknowledgement and report once the local API
-// has queued them on the main thread. The caller passes its main window's reload.
+// has handed them to the main thread. The caller passes its main window's reload. Each
+// answers whether its history line was written.
 namespace RetornoDoAgente {
 
-void confirmar(const QString &demanda,
+bool confirmar(const QString &demanda,
                const std::optional<QString> &thread,
                const std::optional<QString> &projeto,
                const std::function<void()> &recarregar = {});
 
-void relatar(const QString &projeto,
+bool relatar(const QString &projeto,
              const QString &resumo,
              bool ok,
              const std::optional<QString> &demanda,

@@ -27,6 +27,7 @@ namespace {
 const QString ok200 = QStringLiteral("200 OK");
 const QString erro400 = QStringLiteral("400 Bad Request");
 const QString erro404 = QStringLiteral("404 Not Found");
+const QString erro500 = QStringLiteral("500 Internal Server Error");
 const QString erro503 = QStringLiteral("503 Service Unavailable");
 const QString textoPlano = QStringLiteral("text/plain");
 const QString textoPlanoUtf8 = QStringLiteral("text/plain; charset=utf-8");
@@ -36,6 +37,14 @@ Resposta faltou(const QString &mensagem)
 {
     return DebugHttp::erro(erro400, mensagem, tipoJson);
 }
+
+// A route that writes, while its hook is not set: nothing would be written.
+Resposta semGancho()
+{
+    return DebugHttp::erro(erro503, QStringLiteral("app ainda subindo"), tipoJson);
+}
+
+const QString naoGravouNoHistorico = QStringLiteral("não consegui gravar no histórico");
 
 // A string field; any other JSON type counts as absent.
 std::optional<QString> texto(const QJsonObject &corpo, const QString &chave)
@@ -157,6 +166,33 @@ void RotasDoServidor::enfileirar(G &gancho, Args... args)
     });
 }
 
+template <typename T>
+std::optional<T> RotasDoServidor::naPrincipal(std::function<T()> funcao,
+                                              std::chrono::milliseconds limite)
+{
+    return NaPrincipal::esperar<T>(
+        m_principal, std::move(funcao), {limite, m_limites.relogio, &m_parando});
+}
+
+Resposta RotasDoServidor::semResposta(const QString &tipo) const
+{
+    if (m_parando)
+        return DebugHttp::erro(erro503, QStringLiteral("app saindo"), tipo);
+    return DebugHttp::erro(QStringLiteral("504 Gateway Timeout"),
+                           QStringLiteral("a interface não respondeu em 10 s"),
+                           tipo);
+}
+
+Resposta RotasDoServidor::gravarNaPrincipal(std::function<bool()> escrita)
+{
+    const std::optional<bool> gravou = naPrincipal<bool>(std::move(escrita), m_limites.agente);
+    if (!gravou)
+        return semResposta(tipoJson);
+    if (!*gravou)
+        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+    return DebugHttp::ok();
+}
+
 // ---- the agent gate ------------------------------------------------------------
 
 void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &responder)
@@ -193,8 +229,9 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
     }
     const QString metodo = pedido.metodo;
     auto &gancho = m_ganchos.onAgente;
-    const auto resposta = NaPrincipal::esperar<RespostaDoAgente>(
-        m_principal,
+    // A 504 means the change was not made: a call still queued when the limit passes is
+    // withdrawn, so an agent that tries again does not make it twice.
+    const auto resposta = naPrincipal<RespostaDoAgente>(
         [&gancho, metodo, rota, consulta, corpo, apresentando] {
             if (const auto funcao = gancho.get())
                 return funcao(metodo, rota, consulta, corpo);
@@ -202,9 +239,7 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
         },
         m_limites.agente);
     if (!resposta) {
-        responder_(QStringLiteral("504 Gateway Timeout"),
-                   QJsonObject{{QStringLiteral("error"),
-                                QStringLiteral("a interface não respondeu em 10 s")}});
+        responder(semResposta(tipoJsonUtf8));
         return;
     }
     responder_(resposta->status, resposta->corpo);
@@ -237,8 +272,11 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             const auto textoDoDia = naoVazio(corpo(), QStringLiteral("texto"));
             if (!textoDoDia)
                 return responder(faltou(QStringLiteral("campo texto ausente")));
-            enfileirar(m_ganchos.onRegistroDoDia, *textoDoDia);
-            return responder(DebugHttp::ok());
+            const auto registrar = m_ganchos.onRegistroDoDia.get();
+            if (!registrar)
+                return responder(semGancho());
+            return responder(
+                gravarNaPrincipal([registrar, t = *textoDoDia] { return registrar(t); }));
         }
         if (caminho == QLatin1String("/api/ui/filtro")) {
             enfileirar(m_ganchos.onFiltro, naoVazio(corpo(), QStringLiteral("projeto")));
@@ -340,22 +378,17 @@ Resposta RotasDoServidor::rotaDoRegistro(const QJsonObject &corpo)
     const auto thread = naoVazio(corpo, QStringLiteral("thread"));
     const auto pai = naoVazio(corpo, QStringLiteral("pai"));
     const auto titulo = naoVazio(corpo, QStringLiteral("titulo"));
-    auto &gancho = m_ganchos.onRegistro;
-    const auto indisponivel = [](const QString &mensagem) {
-        return RespostaDoGancho{erro503, QJsonObject{{QStringLiteral("error"), mensagem}}};
-    };
-    const auto resposta
-        = NaPrincipal::esperar<RespostaDoGancho>(
-              m_principal,
-              [&gancho, indisponivel, p = *projeto, t = *textoDoRegistro, thread, pai, titulo] {
-                  if (const auto funcao = gancho.get())
-                      return funcao(p, t, thread, pai, titulo);
-                  return indisponivel(QStringLiteral("registro indisponível"));
-              },
-              std::nullopt,
-              &m_parando)
-              .value_or(indisponivel(QStringLiteral("app saindo")));
-    return DebugHttp::json(resposta.status, resposta.corpo, tipoJson);
+    const auto registrar = m_ganchos.onRegistro.get();
+    if (!registrar)
+        return DebugHttp::erro(erro503, QStringLiteral("registro indisponível"), tipoJson);
+    const auto resposta = naPrincipal<RespostaDoGancho>(
+        [registrar, p = *projeto, t = *textoDoRegistro, thread, pai, titulo] {
+            return registrar(p, t, thread, pai, titulo);
+        },
+        m_limites.agente);
+    if (!resposta)
+        return semResposta(tipoJson);
+    return DebugHttp::json(resposta->status, resposta->corpo, tipoJson);
 }
 
 Resposta RotasDoServidor::rotaDeApagar(const QJsonObject &corpo)
@@ -364,20 +397,16 @@ Resposta RotasDoServidor::rotaDeApagar(const QJsonObject &corpo)
     if (!demanda)
         return faltou(QStringLiteral("campo demanda ausente"));
     using Resultado = std::pair<bool, std::optional<QString>>;
-    auto &gancho = m_ganchos.onApagarRegistro;
-    const Resultado resultado = NaPrincipal::esperar<Resultado>(
-                                    m_principal,
-                                    [&gancho, d = *demanda]() -> Resultado {
-                                        if (const auto funcao = gancho.get())
-                                            return funcao(d);
-                                        return {false, QStringLiteral("indisponível")};
-                                    },
-                                    std::nullopt,
-                                    &m_parando)
-                                    .value_or(Resultado{false, QStringLiteral("app saindo")});
-    if (resultado.first)
+    const auto apagar = m_ganchos.onApagarRegistro.get();
+    if (!apagar)
+        return DebugHttp::erro(erro404, QStringLiteral("indisponível"), tipoJson);
+    const std::optional<Resultado> resultado
+        = naPrincipal<Resultado>([apagar, d = *demanda] { return apagar(d); }, m_limites.agente);
+    if (!resultado)
+        return semResposta(tipoJson);
+    if (resultado->first)
         return DebugHttp::ok();
-    return DebugHttp::erro(erro404, resultado.second.value_or(QStringLiteral("falhou")), tipoJson);
+    return DebugHttp::erro(erro404, resultado->second.value_or(QStringLiteral("falhou")), tipoJson);
 }
 
 Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
@@ -388,11 +417,18 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     const auto thread = texto(corpo, QStringLiteral("thread"));
     const auto projeto = texto(corpo, QStringLiteral("project"));
     const auto titulo = texto(corpo, QStringLiteral("titulo"));
-    // Stored before answering, so it is in place before the acknowledgement is.
-    if (titulo && thread && !thread->isEmpty())
-        m_servicos->gravarTituloDoAgente(*titulo, *thread);
-    enfileirar(m_ganchos.onAck, *demanda, thread, projeto);
-    return DebugHttp::ok();
+    const auto confirmar = m_ganchos.onAck.get();
+    if (!confirmar)
+        return semGancho();
+    // Answered once the line is in the history, so a status asked for next sees it. The
+    // title goes in first, and only with the acknowledgement: a withdrawn one leaves neither.
+    const auto tituloDaThread = titulo && thread && !thread->isEmpty() ? titulo : std::nullopt;
+    return gravarNaPrincipal(
+        [servicos = m_servicos, confirmar, tituloDaThread, d = *demanda, thread, projeto] {
+            if (tituloDaThread)
+                servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
+            return confirmar(d, thread, projeto);
+        });
 }
 
 Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
@@ -406,11 +442,24 @@ Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
     const auto demanda = textoAparado(corpo, QStringLiteral("demanda"));
     const auto thread = textoAparado(corpo, QStringLiteral("thread"));
     const auto titulo = texto(corpo, QStringLiteral("titulo"));
-    if (titulo && thread && !thread->isEmpty())
-        m_servicos->gravarTituloDoAgente(*titulo, *thread);
+    const auto relatar = m_ganchos.onReport.get();
+    if (!relatar)
+        return semGancho();
+    const auto tituloDaThread = titulo && thread && !thread->isEmpty() ? titulo : std::nullopt;
     const QStringList links = DebugHttp::listaDeTextos(corpo.value(QStringLiteral("links")));
-    enfileirar(m_ganchos.onReport, projeto, *resumo, ok, demanda, thread, links);
-    return DebugHttp::ok();
+    return gravarNaPrincipal([servicos = m_servicos,
+                              relatar,
+                              tituloDaThread,
+                              projeto,
+                              r = *resumo,
+                              ok,
+                              demanda,
+                              thread,
+                              links] {
+        if (tituloDaThread)
+            servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
+        return relatar(projeto, r, ok, demanda, thread, links);
+    });
 }
 
 Resposta RotasDoServidor::rotaDaConversa(const QJsonObject &corpo)
@@ -463,8 +512,7 @@ Resposta RotasDoServidor::rotaDaInterface()
     if (!m_ganchos.estadoDaLista)
         return DebugHttp::erro(erro503, QStringLiteral("janela fechada"), tipoJson);
     auto &gancho = m_ganchos.estadoDaLista;
-    const auto retrato = NaPrincipal::esperar<QJsonObject>(
-        m_principal,
+    const auto retrato = naPrincipal<QJsonObject>(
         [&gancho] {
             const auto funcao = gancho.get();
             return funcao ? funcao() : QJsonObject();

@@ -58,6 +58,14 @@ private:
     // Queues a call on the main thread that reads the hook there (absent: nothing happens).
     template <typename G, typename... Args>
     void enfileirar(G &gancho, Args... args);
+    // Runs `funcao` on the main thread within `limite`; nothing when the call was withdrawn
+    // unrun (the limit passed first, or the server is going away).
+    template <typename T>
+    std::optional<T> naPrincipal(std::function<T()> funcao, std::chrono::milliseconds limite);
+    // The answer for a withdrawn call: 504 (nothing was done), or 503 while shutting down.
+    DebugHttp::Resposta semResposta(const QString &tipo) const;
+    // A write that the main thread makes: "ok" only once it is in its file.
+    DebugHttp::Resposta gravarNaPrincipal(std::function<bool()> escrita);
 
     GanchosDoServidor &m_ganchos;
     std::shared_ptr<ServicosDoServidor> m_servicos;

@@ -277,7 +277,7 @@ public:
                          const Opcional &audio,
                          const Opcional &triagem,
                          const Opcional &projeto);
-    void registrarNoDia(const QString &texto, const QDate &em, bool focar);
+    bool registrarNoDia(const QString &texto, const QDate &em, bool focar);
     RespostaDaApi registrarPelaAPI(const QString &projeto,
                                    const QString &texto,
                                    const Opcional &thread,
@@ -297,7 +297,8 @@ public:
                    const QString &source,
                    const QString &thread,
                    const Opcional &titulo);
-    void onRegistroDoDia(const QString &texto);
+    // Answers whether the record was written.
+    bool onRegistroDoDia(const QString &texto);
     // The open threads of a project, newest activity first, as (key, title).
     QList<std::pair<QString, QString>> threadsDoProjeto(const QString &projeto) const;
     Opcional registrarNaThread(const QString &projeto,

@@ -161,15 +161,16 @@ void Pipeline::registrarManual(const QString &texto,
         });
 }
 
-void Pipeline::registrarNoDia(const QString &texto, const QDate &em, bool focar)
+bool Pipeline::registrarNoDia(const QString &texto, const QDate &em, bool focar)
 {
     const QString chave = chaveDoDia(em);
-    gravarManual(
+    const Registro r = gravarManual(
         texto, diario(), std::nullopt, std::nullopt, chave, tituloDoDia(em), std::nullopt, !focar);
     if (focar && m_modelo) {
         m_modelo->limparDiaPendente();
         m_modelo->selecionar(chave, QStringLiteral("registro do dia"));
     }
+    return r.gravado;
 }
 
 Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
@@ -355,11 +356,12 @@ void Pipeline::onDictate(const QString &text,
             {});
 }
 
-void Pipeline::onRegistroDoDia(const QString &texto)
+bool Pipeline::onRegistroDoDia(const QString &texto)
 {
-    registrarNoDia(texto, agora().toLocalTime().date(), false);
+    const bool gravou = registrarNoDia(texto, agora().toLocalTime().date(), false);
     if (m_modelo)
         m_modelo->marcarRegistroNovoNoDia();
+    return gravou;
 }
 
 QList<std::pair<QString, QString>> Pipeline::threadsDoProjeto(const QString &projeto) const
@@ -408,10 +410,8 @@ void Pipeline::instalarGanchos(GanchosDoServidor &ganchos)
         if (self)
             self->onDictate(text, source, thread, titulo);
     };
-    ganchos.onRegistroDoDia = [self](const QString &texto) {
-        if (self)
-            self->onRegistroDoDia(texto);
-    };
+    ganchos.onRegistroDoDia
+        = [self](const QString &texto) { return self && self->onRegistroDoDia(texto); };
     ganchos.onRegistro = [self](const QString &projeto,
                                 const QString &texto,
                                 const Opcional &thread,

@@ -3,12 +3,18 @@
 #include <atomic>
 #include <thread>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 
 #include "ClienteDeTeste.h"
+#include "base/api/ApiDoAgente.h"
 #include "base/api/Http.h"
+#include "base/api/RetornoDoAgente.h"
 #include "base/config/Log.h"
+#include "base/history/History.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -27,13 +33,17 @@ QByteArray corpo(const QByteArray &resposta)
     return resposta.mid(resposta.indexOf("\r\n\r\n") + 4);
 }
 
-// A clock the test moves by hand.
+// A clock the test moves by hand; it counts how often it is read.
 struct Relogio
 {
     std::atomic<qint64> agora{1'000'000};
+    std::atomic<int> leituras{0};
     std::function<qint64()> funcao()
     {
-        return [this] { return agora.load(); };
+        return [this] {
+            ++leituras;
+            return agora.load();
+        };
     }
 };
 
@@ -81,7 +91,7 @@ TEST_F(DebugServerTest, StartLogsItsAddressAndAPortInUseIsLogged)
 TEST_F(DebugServerTest, ByteAtATimeGetsTheSameAnswerAsWhole)
 {
     auto s = servidor();
-    const QByteArray pedido = pedidoHttp("POST", "/api/ack", R"({"demanda":"r-1"})");
+    const QByteArray pedido = pedidoHttp("POST", "/api/ui/filtro", R"({"demanda":"r-1"})");
     EXPECT_EQ(trocar(s->port(), pedido), respostaOk);
     auto aosBytes = std::async(std::launch::async, [&] {
         ClienteDeTeste cliente(s->port());
@@ -115,7 +125,7 @@ TEST_F(DebugServerTest, IncompleteOrOversizedRequestsCloseWithoutAnAnswer)
     // The client stops sending before the blank line, or before the body is whole.
     const QByteArray partes[]
         = {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n",
-           pedidoHttp("POST", "/api/ack", "{}").replace("Length: 2", "Length: 9")};
+           pedidoHttp("POST", "/api/ui/filtro", "{}").replace("Length: 2", "Length: 9")};
     for (const QByteArray &parte : partes) {
         ClienteDeTeste cliente(s->port());
         ASSERT_TRUE(cliente.enviar(parte));
@@ -178,7 +188,7 @@ TEST_F(DebugServerTest, SlowAndOversizedClientsDoNotHoldUpTheOthers)
 {
     auto s = servidor();
     ClienteDeTeste lento(s->port());
-    ASSERT_TRUE(lento.enviar("POST /api/ack HTTP/1.1\r\nHo"));
+    ASSERT_TRUE(lento.enviar("POST /api/ui/filtro HTTP/1.1\r\nHo"));
     std::atomic<bool> grandeTerminou = false;
     auto grande = std::async(std::launch::async, [&] {
         ClienteDeTeste cliente(s->port());
@@ -188,7 +198,7 @@ TEST_F(DebugServerTest, SlowAndOversizedClientsDoNotHoldUpTheOthers)
         return resposta;
     });
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(trocar(s->port(), pedidoHttp("POST", "/api/ack", R"({"demanda":"r"})")),
+        EXPECT_EQ(trocar(s->port(), pedidoHttp("POST", "/api/ui/filtro", R"({"demanda":"r"})")),
                   respostaOk);
     EXPECT_EQ(esperarPor(std::move(grande)), "");
     // The slow one finishes in its own time and is answered like anyone else.
@@ -197,36 +207,124 @@ TEST_F(DebugServerTest, SlowAndOversizedClientsDoNotHoldUpTheOthers)
     EXPECT_EQ(lento.lerAteFechar(), respostaOk);
 }
 
-TEST_F(DebugServerTest, AgentHookSlowerThanItsLimitGets504AndStillActs)
+TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHappens)
 {
+    Relogio relogio;
     LimitesDoServidor limites;
-    limites.agente = std::chrono::milliseconds(30);
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
     auto s = servidor(limites);
-    bool mudou = false;
-    s->onAgente =
-        [&](const QString &, const QString &, const QMap<QString, QString> &, const QJsonObject &) {
-            mudou = true;
-            return RespostaDoAgente{"200 OK", QJsonObject{{"ok", true}}};
-        };
-    // The main thread is busy (this test does not run its events) until the answer is in.
-    const QByteArray resposta = trocar(s->port(), pedidoHttp("GET", "/api/tarefas"));
-    EXPECT_EQ(status(resposta), "HTTP/1.1 504 Gateway Timeout");
-    EXPECT_EQ(corpo(resposta), R"({"error":"a interface não respondeu em 10 s"})");
-    EXPECT_FALSE(mudou);
-    processarAte([&] { return mudou; });
+    ApiDoAgente api;
+    s->onAgente
+        = [&](const QString &metodo,
+              const QString &rota,
+              const QMap<QString, QString> &consulta,
+              const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
+    const auto anotar = [](const QString &texto) {
+        return History::gravar(QJsonObject{{"transcript", texto}});
+    };
+    s->onRegistro = [&](const QString &, const QString &texto, auto, auto, auto) {
+        anotar(texto);
+        return RespostaDoGancho{"200 OK", QJsonObject{{"ok", true}}};
+    };
+    s->onApagarRegistro = [&](const QString &referencia) {
+        anotar("apagado " + referencia);
+        return std::pair<bool, std::optional<QString>>{true, std::nullopt};
+    };
+    s->onAck = [](const QString &demanda, auto thread, auto projeto) {
+        return RetornoDoAgente::confirmar(demanda, thread, projeto);
+    };
+    s->onReport
+        = [&](const QString &, const QString &resumo, auto &&...) { return anotar(resumo); };
+    s->onRegistroDoDia = anotar;
+
+    const struct
+    {
+        const char *caminho;
+        const char *corpo;
+    } casos[] = {
+        {"/api/tarefas", R"({"acao":"criar","projeto":"Sem projeto","titulo":"x"})"},
+        {"/api/registro", R"({"projeto":"Casa","texto":"registro-1"})"},
+        {"/api/registro/apagar", R"({"demanda":"casa-1.1"})"},
+        {"/api/ack", R"({"demanda":"ack-1"})"},
+        {"/api/report", R"({"summary":"relato-1"})"},
+        {"/api/dia/registro", R"({"texto":"dia-1"})"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caminho);
+        const qint64 inicio = relogio.agora;
+        auto resposta = std::async(std::launch::async, [&] {
+            return trocar(s->port(), pedidoHttp("POST", caso.caminho, caso.corpo));
+        });
+        // The main thread is busy (its events do not run) while time goes by: a second
+        // each time the server looks at the clock.
+        int vistas = relogio.leituras;
+        while (resposta.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (relogio.leituras != vistas) {
+                vistas = relogio.leituras;
+                relogio.agora += 1'000;
+            }
+            std::this_thread::yield();
+        }
+        const QByteArray r = resposta.get();
+        EXPECT_EQ(status(r), "HTTP/1.1 504 Gateway Timeout");
+        EXPECT_EQ(corpo(r), R"({"error":"a interface não respondeu em 10 s"})");
+        // Answered at the limit: the few seconds over it are the clock's reads before and
+        // after the wait.
+        EXPECT_LE(relogio.agora - inicio, 16'000);
+    }
+    // Once the main thread is free, nothing of what was answered 504 happens.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CaixaDeTarefas::abertas("Sem projeto").isEmpty());
+    EXPECT_FALSE(QFile::exists(History::caminho())) << home.read(".quenvar/history.jsonl").data();
+}
+
+TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
+    auto s = servidor(limites);
+    ApiDoAgente api;
+    s->onAgente = [&](const QString &metodo,
+                      const QString &rota,
+                      const QMap<QString, QString> &consulta,
+                      const QJsonObject &corpo) {
+        // The change takes a minute: a server still watching its clock would see the limit
+        // pass (it looks every 10 ms) and answer before the change is made.
+        relogio.agora += 60'000;
+        const int vistas = relogio.leituras;
+        QElapsedTimer prazo;
+        prazo.start();
+        while (relogio.leituras < vistas + 2 && prazo.elapsed() < 200)
+            std::this_thread::yield();
+        return api.atender(metodo, rota, consulta, corpo);
+    };
+    auto resposta = std::async(std::launch::async, [&] {
+        return trocar(s->port(),
+                      pedidoHttp("POST",
+                                 "/api/tarefas",
+                                 R"({"acao":"criar","projeto":"Sem projeto","titulo":"y"})"));
+    });
+    const QByteArray r = esperarPor(std::move(resposta));
+    EXPECT_EQ(status(r), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(corpo(r).contains(R"("titulo":"y")"));
+    const QList<Tarefa> tarefas = CaixaDeTarefas::abertas("Sem projeto");
+    ASSERT_EQ(tarefas.size(), 1);
+    EXPECT_EQ(tarefas[0].titulo, "y");
 
     // In time, the hook's own answer goes out with slashes unescaped.
-    limites.agente = std::chrono::milliseconds(10'000);
-    auto paciente = servidor(limites);
-    paciente->onAgente = [](const QString &metodo,
-                            const QString &rota,
-                            const QMap<QString, QString> &consulta,
-                            const QJsonObject &) {
+    s->onAgente = [](const QString &metodo,
+                     const QString &rota,
+                     const QMap<QString, QString> &consulta,
+                     const QJsonObject &) {
         return RespostaDoAgente{"201 Created",
                                 QJsonObject{{"rota", rota + "/" + metodo + consulta.value("q")}}};
     };
     auto emTempo = std::async(std::launch::async, [&] {
-        return trocar(paciente->port(), pedidoHttp("DELETE", "/api/tarefas?q=a+b", "[1]"));
+        return trocar(s->port(), pedidoHttp("DELETE", "/api/tarefas?q=a+b", "[1]"));
     });
     const QByteArray ok = esperarPor(std::move(emTempo));
     EXPECT_EQ(status(ok), "HTTP/1.1 201 Created");
@@ -237,6 +335,7 @@ TEST_F(DebugServerTest, AgentHookSlowerThanItsLimitGets504AndStillActs)
 TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
 {
     auto s = servidor();
+    s->onAck = [](const QString &, auto, auto) { return true; };
     std::atomic<int> respondidos = 0;
     std::atomic<int> falhas = 0;
     std::vector<std::thread> clientes;
@@ -271,8 +370,9 @@ TEST_F(DebugServerTest, BusyMainThreadMakesTheWindowSnapshotAnswer503)
     const QByteArray ocupada = trocar(s->port(), pedidoHttp("GET", "/api/ui"));
     EXPECT_EQ(status(ocupada), "HTTP/1.1 503 Service Unavailable");
     EXPECT_EQ(corpo(ocupada), R"({"error":"interface ocupada"})");
-    // The late call still runs; its answer is dropped harmlessly.
-    processarAte([&] { return retratos == 1; });
+    // The call was withdrawn before it began: it never runs.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(retratos, 0);
     auto livre = std::async(std::launch::async,
                             [&] { return trocar(s->port(), pedidoHttp("GET", "/api/ui")); });
     EXPECT_EQ(corpo(esperarPor(std::move(livre))), R"({"filtro":"Alfa"})");

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -101,4 +103,15 @@ TEST_F(RetornoDoAgenteTest, ReportNoticeDependsOnItsOutcome)
     ASSERT_EQ(recentes.size(), 2);
     EXPECT_EQ(recentes[0].kind, "report");
     EXPECT_FALSE(recentes[0].delivered);
+}
+
+TEST_F(RetornoDoAgenteTest, EachSaysWhetherItsHistoryLineWasWritten)
+{
+    EXPECT_TRUE(RetornoDoAgente::confirmar("r-1", std::nullopt, std::nullopt));
+    EXPECT_TRUE(RetornoDoAgente::relatar("Alfa", "feito", true, std::nullopt, std::nullopt, {}));
+    // A history that cannot be appended to, whoever runs the test.
+    ASSERT_TRUE(QFile::remove(home.file(".quenvar/history.jsonl")));
+    ASSERT_TRUE(QDir(home.dataFolder()).mkdir("history.jsonl"));
+    EXPECT_FALSE(RetornoDoAgente::confirmar("r-2", std::nullopt, std::nullopt));
+    EXPECT_FALSE(RetornoDoAgente::relatar("Alfa", "feito", true, std::nullopt, std::nullopt, {}));
 }

@@ -313,6 +313,7 @@ TEST_F(RotasTest, AcknowledgementAndItsSynonymQueueTheHookAndStoreTheTitleFirst)
                         const std::optional<QString> &projeto) {
         acks << demanda + "|" + thread.value_or("-") + "|" + projeto.value_or("-") + "|"
                     + servicos->titulos.join(",");
+        return true;
     };
     for (const char *caminho : {"/api/ack", "/api/recebido"}) {
         SCOPED_TRACE(caminho);
@@ -352,6 +353,7 @@ TEST_F(RotasTest, ReportReadsItsFieldsLeniently)
                                thread.value_or("-"),
                                links.join(",")}
                        .join("|");
+        return true;
     };
     EXPECT_EQ(pedir("POST", "/api/report", R"({"summary":" "})"),
               esperado("400 Bad Request", R"({"error":"campo summary ausente"})"));
@@ -377,7 +379,10 @@ TEST_F(RotasTest, IntakeAndWindowRoutesCheckTheirFields)
         chamadas << "resend " + t + "|" + d + "|" + s.value_or("-");
     };
     ganchos.onRetranscribe = [&](const QString &n) { chamadas << "retranscribe " + n; };
-    ganchos.onRegistroDoDia = [&](const QString &t) { chamadas << "dia " + t; };
+    ganchos.onRegistroDoDia = [&](const QString &t) {
+        chamadas << "dia " + t;
+        return true;
+    };
     ganchos.onFiltro
         = [&](const std::optional<QString> &p) { chamadas << "filtro " + p.value_or("-"); };
     ganchos.onTecla = [&](const QString &c, bool s, bool cmd, bool alt) {
@@ -478,6 +483,42 @@ TEST_F(RotasTest, WaitedForRoutesAnswerWithTheHookOrTheirFixedResult)
               "só registros manuais");
     resultado = {true, std::nullopt};
     EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"), DebugHttp::ok());
+}
+
+TEST_F(RotasTest, WritingRoutesAnswerOkOnlyForWhatTheirHookWrote)
+{
+    const struct
+    {
+        const char *caminho;
+        const char *corpo;
+    } casos[] = {{"/api/ack", R"({"demanda":"r-1","thread":"alfa-1","titulo":"T"})"},
+                 {"/api/recebido", R"({"demanda":"r-1"})"},
+                 {"/api/report", R"({"summary":"feito","thread":"alfa-1","titulo":"T"})"},
+                 {"/api/dia/registro", R"({"texto":"nota"})"}};
+    bool gravou = false;
+    const auto ligar = [&] {
+        ganchos.onAck = [&](const QString &, auto, auto) { return gravou; };
+        ganchos.onReport = [&](auto &&...) { return gravou; };
+        ganchos.onRegistroDoDia = [&](const QString &) { return gravou; };
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caminho);
+        // Without its hook nothing would be written, so nothing is said to be.
+        EXPECT_EQ(pedir("POST", caso.caminho, caso.corpo),
+                  esperado("503 Service Unavailable", R"({"error":"app ainda subindo"})"));
+        ligar();
+        gravou = false;
+        EXPECT_EQ(pedir("POST", caso.caminho, caso.corpo),
+                  esperado("500 Internal Server Error",
+                           R"({"error":"não consegui gravar no histórico"})"));
+        gravou = true;
+        EXPECT_EQ(pedir("POST", caso.caminho, caso.corpo), DebugHttp::ok());
+        ganchos.onAck = nullptr;
+        ganchos.onReport = nullptr;
+        ganchos.onRegistroDoDia = nullptr;
+    }
+    // A title goes in with every call that reached its hook, and with none refused before.
+    EXPECT_EQ(servicos->titulos, (QStringList{"T@alfa-1", "T@alfa-1", "T@alfa-1", "T@alfa-1"}));
 }
 
 TEST_F(RotasTest, ShortLinksOpenTheirTargetWithAPage)
