@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@ namespace Utils::IO {
 Result<void> saveToFile(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (a full disk, a size limit) is seen here and the file is
+    // left as it was; buffered, the commit could replace it with the part that was written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Result<void>::failure(file.errorString());
     if (file.write(data) != data.size())
         return Result<void>::failure(file.errorString());

@@ -1,9 +1,6 @@
 #include "base/api/ApiDoAgente.h"
 
-#include <csignal>
-
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +11,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
+#include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -371,21 +369,13 @@ TEST_F(ApiDoAgenteTest, AChangeTheStoreCouldNotWriteIsNeverAnsweredAsDone)
     };
     Avisos avisos;
     {
-        // Files cannot grow past 64 bytes meanwhile, whoever runs the test.
-        struct rlimit limite;
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit pequeno = limite;
-        pequeno.rlim_cur = 64;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+        const ArquivosPequenos limite(64);
         for (const QJsonObject &caso : casos) {
             const auto r = post("/api/tarefas", caso);
             EXPECT_EQ(r.status, "500 Internal Server Error") << s(caso);
             EXPECT_EQ(r.corpo.toObject().value("error").toString(),
                       "não consegui gravar o arquivo de tarefas");
         }
-        ::setrlimit(RLIMIT_FSIZE, &limite);
-        std::signal(SIGXFSZ, sinal);
     }
     EXPECT_EQ(avisos.count(), 0);
     EXPECT_EQ(home.read(".quenvar/tarefas.json"), antes);

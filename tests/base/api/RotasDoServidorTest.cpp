@@ -432,12 +432,13 @@ TEST_F(RotasTest, IntakeAndWindowRoutesCheckTheirFields)
             EXPECT_EQ(resposta, DebugHttp::ok());
     }
     rodarFila();
+    // The journal record is written before it is answered; the others were queued.
     EXPECT_EQ(chamadas,
-              (QStringList{"resend oi|alfa|alfa",
+              (QStringList{"dia  nota ",
+                           "resend oi|alfa|alfa",
                            "resend oi||alfa",
                            "resend oi||-",
                            "retranscribe falta.m4a",
-                           "dia  nota ",
                            "filtro -",
                            "filtro -",
                            "filtro Alfa",

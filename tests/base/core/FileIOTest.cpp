@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
 
 class FileIOTest : public HomeTest
-{};
+{
+};
 
 TEST_F(FileIOTest, SaveReplacesTheTargetOfASymlinkAndKeepsItsMode)
 {
@@ -22,7 +25,9 @@ TEST_F(FileIOTest, SaveReplacesTheTargetOfASymlinkAndKeepsItsMode)
 
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(home.read(QStringLiteral("real/config.json")), "new");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -32,6 +37,20 @@ TEST_F(FileIOTest, SaveIntoAMissingFolderFailsWithAReason)
     const auto result = Utils::IO::saveToFile(home.file(QStringLiteral("no/such/dir/x")), "x");
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.message().isEmpty());
+}
+
+TEST_F(FileIOTest, ASaveThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    home.write(QStringLiteral("tarefas.json"), "old");
+    const QString caminho = home.file(QStringLiteral("tarefas.json"));
+    const QByteArray novo(20'000, 'n');
+    for (const qsizetype tamanho : {qsizetype(100), novo.size()}) {
+        SCOPED_TRACE(tamanho);
+        const ArquivosPequenos limite(64);
+        EXPECT_FALSE(Utils::IO::saveToFile(caminho, novo.left(tamanho)).ok());
+    }
+    EXPECT_EQ(home.read(QStringLiteral("tarefas.json")), "old");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"tarefas.json"});
 }
 
 TEST_F(FileIOTest, ReadTellsMissingFromTooLarge)
@@ -46,7 +65,9 @@ TEST_F(FileIOTest, EnsureFolderCreatesParentsAndGivesTheNewFolderOwnerOnlyMode)
 {
     const QString folder = home.file(QStringLiteral("a/b/c"));
     ASSERT_TRUE(Utils::IO::ensureFolder(folder));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(Utils::IO::ensureFolder(folder));
