@@ -184,6 +184,8 @@ def cliente(n, porta, parar, conf, contador):
                         # the next change of this task takes its word from the file.
                         if alvo in minhas:
                             minhas.remove(alvo)
+        if status is None and parar.is_set():
+            break  # cut off by the kill
         conf.contar(status)
 
 
@@ -271,6 +273,7 @@ def main():
     args.add_argument("--max", type=float, default=2.0, help="longest life before a kill, s")
     args.add_argument("--seed", type=int, default=None)
     args.add_argument("--keep", action="store_true", help="keep the scratch home")
+    args.add_argument("--verbose", action="store_true", help="one line per life")
     opcoes = args.parse_args()
     random.seed(opcoes.seed)
 
@@ -289,7 +292,10 @@ def main():
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
         )
-        if not esperar_servidor(porta, processo):
+        partida = time.time()
+        ok = esperar_servidor(porta, processo)
+        subiu = time.time()
+        if not ok:
             partidas_falhas += 1
             processo.kill()
             processo.wait()
@@ -302,12 +308,17 @@ def main():
         ]
         for c in clientes:
             c.start()
-        time.sleep(random.uniform(opcoes.min, opcoes.max))
+        vida = random.uniform(opcoes.min, opcoes.max)
+        time.sleep(vida)
         processo.send_signal(signal.SIGKILL)
-        processo.wait()
+        # Requests in flight now are cut off; none starts after the kill.
         parar.set()
+        processo.wait()
         for c in clientes:
             c.join()
+        if opcoes.verbose:
+            print("rodada %d: subiu em %.1f s, viveu %.1f s, %d pedidos até agora" % (
+                rodada, subiu - partida, vida, contador["n"]), flush=True)
         if (rodada + 1) % 10 == 0:
             print("%d mortes, %d pedidos" % (rodada + 1, contador["n"]), flush=True)
 
