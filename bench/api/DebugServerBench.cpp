@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include "base/api/DebugServer.h"
+#include "base/history/DemandsStore.h"
+#include "support/HistoricoGerado.h"
 
 namespace {
 
@@ -51,15 +53,21 @@ QByteArray pedido(const char *linha, const QByteArray &corpo = {})
     return bytes + "\r\n" + corpo;
 }
 
-// Eight clients hit the thread status and the acknowledgement for a fixed time (argument,
-// seconds), each request on its own connection as the API's clients make them.
-void BM_OitoClientes(benchmark::State &state)
+QCoreApplication &aplicacao()
 {
     static int argc = 1;
     static char nome[] = "quenvar_bench";
     static char *argv[] = {nome, nullptr};
     static QCoreApplication *app = QCoreApplication::instance() ? QCoreApplication::instance()
                                                                 : new QCoreApplication(argc, argv);
+    return *app;
+}
+
+// Eight clients hit the thread status and the acknowledgement for a fixed time (argument,
+// seconds), each request on its own connection as the API's clients make them.
+void BM_OitoClientes(benchmark::State &state)
+{
+    QCoreApplication *app = &aplicacao();
     QTemporaryDir casa;
     qputenv("HOME", casa.path().toUtf8());
 
@@ -106,6 +114,49 @@ void BM_OitoClientes(benchmark::State &state)
     }
 }
 
+// The thread-status route over a 10,000-line history, asked for the argument's number of
+// keys (a fifth of them unknown), each request on a fresh connection. Aim: 2 ms per
+// request, whatever the history's size.
+void BM_SituacaoDasThreads(benchmark::State &state)
+{
+    aplicacao();
+    QTemporaryDir casa;
+    qputenv("HOME", casa.path().toUtf8());
+    historicoGerado(casa.path(), 10000, 3000);
+    QStringList chaves;
+    for (const ThreadDeDemandas &t : DemandsStore::build())
+        chaves << t.chave;
+    QByteArray ids;
+    for (int i = 0; i < state.range(0); ++i) {
+        if (i)
+            ids += ',';
+        ids += i % 5 == 4 ? QByteArray("nada-") + QByteArray::number(i)
+                          : chaves.at(i % chaves.size()).toUtf8();
+    }
+    const QByteArray pedido
+        = "GET /api/threads/status?ids=" + ids + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    DebugServer servidor;
+    servidor.start(0);
+    // The first answer after a change builds the threads once.
+    const auto antes = std::chrono::steady_clock::now();
+    if (!trocar(servidor.port(), pedido))
+        state.SkipWithError("sem resposta");
+    state.counters["primeira_ms"]
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes)
+              .count();
+    for (auto _ : state) {
+        if (!trocar(servidor.port(), pedido))
+            state.SkipWithError("sem resposta");
+    }
+    state.counters["ids"] = double(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_SituacaoDasThreads)
+    ->Arg(1)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 BENCHMARK(BM_OitoClientes)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -245,7 +245,9 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         area->clear();
         area->setText(texto);
     };
-    m_modeloPrincipal = std::make_unique<DemandsModel>(true);
+    // The window controller starts the first read in the background: start-up and the local
+    // API never wait for the history.
+    m_modeloPrincipal = std::make_unique<DemandsModel>(false);
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modeloPrincipal);
     m_pipeline->setModelo(&m_modeloPrincipal->comoModeloDoPipeline());

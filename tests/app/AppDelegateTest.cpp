@@ -236,6 +236,31 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     EXPECT_TRUE(texto.contains("agente do TVX: instalado v"));
 }
 
+TEST_F(AppDelegateTest, StartUpListensWithoutReadingTheHistoryWhichArrivesInTheBackground)
+{
+    config(R"({"debugPort": 0})");
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("consertar o menu");
+    pedido.session = QStringLiteral("Casa");
+    pedido.source = QStringLiteral("texto");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc();
+    pedido.thread = QStringLiteral("casa-0001");
+    ASSERT_TRUE(History::append(pedido));
+
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    // Listening, with the window model still in its loading state.
+    EXPECT_NE(d.debugServer().port(), 0);
+    EXPECT_TRUE(d.modeloPrincipal().threads().isEmpty());
+    EXPECT_TRUE(d.modeloPrincipal().primeiraCarga());
+    EXPECT_FALSE(d.modeloPrincipal().painelCompleto());
+
+    ASSERT_TRUE(processarAte([&] { return !d.modeloPrincipal().threads().isEmpty(); }));
+    EXPECT_EQ(d.modeloPrincipal().threads().first().chave, QStringLiteral("casa-0001"));
+    EXPECT_EQ(d.modeloPrincipal().selecionada(), QStringLiteral("casa-0001"));
+}
+
 TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
 {
     config(R"({"debugPort": 0, "notifyOnDelivery": false})");

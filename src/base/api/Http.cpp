@@ -17,7 +17,6 @@ namespace {
 
 const QByteArray separador("\r\n\r\n");
 
-
 // Splits at the first `sep` only, dropping empty pieces (so ":x" gives one piece "x").
 QStringList dividirUmaVez(const QString &texto, QChar sep)
 {
@@ -43,7 +42,8 @@ std::optional<std::pair<QString, QString>> campo(const QString &linha)
     const QStringList pecas = dividirUmaVez(linha, u':');
     if (pecas.size() != 2)
         return std::nullopt;
-    return std::pair{Utils::Strings::trimmedSpacesAndTabs(pecas[0]).toLower(), Utils::Strings::trimmedSpacesAndTabs(pecas[1])};
+    return std::pair{Utils::Strings::trimmedSpacesAndTabs(pecas[0]).toLower(),
+                     Utils::Strings::trimmedSpacesAndTabs(pecas[1])};
 }
 
 int hex(char c)
@@ -85,9 +85,11 @@ Leitura Leitor::avaliar(bool fim)
         }
         m_fimDoCabecalho = at;
         m_pedido.cabecalho = QString::fromUtf8(m_buffer.left(at));
+        // The head is complete: later chunks only add body bytes.
+        m_tamanhoDoCorpo = contentLength(m_pedido.cabecalho);
     }
     const qsizetype inicioDoCorpo = m_fimDoCabecalho + separador.size();
-    if (m_buffer.size() - inicioDoCorpo < contentLength(m_pedido.cabecalho))
+    if (m_buffer.size() - inicioDoCorpo < m_tamanhoDoCorpo)
         return fim ? Leitura::Fechar : Leitura::Incompleto;
 
     const QStringList todas = linhas(m_pedido.cabecalho);

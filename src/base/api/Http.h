@@ -45,7 +45,7 @@ enum class Leitura {
 };
 
 // Incremental reader of one request. Searches for the blank line only in bytes not yet
-// searched, so a request arriving in many chunks stays linear.
+// searched and reads the head once, so a request arriving in many chunks stays linear.
 class Leitor
 {
 public:
@@ -62,6 +62,7 @@ private:
     QByteArray m_buffer;
     qsizetype m_procurado = 0;
     qsizetype m_fimDoCabecalho = -1;
+    qint64 m_tamanhoDoCorpo = 0;
     Pedido m_pedido;
 };
 

@@ -1,5 +1,6 @@
 #include "base/history/DemandsStore.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <QDir>
@@ -33,7 +34,15 @@ struct EstadoDoLeitor
     QByteArray sobra;
     QList<std::shared_ptr<std::vector<Linha>>> blocos;
     qsizetype total = 0;
+    quint64 versao = 0;
 };
+
+// One counter for every file's reader: a version never names two different line lists.
+quint64 novaVersao()
+{
+    static std::atomic<quint64> contador = 0;
+    return ++contador;
+}
 
 // Keyed by the file's path, so a test's scratch home never sees another's cache.
 std::shared_ptr<EstadoDoLeitor> leitorDe(const QString &path)
@@ -133,7 +142,10 @@ DemandsStore::Historico DemandsStore::lerHistorico()
 
     const QFileInfo info(path);
     const quint64 size = info.exists() ? quint64(qMax<qint64>(0, info.size())) : 0;
+    if (estado->versao == 0)
+        estado->versao = novaVersao();
     if (size < estado->bytesLidos) {
+        estado->versao = novaVersao();
         estado->blocos.clear();
         estado->total = 0;
         estado->bytesLidos = 0;
@@ -165,9 +177,12 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                 const qsizetype ultimo = antes + novo;
                 if (!fallback)
                     fallback = Texto::aparaEspacos(Config::load().session);
+                const qsizetype antesDaLeitura = estado->total;
                 interpretar(QByteArrayView(sobra).first(ultimo), *fallback, [&](Linha &&linha) {
                     anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
                 });
+                if (estado->total != antesDaLeitura)
+                    estado->versao = novaVersao();
                 sobra.remove(0, ultimo + 1);
             }
         }
@@ -178,6 +193,7 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     for (const auto &bloco : std::as_const(estado->blocos))
         snapshot.m_blocos.append(bloco);
     snapshot.m_tamanho = estado->total;
+    snapshot.m_versao = estado->versao;
     return snapshot;
 }
 
@@ -347,7 +363,12 @@ std::optional<DemandsStore::Reviews> DemandsStore::lerReviews()
     const auto bytes = Utils::IO::readFile(path);
     if (!bytes.ok())
         return bytes.code() == ENOENT ? std::optional<Reviews>(Reviews{}) : std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    return decodificarReviews(*bytes);
+}
+
+std::optional<DemandsStore::Reviews> DemandsStore::decodificarReviews(const QByteArray &bytes)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     if (!doc.isObject())
         return std::nullopt;
     Reviews reviews;

@@ -85,6 +85,8 @@ public:
         static constexpr qsizetype kBloco = 1024;
         QList<std::shared_ptr<const std::vector<Linha>>> m_blocos;
         qsizetype m_tamanho = 0;
+        // Changes whenever the reader's lines change, across every history file.
+        quint64 m_versao = 0;
     };
 
     // One entry of reviews.json, under a thread key or a request's line identity.
@@ -169,6 +171,8 @@ public:
 private:
     // Complete lines of text to the lines that parse, handed to `guardar` in order; `fallback`
     // is the default destination's name that folds its session variants.
+    static std::optional<Reviews> decodificarReviews(const QByteArray &bytes);
+    static QList<ThreadDeDemandas> construir(const Reviews &guardadas, const Historico &historico);
     static void interpretar(QByteArrayView texto,
                             const QString &fallback,
                             const std::function<void(Linha &&)> &guardar);

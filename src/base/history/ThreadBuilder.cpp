@@ -6,9 +6,11 @@
 #include <vector>
 
 #include <QJsonValue>
+#include <QMutex>
 #include <QSet>
 
 #include "base/config/Traducao.h"
+#include "base/core/FileIO.h"
 #include "base/core/Strings.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/DemandsStore.h"
@@ -318,6 +320,12 @@ std::optional<QString> aparado(const std::optional<QString> &text)
 QList<ThreadDeDemandas> DemandsStore::build()
 {
     const Reviews guardadas = lerReviews().value_or(Reviews{});
+    return construir(guardadas, lerHistorico());
+}
+
+QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
+                                                const Historico &historico)
+{
     QHash<QString, const Review *> reviews;
     if (!guardadas.isEmpty())
         reviews.reserve(guardadas.size());
@@ -327,7 +335,6 @@ QList<ThreadDeDemandas> DemandsStore::build()
         return reviews.isEmpty() ? nullptr : reviews.value(key, nullptr);
     };
 
-    const Historico historico = lerHistorico();
     std::vector<Pedido> pedidos;
     std::vector<Relatorio> relatorios;
     QHash<QString, QDateTime> recebidas;
@@ -491,62 +498,110 @@ QList<ThreadDeDemandas> DemandsStore::build()
     return threads;
 }
 
+namespace {
+
+QJsonObject estadoDaThread(const ThreadDeDemandas &t)
+{
+    const QJsonValue nulo(QJsonValue::Null);
+    const std::optional<Demanda> ultima = t.ultima();
+    QString state = QStringLiteral("desconhecida");
+    if (ultima) {
+        switch (ultima->estado) {
+        case EstadoDemanda::aguardando:
+            state
+                = ultima->recebidaEm ? QStringLiteral("trabalhando") : QStringLiteral("aguardando");
+            break;
+        case EstadoDemanda::emRevisao:
+        case EstadoDemanda::aprovado:
+        case EstadoDemanda::reprovado:
+            state = QStringLiteral("concluido");
+            break;
+        case EstadoDemanda::naoEntregue:
+            state = QStringLiteral("falhou");
+            break;
+        }
+    }
+    auto textoOuNulo = [&](const std::optional<QString> &v) { return v ? QJsonValue(*v) : nulo; };
+    return QJsonObject{
+        {QStringLiteral("state"), state},
+        {QStringLiteral("ack_at"),
+         ultima && ultima->recebidaEm ? QJsonValue(History::formatarData(*ultima->recebidaEm))
+                                      : nulo},
+        {QStringLiteral("report_at"),
+         ultima && ultima->demorou ? QJsonValue(History::formatarData(ultima->em)) : nulo},
+        {QStringLiteral("summary"), ultima ? textoOuNulo(ultima->relato) : nulo},
+        {QStringLiteral("demanda"), ultima ? QJsonValue(ultima->referencia) : nulo},
+        {QStringLiteral("project"), t.projeto},
+        {QStringLiteral("title"), t.titulo},
+    };
+}
+
+// The last answers' source: the states of every thread, kept while the history, the review
+// file and the interface language stay as they were. Pollers ask far more often than
+// anything changes.
+struct EstadosGuardados
+{
+    QMutex trava;
+    quint64 versaoDoHistorico = 0;
+    std::optional<QByteArray> reviews;
+    QString idioma;
+    std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
+};
+
+} // namespace
+
 QJsonObject DemandsStore::situacao(const QStringList &chaves)
 {
-    const QList<ThreadDeDemandas> threads = build();
-    QHash<QString, qsizetype> porChave;
-    for (qsizetype i = 0; i < threads.size(); ++i) {
-        if (!porChave.contains(threads[i].chave))
-            porChave.insert(threads[i].chave, i);
+    static EstadosGuardados guardados;
+
+    // The review file's bytes are the exact test of a change: a rewrite within the file
+    // system's timestamp tick is still seen.
+    std::optional<QByteArray> reviews;
+    if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok())
+        reviews = *bytes;
+    const Historico historico = lerHistorico();
+    const QString idioma = traduzido(QStringLiteral("Sem projeto"))
+                           + traduzido(QStringLiteral("A mensagem não chegou ao destino."));
+
+    std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
+    {
+        const QMutexLocker locker(&guardados.trava);
+        if (guardados.porChave && guardados.versaoDoHistorico == historico.m_versao
+            && guardados.reviews == reviews && guardados.idioma == idioma)
+            porChave = guardados.porChave;
     }
+    if (!porChave) {
+        // Decoded from the very bytes compared above, so the states match their key.
+        const Reviews lidas
+            = reviews ? decodificarReviews(*reviews).value_or(Reviews{}) : Reviews{};
+        const QList<ThreadDeDemandas> threads = construir(lidas, historico);
+        auto indice = std::make_shared<QHash<QString, QJsonObject>>();
+        indice->reserve(threads.size());
+        for (const ThreadDeDemandas &t : threads) {
+            if (!indice->contains(t.chave))
+                indice->insert(t.chave, estadoDaThread(t));
+        }
+        porChave = indice;
+        const QMutexLocker locker(&guardados.trava);
+        guardados.versaoDoHistorico = historico.m_versao;
+        guardados.reviews = std::move(reviews);
+        guardados.idioma = idioma;
+        guardados.porChave = porChave;
+    }
+
+    // Inserted in key order, each key goes at the object's end: many keys stay linear.
+    QStringList pedidas = chaves;
+    std::sort(pedidas.begin(), pedidas.end());
+    pedidas.erase(std::unique(pedidas.begin(), pedidas.end()), pedidas.end());
     const QJsonValue nulo(QJsonValue::Null);
-    QJsonObject out;
-    for (const QString &chave : chaves) {
-        const qsizetype i = porChave.value(chave, -1);
-        if (i < 0) {
-            out.insert(chave,
-                       QJsonObject{{QStringLiteral("state"), QStringLiteral("desconhecida")},
+    const QJsonObject desconhecida{{QStringLiteral("state"), QStringLiteral("desconhecida")},
                                    {QStringLiteral("ack_at"), nulo},
                                    {QStringLiteral("report_at"), nulo},
-                                   {QStringLiteral("summary"), nulo}});
-            continue;
-        }
-        const ThreadDeDemandas &t = threads[i];
-        const std::optional<Demanda> ultima = t.ultima();
-        QString state = QStringLiteral("desconhecida");
-        if (ultima) {
-            switch (ultima->estado) {
-            case EstadoDemanda::aguardando:
-                state = ultima->recebidaEm ? QStringLiteral("trabalhando")
-                                           : QStringLiteral("aguardando");
-                break;
-            case EstadoDemanda::emRevisao:
-            case EstadoDemanda::aprovado:
-            case EstadoDemanda::reprovado:
-                state = QStringLiteral("concluido");
-                break;
-            case EstadoDemanda::naoEntregue:
-                state = QStringLiteral("falhou");
-                break;
-            }
-        }
-        auto textoOuNulo
-            = [&](const std::optional<QString> &v) { return v ? QJsonValue(*v) : nulo; };
-        out.insert(
-            chave,
-            QJsonObject{
-                {QStringLiteral("state"), state},
-                {QStringLiteral("ack_at"),
-                 ultima && ultima->recebidaEm
-                     ? QJsonValue(History::formatarData(*ultima->recebidaEm))
-                     : nulo},
-                {QStringLiteral("report_at"),
-                 ultima && ultima->demorou ? QJsonValue(History::formatarData(ultima->em)) : nulo},
-                {QStringLiteral("summary"), ultima ? textoOuNulo(ultima->relato) : nulo},
-                {QStringLiteral("demanda"), ultima ? QJsonValue(ultima->referencia) : nulo},
-                {QStringLiteral("project"), t.projeto},
-                {QStringLiteral("title"), t.titulo},
-            });
+                                   {QStringLiteral("summary"), nulo}};
+    QJsonObject out;
+    for (const QString &chave : std::as_const(pedidas)) {
+        const auto it = porChave->constFind(chave);
+        out.insert(chave, it == porChave->constEnd() ? desconhecida : *it);
     }
     return out;
 }

@@ -41,41 +41,58 @@ std::optional<Guardado> g_guardado;
 
 void escreverTexto(QByteArray &out, const QString &text)
 {
+    // Runs that need no escape go out in one conversion: a long note costs one pass, and a
+    // surrogate pair is never split between two conversions.
     out.append('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    const QStringView all(text);
+    qsizetype inicio = 0;
+    auto soltar = [&](qsizetype ate) {
+        if (ate > inicio)
+            out.append(all.sliced(inicio, ate - inicio).toUtf8());
+    };
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char16_t c = all[i].unicode();
+        const char *escape = nullptr;
+        switch (c) {
         case u'"':
-            out.append("\\\"");
+            escape = "\\\"";
             break;
         case u'\\':
-            out.append("\\\\");
+            escape = "\\\\";
             break;
         case u'/':
-            out.append("\\/");
+            escape = "\\/";
             break;
         case u'\b':
-            out.append("\\b");
+            escape = "\\b";
             break;
         case u'\f':
-            out.append("\\f");
+            escape = "\\f";
             break;
         case u'\n':
-            out.append("\\n");
+            escape = "\\n";
             break;
         case u'\r':
-            out.append("\\r");
+            escape = "\\r";
             break;
         case u'\t':
-            out.append("\\t");
+            escape = "\\t";
             break;
         default:
-            if (c.unicode() < 0x20)
-                out.append(QByteArray("\\u00")
-                           + QByteArray::number(c.unicode(), 16).rightJustified(2, '0'));
-            else
-                out.append(QString(c).toUtf8());
+            if (c >= 0x20)
+                continue;
+        }
+        soltar(i);
+        inicio = i + 1;
+        if (escape) {
+            out.append(escape);
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char u[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(u, sizeof u);
         }
     }
+    soltar(all.size());
     out.append('"');
 }
 

@@ -115,11 +115,6 @@ DemandsWindowController::DemandsWindowController(const Modo &modo,
     , m_modo(modo)
 {
     m_modelo = new DemandsModel(false, std::move(ambiente), this);
-    if (m_modo.caso == Modo::Caso::completa) {
-        // The heavy part of the panel waits for this first read.
-        m_modelo->abrirAosPoucos();
-        m_modelo->recarregarAoFundo();
-    }
     iniciar();
 }
 
@@ -135,6 +130,12 @@ DemandsWindowController::DemandsWindowController(const Modo &modo,
 
 void DemandsWindowController::iniciar()
 {
+    // The full window never reads the history on the main thread: it shows its loading
+    // state, and the heavy part of the panel waits for this first read.
+    if (m_modo.caso == Modo::Caso::completa && m_modelo->primeiraCarga()) {
+        m_modelo->abrirAosPoucos();
+        m_modelo->recarregarAoFundo();
+    }
     m_teclado = std::make_unique<TecladoDaJanela>();
     setAcoes(std::make_unique<AcoesDaJanela>(*m_modelo));
     configurar();

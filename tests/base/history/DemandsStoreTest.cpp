@@ -120,6 +120,38 @@ TEST_F(DemandsStoreTest, LinesDecodeLenientlyAndBadLinesAreSkipped)
     EXPECT_EQ(lines[2].tituloDaThread, QStringLiteral("Título"));
 }
 
+TEST_F(DemandsStoreTest, OddButReadableLinesAreKeptAndBrokenOnesSkipped)
+{
+    const QByteArray at = "\"at\":\"2025-03-01T09:00:00Z\"";
+    const struct
+    {
+        QByteArray linha;
+        std::optional<QString> texto; // nothing: the line is skipped
+    } casos[] = {
+        {"{" + at + ",\"transcript\":\"primeiro\",\"transcript\":\"segundo\"}",
+         QStringLiteral("segundo")},
+        {"{" + at + ",\"transcript\":\"a\",\"transcript\":1}", std::nullopt},
+        {"\xEF\xBB\xBF{" + at + ",\"transcript\":\"com marca\"}", QStringLiteral("com marca")},
+        {"{" + at + ",\"transcript\":\"tab\tcru\"}", QStringLiteral("tab\tcru")},
+        {"{" + at + ",\"transcript\":\"\\ud800\"}", QString(QChar(0xD800))},
+        {"{" + at + ",\"transcript\":\"n\",\"exitCode\":123456789012345678901234567890}",
+         QStringLiteral("n")},
+        {"{" + at + ",\"transcript\":\"x\",\"x\":1e400}", std::nullopt},
+        {"{" + at + ",\"transcript\":\"um\"}{\"b\":2}", std::nullopt},
+        {"{\"\\u0061t\":\"2025-03-01T09:00:00Z\",\"transcript\":\"escapada\"}  ",
+         QStringLiteral("escapada")},
+    };
+    QByteArray bytes;
+    QStringList esperados;
+    for (const auto &caso : casos) {
+        bytes += caso.linha + '\n';
+        if (caso.texto)
+            esperados << *caso.texto;
+    }
+    escreverBytes(bytes);
+    EXPECT_EQ(textos(DemandsStore::lerHistorico()), esperados);
+}
+
 TEST_F(DemandsStoreTest, TheFallbackDestinationsVariantsTakeItsSpelling)
 {
     home.write(QStringLiteral(".quenvar/config.json"), "{\"session\":\" Varnel\\t\"}");

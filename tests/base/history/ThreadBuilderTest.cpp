@@ -480,3 +480,56 @@ TEST_F(ThreadBuilderTest, StatusSummaryFollowsTheLatestRequest)
     EXPECT_EQ(z.keys(), (QStringList{"ack_at", "report_at", "state", "summary"}));
     EXPECT_EQ(z.value(QLatin1String("state")), QStringLiteral("desconhecida"));
 }
+
+TEST_F(ThreadBuilderTest, StatusFollowsEveryChangeOfTheHistoryTheReviewsAndTheLanguage)
+{
+    Pedido a{at(1)};
+    a.thread = QStringLiteral("a-0001");
+    a.demandaId = QStringLiteral("a-0001.1");
+    Pedido b{at(2)};
+    b.thread = QStringLiteral("b-0002");
+    b.delivered = false;
+    escrever({a.json(), b.json()});
+    auto campo = [](const char *chave, const char *nome) {
+        return DemandsStore::situacao({QString::fromLatin1(chave)})
+            .value(QLatin1String(chave))
+            .toObject()
+            .value(QLatin1String(nome))
+            .toString();
+    };
+    EXPECT_EQ(campo("a-0001", "state"), QStringLiteral("aguardando"));
+    EXPECT_EQ(campo("a-0001", "state"), QStringLiteral("aguardando"));
+
+    // Appended lines, and a review rewritten at once with a text of the same size.
+    escrever({ack(at(3), QStringLiteral("a-0001.1"))});
+    EXPECT_EQ(campo("a-0001", "state"), QStringLiteral("trabalhando"));
+    review(QStringLiteral("a-0001"),
+           [](DemandsStore::Review &r) { r.titulo = QStringLiteral("aaaa"); });
+    EXPECT_EQ(campo("a-0001", "title"), QStringLiteral("aaaa"));
+    review(QStringLiteral("a-0001"),
+           [](DemandsStore::Review &r) { r.titulo = QStringLiteral("bbbb"); });
+    EXPECT_EQ(campo("a-0001", "title"), QStringLiteral("bbbb"));
+
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    EXPECT_EQ(campo("b-0002", "summary"),
+              QStringLiteral("The message did not reach its destination."));
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    EXPECT_EQ(campo("b-0002", "summary"), QStringLiteral("A mensagem não chegou ao destino."));
+}
+
+TEST_F(ThreadBuilderTest, StatusOfManyKeysComesInKeyOrderWithOneEntryEach)
+{
+    Pedido a{at(1)};
+    a.thread = QStringLiteral("a-0001");
+    escrever({a.json()});
+    QStringList chaves;
+    for (int i = 20000; i > 0; --i)
+        chaves << QStringLiteral("x-%1").arg(i % 15000);
+    chaves << QStringLiteral("a-0001");
+    const QJsonObject s = DemandsStore::situacao(chaves);
+    EXPECT_EQ(s.size(), 15001);
+    EXPECT_EQ(s.value(QLatin1String("a-0001")).toObject().value(QLatin1String("state")),
+              QStringLiteral("aguardando"));
+    EXPECT_EQ(s.value(QLatin1String("x-7")).toObject().value(QLatin1String("state")),
+              QStringLiteral("desconhecida"));
+}

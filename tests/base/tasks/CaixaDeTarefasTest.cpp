@@ -135,6 +135,18 @@ TEST_F(CaixaDeTarefasTest, TheFileIsPrettySortedWithEscapedSlashesAndReadsBack)
               9007199254740993);
 }
 
+TEST_F(CaixaDeTarefasTest, TextsKeepCharactersBeyondTheBasicPlaneAndEscapeControlCharacters)
+{
+    Tarefa row = fila(QStringLiteral("tar-0001"), 10);
+    row.titulo = QStringLiteral("ok 🎉 fim\u0001/\t\"") + QString(3000, u'x') + QStringLiteral("😀");
+    CaixaDeTarefas::gravar({{kLista, {row}}});
+
+    const QByteArray bytes = arquivo();
+    EXPECT_TRUE(bytes.contains("\"ok \xF0\x9F\x8E\x89 fim\\u0001\\/\\t\\\"xxx"));
+    EXPECT_TRUE(bytes.contains("xxx\xF0\x9F\x98\x80\""));
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).first().titulo, row.titulo);
+}
+
 TEST_F(CaixaDeTarefasTest, AnUnreadableFileIsNeverOverwritten)
 {
     const QByteArray broken(R"({"Varnel":[{"id":"tar-1","titulo":"t","ordem":10,)"
