@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
+#include <string_view>
+
+#include <simdjson.h>
 
 #include <QDir>
 #include <QFile>
@@ -73,14 +77,6 @@ void anexar(EstadoDoLeitor &estado, Linha &&linha, qsizetype bloco, bool &ultimo
     }
     estado.blocos.last()->push_back(std::move(linha));
     ++estado.total;
-}
-
-std::optional<QString> textoDe(const QJsonObject &o, QLatin1String key)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isString())
-        return v.toString();
-    return std::nullopt;
 }
 
 QString dataFile(const QString &name)
@@ -197,11 +193,149 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     return snapshot;
 }
 
+namespace {
+
+// The members of one history line that the reader takes. A member of another type, or
+// null, is absent; when a key occurs twice the later one counts, as the JSON reader does.
+struct Campos
+{
+    std::optional<QString> at, transcript, session, kind, title, source, parent, thread, demandaId,
+        demanda, threadDoRelato, tituloDaThread;
+    std::optional<bool> delivered;
+    QStringList links;
+};
+
+std::optional<QString> *campoDeTexto(Campos &c, std::string_view chave)
+{
+    struct Nome
+    {
+        std::string_view nome;
+        std::optional<QString> Campos::*campo;
+    };
+    static constexpr Nome nomes[] = {
+        {"at", &Campos::at},
+        {"transcript", &Campos::transcript},
+        {"session", &Campos::session},
+        {"kind", &Campos::kind},
+        {"title", &Campos::title},
+        {"source", &Campos::source},
+        {"parent", &Campos::parent},
+        {"thread", &Campos::thread},
+        {"demandaId", &Campos::demandaId},
+        {"demanda", &Campos::demanda},
+        {"threadDoRelato", &Campos::threadDoRelato},
+        {"tituloDaThread", &Campos::tituloDaThread},
+    };
+    for (const Nome &n : nomes) {
+        if (n.nome == chave)
+            return &(c.*n.campo);
+    }
+    return nullptr;
+}
+
+QString deUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The fast path: false when simdjson refuses the line, which then goes to QJsonDocument.
+bool camposPorSimdjson(simdjson::dom::parser &parser,
+                       std::string &copia,
+                       QByteArrayView linha,
+                       std::optional<Campos> &saida)
+{
+    // The parser reads a little past the end: the line goes into a padded buffer.
+    const size_t n = size_t(linha.size());
+    if (copia.size() < n + simdjson::SIMDJSON_PADDING)
+        copia.resize(n + simdjson::SIMDJSON_PADDING);
+    std::memcpy(copia.data(), linha.data(), n);
+    simdjson::dom::element raiz;
+    if (parser.parse(copia.data(), n, false).get(raiz) != simdjson::SUCCESS)
+        return false;
+    simdjson::dom::object objeto;
+    if (raiz.get_object().get(objeto) != simdjson::SUCCESS) {
+        saida.reset();
+        return true;
+    }
+    Campos c;
+    for (const simdjson::dom::key_value_pair membro : objeto) {
+        const simdjson::dom::element v = membro.value;
+        if (std::optional<QString> *campo = campoDeTexto(c, membro.key)) {
+            std::string_view s;
+            if (v.get_string().get(s) == simdjson::SUCCESS)
+                *campo = deUtf8(s);
+            else
+                campo->reset();
+        } else if (membro.key == "delivered") {
+            bool b = false;
+            if (v.get_bool().get(b) == simdjson::SUCCESS)
+                c.delivered = b;
+            else
+                c.delivered.reset();
+        } else if (membro.key == "links") {
+            c.links.clear();
+            simdjson::dom::array lista;
+            if (v.get_array().get(lista) != simdjson::SUCCESS)
+                continue;
+            for (const simdjson::dom::element item : lista) {
+                std::string_view s;
+                if (item.get_string().get(s) != simdjson::SUCCESS) {
+                    c.links.clear();
+                    break;
+                }
+                c.links.append(deUtf8(s));
+            }
+        }
+    }
+    saida = std::move(c);
+    return true;
+}
+
+// The same members through QJsonDocument, for what simdjson refuses (invalid UTF-8, which
+// is replaced, control characters in strings, a byte order mark, lone surrogates).
+std::optional<Campos> camposPorQt(QByteArrayView piece)
+{
+    QJsonParseError error;
+    QJsonDocument doc
+        = QJsonDocument::fromJson(QByteArray::fromRawData(piece.data(), piece.size()), &error);
+    if (error.error == QJsonParseError::IllegalUTF8String)
+        doc = QJsonDocument::fromJson(QString::fromUtf8(piece).toUtf8());
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    Campos c;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QByteArray chave = it.key().toUtf8();
+        const QJsonValue v = it.value();
+        if (std::optional<QString> *campo
+            = campoDeTexto(c, std::string_view(chave.constData(), size_t(chave.size())))) {
+            if (v.isString())
+                *campo = v.toString();
+        } else if (chave == "delivered") {
+            if (v.isBool())
+                c.delivered = v.toBool();
+        } else if (chave == "links" && v.isArray()) {
+            for (const QJsonValue &item : v.toArray()) {
+                if (!item.isString()) {
+                    c.links.clear();
+                    break;
+                }
+                c.links.append(item.toString());
+            }
+        }
+    }
+    return c;
+}
+
+} // namespace
+
 void DemandsStore::interpretar(QByteArrayView texto,
                                const QString &fallback,
                                const std::function<void(Linha &&)> &guardar)
 {
     QHash<QString, QString> projetos;
+    simdjson::dom::parser parser;
+    std::string copia;
     qsizetype start = 0;
     while (start < texto.size()) {
         const char *lf = static_cast<const char *>(
@@ -211,54 +345,36 @@ void DemandsStore::interpretar(QByteArrayView texto,
         start = end + 1;
         if (piece.isEmpty())
             continue;
-        QJsonParseError error;
-        QJsonDocument doc
-            = QJsonDocument::fromJson(QByteArray::fromRawData(piece.data(), piece.size()), &error);
-        if (error.error == QJsonParseError::IllegalUTF8String)
-            doc = QJsonDocument::fromJson(QString::fromUtf8(piece).toUtf8());
-        if (!doc.isObject())
+        std::optional<Campos> lido;
+        if (!camposPorSimdjson(parser, copia, piece, lido))
+            lido = camposPorQt(piece);
+        if (!lido || !lido->at || !lido->transcript)
             continue;
-        const QJsonObject o = doc.object();
-        const QJsonValue at = o.value(QLatin1String("at"));
-        if (!at.isString())
-            continue;
-        const QJsonValue transcript = o.value(QLatin1String("transcript"));
-        if (!transcript.isString())
-            continue;
+        Campos &c = *lido;
         Linha l;
-        l.id = at.toString();
+        l.id = std::move(*c.at);
         const auto date = History::lerData(QStringView(l.id));
         if (!date)
             continue;
         l.at = *date;
-        l.texto = transcript.toString();
-        l.sessao = textoDe(o, QLatin1String("session")).value_or(QStringLiteral("?"));
-        l.kind = textoDe(o, QLatin1String("kind")).value_or(QStringLiteral("command"));
-        const QString title = textoDe(o, QLatin1String("title")).value_or(l.sessao);
+        l.texto = std::move(*c.transcript);
+        l.sessao = c.session.value_or(QStringLiteral("?"));
+        l.kind = c.kind.value_or(QStringLiteral("command"));
+        const QString title = c.title.value_or(l.sessao);
         auto known = projetos.constFind(title);
         if (known == projetos.constEnd())
             known = projetos.insert(title, Destinations::normalizarProjeto(title, fallback));
         l.projeto = *known;
-        const QJsonValue delivered = o.value(QLatin1String("delivered"));
-        l.entregue = delivered.isBool() ? delivered.toBool() : true;
-        l.origem = textoDe(o, QLatin1String("source")).value_or(QStringLiteral("voz"));
-        l.pai = textoDe(o, QLatin1String("parent"));
-        l.thread = textoDe(o, QLatin1String("thread"));
-        l.demandaId = textoDe(o, QLatin1String("demandaId"));
-        l.alvo = textoDe(o, QLatin1String("demanda"));
-        l.alvoThread = textoDe(o, QLatin1String("threadDoRelato"));
-        const QJsonValue links = o.value(QLatin1String("links"));
-        if (links.isArray()) {
-            for (const QJsonValue &v : links.toArray()) {
-                if (!v.isString()) {
-                    l.links.clear();
-                    break;
-                }
-                l.links.append(v.toString());
-            }
-        }
-        if (const auto titulo = textoDe(o, QLatin1String("tituloDaThread"))) {
-            const QString trimmed = titulo->trimmed();
+        l.entregue = c.delivered.value_or(true);
+        l.origem = c.source.value_or(QStringLiteral("voz"));
+        l.pai = std::move(c.parent);
+        l.thread = std::move(c.thread);
+        l.demandaId = std::move(c.demandaId);
+        l.alvo = std::move(c.demanda);
+        l.alvoThread = std::move(c.threadDoRelato);
+        l.links = std::move(c.links);
+        if (c.tituloDaThread) {
+            const QString trimmed = c.tituloDaThread->trimmed();
             if (!trimmed.isEmpty())
                 l.tituloDaThread = trimmed;
         }
