@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/mainwindow/ColunaDaThread.h"
 #include "gui/mainwindow/DemandsView.h"
 
 // The main window's selection change over a long list: the model's selection operation, then
@@ -29,7 +32,23 @@ qint64 cpuDaThreadNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-QList<ThreadDeDemandas> threads()
+// A report as agents write them: a few paragraphs, a list, a path and a link.
+QString relato(int i)
+{
+    QString texto;
+    for (int p = 0; p < 4; ++p)
+        texto
+            += QStringLiteral("Corrigi o menu da página inicial (%1) e rodei os testes: todos "
+                              "passaram depois de ajustar a cor do botão de ação e a revisão "
+                              "da configuração do servidor. O relatório de vendas está certo.\n\n")
+                   .arg(i + p);
+    texto += QStringLiteral("- src/menu/Menu.cpp\n- src/menu/Cores.cpp\n- "
+                            "https://exemplo.com/pr/%1\n")
+                 .arg(i);
+    return texto;
+}
+
+QList<ThreadDeDemandas> threads(bool comRelatos = false)
 {
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     QList<ThreadDeDemandas> lista;
@@ -42,13 +61,17 @@ QList<ThreadDeDemandas> threads()
         t.origem = i % 9 == 0 ? QStringLiteral("manual") : QStringLiteral("voz");
         t.abertaEm = agora.addSecs(-600 * i - 3600);
         t.ultimaEm = agora.addSecs(-600 * i);
-        for (int k = 0; k < 1 + i % 3; ++k) {
+        for (int k = 0; k < (comRelatos ? 4 + i % 4 : 1 + i % 3); ++k) {
             Demanda d;
             d.chave = t.chave + QStringLiteral(".%1").arg(k);
             d.referencia = d.chave;
             d.em = t.abertaEm.addSecs(k * 60);
             d.texto = QStringLiteral("corrija o menu e rode os testes");
             d.estado = EstadoDemanda(i % 5);
+            if (comRelatos) {
+                d.relato = relato(i + k);
+                d.estado = EstadoDemanda::emRevisao;
+            }
             t.demandas.append(d);
         }
         lista.append(t);
@@ -64,13 +87,13 @@ struct Janela
     std::unique_ptr<AcoesDaJanela> acoes;
     std::unique_ptr<DemandsView> vista;
 
-    Janela()
+    explicit Janela(bool comRelatos = false)
     {
         const QString raiz = casa.path();
         for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(var, QFile::encodeName(raiz + QLatin1Char('/') + QLatin1String(var)));
         qputenv("HOME", QFile::encodeName(raiz));
-        lidas = threads();
+        lidas = threads(comRelatos);
         DemandsModel::Ambiente ambiente;
         ambiente.agora = [] { return QDateTime::currentDateTime(); };
         ambiente.lerThreads = [this] { return lidas; };
@@ -126,6 +149,54 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+// A selection change to the frame that shows the new thread's timeline, with real report
+// texts, the event loop turning meanwhile; a turn over 60 ms counts as a stall. Aim: p99 of
+// 33 ms (two frames) and no stall.
+void BM_SelecaoAteATimeline(benchmark::State &state)
+{
+    Janela janela(true);
+    QWidget &vista = *janela.vista;
+    ColunaDaThread *coluna = janela.vista->conteudoDaThread();
+    const QList<ThreadDeDemandas> lista = janela.modelo->threads();
+    std::vector<double> tempos;
+    int travadas = 0;
+    qint64 piorVoltaNs = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const ThreadDeDemandas &t = lista.at((i++ * 5) % 40);
+        QElapsedTimer relogio;
+        relogio.start();
+        // Every synchronous step is one turn of the main thread.
+        auto passo = [&](const auto &fazer) {
+            QElapsedTimer volta;
+            volta.start();
+            fazer();
+            piorVoltaNs = std::max(piorVoltaNs, volta.nsecsElapsed());
+            travadas += volta.elapsed() > 60;
+        };
+        passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
+        auto mostrada = [&] {
+            const QStringList desenhadas = coluna->conversasDesenhadas();
+            return !desenhadas.isEmpty() && desenhadas.contains(t.demandas.first().chave);
+        };
+        while (!mostrada() && relogio.elapsed() < 5000)
+            passo([] { QApplication::processEvents(QEventLoop::AllEvents, 5); });
+        passo([&] { vista.repaint(); });
+        const qint64 ns = relogio.nsecsElapsed();
+        state.SetIterationTime(double(ns) / 1e9);
+        tempos.push_back(double(ns) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    auto q
+        = [&](double f) { return tempos[std::min(tempos.size() - 1, size_t(f * tempos.size()))]; };
+    state.counters["p50_ms"] = q(0.5);
+    state.counters["p95_ms"] = q(0.95);
+    state.counters["p99_ms"] = q(0.99);
+    state.counters["travadas_60ms"] = travadas;
+    state.counters["pior_volta_ms"] = double(piorVoltaNs) / 1e6;
+}
+BENCHMARK(BM_SelecaoAteATimeline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // A selection far down the list: the view scrolls nothing, the model only repaints the rows.
 void BM_SelecaoForaDaVista(benchmark::State &state)
