@@ -35,7 +35,7 @@ public:
 
     // The port the server listens on: the only origin a browser page may post from.
     void definirPorta(quint16 porta) { m_porta = porta; }
-    // Ends waits for the main thread that have no limit (the server is going away).
+    // Withdraws the calls still queued for the main thread (the server is going away).
     void parar() { m_parando = true; }
 
     QByteArray state();
