@@ -7,7 +7,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
-#include "gui/agents/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 using namespace CoresDoAgente;
 
@@ -132,7 +132,8 @@ CorpoDoPedidoDoAgente::CorpoDoPedidoDoAgente(
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(6);
     auto *mao = new QLabel(titulo);
-    mao->setPixmap(Simbolo::icone(QStringLiteral("hand.raised.fill"), laranja()).pixmap(14, 14));
+    mao->setPixmap(SimbolosDaJanela::figura(
+        QStringLiteral("hand.raised.fill"), laranja(), 14, devicePixelRatioF()));
     linha->addWidget(mao);
     auto *frase
         = new QLabel(permissao ? traduzido(QStringLiteral("O agente está pedindo permissão"))

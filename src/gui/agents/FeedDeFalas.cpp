@@ -18,8 +18,8 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
-#include "gui/agents/Simbolo.h"
 #include "gui/report/MarkdownEmLinha.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
 namespace {
@@ -77,7 +77,7 @@ QLabel *texto(const QString &conteudo, const QFont &fonte, const QColor &cor, QW
 
 QPixmap simbolo(const QString &nome, const QColor &cor, int lado)
 {
-    return Simbolo::icone(nome, cor).pixmap(lado, lado);
+    return SimbolosDaJanela::icone(nome, cor, lado).pixmap(lado, lado);
 }
 
 // Inline markdown with the text's own spaces and line breaks, as rich text for a label.
@@ -235,7 +235,8 @@ void FeedDeFalas::montarCabecalho(QVBoxLayout *raiz)
         auto *fechar = new QToolButton(cabecalho);
         fechar->setObjectName(QStringLiteral("fechar"));
         fechar->setAutoRaise(true);
-        fechar->setIcon(Simbolo::icone(QStringLiteral("xmark"), secundaria(palette())));
+        fechar->setIcon(
+            SimbolosDaJanela::icone(QStringLiteral("xmark"), secundaria(palette()), 16));
         fechar->setToolTip(traduzido(QStringLiteral("Fechar o acompanhamento (w)")));
         connect(fechar, &QToolButton::clicked, this, [this] {
             if (m_aoFechar)

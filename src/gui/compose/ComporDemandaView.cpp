@@ -19,7 +19,9 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using SimbolosDaJanela::Simbolo;
 
 namespace {
 

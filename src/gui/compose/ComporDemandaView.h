@@ -16,7 +16,9 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QHBoxLayout;
+namespace SimbolosDaJanela {
 class Simbolo;
+}
 
 // The compose window's content: header, title, body text, destination picker with the
 // attachment chips, and the footer with the hint, "Cancelar" and the send button. Files
@@ -36,7 +38,7 @@ public:
     QWidget *seletorDeProjeto() const { return m_seletor; }
     QLabel *rotuloDoSeletor() const { return m_rotuloDoSeletor; }
     QLabel *glifoDoSeletor() const { return m_glifo; }
-    Simbolo *simboloDoSeletor() const { return m_simboloDoSeletor; }
+    SimbolosDaJanela::Simbolo *simboloDoSeletor() const { return m_simboloDoSeletor; }
     QMenu *menuDeDestinos() const { return m_menu; }
     QWidget *botaoDeAnexo() const { return m_botaoDeAnexo; }
     QLabel *rotuloDoAnexo() const { return m_rotuloDoAnexo; }
@@ -73,7 +75,7 @@ private:
     QLabel *m_placeholder;
     Composicao::Capsula *m_seletor;
     QLabel *m_glifo;
-    Simbolo *m_simboloDoSeletor;
+    SimbolosDaJanela::Simbolo *m_simboloDoSeletor;
     QLabel *m_rotuloDoSeletor;
     QMenu *m_menu;
     QHBoxLayout *m_filaDeFichas;

@@ -1,6 +1,7 @@
 #include "gui/compose/PecasDaComposicao.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,7 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace Composicao {
 
@@ -99,13 +100,7 @@ bool temArquivos(const QMimeData *dados)
 
 QIcon icone(const QString &nome, qreal pontos, const QColor &cor)
 {
-    Simbolo simbolo(nome, pontos, cor);
-    simbolo.setAttribute(Qt::WA_TranslucentBackground);
-    simbolo.resize(simbolo.sizeHint());
-    QPixmap figura(simbolo.size());
-    figura.fill(Qt::transparent);
-    simbolo.render(&figura, QPoint(), QRegion(), QWidget::DrawChildren);
-    return QIcon(figura);
+    return SimbolosDaJanela::icone(nome, cor, int(std::ceil(pontos * 1.25)));
 }
 
 Capsula::Capsula(const QColor &fundo, QWidget *parent, const QColor &borda)

@@ -25,7 +25,9 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/CaixaNaLinha.h"
 #include "gui/widgets/CampoDeTexto.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using SimbolosDaJanela::Simbolo;
 
 namespace {
 

@@ -12,7 +12,9 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
+namespace SimbolosDaJanela {
 class Simbolo;
+}
 class TextInputModel;
 
 // The text panel's content: the command field with the destination and the manual-record
@@ -34,7 +36,7 @@ public:
     QPushButton *botaoEnviar() const { return m_enviar; }
     QToolButton *botaoProjeto() const { return m_botaoProjeto; }
     QWidget *chipDoDestino() const { return m_chip; }
-    Simbolo *simboloDoDestino() const { return m_simboloDoDestino; }
+    SimbolosDaJanela::Simbolo *simboloDoDestino() const { return m_simboloDoDestino; }
     QLabel *rotuloDoDestino() const { return m_rotuloDoDestino; }
     QToolButton *botaoManual() const { return m_manual; }
     QScrollArea *faixaDeAnexos() const { return m_faixa; }
@@ -67,7 +69,7 @@ private:
     QWidget *m_bloco;
     QToolButton *m_botaoProjeto;
     QWidget *m_chip;
-    Simbolo *m_simboloDoDestino;
+    SimbolosDaJanela::Simbolo *m_simboloDoDestino;
     QLabel *m_rotuloDoDestino;
     QToolButton *m_tirarDestino;
     CampoDeTexto *m_campo;

@@ -13,7 +13,7 @@
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/taskcolumn/AcoesDeTarefa.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 AdiarTarefa::AdiarTarefa(AcoesDeTarefa &modelo,
                          const QString &id,

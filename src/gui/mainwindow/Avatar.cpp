@@ -4,7 +4,7 @@
 
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/IconeAgente.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

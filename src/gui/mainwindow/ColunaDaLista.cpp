@@ -26,7 +26,7 @@
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/FaixaDeVoz.h"
 #include "gui/mainwindow/ModeloDaLista.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "gui/mainwindow/LinhaDeCriacao.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
 #include "gui/mainwindow/PerguntaDaTarefa.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 

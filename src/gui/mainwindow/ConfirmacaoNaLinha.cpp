@@ -9,7 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaLista.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasBolhas.h"
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace ConfirmacoesDoRegistro {
 

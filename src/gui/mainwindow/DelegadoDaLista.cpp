@@ -12,7 +12,7 @@
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/ModeloDaLista.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

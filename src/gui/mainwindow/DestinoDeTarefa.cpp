@@ -10,7 +10,7 @@
 #include "base/config/Log.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include "gui/mainwindow/EstiloDaThread.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace EstiloDaThread {
 
@@ -18,12 +17,7 @@ QFont fonte(qreal pontos, QFont::Weight peso)
 
 QIcon icone(const QString &simbolo, const QColor &cor, int lado)
 {
-    QPixmap figura(lado * 2, lado * 2);
-    figura.setDevicePixelRatio(2);
-    figura.fill(Qt::transparent);
-    QPainter p(&figura);
-    SimbolosDaJanela::desenhar(p, QRectF(0, 0, lado, lado), simbolo, cor);
-    return QIcon(figura);
+    return SimbolosDaJanela::icone(simbolo, cor, lado);
 }
 
 QLabel *simbolo(const QString &nome, const QColor &cor, int lado, QWidget *pai)

@@ -7,7 +7,7 @@
 #include <QRawFont>
 
 #include "gui/mainwindow/EstiloDaThread.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::fonte;
 using EscalaDasTarefas::px;

@@ -24,7 +24,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;
 

@@ -20,7 +20,9 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
 using Campo = FormularioDaTarefa::Campo;

@@ -24,13 +24,14 @@
 #include "base/config/Traducao.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
-#include "gui/mainwindow/SimbolosDaJanela.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/EdicaoDeTarefaView.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
+
+using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
 using Campo = FormularioDaTarefa::Campo;

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "gui/mainwindow/SimbolosDaJanela.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace PecasDaEdicao {
 

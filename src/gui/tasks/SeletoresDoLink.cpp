@@ -16,7 +16,9 @@
 #include "base/config/Traducao.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/tasks/CardParts.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
 

@@ -14,7 +14,9 @@
 #include "base/tasks/Flags.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
 

@@ -15,7 +15,9 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/tasks/CardParts.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
 

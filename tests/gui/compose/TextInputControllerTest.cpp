@@ -18,8 +18,10 @@
 #include "gui/compose/TextInputPanel.h"
 #include "gui/compose/TextInputView.h"
 #include "gui/widgets/CampoDeTexto.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "support/TestHome.h"
+
+using SimbolosDaJanela::Simbolo;
 
 namespace {
 

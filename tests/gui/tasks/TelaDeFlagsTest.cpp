@@ -9,8 +9,10 @@
 #include "base/tasks/Flags.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "support/TestHome.h"
+
+using SimbolosDaJanela::Simbolo;
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "base/tasks/Tarefa.h"
-#include "gui/widgets/Simbolo.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "support/TestHome.h"
+
+using SimbolosDaJanela::Simbolo;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/mainwindow/SimbolosDaJanela.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +94,41 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("film"), e("", "movie")},
         {QStringLiteral("doc.text"), e("", "file-text")},
         {QStringLiteral("apple.terminal.fill"), e("", "terminal-2")},
+        {QStringLiteral("arrow.right.circle.fill"), e("", "circle-arrow-right-filled")},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"),
+         e("view-fullscreen-symbolic", "arrows-diagonal")},
+        {QStringLiteral("arrow.up.right.square"), e("", "external-link")},
+        {QStringLiteral("bolt.fill"), e("", "bolt-filled")},
+        {QStringLiteral("bubble.left.and.bubble.right.fill"), e("", "messages-filled")},
+        {QStringLiteral("checkmark.seal"), e("", "rosette-discount-check")},
+        {QStringLiteral("checkmark.square.fill"), e("", "square-check-filled")},
+        {QStringLiteral("chevron.left"), e("", "chevron-left")},
+        {QStringLiteral("chevron.right"), e("", "chevron-right")},
+        {QStringLiteral("circle.dashed"), e("", "circle-dashed")},
+        {QStringLiteral("clock.arrow.circlepath"), e("", "history")},
+        {QStringLiteral("doc.on.doc"), e("edit-copy-symbolic", "copy")},
+        {QStringLiteral("exclamationmark.bubble"), e("", "message-report")},
+        {QStringLiteral("exclamationmark.octagon"), e("", "alert-octagon")},
+        {QStringLiteral("exclamationmark.triangle"), e("", "alert-triangle")},
+        {QStringLiteral("flag"), e("", "flag")},
+        {QStringLiteral("folder.badge.plus"), e("folder-new-symbolic", "folder-plus")},
+        {QStringLiteral("hand.raised.fill"), e("", "hand-stop")},
+        {QStringLiteral("info.circle"), e("dialog-information-symbolic", "info-circle")},
+        {QStringLiteral("keyboard"), e("input-keyboard-symbolic", "keyboard")},
+        {QStringLiteral("lock.fill"), e("", "lock-filled")},
+        {QStringLiteral("message.fill"), e("", "message-filled")},
+        {QStringLiteral("phone.fill"), e("", "phone-filled")},
+        {QStringLiteral("plus.circle"), e("", "circle-plus")},
+        {QStringLiteral("power"), e("system-shutdown-symbolic", "power")},
+        {QStringLiteral("questionmark.circle.fill"), e("", "help-circle-filled")},
+        {QStringLiteral("questionmark.folder"), e("", "folder-question")},
+        {QStringLiteral("square"), e("", "square")},
+        {QStringLiteral("square.and.pencil"), e("document-edit-symbolic", "edit")},
+        {QStringLiteral("square.grid.2x2"), e("", "layout-grid")},
+        {QStringLiteral("square.stack.3d.up"), e("", "stack-2")},
+        {QStringLiteral("sun.max"), e("", "sun")},
+        {QStringLiteral("tag"), e("", "tag")},
+        {QStringLiteral("xmark.circle"), e("", "circle-x")},
     };
     return t;
 }
@@ -159,6 +194,17 @@ QPixmap figura(const QString &nome, const QColor &cor, int lado, qreal escala)
     return pronta;
 }
 
+QIcon icone(const QString &nome, const QColor &cor, int lado)
+{
+    QIcon i;
+    for (const qreal escala : {1.0, 2.0}) {
+        const QPixmap f = figura(nome, cor, lado, escala);
+        if (!f.isNull())
+            i.addPixmap(f);
+    }
+    return i;
+}
+
 void desenhar(QPainter &p, const QRectF &caixa, const QString &nome, const QColor &cor)
 {
     const qreal lado = std::min(caixa.width(), caixa.height());
@@ -195,6 +241,55 @@ QColor cor(VistaDaLista::Cor cor, const QPalette &paleta)
         return QColor(48, 176, 199);
     }
     return texto;
+}
+
+Simbolo::Simbolo(const QString &nome, qreal pontos, const QColor &cor, QWidget *parent)
+    : QWidget(parent)
+    , m_nome(nome)
+    , m_pontos(pontos)
+    , m_cor(cor)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Simbolo::setNome(const QString &nome)
+{
+    if (nome == m_nome)
+        return;
+    m_nome = nome;
+    update();
+}
+
+void Simbolo::setCor(const QColor &cor)
+{
+    if (cor == m_cor)
+        return;
+    m_cor = cor;
+    update();
+}
+
+void Simbolo::setOpacidade(qreal opacidade)
+{
+    if (qFuzzyCompare(1 + opacidade, 1 + m_opacidade))
+        return;
+    m_opacidade = opacidade;
+    update();
+}
+
+QSize Simbolo::sizeHint() const
+{
+    const int lado = int(std::ceil(m_pontos * 1.25));
+    return {lado, lado};
+}
+
+void Simbolo::paintEvent(QPaintEvent *)
+{
+    if (m_opacidade <= 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacidade);
+    desenhar(p, QRectF(rect()), m_nome, m_cor);
 }
 
 } // namespace SimbolosDaJanela
