@@ -19,6 +19,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
+#include "base/projects/Glifos.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -188,8 +189,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     rotulo->setSpacing(6);
     m_glifo = new QLabel(m_seletor);
     QFont glifo = fonte(12);
-    // The icon font where installed; Debian's icon font otherwise.
-    glifo.setFamilies({QStringLiteral("FiraCode Nerd Font Mono"), QStringLiteral("FontAwesome")});
+    glifo.setFamilies(Glifos::familias());
     m_glifo->setFont(glifo);
     rotulo->addWidget(m_glifo);
     m_simboloDoSeletor = new Simbolo(QStringLiteral("sparkles"), 10, primaria(this), m_seletor);
@@ -317,7 +317,7 @@ void ComporDemandaView::atualizar()
         m_ponto->update();
         m_estadoDaSessao->setText(aberta ? ::tr(QStringLiteral("sessão aberta"))
                                          : ::tr(QStringLiteral("abre a sessão")));
-        const QString glifo = m_modelo.glifo(*s.destino);
+        const QString glifo = Glifos::glifoDoIcone(m_modelo.glifo(*s.destino));
         m_glifo->setText(glifo);
         m_glifo->setVisible(!glifo.isEmpty());
         m_simboloDoSeletor->setNome(QStringLiteral("folder"));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,10 +13,12 @@
 #include <QTest>
 
 #include "base/core/Bipe.h"
+#include "base/projects/Glifos.h"
 #include "gui/compose/ComporDemandaView.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -109,6 +114,45 @@ TEST_F(ComporDemandaWindowTest, OpensSizedRegisteredAndFocusedOnTheTitle)
     // Return in the title moves into the body.
     tecla(view()->campoDoTitulo(), Qt::Key_Return);
     EXPECT_TRUE(corpo()->hasFocus());
+}
+
+// A registry written by hand names the icon's glyph; the picker draws the glyph in the icon
+// font, never the name.
+TEST_F(ComporDemandaWindowTest, TheDestinationShowsTheProjectGlyph)
+{
+    QDir().mkpath(home.file(QStringLiteral("p/loja")));
+    QDir().mkpath(home.file(QStringLiteral("p/sem")));
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               QStringLiteral(R"([{"name": "Loja Nova", "directory": "%1", "icon": "shopping-cart"},
+                                  {"name": "Sem", "directory": "%2", "icon": "nada-disso"}])")
+                   .arg(home.file(QStringLiteral("p/loja")), home.file(QStringLiteral("p/sem")))
+                   .toUtf8());
+    Pick loja = destino(QStringLiteral("Loja Nova"));
+    loja.directory = home.file(QStringLiteral("p/loja"));
+    abrir({}, loja);
+    QLabel *glifo = view()->glifoDoSeletor();
+    EXPECT_TRUE(glifo->isVisible());
+    EXPECT_EQ(glifo->text(), QString(QChar(0xF07A)));
+    EXPECT_FALSE(view()->simboloDoSeletor()->isVisible());
+    EXPECT_EQ(view()->rotuloDoSeletor()->text(), QStringLiteral("Loja Nova"));
+    EXPECT_TRUE(Glifos::familias().contains(QFontInfo(glifo->font()).family()));
+    // The glyph is drawn: the label's picture holds the text colour, not only its background.
+    const QImage desenho = glifo->grab().toImage();
+    const QColor fundo = desenho.pixelColor(0, 0);
+    int tinta = 0;
+    for (int y = 0; y < desenho.height(); ++y) {
+        for (int x = 0; x < desenho.width(); ++x)
+            tinta += desenho.pixelColor(x, y) != fundo;
+    }
+    EXPECT_GT(tinta, 15);
+
+    // A name the icon font lacks draws the folder symbol instead.
+    Pick sem = destino(QStringLiteral("Sem"));
+    sem.directory = home.file(QStringLiteral("p/sem"));
+    controller->modelo().setDestino(sem);
+    EXPECT_FALSE(glifo->isVisible());
+    EXPECT_TRUE(view()->simboloDoSeletor()->isVisible());
+    EXPECT_EQ(view()->simboloDoSeletor()->nome(), QStringLiteral("folder"));
 }
 
 TEST_F(ComporDemandaWindowTest, CtrlReturnBeepsOnOneCharacterAndSendsTwo)
