@@ -56,6 +56,7 @@
 #include "gui/shell/IconeDeStatus.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/shell/MenuPrincipal.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowRaiser.h"
@@ -679,7 +680,8 @@ void AppDelegate::registerHotKey()
               Log::write(nome + u' ' + spec + QStringLiteral(": ")
                          + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
               if (!ok)
-                  falhas << HotKeyCombo::display(spec);
+                  falhas << NomesDasTeclas::naTela(HotKeyCombo::display(spec),
+                                                   NomesDasTeclas::Teclado::atalhoGlobal);
           };
 
     registrar(QStringLiteral("atalho de voz"), m_config.hotkey, [self] {

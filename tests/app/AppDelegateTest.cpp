@@ -286,7 +286,8 @@ TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQ
     ASSERT_EQ(alertas.size(), 1);
     EXPECT_TRUE(log().contains("atalho de texto cmd+f12: FALHOU"));
     // One alert names both keys.
-    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11 e ⌘F12 e ")))
+    EXPECT_TRUE(alertas.first().startsWith(
+        QStringLiteral("Não consegui registrar Super+F11 e Super+F12 e ")))
         << alertas.first().toStdString();
 
     m_fake->recusar = false;
@@ -615,7 +616,7 @@ TEST_F(AppDelegateTest, EmptyKeysAreLeftOutAndATakenCombinationGivesOneAlert)
     EXPECT_TRUE(linhas.contains("atalho do lançador ctrl+shift+f9: registrado"));
     EXPECT_EQ(m_fake->presos.size(), 4);
     ASSERT_EQ(alertas.size(), 1);
-    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar ⌘F11|")));
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar Super+F11|")));
 }
 
 TEST_F(AppDelegateTest, ACapturedKeyIsSavedEvenWhenItThenFailsAndEscapeKeepsTheOldKeys)
@@ -640,8 +641,8 @@ TEST_F(AppDelegateTest, ACapturedKeyIsSavedEvenWhenItThenFailsAndEscapeKeepsTheO
     EXPECT_EQ(delegado().config().textHotkey, QStringLiteral("shift+cmd+#40"));
     EXPECT_TRUE(log().contains("tecla capturada: keyCode 40, flags 1179648 → shift+cmd+#40"));
     ASSERT_EQ(alertas.size(), 2);
-    EXPECT_TRUE(
-        alertas[0].startsWith(QStringLiteral("Não consegui registrar ⌘F11 e ⇧⌘tecla #40 e ")))
+    EXPECT_TRUE(alertas[0].startsWith(
+        QStringLiteral("Não consegui registrar Super+F11 e Shift+Super+tecla #40 e ")))
         << alertas[0].toStdString();
     EXPECT_EQ(alertas[1],
               QStringLiteral(

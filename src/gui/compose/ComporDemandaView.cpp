@@ -20,6 +20,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
 #include "base/projects/Glifos.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -267,7 +268,8 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     });
     fila->addWidget(m_cancelar);
     m_enviar = new QPushButton(rodape);
-    m_enviar->setText(::tr(QStringLiteral("Enviar")) + QStringLiteral("   ⌘⏎"));
+    m_enviar->setText(::tr(QStringLiteral("Enviar"))
+                      + NomesDasTeclas::naTela(QStringLiteral("   ⌘⏎")));
     m_enviar->setFont(fonte(12.5, QFont::DemiBold));
     m_enviar->setFocusPolicy(Qt::NoFocus);
     connect(m_enviar, &QPushButton::clicked, this, [this] { m_modelo.enviar(); });

@@ -25,6 +25,7 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/CaixaNaLinha.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -180,8 +181,8 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
                                           Composicao::secundaria(palette())));
     m_expandir->setAutoRaise(true);
     m_expandir->setFocusPolicy(Qt::NoFocus);
-    m_expandir->setToolTip(
-        ::tr(QStringLiteral("Abrir o compositor grande — título, projeto e texto longo (⌘⇧E)")));
+    m_expandir->setToolTip(NomesDasTeclas::naTela(
+        ::tr(QStringLiteral("Abrir o compositor grande — título, projeto e texto longo (⌘⇧E)"))));
     connect(m_expandir, &QToolButton::clicked, this, [this] {
         if (m_model.onExpandir)
             m_model.onExpandir();

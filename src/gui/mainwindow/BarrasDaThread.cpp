@@ -7,6 +7,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "gui/mainwindow/EstiloDaThread.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace BarrasDaThread {
 
@@ -126,7 +127,7 @@ QPushButton *botaoDoRegistro(const QString &titulo,
     b->setIcon(icone(simbolo, cor(Cor::primaria, pai), 12));
     b->setProperty("simbolo", simbolo);
     b->setProperty("titulo", titulo);
-    b->setToolTip(dica);
+    b->setToolTip(NomesDasTeclas::naTela(dica));
     if (acao)
         QObject::connect(b, &QPushButton::clicked, b, std::move(acao));
     return b;

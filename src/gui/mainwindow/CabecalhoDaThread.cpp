@@ -17,6 +17,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
         m_arquivados->setIcon(icone(b.simbolo, tinta, 12));
         if (mostrando)
             pintar(m_arquivados, tinta);
-        m_arquivados->setToolTip(b.dica);
+        m_arquivados->setToolTip(NomesDasTeclas::naTela(b.dica));
         connect(m_arquivados, &QToolButton::clicked, this, [this] {
             m_modelo.setMostrarArquivadas(!m_modelo.mostrarArquivadas());
         });
@@ -204,7 +205,7 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_arquivar = botao(QStringLiteral("arquivarThread"), this);
     m_arquivar->setText(b.titulo);
     m_arquivar->setIcon(icone(b.simbolo, texto, 12));
-    m_arquivar->setToolTip(b.dica);
+    m_arquivar->setToolTip(NomesDasTeclas::naTela(b.dica));
     const QString chave = thread.chave;
     connect(m_arquivar, &QToolButton::clicked, this, [this, arquivada, chave] {
         if (arquivada)

@@ -26,6 +26,7 @@
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/FaixaDeVoz.h"
 #include "gui/mainwindow/ModeloDaLista.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -291,7 +292,8 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_filtroDeProjeto->setIcon(icone(QStringLiteral("line.3.horizontal.decrease"),
                                      SimbolosDaJanela::cor(Cor::terciaria, palette()),
                                      10));
-    m_filtroDeProjeto->setToolTip(traduzido(QStringLiteral("Filtrar por projeto (p ou ⌘O)")));
+    m_filtroDeProjeto->setToolTip(
+        NomesDasTeclas::naTela(traduzido(QStringLiteral("Filtrar por projeto (p ou ⌘O)"))));
     m_filtroDeProjeto->setStyleSheet(
         QStringLiteral("QPushButton { text-align: left; border: none; }"));
     connect(m_filtroDeProjeto, &QPushButton::clicked, this, [this] {
@@ -310,8 +312,8 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_arquivado->setStyleSheet(
         QStringLiteral("QToolButton { color: rgb(255,149,0); background: rgba(255,149,0,0.18); "
                        "border: none; border-radius: 7px; padding: 2px 6px; }"));
-    m_arquivado->setToolTip(traduzido(QStringLiteral(
-        "Projeto arquivado: fora do ⌘O e da revisão. Desarquive pela paleta ou na edição.")));
+    m_arquivado->setToolTip(NomesDasTeclas::naTela(traduzido(QStringLiteral(
+        "Projeto arquivado: fora do ⌘O e da revisão. Desarquive pela paleta ou na edição."))));
     m_arquivado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     projeto->addWidget(m_arquivado);
     projeto->addStretch(1);

@@ -28,6 +28,7 @@
 #include "gui/mainwindow/LinhaDeCriacao.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
 #include "gui/mainwindow/PerguntaDaTarefa.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
@@ -298,7 +299,7 @@ void ColunaDasTarefas::atualizarCabecalho()
         QToolButton *botao = m_botoes.value(int(b.tipo));
         if (!botao)
             continue;
-        botao->setToolTip(b.ajuda);
+        botao->setToolTip(NomesDasTeclas::naTela(b.ajuda));
         botao->setAccessibleName(b.acessivel);
         const QColor cor = SimbolosDaJanela::cor(b.cor, palette());
         if (b.tipo == TipoDoBotao::tarefa)
@@ -602,7 +603,7 @@ QMenu *ColunaDasTarefas::menuDaTarefa(const Tarefa &tarefa, QWidget *pai)
             alvo->addSeparator();
             continue;
         }
-        QAction *acao = alvo->addAction(item.titulo);
+        QAction *acao = alvo->addAction(NomesDasTeclas::naTela(item.titulo));
         acao->setData(int(item.acao));
         // The orchestrator's sheet is not in this window yet.
         if (item.acao == A::orquestrador)

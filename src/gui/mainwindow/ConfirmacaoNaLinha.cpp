@@ -9,6 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -83,7 +84,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     textosDoRotulo->addWidget(m_subtitulo);
     rotulo->addLayout(textosDoRotulo, 1);
 
-    m_dica = new QLabel(traduzido(textos.dica), this);
+    m_dica = new QLabel(NomesDasTeclas::naTela(traduzido(textos.dica)), this);
     m_dica->setObjectName(QStringLiteral("dica"));
     m_dica->setFont(fonte(10));
     QPalette terciaria = m_dica->palette();

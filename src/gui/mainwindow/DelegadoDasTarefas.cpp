@@ -14,6 +14,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -510,7 +511,7 @@ bool DelegadoDasTarefas::helpEvent(QHelpEvent *event,
         else if (d.anexos.contains(pos))
             dica = VistaDasTarefas::dicaDosAnexos(t);
         else if (d.link.contains(pos) && t.link)
-            dica = ::tr(QStringLiteral("%@ · l ou ⇧U abre"), *t.link);
+            dica = NomesDasTeclas::naTela(::tr(QStringLiteral("%@ · l ou ⇧U abre"), *t.link));
         else if (d.notas.contains(pos) && t.notas)
             dica = *t.notas;
         else if (d.recuar.contains(pos))

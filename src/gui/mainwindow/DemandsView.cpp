@@ -32,6 +32,7 @@
 #include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -334,7 +335,7 @@ void DemandsView::montarJanelaInteira()
     });
     connect(m_esmaecimento, &QVariantAnimation::finished, this, [this] { m_moldura->hide(); });
     if (m_modelo.aviso())
-        m_aviso->setText(traduzido(*m_modelo.aviso()));
+        m_aviso->setText(NomesDasTeclas::naTela(traduzido(*m_modelo.aviso())));
 }
 
 void DemandsView::preencherThread()
@@ -588,7 +589,8 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
         break;
     case Campo::aviso:
         if (m_aviso)
-            m_aviso->setText(m_modelo.aviso() ? traduzido(*m_modelo.aviso()) : QString());
+            m_aviso->setText(m_modelo.aviso() ? NomesDasTeclas::naTela(traduzido(*m_modelo.aviso()))
+                                              : QString());
         break;
     case Campo::pedirFocoNaEtiqueta:
         if (inteira && m_modelo.pedirFocoNaEtiqueta()) {

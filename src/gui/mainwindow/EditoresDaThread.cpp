@@ -17,6 +17,7 @@
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/FaixaDeVoz.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ QPushButton *botao(const QString &titulo, const QString &nome, QWidget *pai)
 
 QLabel *dica(const QString &texto, qreal pontos, QWidget *pai)
 {
-    auto *l = new QLabel(traduzido(texto), pai);
+    auto *l = new QLabel(NomesDasTeclas::naTela(traduzido(texto)), pai);
     l->setObjectName(QStringLiteral("dica"));
     l->setFont(fonte(pontos));
     pintar(l, cor(Cor::terciaria, pai));

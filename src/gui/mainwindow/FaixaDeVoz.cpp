@@ -15,6 +15,7 @@
 #include "base/mainwindow/VistaDasPecas.h"
 #include "gui/mainwindow/BarrasDaThread.h"
 #include "gui/mainwindow/EstiloDaThread.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ botaoDeDitar(const QString &nome, const QString &dica, std::function<void()> aca
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setIconSize(QSize(15, 15));
-    b->setToolTip(dica);
+    b->setToolTip(NomesDasTeclas::naTela(dica));
     QObject::connect(b, &QPushButton::clicked, b, std::move(acao));
     mostrarDitado(b, false);
     return b;

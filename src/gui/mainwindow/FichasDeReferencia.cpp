@@ -15,6 +15,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/tasks/PecasDaEdicao.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -85,8 +86,11 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
     if (primeira) {
         QColor fundo = cor(Cor::primaria, this);
         fundo.setAlphaF(0.1f);
-        dica = plaquinha(
-            QStringLiteral("⇧U"), monoespacada(10), cor(Cor::secundaria, this), fundo, this);
+        dica = plaquinha(NomesDasTeclas::naTela(QStringLiteral("⇧U")),
+                         monoespacada(10),
+                         cor(Cor::secundaria, this),
+                         fundo,
+                         this);
         dica->setObjectName(QStringLiteral("dicaDaTecla"));
         ocupada += dica->sizeHint().width() + 5;
     }

@@ -16,6 +16,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
 #include "gui/mainwindow/Tecla.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ void KeyCapturePanel::mostrar(const std::optional<QString> &captured)
 {
     m_title->setText(captured ? traduzido(QStringLiteral("Capturado"))
                               : traduzido(QStringLiteral("Pressione a tecla do atalho")));
-    m_detail->setText(captured ? *captured : traduzido(QStringLiteral("esc para cancelar")));
+    m_detail->setText(captured
+                          ? NomesDasTeclas::naTela(*captured, NomesDasTeclas::Teclado::atalhoGlobal)
+                          : traduzido(QStringLiteral("esc para cancelar")));
     m_detail->setForegroundRole(captured ? QPalette::WindowText : QPalette::PlaceholderText);
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/tasks/Flags.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace CardParts {
 
@@ -86,7 +87,7 @@ QWidget *dica(const QString &tecla, const QString &texto, QWidget *parent)
     auto *linha = new QHBoxLayout(par);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(4);
-    auto *chave = new QLabel(tecla, par);
+    auto *chave = new QLabel(NomesDasTeclas::naTela(tecla), par);
     chave->setObjectName(QStringLiteral("tecla"));
     chave->setTextFormat(Qt::PlainText);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);

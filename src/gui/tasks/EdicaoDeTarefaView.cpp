@@ -20,6 +20,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -340,11 +341,12 @@ void EdicaoDeTarefaView::montar()
     auto *pe = new QHBoxLayout;
     pe->setContentsMargins(20, 12, 20, 12);
     pe->setSpacing(10);
-    auto *dica = CardParts::rotulo(
-        traduzido(QStringLiteral("⏎ guarda · ⇧⏎ quebra a linha · ⇥ anda nas fichas · esc fecha")),
-        11,
-        terciario,
-        this);
+    auto *dica
+        = CardParts::rotulo(NomesDasTeclas::naTela(traduzido(QStringLiteral(
+                                "⏎ guarda · ⇧⏎ quebra a linha · ⇥ anda nas fichas · esc fecha"))),
+                            11,
+                            terciario,
+                            this);
     dica->setWordWrap(true);
     pe->addWidget(dica, 1);
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);

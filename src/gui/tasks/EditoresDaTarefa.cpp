@@ -28,6 +28,7 @@
 #include "gui/tasks/EdicaoDeTarefaView.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -282,10 +283,11 @@ QWidget *EdicaoDeTarefaView::editorDosAnexos(QWidget *pai)
             m_form.anexar(urls);
     });
     fila->addWidget(anexar);
-    fila->addWidget(CardParts::rotulo(traduzido(QStringLiteral("ou cole (⌘V) e arraste para cá")),
-                                      11,
-                                      CardParts::tom(caixa, Tom::terciario),
-                                      caixa));
+    fila->addWidget(CardParts::rotulo(
+        NomesDasTeclas::naTela(traduzido(QStringLiteral("ou cole (⌘V) e arraste para cá"))),
+        11,
+        CardParts::tom(caixa, Tom::terciario),
+        caixa));
     fila->addStretch();
     coluna->addLayout(fila);
 

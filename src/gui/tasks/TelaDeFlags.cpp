@@ -14,6 +14,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -224,7 +225,7 @@ void TelaDeFlags::atualizar()
         m_rolagem->ensureWidgetVisible(m_linhas[destacada], 0, 0);
 
     m_aviso->setVisible(m_flags.aviso().has_value());
-    m_aviso->setText(m_flags.aviso().value_or(QString()));
+    m_aviso->setText(NomesDasTeclas::naTela(m_flags.aviso().value_or(QString())));
     CardParts::pintar(m_aviso,
                       m_flags.confirmandoApagar() ? CardParts::vermelho()
                                                   : CardParts::tom(this, Tom::secundario));

@@ -251,7 +251,7 @@ TEST_F(ColunaDasTarefasTest, TheRowMenuActsOnItsTask)
     };
     std::unique_ptr<QMenu> doCabecalho(coluna->menuDaTarefa(secao, nullptr));
     EXPECT_EQ(textos(doCabecalho.get()),
-              (QStringList{"Editar…", "Subir (⇧↑)", "Descer (⇧↓)", "Apagar"}));
+              (QStringList{"Editar…", "Subir (Shift+↑)", "Descer (Shift+↓)", "Apagar"}));
 
     std::unique_ptr<QMenu> menu(coluna->menuDaTarefa(modelo->tarefas().at(1), nullptr));
     QMenu *adiar = menu->findChild<QMenu *>(QStringLiteral("menuAdiar"));

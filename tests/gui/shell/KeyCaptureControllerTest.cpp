@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 #include "base/intake/HotKeyCombo.h"
@@ -61,6 +62,12 @@ TEST_F(KeyCaptureTest, AKeyShowsAtOnceAndIsDeliveredWithItsFullFlagsAMomentLater
     apertar(Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier | Qt::KeypadModifier);
     // Letters have no name of their own in a spec: they travel as their key code.
     EXPECT_EQ(captura.model().captured(), QStringLiteral("⇧⌘tecla #40"));
+    // The panel names the keys as the keyboard does.
+    QStringList mostrados;
+    for (const QLabel *l : captura.panel()->findChildren<QLabel *>())
+        mostrados << l->text();
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("Shift+Super+tecla #40")))
+        << mostrados.join(u'|').toStdString();
     EXPECT_TRUE(chamadas.isEmpty());
     ASSERT_EQ(atrasos.size(), 1U);
     EXPECT_EQ(atrasos[0], std::chrono::milliseconds(350));
@@ -82,6 +89,10 @@ TEST_F(KeyCaptureTest, EscapeCancelsEvenRightAfterAKeyAndCanNeverBeCaptured)
     comecar();
     apertar(Qt::Key_F11, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(captura.model().captured(), QStringLiteral("⌃⌥F11"));
+    QStringList mostrados;
+    for (const QLabel *l : captura.panel()->findChildren<QLabel *>())
+        mostrados << l->text();
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("Ctrl+Alt+F11")));
     apertar(Qt::Key_Escape);
     rodarPendentes();
     EXPECT_EQ(chamadas, QStringList{QStringLiteral("1 desistiu")});

@@ -1,0 +1,31 @@
+#include "gui/widgets/NomesDasTeclas.h"
+
+namespace NomesDasTeclas {
+
+QString naTela(const QString &texto, Teclado teclado)
+{
+    const bool global = teclado == Teclado::atalhoGlobal;
+    QString out;
+    out.reserve(texto.size() + 16);
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case u'⌘':
+            out += global ? QStringLiteral("Super+") : QStringLiteral("Ctrl+");
+            break;
+        case u'⌃':
+            out += global ? QStringLiteral("Ctrl+") : QStringLiteral("Super+");
+            break;
+        case u'⌥':
+            out += QStringLiteral("Alt+");
+            break;
+        case u'⇧':
+            out += QStringLiteral("Shift+");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace NomesDasTeclas

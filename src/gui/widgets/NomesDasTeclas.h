@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Key combinations as a Linux keyboard names them. The interface's own texts name keys with
+// the Mac's modifier signs ("⌘K", "⇧⌘N"); what the user reads says "Ctrl+K", "Shift+Ctrl+N".
+// Single keys keep their signs (⏎, ⌫, ⇥, esc, the arrows). Every text a window, menu, hint or
+// footer shows passes through here.
+namespace NomesDasTeclas {
+
+// Whose keys a text speaks of: the windows follow Qt's mapping (⌘ Ctrl, ⌥ Alt, ⌃ Super); the
+// global hot keys are grabbed with ⌘ as Super and ⌃ as Ctrl.
+enum class Teclado { janela, atalhoGlobal };
+
+QString naTela(const QString &texto, Teclado teclado = Teclado::janela);
+
+} // namespace NomesDasTeclas
