@@ -328,11 +328,15 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     m_abaixo->setText(abaixo);
     m_abaixo->setVisible(!abaixo.isEmpty());
 
-    // Keep every block whose picture did not change; build the others.
+    // Keep every block of the same thread whose picture did not change; build the others.
+    // A block of another thread is never kept: it goes with the rest of what is not reused.
     QHash<QString, BlocoDaConversa *> antigos;
-    if (m_threadMostrada == thread.chave) {
-        for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
+    QList<BlocoDaConversa *> descartados;
+    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos)) {
+        if (m_threadMostrada == thread.chave && !antigos.contains(b->chave()))
             antigos.insert(b->chave(), b);
+        else
+            descartados.append(b);
     }
     QList<BlocoDaConversa *> novos;
     BlocoDaConversa::Contexto contexto;
@@ -364,12 +368,13 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         }
         novos.append(bloco);
     }
-    for (BlocoDaConversa *velho : std::as_const(antigos)) {
+    descartados.append(antigos.values());
+    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
+        m_blocos->removeWidget(b);
+    for (BlocoDaConversa *velho : std::as_const(descartados)) {
         velho->hide();
         velho->deleteLater();
     }
-    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
-        m_blocos->removeWidget(b);
     for (BlocoDaConversa *b : std::as_const(novos)) {
         m_blocos->addWidget(b);
         b->show();

@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -18,6 +20,7 @@
 #include "gui/mainwindow/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/BlocoDaConversa.h"
 #include "gui/mainwindow/CabecalhoDaThread.h"
+#include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/DiaVazio.h"
 #include "gui/mainwindow/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
@@ -43,7 +46,8 @@ protected:
     void SetUp() override
     {
         JanelaDeTeste::SetUp();
-        agora = QDateTime::currentDateTime();
+        // Midday, so that an hour before is still today whenever the test runs.
+        agora = QDateTime(QDate::currentDate(), QTime(12, 0));
     }
 
     // A thread of `n` conversations c1..cn, one minute apart.
@@ -76,6 +80,15 @@ protected:
         const auto fila = std::exchange(agendados, {});
         for (const auto &f : fila)
             f();
+    }
+
+    // Draws the model, lets the layouts settle and then scrolls as the column asked.
+    void assentar()
+    {
+        coluna->atualizar();
+        QApplication::processEvents();
+        disparar();
+        QApplication::processEvents();
     }
 
     ThreadDeDemandas atual() { return *modelo->atual(); }
@@ -398,4 +411,114 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     modelo->setPedirFocoNoDia(true);
     coluna->atualizar();
     EXPECT_FALSE(modelo->pedirFocoNoDia());
+}
+
+namespace {
+
+// The conversation blocks the column really shows, by key.
+QStringList blocosVisiveis(QWidget *coluna)
+{
+    QStringList out;
+    for (const BlocoDaConversa *b : coluna->findChildren<BlocoDaConversa *>()) {
+        if (b->isVisibleTo(coluna))
+            out.append(b->chave());
+    }
+    out.sort();
+    return out;
+}
+
+// The smallest rectangle holding every pixel where the two pictures differ.
+QRect diferenca(const QImage &a, const QImage &b)
+{
+    QRect r;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(ColunaDaThreadTest, SwitchingThreadsShowsExactlyTheSelectedThreadsBlocks)
+{
+    // Five threads of one to five conversations, each with keys and texts of its own.
+    QList<ThreadDeDemandas> lista;
+    for (int n = 1; n <= 5; ++n) {
+        ThreadDeDemandas t
+            = threadDeTeste(QStringLiteral("t%1-0001").arg(n), QStringLiteral("Site"));
+        t.demandas.clear();
+        for (int i = 1; i <= n; ++i)
+            t.demandas.append(registro(QStringLiteral("t%1.%2").arg(n).arg(i),
+                                       agora.addSecs(-3600 + 60 * i).toUTC(),
+                                       QStringLiteral("texto %1 de %2").arg(i).arg(n)));
+        lista.append(t);
+    }
+    abrir(lista.first());
+    carregar(lista);
+    for (int passo = 0; passo < 20; ++passo) {
+        const ThreadDeDemandas &t = lista.at((passo * 3 + 1) % 5);
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        assentar();
+        QStringList esperadas;
+        for (const Demanda &d : t.demandas)
+            esperadas.append(d.chave);
+        EXPECT_EQ(blocosVisiveis(coluna.get()), esperadas) << "switch " << passo;
+        EXPECT_EQ(coluna->conversasDesenhadas().size(), esperadas.size());
+    }
+
+    // Blocks are reused only within one thread: coming back builds them again.
+    const int antes = coluna->blocosMontados();
+    modelo->setSelecionada(lista.at(1).chave);
+    coluna->atualizar();
+    modelo->setSelecionada(lista.at(0).chave);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->blocosMontados(), antes + 3);
+}
+
+TEST_F(ColunaDaThreadTest, APictureAfterASwitchDiffersOnlyWhereTheThreadsDo)
+{
+    // Two threads alike in all they show but the text of their second conversation.
+    const QDateTime quando(QDate(2024, 2, 1), QTime(9, 0), Qt::UTC);
+    const auto fazer = [&](const QString &chave, const QString &segunda) {
+        ThreadDeDemandas t = threadDeTeste(chave, QStringLiteral("Site"));
+        t.titulo = QStringLiteral("O mesmo assunto");
+        t.abertaEm = quando;
+        t.ultimaEm = quando.addSecs(180);
+        t.demandas.clear();
+        const QStringList textos{QStringLiteral("primeiro"), segunda, QStringLiteral("terceiro")};
+        for (int i = 0; i < 3; ++i) {
+            Demanda d = registro(
+                chave + QStringLiteral(".%1").arg(i + 1), quando.addSecs(60 * i), textos.at(i));
+            d.referencia = QStringLiteral("ref.%1").arg(i + 1);
+            t.demandas.append(d);
+        }
+        return t;
+    };
+    const ThreadDeDemandas a = fazer(QStringLiteral("a-0001"), QStringLiteral("segundo de A"));
+    const ThreadDeDemandas b
+        = fazer(QStringLiteral("b-0002"), QStringLiteral("segundo de B, bem mais longo"));
+    abrir(a);
+    carregar({a, b});
+    const auto mostrar = [&](const ThreadDeDemandas &t) {
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        assentar();
+        // The timeline: the composer's caret may blink between two pictures.
+        return coluna->timeline()->grab().toImage();
+    };
+    const QImage deA = mostrar(a);
+    const QImage deB = mostrar(b);
+    const QRect mudou = diferenca(deA, deB);
+    BlocoDaConversa *segundo = coluna->bloco(QStringLiteral("b-0002.2"));
+    ASSERT_TRUE(segundo);
+    const QRect doSegundo(segundo->mapTo(coluna->timeline(), QPoint(0, 0)), segundo->size());
+    EXPECT_FALSE(mudou.isEmpty());
+    EXPECT_TRUE(doSegundo.contains(mudou)) << "only the second conversation differs";
+
+    // Back on the first thread nothing of the second one is left on the picture.
+    EXPECT_EQ(diferenca(deA, mostrar(a)), QRect());
 }
