@@ -31,6 +31,16 @@ using Foco = DemandsModel::Foco;
 using VistaDaLista::Cor;
 using VistaDaThread::Rolagem;
 
+// The records whose approve, archive and delete questions are open, in that order.
+QStringList perguntasAbertas(const DemandsModel &m)
+{
+    QStringList out;
+    for (const std::optional<QString> &chave :
+         {m.confirmandoAprovacao(), m.confirmandoArquivamento(), m.confirmandoExclusaoDoNo()})
+        out.append(chave.value_or(QString()));
+    return out;
+}
+
 QLabel *rotuloTerciario(const QString &nome, QWidget *pai)
 {
     auto *l = new QLabel(pai);
@@ -91,6 +101,7 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
         a.pedirFocoNoCompositor = false;
         a.demandaEmFoco = m_modelo.demandaEmFoco();
         a.foco = m_modelo.foco();
+        a.perguntas = perguntasAbertas(m_modelo);
         return a;
     };
     m_anterior = anterior();
@@ -433,6 +444,7 @@ void ColunaDaThread::aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas
     agora.pedirFocoNoCompositor = m_modelo.pedirFocoNoCompositor() || m_compositorFocado;
     agora.demandaEmFoco = m_modelo.demandaEmFoco();
     agora.foco = m_modelo.foco();
+    agora.perguntas = perguntasAbertas(m_modelo);
     const Anterior antes = m_anterior;
     m_anterior = agora;
     // A one-shot request is reset as soon as it is answered: its rise is what counts.
@@ -452,6 +464,12 @@ void ColunaDaThread::aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas
     if (agora.foco == Foco::demandas && agora.demandaEmFoco
         && (agora.demandaEmFoco != antes.demandaEmFoco || agora.foco != antes.foco))
         rolarParaORegistro(*agora.demandaEmFoco);
+    // A question opens under its record, often below the end in view: it is brought in.
+    for (qsizetype i = 0; i < agora.perguntas.size(); ++i) {
+        const QString &chave = agora.perguntas.at(i);
+        if (!chave.isEmpty() && chave != antes.perguntas.value(i))
+            rolar({QStringLiteral("confirmacoes-") + chave, Rolagem::Ancora::nenhuma});
+    }
 }
 
 void ColunaDaThread::rolarParaOFim(const ThreadDeDemandas &thread)

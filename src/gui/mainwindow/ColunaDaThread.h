@@ -31,7 +31,8 @@ class QVBoxLayout;
 // shows changed (see `RetratoDoBloco`), so a long thread is not built again at each change.
 // It scrolls by itself as the model's fields change (to the end on a new record, report or
 // acknowledgement, on a new selection, when the panel completes, when the composer is asked
-// for; to the editor under a record; to the focused record).
+// for; to the editor under a record; to the focused record; to a question opened under a
+// record).
 class ColunaDaThread final : public QWidget
 {
     Q_OBJECT
@@ -144,6 +145,8 @@ private:
         bool pedirFocoNoCompositor = false;
         std::optional<QString> demandaEmFoco;
         DemandsModel::Foco foco = DemandsModel::Foco::lista;
+        // The records whose approve, archive and delete questions are open.
+        QStringList perguntas;
     };
     Anterior m_anterior;
 };

@@ -61,7 +61,10 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
 {
     const VistaDaLista::Pergunta pergunta = VistaDaLista::dividirPergunta(textos.pergunta);
 
-    m_rotulo = new QWidget(this);
+    // The content lies on a child of its own: a widget with a layout is measured by that
+    // layout, which knows nothing of the two forms, and the one-line form came out 0 high.
+    m_corpo = new QWidget(this);
+    m_rotulo = new QWidget(m_corpo);
     auto *rotulo = new QHBoxLayout(m_rotulo);
     rotulo->setContentsMargins(0, 0, 0, 0);
     rotulo->setSpacing(7);
@@ -71,10 +74,13 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     textosDoRotulo->setSpacing(2);
     m_titulo = new QLabel(pergunta.titulo, m_rotulo);
     m_titulo->setObjectName(QStringLiteral("titulo"));
+    // Questions name references and thread titles, which come from outside.
+    m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(fonte(12.5, QFont::DemiBold));
     textosDoRotulo->addWidget(m_titulo);
     m_subtitulo = new QLabel(pergunta.subtitulo.value_or(QString()), m_rotulo);
     m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
+    m_subtitulo->setTextFormat(Qt::PlainText);
     m_subtitulo->setFont(fonte(11));
     m_subtitulo->setVisible(pergunta.subtitulo.has_value());
     QPalette secundaria = m_subtitulo->palette();
@@ -84,7 +90,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     textosDoRotulo->addWidget(m_subtitulo);
     rotulo->addLayout(textosDoRotulo, 1);
 
-    m_dica = new QLabel(NomesDasTeclas::naTela(traduzido(textos.dica)), this);
+    m_dica = new QLabel(NomesDasTeclas::naTela(traduzido(textos.dica)), m_corpo);
     m_dica->setObjectName(QStringLiteral("dica"));
     m_dica->setFont(fonte(10));
     QPalette terciaria = m_dica->palette();
@@ -92,7 +98,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
                        SimbolosDaJanela::cor(VistaDaLista::Cor::terciaria, palette()));
     m_dica->setPalette(terciaria);
 
-    m_botoes = new QWidget(this);
+    m_botoes = new QWidget(m_corpo);
     auto *botoes = new QHBoxLayout(m_botoes);
     botoes->setContentsMargins(0, 0, 0, 0);
     botoes->setSpacing(6);
@@ -119,7 +125,9 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
             confirmar();
     });
 
-    m_grade = new QGridLayout(this);
+    m_grade = new QGridLayout(m_corpo);
+    // The strip decides its own size: the form follows the width it is given.
+    m_grade->setSizeConstraint(QLayout::SetNoConstraint);
     const int lado = (emCartao ? 11 : 14) + margem;
     m_grade->setContentsMargins(lado, 9, lado, 9 + (emCartao ? 12 : 0));
     arranjar(true);
@@ -202,6 +210,7 @@ QSize ConfirmacaoNaLinha::sizeHint() const
 void ConfirmacaoNaLinha::resizeEvent(QResizeEvent *event)
 {
     arranjar(width() >= larguraDaLinhaUnica());
+    m_corpo->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 

@@ -57,6 +57,7 @@ private:
     int m_margem;
     bool m_larga = true;
     bool m_arranjada = false;
+    QWidget *m_corpo = nullptr;
     QWidget *m_simbolo = nullptr;
     QLabel *m_titulo = nullptr;
     QLabel *m_subtitulo = nullptr;

@@ -21,7 +21,8 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
     if (abertas.isEmpty())
         return nullptr;
     auto *w = new QWidget(pai);
-    w->setObjectName(QStringLiteral("confirmacoes"));
+    // The timeline scrolls to it by this name.
+    w->setObjectName(QStringLiteral("confirmacoes-") + registro.chave);
     auto *coluna = new QVBoxLayout(w);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);

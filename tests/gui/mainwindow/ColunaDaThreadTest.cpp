@@ -522,3 +522,97 @@ TEST_F(ColunaDaThreadTest, APictureAfterASwitchDiffersOnlyWhereTheThreadsDo)
     // Back on the first thread nothing of the second one is left on the picture.
     EXPECT_EQ(diferenca(deA, mostrar(a)), QRect());
 }
+
+TEST_F(ColunaDaThreadTest, TheApproveQuestionIsDrawnWhereItCanBeSeenAndTheKeysAnswerIt)
+{
+    // A timeline taller than the column, its end in view: the report waiting for the user.
+    ThreadDeDemandas t = comConversas(6);
+    for (Demanda &d : t.demandas)
+        d.relato = QStringLiteral("Feito.\n\nLinha um.\nLinha dois.\nLinha três.");
+    Demanda &ultima = t.demandas.last();
+    ultima.estado = EstadoDemanda::emRevisao;
+    abrir(t);
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("c6"));
+    assentar();
+    QScrollArea *timeline = coluna->timeline();
+    ASSERT_GT(timeline->verticalScrollBar()->maximum(), 0) << "the timeline scrolls";
+
+    const auto faixa = [this]() -> ConfirmacaoNaLinha * {
+        QWidget *sob = coluna->peca(QStringLiteral("relato-c6"));
+        return sob ? sob->findChild<ConfirmacaoNaLinha *>(QStringLiteral("confirmarAprovacao"))
+                   : nullptr;
+    };
+    const auto naTela = [&](QWidget *w) {
+        const QRect r(w->mapTo(timeline->viewport(), QPoint(0, 0)), w->size());
+        return w->isVisibleTo(coluna.get()) && !r.isEmpty()
+               && timeline->viewport()->rect().contains(r);
+    };
+    const auto tecla = [this](const QString &letra, bool escape = false) {
+        despacho->tecla(letra, escape, false);
+        assentar();
+    };
+
+    const QImage antes = coluna->grab().toImage();
+    tecla(QStringLiteral("a"));
+    EXPECT_EQ(modelo->confirmandoAprovacao(), QStringLiteral("c6"));
+    ConfirmacaoNaLinha *f = faixa();
+    ASSERT_TRUE(f);
+    EXPECT_GE(f->height(), f->sizeHint().height()) << "drawn at its full height";
+    EXPECT_TRUE(naTela(f)) << "the question is scrolled into view";
+    EXPECT_EQ(f->titulo(), QStringLiteral("Aprovar a demanda c6?"));
+    EXPECT_EQ(f->botaoConfirmar()->text(), QStringLiteral("Aprovar"));
+    EXPECT_TRUE(naTela(f->botaoConfirmar()));
+    QLabel *dica = f->findChild<QLabel *>(QStringLiteral("dica"));
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(dica->text(), QStringLiteral("a ou ⏎"));
+    EXPECT_TRUE(naTela(dica));
+    // Drawn: the picture changed where the strip lies.
+    const QImage depois = coluna->grab().toImage();
+    const QRect ondeEsta(f->mapTo(coluna.get(), QPoint(0, 0)), f->size());
+    EXPECT_NE(antes.copy(ondeEsta), depois.copy(ondeEsta));
+
+    tecla(QString(), true);
+    EXPECT_EQ(modelo->confirmandoAprovacao(), std::nullopt);
+    EXPECT_FALSE(faixa()) << "Esc takes the question away";
+    EXPECT_EQ(modelo->atual()->demandas.last().estado, EstadoDemanda::emRevisao);
+
+    tecla(QStringLiteral("a"));
+    ASSERT_TRUE(faixa());
+    EXPECT_TRUE(naTela(faixa()));
+    tecla(QStringLiteral("a"));
+    EXPECT_FALSE(faixa());
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("Demanda c6 aprovada."));
+    EXPECT_EQ(modelo->atual()->demandas.last().estado, EstadoDemanda::aprovado);
+}
+
+TEST_F(ColunaDaThreadTest, ArchiveAndDeleteQuestionsAreScrolledIntoViewToo)
+{
+    ThreadDeDemandas t = comConversas(6, QStringLiteral("manual"));
+    for (Demanda &d : t.demandas)
+        d.texto = QStringLiteral("Uma nota.\n\nCom linhas.\nE mais linhas.\nE outra.");
+    abrir(t);
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("c6"));
+    assentar();
+    QScrollArea *timeline = coluna->timeline();
+    for (const QString &nome :
+         {QStringLiteral("confirmarArquivamento"), QStringLiteral("confirmarExclusao")}) {
+        SCOPED_TRACE(nome.toStdString());
+        if (nome == QLatin1String("confirmarArquivamento"))
+            modelo->setConfirmandoArquivamento(QStringLiteral("c6"));
+        else
+            modelo->setConfirmandoExclusaoDoNo(QStringLiteral("c6"));
+        assentar();
+        QWidget *sob = coluna->peca(QStringLiteral("relato-c6"));
+        auto *f = sob ? sob->findChild<ConfirmacaoNaLinha *>(nome) : nullptr;
+        ASSERT_TRUE(f);
+        const QRect r(f->mapTo(timeline->viewport(), QPoint(0, 0)), f->size());
+        EXPECT_TRUE(f->isVisibleTo(coluna.get()));
+        EXPECT_GE(f->height(), f->sizeHint().height()) << "drawn at its full height";
+        EXPECT_TRUE(timeline->viewport()->rect().contains(r));
+        modelo->setConfirmandoArquivamento(std::nullopt);
+        modelo->setConfirmandoExclusaoDoNo(std::nullopt);
+        assentar();
+    }
+}
