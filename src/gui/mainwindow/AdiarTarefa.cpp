@@ -36,6 +36,8 @@ AdiarTarefa::AdiarTarefa(AcoesDeTarefa &modelo,
     pilha->addWidget(cabeca);
     m_titulo = new QLabel(m_modelo.titulo(id).value_or(QString()), this);
     m_titulo->setObjectName(QStringLiteral("tituloDaTarefa"));
+    // Titles come from outside (agents write them through the API): shown as written.
+    m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(Composicao::fonte(12));
     m_titulo->setWordWrap(true);
     m_titulo->setMaximumHeight(2 * QFontMetrics(m_titulo->font()).lineSpacing() + 2);
@@ -48,6 +50,7 @@ AdiarTarefa::AdiarTarefa(AcoesDeTarefa &modelo,
     pilha->addWidget(m_campo);
     m_previa = new QLabel(this);
     m_previa->setObjectName(QStringLiteral("previaDoAdiamento"));
+    m_previa->setTextFormat(Qt::PlainText);
     m_previa->setFont(Composicao::fonte(11));
     pilha->addWidget(m_previa);
     auto *botoes = new QHBoxLayout;

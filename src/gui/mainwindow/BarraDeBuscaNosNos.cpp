@@ -30,6 +30,7 @@ BarraDeBuscaNosNos::BarraDeBuscaNosNos(DemandsModel &modelo, QWidget *parent)
     termo->setSpacing(0);
     m_termo = new QLabel(this);
     m_termo->setObjectName(QStringLiteral("termo"));
+    m_termo->setTextFormat(Qt::PlainText);
     m_termo->setFont(fonte(12.5));
     termo->addWidget(m_termo);
     m_cursor = new QWidget(this);

@@ -222,6 +222,7 @@ QWidget *BlocoDaConversa::linhaDeEspera(const Demanda &d, QWidget *pai)
     h->addWidget(simbolo(QStringLiteral("ellipsis"), cor(Cor::secundaria, w), 11, w));
     auto *texto = new QLabel(VistaDaThread::esperando(d, m_retrato.projeto), w);
     texto->setObjectName(QStringLiteral("textoDeEspera"));
+    texto->setTextFormat(Qt::PlainText);
     texto->setFont(fonte(13));
     texto->setWordWrap(true);
     pintar(texto, cor(Cor::terciaria, w));

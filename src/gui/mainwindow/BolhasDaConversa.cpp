@@ -90,6 +90,8 @@ QLabel *texto(const QString &t, const QFont &f, const QColor &c, const QString &
 {
     auto *l = new QLabel(t, pai);
     l->setObjectName(nome);
+    // Project names, references and times come from outside: shown as written.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(f);
     pintar(l, c);
     return l;
@@ -238,6 +240,7 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
     if (autoria.pilulaDaReferencia) {
         auto *pilula = new QLabel(d.referencia, w);
         pilula->setObjectName(QStringLiteral("pilulaDaReferencia"));
+        pilula->setTextFormat(Qt::PlainText);
         pilula->setFont(monoespacada(10.5));
         pilula->setTextInteractionFlags(Qt::TextSelectableByMouse);
         pilula->setContentsMargins(6, 1, 6, 1);

@@ -37,6 +37,7 @@ public:
         h->addWidget(simbolo(nomeDoSimbolo, cor, 9, this));
         auto *rotulo = new QLabel(texto, this);
         rotulo->setObjectName(QStringLiteral("texto"));
+        rotulo->setTextFormat(Qt::PlainText);
         rotulo->setFont(fonte(11, QFont::Medium));
         pintar(rotulo, cor);
         h->addWidget(rotulo);
@@ -122,6 +123,7 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     linha->setSpacing(10);
     m_projeto = new Chip(VistaDaThread::chipDoProjeto(thread), this);
     m_projeto->setObjectName(QStringLiteral("chipDoProjeto"));
+    m_projeto->setTextFormat(Qt::PlainText);
     m_projeto->setFont(fonte(11.5, QFont::Medium));
     m_projeto->setContentsMargins(8, 2, 8, 2);
     pintar(m_projeto, cor(VistaDaLista::Cor::secundaria, this));
@@ -233,6 +235,8 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
 
     m_titulo = new QLabel(this);
     m_titulo->setObjectName(QStringLiteral("tituloDaThread"));
+    // Agents name threads through the API: a title is shown as written.
+    m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(fonte(17, QFont::DemiBold));
     m_titulo->setWordWrap(true);
     m_titulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -71,6 +71,8 @@ private:
 QLabel *rotulo(const QString &texto, qreal pontos, QFont::Weight peso, Cor c, QWidget *pai)
 {
     auto *l = new QLabel(texto, pai);
+    // Agents' names and descriptions are read from their files: shown as written.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(fonte(pontos, peso));
     pintar(l, cor(c, pai));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -250,6 +250,7 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
     m_pergunta = new QLabel(
         VistaDasPecas::perguntaDaEscrita(thread && thread->manual(), tipo, m_referencia), this);
     m_pergunta->setObjectName(QStringLiteral("perguntaDaEscrita"));
+    m_pergunta->setTextFormat(Qt::PlainText);
     m_pergunta->setFont(fonte(12, QFont::Medium));
     pintar(m_pergunta, cor(Cor::secundaria, this));
     m_coluna->addWidget(m_pergunta);

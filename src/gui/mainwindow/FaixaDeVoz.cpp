@@ -149,6 +149,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
     h->addWidget(m_transcrevendo);
     m_destino = new QLabel(destino, this);
     m_destino->setObjectName(QStringLiteral("destinoDaVoz"));
+    m_destino->setTextFormat(Qt::PlainText);
     m_destino->setFont(fonte(11));
     pintar(m_destino, cor(Cor::terciaria, this));
     h->addWidget(m_destino);

@@ -96,6 +96,8 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
     }
     auto *rotulo = new QLabel(this);
     rotulo->setObjectName(QStringLiteral("rotulo"));
+    // An address from the report, shown as written.
+    rotulo->setTextFormat(Qt::PlainText);
     QFont f = fonte(12);
     f.setStrikeOut(!m_existe);
     rotulo->setFont(f);

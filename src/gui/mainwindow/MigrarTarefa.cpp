@@ -41,6 +41,8 @@ MigrarTarefa::MigrarTarefa(AcoesDeTarefa &modelo,
     pilha->addWidget(cabeca);
     auto *titulo = new QLabel(m_modelo.titulo(id).value_or(QString()), this);
     titulo->setObjectName(QStringLiteral("tituloDaTarefa"));
+    // Titles come from outside (agents write them through the API): shown as written.
+    titulo->setTextFormat(Qt::PlainText);
     titulo->setFont(Composicao::fonte(12));
     titulo->setWordWrap(true);
     titulo->setMaximumHeight(2 * QFontMetrics(titulo->font()).lineSpacing() + 2);

@@ -130,6 +130,7 @@ public:
             h->addWidget(simbolo(QStringLiteral("doc"), cor(Cor::primaria, this), 11, ficha));
             auto *rotulo = new QLabel(nome, ficha);
             rotulo->setObjectName(QStringLiteral("nome"));
+            rotulo->setTextFormat(Qt::PlainText);
             rotulo->setFont(fonte(11));
             h->addWidget(rotulo);
             ficha->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -288,6 +289,7 @@ fichasDeAnexo(const QList<QUrl> &urls, std::function<void(const QUrl &)> tirar, 
                 Qt::AlignVCenter);
         auto *texto = new QLabel(Attachments::describe(url), ficha);
         texto->setObjectName(QStringLiteral("descricao"));
+        texto->setTextFormat(Qt::PlainText);
         texto->setFont(fonte(11));
         linha->addWidget(texto, 0, Qt::AlignVCenter);
         auto *x = new QPushButton(ficha);

@@ -203,6 +203,7 @@ QWidget *RegistroDaTimeline::margem(const QDate &hoje)
               h->addWidget(simbolo(simboloNome, c, 10, l));
               auto *rotulo = new QLabel(texto, l);
               rotulo->setObjectName(QStringLiteral("texto"));
+              rotulo->setTextFormat(Qt::PlainText);
               QFont f = fonte(tamanho, peso);
               f.setStyleHint(QFont::Monospace, QFont::PreferMatch);
               rotulo->setFont(f);

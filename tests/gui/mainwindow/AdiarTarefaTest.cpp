@@ -75,3 +75,13 @@ TEST_F(AdiarTarefaTest, EscapeAndCancelCloseWithoutPostponing)
     popover->cancelar()->click();
     EXPECT_EQ(modelo.chamadas, QStringList{QStringLiteral("setAdiando(nil)")});
 }
+
+TEST_F(AdiarTarefaTest, ATitleWithMarkupShowsAsWritten)
+{
+    modelo.tituloDaTarefa = QStringLiteral("<b>x</b>");
+    AdiarTarefa outro(modelo, QStringLiteral("tar-1"), [] { return QDateTime::currentDateTime(); });
+    outro.show();
+    EXPECT_EQ(outro.titulo()->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_TRUE(mostraComoEscrito(outro.titulo()));
+    EXPECT_TRUE(mostraComoEscrito(outro.previa()));
+}

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
@@ -28,8 +30,7 @@ public:
     }
     std::optional<QString> titulo(const QString &id) const override
     {
-        return id == QLatin1String("tar-1") ? std::optional<QString>(QStringLiteral("Comprar pão"))
-                                            : std::nullopt;
+        return id == QLatin1String("tar-1") ? std::optional<QString>(tituloDaTarefa) : std::nullopt;
     }
     std::optional<QString> adiar(const QString &id, const QString &texto) override
     {
@@ -52,6 +53,7 @@ public:
     }
 
     QStringList chamadas;
+    QString tituloDaTarefa = QStringLiteral("Comprar pão");
     // The next answer of `adiar`; nothing: it succeeds.
     std::optional<QString> resposta;
     bool moverFalha = false;
@@ -69,4 +71,12 @@ inline void digitar(QWidget *campo, const QString &texto)
         QKeyEvent soltura(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(campo, &soltura);
     }
+}
+
+// Whether the label shows its text character for character, markup included, in its width.
+inline bool mostraComoEscrito(const QLabel *rotulo)
+{
+    const QFontMetrics medida(rotulo->font());
+    return rotulo->textFormat() == Qt::PlainText
+           && rotulo->sizeHint().width() >= medida.horizontalAdvance(rotulo->text());
 }

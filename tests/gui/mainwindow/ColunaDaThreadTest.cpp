@@ -616,3 +616,30 @@ TEST_F(ColunaDaThreadTest, ArchiveAndDeleteQuestionsAreScrolledIntoViewToo)
         assentar();
     }
 }
+
+TEST_F(ColunaDaThreadTest, OutsideTextsShowAsWritten)
+{
+    // Agents name threads and projects through the API.
+    ThreadDeDemandas t = comConversas(1);
+    t.titulo = QStringLiteral("<i>assunto</i>");
+    t.projeto = QStringLiteral("<b>Loja</b>");
+    t.demandas[0].referencia = QStringLiteral("<u>ref</u>");
+    abrir(t);
+    const auto rotulo = [this](const QString &nome, const QString &texto) {
+        for (QLabel *l : coluna->findChildren<QLabel *>(nome)) {
+            if (l->text() == texto)
+                return l;
+        }
+        return static_cast<QLabel *>(nullptr);
+    };
+    for (const auto &[nome, texto] :
+         {std::pair{QStringLiteral("tituloDaThread"), t.titulo},
+          std::pair{QStringLiteral("projeto"), t.projeto},
+          std::pair{QStringLiteral("chipDoProjeto"), coluna->cabecalho()->projeto()->text()},
+          std::pair{QStringLiteral("pilulaDaReferencia"), t.demandas[0].referencia}}) {
+        SCOPED_TRACE(nome.toStdString());
+        QLabel *l = rotulo(nome, texto);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -103,4 +104,15 @@ TEST_F(MigrarTarefaTest, AFailedMoveKeepsThePickerAndEscapeClosesIt)
     modelo.chamadas.clear();
     QTest::keyClick(campo, Qt::Key_Escape);
     EXPECT_EQ(modelo.chamadas, QStringList{QStringLiteral("setMigrando(nil)")});
+}
+
+TEST_F(MigrarTarefaTest, ATitleWithMarkupShowsAsWritten)
+{
+    modelo.tituloDaTarefa = QStringLiteral("<b>x</b>");
+    MigrarTarefa outro(modelo, QStringLiteral("tar-1"), [] { return QStringList(); });
+    outro.show();
+    auto *titulo = outro.findChild<QLabel *>(QStringLiteral("tituloDaTarefa"));
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_TRUE(mostraComoEscrito(titulo));
 }
