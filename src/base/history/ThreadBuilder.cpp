@@ -295,17 +295,30 @@ QList<Demanda> aninhar(QList<Demanda> demandas)
     return out;
 }
 
-EstadoDemanda estadoDe(const Review *review, const Linha &linha, bool entregue, bool temRelato)
+EstadoDemanda estadoDe(const Review *review, bool manual, bool entregue, bool temRelato)
 {
     if (review && review->estado == QLatin1String("aprovado"))
         return EstadoDemanda::aprovado;
     if (review && review->estado == QLatin1String("reprovado"))
         return EstadoDemanda::reprovado;
-    if (linha.origem == QLatin1String("manual"))
+    if (manual)
         return EstadoDemanda::aprovado;
     if (!entregue)
         return EstadoDemanda::naoEntregue;
     return temRelato ? EstadoDemanda::emRevisao : EstadoDemanda::aguardando;
+}
+
+// A rework or addendum the window addressed to the agent that the pipeline kept as a manual
+// line because no session could be had: the window's own header still opens its text.
+std::optional<TipoDeDemanda> guardadoNoLugarDe(const Linha &linha)
+{
+    if (linha.origem != QLatin1String("manual") || !linha.pai)
+        return std::nullopt;
+    if (linha.texto.startsWith(QLatin1String("Retrabalho da demanda ")))
+        return TipoDeDemanda::retrabalho;
+    if (linha.texto.startsWith(QStringLiteral("Detalhe adicional à demanda ")))
+        return TipoDeDemanda::adendo;
+    return std::nullopt;
 }
 
 std::optional<QString> aparado(const std::optional<QString> &text)
@@ -391,6 +404,9 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
         ordenarPorTempo(g.pedidos, pedidos);
 
         QList<Demanda> demandas;
+        // Per request: kept instead of delivered, and its state without the user's review.
+        QList<bool> guardados;
+        QList<EstadoDemanda> semRevisao;
         for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
             const Pedido &p = pedidos[size_t(g.pedidos[pos])];
             const Linha &l = *p.linha;
@@ -405,13 +421,15 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
                                        : g.chave + QLatin1Char('.') + QString::number(pos + 1);
             d.pai = l.pai;
             d.em = p.at;
-            d.tipo = Tipos::tipoDaOrigem(l.origem, l.pai.has_value());
+            const std::optional<TipoDeDemanda> guardado = guardadoNoLugarDe(l);
+            d.tipo = guardado ? *guardado : Tipos::tipoDaOrigem(l.origem, l.pai.has_value());
             d.texto
                 = review && review->texto && !review->texto->isEmpty() ? *review->texto : l.texto;
             const auto recebida = recebidas.constFind(l.demandaId.value_or(QString()));
             if (recebida != recebidas.constEnd())
                 d.recebidaEm = *recebida;
-            d.entregue = l.entregue || d.recebidaEm || relato;
+            // A kept text never reached the agent, whatever its manual line says.
+            d.entregue = (l.entregue && !guardado) || d.recebidaEm || relato;
             if (relato) {
                 d.relato = relato->texto;
                 d.referencias = ReferenciaDoRelato::extrair(relato->links, relato->texto);
@@ -420,8 +438,27 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
             } else if (!d.entregue) {
                 d.relato = naoChegou;
             }
-            d.estado = estadoDe(review, l, d.entregue, relato != nullptr);
+            const bool manual = l.origem == QLatin1String("manual") && !guardado;
+            d.estado = estadoDe(review, manual, d.entregue, relato != nullptr);
+            guardados.append(guardado.has_value());
+            semRevisao.append(estadoDe(nullptr, manual, d.entregue, relato != nullptr));
             demandas.append(std::move(d));
+        }
+
+        // A request sent back whose latest rework was kept, not delivered, was not sent back
+        // to the agent: it keeps the state of its report.
+        for (qsizetype i = 0; i < demandas.size(); ++i) {
+            if (demandas[i].estado != EstadoDemanda::reprovado)
+                continue;
+            std::optional<bool> ultimoGuardado;
+            for (qsizetype j = i + 1; j < demandas.size(); ++j) {
+                const Demanda &filho = demandas[j];
+                if (filho.tipo == TipoDeDemanda::retrabalho
+                    && (filho.pai == demandas[i].chave || filho.pai == demandas[i].referencia))
+                    ultimoGuardado = guardados[j];
+            }
+            if (ultimoGuardado.value_or(false))
+                demandas[i].estado = semRevisao[i];
         }
 
         // Only the newest request that is not archived can keep the thread waiting for the user.

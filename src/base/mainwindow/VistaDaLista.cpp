@@ -269,7 +269,9 @@ QList<ParteDaMeta> linhaDeMeta(const ThreadDeDemandas &thread)
                        Cor::secundaria,
                        false,
                        true});
-    if (comVoce == 0 && rodando == 0 && thread.estado == EstadoDaThread::aberta)
+    // A request that never reached its agent is not reviewed.
+    if (comVoce == 0 && rodando == 0 && thread.estado == EstadoDaThread::aberta
+        && thread.situacao() != EstadoDemanda::naoEntregue)
         partes.append({traduzido(QStringLiteral("· tudo revisado")), Cor::terciaria, false, false});
     return partes;
 }

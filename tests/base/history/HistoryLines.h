@@ -104,6 +104,24 @@ inline QJsonObject ack(const QString &at, const QString &demanda)
                        {QStringLiteral("source"), QStringLiteral("recebimento")}};
 }
 
+// A request of the thread "site-0001" reported at minute 5, and the rework of it that the
+// pipeline kept at minute 10 when no session could be had: a manual line under the request,
+// still opened by the window's rework header.
+inline QList<QJsonObject> retrabalhoGuardado()
+{
+    Pedido pedido{at(1), QStringLiteral("arrume o site")};
+    pedido.demandaId = QStringLiteral("site-0001.1");
+    Pedido guardado{at(10),
+                    QStringLiteral("Retrabalho da demanda site-0001.1 (thread site-0001).\n"
+                                   "Pedido: \"arrume o site\"\n\nfaltou o rodapé")};
+    guardado.source = QStringLiteral("manual");
+    guardado.parent = at(1);
+    guardado.demandaId = QStringLiteral("site-0001.2");
+    return {pedido.json(),
+            Relato{at(5), QStringLiteral("feito"), QStringLiteral("site-0001.1")}.json(),
+            guardado.json()};
+}
+
 inline void escrever(const QList<QJsonObject> &linhas)
 {
     for (const QJsonObject &o : linhas)

@@ -189,6 +189,43 @@ TEST_F(ThreadBuilderTest, RequestFieldsStatesAndSeenMarks)
     EXPECT_EQ(t.situacao(), EstadoDemanda::naoEntregue);
 }
 
+TEST_F(ThreadBuilderTest, AReworkKeptForAnUnreachableAgentIsNotDelivered)
+{
+    // A note kept under the request on purpose stays a note.
+    Pedido nota{at(12), QStringLiteral("lembrar do rodapé")};
+    nota.source = QStringLiteral("manual");
+    nota.parent = at(1);
+    QList<QJsonObject> linhas = retrabalhoGuardado();
+    linhas.append(nota.json());
+    escrever(linhas);
+    // The window marks the request sent back as it hands the rework over.
+    estado(at(1), "reprovado");
+
+    ThreadDeDemandas t = soThread();
+    ASSERT_EQ(t.demandas.size(), 1);
+    ASSERT_EQ(t.demandas[0].filhos.size(), 2);
+    const Demanda &kept = t.demandas[0].filhos[0];
+    EXPECT_EQ(kept.tipo, TipoDeDemanda::retrabalho);
+    EXPECT_EQ(kept.estado, EstadoDemanda::naoEntregue);
+    EXPECT_FALSE(kept.entregue);
+    EXPECT_EQ(kept.relato, QStringLiteral("A mensagem não chegou ao destino."));
+    EXPECT_EQ(t.demandas[0].filhos[1].tipo, TipoDeDemanda::manual);
+    EXPECT_EQ(t.demandas[0].filhos[1].estado, EstadoDemanda::aprovado);
+    EXPECT_EQ(t.demandas[0].estado, EstadoDemanda::emRevisao)
+        << "no rework reached the agent: the request keeps its report's state";
+    EXPECT_EQ(t.demandas[0].rotuloNaTela(), QStringLiteral("relatada"));
+    EXPECT_EQ(t.situacao(), EstadoDemanda::naoEntregue);
+
+    // Once a rework does reach the agent, the request reads as sent back again.
+    Pedido entregue{at(20), QStringLiteral("Retrabalho da demanda site-0001.1 de novo")};
+    entregue.source = QStringLiteral("retrabalho");
+    entregue.parent = at(1);
+    escrever({entregue.json()});
+    t = soThread();
+    EXPECT_EQ(t.demandas[0].estado, EstadoDemanda::reprovado);
+    EXPECT_EQ(t.demandas[0].filhos[2].estado, EstadoDemanda::aguardando);
+}
+
 TEST_F(ThreadBuilderTest, WhileTheLatestRequestRunsEveryReportedOneIsSeen)
 {
     Pedido a{at(1)};

@@ -164,6 +164,12 @@ TEST_F(VistaDaListaTest, MetaLineCountsActiveRecordsElseAllAndSaysWhatIsPending)
     fechada.estado = EstadoDaThread::encerrada;
     EXPECT_EQ(textos(fechada), QStringList{QStringLiteral("1 demanda")});
 
+    const auto perdida = thread(QStringLiteral("d"),
+                                {registro(QStringLiteral("d.1"), EstadoDemanda::aprovado),
+                                 registro(QStringLiteral("d.2"), EstadoDemanda::naoEntregue)});
+    EXPECT_EQ(textos(perdida), QStringList{QStringLiteral("2 demandas")})
+        << "what never reached its agent is not reviewed";
+
     const auto pendente = thread(QStringLiteral("c"),
                                  {registro(QStringLiteral("c.1"), EstadoDemanda::emRevisao),
                                   registro(QStringLiteral("c.2"), EstadoDemanda::aguardando)});

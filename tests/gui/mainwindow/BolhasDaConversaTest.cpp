@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,15 +17,19 @@
 
 #include "JanelaDeTeste.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/HistoryLines.h"
+#include "base/mainwindow/VistaDaLista.h"
 #include "gui/agents/CartaoDoPedidoDoAgente.h"
 #include "gui/agents/CorpoDoPedidoDoAgente.h"
 #include "gui/mainwindow/ArrastavelDoRegistro.h"
 #include "gui/mainwindow/Avatar.h"
 #include "gui/mainwindow/BlocoDaConversa.h"
+#include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/ColunaDaThread.h"
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/FichasDeReferencia.h"
 #include "gui/mainwindow/Miniaturas.h"
+#include "gui/mainwindow/ModeloDaLista.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
 #include "gui/report/TextoDoRelato.h"
 
@@ -690,4 +695,54 @@ TEST_F(BolhasDaConversaTest, ScreenshotOfARequestItsAcknowledgementAndAMarkdownR
     ASSERT_TRUE(ficha && ficha->isVisible());
     EXPECT_TRUE(r.contains(QRect(ficha->mapTo(coluna.get(), QPoint(0, 0)), ficha->size())))
         << "the reference chip sits in the report box";
+}
+
+TEST_F(BolhasDaConversaTest, AReworkKeptForAnUnreachableAgentShowsAsNotDelivered)
+{
+    using HistoryLines::at;
+    // No session could be had: the pipeline kept the rework as a manual line under the request.
+    HistoryLines::escrever(HistoryLines::retrabalhoGuardado());
+    ASSERT_TRUE(DemandsStore::alterarReviews([](DemandsStore::Reviews &r) {
+                    r[at(1)].estado = QStringLiteral("reprovado");
+                    return true;
+                }).ok());
+    const QList<ThreadDeDemandas> lidas = DemandsStore::build();
+    ASSERT_EQ(lidas.size(), 1);
+    abrir(lidas.first());
+
+    const auto rotulo = [this](const QString &chave) {
+        QWidget *sob = relato(chave);
+        return textoDe(sob ? sob->findChild<QWidget *>(QStringLiteral("estado")) : nullptr,
+                       QStringLiteral("texto"));
+    };
+    EXPECT_EQ(rotulo(at(1)), QStringLiteral("relatada")) << "no rework was sent";
+    EXPECT_EQ(rotulo(at(10)), QStringLiteral("não entregue"));
+    EXPECT_EQ(textoDe(pedido(at(10)), QStringLiteral("tipo")), QStringLiteral("· retrabalho"));
+    EXPECT_TRUE(relato(at(10))->isVisibleTo(coluna.get()));
+
+    // The list row warns in red instead of the green check, and nothing reads as reviewed.
+    const ThreadDeDemandas t = *modelo->atual();
+    EXPECT_EQ(VistaDaLista::simboloDaThread(t), QStringLiteral("exclamationmark.triangle.fill"));
+    QStringList meta;
+    for (const VistaDaLista::ParteDaMeta &p : VistaDaLista::linhaDeMeta(t))
+        meta.append(p.texto);
+    EXPECT_EQ(meta, QStringList{QStringLiteral("2 demandas")});
+    ColunaDaLista lista(*modelo, *acoes);
+    lista.resize(330, 400);
+    lista.show();
+    const QModelIndex linha
+        = lista.modeloDaLista()->index(lista.modeloDaLista()->linhaDaThread(t.chave));
+    const QRect r = lista.lista()->visualRect(linha);
+    const QImage quadro = lista.lista()->viewport()->grab().toImage();
+    int vermelhos = 0;
+    int verdes = 0;
+    for (int y = r.top(); y < r.top() + 32; ++y) {
+        for (int x = r.left(); x < r.left() + 36; ++x) {
+            const QColor c = quadro.pixelColor(x, y);
+            vermelhos += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            verdes += c.green() > 120 && c.green() > c.red() + 50 && c.green() > c.blue() + 20;
+        }
+    }
+    EXPECT_GT(vermelhos, 0) << "the warning is drawn in red";
+    EXPECT_EQ(verdes, 0) << "no green check";
 }
