@@ -1,148 +1,143 @@
 #include "base/contacts/CaixaDeContatos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
+#include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Collation.h"
+#include "base/core/Dobra.h"
+#include "base/core/FileIO.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 
 namespace {
 
-std::optional<QString> textoOpcional(const QJsonObject &o, const QString &chave, bool &ok)
-{
-    const QJsonValue v = o.value(chave);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isString()) {
-        ok = false;
-        return std::nullopt;
-    }
-    return v.toString();
-}
+const QString kArea = QStringLiteral("contatos");
 
-std::optional<QStringList> listaOpcional(const QJsonObject &o, const QString &chave, bool &ok)
+std::optional<QList<Contato>> decodificar(const QByteArray &bytes)
 {
-    const QJsonValue v = o.value(chave);
-    if (v.isUndefined() || v.isNull())
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
-    if (!v.isArray()) {
-        ok = false;
+    const QJsonObject o = doc.object();
+    const QJsonValue versao = o.value(QStringLiteral("versao"));
+    if (!versao.isDouble() || std::floor(versao.toDouble()) != versao.toDouble()
+        || !o.value(QStringLiteral("contatos")).isArray())
         return std::nullopt;
-    }
-    QStringList out;
-    for (const QJsonValue &item : v.toArray()) {
-        if (!item.isString()) {
-            ok = false;
+    QList<Contato> out;
+    for (const QJsonValue &v : o.value(QStringLiteral("contatos")).toArray()) {
+        const auto c = Contato::fromJson(v);
+        // One bad record spoils the whole file.
+        if (!c)
             return std::nullopt;
-        }
-        out.append(item.toString());
+        out.append(*c);
     }
     return out;
 }
 
+// Folded like the searches, trimmed of spaces and tabs only.
+QString dobradoAparado(const QString &texto)
+{
+    QString t = Dobra::simples(texto);
+    qsizetype inicio = 0;
+    qsizetype fim = t.size();
+    const auto branco = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (inicio < fim && branco(t.at(inicio)))
+        ++inicio;
+    while (fim > inicio && branco(t.at(fim - 1)))
+        --fim;
+    return t.mid(inicio, fim - inicio);
+}
+
 } // namespace
 
-std::optional<Contato::Tipo> Contato::tipoDoCanal(const QString &canal)
-{
-    if (canal == QLatin1String("whatsapp"))
-        return Tipo::whatsapp;
-    if (canal == QLatin1String("gchat"))
-        return Tipo::gchat;
-    if (canal == QLatin1String("phone"))
-        return Tipo::phone;
-    return std::nullopt;
-}
+namespace CaixaDeContatos {
 
-Contato::Tipo Contato::tipo() const
+QString Recusa::recado() const
 {
-    if (const auto t = tipoDoCanal(canal))
-        return *t;
-    return endereco ? Tipo::gchat : Tipo::whatsapp;
-}
-
-QString Contato::rotulo(Tipo tipo)
-{
-    switch (tipo) {
-    case Tipo::whatsapp:
-        return QStringLiteral("WhatsApp");
-    case Tipo::gchat:
-        return QStringLiteral("Google Chat");
-    case Tipo::phone:
-        return traduzido(QStringLiteral("Telefone"));
+    switch (caso) {
+    case Caso::pedeNumero:
+        return ::tr(QStringLiteral("%@ precisa de número, não de link."), Contato::rotulo(tipo));
+    case Caso::emailInvalido:
+        return ::tr(QStringLiteral("“%@” não parece um email."), email);
+    case Caso::incompleto:
+        return traduzido(QStringLiteral("Contato precisa de nome e de número (ou link)."));
     }
     return {};
 }
-
-std::optional<QString> Contato::telefoneLegivel() const
-{
-    if (!telefone)
-        return std::nullopt;
-    QString digitos;
-    for (const QChar c : *telefone) {
-        if (c.isDigit())
-            digitos.append(c);
-    }
-    if (!telefone->startsWith(QStringLiteral("+55"))
-        || (digitos.size() != 12 && digitos.size() != 13))
-        return telefone;
-    const QString resto = digitos.mid(4);
-    return QStringLiteral("+55 ") + digitos.mid(2, 2) + QLatin1Char(' ')
-           + resto.left(resto.size() - 4) + QLatin1Char('-') + resto.right(4);
-}
-
-std::optional<Contato> Contato::fromJson(const QJsonValue &valor)
-{
-    if (!valor.isObject())
-        return std::nullopt;
-    const QJsonObject o = valor.toObject();
-    if (!o.value(QStringLiteral("id")).isString() || !o.value(QStringLiteral("nome")).isString())
-        return std::nullopt;
-    Contato c;
-    c.id = o.value(QStringLiteral("id")).toString();
-    c.nome = o.value(QStringLiteral("nome")).toString();
-    c.canal = o.value(QStringLiteral("canal")).toString();
-    bool ok = true;
-    c.apelidos = listaOpcional(o, QStringLiteral("apelidos"), ok);
-    c.endereco = textoOpcional(o, QStringLiteral("endereco"), ok);
-    c.telefone = textoOpcional(o, QStringLiteral("telefone"), ok);
-    c.projetos = listaOpcional(o, QStringLiteral("projetos"), ok);
-    if (!ok)
-        return std::nullopt;
-    return c;
-}
-
-namespace CaixaDeContatos {
 
 QString url()
 {
     return QDir(Config::directory()).filePath(QStringLiteral("contatos.json"));
 }
 
-std::optional<QList<Contato>> lidos()
+QList<Contato> todos()
 {
-    QFile arquivo(url());
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(arquivo.readAll());
-    if (!doc.isObject() || !doc.object().value(QStringLiteral("contatos")).isArray())
-        return std::nullopt;
-    QList<Contato> out;
-    for (const QJsonValue &v : doc.object().value(QStringLiteral("contatos")).toArray()) {
-        const auto c = Contato::fromJson(v);
-        // One bad entry fails the whole file, as any decoder of the format would.
-        if (!c)
-            return std::nullopt;
-        out.append(*c);
+    const auto bytes = Utils::IO::readFile(url());
+    if (!bytes)
+        return {};
+    return decodificar(bytes.value()).value_or(QList<Contato>());
+}
+
+void ordenarPorNome(QList<Contato> &contatos)
+{
+    std::stable_sort(contatos.begin(), contatos.end(), [](const Contato &a, const Contato &b) {
+        return Utils::Strings::compareLocalizedCaseInsensitive(a.nome, b.nome) < 0;
+    });
+}
+
+bool gravar(const QList<Contato> &contatos)
+{
+    // A file that exists but does not read would be replaced by a list built without it.
+    if (!ArquivoIlegivel::podeGravar(
+            kArea, url(), [](const QByteArray &bytes) { return decodificar(bytes).has_value(); }))
+        return false;
+    QList<Contato> ordenados = contatos;
+    ordenarPorNome(ordenados);
+    QJsonArray lista;
+    for (const Contato &c : std::as_const(ordenados))
+        lista.append(c.toJson());
+    const QJsonObject arquivo{{QStringLiteral("versao"), 1}, {QStringLiteral("contatos"), lista}};
+    const auto gravado
+        = Utils::IO::saveToFile(url(), QJsonDocument(arquivo).toJson(QJsonDocument::Indented));
+    if (!gravado) {
+        Log::write(QStringLiteral("contatos: não consegui gravar — ") + gravado.message());
+        return false;
     }
-    return out;
+    return true;
+}
+
+bool guardar(const Contato &contato)
+{
+    QList<Contato> lista = todos();
+    std::optional<Contato> antes;
+    Contato salvo = contato;
+    const auto it = std::find_if(
+        lista.begin(), lista.end(), [&](const Contato &c) { return c.id == contato.id; });
+    if (it == lista.end()) {
+        lista.append(salvo);
+    } else {
+        antes = *it;
+        // Edited on screen before the mirror recorded its card: it stays linked.
+        if (!salvo.idNoSistema)
+            salvo.idNoSistema = it->idNoSistema;
+        *it = salvo;
+    }
+    if (!gravar(lista))
+        return false;
+    ContatosDoSistema::espelhar(salvo, antes);
+    return true;
 }
 
 QList<Contato> doProjeto(const QString &projeto)
@@ -155,17 +150,110 @@ QList<Contato> doProjeto(const QString &projeto)
         }
     }
     QList<Contato> out;
-    for (const Contato &c : lidos().value_or(QList<Contato>())) {
-        const QStringList projetos = c.projetos.value_or(QStringList());
-        if (std::any_of(projetos.cbegin(), projetos.cend(), [&](const QString &p) {
+    for (const Contato &c : todos()) {
+        if (std::any_of(c.projetos.cbegin(), c.projetos.cend(), [&](const QString &p) {
                 return nomes.contains(p.toLower());
             }))
             out.append(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Contato &a, const Contato &b) {
-        return Utils::Strings::compareLocalizedCaseInsensitive(a.nome, b.nome) < 0;
-    });
+    ordenarPorNome(out);
     return out;
+}
+
+QList<Contato> parecidos(const QString &texto,
+                         const QList<Contato> &contatos,
+                         const QSet<QString> &fora,
+                         int limite)
+{
+    const QString dobrado = dobradoAparado(texto);
+    if (dobrado.size() < 2)
+        return {};
+    static const QRegularExpression branco(QStringLiteral("\\s+"));
+    const QStringList palavras = dobrado.split(branco, Qt::SkipEmptyParts);
+    QList<Contato> out;
+    for (const Contato &c : contatos) {
+        if (out.size() >= limite)
+            break;
+        if (fora.contains(c.id))
+            continue;
+        const QString busca = Dobra::simples(
+            (QStringList{c.nome} + c.apelidos.value_or(QStringList())).join(QLatin1Char(' ')));
+        if (std::all_of(palavras.cbegin(), palavras.cend(), [&](const QString &p) {
+                return busca.contains(p);
+            }))
+            out.append(c);
+    }
+    return out;
+}
+
+std::variant<Contato, Recusa> preparar(const Contato &contato, const QString &numero)
+{
+    Contato c = contato;
+    c.nome = contato.nome.trimmed();
+    const auto [telefone, endereco] = Contato::normalizar(numero);
+    if (c.nome.isEmpty() || (!telefone && !endereco))
+        return Recusa{};
+    const Contato::Tipo tipo = contato.tipo();
+    if (tipo != Contato::Tipo::gchat && !telefone)
+        return Recusa{Recusa::Caso::pedeNumero, tipo, {}};
+    c.telefone = telefone;
+    c.endereco = endereco;
+    const QString email = contato.email.value_or(QString()).trimmed();
+    if (email.isEmpty()) {
+        c.email.reset();
+    } else {
+        static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        if (!forma.match(email).hasMatch())
+            return Recusa{Recusa::Caso::emailInvalido, tipo, email};
+        c.email = email;
+    }
+    return c;
+}
+
+void vincular(const Contato &contato, const QString &projeto)
+{
+    const QList<Contato> ja = doProjeto(projeto);
+    if (std::any_of(ja.cbegin(), ja.cend(), [&](const Contato &c) { return c.id == contato.id; }))
+        return;
+    QList<Contato> lista = todos();
+    for (Contato &c : lista) {
+        if (c.id == contato.id) {
+            c.projetos.append(projeto);
+            gravar(lista);
+            return;
+        }
+    }
+}
+
+std::optional<Contato> mesmoContato(const Contato &contato, const QList<Contato> &contatos)
+{
+    for (const Contato &c : contatos) {
+        if (c.id == contato.id)
+            continue;
+        if ((c.telefone && contato.telefone && *c.telefone == *contato.telefone)
+            || (c.endereco && contato.endereco && *c.endereco == *contato.endereco))
+            return c;
+    }
+    return std::nullopt;
+}
+
+void vincularAoSistema(const QList<std::pair<QString, QString>> &pares)
+{
+    QList<Contato> lista = todos();
+    bool mudou = false;
+    for (const auto &[id, noSistema] : pares) {
+        for (Contato &c : lista) {
+            if (c.id != id)
+                continue;
+            if (c.idNoSistema != noSistema) {
+                c.idNoSistema = noSistema;
+                mudou = true;
+            }
+            break;
+        }
+    }
+    if (mudou)
+        gravar(lista);
 }
 
 } // namespace CaixaDeContatos

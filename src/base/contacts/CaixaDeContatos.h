@@ -1,49 +1,59 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include <QList>
+#include <QSet>
 #include <QString>
-#include <QStringList>
 
-// One person the user reaches through a chat link or a phone number.
-struct Contato
-{
-    // The channel; stored as its raw value in `canal`.
-    enum class Tipo { whatsapp, gchat, phone };
+#include "base/contacts/Contato.h"
 
-    QString id;
-    QString nome;
-    std::optional<QStringList> apelidos;
-    QString canal;
-    std::optional<QString> endereco;
-    std::optional<QString> telefone;
-    // Projects the contact belongs to, as written.
-    std::optional<QStringList> projetos;
-
-    bool operator==(const Contato &) const = default;
-
-    // The kind named by `canal`; for any other value gchat with a chat link, else whatsapp.
-    Tipo tipo() const;
-    static std::optional<Tipo> tipoDoCanal(const QString &canal);
-    // "WhatsApp", "Google Chat", "Telefone" (translated).
-    static QString rotulo(Tipo tipo);
-    // "+55 11 98765-4321" for a Brazilian number of 12 or 13 digits; the number as stored
-    // otherwise; nothing without one.
-    std::optional<QString> telefoneLegivel() const;
-
-    // Strict on the keys this program reads; unknown keys are ignored.
-    static std::optional<Contato> fromJson(const class QJsonValue &valor);
-};
-
-// Reading the contacts file contatos.json in the data folder; nothing here writes it.
+// The contacts file contatos.json in the data folder. Nothing is cached: every operation reads
+// the file afresh, and every change writes it at once (on the main thread).
 namespace CaixaDeContatos {
 
+// Why `preparar` refused a contact.
+struct Recusa
+{
+    enum class Caso { pedeNumero, emailInvalido, incompleto };
+    Caso caso = Caso::incompleto;
+    // pedeNumero: the kind that needs a number.
+    Contato::Tipo tipo = Contato::Tipo::whatsapp;
+    // emailInvalido: the address as trimmed.
+    QString email;
+
+    bool operator==(const Recusa &) const = default;
+    QString recado() const;
+};
+
 QString url();
-// Every contact; nothing when the file is missing, unreadable or does not decode.
-std::optional<QList<Contato>> lidos();
+// Every contact in file order; empty when the file is missing or does not decode.
+QList<Contato> todos();
+// Sorts by name and replaces the file; false when nothing was written (logged), which
+// includes a file that exists but cannot be read, left as it is.
+bool gravar(const QList<Contato> &contatos);
+// Inserts or replaces by id, writes, then hands the contact to the address-book mirror; false
+// when nothing was written (and nothing mirrored).
+bool guardar(const Contato &contato);
 // The contacts of a project (its current or a former name, compared lower-cased), sorted by
-// name; empty when the file cannot be read.
+// name.
 QList<Contato> doProjeto(const QString &projeto);
+// Contacts whose name or nicknames hold every folded word of `texto`, in list order.
+QList<Contato> parecidos(const QString &texto,
+                         const QList<Contato> &contatos,
+                         const QSet<QString> &fora,
+                         int limite);
+// Validation before saving: the cleaned contact, or why not.
+std::variant<Contato, Recusa> preparar(const Contato &contato, const QString &numero);
+void vincular(const Contato &contato, const QString &projeto);
+// Another contact with the same number or the same link.
+std::optional<Contato> mesmoContato(const Contato &contato, const QList<Contato> &contatos);
+// Records the address-book cards the mirror found or made: (contact id, card id).
+void vincularAoSistema(const QList<std::pair<QString, QString>> &pares);
+
+// Name order of the file: localised, case-insensitive, stable.
+void ordenarPorNome(QList<Contato> &contatos);
 
 } // namespace CaixaDeContatos

@@ -397,7 +397,7 @@ QString FormularioDaTarefa::encurtado(const QString &link)
         case Links::Alvo::Tipo::dia:
             return ::tr("Diário · %@", alvo->agenda.rotulo());
         case Links::Alvo::Tipo::contato:
-            for (const Contato &c : CaixaDeContatos::lidos().value_or(QList<Contato>())) {
+            for (const Contato &c : CaixaDeContatos::todos()) {
                 if (c.id == alvo->valor)
                     return ::tr("contato %@", c.nome);
             }

@@ -127,7 +127,7 @@ QList<Contato> opcoes(const QString &busca, const std::optional<QString> &projet
     for (const Contato &c : doProjeto)
         ids.insert(c.id);
     QList<Contato> outros;
-    for (const Contato &c : CaixaDeContatos::lidos().value_or(QList<Contato>())) {
+    for (const Contato &c : CaixaDeContatos::todos()) {
         if (!ids.contains(c.id))
             outros.append(c);
     }
