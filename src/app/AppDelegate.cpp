@@ -28,6 +28,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Bipe.h"
 #include "base/core/FileIO.h"
 #include "base/history/Texto.h"
@@ -380,6 +381,7 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         self->mostrarJanelaPrincipal();
         acao(*self->m_modeloPrincipal);
     };
+    modelo.aoAbrirContato = [](const Contato &contato) { return contato.abrir(); };
     modelo.aoSumonarSessao = [self](const QString &projeto) {
         if (self)
             self->sumonarSessao(projeto);
@@ -572,6 +574,8 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
     m_pecas.instalarCaptura();
     buildStatusItem();
+    // In mode "todos", the contacts that have no card yet get one.
+    ContatosDoSistema::espelharTodos();
     construirMenuPrincipal();
 
     PedidosDoAgente::shared().vigiar();

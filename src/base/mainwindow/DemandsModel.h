@@ -18,13 +18,14 @@
 #include <QUrl>
 
 #include "base/agents/AgentesComFuncao.h"
+#include "base/contacts/Contato.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
 #include "base/links/Links.h"
 #include "base/projects/ListaDeProjetos.h"
-#include "base/report/MarcasDoTexto.h"
 #include "base/references/AnexosDaThread.h"
+#include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
 
@@ -137,8 +138,9 @@ private:
     X(int, buscaGeralDestacada, setBuscaGeralDestacada, 0)                                         \
     X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
     X(bool, contatosAbertos, setContatosAbertos, false)                                            \
-    X(QString, buscaDeContato, setBuscaDeContato, {})                                              \
+    X(QList<Contato>, contatos, setContatos, {})                                                   \
     X(int, contatoDestacado, setContatoDestacado, 0)                                               \
+    X(std::optional<Contato>, editandoContato, setEditandoContato, std::nullopt)                   \
     X(std::optional<int>, pedirCampoDoContato, setPedirCampoDoContato, std::nullopt)               \
     X(QString, numeroEmEdicao, setNumeroEmEdicao, {})                                              \
     X(bool, buscaIncluiConcluidas, setBuscaIncluiConcluidas, false)                                \
@@ -186,6 +188,7 @@ private:
     X(bool, seletorProjetoAberto, false)                                                           \
     X(QString, buscaProjeto, {})                                                                   \
     X(QString, buscaPaleta, {})                                                                    \
+    X(QString, buscaDeContato, {})                                                                 \
     X(QString, tituloDaTarefa, {})
 
 // Plain state: readable and writable, observed by nobody.
@@ -482,6 +485,8 @@ public:
     // A new text highlights the first row again.
     void setBuscaProjeto(const QString &busca);
     void setBuscaPaleta(const QString &busca);
+    // A different text puts the highlight back on the first contact.
+    void setBuscaDeContato(const QString &busca);
     // Recomputes the creation line's suggestions.
     void setTituloDaTarefa(const QString &titulo);
 
@@ -888,8 +893,23 @@ public:
     // Opens an image in the shared image-window registry; unset: no image window.
     std::function<bool(const QString &arquivo, const QString &demanda, const QString &titulo)>
         aoAbrirImagem;
-    // Opens a contact's channel (`Contato.abrir`); unset: the contact cannot be reached.
-    std::function<bool(const QJsonObject &contato)> aoAbrirContato;
+    // Opens a contact's channel (`Contato::abrir`); unset: no contact can be reached.
+    std::function<bool(const Contato &contato)> aoAbrirContato;
+
+    // --- the contacts screen (DemandsModelContatos.cpp)
+
+    // The contacts that match `buscaDeContato`, in the order of `contatos`.
+    QList<Contato> contatosFiltrados() const;
+    // The highlighted row of `contatosFiltrados`, when the index lies inside it.
+    std::optional<Contato> contatoAtual() const;
+    // Closes the other overlays and shows the contacts, read afresh, in list mode.
+    void abrirContatos();
+    void moverNosContatos(int passo);
+    void copiarContato();
+    void abrirConversaDoContato();
+    void novoContato();
+    void editarContato();
+    void guardarContato();
 
     // --- palette options and project selector
 

@@ -12,6 +12,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Bipe.h"
 #include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
@@ -48,37 +49,6 @@ QString textoDoLink(const Links::Alvo &alvo)
         return QStringLiteral("quenvar://dia/") + alvo.agenda.rawValue();
     }
     return {};
-}
-
-// The contacts as the contact store keeps them; an unreadable file holds none.
-QList<QJsonObject> lerContatos()
-{
-    QFile arquivo(Config::directory() + QStringLiteral("/contatos.json"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(arquivo.readAll());
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : doc.object().value(QStringLiteral("contatos")).toArray()) {
-        if (v.isObject())
-            out.append(v.toObject());
-    }
-    return out;
-}
-
-// The action caption of the contact's channel.
-QString acaoDoContato(const QJsonObject &contato)
-{
-    QString canal = contato.value(QStringLiteral("canal")).toString();
-    if (canal != QLatin1String("whatsapp") && canal != QLatin1String("gchat")
-        && canal != QLatin1String("phone")) {
-        canal = contato.value(QStringLiteral("endereco")).isString() ? QStringLiteral("gchat")
-                                                                     : QStringLiteral("whatsapp");
-    }
-    if (canal == QLatin1String("gchat"))
-        return ::traduzido(QStringLiteral("abrir o chat"));
-    if (canal == QLatin1String("phone"))
-        return ::traduzido(QStringLiteral("ligar"));
-    return ::traduzido(QStringLiteral("abrir no WhatsApp"));
 }
 
 void paraAreaDeTransferencia(const QString &texto)
@@ -265,9 +235,9 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
     }
 
     if (alvo.tipo == Tipo::contato) {
-        std::optional<QJsonObject> contato;
-        for (const QJsonObject &c : lerContatos()) {
-            if (c.value(QStringLiteral("id")).toString() == alvo.valor) {
+        std::optional<Contato> contato;
+        for (const Contato &c : CaixaDeContatos::todos()) {
+            if (c.id == alvo.valor) {
                 contato = c;
                 break;
             }
@@ -279,13 +249,13 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
             Bipe::tocar();
             return false;
         }
-        const QString nome = contato->value(QStringLiteral("nome")).toString();
+        const QString nome = contato->nome;
         if (!aoAbrirContato || !aoAbrirContato(*contato)) {
             Bipe::tocar();
             setAviso(::tr(QStringLiteral("%@ não tem número nem link para abrir."), nome));
             return false;
         }
-        setAviso(::tr(QStringLiteral("%@: %@."), nome, acaoDoContato(*contato)));
+        setAviso(::tr(QStringLiteral("%@: %@."), nome, Contato::acao(contato->tipo())));
         return true;
     }
 

@@ -557,9 +557,47 @@ void AcoesDaJanela::pintarEtiquetaEmFoco(int passo)
     pendente(QStringLiteral("pintarEtiquetaEmFoco(%1)").arg(passo));
 }
 
+void AcoesDaJanela::abrirContatos()
+{
+    anotar(QStringLiteral("abrirContatos"));
+    substitutos.comandosAbertos = false;
+    m_modelo.abrirContatos();
+}
+
 void AcoesDaJanela::moverNosContatos(int passo)
 {
-    pendente(QStringLiteral("moverNosContatos(%1)").arg(passo));
+    anotar(QStringLiteral("moverNosContatos(%1)").arg(passo));
+    m_modelo.moverNosContatos(passo);
+}
+
+void AcoesDaJanela::abrirConversaDoContato()
+{
+    anotar(QStringLiteral("abrirConversaDoContato"));
+    m_modelo.abrirConversaDoContato();
+}
+
+void AcoesDaJanela::novoContato()
+{
+    anotar(QStringLiteral("novoContato"));
+    m_modelo.novoContato();
+}
+
+void AcoesDaJanela::editarContato()
+{
+    anotar(QStringLiteral("editarContato"));
+    m_modelo.editarContato();
+}
+
+void AcoesDaJanela::copiarContato()
+{
+    anotar(QStringLiteral("copiarContato"));
+    m_modelo.copiarContato();
+}
+
+void AcoesDaJanela::guardarContato()
+{
+    anotar(QStringLiteral("guardarContato"));
+    m_modelo.guardarContato();
 }
 
 bool AcoesDaJanela::tratarTeclaDoCadastro(const Tecla &tecla)

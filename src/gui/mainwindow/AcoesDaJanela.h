@@ -32,8 +32,6 @@ public:
         bool comandosAbertos = false;
         // Project editor.
         bool editandoProjeto = false;
-        // Contacts panel: a contact being edited.
-        bool editandoContato = false;
         // Projects overview.
         bool visaoDosProjetosAberta = false;
         std::optional<qint64> visaoDosProjetosDona;
@@ -138,7 +136,8 @@ public:
     void confirmarBuscaGeral() { pendente(QStringLiteral("confirmarBuscaGeral")); }
     void moverNaBuscaGeral(int passo);
     void abrirEdicaoDoProjeto() { pendente(QStringLiteral("abrirEdicaoDoProjeto")); }
-    void abrirContatos() { pendente(QStringLiteral("abrirContatos")); }
+    // Closes the command palette too, then opens the contacts screen.
+    void abrirContatos();
     void abrirInbox() { pendente(QStringLiteral("abrirInbox")); }
 
     // --- stand-ins: review mode and projects
@@ -168,12 +167,12 @@ public:
     void abrirCriacaoDeEtiqueta() { pendente(QStringLiteral("abrirCriacaoDeEtiqueta")); }
     void pedirExclusaoDeEtiqueta() { pendente(QStringLiteral("pedirExclusaoDeEtiqueta")); }
     void fecharEtiquetas() { pendente(QStringLiteral("fecharEtiquetas")); }
-    void abrirConversaDoContato() { pendente(QStringLiteral("abrirConversaDoContato")); }
+    void abrirConversaDoContato();
     void moverNosContatos(int passo);
-    void novoContato() { pendente(QStringLiteral("novoContato")); }
-    void editarContato() { pendente(QStringLiteral("editarContato")); }
-    void copiarContato() { pendente(QStringLiteral("copiarContato")); }
-    void guardarContato() { pendente(QStringLiteral("guardarContato")); }
+    void novoContato();
+    void editarContato();
+    void copiarContato();
+    void guardarContato();
     bool tratarTeclaDoCadastro(const Tecla &tecla);
     // Reference-material screen operations; those with a message return it ("" for none).
     QString referenciasConfirmarRenomear();

@@ -24,6 +24,7 @@
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
+#include "gui/contacts/TelaDeContatos.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/ColunaDaThread.h"
@@ -480,6 +481,25 @@ void DemandsView::atualizarSobreposicoes()
             const bool mostrar = m_modelo.modalDaTarefa()->tarefa().has_value();
             camada->setVisible(mostrar);
             if (mostrar) {
+                camada->setGeometry(rect());
+                camada->raise();
+            }
+            continue;
+        }
+        if (camada->objectName() == QLatin1String("TelaDeContatos")) {
+            // Built anew at each opening, so the search field takes the keyboard every time;
+            // a closed one may still be on its way out.
+            auto *tela = camada->findChild<TelaDeContatos *>(QStringLiteral("telaDeContatos"),
+                                                             Qt::FindDirectChildrenOnly);
+            if (abertas[i] && !tela) {
+                camada->layout()->addWidget(new TelaDeContatos(m_modelo, camada));
+            } else if (!abertas[i] && tela) {
+                tela->setObjectName(QStringLiteral("telaDeContatosRetirada"));
+                tela->hide();
+                tela->deleteLater();
+            }
+            camada->setVisible(abertas[i]);
+            if (abertas[i]) {
                 camada->setGeometry(rect());
                 camada->raise();
             }

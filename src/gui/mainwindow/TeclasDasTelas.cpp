@@ -175,11 +175,11 @@ bool DespachoDeTeclas::tratarContatos(const Tecla &tecla)
     const bool retorno = tecla.retornoOuEnter();
     const auto fechar = [this] {
         m.setContatosAbertos(false);
-        a.substitutos.editandoContato = false;
+        m.setEditandoContato(std::nullopt);
     };
-    if (a.substitutos.editandoContato) {
+    if (m.editandoContato()) {
         if (tecla.eh(Tecla::esc)) {
-            a.substitutos.editandoContato = false;
+            m.setEditandoContato(std::nullopt);
         } else if (tecla.mods.command && retorno) {
             a.guardarContato();
         } else if (tecla.eh(Tecla::tab)) {

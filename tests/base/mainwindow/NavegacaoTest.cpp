@@ -187,15 +187,18 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
 TEST_F(NavegacaoTest, ContactLinksOpenTheContactsChannel)
 {
     home.write(QStringLiteral(".quenvar/contatos.json"),
-               R"({"contatos":[{"id":"c1","nome":"Ana","canal":"phone"},
-                               {"id":"c2","nome":"Bia","canal":"outro","endereco":"https://x"}]})");
+               R"({"versao":1,"contatos":[
+                   {"id":"c1","nome":"Ana","canal":"phone","projetos":[],"notas":"",
+                    "origem":["quenvar"],"criadoEm":"2025-01-01T00:00:00Z"},
+                   {"id":"c2","nome":"Bia","canal":"outro","endereco":"https://x","projetos":[],
+                    "notas":"","origem":["quenvar"],"criadoEm":"2025-01-01T00:00:00Z"}]})");
     const auto m = lido();
     EXPECT_FALSE(m->irPara(Links::Alvo::contato(QStringLiteral("c1"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Ana não tem número nem link para abrir."));
 
     QStringList abertos;
-    m->aoAbrirContato = [&](const QJsonObject &c) {
-        abertos.append(c.value(QStringLiteral("id")).toString());
+    m->aoAbrirContato = [&](const Contato &c) {
+        abertos.append(c.id);
         return true;
     };
     EXPECT_TRUE(m->irPara(Links::Alvo::contato(QStringLiteral("c1"))));

@@ -150,10 +150,10 @@ TEST_F(TeclasDasTelasTest, TagListBeepsOnUnknownLettersAndEscFirstDropsAPendingD
 TEST_F(TeclasDasTelasTest, ContactsPanelClosesOnCommandJOrEscAndEscOnlyDropsAnEdit)
 {
     modelo->setContatosAbertos(true);
-    acoes->substitutos.editandoContato = true;
+    modelo->setEditandoContato(Contato::novo());
     codigo(Tecla::esc);
     EXPECT_TRUE(modelo->contatosAbertos());
-    EXPECT_FALSE(acoes->substitutos.editandoContato);
+    EXPECT_FALSE(modelo->editandoContato());
     tratar(Tecla::de(45, QStringLiteral("n"), control()));
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("moverNosContatos(1)")});
     EXPECT_FALSE(letra(QStringLiteral("a")));

@@ -1,0 +1,603 @@
+#include "gui/contacts/TelaDeContatos.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using CardParts::Tom;
+
+namespace {
+
+constexpr int kLargura = 640;
+constexpr int kTopo = 70;
+constexpr int kAlturaDaLista = 520;
+
+const TelaDeContatos::Campo kOrdemDoFormulario[] = {
+    TelaDeContatos::Campo::nome,
+    TelaDeContatos::Campo::numero,
+    TelaDeContatos::Campo::email,
+    TelaDeContatos::Campo::notas,
+};
+
+// The panel's rounded background; clicks inside it stay here, so only the backdrop closes.
+class Painel final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(CardParts::comOpacidade(palette().color(QPalette::Window), 0.96));
+        p.setPen(QPen(QColor(255, 255, 255, 31), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
+};
+
+Simbolo *simbolo(const QString &nome, qreal pontos, const QColor &cor, QWidget *parent)
+{
+    auto *s = new Simbolo(nome, pontos, cor, parent);
+    s->setObjectName(QStringLiteral("simbolo"));
+    return s;
+}
+
+QString simboloDoTipo(Contato::Tipo tipo)
+{
+    switch (tipo) {
+    case Contato::Tipo::whatsapp:
+        return QStringLiteral("message.fill");
+    case Contato::Tipo::gchat:
+        return QStringLiteral("bubble.left.and.bubble.right.fill");
+    case Contato::Tipo::phone:
+        return QStringLiteral("phone.fill");
+    }
+    return {};
+}
+
+QColor corDoTipo(Contato::Tipo tipo, const QWidget *w)
+{
+    switch (tipo) {
+    case Contato::Tipo::whatsapp:
+        return QColor(52, 199, 89);
+    case Contato::Tipo::gchat:
+        return QColor(0, 122, 255);
+    case Contato::Tipo::phone:
+        break;
+    }
+    return CardParts::tom(w, Tom::secundario);
+}
+
+// One contact of the list; a click only highlights it.
+class LinhaDeContato final : public QWidget
+{
+public:
+    LinhaDeContato(DemandsModel &modelo, const Contato &c, int indice, bool destacada, QWidget *pai)
+        : QWidget(pai)
+        , m_modelo(modelo)
+        , m_indice(indice)
+    {
+        setObjectName(QStringLiteral("linhaDeContato"));
+        setProperty("destacada", destacada);
+        if (destacada) {
+            setAutoFillBackground(true);
+            QPalette cores = palette();
+            cores.setColor(QPalette::Window,
+                           CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
+            setPalette(cores);
+        }
+        auto *linha = new QHBoxLayout(this);
+        linha->setContentsMargins(16, 7, 16, 7);
+        linha->setSpacing(10);
+        linha->setAlignment(Qt::AlignTop);
+        auto *icone = new QWidget(this);
+        icone->setFixedWidth(16);
+        auto *lugar = new QVBoxLayout(icone);
+        lugar->setContentsMargins(2, 2, 2, 0);
+        lugar->addWidget(simbolo(simboloDoTipo(c.tipo()), 12, corDoTipo(c.tipo(), this), icone));
+        lugar->addStretch(1);
+        linha->addWidget(icone, 0, Qt::AlignTop);
+
+        auto *coluna = new QVBoxLayout;
+        coluna->setSpacing(3);
+        auto *nome = CardParts::rotulo(c.nome, 14, CardParts::tom(this, Tom::primario), this);
+        nome->setObjectName(QStringLiteral("nome"));
+        nome->setFont(CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal));
+        coluna->addWidget(nome);
+
+        auto *detalhes = new QHBoxLayout;
+        detalhes->setSpacing(6);
+        const QString numero = c.telefoneLegivel().value_or(c.endereco.value_or(QString()));
+        auto *canal = CardParts::rotulo(numero, 11.5, CardParts::tom(this, Tom::secundario), this);
+        canal->setObjectName(QStringLiteral("numero"));
+        QFont mono = CardParts::fonte(this, 11.5);
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFamily(QStringLiteral("monospace"));
+        canal->setFont(mono);
+        detalhes->addWidget(canal);
+        if (c.email) {
+            auto *email = CardParts::rotulo(
+                QStringLiteral("· ") + *c.email, 11.5, CardParts::tom(this, Tom::secundario), this);
+            email->setObjectName(QStringLiteral("email"));
+            detalhes->addWidget(email);
+        }
+        if (!c.projetos.isEmpty()) {
+            auto *projetos
+                = CardParts::rotulo(QStringLiteral("· ") + c.projetos.join(QStringLiteral(", ")),
+                                    11,
+                                    CardParts::tom(this, Tom::terciario),
+                                    this);
+            projetos->setObjectName(QStringLiteral("projetos"));
+            detalhes->addWidget(projetos);
+        }
+        detalhes->addStretch(1);
+        coluna->addLayout(detalhes);
+        if (c.apelidos && !c.apelidos->isEmpty()) {
+            auto *apelidos = CardParts::rotulo(::tr(QStringLiteral("também: "))
+                                                   + c.apelidos->join(QStringLiteral(", ")),
+                                               10.5,
+                                               CardParts::tom(this, Tom::terciario),
+                                               this);
+            apelidos->setObjectName(QStringLiteral("apelidos"));
+            coluna->addWidget(apelidos);
+        }
+        if (destacada && !c.notas.isEmpty()) {
+            // At most three lines of notes.
+            QStringList linhas = c.notas.split(QLatin1Char('\n'));
+            const bool cortou = linhas.size() > 3;
+            linhas = linhas.mid(0, 3);
+            auto *notas = CardParts::rotulo(linhas.join(QLatin1Char('\n'))
+                                                + (cortou ? QStringLiteral("…") : QString()),
+                                            11,
+                                            CardParts::tom(this, Tom::secundario),
+                                            this);
+            notas->setObjectName(QStringLiteral("notas"));
+            notas->setWordWrap(true);
+            notas->setMaximumHeight(notas->fontMetrics().lineSpacing() * 3 + 2);
+            coluna->addWidget(notas);
+        }
+        linha->addLayout(coluna, 1);
+        linha->addSpacing(8);
+        auto *tipo = CardParts::rotulo(
+            Contato::rotulo(c.tipo()), 10.5, CardParts::tom(this, Tom::terciario), this);
+        tipo->setObjectName(QStringLiteral("tipo"));
+        linha->addWidget(tipo, 0, Qt::AlignTop);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        evento->accept();
+        m_modelo.setContatoDestacado(m_indice);
+    }
+
+private:
+    DemandsModel &m_modelo;
+    int m_indice;
+};
+
+QLineEdit *campoDoFormulario(const QString &nome, qreal pontos, QWidget *pai)
+{
+    auto *campo = new QLineEdit(pai);
+    campo->setObjectName(nome);
+    campo->setFont(CardParts::fonte(pai, pontos));
+    return campo;
+}
+
+} // namespace
+
+TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+{
+    setObjectName(QStringLiteral("telaDeContatos"));
+    m_cartao = new Painel(this);
+    m_cartao->setObjectName(QStringLiteral("painelDeContatos"));
+    m_cartao->setFixedWidth(kLargura);
+    auto *coluna = new QVBoxLayout(m_cartao);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    // List mode: the search row, a divider, the rows.
+    m_modoLista = new QWidget(m_cartao);
+    auto *lista = new QVBoxLayout(m_modoLista);
+    lista->setContentsMargins(0, 0, 0, 0);
+    lista->setSpacing(0);
+    auto *cabecalho = new QWidget(m_modoLista);
+    auto *linha = new QHBoxLayout(cabecalho);
+    linha->setContentsMargins(16, 14, 16, 14);
+    linha->setSpacing(10);
+    linha->addWidget(simbolo(QStringLiteral("person.crop.circle"),
+                             15,
+                             CardParts::tom(this, Tom::secundario),
+                             cabecalho));
+    m_busca = new QLineEdit(cabecalho);
+    m_busca->setObjectName(QStringLiteral("buscaDeContato"));
+    m_busca->setFrame(false);
+    m_busca->setFont(CardParts::fonte(this, 17));
+    m_busca->setPlaceholderText(
+        ::tr(QStringLiteral("Buscar contato por nome, projeto, email ou número…")));
+    QPalette semFundo = m_busca->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    m_busca->setPalette(semFundo);
+    connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_modelo.setBuscaDeContato(texto);
+    });
+    linha->addWidget(m_busca, 1);
+    m_contagem = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), cabecalho);
+    m_contagem->setObjectName(QStringLiteral("contagem"));
+    QFont mono = CardParts::fonte(this, 11);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFamily(QStringLiteral("monospace"));
+    m_contagem->setFont(mono);
+    linha->addWidget(m_contagem);
+    lista->addWidget(cabecalho);
+    lista->addWidget(CardParts::divisor(m_modoLista));
+    m_rolagem = CardParts::listaRolavel(m_modoLista, kLargura, m_conteudo, m_lista);
+    lista->addWidget(m_rolagem);
+    coluna->addWidget(m_modoLista);
+
+    // Form mode.
+    m_modoFormulario = new QWidget(m_cartao);
+    auto *form = new QVBoxLayout(m_modoFormulario);
+    form->setContentsMargins(16, 16, 16, 16);
+    form->setSpacing(10);
+    m_titulo = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), this);
+    m_titulo->setObjectName(QStringLiteral("tituloDoFormulario"));
+    QFont fonteDoTitulo = CardParts::fonte(this, 10.5, QFont::DemiBold);
+    fonteDoTitulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    m_titulo->setFont(fonteDoTitulo);
+    form->addWidget(m_titulo);
+    m_nome = campoDoFormulario(QStringLiteral("nome"), 14, m_modoFormulario);
+    m_nome->setPlaceholderText(::tr(QStringLiteral("Nome — como você procuraria"))
+                               + QStringLiteral(" (") + ::tr(QStringLiteral("ex.:"))
+                               + QStringLiteral(" Marina Duarte - Padaria Aurora)"));
+    connect(m_nome, &QLineEdit::textEdited, this, [this](const QString &t) {
+        editar([&t](Contato &c) { c.nome = t; });
+    });
+    form->addWidget(m_nome);
+    auto *segmentos = new QHBoxLayout;
+    segmentos->setSpacing(0);
+    m_tipos = new QButtonGroup(this);
+    m_tipos->setExclusive(true);
+    for (const Contato::Tipo tipo : Contato::tipos()) {
+        auto *botao = new QPushButton(Contato::rotulo(tipo), m_modoFormulario);
+        botao->setObjectName(Contato::valorDoTipo(tipo));
+        botao->setCheckable(true);
+        // The keyboard never stops on the picker: Tab moves among the text fields only.
+        botao->setFocusPolicy(Qt::NoFocus);
+        m_tipos->addButton(botao, int(tipo));
+        segmentos->addWidget(botao);
+    }
+    segmentos->addStretch(1);
+    connect(m_tipos, &QButtonGroup::idClicked, this, [this](int id) {
+        editar([id](Contato &c) { c.canal = Contato::valorDoTipo(Contato::Tipo(id)); });
+    });
+    form->addLayout(segmentos);
+    m_numero = campoDoFormulario(QStringLiteral("numero"), 14, m_modoFormulario);
+    m_numero->setFont([&] {
+        QFont f = CardParts::fonte(this, 14);
+        f.setStyleHint(QFont::Monospace);
+        f.setFamily(QStringLiteral("monospace"));
+        return f;
+    }());
+    connect(m_numero, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_modelo.setNumeroEmEdicao(t);
+    });
+    form->addWidget(m_numero);
+    m_email = campoDoFormulario(QStringLiteral("email"), 14, m_modoFormulario);
+    m_email->setPlaceholderText(::tr(QStringLiteral("Email (opcional)")));
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    connect(m_email, &QLineEdit::textEdited, this, [this](const QString &t) {
+        editar([&t](Contato &c) { c.email = t; });
+    });
+    form->addWidget(m_email);
+    m_notas = campoDoFormulario(QStringLiteral("notas"), 13, m_modoFormulario);
+    m_notas->setPlaceholderText(::tr(QStringLiteral("Notas — quem é, de onde conhece")));
+    connect(m_notas, &QLineEdit::textEdited, this, [this](const QString &t) {
+        editar([&t](Contato &c) { c.notas = t; });
+    });
+    form->addWidget(m_notas);
+    m_projetos = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), this);
+    m_projetos->setObjectName(QStringLiteral("projetosDoContato"));
+    form->addWidget(m_projetos);
+    auto *botoes = new QHBoxLayout;
+    auto *guardar = new QPushButton(::tr(QStringLiteral("Guardar")), m_modoFormulario);
+    guardar->setObjectName(QStringLiteral("guardar"));
+    guardar->setDefault(true);
+    guardar->setFocusPolicy(Qt::NoFocus);
+    connect(guardar, &QPushButton::clicked, this, [this] { m_modelo.guardarContato(); });
+    auto *cancelar = new QPushButton(::tr(QStringLiteral("Cancelar")), m_modoFormulario);
+    cancelar->setObjectName(QStringLiteral("cancelar"));
+    cancelar->setFocusPolicy(Qt::NoFocus);
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        m_modelo.setEditandoContato(std::nullopt);
+    });
+    botoes->addWidget(guardar);
+    botoes->addWidget(cancelar);
+    botoes->addStretch(1);
+    form->addLayout(botoes);
+    coluna->addWidget(m_modoFormulario);
+
+    m_rodape = new QWidget(m_cartao);
+    m_rodape->setObjectName(QStringLiteral("rodape"));
+    m_rodape->setAutoFillBackground(true);
+    QPalette cores = m_rodape->palette();
+    cores.setColor(QPalette::Window,
+                   CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.03));
+    m_rodape->setPalette(cores);
+    m_rodape->setFixedWidth(kLargura);
+    auto *dicas = new QHBoxLayout(m_rodape);
+    dicas->setContentsMargins(16, 8, 16, 8);
+    dicas->setSpacing(14);
+    coluna->addWidget(m_rodape);
+
+    connect(&m_modelo, &DemandsModel::mudou, this, &TelaDeContatos::aoMudar);
+    atualizar();
+}
+
+void TelaDeContatos::aoMudar(DemandsModel::Campo campo)
+{
+    using C = DemandsModel::Campo;
+    switch (campo) {
+    case C::contatos:
+    case C::buscaDeContato:
+    case C::contatoDestacado:
+    case C::editandoContato:
+    case C::numeroEmEdicao:
+        atualizar();
+        break;
+    case C::pedirCampoDoContato:
+        aplicarPedidoDeCampo();
+        break;
+    default:
+        break;
+    }
+}
+
+void TelaDeContatos::editar(const std::function<void(Contato &)> &mudar)
+{
+    std::optional<Contato> c = m_modelo.editandoContato();
+    if (!c)
+        return;
+    mudar(*c);
+    m_modelo.setEditandoContato(c);
+}
+
+void TelaDeContatos::atualizar()
+{
+    const std::optional<Contato> &editando = m_modelo.editandoContato();
+    m_modoLista->setVisible(!editando);
+    m_modoFormulario->setVisible(editando.has_value());
+    if (editando)
+        montarFormulario();
+    else
+        montarLista();
+    montarRodape();
+    CardParts::dimensionar(m_cartao, kLargura);
+
+    // The form opening or closing moves the keyboard to its first field or back to the search.
+    const std::optional<QString> id = editando ? std::optional(editando->id) : std::nullopt;
+    if (id != m_idNoFormulario) {
+        m_idNoFormulario = id;
+        if (!m_primeiraVez)
+            focar(id ? Campo::nome : Campo::busca);
+    }
+    m_primeiraVez = false;
+}
+
+void TelaDeContatos::montarLista()
+{
+    if (m_busca->text() != m_modelo.buscaDeContato())
+        m_busca->setText(m_modelo.buscaDeContato());
+    const QList<Contato> filtrados = m_modelo.contatosFiltrados();
+    m_contagem->setText(QString::number(filtrados.size()));
+
+    CardParts::esvaziar(m_lista);
+    m_linhas.clear();
+    m_semLinhas = nullptr;
+    const int destacado = m_modelo.contatoDestacado();
+    for (qsizetype i = 0; i < filtrados.size(); ++i) {
+        auto *linha
+            = new LinhaDeContato(m_modelo, filtrados[i], int(i), i == destacado, m_conteudo);
+        m_lista->addWidget(linha);
+        linha->show();
+        m_linhas.append(linha);
+    }
+    if (filtrados.isEmpty()) {
+        // The key names are turned before the search text goes in.
+        const QString texto
+            = m_modelo.contatos().isEmpty()
+                  ? NomesDasTeclas::naTela(
+                      ::traduzido(QStringLiteral("Nenhum contato ainda. ⌘N cria o primeiro.")))
+                  : Traducao::formatar(NomesDasTeclas::naTela(::traduzido(
+                                           QStringLiteral("Ninguém com “%@”. ⌘N cadastra."))),
+                                       {m_modelo.buscaDeContato()});
+        m_semLinhas
+            = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_conteudo);
+        m_semLinhas->setObjectName(QStringLiteral("semLinhas"));
+        m_semLinhas->setContentsMargins(16, 14, 16, 14);
+        m_semLinhas->setWordWrap(true);
+        m_lista->addWidget(m_semLinhas);
+        m_semLinhas->show();
+    }
+    m_lista->activate();
+    const int altura = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLargura)
+                                                    : m_conteudo->sizeHint().height();
+    m_rolagem->setFixedHeight(std::min(altura, kAlturaDaLista));
+    if (destacado >= 0 && destacado < m_linhas.size()) {
+        m_conteudo->adjustSize();
+        m_rolagem->ensureWidgetVisible(m_linhas[destacado], 0, 0);
+    }
+}
+
+void TelaDeContatos::montarFormulario()
+{
+    const Contato &c = *m_modelo.editandoContato();
+    const QList<Contato> &todos = m_modelo.contatos();
+    const bool existe
+        = std::any_of(todos.cbegin(), todos.cend(), [&](const Contato &o) { return o.id == c.id; });
+    m_titulo->setText(existe ? ::traduzido(QStringLiteral("EDITAR CONTATO"))
+                             : ::traduzido(QStringLiteral("CONTATO NOVO")));
+    const auto sincronizar = [](QLineEdit *campo, const QString &texto) {
+        if (campo->text() != texto)
+            campo->setText(texto);
+    };
+    sincronizar(m_nome, c.nome);
+    sincronizar(m_numero, m_modelo.numeroEmEdicao());
+    sincronizar(m_email, c.email.value_or(QString()));
+    sincronizar(m_notas, c.notas);
+    if (QAbstractButton *b = m_tipos->button(int(c.tipo())))
+        b->setChecked(true);
+    m_numero->setPlaceholderText(c.tipo() == Contato::Tipo::gchat
+                                     ? ::traduzido(QStringLiteral("Link do chat"))
+                                           + QStringLiteral(" (https://chat.google.com/dm/…)")
+                                     : ::traduzido(QStringLiteral("Número (84 99999-9999)")));
+    m_projetos->setVisible(!c.projetos.isEmpty());
+    m_projetos->setText(::tr(QStringLiteral("Projetos: ")) + c.projetos.join(QStringLiteral(", ")));
+}
+
+void TelaDeContatos::montarRodape()
+{
+    QList<QPair<QString, QString>> dicas;
+    if (m_modelo.editandoContato()) {
+        dicas = {{QStringLiteral("⇥"), ::traduzido(QStringLiteral("próximo campo"))},
+                 {QStringLiteral("⌘⏎"), ::traduzido(QStringLiteral("guardar"))},
+                 {QStringLiteral("esc"), ::traduzido(QStringLiteral("cancelar"))}};
+    } else {
+        const auto atual = m_modelo.contatoAtual();
+        dicas = {{QStringLiteral("↑ ↓"), ::traduzido(QStringLiteral("escolher"))},
+                 {QStringLiteral("⏎"),
+                  atual ? Contato::acao(atual->tipo()) : ::traduzido(QStringLiteral("abrir"))},
+                 {QStringLiteral("⌘C"), ::traduzido(QStringLiteral("copiar número"))},
+                 {QStringLiteral("⌘N"), ::traduzido(QStringLiteral("novo"))},
+                 {QStringLiteral("⌘E"), ::traduzido(QStringLiteral("editar"))},
+                 {QStringLiteral("esc"), ::traduzido(QStringLiteral("fechar"))}};
+    }
+    if (dicas == m_dicas)
+        return;
+    m_dicas = dicas;
+    auto *rodape = static_cast<QHBoxLayout *>(m_rodape->layout());
+    CardParts::esvaziar(rodape);
+    for (const auto &[tecla, rotulo] : std::as_const(m_dicas)) {
+        QWidget *dica = CardParts::dica(tecla, rotulo, m_rodape);
+        rodape->addWidget(dica);
+        dica->show();
+    }
+    rodape->addStretch(1);
+}
+
+void TelaDeContatos::aplicarPedidoDeCampo()
+{
+    const std::optional<int> pedido = m_modelo.pedirCampoDoContato();
+    if (!pedido)
+        return;
+    m_modelo.setPedirCampoDoContato(std::nullopt);
+    int posicao = 0;
+    const std::optional<Campo> agora = focado();
+    for (int i = 0; i < 4; ++i) {
+        if (agora == kOrdemDoFormulario[i])
+            posicao = i;
+    }
+    focar(kOrdemDoFormulario[((posicao + *pedido) % 4 + 4) % 4]);
+}
+
+QLineEdit *TelaDeContatos::campo(Campo c) const
+{
+    switch (c) {
+    case Campo::busca:
+        return m_busca;
+    case Campo::nome:
+        return m_nome;
+    case Campo::numero:
+        return m_numero;
+    case Campo::email:
+        return m_email;
+    case Campo::notas:
+        return m_notas;
+    }
+    return nullptr;
+}
+
+void TelaDeContatos::focar(Campo c)
+{
+    // Again on the next turn: a field shown by this very update takes the focus only then.
+    if (QLineEdit *e = campo(c))
+        e->setFocus(Qt::OtherFocusReason);
+    QPointer<TelaDeContatos> eu(this);
+    QTimer::singleShot(0, this, [eu, c] {
+        if (eu && eu->isVisible()) {
+            if (QLineEdit *e = eu->campo(c))
+                e->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+std::optional<TelaDeContatos::Campo> TelaDeContatos::focado() const
+{
+    for (const Campo c : {Campo::busca, Campo::nome, Campo::numero, Campo::email, Campo::notas}) {
+        if (campo(c)->hasFocus())
+            return c;
+    }
+    return std::nullopt;
+}
+
+QString TelaDeContatos::textoSemLinhas() const
+{
+    return m_semLinhas && m_modoLista->isVisibleTo(this) ? m_semLinhas->text() : QString();
+}
+
+QString TelaDeContatos::titulo() const
+{
+    return m_modoFormulario->isVisibleTo(this) ? m_titulo->text() : QString();
+}
+
+QList<QAbstractButton *> TelaDeContatos::tipos() const
+{
+    return m_tipos->buttons();
+}
+
+void TelaDeContatos::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 77));
+}
+
+void TelaDeContatos::mousePressEvent(QMouseEvent *evento)
+{
+    // Presses inside the panel stay there; what reaches here is the backdrop.
+    evento->accept();
+    m_modelo.setContatosAbertos(false);
+    m_modelo.setEditandoContato(std::nullopt);
+}
+
+void TelaDeContatos::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    m_cartao->move((width() - m_cartao->width()) / 2, kTopo);
+}
+
+void TelaDeContatos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (QWidget *pai = parentWidget())
+        setGeometry(pai->rect());
+    focar(m_modelo.editandoContato() ? Campo::nome : Campo::busca);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QPair>
+#include <QWidget>
+
+#include "base/mainwindow/DemandsModel.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+// The contacts screen over the main window: a search field and the list, or the form of the
+// contact being made or edited, with a footer of key hints. It draws the model's contact fields
+// and keeps only its keyboard focus; keys reach the model through the window's dispatcher.
+class TelaDeContatos final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Campo { busca, nome, numero, email, notas };
+
+    explicit TelaDeContatos(DemandsModel &modelo, QWidget *parent = nullptr);
+
+    void focar(Campo campo);
+    std::optional<Campo> focado() const;
+
+    QLineEdit *campo(Campo campo) const;
+    QWidget *cartao() const { return m_cartao; }
+    QLabel *contagem() const { return m_contagem; }
+    // The line shown in place of rows, or an empty text while rows show.
+    QString textoSemLinhas() const;
+    QString titulo() const;
+    QList<QWidget *> linhas() const { return m_linhas; }
+    QScrollArea *rolagem() const { return m_rolagem; }
+    QList<QAbstractButton *> tipos() const;
+    QList<QPair<QString, QString>> dicas() const { return m_dicas; }
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void aoMudar(DemandsModel::Campo campo);
+    void atualizar();
+    void montarLista();
+    void montarFormulario();
+    void montarRodape();
+    void aplicarPedidoDeCampo();
+    // Changes the contact in the form, when there is one.
+    void editar(const std::function<void(Contato &)> &mudar);
+
+    DemandsModel &m_modelo;
+    QWidget *m_cartao = nullptr;
+    QWidget *m_modoLista = nullptr;
+    QWidget *m_modoFormulario = nullptr;
+    QLineEdit *m_busca = nullptr;
+    QLabel *m_contagem = nullptr;
+    QScrollArea *m_rolagem = nullptr;
+    QWidget *m_conteudo = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+    QLabel *m_semLinhas = nullptr;
+    QList<QWidget *> m_linhas;
+    QLabel *m_titulo = nullptr;
+    QLineEdit *m_nome = nullptr;
+    QButtonGroup *m_tipos = nullptr;
+    QLineEdit *m_numero = nullptr;
+    QLineEdit *m_email = nullptr;
+    QLineEdit *m_notas = nullptr;
+    QLabel *m_projetos = nullptr;
+    QWidget *m_rodape = nullptr;
+    QList<QPair<QString, QString>> m_dicas;
+    std::optional<QString> m_idNoFormulario;
+    bool m_primeiraVez = true;
+};

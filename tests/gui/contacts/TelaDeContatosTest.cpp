@@ -1,0 +1,318 @@
+#include "gui/contacts/TelaDeContatos.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+
+#include "base/config/Log.h"
+#include "base/contacts/CaixaDeContatos.h"
+#include "base/core/Bipe.h"
+#include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "platform/DesktopOpener.h"
+#include "platform/UserDefaults.h"
+#include "support/TestHome.h"
+
+namespace {
+
+using Campo = TelaDeContatos::Campo;
+
+// The desktop, with handlers for the schemes a test names.
+class Desktop final : public DesktopOpener::Backend
+{
+public:
+    Desktop() { DesktopOpener::setBackendForTesting(this); }
+    ~Desktop() override { DesktopOpener::setBackendForTesting(nullptr); }
+    bool openUrl(const QUrl &url) override
+    {
+        abertos.append(url.toString());
+        return true;
+    }
+    bool showInFileManager(const QString &) override { return true; }
+    bool hasSchemeHandler(const QString &s) override { return esquemas.contains(s); }
+    QStringList abertos;
+    QStringList esquemas;
+};
+
+class TelaDeContatosTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PoliticaDeAtivacao::reiniciar();
+        Bipe::definir([this] { ++bipes; });
+        QDir().mkpath(home.dataFolder());
+        UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
+        DemandsModel::copiarParaAreaDeTransferencia
+            = [this](const QString &t) { copiados.append(t); };
+        DemandsModel::Ambiente ambiente;
+        ambiente.lerThreads = [] { return QList<ThreadDeDemandas>(); };
+        ambiente.assinatura = [] { return QStringLiteral("1"); };
+        ambiente.aoFundo
+            = [](QObject *,
+                 std::function<DemandsModel::Leitura()> trabalho,
+                 std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+        janela = std::make_unique<DemandsWindowController>(
+            DemandsWindowController::Modo::completa(), ambiente);
+        janela->modelo().aoAbrirContato = [](const Contato &c) { return c.abrir(); };
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela->window()));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        DemandsModel::copiarParaAreaDeTransferencia = nullptr;
+        Bipe::definir({});
+        PoliticaDeAtivacao::reiniciar();
+    }
+
+    DemandsModel &m() { return janela->modelo(); }
+    // Keys go where a person's would: to the widget with the keyboard.
+    void tecla(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *alvo
+            = QApplication::focusWidget() ? QApplication::focusWidget() : janela->window();
+        QTest::keyClick(alvo, k, mods);
+        QApplication::processEvents();
+    }
+    void digitar(const QString &texto)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        QApplication::processEvents();
+    }
+    TelaDeContatos *tela() const
+    {
+        auto *t = janela->window()->findChild<TelaDeContatos *>(QStringLiteral("telaDeContatos"));
+        return t && t->isVisible() ? t : nullptr;
+    }
+    static Contato contato(const QString &id,
+                           const QString &nome,
+                           const QString &canal,
+                           std::optional<QString> telefone,
+                           std::optional<QString> endereco = std::nullopt)
+    {
+        Contato c = Contato::novo();
+        c.id = id;
+        c.nome = nome;
+        c.canal = canal;
+        c.telefone = std::move(telefone);
+        c.endereco = std::move(endereco);
+        return c;
+    }
+    void salvarImagem(const QString &nome) const
+    {
+        const QImage imagem = janela->window()->grab().toImage();
+        EXPECT_FALSE(imagem.isNull());
+        if (const QString pasta = qEnvironmentVariable("QUENVAR_CAPTURAS"); !pasta.isEmpty())
+            EXPECT_TRUE(imagem.save(pasta + QLatin1Char('/') + nome));
+    }
+    QString log() const
+    {
+        Log::flush();
+        return QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
+    }
+
+    TestHome home;
+    Desktop desktop;
+    int bipes = 0;
+    QStringList copiados;
+    std::unique_ptr<DemandsWindowController> janela;
+};
+
+} // namespace
+
+TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
+{
+    Contato ana = contato(QStringLiteral("ctt-ana"),
+                          QStringLiteral("Ana Souza"),
+                          QStringLiteral("whatsapp"),
+                          QStringLiteral("+5511987654321"));
+    ana.projetos = {QStringLiteral("Padaria")};
+    ana.notas = QStringLiteral("fornecedora do pão");
+    ana.email = QStringLiteral("ana@padaria.com.br");
+    ana.apelidos = QStringList{QStringLiteral("Aninha")};
+    const Contato bruno = contato(QStringLiteral("ctt-bruno"),
+                                  QStringLiteral("Bruno Lima"),
+                                  QStringLiteral("phone"),
+                                  QStringLiteral("+552134567890"));
+    const Contato carla = contato(QStringLiteral("ctt-carla"),
+                                  QStringLiteral("Carla Dias"),
+                                  QStringLiteral("gchat"),
+                                  std::nullopt,
+                                  QStringLiteral("https://chat.google.com/dm/carla"));
+    ASSERT_TRUE(CaixaDeContatos::gravar({carla, bruno, ana}));
+
+    m().setPaletaAberta(true);
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    EXPECT_FALSE(m().paletaAberta());
+    EXPECT_TRUE(log().contains(QStringLiteral("contatos: 3 na tela")));
+    EXPECT_TRUE(tela()->campo(Campo::busca)->hasFocus());
+    EXPECT_EQ(tela()->linhas().size(), 3);
+    EXPECT_EQ(tela()->contagem()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(tela()->linhas().first()->property("destacada").toBool());
+    // The highlighted row shows its notes; the others do not.
+    EXPECT_TRUE(tela()->linhas().first()->findChild<QLabel *>(QStringLiteral("notas")));
+    salvarImagem(QStringLiteral("contatos-lista.png"));
+
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(m().contatoDestacado(), 2);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(m().contatoDestacado(), 0);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(m().contatoDestacado(), 2);
+
+    // Digits find the number; the same digits with a hyphen look in the texts only.
+    digitar(QStringLiteral("98765"));
+    EXPECT_EQ(m().contatoDestacado(), 0);
+    EXPECT_EQ(tela()->linhas().size(), 1);
+    EXPECT_EQ(tela()->contagem()->text(), QStringLiteral("1"));
+    tela()->campo(Campo::busca)->clear();
+    digitar(QStringLiteral("98765-4321"));
+    EXPECT_TRUE(tela()->linhas().isEmpty());
+    EXPECT_EQ(tela()->textoSemLinhas(),
+              QStringLiteral("Ninguém com “98765-4321”. Ctrl+N cadastra."));
+    tela()->campo(Campo::busca)->clear();
+    digitar(QStringLiteral("padaria"));
+    ASSERT_EQ(tela()->linhas().size(), 1);
+
+    // Ctrl+C copies the number as stored and closes.
+    tecla(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copiados, QStringList{QStringLiteral("+5511987654321")});
+    EXPECT_EQ(m().aviso(), QStringLiteral("Copiado: Ana Souza · +55 11 98765-4321"));
+    EXPECT_FALSE(m().contatosAbertos());
+    EXPECT_FALSE(tela());
+
+    // No handler for whatsapp: the open fails, beeps and the screen stays for Ctrl+E.
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    EXPECT_EQ(m().buscaDeContato(), QString());
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(
+        m().aviso(),
+        QStringLiteral("Não consegui abrir no WhatsApp — confira o número de Ana Souza (⌘E)."));
+    EXPECT_TRUE(tela());
+    EXPECT_TRUE(desktop.abertos.isEmpty());
+
+    desktop.esquemas = {QStringLiteral("tel")};
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(desktop.abertos, QStringList{QStringLiteral("tel:+552134567890")});
+    EXPECT_EQ(m().aviso(), QStringLiteral("Telefone: Bruno Lima."));
+    EXPECT_TRUE(log().contains(QStringLiteral("contatos: phone → ctt-bruno")));
+    EXPECT_FALSE(tela());
+
+    // Esc closes.
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(m().contatosAbertos());
+}
+
+TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
+{
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    EXPECT_EQ(tela()->textoSemLinhas(),
+              QStringLiteral("Nenhum contato ainda. Ctrl+N cria o primeiro."));
+    EXPECT_EQ(tela()->contagem()->text(), QStringLiteral("0"));
+    // Keys that find nothing to act on beep and change nothing.
+    tecla(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(bipes, 1);
+    EXPECT_FALSE(m().editandoContato());
+
+    digitar(QStringLiteral(" Zé Lima "));
+    tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(m().editandoContato());
+    EXPECT_EQ(tela()->titulo(), QStringLiteral("CONTATO NOVO"));
+    EXPECT_EQ(tela()->campo(Campo::nome)->text(), QStringLiteral(" Zé Lima "));
+    EXPECT_TRUE(tela()->campo(Campo::nome)->hasFocus());
+
+    // Tab goes round the four text fields, never stopping on the kind picker.
+    for (const Campo c : {Campo::numero, Campo::email, Campo::notas, Campo::nome}) {
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(tela()->focado(), c);
+    }
+    tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tela()->focado(), Campo::notas);
+
+    // The kind switched to the chat changes the number field's hint, not its text.
+    tela()->tipos().at(1)->click();
+    EXPECT_EQ(m().editandoContato()->canal, QStringLiteral("gchat"));
+    EXPECT_TRUE(
+        tela()->campo(Campo::numero)->placeholderText().startsWith(QStringLiteral("Link do chat")));
+    tela()->tipos().at(0)->click();
+
+    tela()->focar(Campo::numero);
+    QApplication::processEvents();
+    digitar(QStringLiteral("(11) 98765-4321"));
+    EXPECT_EQ(m().numeroEmEdicao(), QStringLiteral("(11) 98765-4321"));
+    salvarImagem(QStringLiteral("contatos-formulario.png"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(m().editandoContato());
+    EXPECT_FALSE(QFile::exists(CaixaDeContatos::url()));
+
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(m().editandoContato());
+    EXPECT_EQ(m().aviso(), QStringLiteral("Contato Zé Lima guardado."));
+    EXPECT_EQ(m().buscaDeContato(), QStringLiteral("Zé Lima"));
+    ASSERT_EQ(CaixaDeContatos::todos().size(), 1);
+    EXPECT_EQ(CaixaDeContatos::todos().first().telefone, QStringLiteral("+5511987654321"));
+    EXPECT_TRUE(tela()->campo(Campo::busca)->hasFocus());
+    ASSERT_EQ(tela()->linhas().size(), 1);
+
+    tecla(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(tela()->titulo(), QStringLiteral("EDITAR CONTATO"));
+    EXPECT_EQ(tela()->campo(Campo::numero)->text(), QStringLiteral("+5511987654321"));
+    digitar(QStringLiteral("x"));
+    EXPECT_EQ(tela()->titulo(), QStringLiteral("EDITAR CONTATO"));
+    // A refusal beeps and keeps what was typed.
+    tela()->campo(Campo::numero)->clear();
+    m().setNumeroEmEdicao(QStringLiteral("https://chat.google.com/dm/ze"));
+    const int antes = bipes;
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(bipes, antes + 1);
+    EXPECT_EQ(m().aviso(), QStringLiteral("WhatsApp precisa de número, não de link."));
+    EXPECT_TRUE(m().editandoContato());
+
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(m().editandoContato());
+    EXPECT_TRUE(m().contatosAbertos());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(m().contatosAbertos());
+    EXPECT_EQ(CaixaDeContatos::todos().first().nome, QStringLiteral("Zé Lima"));
+}
+
+TEST_F(TelaDeContatosTest, ASaveThatWroteNothingSaysSoAndKeepsTheForm)
+{
+    const QByteArray semNotas = R"({"versao":1,"contatos":[{"id":"ctt-1","nome":"Ana",
+        "canal":"whatsapp","projetos":[],"origem":["quenvar"],"criadoEm":"2025-01-01T00:00:00Z"}]})";
+    home.write(QStringLiteral(".quenvar/contatos.json"), semNotas);
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    EXPECT_TRUE(tela()->linhas().isEmpty());
+    tecla(Qt::Key_N, Qt::ControlModifier);
+    digitar(QStringLiteral("Bia"));
+    m().setNumeroEmEdicao(QStringLiteral("11 98765 4321"));
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(m().aviso(), QStringLiteral("Não consegui gravar o contatos.json."));
+    EXPECT_EQ(bipes, 1);
+    ASSERT_TRUE(m().editandoContato());
+    EXPECT_EQ(m().editandoContato()->nome, QStringLiteral("Bia"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/contatos.json")), semNotas);
+    EXPECT_TRUE(log().contains(QStringLiteral("contatos: arquivo ilegível — não gravei por cima")));
+
+    // A click on the dimmed backdrop drops the form and closes.
+    QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_FALSE(m().contatosAbertos());
+    EXPECT_FALSE(m().editandoContato());
+}
