@@ -366,9 +366,12 @@ TEST_F(FormularioDaTarefaTest, ThePickersOptions)
               (QStringList{QStringLiteral("Água"), QStringLiteral("Reagua")}));
 
     home.write(QStringLiteral(".quenvar/contatos.json"), R"({"versao":1,"contatos":[
-        {"id":"1","nome":"Ana","canal":"whatsapp"},
-        {"id":"2","nome":"Zeca","canal":"phone","apelidos":["Zé do Site"],"projetos":["site"]},
-        {"id":"3","nome":"Bruno","canal":"gchat"}]})");
+        {"id":"1","nome":"Ana","canal":"whatsapp","projetos":[],"notas":"","origem":[],
+         "criadoEm":"2025-01-01T00:00:00Z"},
+        {"id":"2","nome":"Zeca","canal":"phone","apelidos":["Zé do Site"],"projetos":["site"],
+         "notas":"","origem":[],"criadoEm":"2025-01-01T00:00:00Z"},
+        {"id":"3","nome":"Bruno","canal":"gchat","projetos":[],"notas":"","origem":[],
+         "criadoEm":"2025-01-01T00:00:00Z"}]})");
     QStringList nomes;
     for (const Contato &c : SeletorDeContato::opcoes(QString(), QStringLiteral("Site")))
         nomes.append(c.nome);

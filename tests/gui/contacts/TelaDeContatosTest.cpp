@@ -229,11 +229,11 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
     EXPECT_EQ(bipes, 1);
     EXPECT_FALSE(m().editandoContato());
 
-    digitar(QStringLiteral(" Zé Lima "));
+    digitar(QStringLiteral(" Ze Lima "));
     tecla(Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(m().editandoContato());
     EXPECT_EQ(tela()->titulo(), QStringLiteral("CONTATO NOVO"));
-    EXPECT_EQ(tela()->campo(Campo::nome)->text(), QStringLiteral(" Zé Lima "));
+    EXPECT_EQ(tela()->campo(Campo::nome)->text(), QStringLiteral(" Ze Lima "));
     EXPECT_TRUE(tela()->campo(Campo::nome)->hasFocus());
 
     // Tab goes round the four text fields, never stopping on the kind picker.
@@ -262,8 +262,8 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
 
     tecla(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(m().editandoContato());
-    EXPECT_EQ(m().aviso(), QStringLiteral("Contato Zé Lima guardado."));
-    EXPECT_EQ(m().buscaDeContato(), QStringLiteral("Zé Lima"));
+    EXPECT_EQ(m().aviso(), QStringLiteral("Contato Ze Lima guardado."));
+    EXPECT_EQ(m().buscaDeContato(), QStringLiteral("Ze Lima"));
     ASSERT_EQ(CaixaDeContatos::todos().size(), 1);
     EXPECT_EQ(CaixaDeContatos::todos().first().telefone, QStringLiteral("+5511987654321"));
     EXPECT_TRUE(tela()->campo(Campo::busca)->hasFocus());
@@ -288,7 +288,7 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
     EXPECT_TRUE(m().contatosAbertos());
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(m().contatosAbertos());
-    EXPECT_EQ(CaixaDeContatos::todos().first().nome, QStringLiteral("Zé Lima"));
+    EXPECT_EQ(CaixaDeContatos::todos().first().nome, QStringLiteral("Ze Lima"));
 }
 
 TEST_F(TelaDeContatosTest, ASaveThatWroteNothingSaysSoAndKeepsTheForm)

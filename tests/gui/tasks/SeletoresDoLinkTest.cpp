@@ -118,9 +118,12 @@ TEST_F(SeletoresDoLinkTest, RelayedKeysDriveThePicker)
 TEST_F(SeletoresDoLinkTest, TheContactPickerPutsTheProjectsContactsFirst)
 {
     home.write(QStringLiteral(".quenvar/contatos.json"), R"({"versao":1,"contatos":[
-        {"id":"1","nome":"Ana","canal":"whatsapp","telefone":"+5511987654321"},
-        {"id":"2","nome":"Zeca","canal":"phone","apelidos":["Zé do Site"],"projetos":["site"]},
-        {"id":"3","nome":"Bruno","canal":"outro","endereco":"https://chat.example/b"}]})");
+        {"id":"1","nome":"Ana","canal":"whatsapp","telefone":"+5511987654321","projetos":[],
+         "notas":"","origem":[],"criadoEm":"2025-01-01T00:00:00Z"},
+        {"id":"2","nome":"Zeca","canal":"phone","apelidos":["Zé do Site"],"projetos":["site"],
+         "notas":"","origem":[],"criadoEm":"2025-01-01T00:00:00Z"},
+        {"id":"3","nome":"Bruno","canal":"outro","endereco":"https://chat.example/b",
+         "projetos":[],"notas":"","origem":[],"criadoEm":"2025-01-01T00:00:00Z"}]})");
     SeletorDeContatoView seletor(QStringLiteral("Site"));
     QList<Contato> escolhidos;
     seletor.aoEscolher = [&](const Contato &c) { escolhidos.append(c); };
