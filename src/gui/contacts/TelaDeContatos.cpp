@@ -20,6 +20,7 @@
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
+using SimbolosDaJanela::Simbolo;
 
 namespace {
 
