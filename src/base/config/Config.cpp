@@ -333,7 +333,18 @@ QByteArray Config::encoded() const
 
 Config Config::load()
 {
-    ensureDirectory();
+    return carregar(true);
+}
+
+Config Config::lerSemGravar()
+{
+    return carregar(false);
+}
+
+Config Config::carregar(bool gravar)
+{
+    if (gravar)
+        ensureDirectory();
     const QString folder = directory();
     const QString path = folder + QStringLiteral("/config.json");
     const bool keyFileExists = QFileInfo::exists(folder + QStringLiteral("/openai.key"));
@@ -342,7 +353,7 @@ Config Config::load()
     if (bytes) {
         if (const auto decoded = fromJson(*bytes, keyFileExists)) {
             const Config resolved = decoded->resolvingClaudePath();
-            if (resolved.claudePath != decoded->claudePath)
+            if (gravar && resolved.claudePath != decoded->claudePath)
                 resolved.save();
             return resolved;
         }
@@ -355,7 +366,8 @@ Config Config::load()
         config.agentesNativos = !tmux;
         if (AppleTranscriber::disponivel())
             config.transcritor = QStringLiteral("apple");
-        config.save();
+        if (gravar)
+            config.save();
     }
     // An unreadable file is left exactly as it is until the next save().
     return config;
@@ -366,5 +378,6 @@ void Config::save() const
     ensureDirectory();
     const auto written = Utils::IO::saveToFile(filePath(), encoded());
     if (!written)
-        Log::write(QStringLiteral("config: falhei ao gravar o config.json (%1)").arg(written.message()));
+        Log::write(
+            QStringLiteral("config: falhei ao gravar o config.json (%1)").arg(written.message()));
 }

@@ -106,6 +106,9 @@ struct Config
     static QString filePath();
 
     static Config load();
+    // The same values as load(), for readers that must leave the disk alone: nothing is
+    // created or written, not even the defaults of a first run.
+    static Config lerSemGravar();
     // Writes config.json atomically; a failure is logged, never reported to the caller.
     void save() const;
     static Config defaults() { return Config{}; }
@@ -129,4 +132,7 @@ struct Config
     static QString defaultPromptTemplate();
     static QString defaultRoutingPromptTemplate();
     static QString defaultCompletionTemplate();
+
+private:
+    static Config carregar(bool gravar);
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <ctime>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "base/config/Config.h"
 #include "base/core/FileIO.h"
 #include "base/core/SerialQueue.h"
+#include "base/core/Strings.h"
 #include "platform/CrashHandler.h"
 
 namespace {
@@ -113,8 +115,9 @@ namespace Log {
 
 QString linha(const QTime &time, const QString &text)
 {
-    return time.toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral("  ") + text
-           + QLatin1Char('\n');
+    // One entry, one line: text from outside can never pose as a line of its own.
+    return time.toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral("  ")
+           + Utils::Strings::umaLinha(text) + QLatin1Char('\n');
 }
 
 QString textoFatal(const QString &name, const QString &reason, const QStringList &frames)

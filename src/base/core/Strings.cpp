@@ -15,4 +15,16 @@ QString capitalizedFirst(const QString &text)
     return text.left(end).toUpper() + text.mid(end);
 }
 
+QString umaLinha(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const QChar::Category categoria = c.category();
+        if (categoria == QChar::Other_Control || categoria == QChar::Separator_Line
+            || categoria == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return out;
+}
+
 } // namespace Utils::Strings

@@ -43,4 +43,8 @@ inline QString trimmedSpacesAndTabs(const QString &text)
 // longer ("ß" gives "SS"); the rest unchanged.
 QString capitalizedFirst(const QString &text);
 
+// The text with every control character (line feed, carriage return, tab, escape...) and the
+// Unicode line and paragraph separators turned into a space, so it stays on one line.
+QString umaLinha(const QString &text);
+
 } // namespace Utils::Strings

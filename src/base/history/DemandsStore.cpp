@@ -25,6 +25,7 @@
 #include "base/history/History.h"
 #include "base/history/Texto.h"
 #include "base/intake/Destinations.h"
+#include "base/projects/ListaDeProjetos.h"
 
 using Linha = DemandsStore::Linha;
 
@@ -172,7 +173,7 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                     continue;
                 const qsizetype ultimo = antes + novo;
                 if (!fallback)
-                    fallback = Texto::aparaEspacos(Config::load().session);
+                    fallback = Texto::aparaEspacos(Config::lerSemGravar().session);
                 const qsizetype antesDaLeitura = estado->total;
                 interpretar(QByteArrayView(sobra).first(ultimo), *fallback, [&](Linha &&linha) {
                     anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
@@ -536,7 +537,9 @@ Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &
 
 void DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &thread)
 {
-    const QString t = Utils::Strings::trimmedOf(titulo.trimmed(), u"\"'#*");
+    // A title is one line of plain text, whatever the agent sent.
+    const QString t
+        = Utils::Strings::trimmedOf(Utils::Strings::umaLinha(titulo).trimmed(), u"\"'#*");
     if (t.isEmpty() || Texto::caracteres(t) > 120)
         return;
     bool aceita = thread.size() <= kMaximoDaChave && pareceChaveDeThread(thread);
@@ -635,7 +638,7 @@ QString DemandsStore::assinatura()
 {
     const QStringList files{History::caminho(),
                             caminhoDasReviews(),
-                            QDir::homePath() + QStringLiteral("/.config/quenvar/projects.json"),
+                            ListaDeProjetos::caminho(),
                             dataFile(QStringLiteral("tarefas.json"))};
     QStringList parts;
     for (const QString &path : files) {

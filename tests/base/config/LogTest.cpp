@@ -27,7 +27,9 @@ TEST_F(LogTest, LineIsTimeTwoBlanksTextAndLineFeed)
 {
     EXPECT_EQ(Log::linha(QTime(14, 3, 7, 250), QStringLiteral("canal: ok")),
               QStringLiteral("14:03:07.250  canal: ok\n"));
-    EXPECT_EQ(Log::linha(QTime(9, 0, 0, 5), QStringLiteral("a\nb")), QStringLiteral("09:00:00.005  a\nb\n"));
+    // Text from outside never forges a line: control characters inside an entry become spaces.
+    EXPECT_EQ(Log::linha(QTime(9, 0, 0, 5), QStringLiteral("a\nb\r\tc\x1b[2Jd\u2028e")),
+              QStringLiteral("09:00:00.005  a b  c [2Jd e\n"));
 }
 
 TEST_F(LogTest, FirstLineCreatesTheFolderAndTheFile)
@@ -36,9 +38,10 @@ TEST_F(LogTest, FirstLineCreatesTheFolderAndTheFile)
     Log::write(QStringLiteral("tmux: primeira"));
     const auto all = lines();
     ASSERT_EQ(all.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}  tmux: primeira$"))
-                    .match(QString::fromUtf8(all[0]))
-                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}  tmux: primeira$"))
+            .match(QString::fromUtf8(all[0]))
+            .hasMatch());
     Log::write(QStringLiteral("tmux: segunda"));
     EXPECT_EQ(lines().size(), 2);
 }
@@ -57,7 +60,8 @@ TEST_F(LogTest, LinesFromManyThreadsNeverInterleave)
         thread.join();
     const auto all = lines();
     ASSERT_EQ(all.size(), 400);
-    const QRegularExpression whole(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}  t\\d:\\d+ x{3000}$"));
+    const QRegularExpression whole(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}  t\\d:\\d+ x{3000}$"));
     for (const QByteArray &line : all)
         ASSERT_TRUE(whole.match(QString::fromUtf8(line)).hasMatch()) << line.left(80).toStdString();
 }
@@ -67,8 +71,10 @@ TEST_F(LogTest, FatalTextKeepsEightFramesAndNamesAMissingReason)
     QStringList frames;
     for (int i = 1; i <= 12; ++i)
         frames << QStringLiteral("f%1").arg(i);
-    EXPECT_EQ(Log::textoFatal(QStringLiteral("NSRangeException"), QStringLiteral("índice"), frames),
-              QStringLiteral("EXCEÇÃO FATAL NSRangeException: índice · f1 ← f2 ← f3 ← f4 ← f5 ← f6 ← f7 ← f8"));
+    EXPECT_EQ(
+        Log::textoFatal(QStringLiteral("NSRangeException"), QStringLiteral("índice"), frames),
+        QStringLiteral(
+            "EXCEÇÃO FATAL NSRangeException: índice · f1 ← f2 ← f3 ← f4 ← f5 ← f6 ← f7 ← f8"));
     EXPECT_EQ(Log::textoFatal(QStringLiteral("X"), QString(), {QStringLiteral("f1")}),
               QStringLiteral("EXCEÇÃO FATAL X: sem motivo · f1"));
 }

@@ -169,6 +169,15 @@ TEST_F(DemandsStoreTest, TheFallbackDestinationsVariantsTakeItsSpelling)
     EXPECT_EQ(h[2].projeto, QStringLiteral("Varnelx"));
 }
 
+TEST_F(DemandsStoreTest, ReadingTheHistoryOnAFirstRunWritesNoSettings)
+{
+    escrever({Pedido{at(1), QStringLiteral("um")}.json()});
+    const QFileInfo config(home.file(QStringLiteral(".quenvar/config.json")));
+    ASSERT_FALSE(config.exists());
+    ASSERT_EQ(DemandsStore::lerHistorico().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(config.filePath()));
+}
+
 // ---------------------------------------------------------------- review state
 
 TEST_F(DemandsStoreTest, ReviewsRoundTripPrettyAndSorted)
@@ -276,6 +285,15 @@ TEST_F(DemandsStoreTest, AgentTitlesAreTrimmedBoundedAndOnlyWrittenWhenTheyChang
     EXPECT_EQ(r.tituloDoAgente, QStringLiteral("Outro"));
     EXPECT_EQ(r.estado, QStringLiteral("encerrada"));
     EXPECT_EQ(r.revisadoEm, QStringLiteral("2020-01-01T00:00:00Z"));
+
+    // A title is one line: what follows a line feed cannot pose as a log line or a new row.
+    DemandsStore::gravarTituloDoAgente(
+        QStringLiteral("Título\n21:00:00.000  --- Quenvar iniciou (forjado) ---"),
+        QStringLiteral("site-0001"));
+    EXPECT_EQ(DemandsStore::lerReviews()->value(QStringLiteral("site-0001")).tituloDoAgente,
+              QStringLiteral("Título 21:00:00.000  --- Quenvar iniciou (forjado) ---"));
+    EXPECT_FALSE(logText().contains("\n21:00:00.000  --- Quenvar iniciou (forjado)"));
+    DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
 
     const QByteArray before = home.read(QStringLiteral(".quenvar/reviews.json"));
     const qsizetype logSize = logText().size();
