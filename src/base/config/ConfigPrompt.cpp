@@ -1,5 +1,4 @@
 #include "base/config/Config.h"
-#include "base/config/Traducao.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/PreviousDictation.h"
 
@@ -11,8 +10,9 @@ QString Config::prompt(const QString &transcript,
     QStringList lines;
     for (const Destination &d : destinations)
         lines.append(QStringLiteral("- ") + d.session + QStringLiteral(": ") + d.about);
+    // What goes to the agent stays in Portuguese whatever the interface language.
     const QString destinationsText = lines.isEmpty()
-                                         ? tr(QStringLiteral("(nenhuma sessão viva encontrada)"))
+                                         ? QStringLiteral("(nenhuma sessão viva encontrada)")
                                          : lines.join(QLatin1Char('\n'));
     // Each step searches what the steps before it inserted; the transcript goes in last.
     QString text = autoRoute ? routingPromptTemplate : promptTemplate;
@@ -21,7 +21,9 @@ QString Config::prompt(const QString &transcript,
     text.replace(QStringLiteral("{startable}"),
                  startable.isEmpty() ? QStringLiteral("(nenhum)")
                                      : startable.join(QStringLiteral(", ")));
-    text.replace(QStringLiteral("{session}"), Destinations::resolveFallback(session, destinations));
+    text.replace(QStringLiteral("{session}"),
+                 session.isEmpty() ? QStringLiteral("Sem projeto")
+                                   : Destinations::resolveFallback(session, destinations));
     text.replace(QStringLiteral("{transcript}"), transcript);
     text.replace(QStringLiteral("\n\n\n"), QStringLiteral("\n\n"));
     return text;

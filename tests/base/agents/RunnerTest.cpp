@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 
+#include "base/config/Idioma.h"
 #include "base/intake/PreviousDictation.h"
 #include "support/TestHome.h"
 
@@ -70,6 +71,11 @@ TEST_F(HomeTest, RoutingPromptFillsPlaceholdersInOrderAndCollapsesLineBreaks)
     EXPECT_EQ(c.prompt(QStringLiteral("t {session}"), {}, std::nullopt, {}),
               QStringLiteral(
                   "D:(nenhuma sessão viva encontrada)\n\n\nS:(nenhum)|Sem projeto|t {session}"));
+    // The prompt goes to an agent: the English interface leaves it in Portuguese.
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    EXPECT_EQ(c.prompt(QStringLiteral("t"), {}, std::nullopt, {}),
+              QStringLiteral("D:(nenhuma sessão viva encontrada)\n\n\nS:(nenhum)|Sem projeto|t"));
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
 
     const PreviousDictation previous{QStringLiteral("ana"), QStringLiteral("x \"y\""), 12};
     const QList<Destination> d{
