@@ -190,6 +190,7 @@ void DemandsModel::aprovar(const std::optional<QString> &chave)
             ::traduzido(QStringLiteral("Só dá para aprovar a demanda que está aguardando você.")));
         return;
     }
+    lembrarThread(achado->first.chave, QStringLiteral("aprovar"), m_e.foco);
     if (!registrar(*alvo, QStringLiteral("aprovado"), std::nullopt))
         return;
     alterar(*alvo, [](Demanda &d) { d.estado = EstadoDemanda::aprovado; });

@@ -77,6 +77,14 @@ TEST_F(RevisaoTest, ApprovingWritesTheStateAndTheTimeOnly)
     m->aprovar(QStringLiteral("b"));
     EXPECT_EQ(bipes, 2);
     EXPECT_FALSE(reviews().contains(QStringLiteral("b")));
+
+    // Approving is undoable like the other review decisions; the refused one left no step.
+    m->desfazerNoPainel();
+    EXPECT_FALSE(reviews().contains(QStringLiteral("a")));
+    EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::emRevisao);
+    m->refazerNoPainel();
+    EXPECT_EQ(reviews().value(QStringLiteral("a")).toObject().value(QStringLiteral("estado")),
+              QStringLiteral("aprovado"));
 }
 
 TEST_F(RevisaoTest, AnUnreadableTableIsNeverWrittenOver)
