@@ -287,14 +287,15 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
                                       ? Tarefa::Tipo::cabecalho
                                       : Tarefa::Tipo::tarefa;
         const QJsonValue depoisDe = corpo.value(QStringLiteral("depoisDe"));
-        Tarefa nova = CaixaDeTarefas::acrescentar(
+        const std::optional<Tarefa> acrescentada = CaixaDeTarefas::acrescentar(
             titulo,
             *nome,
             tipo,
             depoisDe.isString() ? Opcional(depoisDe.toString()) : std::nullopt);
         // The row read back from the file is the store's word that it was written.
-        if (!linha(*nome, nova.id))
+        if (!acrescentada || !linha(*nome, acrescentada->id))
             return naoGravou();
+        Tarefa nova = *acrescentada;
         // The API takes the title literally: undo what the one-line grammar read from it.
         nova.titulo = titulo;
         nova.vence.reset();

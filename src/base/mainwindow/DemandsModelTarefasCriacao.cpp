@@ -156,11 +156,20 @@ void DemandsModel::salvarTarefa()
     }
 
     const std::optional<Tarefa> deCima = tarefaDeCimaNaCriacao();
-    Tarefa nova = CaixaDeTarefas::acrescentar(linha.texto,
-                                              destino,
-                                              linha.cabecalho ? Tarefa::Tipo::cabecalho
-                                                              : Tarefa::Tipo::tarefa,
-                                              m_e.tarefaEmFoco);
+    const std::optional<Tarefa> acrescentada = CaixaDeTarefas::acrescentar(
+        linha.texto,
+        destino,
+        linha.cabecalho ? Tarefa::Tipo::cabecalho : Tarefa::Tipo::tarefa,
+        m_e.tarefaEmFoco);
+    // Nothing was written: the typed line stays in the field.
+    if (!acrescentada) {
+        const QString arquivo = QStringLiteral("tarefas.json");
+        setAviso(CaixaDeTarefas::lido()
+                     ? ::tr(QStringLiteral("não consegui gravar %@."), arquivo)
+                     : ::tr(QStringLiteral("%@ está ilegível e não gravei por cima."), arquivo));
+        return;
+    }
+    Tarefa nova = *acrescentada;
     const Tarefa gravada = nova;
     if (janelaDeEtiqueta) {
         QStringList tags = nova.tags.value_or(QStringList());

@@ -364,10 +364,10 @@ QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
     return rows;
 }
 
-Tarefa CaixaDeTarefas::acrescentar(const QString &titulo,
-                                   const QString &em,
-                                   Tarefa::Tipo tipo,
-                                   const std::optional<QString> &depoisDe)
+std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
+                                                  const QString &em,
+                                                  Tarefa::Tipo tipo,
+                                                  const std::optional<QString> &depoisDe)
 {
     Mapa mapa = atual();
     QList<Tarefa> rows = mapa.value(em);
@@ -388,7 +388,8 @@ Tarefa CaixaDeTarefas::acrescentar(const QString &titulo,
     row.id = idUnico(mapa);
     rows.prepend(row);
     mapa.insert(em, rows);
-    gravar(mapa);
+    if (!gravar(mapa))
+        return std::nullopt;
 
     if (depoisDe && *depoisDe != row.id) {
         QList<Tarefa> sequence = abertas(em);
@@ -460,9 +461,11 @@ bool CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)
 bool CaixaDeTarefas::apagar(const QString &id, const QString &de)
 {
     Mapa mapa = atual();
-    QList<Tarefa> rows = mapa.value(de);
-    rows.removeIf([&](const Tarefa &row) { return row.id == id; });
-    mapa.insert(de, rows);
+    const auto lista = mapa.find(de);
+    // A list that is not there is not made, empty, by deleting from it: nothing to write.
+    if (lista == mapa.end()
+        || lista->removeIf([&](const Tarefa &row) { return row.id == id; }) == 0)
+        return lido().has_value();
     return gravar(mapa);
 }
 

@@ -56,10 +56,12 @@ public:
 
     // The open rows of a list (not migrated), by ordem and then criadaEm.
     static QList<Tarefa> abertas(const QString &chave);
-    static Tarefa acrescentar(const QString &titulo,
-                              const QString &em,
-                              Tarefa::Tipo tipo,
-                              const std::optional<QString> &depoisDe = std::nullopt);
+    // The new row, or nothing when it could not be written (an unreadable file is never
+    // written over).
+    static std::optional<Tarefa> acrescentar(const QString &titulo,
+                                             const QString &em,
+                                             Tarefa::Tipo tipo,
+                                             const std::optional<QString> &depoisDe = std::nullopt);
     // Completes or reopens; completing a recurring task answers its next occurrence.
     static std::optional<Tarefa> alternarConclusao(const QString &id, const QString &de);
     // These two, and moving to another project, answer whether the file was written.

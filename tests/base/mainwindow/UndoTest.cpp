@@ -67,7 +67,7 @@ TEST_F(UndoTest, ThirtyStepsRemainPerColumn)
 
 TEST_F(UndoTest, UndoAndRedoOfATaskDeletion)
 {
-    const Tarefa t = CaixaDeTarefas::acrescentar(
+    const Tarefa t = *CaixaDeTarefas::acrescentar(
         QStringLiteral("comprar pão"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
     m->carregarTarefas();
     m->setFoco(DemandsModel::Foco::tarefas);
@@ -103,7 +103,7 @@ TEST_F(UndoTest, UndoAndRedoOfATaskDeletion)
 
 TEST_F(UndoTest, UndoRestoresBothListsOfAMoveAndRemovesNewOnes)
 {
-    const Tarefa t = CaixaDeTarefas::acrescentar(
+    const Tarefa t = *CaixaDeTarefas::acrescentar(
         QStringLiteral("mudar"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
     m->carregarTarefas();
     m->setFoco(DemandsModel::Foco::tarefas);

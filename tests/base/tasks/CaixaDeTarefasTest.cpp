@@ -157,9 +157,9 @@ TEST_F(CaixaDeTarefasTest, AnUnreadableFileIsNeverOverwritten)
 
     EXPECT_FALSE(CaixaDeTarefas::lido());
     EXPECT_TRUE(CaixaDeTarefas::abertas(kLista).isEmpty());
-    const Tarefa added
-        = CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
-    EXPECT_EQ(added.ordem, 10);
+    // Nothing was written, so no row is answered.
+    EXPECT_FALSE(CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa));
+    CaixaDeTarefas::apagar(QStringLiteral("tar-1"), kLista);
     EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-1"), kLista));
     EXPECT_EQ(CaixaDeTarefas::renomearChave(kLista, QStringLiteral("Outro")), 0);
     CaixaDeTarefas::gravar({});
@@ -175,10 +175,16 @@ TEST_F(CaixaDeTarefasTest, EmptyAndMissingFilesAreNoLists)
     EXPECT_FALSE(CaixaDeTarefas::assinatura());
     escrever({});
     EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::Mapa());
-    const Tarefa added
+    // Deleting from a list that is not there makes no empty list.
+    CaixaDeTarefas::apagar(QStringLiteral("tar-1"), kLista);
+    EXPECT_EQ(arquivo(), QByteArray());
+    const std::optional<Tarefa> added
         = CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
-    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{added.id});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{added->id});
     EXPECT_TRUE(arquivo().startsWith("{\n  \"Varnel\" : [\n"));
+    CaixaDeTarefas::apagar(QStringLiteral("tar-1"), QStringLiteral("Outra"));
+    EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Outra")));
 }
 
 TEST_F(CaixaDeTarefasTest, SignatureIsSizeModificationTimeSince2001AndInode)
@@ -255,20 +261,20 @@ TEST_F(CaixaDeTarefasTest, ChangesFromOutsideCarryTheirSenderToTheReceiversThrea
 TEST_F(CaixaDeTarefasTest, AddingNumbersAfterTheLargestOrdem)
 {
     const Tarefa first
-        = CaixaDeTarefas::acrescentar(QStringLiteral("primeira"), kLista, Tarefa::Tipo::tarefa);
+        = *CaixaDeTarefas::acrescentar(QStringLiteral("primeira"), kLista, Tarefa::Tipo::tarefa);
     EXPECT_EQ(first.ordem, 10);
 
     Tarefa migrated = fila(QStringLiteral("tar-mmmm"), 35);
     migrated.migradaEm = local("2026-03-02 10:00");
     guardarLista({fila(QStringLiteral("tar-aaaa"), 20), migrated});
-    const Tarefa task = CaixaDeTarefas::acrescentar(
+    const Tarefa task = *CaixaDeTarefas::acrescentar(
         QStringLiteral("Ligar amanhã #casa"), kLista, Tarefa::Tipo::tarefa);
     EXPECT_EQ(task.ordem, 45);
     EXPECT_EQ(task.titulo, QStringLiteral("Ligar"));
     EXPECT_EQ(task.tipo, Tarefa::Tipo::tarefa);
     EXPECT_EQ(task.tags, QStringList{QStringLiteral("casa")});
 
-    const Tarefa header = CaixaDeTarefas::acrescentar(
+    const Tarefa header = *CaixaDeTarefas::acrescentar(
         QStringLiteral("Amanhã #casa *semanal"), kLista, Tarefa::Tipo::cabecalho);
     EXPECT_EQ(header.titulo, QStringLiteral("Amanhã #casa *semanal"));
     EXPECT_EQ(header.ordem, 55);
@@ -286,14 +292,14 @@ TEST_F(CaixaDeTarefasTest, AddingAfterARowRenumbersTheList)
     guardarLista({fila(QStringLiteral("tar-aaaa"), 10),
                   fila(QStringLiteral("tar-bbbb"), 20),
                   fila(QStringLiteral("tar-cccc"), 30)});
-    const Tarefa added = CaixaDeTarefas::acrescentar(
+    const Tarefa added = *CaixaDeTarefas::acrescentar(
         QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa, QStringLiteral("tar-bbbb"));
     EXPECT_EQ(added.ordem, 30);
     const QList<Tarefa> open = CaixaDeTarefas::abertas(kLista);
     EXPECT_EQ(ids(open), (QStringList{"tar-aaaa", "tar-bbbb", added.id, "tar-cccc"}));
     EXPECT_EQ(ordens(open), (QList<qint64>{10, 20, 30, 40}));
 
-    const Tarefa last = CaixaDeTarefas::acrescentar(
+    const Tarefa last = *CaixaDeTarefas::acrescentar(
         QStringLiteral("fim"), kLista, Tarefa::Tipo::tarefa, QStringLiteral("tar-zzzz"));
     EXPECT_EQ(last.ordem, 50);
     EXPECT_EQ(CaixaDeTarefas::abertas(kLista).last().id, last.id);
