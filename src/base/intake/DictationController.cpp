@@ -1,5 +1,7 @@
 #include "base/intake/DictationController.h"
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QPointer>
 
@@ -170,9 +172,12 @@ void DictationController::finishAndSend()
         if (!self)
             return;
         self->m_isFinalizing = false;
+        const bool relatada = std::exchange(self->m_falhaRelatadaNaCauda, false);
         if (!outcome) {
             self->endWindowDictation();
-            self->reportFailure(outcome.message());
+            // A failure met during the tail was shown when it happened.
+            if (!relatada)
+                self->reportFailure(outcome.message());
             return;
         }
         self->transcribe(outcome.value());
@@ -269,17 +274,24 @@ void DictationController::showFailure(const QString &message)
     const bool wasListening = m_phase == Phase::listening;
     m_phase = Phase::idle;
     setIcon(false);
-    m_recorder->cancel();
+    cancelarPorFalha(message);
     m_hud->model().setState(DictationState::failed(message));
     m_hud->show(wasListening);
     m_hud->hide(5);
+}
+
+void DictationController::cancelarPorFalha(const QString &message)
+{
+    if (m_isFinalizing)
+        m_falhaRelatadaNaCauda = true;
+    m_recorder->cancel(Error{int(Recorder::RecorderError::fileFailed), message});
 }
 
 void DictationController::reportFailure(const QString &message)
 {
     m_phase = Phase::idle;
     setIcon(false);
-    m_recorder->cancel();
+    cancelarPorFalha(message);
     Log::write(QStringLiteral("falha: ") + message);
     if (m_config.notifyOnDelivery) {
         notify(::tr("Tarvix"), message);

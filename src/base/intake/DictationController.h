@@ -101,6 +101,8 @@ public:
     bool permissionsGranted() const { return m_permissionsGranted; }
     void setPermissionsGranted(bool granted) { m_permissionsGranted = granted; }
     const Config &config() const { return m_config; }
+    // What the controller reaches, after its defaults were filled in.
+    const Ganchos &ganchos() const { return m_ganchos; }
     void setConfig(const Config &config) { m_config = config; }
 
     // Set by the main window's dictation hook before it starts a dictation.
@@ -110,6 +112,8 @@ public:
 private:
     void setIcon(bool recording);
     void endWindowDictation();
+    // Ends the recording because of a failure; during the tail, the stop reports that failure.
+    void cancelarPorFalha(const QString &message);
 
     Recorder *m_recorder;
     HeadsUpDisplay *m_hud;
@@ -118,6 +122,7 @@ private:
     Config m_config;
     bool m_permissionsGranted = false;
     bool m_isFinalizing = false;
+    bool m_falhaRelatadaNaCauda = false;
     bool m_iconeGravando = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -217,18 +217,24 @@ void Recorder::stop(std::function<void(Result<QString>)> completion)
         return;
     }
     m_isRecording = false;
+    m_naCauda = true;
+    m_motivoDaCauda.reset();
     // The capture keeps running through the tail.
     std::weak_ptr<int> alive = m_generation;
     const int generation = *m_generation;
     m_agendar(kCauda, [this, alive, generation, completion = std::move(completion)] {
         if (alive.expired())
             return;
+        m_naCauda = false;
         if (*m_generation != generation || m_audioURL.isEmpty()) {
-            // Cancelled during the tail: the recording is gone.
-            completion(failure(RecorderError::fileFailed, ::tr("nada estava sendo gravado")));
+            // Cancelled during the tail: the recording is gone, for the reason given then.
+            const Error motivo = m_motivoDaCauda.value_or(
+                failure(RecorderError::fileFailed, ::tr("nada estava sendo gravado")));
+            m_motivoDaCauda.reset();
+            completion(motivo);
             return;
         }
-        cleanUp();
+        const QString erroAoFechar = cleanUp();
         const QFileInfo info(m_audioURL);
         const qint64 size = info.exists() ? info.size() : 0;
         Log::write(QStringLiteral("gravação encerrada: %1, %2 KB, %3 buffers, pico %4")
@@ -236,7 +242,10 @@ void Recorder::stop(std::function<void(Result<QString>)> completion)
                        .arg(size / 1024)
                        .arg(m_bufferCount)
                        .arg(double(m_peakLevel), 0, 'f', 3));
-        if (size == 0) {
+        if (!erroAoFechar.isEmpty()) {
+            // A file that could not be finished is not a recording to hand over.
+            completion(failure(RecorderError::fileFailed, erroAoFechar));
+        } else if (size == 0) {
             completion(
                 failure(RecorderError::fileFailed,
                         ::tr("o arquivo saiu vazio — o microfone entregou um formato que não "
@@ -251,10 +260,12 @@ void Recorder::stop(std::function<void(Result<QString>)> completion)
     });
 }
 
-void Recorder::cancel()
+void Recorder::cancel(const std::optional<Error> &motivo)
 {
     if (m_isRecording)
         Log::write(QStringLiteral("gravação cancelada"));
+    if (m_naCauda && motivo)
+        m_motivoDaCauda = motivo;
     m_isRecording = false;
     ++*m_generation;
     cleanUp();
@@ -264,7 +275,7 @@ void Recorder::cancel()
     }
 }
 
-void Recorder::cleanUp()
+QString Recorder::cleanUp()
 {
     if (m_engine) {
         qvExecutarProtegido([this] {
@@ -275,10 +286,13 @@ void Recorder::cleanUp()
     }
     if (m_audioFile) {
         const QString error = m_audioFile->fechar();
-        if (!error.isEmpty())
-            Log::write(QStringLiteral("erro ao fechar o áudio: ") + error);
         m_audioFile.reset();
+        if (!error.isEmpty()) {
+            Log::write(QStringLiteral("erro ao fechar o áudio: ") + error);
+            return error;
+        }
     }
+    return {};
 }
 
 void Recorder::requestPermissions(std::function<void(Result<void>)> completion)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QObject>
@@ -50,7 +51,9 @@ public:
     // The completion gets the file (which then belongs to the caller) after the tail, or a
     // failure at once when nothing was recording.
     void stop(std::function<void(Result<QString>)> completion);
-    void cancel();
+    // Ends and discards the recording. During the tail, the pending completion reports the
+    // reason given here (a failure met meanwhile) rather than that nothing was recording.
+    void cancel(const std::optional<Error> &motivo = std::nullopt);
     bool isRecording() const { return m_isRecording; }
 
     // Linux grants the microphone to every program; the answer still arrives later, on the
@@ -71,7 +74,8 @@ public:
 private:
     void onBuffer(const float *interleaved, int frames, int channels);
     bool createFile(int sampleRate, int inputChannels);
-    void cleanUp();
+    // Stops the capture and closes the file; the closing error, empty when it went well.
+    QString cleanUp();
     static Error failure(RecorderError error, const QString &detalhe = {});
 
     Captura m_captura;
@@ -86,4 +90,7 @@ private:
     float m_peakLevel = 0;
     bool m_isRecording = false;
     std::shared_ptr<int> m_generation = std::make_shared<int>(0);
+    // A stop waits out its tail; a failure that cancels it meanwhile is what it reports.
+    bool m_naCauda = false;
+    std::optional<Error> m_motivoDaCauda;
 };

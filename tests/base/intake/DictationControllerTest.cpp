@@ -392,3 +392,21 @@ TEST_F(DictationControllerTest, SilentRecordingsAreReportedByNotificationOrOnThe
     EXPECT_TRUE(executed.empty());
     EXPECT_EQ(log().count(QByteArray("falha: O microfone não captou som.")), 2);
 }
+
+TEST_F(DictationControllerTest, AFailureDuringTheTailIsTheOneReported)
+{
+    config.notifyOnDelivery = true;
+    controller->toggle();
+    mic->feed(0.2f);
+    controller->toggle();
+    // The pipeline reports an earlier request's failure while this one is in its tail.
+    controller->reportFailure(QStringLiteral("o agente não respondeu"));
+    finishTail();
+    EXPECT_EQ(notifications->taken(),
+              QStringList{QStringLiteral("Não entregue em Tarvix | o agente não respondeu")});
+    const QByteArray linhas = log();
+    EXPECT_EQ(linhas.count("falha: "), 1);
+    EXPECT_FALSE(linhas.contains("nada estava sendo gravado"));
+    EXPECT_FALSE(controller->isFinalizing());
+    EXPECT_TRUE(executed.empty());
+}

@@ -224,3 +224,31 @@ TEST_F(RecorderTest, StereoAndWiderInputsBecomeAtMostTwoChannels)
         QFile::remove(outcome.value());
     }
 }
+
+TEST_F(RecorderTest, AFailureThatCancelsTheTailIsWhatTheStopReports)
+{
+    auto recorder = make();
+    ASSERT_TRUE(recorder->start(QString()).ok());
+    mic->feed(0.2f);
+    std::optional<Result<QString>> outcome;
+    recorder->stop([&](Result<QString> r) { outcome = std::move(r); });
+    const Error falha{int(Recorder::RecorderError::engineFailed),
+                      QStringLiteral("o servidor caiu")};
+    recorder->cancel(falha);
+    runPending();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->message(), falha.message);
+    EXPECT_EQ(outcome->code(), falha.code);
+
+    // A plain cancel during the tail still says the recording is gone.
+    ASSERT_TRUE(recorder->start(QString()).ok());
+    mic->feed(0.2f);
+    outcome.reset();
+    recorder->stop([&](Result<QString> r) { outcome = std::move(r); });
+    recorder->cancel();
+    runPending();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->message(),
+              QStringLiteral("Falha ao gravar o áudio: nada estava sendo gravado"));
+    EXPECT_TRUE(QDir(audioFolder()).entryList(QDir::Files).isEmpty());
+}
