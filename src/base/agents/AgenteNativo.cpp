@@ -34,10 +34,11 @@
 namespace {
 
 constexpr int kAvisoPadraoMs = 30 * 60 * 1000;
-constexpr auto kCarenciaAoSair = std::chrono::seconds(3);
+constexpr std::chrono::milliseconds kCarenciaAoSair = std::chrono::seconds(3);
 constexpr int kLinhasDoRelato = 400;
 
 std::atomic<int> avisoMs{kAvisoPadraoMs};
+std::atomic<std::chrono::milliseconds::rep> carenciaMs{kCarenciaAoSair.count()};
 
 // The queue table and the conversations file share one lock. The table is never freed:
 // its queues live as long as the process, and a queue's thread must not be joined from a
@@ -182,15 +183,28 @@ bool relatou(const QString &demanda)
     return false;
 }
 
-QString executavel(const Config &config)
+// The first executable "claude" in the application's PATH, as a shell finds it; entries that
+// are empty or relative would name the working folder and are passed over.
+std::optional<QString> claudeNoPath()
+{
+    const QString path = qEnvironmentVariable("PATH");
+    for (const QString &pasta : path.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(pasta))
+            continue;
+        const QFileInfo candidato(QDir(pasta).filePath(QStringLiteral("claude")));
+        if (candidato.isFile() && candidato.isExecutable())
+            return candidato.absoluteFilePath();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> executavel(const Config &config)
 {
     if (!config.claudePath.isEmpty())
         return config.claudePath;
     if (const auto found = Config::acharClaude())
         return *found;
-    // A bare name would send QProcess searching PATH; this is a path that normally
-    // does not exist, so the launch fails and says so.
-    return QDir::current().absoluteFilePath(QStringLiteral("claude"));
+    return claudeNoPath();
 }
 
 QString pathDoAgente()
@@ -229,7 +243,17 @@ void relatarFalha(const Pedido &p, const QString &detalhe, qint64 segundos)
 
 void rodar(const Pedido &p, bool retomar)
 {
-    const QString programa = executavel(p.config);
+    const std::optional<QString> achado = executavel(p.config);
+    if (!achado) {
+        const QString motivo = Runner::claudeNaoEncontrado();
+        Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não rodou — ")
+                   + motivo);
+        Notifier::post(tr(QStringLiteral("Não entregue em %@"), p.projeto),
+                       tr(QStringLiteral("O Claude Code não rodou: %@"), motivo),
+                       true);
+        return;
+    }
+    const QString &programa = *achado;
     QStringList args{QStringLiteral("-p"),
                      Runner::textoDoPrompt(p.texto),
                      QStringLiteral("--output-format"),
@@ -374,22 +398,30 @@ QString caminhoDasConversas()
     return Config::directory() + QStringLiteral("/conversas-dos-agentes.json");
 }
 
-void encerrar()
+Encerramento encerrar()
 {
     Execucoes &e = execucoes();
     std::unique_lock lock(e.mutex);
     e.parando = true;
     if (e.ativas == 0)
-        return;
+        return Encerramento::semExecucoes;
     Log::write(QStringLiteral("agente nativo: o app vai sair; parando ")
                + QString::number(e.grupos.size()) + QStringLiteral(" agente(s)"));
+    const std::chrono::milliseconds carencia(carenciaMs.load());
+    const auto acabaram = [&e] { return e.ativas == 0; };
     for (const qint64 pid : std::as_const(e.grupos))
         ::kill(-pid_t(pid), SIGTERM);
-    if (e.mudou.wait_for(lock, kCarenciaAoSair, [&e] { return e.ativas == 0; }))
-        return;
+    if (e.mudou.wait_for(lock, carencia, acabaram))
+        return Encerramento::pararam;
     for (const qint64 pid : std::as_const(e.grupos))
         ::kill(-pid_t(pid), SIGKILL);
-    e.mudou.wait_for(lock, kCarenciaAoSair, [&e] { return e.ativas == 0; });
+    return e.mudou.wait_for(lock, carencia, acabaram) ? Encerramento::mortas
+                                                      : Encerramento::restaram;
+}
+
+void definirCarenciaAoSairParaTeste(std::optional<std::chrono::milliseconds> carencia)
+{
+    carenciaMs = carencia.value_or(kCarenciaAoSair).count();
 }
 
 void definirAvisoDeDemoraParaTeste(std::optional<int> milissegundos)
@@ -418,6 +450,7 @@ void redefinirParaTeste()
         e.parando = false;
     }
     avisoMs = kAvisoPadraoMs;
+    carenciaMs = kCarenciaAoSair.count();
 }
 
 } // namespace AgenteNativo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include <QString>
@@ -28,15 +29,21 @@ void entregar(const QString &texto,
 // conversas-dos-agentes.json in the data folder: folder path -> the agent's session id.
 QString caminhoDasConversas();
 
+// How quitting went: nothing was running, the runs ended on the polite signal, they had to
+// be killed, or some outlived both waits.
+enum class Encerramento { semExecucoes, pararam, mortas, restaram };
+
 // Ends every running child with everything it started and drops the runs still queued.
 // Runs by itself when the application quits; later requests are not run.
-void encerrar();
+Encerramento encerrar();
+// How long quitting waits after each signal (3 s by default).
+void definirCarenciaAoSairParaTeste(std::optional<std::chrono::milliseconds> carencia);
 
 // How long a run may go before a log line says it is still going (30 min).
 void definirAvisoDeDemoraParaTeste(std::optional<int> milissegundos);
 // Waits until every queued run has ended.
 void esperarParaTeste();
-// Undoes encerrar() and the delay above.
+// Undoes encerrar() and the delays above.
 void redefinirParaTeste();
 
 } // namespace AgenteNativo

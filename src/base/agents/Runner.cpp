@@ -186,6 +186,12 @@ void definirLimiteParaTeste(std::optional<int> milissegundos)
     limiteMs = milissegundos.value_or(kLimitePadraoMs);
 }
 
+QString claudeNaoEncontrado()
+{
+    return tr(QStringLiteral("Binário do claude não encontrado. Defina claudePath em "
+                             "~/.quenvar/config.json."));
+}
+
 void run(const Config &config,
          const QString &transcript,
          const QList<Destination> &destinations,
@@ -196,9 +202,7 @@ void run(const Config &config,
          Completion completion)
 {
     if (!executavel(config.claudePath)) {
-        completion(Error{int(RunnerError::claudeNotFound),
-                         tr(QStringLiteral("Binário do claude não encontrado. Defina claudePath "
-                                           "em ~/.quenvar/config.json."))});
+        completion(Error{int(RunnerError::claudeNotFound), claudeNaoEncontrado()});
         return;
     }
     const QStringList args = arguments(

@@ -30,6 +30,9 @@ enum class RunnerError { launchFailed = 1, claudeNotFound = 2, timedOut = 3 };
 
 using Completion = std::function<void(Result<Outcome>)>;
 
+// What the user reads when no coding-agent command line can be found.
+QString claudeNaoEncontrado();
+
 // The text as the element after "-p": a text that begins with "-" gets one blank in front,
 // so the command line never reads a request as one of its options.
 QString textoDoPrompt(const QString &text);

@@ -342,6 +342,37 @@ TEST_F(AgenteNativoTest, AMissingCommandLineIsNotifiedAndLeavesTheHistoryAlone)
     }
 }
 
+TEST_F(AgenteNativoTest, WithNoPathSetTheCommandLineIsLookedForInThePathAndNeverInTheFolder)
+{
+    if (Config::acharClaude())
+        GTEST_SKIP() << "this machine has a real command line: never run it here";
+    const QByteArray antes = qgetenv("PATH");
+    config.claudePath = QString();
+    // A relative entry would be the working folder, where a "claude" waits.
+    home.makeExecutable(QStringLiteral("projetos/site/claude"), "#!/bin/sh\nexit 0\n");
+    qputenv("PATH", QFile::encodeName(home.file(QStringLiteral("vazio"))) + ":.:");
+    const QString ondeEstava = QDir::currentPath();
+    QDir::setCurrent(pasta);
+    entregar(QStringLiteral("faça"));
+    rodarTudo();
+    auto n = avisos();
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].body,
+              QStringLiteral("O Claude Code não rodou: Binário do claude não encontrado. Defina "
+                             "claudePath em ~/.quenvar/config.json."));
+
+    // In a folder of the PATH it is found, as a shell would find it.
+    home.makeExecutable(QStringLiteral("bin/claude"),
+                        "#!/bin/sh\nexec '" QUENVAR_TEST_FAKES "/claude-nativo' \"$@\"\n");
+    qputenv("PATH", ".:" + QFile::encodeName(home.file(QStringLiteral("bin"))));
+    entregar(QStringLiteral("faça de novo"));
+    rodarTudo();
+    qputenv("PATH", antes);
+    QDir::setCurrent(ondeEstava);
+    EXPECT_EQ(chamadas().size(), 1);
+    EXPECT_EQ(avisos().size(), 1u);
+}
+
 TEST_F(AgenteNativoTest, ALongRunIsLoggedAndKeepsRunning)
 {
     AgenteNativo::definirAvisoDeDemoraParaTeste(1);
@@ -367,10 +398,9 @@ TEST_F(AgenteNativoTest, QuittingEndsTheChildWithWhatItStartedAndRunsNothingQueu
     const qint32 neto = home.read(QStringLiteral("fake/neto.pid")).trimmed().toInt();
     ASSERT_GT(neto, 0);
 
-    QElapsedTimer t;
-    t.start();
-    AgenteNativo::encerrar();
-    EXPECT_LT(t.elapsed(), 3000);
+    // However slow the machine, the polite signal is what ends the run and what it started.
+    AgenteNativo::definirCarenciaAoSairParaTeste(std::chrono::hours(1));
+    EXPECT_EQ(AgenteNativo::encerrar(), AgenteNativo::Encerramento::pararam);
     rodarTudo();
 
     EXPECT_EQ(chamadas().size(), 1);
