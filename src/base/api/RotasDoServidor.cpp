@@ -468,6 +468,10 @@ Resposta RotasDoServidor::rotaDaConversa(const QJsonObject &corpo)
     const auto mensagem = aparado(corpo, QStringLiteral("text"));
     if (!pasta || !mensagem)
         return faltou(QStringLiteral("pasta e text são obrigatórios"));
+    // Without background conversations nothing would take the message: say so, never "ok".
+    if (!m_ganchos.onConversa)
+        return DebugHttp::erro(
+            erro503, QStringLiteral("conversas em segundo plano indisponíveis"), tipoJson);
     enfileirar(m_ganchos.onConversa,
                *pasta,
                *mensagem,

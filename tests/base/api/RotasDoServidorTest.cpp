@@ -447,6 +447,15 @@ TEST_F(RotasTest, IntakeAndWindowRoutesCheckTheirFields)
                            "conversa ~/p|oi|1"}));
 }
 
+TEST_F(RotasTest, AConversationNobodyCanTakeIsRefusedNotAcknowledged)
+{
+    EXPECT_EQ(pedir("POST", "/api/conversa", R"({"pasta":"~/p","text":"oi"})"),
+              esperado("503 Service Unavailable",
+                       R"({"error":"conversas em segundo plano indisponíveis"})"));
+    EXPECT_EQ(pedir("POST", "/api/conversa", R"({"text":"oi"})"),
+              esperado("400 Bad Request", R"({"error":"pasta e text são obrigatórios"})"));
+}
+
 TEST_F(RotasTest, WaitedForRoutesAnswerWithTheHookOrTheirFixedResult)
 {
     EXPECT_EQ(pedir("POST", "/api/registro", R"({"projeto":"Alfa"})"),
