@@ -38,47 +38,46 @@ QString InstanciaUnica::caminhoDoSocket()
     return pasta + QStringLiteral("/instancia");
 }
 
-QList<QUrl> InstanciaUnica::urlsDosArgumentos(const QStringList &argumentos)
+QStringList InstanciaUnica::urlsDosArgumentos(const QStringList &argumentos)
 {
     static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    QList<QUrl> urls;
+    QStringList urls;
     for (const QString &argumento : argumentos) {
         if (argumento.isEmpty() || argumento.startsWith(u'-'))
             continue;
         if (esquema.match(argumento).hasMatch()) {
-            const QUrl url(argumento, QUrl::StrictMode);
-            if (url.isValid())
-                urls << url;
+            if (QUrl(argumento, QUrl::StrictMode).isValid())
+                urls << argumento;
             continue;
         }
-        urls << QUrl::fromLocalFile(QFileInfo(argumento).absoluteFilePath());
+        urls << QUrl::fromLocalFile(QFileInfo(argumento).absoluteFilePath())
+                    .toString(QUrl::FullyEncoded);
     }
     return urls;
 }
 
-QByteArray InstanciaUnica::mensagem(const QList<QUrl> &urls)
+QByteArray InstanciaUnica::mensagem(const QStringList &urls)
 {
-    QJsonArray lista;
-    for (const QUrl &url : urls)
-        lista.append(url.toString(QUrl::FullyEncoded));
-    return QJsonDocument(QJsonObject{{kChave, lista}}).toJson(QJsonDocument::Compact) + '\n';
+    return QJsonDocument(QJsonObject{{kChave, QJsonArray::fromStringList(urls)}})
+               .toJson(QJsonDocument::Compact)
+           + '\n';
 }
 
-std::optional<QList<QUrl>> InstanciaUnica::lerMensagem(const QByteArray &linha)
+std::optional<QStringList> InstanciaUnica::lerMensagem(const QByteArray &linha)
 {
     const QJsonDocument documento = QJsonDocument::fromJson(linha.trimmed());
     if (!documento.isObject() || !documento.object().value(kChave).isArray())
         return std::nullopt;
-    QList<QUrl> urls;
+    QStringList urls;
     for (const QJsonValue &valor : documento.object().value(kChave).toArray()) {
         const QUrl url(valor.toString(), QUrl::StrictMode);
         if (valor.isString() && url.isValid() && !url.scheme().isEmpty())
-            urls << url;
+            urls << valor.toString();
     }
     return urls;
 }
 
-bool InstanciaUnica::entregarAOutra(const QList<QUrl> &urls, std::chrono::milliseconds limite)
+bool InstanciaUnica::entregarAOutra(const QStringList &urls, std::chrono::milliseconds limite)
 {
     QLocalSocket socket;
     socket.connectToServer(caminhoDoSocket());
@@ -126,7 +125,7 @@ void InstanciaUnica::aceitar()
             }
             if (!socket->canReadLine())
                 return;
-            const std::optional<QList<QUrl>> urls = lerMensagem(socket->readLine(kMaiorMensagem));
+            const std::optional<QStringList> urls = lerMensagem(socket->readLine(kMaiorMensagem));
             socket->write(urls ? "ok\n" : "?\n");
             socket->disconnectFromServer();
             if (urls)

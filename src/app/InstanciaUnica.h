@@ -27,24 +27,25 @@ public:
     static QString caminhoDoSocket();
 
     // What a command line asks to open: arguments that look like URLs (a scheme and a
-    // colon) as they are, others as files relative to the current folder. Options (a
-    // leading "-") and the mode flags' own arguments are no business of this list.
-    static QList<QUrl> urlsDosArgumentos(const QStringList &argumentos);
+    // colon) exactly as typed, since parsing would lower the scheme's case; others as file
+    // URLs relative to the current folder. Options (a leading "-") and the mode flags' own
+    // arguments are no business of this list.
+    static QStringList urlsDosArgumentos(const QStringList &argumentos);
 
     // The message a later process sends, and its reading; a message that is not one of
     // ours reads as nothing.
-    static QByteArray mensagem(const QList<QUrl> &urls);
-    static std::optional<QList<QUrl>> lerMensagem(const QByteArray &linha);
+    static QByteArray mensagem(const QStringList &urls);
+    static std::optional<QStringList> lerMensagem(const QByteArray &linha);
 
     // Hands the URLs to a running instance; true when it took them.
-    bool entregarAOutra(const QList<QUrl> &urls,
+    bool entregarAOutra(const QStringList &urls,
                         std::chrono::milliseconds limite = std::chrono::seconds(3));
     // Starts listening, clearing a socket left behind by a process that is gone.
     bool ouvir();
 
 signals:
     // From a later process; an empty list means it was started without anything to open.
-    void pedido(const QList<QUrl> &urls);
+    void pedido(const QStringList &urls);
 
 private:
     void aceitar();

@@ -33,35 +33,36 @@ TEST_F(InstanciaNaPastaTest, ArgumentsBecomeLinksAsTheyAreAndFilesRelativeToTheC
 {
     const QString atual = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(home.path()));
-    const QList<QUrl> urls
+    const QStringList urls
         = InstanciaUnica::urlsDosArgumentos({QStringLiteral("quenvar://thread/ab%20c"),
                                              QStringLiteral("notas.txt"),
                                              QStringLiteral("/tmp/x y.png"),
                                              QStringLiteral("--opcao"),
                                              QStringLiteral(""),
                                              QStringLiteral("file:///tmp/a.txt"),
-                                             QStringLiteral("tvxinboxmac://share")});
+                                             QStringLiteral("TVXINBOXMAC://share?x=1")});
     QDir::setCurrent(atual);
     ASSERT_EQ(urls.size(), 5);
-    EXPECT_EQ(urls[0].scheme(), QStringLiteral("quenvar"));
-    EXPECT_EQ(urls[0].path(), QStringLiteral("/ab c"));
-    EXPECT_EQ(urls[1], QUrl::fromLocalFile(home.file(QStringLiteral("notas.txt"))));
-    EXPECT_EQ(urls[2].toLocalFile(), QStringLiteral("/tmp/x y.png"));
-    EXPECT_EQ(urls[3].toLocalFile(), QStringLiteral("/tmp/a.txt"));
-    EXPECT_EQ(urls[4].toString(), QStringLiteral("tvxinboxmac://share"));
+    EXPECT_EQ(urls[0], QStringLiteral("quenvar://thread/ab%20c"));
+    EXPECT_EQ(QUrl(urls[0]).path(), QStringLiteral("/ab c"));
+    EXPECT_EQ(QUrl(urls[1]), QUrl::fromLocalFile(home.file(QStringLiteral("notas.txt"))));
+    EXPECT_EQ(QUrl(urls[2]).toLocalFile(), QStringLiteral("/tmp/x y.png"));
+    EXPECT_EQ(QUrl(urls[3]).toLocalFile(), QStringLiteral("/tmp/a.txt"));
+    // The scheme keeps the case it was typed in.
+    EXPECT_EQ(urls[4], QStringLiteral("TVXINBOXMAC://share?x=1"));
 }
 
 TEST(InstanciaUnicaTest, MessagesRoundTripAndAnythingElseReadsAsNothing)
 {
-    const QList<QUrl> urls{QUrl(QStringLiteral("quenvar://t/k")),
-                           QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))};
+    const QStringList urls{QStringLiteral("QUENVAR://t/k"),
+                           QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")).toString()};
     EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem(urls)), urls);
-    EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem({})), QList<QUrl>{});
+    EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem({})), QStringList{});
     EXPECT_EQ(InstanciaUnica::lerMensagem("abrir"), std::nullopt);
     EXPECT_EQ(InstanciaUnica::lerMensagem(R"({"abrir": "quenvar://t/k"})"), std::nullopt);
     // Entries that are no URL are dropped, the rest kept.
     EXPECT_EQ(InstanciaUnica::lerMensagem(R"({"abrir": [3, "sem-esquema", "quenvar://t/k"]})"),
-              QList<QUrl>{QUrl(QStringLiteral("quenvar://t/k"))});
+              QStringList{QStringLiteral("quenvar://t/k")});
 }
 
 TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
@@ -80,11 +81,11 @@ TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
     }
     InstanciaUnica primeira;
     ASSERT_TRUE(primeira.ouvir());
-    QList<QList<QUrl>> recebidos;
+    QList<QStringList> recebidos;
     QObject::connect(
-        &primeira, &InstanciaUnica::pedido, [&](const QList<QUrl> &u) { recebidos << u; });
+        &primeira, &InstanciaUnica::pedido, [&](const QStringList &u) { recebidos << u; });
 
-    const QList<QUrl> urls{QUrl(QStringLiteral("quenvar://thread/k1"))};
+    const QStringList urls{QStringLiteral("quenvar://thread/k1")};
     // The later process blocks on its side; the running one answers from its event loop.
     QFuture<bool> entregue = QtConcurrent::run([urls] {
         InstanciaUnica segunda;
