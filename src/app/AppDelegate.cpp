@@ -161,6 +161,26 @@ std::optional<Links::Alvo> alvoDoModelo(const AlvoDoLink &alvo)
     return std::nullopt;
 }
 
+// A dictation started from the window reports to the main window's model.
+class JanelaDoDitadoPrincipal final : public JanelaDoDitado
+{
+public:
+    explicit JanelaDoDitadoPrincipal(DemandsModel &modelo)
+        : m_modelo(modelo)
+    {}
+    void gravacaoComecou() override { m_modelo.gravacaoComecou(); }
+    void transcricaoComecou() override { m_modelo.transcricaoComecou(); }
+    void receberTranscricao(const QString &texto, const QString &audio) override
+    {
+        m_modelo.receberTranscricao(
+            texto, audio.isEmpty() ? std::nullopt : std::optional(QUrl::fromLocalFile(audio)));
+    }
+    void gravacaoTerminou() override { m_modelo.gravacaoTerminou(); }
+
+private:
+    DemandsModel &m_modelo;
+};
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -185,9 +205,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     if (!p.instalarEntradaDoDesktop)
         p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
     if (!p.mostrarNovoProjeto) {
-        p.mostrarNovoProjeto = [](const QString &) {
-            Log::write(QStringLiteral("projeto novo: ainda não disponível nesta versão"));
-        };
+        p.mostrarNovoProjeto
+            = [this](const QString &) { indisponivel(QStringLiteral("janela de projeto novo")); };
     }
     if (!p.alerta) {
         p.alerta = [](const QString &mensagem, const QString &informativo) {
@@ -206,6 +225,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         redesenharIcone();
     };
     ganchos.rebuildMenu = [this] { rebuildMenu(); };
+    ganchos.beep = &Bipe::tocar;
     m_ditado = std::make_unique<DictationController>(m_recorder.get(), m_hud.get(), ganchos);
     m_ditado->setConfig(m_config);
 
@@ -253,6 +273,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modeloPrincipal);
     m_pipeline->setModelo(&m_modeloPrincipal->comoModeloDoPipeline());
+    m_janelaDoDitado = std::make_unique<JanelaDoDitadoPrincipal>(*m_modeloPrincipal);
+    m_ditado->janela = m_janelaDoDitado.get();
     m_menu = std::make_unique<QMenu>();
 
     JanelasSecundarias::Ganchos janelas;
@@ -281,12 +303,18 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         acordado->setPedidos(pedidos);
         acordado->reavaliar();
     };
+    // The projects with a request in progress are the screens the prompt watcher reads.
+    DemandsModel::aoMudarProjetosEmExecucao = [](const QSet<QString> &projetos) {
+        PedidosDoAgente::shared().setProjetosEmExecucao(projetos);
+    };
     m_debugServer = std::make_unique<DebugServer>(p.servicos, p.limites);
 }
 
 AppDelegate::~AppDelegate()
 {
+    m_ditado->janela = nullptr;
     DemandsModel::aoContarPedidosEmCurso = nullptr;
+    DemandsModel::aoMudarProjetosEmExecucao = nullptr;
     m_pecas.acordado->aoMudarPrazo = nullptr;
 }
 
@@ -386,6 +414,26 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->sumonarSessao(projeto);
     };
+    modelo.aoNovoProjeto = [self](const QString &nome) {
+        if (self)
+            self->m_pecas.mostrarNovoProjeto(nome);
+    };
+    modelo.aoAbrirAjustes = [self] {
+        if (self)
+            self->abrirAjustes();
+    };
+    // The windows this build does not have yet answer with a beep and a notice.
+    const auto ainda = [self](const char *oQue) {
+        return [self, oQue](auto &&...) {
+            if (self)
+                self->indisponivel(QString::fromUtf8(oQue));
+        };
+    };
+    modelo.aoAbrirAssistente = ainda("assistente de primeira abertura");
+    modelo.aoAbrirProcessos = ainda("janela de processos dos agentes");
+    modelo.aoAbrirPlanejamento = ainda("planejamento do dia");
+    modelo.aoAbrirMapaMental = ainda("mapa mental");
+    modelo.aoAbrirKanban = ainda("Kanban");
     m_textInput->ganchos.onNovoProjeto = [self] {
         if (!self)
             return;
@@ -481,6 +529,15 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     modelo.aoRotear = [self](const QString &texto, const std::optional<QUrl> &audio) {
         if (self)
             self->m_pipeline->execute(texto, caminhoDe(audio), QStringLiteral("voz"));
+    };
+    modelo.aoCriarProjetoSugerido
+        = [self](const ProjetoSugerido &, const ProjetoNovo &) -> std::optional<QString> {
+        if (!self)
+            return QStringLiteral("app saindo");
+        // The card shows the answer; nothing is created or sent.
+        self->indisponivel(QStringLiteral("criar projeto sugerido"));
+        return ::traduzido(
+            QStringLiteral("Criar projetos ainda não está disponível nesta versão."));
     };
 
     modelo.aoDespachar = [self](const QString &projeto,
@@ -611,10 +668,9 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     m_pecas.instalarEntradaDoDesktop();
 
-    if (m_config.notifyOnDelivery) {
-        Log::write(QStringLiteral("notificações: pedindo autorização"));
+    // The notifier writes its own "pedindo autorização" line.
+    if (m_config.notifyOnDelivery)
         Notifier::requestAuthorization();
-    }
     Recorder::requestPermissions([self](Result<void> resposta) {
         if (self)
             self->permissaoRespondida(resposta);
@@ -669,7 +725,18 @@ HotKeyManager &AppDelegate::atalhos()
 
 void AppDelegate::indisponivel(const QString &oQue)
 {
+    // Never a silent control: the beep, and the main window's notice says why.
     Log::write(oQue + QStringLiteral(": ainda não disponível nesta versão"));
+    Bipe::tocar();
+    aviso(::tr(QStringLiteral("%@: ainda não disponível nesta versão."), oQue));
+}
+
+void AppDelegate::abrirAjustes()
+{
+    if (m_pecas.abrirAjustes)
+        m_pecas.abrirAjustes();
+    else
+        indisponivel(QStringLiteral("ajustes"));
 }
 
 void AppDelegate::registerHotKey()
@@ -948,17 +1015,31 @@ std::optional<AlvoDoLink> AppDelegate::alvoDoLink(const QUrl &url) const
 
 void AppDelegate::abrir(const QList<QUrl> &urls)
 {
-    QList<QUrl> arquivos;
+    QStringList textos;
     for (const QUrl &url : urls)
+        textos << url.toString(QUrl::FullyEncoded);
+    abrirEntregues(textos);
+}
+
+void AppDelegate::abrirEntregues(const QStringList &entregues)
+{
+    QList<std::pair<QString, QUrl>> urls;
+    QList<QUrl> arquivos;
+    for (const QString &texto : entregues) {
+        const QUrl url(texto);
+        urls.append({texto, url});
         if (url.isLocalFile())
             arquivos << url;
+    }
     if (!arquivos.isEmpty())
         abrirComAnexos(arquivos, QStringLiteral("Abrir com / Dock"));
 
-    for (const QUrl &url : urls) {
+    for (const auto &[texto, url] : std::as_const(urls)) {
         if (url.isLocalFile())
             continue;
-        if (url.scheme() == kEsquemaDoCompartilhamento) {
+        // The scheme as it was handed in: parsing lowers its case, and the share hand-over
+        // is only ever written in lower case.
+        if (texto.startsWith(kEsquemaDoCompartilhamento + u':')) {
             Log::write(QStringLiteral("inbox: chegou um compartilhamento"));
             Log::write(QStringLiteral("inbox: o inbox embutido ainda não existe nesta versão"));
             continue;
@@ -966,7 +1047,7 @@ void AppDelegate::abrir(const QList<QUrl> &urls)
         // Parsed into a target and nothing else: a link never runs anything.
         const std::optional<AlvoDoLink> alvo = alvoDoLink(url);
         if (!alvo) {
-            Log::write(QStringLiteral("link: não entendi ") + url.toString(QUrl::FullyEncoded));
+            Log::write(QStringLiteral("link: não entendi ") + texto);
             continue;
         }
         if (alvo->tipo != AlvoDoLink::Tipo::Contato)
@@ -1101,6 +1182,10 @@ void AppDelegate::ligarGanchosDoServidor()
             self->recarregarConfig();
             self->m_ditado->transcribe(caminho);
         });
+    };
+    s.onAcompanhar = [self](const QString &referencia) {
+        if (self)
+            self->m_modeloPrincipal->acompanhar(referencia);
     };
     s.onLink = [self](const AlvoDoLink &alvo) {
         if (!self)
@@ -1301,10 +1386,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
             DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
         break;
     case Acao::openSettings:
-        if (m_pecas.abrirAjustes)
-            m_pecas.abrirAjustes();
-        else
-            indisponivel("ajustes");
+        abrirAjustes();
         break;
     case Acao::verificarAtualizacoes:
         Atualizacoes::verificarAtualizacoes();
@@ -1315,8 +1397,19 @@ void AppDelegate::executar(const ItemDoMenu &item)
         break;
     case Acao::openHistory: {
         const QString caminho = History::caminho();
-        if (!QFileInfo::exists(caminho))
-            Utils::IO::saveToFile(caminho, QByteArray());
+        if (!QFileInfo::exists(caminho)) {
+            Config::ensureDirectory();
+            if (const Result<void> escrito = Utils::IO::saveToFile(caminho, QByteArray());
+                !escrito) {
+                // Opening a file that is not there would fail without a word.
+                Log::write(QStringLiteral("histórico: não consegui criar o history.jsonl — ")
+                           + escrito.message());
+                Notifier::post(traduzido(QStringLiteral("Não consegui criar o histórico")),
+                               escrito.message(),
+                               true);
+                break;
+            }
+        }
         abrirArquivoDoUsuario(caminho);
         break;
     }

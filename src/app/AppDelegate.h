@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include "app/ItemDeLogin.h"
@@ -111,6 +112,8 @@ public:
 
     // Files, the inbox share URL and the application's links handed to the application.
     void abrir(const QList<QUrl> &urls);
+    // The same for the texts another process or the command line handed in, as written.
+    void abrirEntregues(const QStringList &entregues);
     // Opens the text-command panel with the files attached (those that exist).
     void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem);
     // The text panel's hot key: closes the panel when it shows, opens it otherwise.
@@ -195,6 +198,7 @@ private:
     void aoAtalhoDeVoz();
     HotKeyManager &atalhos();
     void indisponivel(const QString &oQue);
+    void abrirAjustes();
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
     void alternarGravacao();
@@ -223,6 +227,7 @@ private:
     // window controller shows it and must go first.
     std::unique_ptr<DemandsModel> m_modeloPrincipal;
     std::unique_ptr<DemandsWindowController> m_demands;
+    std::unique_ptr<JanelaDoDitado> m_janelaDoDitado;
     std::unique_ptr<JanelasSecundarias> m_secundarias;
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;

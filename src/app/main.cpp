@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvix"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QList<QUrl> aAbrir = InstanciaUnica::urlsDosArgumentos(QApplication::arguments().mid(1));
+    const QStringList aAbrir = InstanciaUnica::urlsDosArgumentos(QApplication::arguments().mid(1));
     InstanciaUnica instancia;
     if (instancia.entregarAOutra(aAbrir))
         return 0;
@@ -75,18 +75,20 @@ int main(int argc, char **argv)
     }
     AppDelegate delegado(std::move(pecas));
     QObject::connect(
-        &instancia, &InstanciaUnica::pedido, &delegado, [&delegado](const QList<QUrl> &urls) {
+        &instancia, &InstanciaUnica::pedido, &delegado, [&delegado](const QStringList &urls) {
             if (urls.isEmpty())
                 delegado.reabrir();
             else
-                delegado.abrir(urls);
+                delegado.abrirEntregues(urls);
         });
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegado, [&delegado] { delegado.aoEncerrar(); });
-    QTimer::singleShot(0, &delegado, [&delegado, aAbrir] {
+    QTimer::singleShot(0, &delegado, [&delegado, &trayMessages, aAbrir] {
         delegado.aplicacaoTerminouDeAbrir();
+        // Notices fall back on the tray icon's message once the icon exists.
+        trayMessages.setTrayIcon(delegado.statusItem());
         if (!aAbrir.isEmpty())
-            delegado.abrir(aAbrir);
+            delegado.abrirEntregues(aAbrir);
     });
 
     const TerminationSignals termination([](int) { QApplication::quit(); });

@@ -1,27 +1,36 @@
 #include "app/AppDelegate.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 #include <QtConcurrent>
 
+#include "base/agents/PedidosDoAgente.h"
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
 #include "base/compose/ComporDemandaModel.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
+#include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/InboxEmbutido.h"
@@ -32,12 +41,16 @@
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
+#include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
+#include "support/FakeAudioCapture.h"
 #include "support/TestHome.h"
+#include "support/TmuxScratch.h"
 
 namespace {
 
@@ -146,6 +159,7 @@ protected:
         }
         p.mostrarNovoProjeto
             = [this](const QString &nome) { eventos << QStringLiteral("projeto novo ") + nome; };
+        p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
     }
@@ -208,7 +222,7 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     EXPECT_LT(inicio, atalho);
     EXPECT_LT(atalho, servidor);
     EXPECT_LT(servidor, idioma);
-    EXPECT_TRUE(texto.contains("notificações: pedindo autorização"));
+    EXPECT_EQ(texto.count("notificações: pedindo autorização"), 1);
     EXPECT_FALSE(texto.contains("arranque junto com o sistema"));
     EXPECT_NE(delegado().debugServer().port(), 0);
     EXPECT_EQ(entradasInstaladas, 1);
@@ -346,6 +360,32 @@ TEST_F(AppDelegateTest, TheShareUrlIsNotADeepLinkAndFilesThatAreGoneOpenNothing)
     EXPECT_TRUE(texto.contains("inbox: chegou um compartilhamento"));
     EXPECT_FALSE(texto.contains("link: não entendi"));
     EXPECT_FALSE(texto.contains("anexos por"));
+
+    // Written in capitals it is no hand-over: the link parser refuses it.
+    delegado().abrirEntregues({QStringLiteral("TVXINBOXMAC://share?x=1")});
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_EQ(log().count("inbox: chegou um compartilhamento"), 1);
+    EXPECT_TRUE(log().contains("link: não entendi TVXINBOXMAC://share?x=1"));
+}
+
+TEST_F(AppDelegateTest, AHistoryFileThatCannotBeMadeIsReportedAndNotOpened)
+{
+    // The data folder's place is taken by a file, so nothing can be written inside it.
+    home.write(QStringLiteral(".quenvar"), "não é pasta");
+    auto notificacoes = std::make_shared<FakeNotifications>();
+    Notifier::setBackend(notificacoes);
+    AberturasFalsas aberturas;
+    DesktopOpener::setBackendForTesting(&aberturas);
+    ItemDoMenu historico;
+    historico.acao = ItemDoMenu::Acao::openHistory;
+    delegado().executar(historico);
+    Notifier::esperar();
+    EXPECT_TRUE(aberturas.abertas.isEmpty());
+    ASSERT_EQ(notificacoes->posts.size(), 1U);
+    EXPECT_EQ(notificacoes->posts[0].title, QStringLiteral("Não consegui criar o histórico"));
+    EXPECT_FALSE(notificacoes->posts[0].body.isEmpty());
+    DesktopOpener::setBackendForTesting(nullptr);
+    Notifier::setBackend(nullptr);
 }
 
 TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
@@ -840,4 +880,663 @@ TEST_F(AppDelegateTest, AThreadsStatusAskedRightAfterItsAcknowledgementNoLongerS
     const auto [ack, situacao] = agente.result();
     EXPECT_EQ(ack, 200);
     EXPECT_EQ(estado(situacao), QStringLiteral("trabalhando")) << situacao.body.toStdString();
+}
+
+// ---------------------------------------------------------------- the assembled application
+
+namespace {
+
+// One request to the local API and what it must have changed.
+struct PassoDaApi
+{
+    const char *nome;
+    QByteArray metodo;
+    std::function<QString()> caminho;
+    std::function<QByteArray()> corpo;
+    int status;
+    // Polled until true: most routes hand their work to the main thread and answer at once.
+    std::function<bool(const HttpResponse &)> efeito;
+    std::function<void()> antes = {};
+};
+
+std::function<QString()> fixo(const char *caminho)
+{
+    return [caminho] { return QString::fromUtf8(caminho); };
+}
+
+std::function<QByteArray()> corpoFixo(const char *corpo)
+{
+    return [corpo] { return QByteArray(corpo); };
+}
+
+bool historicoTem(const QString &texto)
+{
+    for (const History::Entry &e : History::recent(100))
+        if (e.transcript == texto)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot)
+{
+    const auto avisos = std::make_shared<FakeNotifications>();
+    Notifier::setBackend(avisos);
+    const QString casa = home.file(QStringLiteral("Projetos/Casa"));
+    QDir().mkpath(casa);
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Casa", "directory": ")" + casa.toUtf8() + R"("}])");
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false, "agentesNoTmux": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    home.write(QStringLiteral(".quenvar/audio/gravada.m4a"), "áudio de teste");
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    ASSERT_TRUE(imagem.save(home.file(QStringLiteral("tela.png"))));
+    janelasReais = true;
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    DemandsModel &modelo = d.modeloPrincipal();
+
+    const auto registro = [&](const QString &texto) -> std::optional<Demanda> {
+        modelo.recarregar();
+        for (const ThreadDeDemandas &t : modelo.threads())
+            for (const Demanda &r : t.todas())
+                if (r.texto == texto)
+                    return r;
+        return std::nullopt;
+    };
+    const auto threadDe = [&](const QString &texto) -> QString {
+        modelo.recarregar();
+        for (const ThreadDeDemandas &t : modelo.threads())
+            for (const Demanda &r : t.todas())
+                if (r.texto == texto)
+                    return t.chave;
+        return {};
+    };
+    const auto campo = [](const HttpResponse &r, const char *chave) {
+        return QJsonDocument::fromJson(r.body).object().value(QLatin1String(chave)).toString();
+    };
+    QString primeira; // the thread of the first request
+    QString anotada;  // the reference of the record the registry route made
+    const auto referencia = [&] {
+        const auto r = registro(QStringLiteral("Regar as samambaias"));
+        return r ? r->referencia : QString();
+    };
+    const QByteArray forjado = "21:00:00.000  --- Quenvar iniciou (forjado) ---";
+
+    const std::vector<PassoDaApi> passos{
+        {"texto como ditado",
+         "POST",
+         fixo("/dictate"),
+         corpoFixo(R"({"text": "Regar as samambaias", "source": "teste"})"),
+         200,
+         [&](const HttpResponse &r) {
+             primeira = campo(r, "thread");
+             return historicoTem(QStringLiteral("Regar as samambaias"))
+                    && threadDe(QStringLiteral("Regar as samambaias")) == primeira;
+         }},
+        {"texto na mesma thread",
+         "POST",
+         fixo("/api/dictate"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"text", "Podar a roseira"},
+                                              {"source", "teste"},
+                                              {"thread", primeira}})
+                 .toJson();
+         },
+         200,
+         [&](const HttpResponse &) {
+             return threadDe(QStringLiteral("Podar a roseira")) == primeira;
+         }},
+        {"registro manual",
+         "POST",
+         fixo("/api/registro"),
+         corpoFixo(R"({"projeto": "Casa", "texto": "Anotação da casa"})"),
+         200,
+         [&](const HttpResponse &r) {
+             anotada = campo(r, "demanda");
+             const auto achado = registro(QStringLiteral("Anotação da casa"));
+             return achado && achado->referencia == anotada;
+         }},
+        {"registro do dia",
+         "POST",
+         fixo("/api/dia/registro"),
+         corpoFixo(R"({"texto": "Nota do dia"})"),
+         200,
+         [](const HttpResponse &) { return historicoTem(QStringLiteral("Nota do dia")); }},
+        {"reenvio",
+         "POST",
+         fixo("/api/resend"),
+         corpoFixo(R"({"text": "Lavar o carro", "session": "Casa"})"),
+         200,
+         // With no thread named, the record waits for the user to pick one.
+         [](const HttpResponse &) {
+             for (QWidget *janela : QApplication::topLevelWidgets())
+                 if (qobject_cast<EscolhaDeThreadWindow *>(janela) && janela->isVisible())
+                     return true;
+             return false;
+         }},
+        {"retranscrição de um áudio que não há",
+         "POST",
+         fixo("/api/retranscribe"),
+         corpoFixo(R"({"audio": "nao-ha.m4a"})"),
+         200,
+         [&](const HttpResponse &) {
+             return log().contains(QStringLiteral("retranscrever: nao-ha.m4a não existe"));
+         }},
+        {"recebimento com um título de duas linhas",
+         "POST",
+         fixo("/api/ack"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"demanda", referencia()},
+                                              {"thread", primeira},
+                                              {"titulo", "Título\n" + QString::fromUtf8(forjado)}})
+                 .toJson();
+         },
+         200,
+         [&](const HttpResponse &) {
+             const auto reviews = DemandsStore::lerReviews();
+             const QString titulo
+                 = reviews ? reviews->value(primeira).tituloDoAgente.value_or(QString())
+                           : QString();
+             const auto r = registro(QStringLiteral("Regar as samambaias"));
+             return titulo == QStringLiteral("Título ") + QString::fromUtf8(forjado) && r
+                    && r->recebidaEm && !log().contains(QStringLiteral("\n") + forjado);
+         }},
+        {"recebimento pelo sinônimo",
+         "POST",
+         fixo("/api/recebido"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"demanda", anotada}}).toJson();
+         },
+         200,
+         [&](const HttpResponse &) {
+             return History::ultimasLinhas(20).filter(QStringLiteral("\"ack\"")).size() == 2;
+         }},
+        {"relato",
+         "POST",
+         fixo("/api/report"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"project", "Casa"},
+                                              {"summary", "Samambaias regadas."},
+                                              {"demanda", referencia()},
+                                              {"thread", primeira}})
+                 .toJson();
+         },
+         200,
+         [&](const HttpResponse &) {
+             const auto r = registro(QStringLiteral("Regar as samambaias"));
+             return r && r->estado == EstadoDemanda::emRevisao;
+         }},
+        {"conversa sem conversas em segundo plano",
+         "POST",
+         fixo("/api/conversa"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"pasta", casa}, {"text", "oi"}}).toJson();
+         },
+         503,
+         [](const HttpResponse &r) { return r.body.contains("indisponíveis"); }},
+        {"filtro",
+         "POST",
+         fixo("/api/ui/filtro"),
+         corpoFixo(R"({"projeto": "Casa"})"),
+         200,
+         [&](const HttpResponse &) { return modelo.filtroProjeto() == QStringLiteral("Casa"); }},
+        {"retrato da lista",
+         "GET",
+         fixo("/api/ui"),
+         {},
+         200,
+         [](const HttpResponse &r) { return r.body.contains("Casa"); }},
+        {"filtro vazio",
+         "POST",
+         fixo("/api/ui/filtro"),
+         corpoFixo("{}"),
+         200,
+         [&](const HttpResponse &) { return !modelo.filtroProjeto(); }},
+        {"link de thread",
+         "GET",
+         [&] { return QStringLiteral("/t/") + primeira; },
+         {},
+         200,
+         [&](const HttpResponse &) {
+             return d.demands().window() && d.demands().window()->isVisible()
+                    && modelo.selecionada() == primeira;
+         }},
+        {"link de registro",
+         "GET",
+         [&] { return QStringLiteral("/d/") + anotada; },
+         {},
+         200,
+         [&](const HttpResponse &) {
+             return modelo.selecionada() == threadDe(QStringLiteral("Anotação da casa"));
+         }},
+        {"link de projeto",
+         "GET",
+         fixo("/p/Casa"),
+         {},
+         200,
+         [&](const HttpResponse &) { return modelo.filtroProjeto() == QStringLiteral("Casa"); }},
+        {"tecla",
+         "POST",
+         fixo("/api/ui/tecla"),
+         corpoFixo(R"({"c": "l", "cmd": true})"),
+         200,
+         [&](const HttpResponse &) { return modelo.foco() == DemandsModel::Foco::lista; },
+         [&] { modelo.setFoco(DemandsModel::Foco::demandas); }},
+        {"acompanhar",
+         "POST",
+         fixo("/api/acompanhar"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"demanda", referencia()}}).toJson();
+         },
+         200,
+         [&](const HttpResponse &) {
+             return log().contains(QStringLiteral("demandas: acompanhar ") + referencia()
+                                   + QStringLiteral(" no terminal (endpoint)"))
+                    && modelo.aviso()
+                    && modelo.aviso()->contains(QStringLiteral("Subir agentes no tmux"));
+         }},
+        {"apagar registro",
+         "POST",
+         fixo("/api/registro/apagar"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"demanda", anotada}}).toJson();
+         },
+         200,
+         [&](const HttpResponse &) { return !registro(QStringLiteral("Anotação da casa")); }},
+        {"página de diagnóstico",
+         "GET",
+         fixo("/"),
+         {},
+         200,
+         [](const HttpResponse &r) { return r.body.contains("<html"); }},
+        {"estado",
+         "GET",
+         fixo("/api/state"),
+         {},
+         200,
+         [](const HttpResponse &r) {
+             const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+             return QJsonDocument(o.value(QLatin1String("history")).toArray())
+                        .toJson()
+                        .contains("Regar as samambaias")
+                    && o.value(QLatin1String("inbox")).toObject()
+                           == QJsonObject{{QStringLiteral("configured"), false}};
+         }},
+        {"canais",
+         "GET",
+         fixo("/api/canais"),
+         {},
+         200,
+         [](const HttpResponse &r) { return QJsonDocument::fromJson(r.body).isArray(); }},
+        {"áudio gravado",
+         "GET",
+         fixo("/audio/gravada.m4a"),
+         {},
+         200,
+         [](const HttpResponse &r) { return r.body == QByteArray("áudio de teste"); }},
+        {"situação das threads",
+         "GET",
+         [&] { return QStringLiteral("/api/threads/status?ids=") + primeira; },
+         {},
+         200,
+         [&](const HttpResponse &r) {
+             return QJsonDocument::fromJson(r.body).object().contains(primeira);
+         }},
+        {"mudanças sem sincronia",
+         "POST",
+         fixo("/api/mudancas"),
+         corpoFixo(R"({"mudancas": []})"),
+         503,
+         [](const HttpResponse &r) { return r.body.contains("sincronia desligada"); }},
+        {"projetos do agente",
+         "GET",
+         fixo("/api/projetos"),
+         {},
+         200,
+         [](const HttpResponse &r) { return r.body.contains("\"Casa\""); }},
+        {"tarefa nova do agente",
+         "POST",
+         fixo("/api/tarefas"),
+         corpoFixo(R"({"acao": "criar", "projeto": "Casa", "titulo": "Comprar adubo"})"),
+         200,
+         [&](const HttpResponse &) {
+             return home.read(QStringLiteral(".quenvar/tarefas.json")).contains("Comprar adubo");
+         }},
+        {"tarefas do agente",
+         "GET",
+         fixo("/api/tarefas?projeto=Casa"),
+         {},
+         200,
+         [](const HttpResponse &r) { return r.body.contains("Comprar adubo"); }},
+        {"threads do agente",
+         "GET",
+         fixo("/api/threads?projeto=Casa"),
+         {},
+         200,
+         [&](const HttpResponse &r) { return r.body.contains(primeira.toUtf8()); }},
+        {"thread do agente",
+         "GET",
+         [&] { return QStringLiteral("/api/thread?chave=") + primeira; },
+         {},
+         200,
+         [&](const HttpResponse &r) {
+             return QJsonDocument::fromJson(r.body).object().value(QLatin1String("chave"))
+                    == primeira;
+         }},
+        {"thread renomeada pelo agente",
+         "POST",
+         fixo("/api/threads"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"acao", "renomear"},
+                                              {"chave", primeira},
+                                              {"titulo", "Jardim"}})
+                 .toJson();
+         },
+         200,
+         [&](const HttpResponse &) {
+             modelo.recarregar();
+             for (const ThreadDeDemandas &t : modelo.threads())
+                 if (t.chave == primeira)
+                     return t.titulo == QStringLiteral("Jardim");
+             return false;
+         }},
+        {"anotar sem janela de imagem",
+         "POST",
+         fixo("/api/anotar"),
+         [&] {
+             return QJsonDocument(QJsonObject{{"arquivo", home.file(QStringLiteral("tela.png"))},
+                                              {"referencia", referencia()}})
+                 .toJson();
+         },
+         503,
+         [](const HttpResponse &r) { return r.body.contains("janela de imagem indisponível"); }},
+        {"hospedagem",
+         "GET",
+         fixo("/api/hospedagem"),
+         {},
+         200,
+         [](const HttpResponse &r) { return QJsonDocument::fromJson(r.body).isObject(); }},
+    };
+
+    for (const PassoDaApi &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        if (passo.antes)
+            passo.antes();
+        const HttpResponse resposta
+            = pedir(passo.metodo, passo.caminho(), passo.corpo ? passo.corpo() : QByteArray());
+        EXPECT_EQ(resposta.status, passo.status) << resposta.body.toStdString();
+        EXPECT_TRUE(processarAte([&] { return passo.efeito(resposta); }))
+            << resposta.body.toStdString() << "\n"
+            << log().toStdString();
+    }
+    Notifier::setBackend(nullptr);
+}
+
+namespace {
+
+// The names of the hooks the header declares at the top level of the type's body: the
+// members whose type matches the pattern `tipoDoGancho`.
+QStringList ganchosDeclarados(const QString &cabecalho,
+                              const QString &inicioDoTipo,
+                              const QString &tipoDoGancho)
+{
+    QFile arquivo(QStringLiteral(QUENVAR_SOURCE_DIR "/") + cabecalho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    const qsizetype inicio = texto.indexOf(inicioDoTipo);
+    if (inicio < 0)
+        return {};
+    // Only what lies directly in the body: nested types and inline bodies are left out.
+    QString corpo;
+    int nivel = 0;
+    for (qsizetype i = texto.indexOf(u'{', inicio); i >= 0 && i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'{') {
+            ++nivel;
+            continue;
+        }
+        if (c == u'}') {
+            if (--nivel == 0)
+                break;
+            continue;
+        }
+        if (nivel == 1)
+            corpo += c;
+    }
+    const QRegularExpression declaracao(QStringLiteral("(?:") + tipoDoGancho
+                                        + QStringLiteral(R"()\s*(\w+)\s*;)"));
+    QStringList nomes;
+    for (auto it = declaracao.globalMatch(corpo); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        if (!nome.startsWith(QLatin1String("m_")))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+} // namespace
+
+#define GANCHO(objeto, nome)                                                                       \
+    {                                                                                              \
+        QStringLiteral(#nome), [&] { return bool(objeto.nome); }                                   \
+    }
+
+TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictationUnset)
+{
+    config(R"({"debugPort": 0})");
+    janelasReais = true;
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    const GanchosDoServidor &s = d.debugServer();
+    const DemandsModel &m = d.modeloPrincipal();
+    const DictationController::Ganchos &g = d.ditado().ganchos();
+
+    const std::map<QString, std::function<bool()>> servidor{
+        GANCHO(s, onRetranscribe),
+        GANCHO(s, onDictate),
+        GANCHO(s, inboxSnapshot),
+        GANCHO(s, onResend),
+        GANCHO(s, onAcompanhar),
+        GANCHO(s, onAck),
+        GANCHO(s, onRegistroDoDia),
+        GANCHO(s, onRegistro),
+        GANCHO(s, onFiltro),
+        GANCHO(s, onApagarRegistro),
+        GANCHO(s, onTecla),
+        GANCHO(s, estadoDaLista),
+        GANCHO(s, onLink),
+        GANCHO(s, onConversa),
+        GANCHO(s, onAgente),
+        GANCHO(s, onReport),
+    };
+    const std::map<QString, std::function<bool()>> modelo{
+        GANCHO(m, aoPrimeiraLeitura),
+        GANCHO(m, aoNovaDemanda),
+        GANCHO(m, aoNovaDemandaGrande),
+        GANCHO(m, aoRegistrarNoDia),
+        GANCHO(m, aoMigrarTarefa),
+        GANCHO(m, aoEnviarAoOrquestrador),
+        GANCHO(m, aoCriarThreadManual),
+        GANCHO(m, aoNovoProjeto),
+        GANCHO(m, aoAbrirAjustes),
+        GANCHO(m, aoAbrirAssistente),
+        GANCHO(m, aoAbrirProcessos),
+        GANCHO(m, aoAbrirChecklist),
+        GANCHO(m, aoAbrirMapaMental),
+        GANCHO(m, aoAbrirKanban),
+        GANCHO(m, aoAbrirPlanejamento),
+        GANCHO(m, aoDespacharNoKanban),
+        GANCHO(m, aoAbrirEtiqueta),
+        GANCHO(m, aoAbrirThreadEmFoco),
+        GANCHO(m, aoAbrirDiaEmFoco),
+        GANCHO(m, aoIrNaJanelaPrincipal),
+        GANCHO(m, aoSumonarSessao),
+        GANCHO(m, aoCriarProjetoSugerido),
+        GANCHO(m, aoDespachar),
+        GANCHO(m, aoAlternarGravacao),
+        GANCHO(m, aoCancelarGravacao),
+        GANCHO(m, aoDespacharNova),
+        GANCHO(m, aoRotear),
+        GANCHO(m, aoContarPedidosEmCurso),
+        GANCHO(m, aoMudarProjetosEmExecucao),
+        GANCHO(m, abrirNoVim),
+        GANCHO(m, aoAbrirImagem),
+        GANCHO(m, aoAbrirContato),
+        GANCHO(m, copiarParaAreaDeTransferencia),
+    };
+    const std::map<QString, std::function<bool()>> ditado{
+        GANCHO(g, carregarConfig),
+        GANCHO(g, execute),
+        GANCHO(g, vocabulario),
+        GANCHO(g, apple),
+        GANCHO(g, openAI),
+        GANCHO(g, servidor),
+        GANCHO(g, duracao),
+        GANCHO(g, beep),
+        GANCHO(g, iconeDoStatus),
+        GANCHO(g, rebuildMenu),
+        GANCHO(g, pedirPermissao),
+    };
+    // Left unset on purpose until the part that sets them lands; each route or control
+    // answers honestly meanwhile.
+    const QSet<QString> aindaSemDono{
+        QStringLiteral("onConversa"),     // background conversations: 503 until then
+        QStringLiteral("inboxSnapshot"),  // the phone-inbox poller: {"configured": false}
+        QStringLiteral("abrirNoVim"),     // editing in Vim: the key beeps
+        QStringLiteral("aoAbrirImagem"),  // the annotation window: the image is not opened
+        QStringLiteral("aoAbrirContato"), // contacts: the link beeps with its notice
+    };
+
+    const struct
+    {
+        const char *cabecalho;
+        const char *tipo;
+        const char *gancho;
+        const std::map<QString, std::function<bool()>> &tabela;
+    } fontes[] = {
+        {"base/api/GanchosDoServidor.h", "struct GanchosDoServidor", R"(Gancho<[^;]*>)", servidor},
+        {"base/mainwindow/DemandsModel.h",
+         "class DemandsModel final",
+         R"(std::function<[^;]*>)",
+         modelo},
+        {"base/intake/DictationController.h",
+         "struct Ganchos",
+         R"(std::function<[^;]*>|Engine)",
+         ditado},
+    };
+    for (const auto &fonte : fontes) {
+        SCOPED_TRACE(fonte.cabecalho);
+        const QStringList declarados = ganchosDeclarados(QString::fromUtf8(fonte.cabecalho),
+                                                         QString::fromUtf8(fonte.tipo),
+                                                         QString::fromUtf8(fonte.gancho));
+        EXPECT_EQ(declarados.size(), qsizetype(fonte.tabela.size()))
+            << declarados.join(u' ').toStdString();
+        for (const QString &nome : declarados) {
+            const auto it = fonte.tabela.find(nome);
+            if (it == fonte.tabela.end()) {
+                ADD_FAILURE() << "a hook this test does not know: " << nome.toStdString();
+                continue;
+            }
+            // Set by the window controller and cleared once the first read was applied.
+            if (nome == QLatin1String("aoPrimeiraLeitura"))
+                continue;
+            EXPECT_EQ(it->second(), !aindaSemDono.contains(nome)) << nome.toStdString();
+        }
+    }
+    EXPECT_NE(d.ditado().janela, nullptr);
+}
+
+#undef GANCHO
+
+TEST_F(AppDelegateTest, TheMainWindowTellsThePromptWatcherWhichScreensToRead)
+{
+    if (!TmuxScratch::available())
+        GTEST_SKIP() << "no tmux";
+    const TmuxScratch tmux(home.file(QStringLiteral("tmux")));
+    const QString horta = home.file(QStringLiteral("Projetos/Horta"));
+    QDir().mkpath(horta);
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Horta", "directory": ")" + horta.toUtf8() + R"("}])");
+    config(R"({"debugPort": 0})");
+    // A request the agent still works on makes the project a running one.
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("adubar os canteiros");
+    pedido.session = QStringLiteral("Horta");
+    pedido.title = QStringLiteral("Horta");
+    pedido.source = QStringLiteral("texto");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc().addSecs(-600);
+    pedido.thread = QStringLiteral("horta-0001");
+    ASSERT_TRUE(History::append(pedido));
+    // The agent's screen shows a permission prompt.
+    const QString script = QStringLiteral("cat %1; %2 wait-for -S pronto; exec sleep 600")
+                               .arg(Sessoes::citar(QStringLiteral(QUENVAR_TEST_FIXTURES
+                                                                  "/telas/permissao-bash.txt")),
+                                    Sessoes::citar(*Sessoes::tmux()));
+    ASSERT_EQ(Sessoes::rodar({QStringLiteral("new-session"),
+                              QStringLiteral("-d"),
+                              QStringLiteral("-s"),
+                              Sessoes::nome(horta),
+                              QStringLiteral("-x"),
+                              QStringLiteral("100"),
+                              QStringLiteral("-y"),
+                              QStringLiteral("30"),
+                              script})
+                  .saiu,
+              0);
+    ASSERT_TRUE(tmux.waitForSignal(QStringLiteral("pronto")));
+
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    d.modeloPrincipal().recarregar();
+    PedidosDoAgente &vigia = PedidosDoAgente::shared();
+    EXPECT_EQ(vigia.projetosEmExecucao(), QSet<QString>{QStringLiteral("Horta")});
+    vigia.conferir();
+    ASSERT_TRUE(processarAte([&] { return !vigia.lendo(); }));
+    const QByteArray registro = home.read(QStringLiteral(".quenvar/pedidos-do-agente.jsonl"));
+    EXPECT_TRUE(registro.contains("\"apareceu\"")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("Horta")) << registro.toStdString();
+    vigia.setProjetosEmExecucao({});
+}
+
+TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel)
+{
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Casa", "directory": ")" + home.file(QStringLiteral("casa")).toUtf8()
+                   + R"("}])");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    AudioDevices::definirFonteParaTeste([] { return QList<DispositivoDeAudio>{}; },
+                                        [] { return QString(); });
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    DemandsModel &modelo = d.modeloPrincipal();
+    modelo.gravarNova();
+    ASSERT_TRUE(processarAte([&] { return modelo.gravando(); })) << log().toStdString();
+    EXPECT_TRUE(d.ditado().ditadoDaJanela);
+    modelo.gravarNova();
+    EXPECT_FALSE(modelo.gravando());
+    EXPECT_TRUE(modelo.transcrevendo());
+
+    // The transcript goes back to the window, which hands it to the routing.
+    d.ditado().deliver(QStringLiteral("regar a horta"), QString());
+    EXPECT_FALSE(modelo.transcrevendo());
+    EXPECT_EQ(modelo.aviso(), QStringLiteral("Ditado enviado ao orquestrador."));
+    ASSERT_TRUE(processarAte([] {
+        const QList<History::Entry> linhas = History::recent(1);
+        return !linhas.isEmpty() && linhas.first().transcript == QLatin1String("regar a horta");
+    })) << log().toStdString();
+    EXPECT_EQ(History::recent(1).first().source, QStringLiteral("voz"));
+    EXPECT_FALSE(log().contains(QStringLiteral("execute: nenhum encaminhamento")));
+    AudioDevices::definirFonteParaTeste({}, {});
 }

@@ -54,8 +54,9 @@ TEST_F(InstanciaNaPastaTest, ArgumentsBecomeLinksAsTheyAreAndFilesRelativeToTheC
 
 TEST(InstanciaUnicaTest, MessagesRoundTripAndAnythingElseReadsAsNothing)
 {
-    const QStringList urls{QStringLiteral("QUENVAR://t/k"),
-                           QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")).toString()};
+    const QStringList urls{
+        QStringLiteral("QUENVAR://t/k"),
+        QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")).toString(QUrl::FullyEncoded)};
     EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem(urls)), urls);
     EXPECT_EQ(InstanciaUnica::lerMensagem(InstanciaUnica::mensagem({})), QStringList{});
     EXPECT_EQ(InstanciaUnica::lerMensagem("abrir"), std::nullopt);

@@ -465,8 +465,9 @@ TEST_F(CaixaDeTarefasTest, DeletingRowsAndLists)
     guardarLista({fila("tar-a", 10), fila("tar-b", 20), fila("tar-a", 30)});
     CaixaDeTarefas::apagar(QStringLiteral("tar-a"), kLista);
     EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{"tar-b"});
+    // Deleting from a list that is not there changes nothing.
     CaixaDeTarefas::apagar(QStringLiteral("tar-a"), QStringLiteral("Ausente"));
-    EXPECT_TRUE(CaixaDeTarefas::lido()->contains(QStringLiteral("Ausente")));
+    EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Ausente")));
 
     guardarLista({fila("x1", 10), fila("x2", 20), fila("x3", 30)}, QStringLiteral("Tres"));
     EXPECT_EQ(
