@@ -1407,11 +1407,10 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     // Left unset on purpose until the part that sets them lands; each route or control
     // answers honestly meanwhile.
     const QSet<QString> aindaSemDono{
-        QStringLiteral("onConversa"),     // background conversations: 503 until then
-        QStringLiteral("inboxSnapshot"),  // the phone-inbox poller: {"configured": false}
-        QStringLiteral("abrirNoVim"),     // editing in Vim: the key beeps
-        QStringLiteral("aoAbrirImagem"),  // the annotation window: the image is not opened
-        QStringLiteral("aoAbrirContato"), // contacts: the link beeps with its notice
+        QStringLiteral("onConversa"),    // background conversations: 503 until then
+        QStringLiteral("inboxSnapshot"), // the phone-inbox poller: {"configured": false}
+        QStringLiteral("abrirNoVim"),    // editing in Vim: the key beeps
+        QStringLiteral("aoAbrirImagem"), // the annotation window: the image is not opened
     };
 
     const struct
