@@ -13,16 +13,6 @@
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString out;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            out.append(c);
-    }
-    return out;
-}
-
 // Keys that may be missing or null; any other type spoils the record.
 bool lerTextoOpcional(const QJsonObject &o, const QString &chave, std::optional<QString> &saida)
 {
@@ -257,4 +247,14 @@ QJsonObject Contato::toJson() const
     if (idNoSistema)
         o.insert(QStringLiteral("idNoSistema"), *idNoSistema);
     return o;
+}
+
+QString Contato::digitos(const QString &texto)
+{
+    QString out;
+    for (const QChar c : texto) {
+        if (c.isDigit())
+            out.append(c);
+    }
+    return out;
 }

@@ -51,6 +51,8 @@ struct Contato
 
     // What the user typed in the one number-or-link field, as (telefone, endereco); at most
     // one of them is present.
+    // The digits of a text, in order; what phone numbers are compared and searched by.
+    static QString digitos(const QString &texto);
     static std::pair<std::optional<QString>, std::optional<QString>>
     normalizar(const QString &texto);
     // "+55 11 98765-4321" for a Brazilian number of 12 or 13 digits; the number as stored

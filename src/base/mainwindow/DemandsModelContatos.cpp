@@ -14,16 +14,6 @@
 
 namespace {
 
-QString soDigitos(const QString &texto)
-{
-    QString out;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            out.append(c);
-    }
-    return out;
-}
-
 bool soNumeros(const QString &palavra)
 {
     return std::all_of(palavra.cbegin(), palavra.cend(), [](QChar c) { return c.isDigit(); });
@@ -50,7 +40,7 @@ QList<Contato> DemandsModel::contatosFiltrados() const
             = Dobra::simples((QStringList{c.nome} + c.apelidos.value_or(QStringList()) + c.projetos
                               + QStringList{c.notas, c.email.value_or(QString())})
                                  .join(QLatin1Char(' ')));
-        const QString digitos = soDigitos(c.telefone.value_or(QString()));
+        const QString digitos = Contato::digitos(c.telefone.value_or(QString()));
         if (std::all_of(palavras.cbegin(), palavras.cend(), [&](const QString &p) {
                 return texto.contains(p) || (soNumeros(p) && digitos.contains(p));
             }))
