@@ -3103,5 +3103,9 @@
         <source>Ligado, o texto fica como comentário seu nesta thread e não vai ao agente (ou comece com /)</source>
         <translation>On, the text stays as your comment in this thread and does not go to the agent (or start with /)</translation>
     </message>
+    <message>
+        <source>(sem título)</source>
+        <translation>(untitled)</translation>
+    </message>
 </context>
 </TS>

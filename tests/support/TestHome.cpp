@@ -8,11 +8,13 @@
 #include "base/agents/Canal.h"
 #include "base/agents/Espera.h"
 #include "base/agents/Sessoes.h"
+#include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
 #include "base/intake/InboxEmbutido.h"
+#include "base/projects/EventosDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -50,6 +52,8 @@ TestHome::TestHome()
     Sessoes::definirCandidatosDoTmux({});
     CaixaDeTarefas::redefinirParaTeste();
     ListaDeProjetos::redefinirParaTeste();
+    EventosDosProjetos::redefinirParaTeste();
+    AgendaDoGoogle::redefinirParaTeste();
     CoresDasEtiquetas::redefinirParaTeste();
     Etiquetas::aoGravar = nullptr;
     Tarefa::definirRelogio({});
