@@ -16,6 +16,7 @@
 #include "base/agents/AgenteDoTVX.h"
 #include "base/agents/AgentePadrao.h"
 #include "base/agents/Canal.h"
+#include "base/agents/ConversaModel.h"
 #include "base/agents/PedidosDoAgente.h"
 #include "base/agents/Relvo.h"
 #include "base/agents/Sessoes.h"
@@ -48,6 +49,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
+#include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -503,6 +505,16 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
             if (self)
                 self->m_modeloPrincipal->recarregarAoFundo();
         });
+    };
+    // Needs nothing of the delegate: the conversations outlive it.
+    m_debugServer->onConversa = [](const QString &pasta, const QString &texto, bool acompanhar) {
+        ConversaModel *conversa = ConversasVivas::daPasta(pasta);
+        if (!conversa)
+            return;
+        if (acompanhar)
+            JanelasDeAcompanhamento::shared().abrir(conversa);
+        conversa->setRascunho(texto);
+        conversa->enviar();
     };
 
     modelo.aoAlternarGravacao = [self] {

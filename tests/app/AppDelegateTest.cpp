@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <QtConcurrent>
 
+#include "base/agents/ConversaModel.h"
 #include "base/agents/PedidosDoAgente.h"
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
@@ -39,6 +40,7 @@
 #include "base/shell/Acordado.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
+#include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -1072,14 +1074,30 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
              const auto r = registro(QStringLiteral("Regar as samambaias"));
              return r && r->estado == EstadoDemanda::emRevisao;
          }},
-        {"conversa sem conversas em segundo plano",
+        {"conversa de uma pasta com til, acompanhada",
          "POST",
          fixo("/api/conversa"),
-         [&] {
-             return QJsonDocument(QJsonObject{{"pasta", casa}, {"text", "oi"}}).toJson();
-         },
-         503,
-         [](const HttpResponse &r) { return r.body.contains("indisponíveis"); }},
+         corpoFixo(R"({"pasta": "~/Projetos/Casa", "text": "oi", "acompanhar": true})"),
+         200,
+         [&](const HttpResponse &) {
+             const ConversaModel *conversa = ConversasVivas::modelos().value(casa);
+             return conversa && ConversasVivas::modelos().size() == 1
+                    && conversa->nome() == QStringLiteral("Casa")
+                    && !conversa->mensagens().isEmpty()
+                    && conversa->mensagens().first().texto == QStringLiteral("oi")
+                    && JanelasDeAcompanhamento::shared().janela(casa)
+                    && JanelasDeAcompanhamento::shared().janela(casa)->isVisible();
+         }},
+        {"conversa de uma pasta que não é projeto",
+         "POST",
+         fixo("/api/conversa"),
+         corpoFixo(R"({"pasta": "/tmp/nao-e-projeto", "text": "oi"})"),
+         200,
+         [&](const HttpResponse &) {
+             return log().contains(
+                        QStringLiteral("conversa: /tmp/nao-e-projeto não é projeto do Relvo"))
+                    && ConversasVivas::modelos().size() == 1;
+         }},
         {"filtro",
          "POST",
          fixo("/api/ui/filtro"),
@@ -1407,7 +1425,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     // Left unset on purpose until the part that sets them lands; each route or control
     // answers honestly meanwhile.
     const QSet<QString> aindaSemDono{
-        QStringLiteral("onConversa"),    // background conversations: 503 until then
         QStringLiteral("inboxSnapshot"), // the phone-inbox poller: {"configured": false}
         QStringLiteral("abrirNoVim"),    // editing in Vim: the key beeps
         QStringLiteral("aoAbrirImagem"), // the annotation window: the image is not opened

@@ -6,6 +6,7 @@
 
 #include "base/agents/AgentesComFuncao.h"
 #include "base/agents/Canal.h"
+#include "base/agents/ConversaModel.h"
 #include "base/agents/Espera.h"
 #include "base/agents/Sessoes.h"
 #include "base/calendar/AgendaDoGoogle.h"
@@ -61,6 +62,7 @@ TestHome::TestHome()
     Espera::definirParaTeste(std::nullopt);
     AgentesComFuncao::setCasa({});
     InboxEmbutido::definirPastaMonitorada({});
+    ConversasVivas::esquecerParaTeste();
 }
 
 TestHome::~TestHome()

@@ -13,6 +13,7 @@
 #include "base/agents/Sessoes.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/history/Texto.h"
 
 namespace {
 
@@ -72,6 +73,81 @@ std::optional<QString> git(const QStringList &argumentos, const QString &pasta)
 QStringList linhasNaoVazias(const QString &texto)
 {
     return texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// git writes a name with blanks, quotes or non-ASCII bytes as a C string: "a b.txt",
+// "a\303\247\303\243o.md". A name git left bare comes back unchanged.
+QString semAspas(const QString &nome)
+{
+    if (nome.size() < 2 || !nome.startsWith(QLatin1Char('"')) || !nome.endsWith(QLatin1Char('"')))
+        return nome;
+    const QByteArray bruto = nome.mid(1, nome.size() - 2).toUtf8();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < bruto.size(); ++i) {
+        const char c = bruto.at(i);
+        if (c != '\\' || i + 1 >= bruto.size()) {
+            bytes.append(c);
+            continue;
+        }
+        const char e = bruto.at(++i);
+        if (e >= '0' && e <= '7') {
+            int valor = 0;
+            int digitos = 0;
+            for (; digitos < 3 && i < bruto.size() && bruto.at(i) >= '0' && bruto.at(i) <= '7';
+                 ++digitos, ++i)
+                valor = valor * 8 + (bruto.at(i) - '0');
+            --i;
+            bytes.append(char(valor));
+            continue;
+        }
+        switch (e) {
+        case 'a':
+            bytes.append('\a');
+            break;
+        case 'b':
+            bytes.append('\b');
+            break;
+        case 't':
+            bytes.append('\t');
+            break;
+        case 'n':
+            bytes.append('\n');
+            break;
+        case 'v':
+            bytes.append('\v');
+            break;
+        case 'f':
+            bytes.append('\f');
+            break;
+        case 'r':
+            bytes.append('\r');
+            break;
+        default:
+            bytes.append(e);
+            break;
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// The file a status line names: after the two status letters and a blank; for a rename, the
+// new name after the arrow.
+QString nomeDaLinhaDeEstado(const QString &linha)
+{
+    const QString nome = linha.mid(3);
+    const QLatin1String seta(" -> ");
+    if (nome.startsWith(QLatin1Char('"'))) {
+        // A quoted old name may itself hold an arrow: skip it whole.
+        qsizetype fim = 1;
+        while (fim < nome.size() && nome.at(fim) != QLatin1Char('"'))
+            fim += nome.at(fim) == QLatin1Char('\\') ? 2 : 1;
+        if (fim < nome.size() && nome.mid(fim + 1).startsWith(seta))
+            return semAspas(nome.mid(fim + 1 + seta.size()));
+        return semAspas(nome);
+    }
+    if (const qsizetype emSeta = nome.lastIndexOf(seta); emSeta >= 0)
+        return semAspas(nome.mid(emSeta + seta.size()));
+    return nome;
 }
 
 } // namespace
@@ -164,12 +240,12 @@ Rastro rastro(const QString &arquivo, const QDateTime &desde)
                     const QString comando = entrada.value(QStringLiteral("command")).toString();
                     const QStringList linhas = linhasNaoVazias(comando);
                     const QString primeira = linhas.isEmpty() ? comando : linhas.first();
-                    r.comandos.append(primeira.left(kTamanhoDoComando));
+                    r.comandos.append(Texto::primeiros(primeira, kTamanhoDoComando));
                 }
             } else if (tipo == QLatin1String("text")) {
                 const QString fala = item.value(QStringLiteral("text")).toString().trimmed();
                 if (!fala.isEmpty())
-                    r.ultimaFala = fala.left(kTamanhoDaFala);
+                    r.ultimaFala = Texto::primeiros(fala, kTamanhoDaFala);
             }
         }
     }
@@ -235,10 +311,7 @@ QString relato(const QString &pasta, const QString &sessao, const QDateTime &ped
                   .trimmed();
         QStringList mudadas;
         for (const QString &linha : estado) {
-            QString nome = linha.mid(3);
-            if (const qsizetype seta = nome.lastIndexOf(QLatin1String(" -> ")); seta >= 0)
-                nome = nome.mid(seta + 4);
-            const QFileInfo info(topo + QLatin1Char('/') + nome);
+            const QFileInfo info(topo + QLatin1Char('/') + nomeDaLinhaDeEstado(linha));
             // A file that is gone counts as changed long ago.
             if (info.exists() && info.lastModified() >= pedidoEm)
                 mudadas.append(linha);

@@ -158,6 +158,12 @@ QString DateFormatter::toQtFormat(const QString &pattern)
     return out;
 }
 
+const DateFormatter &DateFormatter::horaCurta()
+{
+    static const DateFormatter formatter(QLocale::system(), QStringLiteral("HH:mm"));
+    return formatter;
+}
+
 DateFormatter DateFormatter::daInterface(const QString &templ)
 {
     const QLocale locale = Idioma::localeDaInterface();

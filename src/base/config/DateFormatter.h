@@ -18,6 +18,8 @@ public:
     QString string(const QDateTime &dateTime) const;
     QString string(const QDate &date) const;
 
+    // The shared "HH:mm" of short times in lists and headers, made on first use.
+    static const DateFormatter &horaCurta();
     // A new formatter in the interface locale, with the user's day/month order.
     static DateFormatter daInterface(const QString &templ);
     // Day and month for a date in the current year; day, month and year otherwise.

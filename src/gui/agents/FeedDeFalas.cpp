@@ -353,14 +353,15 @@ void FeedDeFalas::atualizarTarefas()
 
 QWidget *FeedDeFalas::fala(const EventoDoStream &evento)
 {
-    static const DateFormatter horaCurta(QLocale::system(), QStringLiteral("HH:mm"));
     auto *item = new QWidget(m_rolagem->widget());
     item->setObjectName(QStringLiteral("fala"));
     auto *coluna = new QVBoxLayout(item);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(5);
-    QLabel *hora = texto(
-        horaCurta.string(evento.em.toLocalTime()), fonteFixa(10.5), terciaria(palette()), item);
+    QLabel *hora = texto(DateFormatter::horaCurta().string(evento.em.toLocalTime()),
+                         fonteFixa(10.5),
+                         terciaria(palette()),
+                         item);
     hora->setObjectName(QStringLiteral("hora"));
     coluna->addWidget(hora);
     auto *dito = new QLabel(item);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,6 +61,31 @@ protected:
                    conteudo);
     }
 
+    void git(const QStringList &argumentos)
+    {
+        QProcess git;
+        git.setWorkingDirectory(pasta);
+        git.start(QStringLiteral("/usr/bin/git"),
+                  QStringList{QStringLiteral("-c"),
+                              QStringLiteral("user.name=T"),
+                              QStringLiteral("-c"),
+                              QStringLiteral("user.email=t@t")}
+                      + argumentos);
+        ASSERT_TRUE(git.waitForFinished());
+        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
+    }
+
+    // A file in the project; an old one was last changed before the request.
+    void arquivo(const QString &nome, bool antigo, const QByteArray &conteudo = "x")
+    {
+        home.write(QStringLiteral("meu app/") + nome, conteudo);
+        if (antigo) {
+            QFile f(pasta + QLatin1Char('/') + nome);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(pedido.addDays(-3), QFileDevice::FileModificationTime));
+        }
+    }
+
     QString pasta;
     const QDateTime pedido = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
 };
@@ -75,6 +101,8 @@ TEST_F(InterrupcaoTest, TheTraceCountsOnlyWhatCameAfterTheRequest)
                        {{QStringLiteral("file_path"), pasta + QStringLiteral("/f%1.txt").arg(i)}}));
     }
     edicoes.append(ferramenta(QStringLiteral("Write"),
+                              {{QStringLiteral("file_path"), pasta + QStringLiteral("/f0.txt")}}));
+    edicoes.append(ferramenta(QStringLiteral("MultiEdit"),
                               {{QStringLiteral("file_path"), pasta + QStringLiteral("/f0.txt")}}));
     QByteArray t = linha(QStringLiteral("2025-03-01T09:59:00.000Z"),
                          {ferramenta(QStringLiteral("Bash"),
@@ -93,7 +121,7 @@ TEST_F(InterrupcaoTest, TheTraceCountsOnlyWhatCameAfterTheRequest)
     const auto arquivo = Interrupcao::transcrito(pasta);
     ASSERT_TRUE(arquivo);
     const Interrupcao::Rastro r = Interrupcao::rastro(*arquivo, pedido);
-    EXPECT_EQ(r.usos, 28);
+    EXPECT_EQ(r.usos, 29);
     EXPECT_EQ(r.arquivos.size(), 25);
     EXPECT_EQ(r.arquivos.first(), pasta + QStringLiteral("/f0.txt"));
     EXPECT_EQ(r.comandos, (QStringList{QStringLiteral("ls -la"), QString(140, u'x')}));
@@ -129,4 +157,52 @@ TEST_F(InterrupcaoTest, WithoutATranscriptTheReportStillTellsGit)
 TEST_F(InterrupcaoTest, NoSessionMeansNothingIsSent)
 {
     EXPECT_EQ(Interrupcao::interromper(home.file(QStringLiteral("sem sessao aqui"))), std::nullopt);
+}
+
+TEST_F(InterrupcaoTest, GitListsTheFilesChangedSinceTheRequestByTheNamesGitQuotes)
+{
+    git({QStringLiteral("init"), QStringLiteral("-q")});
+    for (const char *nome : {"velho.txt", "apagado.txt", "antes.txt", "de la.txt"})
+        arquivo(QString::fromUtf8(nome), true);
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("primeiro")});
+    // Old changes: edited before the request, and deleted since (nothing left to examine).
+    arquivo(QStringLiteral("velho.txt"), true, "mudou");
+    QFile::remove(pasta + QStringLiteral("/apagado.txt"));
+    // Renames are judged by the new name, bare or quoted.
+    git({QStringLiteral("mv"), QStringLiteral("antes.txt"), QStringLiteral("depois.txt")});
+    git({QStringLiteral("mv"), QStringLiteral("de la.txt"), QStringLiteral("para cá.txt")});
+    arquivo(QStringLiteral("depois.txt"), false);
+    arquivo(QStringLiteral("para cá.txt"), false);
+    arquivo(QStringLiteral("a b.txt"), false);
+    arquivo(QStringLiteral("ação.md"), false);
+    arquivo(QStringLiteral("aspas \"x\".txt"), false);
+    for (int i = 0; i < 11; ++i)
+        arquivo(QStringLiteral("n%1.txt").arg(i, 2, 10, QLatin1Char('0')), false);
+
+    const QString relato = Interrupcao::relato(pasta, QStringLiteral("meu-app"), pedido);
+    const QStringList linhas = relato.split(QLatin1Char('\n'));
+    const qsizetype inicio
+        = linhas.indexOf(QStringLiteral("- **Git — mudou desde o pedido, sem commit (16):**"));
+    ASSERT_GE(inicio, 0) << relato.toStdString();
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_TRUE(linhas.at(inicio + i).startsWith(QStringLiteral("  - `"))) << i;
+    EXPECT_EQ(linhas.at(inicio + 16), QStringLiteral("  - …"));
+    EXPECT_EQ(linhas.at(inicio + 17), QStringLiteral("  - e mais 2 mudança(s) antigas sem commit"));
+    EXPECT_TRUE(relato.contains(QStringLiteral("  - `?? \"a b.txt\"`")));
+    EXPECT_FALSE(relato.contains(QStringLiteral("velho.txt")));
+    EXPECT_EQ(linhas.at(inicio + 18), QStringLiteral("- **Commits desde o pedido (1):**"));
+    EXPECT_TRUE(linhas.at(inicio + 19).endsWith(QStringLiteral(" primeiro`")));
+}
+
+TEST_F(InterrupcaoTest, OnlyOldChangesGiveTheNoChangeLineWithTheirCount)
+{
+    git({QStringLiteral("init"), QStringLiteral("-q")});
+    for (const char *nome : {"um.txt", "dois.txt", "três.txt"})
+        arquivo(QString::fromUtf8(nome), true);
+    const QString relato = Interrupcao::relato(pasta, QStringLiteral("meu-app"), pedido);
+    EXPECT_TRUE(relato.contains(QStringLiteral(
+        "\n- **Git:** nenhum arquivo mudou desde o pedido (3 mudança(s) antigas sem commit)\n\n")))
+        << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("Commits")));
 }
