@@ -441,6 +441,9 @@ std::optional<bool> DemandsWindowController::monitorar(QObject *alvo, QKeyEvent 
     if (widget != (destino ? destino : m_window.data()))
         return std::nullopt;
 
+    // A modifier pressed alone reaches no command; it would disarm chords and close inputs.
+    if (Teclas::soModificador(evento->key()))
+        return std::nullopt;
     const Tecla tecla = Tecla::doEvento(*evento);
     if (tecla.eh(Tecla::t) && tecla.mods.option && !tecla.mods.shift && !tecla.mods.command
         && !tecla.mods.control) {

@@ -88,4 +88,8 @@ std::optional<int> qtDe(int codigo);
 // where platforms put function and arrow keys.
 bool textoImprimivel(const QString &texto);
 
+// A press of a modifier key alone (Shift, Ctrl, Alt, Super, Caps Lock, ...): X11 delivers it
+// as a key press of its own before the key it modifies, and it is no command.
+bool soModificador(int qtKey);
+
 } // namespace Teclas

@@ -15,6 +15,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
 #include "gui/report/Destaque.h"
 #include "gui/report/MarkdownEmLinha.h"
 #include "platform/DesktopOpener.h"
@@ -490,7 +491,7 @@ void TextoDoRelato::ativar(const QUrl &url)
     if (resultado == DesktopOpener::Outcome::refused
         || resultado == DesktopOpener::Outcome::failed) {
         Log::write(QStringLiteral("relato: link não aberto (%1)").arg(url.scheme()));
-        QApplication::beep();
+        Bipe::tocar();
     }
 }
 

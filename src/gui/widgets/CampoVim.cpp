@@ -13,7 +13,9 @@
 #include <QWindow>
 
 #include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
+#include "gui/mainwindow/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
 
 // Qt's own delivery of a key to shortcuts before the widget, the way its test library
@@ -135,10 +137,7 @@ void CampoVim::setComando(const std::optional<QString> &comando)
 
 void CampoVim::bipar()
 {
-    if (aoBipar)
-        aoBipar();
-    else
-        QApplication::beep();
+    Bipe::tocar();
 }
 
 int CampoVim::tamanhoDoTexto() const
@@ -225,6 +224,12 @@ void CampoVim::keyPressEvent(QKeyEvent *event)
 
 void CampoVim::tratarTecla(QKeyEvent *e)
 {
+    // Shift held for "G" or a capital in the search line is not a key of its own: it must
+    // neither beep nor drop a pending operator.
+    if (Teclas::soModificador(e->key())) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
     if (e->key() == Qt::Key_T && modificadores(e) == Qt::AltModifier) {
         alternarCaixaNaLinha(this);
         return;

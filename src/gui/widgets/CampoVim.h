@@ -39,8 +39,6 @@ public:
     std::function<void(const std::optional<QString> &)> aoMudarBusca;
     // Tab (false) or Shift-Tab (true) where the plain editor would take it; true = handled.
     std::function<bool(bool paraTras)> aoTabular;
-    // The alert sound; tests count it.
-    std::function<void()> aoBipar;
 
     void sairDoVisual();
     // The range visual mode selects: {start, end}.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Log.h"
+#include "base/core/Bipe.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_F(CampoDeTextoTest, TabSegueOModo)
     EXPECT_EQ(tabs, 1);
 
     int bipes = 0;
-    vista->aoBipar = [&] { ++bipes; };
+    Bipe::definir([&] { ++bipes; });
     struct Caso
     {
         const char *texto;
@@ -167,6 +168,7 @@ TEST_F(CampoDeTextoTest, TabSegueOModo)
     }
     EXPECT_EQ(bipes, 2);
     EXPECT_EQ(voltas, 1);
+    Bipe::definir({});
 }
 
 TEST_F(CampoDeTextoTest, SeloEBordaSeguemOAjuste)

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "base/core/Bipe.h"
 #include "gui/widgets/CaixaNaLinha.h"
 
 namespace {
@@ -32,12 +33,13 @@ protected:
         auto *layout = new QVBoxLayout(&janela);
         campo = new CampoVim(&janela);
         layout->addWidget(campo);
-        campo->aoBipar = [this] { ++bipes; };
+        Bipe::definir([this] { ++bipes; });
         campo->aoMudarBusca = [this](const std::optional<QString> &s) { selos.append(s); };
         janela.resize(400, 300);
         janela.show();
         campo->setFocus();
     }
+    void TearDown() override { Bipe::definir({}); }
 
     void vim(const QString &texto, int caret, ModoVim modo = ModoVim::navegar)
     {
@@ -207,7 +209,6 @@ TEST_F(CampoVimTest, Busca)
 
     vim("abc", 0);
     CampoVim outro;
-    outro.aoBipar = [this] { ++bipes; };
     outro.setVimLigado(true);
     outro.setModo(ModoVim::navegar);
     outro.setPlainText("abc");
@@ -348,4 +349,37 @@ TEST_F(CampoVimTest, ModificadoresDaoAsTeclasAoEditor)
     campo->setModo(ModoVim::inserir);
     EXPECT_EQ(campo->busca(), std::nullopt);
     EXPECT_EQ(selos.last(), std::nullopt);
+}
+
+// Under X11 Shift arrives as a key press of its own, before the capital letter it makes.
+TEST_F(CampoVimTest, ShiftSozinhoNaoEhTecla)
+{
+    const auto comShift = [this](Qt::Key tecla, const QString &texto) {
+        QTest::keyPress(campo, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, campo, tecla, texto, Qt::ShiftModifier);
+        QTest::keyRelease(campo, Qt::Key_Shift, Qt::NoModifier);
+    };
+
+    vim("um\ndois\n  tres", 0);
+    comShift(Qt::Key_G, QStringLiteral("G"));
+    EXPECT_EQ(caret(), 10);
+    EXPECT_EQ(bipes, 0);
+
+    // A pending operator waits through the Shift press.
+    vim("um\ndois", 0);
+    teclas("d");
+    QTest::keyPress(campo, Qt::Key_Shift, Qt::ShiftModifier);
+    teclas("d");
+    EXPECT_EQ(campo->toPlainText(), "dois");
+    EXPECT_EQ(bipes, 0);
+
+    vim("abc Foo", 0);
+    teclas("/");
+    comShift(Qt::Key_F, QStringLiteral("F"));
+    teclas("oo");
+    EXPECT_EQ(campo->busca(), QString("Foo"));
+    EXPECT_EQ(selos.last(), std::optional<QString>("/Foo"));
+    teclas("\n");
+    EXPECT_EQ(caret(), 4);
+    EXPECT_EQ(bipes, 0);
 }
