@@ -3107,5 +3107,89 @@
         <source>(sem título)</source>
         <translation>(untitled)</translation>
     </message>
+    <message>
+        <source>%@: ainda não disponível nesta versão.</source>
+        <translation>%@: not available in this version yet.</translation>
+    </message>
+    <message>
+        <source>Paleta de comandos</source>
+        <translation>Command palette</translation>
+    </message>
+    <message>
+        <source>Busca geral</source>
+        <translation>General search</translation>
+    </message>
+    <message>
+        <source>Edição do projeto</source>
+        <translation>Project editor</translation>
+    </message>
+    <message>
+        <source>Contatos</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message>
+        <source>Revisão de projetos</source>
+        <translation>Project review</translation>
+    </message>
+    <message>
+        <source>Exclusão de projeto</source>
+        <translation>Project deletion</translation>
+    </message>
+    <message>
+        <source>Gestão de etiquetas</source>
+        <translation>Tag management</translation>
+    </message>
+    <message>
+        <source>Teclas das flags</source>
+        <translation>Flag manager keys</translation>
+    </message>
+    <message>
+        <source>Visão dos projetos</source>
+        <translation>Projects overview</translation>
+    </message>
+    <message>
+        <source>Material de referência</source>
+        <translation>Reference material</translation>
+    </message>
+    <message>
+        <source>Seletor de projeto</source>
+        <translation>Project selector</translation>
+    </message>
+    <message>
+        <source>Paleta de threads</source>
+        <translation>Thread palette</translation>
+    </message>
+    <message>
+        <source>Atalhos de teclado</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Janela de projeto novo</source>
+        <translation>New-project window</translation>
+    </message>
+    <message>
+        <source>Ajustes</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Captura no inbox</source>
+        <translation>Inbox capture</translation>
+    </message>
+    <message>
+        <source>Captura da tela</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>Quadro Kanban</source>
+        <translation>Kanban board</translation>
+    </message>
+    <message>
+        <source>Diário</source>
+        <translation>Diary</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
@@ -43,10 +46,13 @@
 #include "base/intake/Pipeline.h"
 #include "base/intake/Sessions.h"
 #include "base/journal/Agenda.h"
+#include "base/journal/Diario.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/projects/ProjetoNovo.h"
+#include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
@@ -86,6 +92,13 @@ void agendarNoLaco(std::chrono::milliseconds atraso, std::function<void()> taref
 }
 
 constexpr double kArranqueRecente = 90.0;
+
+// What the stand-ins name, as the user reads it.
+const QString kProjetoNovo = QStringLiteral("Janela de projeto novo");
+const QString kAjustes = QStringLiteral("Ajustes");
+const QString kCapturaNoInbox = QStringLiteral("Captura no inbox");
+const QString kCapturaDaTela = QStringLiteral("Captura da tela");
+const QString kLancador = QStringLiteral("Lançador");
 const QString kEsquemaDoCompartilhamento = QStringLiteral("tvxinboxmac");
 
 std::optional<QString> semVazio(const QString &texto)
@@ -206,15 +219,16 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         p.instalarCaptura = &Log::instalarCaptura;
     if (!p.instalarEntradaDoDesktop)
         p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
-    if (!p.mostrarNovoProjeto) {
-        p.mostrarNovoProjeto
-            = [this](const QString &) { indisponivel(QStringLiteral("janela de projeto novo")); };
-    }
+    if (!p.bipe)
+        p.bipe = [] { QApplication::beep(); };
     if (!p.alerta) {
         p.alerta = [](const QString &mensagem, const QString &informativo) {
             Log::write(QStringLiteral("alerta: ") + mensagem + QStringLiteral(" — ") + informativo);
         };
     }
+
+    // Every refusal in the application sounds the desktop's beep.
+    Bipe::definir(p.bipe);
 
     // Settings once, then the controllers; nothing is shown.
     m_config = Config::load();
@@ -314,6 +328,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    Bipe::definir({});
     m_ditado->janela = nullptr;
     DemandsModel::aoContarPedidosEmCurso = nullptr;
     DemandsModel::aoMudarProjetosEmExecucao = nullptr;
@@ -416,31 +431,40 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->sumonarSessao(projeto);
     };
-    modelo.aoNovoProjeto = [self](const QString &nome) {
-        if (self)
-            self->m_pecas.mostrarNovoProjeto(nome);
+    // The windows this build does not have yet beep and say so in the window that asked.
+    const QPointer<DemandsModel> este(&modelo);
+    modelo.aoNovoProjeto = [self, este](const QString &nome) {
+        if (self && este)
+            self->mostrarNovoProjeto(nome, este);
     };
-    modelo.aoAbrirAjustes = [self] {
-        if (self)
-            self->abrirAjustes();
+    modelo.aoAbrirAjustes = [self, este] {
+        if (self && este)
+            self->abrirAjustes(este);
     };
-    // The windows this build does not have yet answer with a beep and a notice.
-    const auto ainda = [self](const char *oQue) {
-        return [self, oQue](auto &&...) {
-            if (self)
-                self->indisponivel(QString::fromUtf8(oQue));
+    const auto ainda = [este](const QString &tela) {
+        return [este, tela](auto &&...) {
+            if (este)
+                este->indisponivel(tela);
         };
     };
-    modelo.aoAbrirAssistente = ainda("assistente de primeira abertura");
-    modelo.aoAbrirProcessos = ainda("janela de processos dos agentes");
-    modelo.aoAbrirPlanejamento = ainda("planejamento do dia");
-    modelo.aoAbrirMapaMental = ainda("mapa mental");
-    modelo.aoAbrirKanban = ainda("Kanban");
+    modelo.aoAbrirAssistente = ainda(QStringLiteral("Assistente de primeira abertura"));
+    modelo.aoAbrirProcessos = ainda(QStringLiteral("Processos dos agentes"));
+    modelo.aoAbrirPlanejamento = ainda(QStringLiteral("Planejamento do dia"));
+    modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
+    modelo.aoAbrirKanban = ainda(QStringLiteral("Quadro Kanban"));
+    // The panel closes; the main window shows to say so.
     m_textInput->ganchos.onNovoProjeto = [self] {
         if (!self)
             return;
         self->m_textInput->hide(false);
-        self->m_pecas.mostrarNovoProjeto(QString());
+        self->mostrarNovoProjeto(QString(), nullptr);
+    };
+    modelo.aoCriarProjetoSugerido
+        = [este](const ProjetoSugerido &, const ProjetoNovo &) -> std::optional<QString> {
+        if (!este)
+            return traduzido(QStringLiteral("Não consegui criar o projeto."));
+        este->indisponivel(kProjetoNovo);
+        return este->aviso();
     };
     modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
         if (!self)
@@ -541,15 +565,6 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     modelo.aoRotear = [self](const QString &texto, const std::optional<QUrl> &audio) {
         if (self)
             self->m_pipeline->execute(texto, caminhoDe(audio), QStringLiteral("voz"));
-    };
-    modelo.aoCriarProjetoSugerido
-        = [self](const ProjetoSugerido &, const ProjetoNovo &) -> std::optional<QString> {
-        if (!self)
-            return QStringLiteral("app saindo");
-        // The card shows the answer; nothing is created or sent.
-        self->indisponivel(QStringLiteral("criar projeto sugerido"));
-        return ::traduzido(
-            QStringLiteral("Criar projetos ainda não está disponível nesta versão."));
     };
 
     modelo.aoDespachar = [self](const QString &projeto,
@@ -737,18 +752,30 @@ HotKeyManager &AppDelegate::atalhos()
 
 void AppDelegate::indisponivel(const QString &oQue)
 {
-    // Never a silent control: the beep, and the main window's notice says why.
-    Log::write(oQue + QStringLiteral(": ainda não disponível nesta versão"));
-    Bipe::tocar();
-    aviso(::tr(QStringLiteral("%@: ainda não disponível nesta versão."), oQue));
+    // Never a silent control. From the tray or a hot key the main window shows, so its
+    // notice is read.
+    mostrarJanelaPrincipal();
+    m_modeloPrincipal->indisponivel(oQue);
 }
 
-void AppDelegate::abrirAjustes()
+void AppDelegate::abrirAjustes(DemandsModel *quemPediu)
 {
     if (m_pecas.abrirAjustes)
         m_pecas.abrirAjustes();
+    else if (quemPediu)
+        quemPediu->indisponivel(kAjustes);
     else
-        indisponivel(QStringLiteral("ajustes"));
+        indisponivel(kAjustes);
+}
+
+void AppDelegate::mostrarNovoProjeto(const QString &nome, DemandsModel *quemPediu)
+{
+    if (m_pecas.mostrarNovoProjeto)
+        m_pecas.mostrarNovoProjeto(nome);
+    else if (quemPediu)
+        quemPediu->indisponivel(kProjetoNovo);
+    else
+        indisponivel(kProjetoNovo);
 }
 
 void AppDelegate::registerHotKey()
@@ -783,13 +810,13 @@ void AppDelegate::registerHotKey()
     if (InboxEmbutido::configurado() && !captura.isEmpty()) {
         registrar(QStringLiteral("atalho da captura"), captura, [self] {
             if (self)
-                self->indisponivel(QStringLiteral("captura do inbox"));
+                self->indisponivel(kCapturaNoInbox);
         });
     }
     if (!m_config.anotacaoHotkey.isEmpty()) {
         registrar(QStringLiteral("atalho da captura de tela"), m_config.anotacaoHotkey, [self] {
             if (self)
-                self->indisponivel(QStringLiteral("captura da tela"));
+                self->indisponivel(kCapturaDaTela);
         });
     }
     if (!m_config.lancadorHotkey.isEmpty()) {
@@ -799,7 +826,7 @@ void AppDelegate::registerHotKey()
             if (self->m_pecas.alternarLancador)
                 self->m_pecas.alternarLancador();
             else
-                self->indisponivel(QStringLiteral("lançador"));
+                self->indisponivel(kLancador);
         });
     }
 
@@ -1355,7 +1382,6 @@ void AppDelegate::abrirArquivoDoUsuario(const QString &caminho)
 void AppDelegate::executar(const ItemDoMenu &item)
 {
     using Acao = ItemDoMenu::Acao;
-    const auto indisponivel = [this](const char *o) { this->indisponivel(QString::fromUtf8(o)); };
     switch (item.acao) {
     case Acao::nenhuma:
         break;
@@ -1367,13 +1393,16 @@ void AppDelegate::executar(const ItemDoMenu &item)
         m_textInput->show();
         break;
     case Acao::capturarNoInbox:
-        indisponivel("inbox embutido");
+        indisponivel(kCapturaNoInbox);
         break;
     case Acao::capturarTela:
-        indisponivel("captura da tela");
+        indisponivel(kCapturaDaTela);
         break;
     case Acao::abrirLancador:
-        indisponivel("lançador");
+        if (m_pecas.alternarLancador)
+            m_pecas.alternarLancador();
+        else
+            indisponivel(kLancador);
         break;
     case Acao::openDemands:
         mostrarJanelaPrincipal();
@@ -1382,10 +1411,19 @@ void AppDelegate::executar(const ItemDoMenu &item)
         if (item.valor.typeId() == QMetaType::QString)
             irParaSessao(item.valor.toString());
         break;
-    case Acao::abrirAgendaDeHoje:
+    case Acao::abrirAgendaDeHoje: {
         mostrarJanelaPrincipal();
-        indisponivel("dia de hoje na janela principal");
+        DemandsModel &modelo = *m_modeloPrincipal;
+        // Before the window's first read the day would look empty.
+        const QString hoje = Diario::chaveDaThread(QDateTime::currentDateTime());
+        const QList<ThreadDeDemandas> &lidas = modelo.threads();
+        if (std::none_of(lidas.cbegin(), lidas.cend(), [&](const ThreadDeDemandas &t) {
+                return t.chave == hoje;
+            }))
+            modelo.recarregar();
+        modelo.abrirDia(Agenda::hoje);
         break;
+    }
     case Acao::manterAcordado:
         if (item.valor.typeId() == QMetaType::Double)
             m_pecas.acordado->manter(item.valor.toDouble());
@@ -1398,7 +1436,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
             DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
         break;
     case Acao::openSettings:
-        abrirAjustes();
+        abrirAjustes(nullptr);
         break;
     case Acao::verificarAtualizacoes:
         Atualizacoes::verificarAtualizacoes();

@@ -78,11 +78,13 @@ public:
         std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)>
             criarJanelaSecundaria;
         std::function<bool(const AlvoDoLink &)> irPara;
-        // Stand-ins for the windows this build does not have; each logs what it would do.
-        // The new-project window, with the suggested name.
+        // The windows this build does not have; while unset, asking for one beeps and says
+        // so in the window that asked. The new-project window, with the suggested name.
         std::function<void(const QString &)> mostrarNovoProjeto;
         std::function<void()> abrirAjustes;
         std::function<void()> alternarLancador;
+        // The desktop's beep (QApplication::beep when unset), for every refusal.
+        std::function<void()> bipe;
     };
 
     AppDelegate();
@@ -197,8 +199,13 @@ private:
     void ligarGanchosDoDitado();
     void aoAtalhoDeVoz();
     HotKeyManager &atalhos();
+    // A tray entry or hot key whose window is not in this build: the main window shows and
+    // says so.
     void indisponivel(const QString &oQue);
-    void abrirAjustes();
+    // The settings and new-project windows; while unset, the model that asked says so (none:
+    // the main window shows and says so).
+    void abrirAjustes(DemandsModel *quemPediu);
+    void mostrarNovoProjeto(const QString &nome, DemandsModel *quemPediu);
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
     void alternarGravacao();

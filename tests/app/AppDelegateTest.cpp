@@ -31,12 +31,17 @@
 #include "base/compose/ComporDemandaModel.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/InboxEmbutido.h"
+#include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/net/HttpClient.h"
+#include "base/projects/ProjetoNovo.h"
+#include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
@@ -1555,4 +1560,103 @@ TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel
     EXPECT_EQ(History::recent(1).first().source, QStringLiteral("voz"));
     EXPECT_FALSE(log().contains(QStringLiteral("execute: nenhum encaminhamento")));
     AudioDevices::definirFonteParaTeste({}, {});
+}
+
+// The entries and hooks whose windows this build does not have beep and say so in the window
+// that asked (the main window shows for the tray's); "Tarefas de hoje…" opens today's day.
+TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
+{
+    config(R"({"debugPort": 0})");
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    History::Pedido registro;
+    registro.transcript = QStringLiteral("reunião às 15h");
+    registro.session = QStringLiteral("Diário");
+    registro.title = QStringLiteral("Diário");
+    registro.source = QStringLiteral("manual");
+    registro.delivered = true;
+    registro.at = agora;
+    registro.thread = Diario::chaveDaThread(agora);
+    registro.exitCode = 0;
+    ASSERT_TRUE(History::append(registro));
+
+    int bipes = 0;
+    int janelas = 0;
+    AppDelegate::Pecas p;
+    p.atalhos = m_atalhos.get();
+    p.bipe = [&] { ++bipes; };
+    p.mostrarJanelaPrincipal = [&] { ++janelas; };
+    AppDelegate d(p);
+    DemandsModel &m = d.modeloPrincipal();
+    d.ligarGanchos(m);
+
+    // The desktop's beep is what every refusal sounds.
+    Bipe::tocar();
+    EXPECT_EQ(bipes, 1);
+
+    const auto menu = [&d](ItemDoMenu::Acao acao) {
+        return [&d, acao] {
+            ItemDoMenu item;
+            item.acao = acao;
+            d.executar(item);
+        };
+    };
+    std::optional<QString> doCartao;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> acionar;
+        const char *tela;
+        bool mostraAJanela;
+    };
+    const Caso casos[] = {
+        {"Capturar no inbox…", menu(ItemDoMenu::Acao::capturarNoInbox), "Captura no inbox", true},
+        {"Capturar a tela…", menu(ItemDoMenu::Acao::capturarTela), "Captura da tela", true},
+        {"Lançador…", menu(ItemDoMenu::Acao::abrirLancador), "Lançador", true},
+        {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
+        {"Novo ▸ Projeto…", [&m] { m.aoNovoProjeto(QString()); }, "Janela de projeto novo", false},
+        {"Criar o projeto “X”…",
+         [&m] { m.aoNovoProjeto(QStringLiteral("X")); },
+         "Janela de projeto novo",
+         false},
+        {"painel: Criar projeto novo…",
+         [&d] { d.textInput().ganchos.onNovoProjeto(); },
+         "Janela de projeto novo",
+         true},
+        {"cartão de sugestão",
+         [&] { doCartao = m.aoCriarProjetoSugerido(ProjetoSugerido{}, ProjetoNovo{}); },
+         "Janela de projeto novo",
+         false},
+        {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
+        {"b", [&m] { m.aoAbrirKanban(QStringLiteral("Casa")); }, "Quadro Kanban", false},
+        {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
+        {"processos", [&m] { m.aoAbrirProcessos(); }, "Processos dos agentes", false},
+        {"planejamento",
+         [&m] { m.aoAbrirPlanejamento(QDateTime::currentDateTime()); },
+         "Planejamento do dia",
+         false},
+        {"mapa mental",
+         [&m] { m.aoAbrirMapaMental(QStringLiteral("Casa")); },
+         "Mapa mental",
+         false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        m.setAviso(std::nullopt);
+        const int antes = bipes;
+        const int janelasAntes = janelas;
+        k.acionar();
+        EXPECT_EQ(bipes, antes + 1);
+        EXPECT_EQ(m.aviso(),
+                  ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
+                       QString::fromUtf8(k.tela)));
+        EXPECT_EQ(janelas, janelasAntes + (k.mostraAJanela ? 1 : 0));
+    }
+    EXPECT_EQ(doCartao, m.aviso()) << "the card shows why nothing was created";
+
+    const int antes = bipes;
+    m.setAviso(std::nullopt);
+    menu(ItemDoMenu::Acao::abrirAgendaDeHoje)();
+    EXPECT_EQ(bipes, antes);
+    EXPECT_GT(janelas, 0);
+    EXPECT_EQ(m.selecionada(), Diario::chaveDaThread(agora));
 }

@@ -728,8 +728,12 @@ public:
     // A typed character while the tasks column has the keyboard; true when it was used.
     bool teclaNasTarefas(const QString &tecla);
 
-    // Stand-in until the command palette lands: it only logs.
+    // Stand-in until the command palette lands.
     void abrirComandos();
+    // What a control whose screen or window is not in this build does, whoever offers it:
+    // the beep, a notice at the window's foot naming it (`tela`, an interface text) and a
+    // log line. Never nothing.
+    void indisponivel(const QString &tela);
 
     // --- undo and redo, per column
 

@@ -521,5 +521,12 @@ void DemandsModel::abrirKanban()
 
 void DemandsModel::abrirComandos()
 {
-    Log::write(QStringLiteral("tarefas: ainda sem abrirComandos"));
+    indisponivel(QStringLiteral("Paleta de comandos"));
+}
+
+void DemandsModel::indisponivel(const QString &tela)
+{
+    Bipe::tocar();
+    setAviso(::tr(QStringLiteral("%@: ainda não disponível nesta versão."), traduzido(tela)));
+    Log::write(tela + QStringLiteral(": ainda não disponível nesta versão"));
 }

@@ -64,9 +64,21 @@ bool AcoesDaJanela::inboxConfigurado() const
     return InboxEmbutido::configurado();
 }
 
-void AcoesDaJanela::pendente(const QString &operacao)
+const QString AcoesDaJanela::kComandos = QStringLiteral("Paleta de comandos");
+const QString AcoesDaJanela::kBusca = QStringLiteral("Busca geral");
+const QString AcoesDaJanela::kEdicaoDoProjeto = QStringLiteral("Edição do projeto");
+const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
+const QString AcoesDaJanela::kRevisao = QStringLiteral("Revisão de projetos");
+const QString AcoesDaJanela::kExclusaoDoProjeto = QStringLiteral("Exclusão de projeto");
+const QString AcoesDaJanela::kEtiquetas = QStringLiteral("Gestão de etiquetas");
+const QString AcoesDaJanela::kFlags = QStringLiteral("Teclas das flags");
+const QString AcoesDaJanela::kVisaoDosProjetos = QStringLiteral("Visão dos projetos");
+const QString AcoesDaJanela::kMaterial = QStringLiteral("Material de referência");
+
+void AcoesDaJanela::pendente(const QString &tela, const QString &operacao)
 {
     Log::write(QStringLiteral("teclado: ainda sem ") + operacao);
+    m_modelo.indisponivel(tela);
 }
 
 bool AcoesDaJanela::projetoFiltradoArquivado() const
@@ -286,10 +298,12 @@ void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
 {
     anotar(QStringLiteral("abrirMaterial(%1)").arg(opcional(projeto)));
     m_modelo.prepararAnexos();
-    AnexosDaThread::shared().abrir(projeto,
-                                   m_modelo.threadsManuaisParaAnexos(),
-                                   projeto ? CaixaDeContatos::doProjeto(*projeto)
-                                           : QList<Contato>());
+    AnexosDaThread &material = AnexosDaThread::shared();
+    material.abrir(projeto,
+                   m_modelo.threadsManuaisParaAnexos(),
+                   projeto ? CaixaDeContatos::doProjeto(*projeto) : QList<Contato>());
+    if (!material.aberta)
+        pendente(kMaterial, QStringLiteral("abrirMaterial"));
 }
 
 void AcoesDaJanela::abrirSeletorDeProjeto()
@@ -512,49 +526,50 @@ void AcoesDaJanela::colarAnexosNaTarefa(const QList<QUrl> &urls)
 
 void AcoesDaJanela::moverNosComandos(int passo)
 {
-    pendente(QStringLiteral("moverNosComandos(%1)").arg(passo));
+    pendente(kComandos, QStringLiteral("moverNosComandos(%1)").arg(passo));
 }
 
 void AcoesDaJanela::moverNaBuscaGeral(int passo)
 {
-    pendente(QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
+    pendente(kBusca, QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
 }
 
 void AcoesDaJanela::mudarIntervaloDaRevisao(int dias)
 {
-    pendente(QStringLiteral("mudarIntervaloDaRevisao(%1)").arg(dias));
+    pendente(kRevisao, QStringLiteral("mudarIntervaloDaRevisao(%1)").arg(dias));
 }
 
 void AcoesDaJanela::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
 {
-    pendente(QStringLiteral("pedirExclusaoDoProjeto(%1)").arg(opcional(projeto)));
+    pendente(kExclusaoDoProjeto,
+             QStringLiteral("pedirExclusaoDoProjeto(%1)").arg(opcional(projeto)));
 }
 
 void AcoesDaJanela::tabNoEditorDeProjeto(bool voltar)
 {
-    pendente(QStringLiteral("tabNoEditorDeProjeto(%1)").arg(sim(voltar)));
+    pendente(kEdicaoDoProjeto, QStringLiteral("tabNoEditorDeProjeto(%1)").arg(sim(voltar)));
 }
 
 bool AcoesDaJanela::tratarFlags(const Tecla &tecla)
 {
-    pendente(QStringLiteral("tratarFlags(%1)").arg(tecla.codigo));
+    pendente(kFlags, QStringLiteral("tratarFlags(%1)").arg(tecla.codigo));
     return true;
 }
 
 bool AcoesDaJanela::tratarNaVisaoDosProjetos(const Tecla &tecla)
 {
-    pendente(QStringLiteral("tratarNaVisaoDosProjetos(%1)").arg(tecla.codigo));
+    pendente(kVisaoDosProjetos, QStringLiteral("tratarNaVisaoDosProjetos(%1)").arg(tecla.codigo));
     return true;
 }
 
 void AcoesDaJanela::moverNasEtiquetas(int passo)
 {
-    pendente(QStringLiteral("moverNasEtiquetas(%1)").arg(passo));
+    pendente(kEtiquetas, QStringLiteral("moverNasEtiquetas(%1)").arg(passo));
 }
 
 void AcoesDaJanela::pintarEtiquetaEmFoco(int passo)
 {
-    pendente(QStringLiteral("pintarEtiquetaEmFoco(%1)").arg(passo));
+    pendente(kEtiquetas, QStringLiteral("pintarEtiquetaEmFoco(%1)").arg(passo));
 }
 
 void AcoesDaJanela::abrirContatos()
@@ -602,54 +617,55 @@ void AcoesDaJanela::guardarContato()
 
 bool AcoesDaJanela::tratarTeclaDoCadastro(const Tecla &tecla)
 {
-    pendente(QStringLiteral("tratarTeclaDoCadastro(%1)").arg(tecla.codigo));
+    pendente(kMaterial, QStringLiteral("tratarTeclaDoCadastro(%1)").arg(tecla.codigo));
     return false;
 }
 
 QString AcoesDaJanela::referenciasConfirmarRenomear()
 {
     AnexosDaThread::shared().renomeando.reset();
-    pendente(QStringLiteral("referencias.confirmarRenomear"));
+    pendente(kMaterial, QStringLiteral("referencias.confirmarRenomear"));
     return {};
 }
 
 void AcoesDaJanela::referenciasDesistirDeRenomear()
 {
     AnexosDaThread::shared().renomeando.reset();
-    pendente(QStringLiteral("referencias.desistirDeRenomear"));
+    pendente(kMaterial, QStringLiteral("referencias.desistirDeRenomear"));
 }
 
 void AcoesDaJanela::referenciasMover(int passo)
 {
-    pendente(QStringLiteral("referencias.mover(%1)").arg(passo));
+    pendente(kMaterial, QStringLiteral("referencias.mover(%1)").arg(passo));
 }
 
 QString AcoesDaJanela::referenciasPedirExclusao()
 {
-    pendente(QStringLiteral("referencias.pedirExclusao"));
+    pendente(kMaterial, QStringLiteral("referencias.pedirExclusao"));
     return {};
 }
 
 std::optional<QString> AcoesDaJanela::referenciasComecarARenomear()
 {
-    pendente(QStringLiteral("referencias.comecarARenomear"));
+    pendente(kMaterial, QStringLiteral("referencias.comecarARenomear"));
     return std::nullopt;
 }
 
 void AcoesDaJanela::referenciasAbrir(bool noGerenciador)
 {
-    pendente(noGerenciador ? QStringLiteral("referencias.mostrarNoFinder")
+    pendente(kMaterial,
+             noGerenciador ? QStringLiteral("referencias.mostrarNoFinder")
                            : QStringLiteral("referencias.abrirNoApp"));
 }
 
 bool AcoesDaJanela::referenciasColar()
 {
-    pendente(QStringLiteral("referencias.colar"));
+    pendente(kMaterial, QStringLiteral("referencias.colar"));
     return false;
 }
 
 void AcoesDaJanela::referenciasFechar()
 {
     AnexosDaThread::shared().fechar();
-    pendente(QStringLiteral("referencias.fechar"));
+    pendente(kMaterial, QStringLiteral("referencias.fechar"));
 }

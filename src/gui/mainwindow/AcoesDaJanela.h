@@ -14,9 +14,9 @@ struct Tecla;
 
 // What the window's keys call besides the model's own fields. Most of it is the model's
 // operations, passed on; the screens laid over the window that come later are stand-ins here,
-// named after the operation they stand for, that only write "teclado: ainda sem <operação>"
-// to the log, so a key that reaches one does no harm. Tests see every call through `anotar`
-// and every stand-in through `pendente`.
+// named after the screen and the operation they stand for, that beep and say at the window's
+// foot that the screen is not in this version. Tests see every call through `anotar` and
+// every stand-in through `pendente`.
 class AcoesDaJanela
 {
 public:
@@ -128,45 +128,72 @@ public:
     void colarAnexosNaTarefa(const QList<QUrl> &urls);
 
     // --- stand-ins: general search and command palette
-    void fecharComandos() { pendente(QStringLiteral("fecharComandos")); }
-    void confirmarComando() { pendente(QStringLiteral("confirmarComando")); }
+    void fecharComandos() { pendente(kComandos, QStringLiteral("fecharComandos")); }
+    void confirmarComando() { pendente(kComandos, QStringLiteral("confirmarComando")); }
     void moverNosComandos(int passo);
-    void abrirBuscaGeral() { pendente(QStringLiteral("abrirBuscaGeral")); }
-    void fecharBuscaGeral() { pendente(QStringLiteral("fecharBuscaGeral")); }
-    void confirmarBuscaGeral() { pendente(QStringLiteral("confirmarBuscaGeral")); }
+    void abrirBuscaGeral() { pendente(kBusca, QStringLiteral("abrirBuscaGeral")); }
+    void fecharBuscaGeral() { pendente(kBusca, QStringLiteral("fecharBuscaGeral")); }
+    void confirmarBuscaGeral() { pendente(kBusca, QStringLiteral("confirmarBuscaGeral")); }
     void moverNaBuscaGeral(int passo);
-    void abrirEdicaoDoProjeto() { pendente(QStringLiteral("abrirEdicaoDoProjeto")); }
+    void abrirEdicaoDoProjeto()
+    {
+        pendente(kEdicaoDoProjeto, QStringLiteral("abrirEdicaoDoProjeto"));
+    }
     // Closes the command palette too, then opens the contacts screen.
     void abrirContatos();
-    void abrirInbox() { pendente(QStringLiteral("abrirInbox")); }
+    void abrirInbox() { pendente(kInbox, QStringLiteral("abrirInbox")); }
 
     // --- stand-ins: review mode and projects
-    void alternarRevisao() { pendente(QStringLiteral("alternarRevisao")); }
-    void andarNaRevisao(int passo) { pendente(QStringLiteral("andarNaRevisao(%1)").arg(passo)); }
-    void marcarRevisado() { pendente(QStringLiteral("marcarRevisado")); }
-    void presetDeRevisao(int n) { pendente(QStringLiteral("presetDeRevisao(%1)").arg(n)); }
-    void sairDaRevisao() { pendente(QStringLiteral("sairDaRevisao")); }
+    void alternarRevisao() { pendente(kRevisao, QStringLiteral("alternarRevisao")); }
+    void andarNaRevisao(int passo)
+    {
+        pendente(kRevisao, QStringLiteral("andarNaRevisao(%1)").arg(passo));
+    }
+    void marcarRevisado() { pendente(kRevisao, QStringLiteral("marcarRevisado")); }
+    void presetDeRevisao(int n)
+    {
+        pendente(kRevisao, QStringLiteral("presetDeRevisao(%1)").arg(n));
+    }
+    void sairDaRevisao() { pendente(kRevisao, QStringLiteral("sairDaRevisao")); }
     void mudarIntervaloDaRevisao(int dias);
     void pedirExclusaoDoProjeto(const std::optional<QString> &projeto);
-    void excluirProjetoConfirmado() { pendente(QStringLiteral("excluirProjetoConfirmado")); }
-    void apertarGuardarNoEditorDeProjeto() { pendente(QStringLiteral("apertarGuardar")); }
+    void excluirProjetoConfirmado()
+    {
+        pendente(kExclusaoDoProjeto, QStringLiteral("excluirProjetoConfirmado"));
+    }
+    void apertarGuardarNoEditorDeProjeto()
+    {
+        pendente(kEdicaoDoProjeto, QStringLiteral("apertarGuardar"));
+    }
     void tabNoEditorDeProjeto(bool voltar);
 
     // --- stand-ins: screens laid over the window
     bool tratarFlags(const Tecla &tecla);
     bool tratarNaVisaoDosProjetos(const Tecla &tecla);
-    void cancelarEdicaoDeEtiqueta() { pendente(QStringLiteral("cancelarEdicaoDeEtiqueta")); }
+    void cancelarEdicaoDeEtiqueta()
+    {
+        pendente(kEtiquetas, QStringLiteral("cancelarEdicaoDeEtiqueta"));
+    }
     void abrirTarefasDaEtiquetaEmFoco()
     {
-        pendente(QStringLiteral("abrirTarefasDaEtiquetaEmFoco"));
+        pendente(kEtiquetas, QStringLiteral("abrirTarefasDaEtiquetaEmFoco"));
     }
     void moverNasEtiquetas(int passo);
-    void abrirRenomeDeEtiqueta() { pendente(QStringLiteral("abrirRenomeDeEtiqueta")); }
-    void abrirDescricaoDeEtiqueta() { pendente(QStringLiteral("abrirDescricaoDeEtiqueta")); }
+    void abrirRenomeDeEtiqueta() { pendente(kEtiquetas, QStringLiteral("abrirRenomeDeEtiqueta")); }
+    void abrirDescricaoDeEtiqueta()
+    {
+        pendente(kEtiquetas, QStringLiteral("abrirDescricaoDeEtiqueta"));
+    }
     void pintarEtiquetaEmFoco(int passo);
-    void abrirCriacaoDeEtiqueta() { pendente(QStringLiteral("abrirCriacaoDeEtiqueta")); }
-    void pedirExclusaoDeEtiqueta() { pendente(QStringLiteral("pedirExclusaoDeEtiqueta")); }
-    void fecharEtiquetas() { pendente(QStringLiteral("fecharEtiquetas")); }
+    void abrirCriacaoDeEtiqueta()
+    {
+        pendente(kEtiquetas, QStringLiteral("abrirCriacaoDeEtiqueta"));
+    }
+    void pedirExclusaoDeEtiqueta()
+    {
+        pendente(kEtiquetas, QStringLiteral("pedirExclusaoDeEtiqueta"));
+    }
+    void fecharEtiquetas() { pendente(kEtiquetas, QStringLiteral("fecharEtiquetas")); }
     void abrirConversaDoContato();
     void moverNosContatos(int passo);
     void novoContato();
@@ -181,19 +208,35 @@ public:
     QString referenciasPedirExclusao();
     std::optional<QString> referenciasComecarARenomear();
     void referenciasAbrir(bool noGerenciador);
-    void referenciasCopiarCaminho() { pendente(QStringLiteral("referencias.copiarCaminho")); }
+    void referenciasCopiarCaminho()
+    {
+        pendente(kMaterial, QStringLiteral("referencias.copiarCaminho"));
+    }
     void referenciasAbrirCadastroDeLink()
     {
-        pendente(QStringLiteral("referencias.abrirCadastro(link)"));
+        pendente(kMaterial, QStringLiteral("referencias.abrirCadastro(link)"));
     }
     bool referenciasColar();
     void referenciasFechar();
 
+    // The screens that are not in this build, as the notice names them.
+    static const QString kComandos;
+    static const QString kBusca;
+    static const QString kEdicaoDoProjeto;
+    static const QString kInbox;
+    static const QString kRevisao;
+    static const QString kExclusaoDoProjeto;
+    static const QString kEtiquetas;
+    static const QString kFlags;
+    static const QString kVisaoDosProjetos;
+    static const QString kMaterial;
+
 protected:
     // Every operation passed to the model is announced here first, as the tests read it.
     virtual void anotar(const QString &operacao) { Q_UNUSED(operacao); }
-    // Every stand-in ends here with the operation it stands for.
-    virtual void pendente(const QString &operacao);
+    // Every stand-in ends here with its screen (an interface text) and the operation it
+    // stands for.
+    virtual void pendente(const QString &tela, const QString &operacao);
 
 private:
     DemandsModel &m_modelo;

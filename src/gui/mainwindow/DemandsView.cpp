@@ -447,8 +447,59 @@ QStringList DemandsView::camadasAbertas() const
     return nomes;
 }
 
+bool DemandsView::fecharTelaQueNaoExiste()
+{
+    AcoesDaJanela::Substitutos &s = m_acoes.substitutos;
+    DemandsModel &m = m_modelo;
+    AnexosDaThread &material = AnexosDaThread::shared();
+    // The screens laid over the window whose views are not in this build. One opened by any
+    // road (a key, a button, the palette, the local API) would take the keys unseen: it is
+    // closed again at once and says so.
+    struct SemTela
+    {
+        bool aberta;
+        std::function<void()> fechar;
+        QString tela;
+    };
+    const SemTela telas[] = {
+        {s.editandoProjeto, [&s] { s.editandoProjeto = false; }, AcoesDaJanela::kEdicaoDoProjeto},
+        {m.confirmandoExclusaoDoProjeto().has_value(),
+         [&m] { m.setConfirmandoExclusaoDoProjeto(std::nullopt); },
+         AcoesDaJanela::kExclusaoDoProjeto},
+        {m.revisando(), [&m] { m.setRevisando(false); }, AcoesDaJanela::kRevisao},
+        {m.seletorProjetoAberto(),
+         [&m] {
+             m.setSeletorProjetoAberto(false);
+             m.setMigrandoParaProjeto(std::nullopt);
+         },
+         QStringLiteral("Seletor de projeto")},
+        {m.paletaAberta(), [&m] { m.setPaletaAberta(false); }, QStringLiteral("Paleta de threads")},
+        {s.comandosAbertos, [&s] { s.comandosAbertos = false; }, AcoesDaJanela::kComandos},
+        {m.buscaGeralAberta(), [&m] { m.setBuscaGeralAberta(false); }, AcoesDaJanela::kBusca},
+        {material.aberta, [&material] { material.fechar(); }, AcoesDaJanela::kMaterial},
+        {s.visaoDosProjetosAberta,
+         [&s] { s.visaoDosProjetosAberta = false; },
+         AcoesDaJanela::kVisaoDosProjetos},
+        {m.atalhosAbertos(),
+         [&m] { m.setAtalhosAbertos(false); },
+         QStringLiteral("Atalhos de teclado")},
+        {m.etiquetasAbertas(), [&m] { m.setEtiquetasAbertas(false); }, AcoesDaJanela::kEtiquetas},
+    };
+    for (const SemTela &t : telas) {
+        if (t.aberta) {
+            t.fechar();
+            m.indisponivel(t.tela);
+            return true;
+        }
+    }
+    return false;
+}
+
 void DemandsView::atualizarSobreposicoes()
 {
+    // Closing one may emit again; either way what is left is laid out below.
+    while (fecharTelaQueNaoExiste()) {
+    }
     const AcoesDaJanela::Substitutos &s = m_acoes.substitutos;
     TagsDaTarefa &tags = TagsDaTarefa::shared();
     const bool abertas[] = {

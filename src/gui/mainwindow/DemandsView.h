@@ -90,6 +90,8 @@ private:
     void posicionarMoldura();
     void atualizarTarefas();
     void atualizarSobreposicoes();
+    // Closes an open screen that this build has no view for, with its notice; true if one was.
+    bool fecharTelaQueNaoExiste();
     void atualizarTons();
     void focarTitulo(int tentativa);
     bool escuro() const;

@@ -8,6 +8,8 @@
 #include <QVariantAnimation>
 
 #include "JanelaDeTeste.h"
+#include "base/config/Traducao.h"
+#include "base/tasks/Flags.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
 
@@ -129,18 +131,27 @@ TEST_F(DemandsViewTest, ReportsTheThreadWidthAndShowsTheNoticeInTheFooter)
     EXPECT_TRUE(v->aviso()->text().isEmpty());
 }
 
-TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrder)
+TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndOnesNotInThisBuildCloseWithANotice)
 {
     auto v = vista();
-    modelo->setEtiquetasAbertas(true);
-    modelo->setPaletaAberta(true);
+    Flags::shared().abrir(std::nullopt);
     const QStringList camadas = v->camadasAbertas();
-    ASSERT_TRUE(camadas.contains(QStringLiteral("PaletaDeThreads")));
-    EXPECT_LT(camadas.indexOf(QStringLiteral("PaletaDeThreads")),
-              camadas.indexOf(QStringLiteral("TelaDeEtiquetas")));
+    ASSERT_TRUE(camadas.contains(QStringLiteral("TelaDeFlags")));
+    EXPECT_LT(camadas.indexOf(QStringLiteral("TelaDeFlags")),
+              camadas.indexOf(QStringLiteral("CamadaDeTagsDaTarefa")));
     EXPECT_EQ(camadas.first(), QStringLiteral("HospedeDoModalDaTarefa"));
-    modelo->setPaletaAberta(false);
-    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("PaletaDeThreads")));
+    Flags::shared().fechar();
+    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("TelaDeFlags")));
+
+    // A screen this build has no view for would take the keys unseen: it closes at once.
+    bipes = 0;
+    modelo->setEtiquetasAbertas(true);
+    EXPECT_FALSE(modelo->etiquetasAbertas());
+    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("TelaDeEtiquetas")));
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(v->aviso()->text(),
+              ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
+                   QStringLiteral("Gestão de etiquetas")));
 }
 
 TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)

@@ -5,13 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "JanelaDeTeste.h"
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 
 namespace {
@@ -215,4 +219,87 @@ TEST_F(DemandsWindowControllerTest, KeysOfAnotherWindowAreLeftAlone)
     c->modelo().setAviso(std::nullopt);
     QTest::keyClick(&outra, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(c->modelo().aviso(), std::nullopt);
+}
+
+// Keys and buttons whose screens are not in this build: each beeps, names the screen at the
+// window's foot and leaves nothing open that would take the next keys unseen.
+TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
+{
+    int bipes = 0;
+    Bipe::definir([&] { ++bipes; });
+    threads = {threadDeTeste(
+        QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0)};
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    DemandsModel &m = c->modelo();
+    m.selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> apertar;
+        const char *tela;
+    };
+    const auto chave = [j](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [j, k, mods] { QTest::keyClick(j, k, mods); };
+    };
+    const auto texto = [j](Qt::Key k, const char *t, Qt::KeyboardModifiers mods) {
+        return [j, k, t, mods] {
+            QTest::sendKeyEvent(QTest::Click, j, k, QString::fromUtf8(t), mods);
+        };
+    };
+    QToolButton *ajuda = j->findChild<QToolButton *>(QStringLiteral("botaoDeAtalhos"));
+    ASSERT_TRUE(ajuda);
+    const Caso casos[] = {
+        {"Ctrl+P", chave(Qt::Key_P, Qt::ControlModifier), "Paleta de comandos"},
+        {"Ctrl+F", chave(Qt::Key_F, Qt::ControlModifier), "Busca geral"},
+        {"Ctrl+R", chave(Qt::Key_R, Qt::ControlModifier), "Revisão de projetos"},
+        {"Ctrl+E", chave(Qt::Key_E, Qt::ControlModifier), "Edição do projeto"},
+        {"Ctrl+K", chave(Qt::Key_K, Qt::ControlModifier), "Paleta de threads"},
+        {"Ctrl+O", chave(Qt::Key_O, Qt::ControlModifier), "Seletor de projeto"},
+        {"p", chave(Qt::Key_P), "Seletor de projeto"},
+        {"i", chave(Qt::Key_I), "Material de referência"},
+        {".", texto(Qt::Key_Period, ".", Qt::NoModifier), "Paleta de comandos"},
+        {"?", texto(Qt::Key_Question, "?", Qt::ShiftModifier), "Atalhos de teclado"},
+        {"footer ?", [ajuda] { ajuda->click(); }, "Atalhos de teclado"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        m.setAviso(std::nullopt);
+        const int antes = bipes;
+        k.apertar();
+        QApplication::processEvents();
+        EXPECT_EQ(bipes, antes + 1);
+        EXPECT_EQ(m.aviso(),
+                  ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
+                       QString::fromUtf8(k.tela)));
+        EXPECT_EQ(c->view()->aviso()->text(), *m.aviso()) << "shown in the footer";
+        EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta() || m.atalhosAbertos());
+    }
+    // What the window still owns works as before.
+    QTest::keyClick(j, Qt::Key_J);
+    EXPECT_EQ(m.aviso(), std::nullopt);
+}
+
+// Under X11 a modifier arrives as a key press of its own; it must not disarm a chord.
+TEST_F(DemandsWindowControllerTest, AModifierPressedAloneIsNoKey)
+{
+    int bipes = 0;
+    Bipe::definir([&] { ++bipes; });
+    threads = {threadDeTeste(
+                   QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0),
+               threadDeTeste(
+                   QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("voz"), 5)};
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    DemandsModel &m = c->modelo();
+    m.selecionar(m.listaMontada().visiveis.last().chave, QStringLiteral("teste"));
+    QTest::keyClick(j, Qt::Key_G);
+    QTest::keyPress(j, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(j, Qt::Key_Shift, Qt::NoModifier);
+    QTest::keyClick(j, Qt::Key_G);
+    EXPECT_EQ(m.selecionada(), m.listaMontada().visiveis.first().chave);
+    EXPECT_EQ(bipes, 0);
 }

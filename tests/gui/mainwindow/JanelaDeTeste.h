@@ -40,7 +40,7 @@ public:
 
 protected:
     void anotar(const QString &operacao) override { chamadas.append(operacao); }
-    void pendente(const QString &operacao) override { chamadas.append(operacao); }
+    void pendente(const QString &, const QString &operacao) override { chamadas.append(operacao); }
 };
 
 class TecladoFalso final : public Teclado
