@@ -23,6 +23,7 @@
 namespace {
 
 const QString kSemProjeto = QStringLiteral("Sem projeto");
+const QString kDiario = QStringLiteral("Diário");
 
 // Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
 constexpr qint64 kReferenceEpoch = 978307200;
@@ -214,7 +215,8 @@ QString CaixaDeTarefas::nomeGuardado(const QString &projeto)
 
 QString CaixaDeTarefas::nomeNaTela(const QString &chave)
 {
-    return chave == kSemProjeto ? traduzido(kSemProjeto) : chave;
+    // The two names the system gives itself are interface texts; a project's name is the user's.
+    return chave == kSemProjeto || chave == kDiario ? traduzido(chave) : chave;
 }
 
 QString CaixaDeTarefas::url()

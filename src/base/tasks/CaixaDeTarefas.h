@@ -25,7 +25,8 @@ public:
     // The key under which the task lists keep a project: the interface's name for
     // "no project" maps back to "Sem projeto"; any other name is its own key.
     static QString nomeGuardado(const QString &projeto);
-    // The name shown for a list key: "Sem projeto" in the interface's language.
+    // The name shown for a list key: "Sem projeto" and the journal's "Diário" in the
+    // interface's language.
     static QString nomeNaTela(const QString &chave);
 
     // The file's location, resolved on first use.

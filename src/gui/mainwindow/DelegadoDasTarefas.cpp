@@ -11,6 +11,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
@@ -272,13 +273,17 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
                                                       m_modelo.mostrarAntesDaHora());
         d.textoDoBotao = dica ? dica->botao : QString();
         const int lado = EscalaDasTarefas::px(10 * s);
-        const int alto = std::max(m.height(), lado);
+        const int linha = std::max(m.height(), lado);
         const int y = r.top() + 6;
-        d.simbolo = QRect(esquerda + 12, y + (alto - lado) / 2, lado, lado);
+        d.simbolo = QRect(esquerda + 12, y + (linha - lado) / 2, lado, lado);
         const int wBotao = m.horizontalAdvance(d.textoDoBotao) + 8;
-        d.botao = QRect(esquerda + largura - 12 - wBotao, y, wBotao, alto);
-        d.texto
-            = QRect(d.simbolo.right() + 1 + 6, y, d.botao.left() - 6 - d.simbolo.right() - 7, alto);
+        d.botao = QRect(esquerda + largura - 12 - wBotao, y, wBotao, linha);
+        // The hour comes last in the hint: in a narrow column the text wraps instead of
+        // losing it.
+        const int wTexto = std::max(d.botao.left() - 6 - d.simbolo.right() - 7, 20);
+        const int alto = std::max(
+            linha, m.boundingRect(QRect(0, 0, wTexto, 100000), Qt::TextWordWrap, l.texto).height());
+        d.texto = QRect(d.simbolo.right() + 1 + 6, y, wTexto, alto);
         d.altura = alto + 12;
         break;
     }
@@ -322,6 +327,8 @@ DelegadoDasTarefas::areas(const QRect &linha, const Linha &l, bool sobOPonteiro)
     }
     if (l.tipo == Tipo::fim || l.tipo == Tipo::dicaDaHora)
         a.botao = d.botao;
+    if (l.tipo == Tipo::dicaDaHora)
+        a.texto = d.texto;
     return a;
 }
 
@@ -360,7 +367,9 @@ void DelegadoDasTarefas::paint(QPainter *p,
         p->setPen(cor);
         p->drawText(d.texto,
                     Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(f).elidedText(l.texto.toUpper(), Qt::ElideRight, d.texto.width()));
+                    QFontMetrics(f).elidedText(CaixaDeTarefas::nomeNaTela(l.texto).toUpper(),
+                                               Qt::ElideRight,
+                                               d.texto.width()));
         break;
     }
     case Tipo::tarefa: {
@@ -474,9 +483,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
         SimbolosDaJanela::desenhar(*p, d.simbolo, QStringLiteral("clock"), cor);
         p->setFont(fonte(11));
         p->setPen(cor);
-        p->drawText(d.texto,
-                    Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(p->font()).elidedText(l.texto, Qt::ElideRight, d.texto.width()));
+        p->drawText(d.texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l.texto);
         p->setPen(destaque);
         p->drawText(d.botao, Qt::AlignCenter, d.textoDoBotao);
         break;

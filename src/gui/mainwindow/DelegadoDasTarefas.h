@@ -46,6 +46,8 @@ public:
         QRect desfazer;
         // The end row's button and the hint's button.
         QRect botao;
+        // The hint's text.
+        QRect texto;
     };
 
     DelegadoDasTarefas(DemandsModel &modelo, const Vista &vista, QObject *parent = nullptr);

@@ -215,6 +215,17 @@ TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
     const int dica = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::dicaDaHora);
     EXPECT_TRUE(coluna->modeloDasTarefas()->linha(dica).texto.startsWith(
         QStringLiteral("1 aparece(m) mais tarde · a próxima às ")));
+
+    // In the narrowest column the hint wraps rather than losing its hour.
+    coluna->resize(240, 700);
+    QApplication::processEvents();
+    const QString texto = coluna->modeloDasTarefas()->linha(dica).texto;
+    const QRect caixa = areas(dica).texto;
+    const QFontMetrics medida(coluna->delegado()->fonte(11));
+    ASSERT_GT(medida.horizontalAdvance(texto), caixa.width()) << "one line would not hold it";
+    EXPECT_TRUE(caixa.contains(medida.boundingRect(caixa, Qt::TextWordWrap, texto)));
+    EXPECT_TRUE(retangulo(dica).contains(caixa));
+
     clicarEm(areas(dica).botao.center());
     EXPECT_TRUE(modelo->mostrarAntesDaHora());
     EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::tarefa, Tipo::fim, Tipo::dicaDaHora}));
