@@ -340,9 +340,21 @@ void DemandsWindowController::show()
     if (!m_window)
         build();
     QWidget *janela = m_window;
-    if (!janela->isVisible())
+    const bool encaixado = !janela->isVisible();
+    if (encaixado)
         encaixar(janela);
     janela->show();
+    if (encaixado && m_modo.caso == Modo::Caso::completa) {
+        // The frame is known only once the window manager took the window: fitted again
+        // then, unless the user already moved it or changed its size.
+        QPointer<DemandsWindowController> eu(this);
+        const QSize pedido = janela->size();
+        QTimer::singleShot(300, this, [eu, pedido] {
+            QWidget *w = eu ? eu->m_window.data() : nullptr;
+            if (w && w->isVisible() && w->size() == pedido && !Encaixe::cabeNaTela(w))
+                Encaixe::encaixarNaTela(w);
+        });
+    }
     PoliticaDeAtivacao::abriu(janela);
     janela->setFocus(Qt::ActiveWindowFocusReason);
     atualizarNaTela();

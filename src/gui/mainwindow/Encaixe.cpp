@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QWidget>
+#include <QWindow>
 
 #include "base/config/Log.h"
 
@@ -76,17 +77,31 @@ void encaixarNaTela(QWidget *janela)
     if (!tela)
         return;
     const QRect area = tela->availableGeometry();
+    // The window manager's frame, once known, counts against the area too: the title bar
+    // must not go over a panel's strip.
+    const QMargins moldura
+        = janela->windowHandle() ? janela->windowHandle()->frameMargins() : QMargins();
+    const int mw = moldura.left() + moldura.right();
+    const int mh = moldura.top() + moldura.bottom();
     const double fator = area.width() >= 2500 ? 0.8 : 1.0;
-    const int w = std::max(janela->minimumWidth(), int(std::lround(area.width() * fator)));
-    const int h = std::max(janela->minimumHeight(), area.height());
+    const int w = std::max(janela->minimumWidth(), int(std::lround(area.width() * fator)) - mw);
+    const int h = std::max(janela->minimumHeight(), area.height() - mh);
     Log::write(QStringLiteral("janela: tela %1×%2 → %3×%4 (%5% da largura)")
                    .arg(area.width())
                    .arg(area.height())
                    .arg(w)
                    .arg(h)
                    .arg(int(std::lround(fator * 100))));
-    const int x = area.x() + int(std::lround((area.width() - w) * 0.5));
-    janela->setGeometry(x, area.y() + area.height() - h, w, h);
+    const int x = area.x() + int(std::lround((area.width() - w - mw) * 0.5));
+    janela->resize(w, h);
+    // A window's position is its frame's.
+    janela->move(x, area.y() + area.height() - h - mh);
+}
+
+bool cabeNaTela(const QWidget *janela)
+{
+    QScreen *tela = telaDe(janela);
+    return !tela || tela->availableGeometry().contains(janela->frameGeometry());
 }
 
 } // namespace Encaixe

@@ -18,7 +18,10 @@ int alturaDaLista(const QList<Tarefa> &itens);
 void encaixarChecklist(QWidget *janela, const QList<Tarefa> &itens, const QString &titulo);
 
 // The screen's full height and width (80 % of the width on screens 2500 px wide or more),
-// not below the minimum, centred across and resting on the screen's bottom.
+// not below the minimum, centred across and resting on the screen's bottom; the window
+// manager's frame included once it is known.
 void encaixarNaTela(QWidget *janela);
+// The window with its frame lies inside its screen's available area.
+bool cabeNaTela(const QWidget *janela);
 
 } // namespace Encaixe
