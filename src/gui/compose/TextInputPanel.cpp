@@ -5,11 +5,26 @@
 #include <QVBoxLayout>
 
 #include "gui/compose/TextInputView.h"
+#include "platform/Compositor.h"
+
+namespace {
+
+constexpr qreal kRaio = 16;
+
+QPainterPath forma(const QRectF &caixa)
+{
+    QPainterPath path;
+    path.addRoundedRect(caixa, kRaio, kRaio);
+    return path;
+}
+
+} // namespace
 
 TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
     : QWidget(parent,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                   | Qt::NoDropShadowWindowHint)
+    , comComposicao(&Platform::Compositor::ativo)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -35,14 +50,36 @@ void TextInputPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caixa = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath forma;
-    forma.addRoundedRect(caixa, 16, 16);
     QColor fundo = palette().color(QPalette::Window);
-    fundo.setAlphaF(0.94f);
-    p.fillPath(forma, fundo);
+    if (m_opaco)
+        p.fillRect(rect(), fundo);
+    else
+        fundo.setAlphaF(0.94f);
+    const QPainterPath contorno = forma(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.fillPath(contorno, fundo);
     QColor borda(Qt::white);
     borda.setAlphaF(0.12f);
     p.setPen(QPen(borda, 1));
-    p.drawPath(forma);
+    p.drawPath(contorno);
+}
+
+void TextInputPanel::showEvent(QShowEvent *event)
+{
+    m_opaco = comComposicao && !comComposicao();
+    recortar();
+    QWidget::showEvent(event);
+}
+
+void TextInputPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    recortar();
+}
+
+void TextInputPanel::recortar()
+{
+    if (m_opaco)
+        setMask(QRegion(forma(QRectF(rect())).toFillPolygon().toPolygon()));
+    else
+        clearMask();
 }

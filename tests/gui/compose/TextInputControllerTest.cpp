@@ -287,3 +287,28 @@ TEST_F(TextInputControllerTest, FilesDroppedOnTheFieldAreAttachedNotTyped)
               QList<QUrl>{QUrl::fromLocalFile(home.file(QStringLiteral("a.txt")))});
     EXPECT_EQ(campo()->toPlainText(), QString());
 }
+
+// Without a compositor the transparent corners would come out black: the panel is then
+// opaque and cut to its rounded shape. With one, the corners stay see-through.
+TEST_F(TextInputControllerTest, WithoutACompositorThePanelIsOpaqueAndCutRound)
+{
+    abrir();
+    TextInputPanel *panel = controller->panel();
+    const QPoint canto(1, 1);
+    const QPoint meio(panel->width() / 2, 1);
+    EXPECT_TRUE(panel->mask().isEmpty()) << "offscreen counts as composited";
+    EXPECT_EQ(qAlpha(panel->grab().toImage().pixel(canto)), 0);
+
+    controller->hide(false);
+    panel->comComposicao = [] { return false; };
+    abrir();
+    EXPECT_FALSE(panel->mask().contains(canto));
+    EXPECT_TRUE(panel->mask().contains(meio));
+    const QImage opaco = panel->grab().toImage();
+    EXPECT_EQ(qAlpha(opaco.pixel(canto)), 255);
+    EXPECT_EQ(qAlpha(opaco.pixel(meio)), 255);
+    // The mask follows the panel as it grows.
+    controller->model().textChanged(QStringLiteral(":"));
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->mask().contains(QPoint(panel->width() / 2, panel->height() - 2)));
+}
