@@ -1651,7 +1651,10 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
                        QString::fromUtf8(k.tela)));
         EXPECT_EQ(janelas, janelasAntes + (k.mostraAJanela ? 1 : 0));
     }
-    EXPECT_EQ(doCartao, m.aviso()) << "the card shows why nothing was created";
+    EXPECT_EQ(doCartao,
+              ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
+                   QStringLiteral("Janela de projeto novo")))
+        << "the card shows why nothing was created";
 
     const int antes = bipes;
     m.setAviso(std::nullopt);
