@@ -3188,6 +3188,22 @@
         <translation>Kanban board</translation>
     </message>
     <message>
+        <source>Assistente de primeira abertura</source>
+        <translation>First-run assistant</translation>
+    </message>
+    <message>
+        <source>Processos dos agentes</source>
+        <translation>Agent processes</translation>
+    </message>
+    <message>
+        <source>Planejamento do dia</source>
+        <translation>Day planner</translation>
+    </message>
+    <message>
+        <source>Mapa mental</source>
+        <translation>Mind map</translation>
+    </message>
+    <message>
         <source>Diário</source>
         <translation>Diary</translation>
     </message>

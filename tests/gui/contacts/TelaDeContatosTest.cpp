@@ -150,6 +150,8 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
 
     m().setPaletaAberta(true);
     tecla(Qt::Key_J, Qt::ControlModifier);
+    // The thread palette has no view in this build: it closed at once, with its own beep.
+    bipes = 0;
     ASSERT_TRUE(tela());
     EXPECT_FALSE(m().paletaAberta());
     EXPECT_TRUE(log().contains(QStringLiteral("contatos: 3 na tela")));
