@@ -3207,5 +3207,93 @@
         <source>Diário</source>
         <translation>Diary</translation>
     </message>
+    <message>
+        <source>AGENDA</source>
+        <translation>AGENDA</translation>
+    </message>
+    <message>
+        <source>Aceito</source>
+        <translation>Accepted</translation>
+    </message>
+    <message>
+        <source>Recusado</source>
+        <translation>Declined</translation>
+    </message>
+    <message>
+        <source>Talvez</source>
+        <translation>Maybe</translation>
+    </message>
+    <message>
+        <source>Sem resposta</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>Ligar a projeto…</source>
+        <translation>Link to project…</translation>
+    </message>
+    <message>
+        <source>Desligar de %@</source>
+        <translation>Unlink from %@</translation>
+    </message>
+    <message>
+        <source>Em %@ pelas palavras do título</source>
+        <translation>In %@ by the title's keywords</translation>
+    </message>
+    <message>
+        <source>LIGAR A PROJETO</source>
+        <translation>LINK TO PROJECT</translation>
+    </message>
+    <message>
+        <source>Evento avulso</source>
+        <translation>Single event</translation>
+    </message>
+    <message>
+        <source>Vale para todas as ocorrências da série</source>
+        <translation>Applies to every occurrence of the series</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto</source>
+        <translation>No project</translation>
+    </message>
+    <message>
+        <source>↑ ↓ anda · ⏎ escolhe · esc desiste</source>
+        <translation>↑ ↓ moves · ⏎ chooses · esc gives up</translation>
+    </message>
+    <message>
+        <source>ASSOCIAR EVENTO DA AGENDA</source>
+        <translation>LINK CALENDAR EVENT</translation>
+    </message>
+    <message>
+        <source>%@ a %@ · evento que se repete vai com a série inteira</source>
+        <translation>%@ to %@ · a repeating event goes with its whole series</translation>
+    </message>
+    <message>
+        <source>buscar evento…</source>
+        <translation>search event…</translation>
+    </message>
+    <message>
+        <source>Nenhum evento com “%@”.</source>
+        <translation>No event with “%@”.</translation>
+    </message>
+    <message>
+        <source>Nenhum evento nesses dias (a agenda pode estar chegando).</source>
+        <translation>No events on these days (the calendar may still be arriving).</translation>
+    </message>
+    <message>
+        <source>↑ ↓ anda · ⌘← ⌘→ semana · ⏎ associa (ou desfaz) · esc desiste</source>
+        <translation>↑ ↓ moves · ⌘← ⌘→ week · ⏎ links (or undoes) · esc gives up</translation>
+    </message>
+    <message>
+        <source>Semana anterior (⌘←)</source>
+        <translation>Previous week (⌘←)</translation>
+    </message>
+    <message>
+        <source>Semana seguinte (⌘→)</source>
+        <translation>Next week (⌘→)</translation>
+    </message>
+    <message>
+        <source>Mostra %@ dias a partir do dia marcado.</source>
+        <translation>Shows %@ days from the marked day.</translation>
+    </message>
 </context>
 </TS>

@@ -54,6 +54,8 @@ QList<Linha> linhas(const Entrada &e)
 {
     QList<Linha> out;
     bool criacaoPosta = false;
+    if (e.agendaDoProjeto)
+        out.append({Linha::Tipo::agenda, {}, *e.agendaDoProjeto});
     for (const Tarefa &t : e.tarefas) {
         if (const auto it = e.comecoDeProjeto.constFind(t.id); it != e.comecoDeProjeto.constEnd())
             out.append({Linha::Tipo::cabecalhoDeProjeto, {}, *it});
@@ -83,6 +85,16 @@ QList<Linha> linhas(const Entrada &e)
 bool ehDiario(const std::optional<QString> &assunto)
 {
     return assunto == kDiario;
+}
+
+std::optional<QString> agendaDoProjeto(const std::optional<QString> &assunto,
+                                       bool janelaDeEtiqueta,
+                                       bool somenteTarefas,
+                                       const QString &filtro)
+{
+    if (!assunto || janelaDeEtiqueta || somenteTarefas || !filtro.isEmpty() || ehDiario(assunto))
+        return std::nullopt;
+    return assunto;
 }
 
 bool temFioAbaixo(const QList<Tarefa> &tarefas, const QString &id)

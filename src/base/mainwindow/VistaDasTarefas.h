@@ -38,12 +38,16 @@ struct Entrada
     bool mostrarAntesDaHora = false;
     // "#tag" in a tag window, else the project in focus.
     std::optional<QString> assunto;
+    // The project whose calendar card heads the list (see `agendaDoProjeto`), while the card
+    // has events to show.
+    std::optional<QString> agendaDoProjeto;
 };
 Entrada entrada(DemandsModel &modelo);
 
 struct Linha
 {
     enum class Tipo {
+        agenda,
         cabecalhoDeProjeto,
         tarefa,
         migracao,
@@ -57,7 +61,7 @@ struct Linha
     Tipo tipo = Tipo::tarefa;
     // tarefa, migracao, confirmacao, adiamento and a creation line under a task: that task.
     Tarefa tarefa;
-    // cabecalhoDeProjeto: the project; vazio and dicaDaHora: the text.
+    // agenda and cabecalhoDeProjeto: the project; vazio and dicaDaHora: the text.
     QString texto;
 
     bool operator==(const Linha &) const = default;
@@ -66,6 +70,12 @@ QList<Linha> linhas(const Entrada &entrada);
 
 // The list is the journal.
 bool ehDiario(const std::optional<QString> &assunto);
+// The project whose coming calendar events head the list: a project other than the journal,
+// in a window that is neither task-only nor a tag's, while no search is typed.
+std::optional<QString> agendaDoProjeto(const std::optional<QString> &assunto,
+                                       bool janelaDeEtiqueta,
+                                       bool somenteTarefas,
+                                       const QString &filtro);
 
 // The thread line continues under the row: a next row exists and it is not a section.
 bool temFioAbaixo(const QList<Tarefa> &tarefas, const QString &id);

@@ -161,7 +161,15 @@ void LinhaDaLista::paintEvent(QPaintEvent *)
     if (!m_destacada)
         return;
     QPainter p(this);
-    p.fillRect(rect(), comOpacidade(palette().color(QPalette::Highlight), opacidadeDoDestaque));
+    const QColor tinta = comOpacidade(palette().color(QPalette::Highlight), opacidadeDoDestaque);
+    if (raio <= 0) {
+        p.fillRect(rect(), tinta);
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinta);
+    p.drawRoundedRect(QRectF(rect()), raio, raio);
 }
 
 } // namespace Composicao

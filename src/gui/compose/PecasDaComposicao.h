@@ -55,6 +55,8 @@ public:
 
     std::function<void()> aoClicar;
     qreal opacidadeDoDestaque = 0.22;
+    // The highlight's corner radius; 0 fills the whole row.
+    qreal raio = 0;
     bool destacada() const { return m_destacada; }
     void setDestacada(bool destacada);
 

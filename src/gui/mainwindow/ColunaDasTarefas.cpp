@@ -14,13 +14,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Traducao.h"
+#include "base/projects/EventosDosProjetos.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
@@ -28,6 +31,7 @@
 #include "gui/mainwindow/LinhaDeCriacao.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
 #include "gui/mainwindow/PerguntaDaTarefa.h"
+#include "gui/projects/AgendaDoProjeto.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
@@ -128,7 +132,29 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     m_migracao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::migracao, escala, porta);
     m_migracao->hide();
     m_sugestoes = new EscolhaDeSugestoes(m_modelo, escala, this);
-
+    m_agenda = new AgendaDoProjeto(
+        AgendaDoGoogle::shared(),
+        EventosDosProjetos::shared(),
+        escala,
+        [this] { return m_modelo.ambiente().agora(); },
+        porta);
+    m_agenda->setContentsMargins(10, 6, 10, 4);
+    m_agenda->hide();
+    connect(m_agenda, &AgendaDoProjeto::alturaMudou, this, [this] {
+        if (m_reconstruindo)
+            return;
+        // The card takes a row only while it has events to show.
+        const int row = m_modeloDasTarefas->linhaDoTipo(Tipo::agenda);
+        if ((row >= 0) == !m_agenda->eventos().isEmpty()) {
+            if (row < 0)
+                return;
+            emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
+            m_lista->doItemsLayout();
+            posicionarPecas();
+            return;
+        }
+        reconstruir();
+    });
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDasTarefas::aoMudar);
     connect(&m_modelo, &DemandsModel::anunciou, this, &ColunaDasTarefas::reconstruir);
     reconstruir();
@@ -325,7 +351,16 @@ void ColunaDasTarefas::atualizarBusca()
 
 void ColunaDasTarefas::reconstruir()
 {
-    const VistaDasTarefas::Entrada e = VistaDasTarefas::entrada(m_modelo);
+    VistaDasTarefas::Entrada e = VistaDasTarefas::entrada(m_modelo);
+    const std::optional<QString> agenda = VistaDasTarefas::agendaDoProjeto(
+        e.assunto, m_modelo.etiquetaDaJanela().has_value(), m_somenteTarefas, e.filtro);
+    {
+        const QScopedValueRollback guarda(m_reconstruindo, true);
+        m_agenda->setProjeto(agenda.value_or(QString()));
+        m_agenda->atualizar();
+    }
+    if (agenda && !m_agenda->eventos().isEmpty())
+        e.agendaDoProjeto = agenda;
     m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
     for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
         const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;
@@ -360,6 +395,8 @@ QRect ColunaDasTarefas::retanguloDaLinha(int row) const
 QWidget *ColunaDasTarefas::peca(Tipo tipo) const
 {
     switch (tipo) {
+    case Tipo::agenda:
+        return m_agenda;
     case Tipo::criacao:
         return m_criacao;
     case Tipo::adiamento:
@@ -386,7 +423,8 @@ int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
 
 void ColunaDasTarefas::posicionarPecas()
 {
-    for (const Tipo tipo : {Tipo::criacao, Tipo::adiamento, Tipo::confirmacao, Tipo::migracao}) {
+    for (const Tipo tipo :
+         {Tipo::agenda, Tipo::criacao, Tipo::adiamento, Tipo::confirmacao, Tipo::migracao}) {
         QWidget *w = peca(tipo);
         const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if (row < 0) {

@@ -10,6 +10,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/DelegadoDasTarefas.h"
 
+class AgendaDoProjeto;
 class EscolhaDeSugestoes;
 class LinhaDeAdiamento;
 class LinhaDeCriacao;
@@ -56,6 +57,7 @@ public:
     LinhaDeAdiamento *linhaDeAdiamento() const { return m_adiamento; }
     PerguntaDaTarefa *confirmacao() const { return m_confirmacao; }
     PerguntaDaTarefa *migracao() const { return m_migracao; }
+    AgendaDoProjeto *agenda() const { return m_agenda; }
     const DelegadoDasTarefas::Vista &vista() const { return m_vista; }
 
     // Whether the journal's day shows its calendar ("agendaNasTarefas", default on).
@@ -117,10 +119,12 @@ private:
     LinhaDeAdiamento *m_adiamento = nullptr;
     PerguntaDaTarefa *m_confirmacao = nullptr;
     PerguntaDaTarefa *m_migracao = nullptr;
+    AgendaDoProjeto *m_agenda = nullptr;
 
     std::optional<QString> m_adiamentoMostrado;
     std::optional<QPoint> m_inicioDoArraste;
     int m_linhaDoArraste = -1;
     int m_alturaDaCriacao = 34;
+    bool m_reconstruindo = false;
     QVariantAnimation *m_rolagem = nullptr;
 };

@@ -287,6 +287,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         d.altura = alto + 12;
         break;
     }
+    case Tipo::agenda:
     case Tipo::criacao:
     case Tipo::adiamento:
     case Tipo::confirmacao:
@@ -488,6 +489,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
         p->drawText(d.botao, Qt::AlignCenter, d.textoDoBotao);
         break;
     }
+    case Tipo::agenda:
     case Tipo::criacao:
     case Tipo::adiamento:
     case Tipo::confirmacao:

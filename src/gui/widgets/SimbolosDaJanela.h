@@ -43,6 +43,7 @@ public:
     Simbolo(const QString &nome, qreal pontos, const QColor &cor, QWidget *parent = nullptr);
 
     const QString &nome() const { return m_nome; }
+    qreal pontos() const { return m_pontos; }
     void setNome(const QString &nome);
     QColor cor() const { return m_cor; }
     void setCor(const QColor &cor);

@@ -14,12 +14,14 @@
 
 #include "AdotanteDeTeste.h"
 #include "JanelaDeTeste.h"
+#include "base/projects/EventosDosProjetos.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/LinhaDeAdiamento.h"
 #include "gui/mainwindow/LinhaDeCriacao.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
 #include "gui/mainwindow/PerguntaDaTarefa.h"
+#include "gui/projects/AgendaDoProjeto.h"
 
 using Tipo = VistaDasTarefas::Linha::Tipo;
 using Botao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
@@ -341,4 +343,35 @@ TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
     EXPECT_TRUE(modelo->criandoCabecalho());
     EXPECT_EQ(coluna->linhaDeCriacao()->campo()->placeholderText(),
               QStringLiteral("nome da seção"));
+}
+
+TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSome)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)});
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::fim})) << "no events, no room for them";
+    EXPECT_FALSE(coluna->agenda()->isVisible());
+
+    AgendaDoGoogle::Evento vistoria;
+    vistoria.id = QStringLiteral("vistoria");
+    vistoria.summary = QStringLiteral("Vistoria");
+    vistoria.allDay = true;
+    vistoria.start = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    vistoria.end = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+    EventosDosProjetos::shared().ligar(vistoria, QStringLiteral("Site"));
+    QApplication::processEvents();
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::agenda, Tipo::tarefa, Tipo::fim}));
+    ASSERT_TRUE(coluna->agenda()->isVisible());
+    EXPECT_EQ(coluna->agenda()->eventos(), QList<AgendaDoGoogle::Evento>{vistoria});
+    EXPECT_GT(retangulo(0).height(), 20);
+    EXPECT_EQ(coluna->agenda()->geometry().top(), retangulo(0).top());
+    EXPECT_LE(coluna->agenda()->geometry().bottom(), retangulo(1).top());
+
+    // A search puts the card away; unlinking the event takes its room back.
+    modelo->setFiltroDeTarefas(QStringLiteral("Um"));
+    EXPECT_FALSE(tipos().contains(Tipo::agenda));
+    modelo->setFiltroDeTarefas({});
+    EXPECT_TRUE(tipos().contains(Tipo::agenda));
+    EventosDosProjetos::shared().desligar(vistoria);
+    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::fim}));
+    EXPECT_FALSE(coluna->agenda()->isVisible());
 }

@@ -1,0 +1,224 @@
+#include "gui/projects/AgendaDoProjeto.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "base/projects/VistaDosEventos.h"
+#include "gui/calendar/RespostaDoEvento.h"
+#include "gui/compose/PecasDaComposicao.h"
+#include "gui/mainwindow/EscalaDasTarefas.h"
+#include "gui/mainwindow/FundoArredondado.h"
+#include "gui/mainwindow/PainelModal.h"
+#include "gui/projects/MenuDoEventoNoProjeto.h"
+#include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+#include "platform/DesktopOpener.h"
+
+namespace {
+
+// Today and the seven days after it.
+constexpr int kDiasPedidos = 8;
+
+} // namespace
+
+AgendaDoProjeto::AgendaDoProjeto(AgendaDoGoogle &agenda,
+                                 EventosDosProjetos &ligacoes,
+                                 double escala,
+                                 std::function<QDateTime()> agora,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_agenda(agenda)
+    , m_ligacoes(ligacoes)
+    , m_escala(escala)
+    , m_agora(std::move(agora))
+    , m_painel(new PainelModal(this))
+{
+    setObjectName(QStringLiteral("agendaDoProjeto"));
+    auto *fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    m_cartao = new FundoArredondado(
+        {8, Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.04), {}, {}, false},
+        this);
+    m_cartao->setObjectName(QStringLiteral("cartao"));
+    fora->addWidget(m_cartao);
+    m_pilha = new QVBoxLayout(m_cartao);
+    m_pilha->setContentsMargins(10, 8, 10, 8);
+    m_pilha->setSpacing(3);
+
+    auto *cabeca = new QHBoxLayout;
+    cabeca->setContentsMargins(0, 0, 0, 2);
+    cabeca->setSpacing(5);
+    const QColor terciaria = Composicao::terciaria(palette());
+    cabeca->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("calendar"), 9.5 * escala, terciaria, m_cartao));
+    auto *titulo = new QLabel(traduzido(QStringLiteral("AGENDA")), m_cartao);
+    titulo->setObjectName(QStringLiteral("tituloDaAgenda"));
+    QFont f = EscalaDasTarefas::fonte(9.5, escala, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * escala);
+    titulo->setFont(f);
+    Composicao::pintarTexto(titulo, terciaria);
+    cabeca->addWidget(titulo);
+    cabeca->addStretch(1);
+    m_pilha->addLayout(cabeca);
+    m_cartao->hide();
+
+    connect(&m_agenda, &AgendaDoGoogle::diasMudaram, this, &AgendaDoProjeto::atualizar);
+    connect(&m_ligacoes, &EventosDosProjetos::mudou, this, &AgendaDoProjeto::atualizar);
+}
+
+AgendaDoProjeto::~AgendaDoProjeto() = default;
+
+void AgendaDoProjeto::setProjeto(const QString &projeto)
+{
+    if (projeto == m_projeto)
+        return;
+    m_projeto = projeto;
+    pedirDias();
+    atualizar();
+}
+
+void AgendaDoProjeto::pedirDias()
+{
+    if (m_projeto.isEmpty())
+        return;
+    const QDate hoje = m_agora().toLocalTime().date();
+    for (int i = 0; i < kDiasPedidos; ++i) {
+        const QDate dia = hoje.addDays(i);
+        if (dia.isValid())
+            m_agenda.pedir(dia.startOfDay(), false);
+    }
+}
+
+void AgendaDoProjeto::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    pedirDias();
+}
+
+void AgendaDoProjeto::atualizar()
+{
+    const QList<Evento> eventos
+        = m_projeto.isEmpty() ? QList<Evento>() : m_ligacoes.eventos(m_projeto, m_agora());
+    // "hoje" turns into a date at midnight even when nothing else changed.
+    const QDate hoje = m_agora().toLocalTime().date();
+    if (eventos == m_eventos && (eventos.isEmpty() || m_linhas.size() == eventos.size())
+        && property("dia").toDate() == hoje)
+        return;
+    setProperty("dia", hoje);
+    m_eventos = eventos;
+    montar();
+}
+
+void AgendaDoProjeto::montar()
+{
+    // An old line may be handling its own click.
+    if (m_corpo)
+        m_corpo->deleteLater();
+    m_linhas.clear();
+    m_corpo = new QWidget(m_cartao);
+    auto *coluna = new QVBoxLayout(m_corpo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(3);
+    const QDateTime agora = m_agora();
+    const QColor secundaria = Composicao::secundaria(palette());
+    for (qsizetype i = 0; i < m_eventos.size(); ++i) {
+        const Evento &e = m_eventos.at(i);
+        auto *linha = new Composicao::LinhaDaLista(m_corpo);
+        linha->setObjectName(QStringLiteral("evento-%1").arg(i));
+        linha->opacidadeDoDestaque = 0;
+        linha->setToolTip(VistaDosEventos::ajuda(e));
+        linha->aoClicar = [this, i] { clicar(int(i)); };
+        linha->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(
+            linha, &QWidget::customContextMenuRequested, this, [this, i, linha](const QPoint &p) {
+                QMenu *menu = menuDaLinha(int(i), this);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(linha->mapToGlobal(p));
+            });
+        auto *dentro = new QHBoxLayout(linha);
+        dentro->setContentsMargins(0, 0, 0, 0);
+        dentro->setSpacing(7);
+        auto *quando = new QLabel(VistaDosEventos::quando(e, agora), linha);
+        quando->setObjectName(QStringLiteral("quando"));
+        quando->setFont(EscalaDasTarefas::fonte(10.5, m_escala, QFont::Normal, true));
+        quando->setMinimumWidth(EscalaDasTarefas::px(92 * m_escala));
+        Composicao::pintarTexto(quando, secundaria);
+        dentro->addWidget(quando);
+        if (QWidget *resposta = RespostaDoEvento::criar(e, linha))
+            dentro->addWidget(resposta);
+        auto *titulo = new RotuloCortado(e.titulo(), linha);
+        titulo->setObjectName(QStringLiteral("titulo"));
+        QFont f = EscalaDasTarefas::fonte(12, m_escala);
+        const bool recusado = VistaDosEventos::recusado(e);
+        f.setStrikeOut(recusado);
+        titulo->setFont(f);
+        dentro->addWidget(titulo, 1);
+        if (recusado) {
+            auto *esmaecido = new QGraphicsOpacityEffect(linha);
+            esmaecido->setOpacity(0.45);
+            linha->setGraphicsEffect(esmaecido);
+        }
+        coluna->addWidget(linha);
+        m_linhas.append(linha);
+    }
+    m_pilha->addWidget(m_corpo);
+    m_cartao->setVisible(!m_eventos.isEmpty());
+    updateGeometry();
+    emit alturaMudou();
+}
+
+int AgendaDoProjeto::heightForWidth(int) const
+{
+    return m_eventos.isEmpty() ? 0 : layout()->totalSizeHint().height();
+}
+
+QSize AgendaDoProjeto::sizeHint() const
+{
+    return m_eventos.isEmpty() ? QSize(0, 0) : layout()->totalSizeHint();
+}
+
+void AgendaDoProjeto::clicar(int linha)
+{
+    if (linha < 0 || linha >= m_eventos.size())
+        return;
+    const std::optional<QUrl> url = VistaDosEventos::endereco(m_eventos.at(linha));
+    if (!url || DesktopOpener::open(*url) != DesktopOpener::Outcome::opened)
+        Bipe::tocar();
+}
+
+QMenu *AgendaDoProjeto::menuDaLinha(int linha, QWidget *pai)
+{
+    auto *menu = new QMenu(pai);
+    if (linha < 0 || linha >= m_eventos.size())
+        return menu;
+    const Evento e = m_eventos.at(linha);
+    QPointer<AgendaDoProjeto> eu(this);
+    MenuDoEventoNoProjeto::preencher(menu, e, m_ligacoes, [eu, e] {
+        if (eu)
+            eu->ligar(e);
+    });
+    return menu;
+}
+
+void AgendaDoProjeto::ligar(const Evento &evento)
+{
+    m_ligando = evento;
+    QPointer<AgendaDoProjeto> eu(this);
+    m_painel->mostrar(new SeletorDeProjetoDoEvento(evento,
+                                                   m_ligacoes,
+                                                   [eu] {
+                                                       if (!eu)
+                                                           return;
+                                                       eu->m_ligando.reset();
+                                                       eu->m_painel->fechar();
+                                                   }),
+                      window());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that cuts its text at the end, with "…", when it is narrower than the
+// text; it never asks for more width than a few characters.
+class RotuloCortado final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit RotuloCortado(const QString &texto = {}, QWidget *parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+    // The text as drawn at the current width.
+    QString mostrado() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
