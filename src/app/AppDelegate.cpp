@@ -21,6 +21,7 @@
 #include "base/agents/Canal.h"
 #include "base/agents/ConversaModel.h"
 #include "base/agents/PedidosDoAgente.h"
+#include "base/agents/ProcessosDosAgentes.h"
 #include "base/agents/Relvo.h"
 #include "base/agents/Sessoes.h"
 #include "base/api/ApiDoAgente.h"
@@ -56,6 +57,7 @@
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
+#include "gui/agents/ProcessosWindowController.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -310,6 +312,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_secundarias = std::make_unique<JanelasSecundarias>(std::move(janelas));
     m_textInput = std::make_unique<TextInputController>();
     m_compositor = std::make_unique<ComporDemandaWindowController>();
+    m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
     m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
     m_itemDeLogin
         = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, p.alerta});
@@ -448,7 +451,10 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         };
     };
     modelo.aoAbrirAssistente = ainda(QStringLiteral("Assistente de primeira abertura"));
-    modelo.aoAbrirProcessos = ainda(QStringLiteral("Processos dos agentes"));
+    modelo.aoAbrirProcessos = [self] {
+        if (self)
+            self->abrirProcessos();
+    };
     modelo.aoAbrirPlanejamento = ainda(QStringLiteral("Planejamento do dia"));
     modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
     modelo.aoAbrirKanban = ainda(QStringLiteral("Quadro Kanban"));
@@ -1125,6 +1131,11 @@ void AppDelegate::alternarPainelDeTexto()
         m_textInput->hide(false);
     else
         m_textInput->show();
+}
+
+void AppDelegate::abrirProcessos()
+{
+    m_processos->show();
 }
 
 void AppDelegate::abrirCompositor()

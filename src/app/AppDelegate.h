@@ -34,6 +34,7 @@ class HUDController;
 class KeyCaptureController;
 class MenuPrincipal;
 class Pipeline;
+class ProcessosWindowController;
 class QMenu;
 class QSystemTrayIcon;
 class TextInputController;
@@ -122,6 +123,9 @@ public:
     void alternarPainelDeTexto();
     // Opens the compose window empty, with the automatic choice of destination.
     void abrirCompositor();
+    // Shows the agents' processes window.
+    void abrirProcessos();
+    ProcessosWindowController &processos() { return *m_processos; }
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
@@ -238,6 +242,7 @@ private:
     std::unique_ptr<JanelasSecundarias> m_secundarias;
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
+    std::unique_ptr<ProcessosWindowController> m_processos;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;
     std::unique_ptr<ItemDeLogin> m_itemDeLogin;

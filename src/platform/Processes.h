@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // What the kernel tells about processes, read from /proc.
@@ -22,5 +24,18 @@ struct Info
 
 // The process's entry under `procRoot` (tests pass a prepared folder), or nothing.
 std::optional<Info> info(qint32 pid, const QString &procRoot = QStringLiteral("/proc"));
+
+// When the process started, in clock ticks since boot: with the pid it names one process, so a
+// pid the kernel handed to another program shows a different start.
+std::optional<quint64> startTime(qint32 pid, const QString &procRoot = QStringLiteral("/proc"));
+// The process's arguments joined with single spaces, as ps shows them; nothing when unreadable
+// or empty (a kernel thread).
+std::optional<QString> commandLine(qint32 pid, const QString &procRoot = QStringLiteral("/proc"));
+
+// The TCP ports on which each of these processes listens (IPv4 and IPv6), ascending, from the
+// kernel's socket tables and the processes' descriptors; processes of other users, whose
+// descriptors cannot be read, listen on nothing here.
+QHash<qint32, QList<int>> listeningPorts(const QList<qint32> &pids,
+                                         const QString &procRoot = QStringLiteral("/proc"));
 
 } // namespace Platform::Processes

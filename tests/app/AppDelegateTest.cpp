@@ -26,6 +26,7 @@
 
 #include "base/agents/ConversaModel.h"
 #include "base/agents/PedidosDoAgente.h"
+#include "base/agents/ProcessosDosAgentes.h"
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
 #include "base/compose/ComporDemandaModel.h"
@@ -46,6 +47,7 @@
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
+#include "gui/agents/ProcessosWindowController.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -422,6 +424,25 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
         200);
     ASSERT_TRUE(
         processarAte([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
+}
+
+TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
+{
+    config(R"({"debugPort": 0})");
+    AppDelegate::Pecas p;
+    p.atalhos = m_atalhos.get();
+    AppDelegate d(p);
+    d.ligarGanchos(d.modeloPrincipal());
+    d.modeloPrincipal().aoAbrirProcessos();
+    QWidget *janela = d.processos().window();
+    ASSERT_TRUE(janela);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(ProcessosDosAgentes::shared().vigiando());
+    janela->close();
+    EXPECT_FALSE(ProcessosDosAgentes::shared().vigiando());
+    d.abrirProcessos();
+    EXPECT_EQ(d.processos().window(), janela);
+    janela->close();
 }
 
 TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)

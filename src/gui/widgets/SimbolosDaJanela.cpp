@@ -68,6 +68,7 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("text.bubble"), e("", "message")},
         {QStringLiteral("text.bubble.fill"), e("", "message-filled")},
         {QStringLiteral("checkmark.circle"), e("", "circle-check")},
+        {QStringLiteral("cpu"), e("", "cpu")},
         {QStringLiteral("circle"), e("", "circle")},
         {QStringLiteral("text.alignleft"), e("format-justify-left-symbolic", "align-left")},
         {QStringLiteral("sidebar.right"), e("", "layout-sidebar-right")},
