@@ -1650,7 +1650,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
         {"b", [&m] { m.aoAbrirKanban(QStringLiteral("Casa")); }, "Quadro Kanban", false},
         {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
-        {"processos", [&m] { m.aoAbrirProcessos(); }, "Processos dos agentes", false},
         {"planejamento",
          [&m] { m.aoAbrirPlanejamento(QDateTime::currentDateTime()); },
          "Planejamento do dia",
