@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/config/Idioma.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/projects/EventosDosProjetos.h"
@@ -80,6 +81,8 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     m_calendario = new QCalendarWidget(esquerda);
     m_calendario->setObjectName(QStringLiteral("calendario"));
     m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    m_calendario->setLocale(Idioma::localeDaInterface());
     m_calendario->setFocusPolicy(Qt::ClickFocus);
     m_calendario->setSelectedDate(m_aPartirDe);
     connect(
@@ -108,7 +111,7 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     botoes->addStretch(1);
     pilhaEsquerda->addLayout(botoes);
     auto *legenda = new QLabel(::tr(QStringLiteral("Mostra %@ dias a partir do dia marcado."),
-                                  QString::number(VistaDosEventos::kDiasDaJanela)),
+                                    QString::number(VistaDosEventos::kDiasDaJanela)),
                                esquerda);
     legenda->setWordWrap(true);
     legenda->setFont(Composicao::fonte(10));
