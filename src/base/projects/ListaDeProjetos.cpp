@@ -1,5 +1,7 @@
 #include "base/projects/ListaDeProjetos.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +15,7 @@
 #include "base/core/FileIO.h"
 #include "base/history/Texto.h"
 #include "base/projects/MarcaDoProjeto.h"
+#include "base/projects/ProjetoNovo.h"
 
 namespace {
 
@@ -347,13 +350,14 @@ void ListaDeProjetos::excluirPasta(const QString &pasta)
     gravarExcluidos(set);
 }
 
-std::optional<QString> ListaDeProjetos::acrescentar(const QString &titulo, const QString &icone)
+std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
 {
-    const QString nome = titulo.trimmed();
-    const QString pasta = QDir::homePath() + QStringLiteral("/projects/") + Projetos::slug(titulo);
+    const QString nome = projeto.titulo.trimmed();
+    const QString pasta
+        = QDir::homePath() + QStringLiteral("/projects/") + Projetos::slug(projeto.titulo);
     const QJsonObject objeto{
         {QStringLiteral("name"), nome},
-        {QStringLiteral("icon"), icone},
+        {QStringLiteral("icon"), projeto.iconeEfetivo()},
         {QStringLiteral("directory"), pasta},
         {QStringLiteral("flags"), QStringLiteral("--dangerously-skip-permissions")},
         {QStringLiteral("branch"), QString()},
@@ -372,13 +376,27 @@ std::optional<QString> ListaDeProjetos::acrescentar(const QString &titulo, const
         return erro;
 
     QMutexLocker locker(&travaDeEscrita);
-    QList<QJsonObject> relvo = lerRelvo();
+    const QString aviso = QStringLiteral("projetos: %1 entrou na nossa lista, mas não na do Relvo "
+                                         "— a sessão terá de ser aberta à mão")
+                              .arg(nome);
+    // A list that is there but does not read is the daemon's, not ours to replace.
+    QList<QJsonObject> relvo;
+    const auto bytes = Utils::IO::readFile(caminhoDoRelvo());
+    if (bytes) {
+        const auto lidos = objetos(*bytes);
+        if (!lidos) {
+            Log::write(aviso);
+            return std::nullopt;
+        }
+        relvo = *lidos;
+    } else if (bytes.code() != ENOENT) {
+        Log::write(aviso);
+        return std::nullopt;
+    }
     relvo.append(objeto);
     // The daemon owns its folder: it is not created, and the file keeps its mode.
     if (!Utils::IO::saveToFile(caminhoDoRelvo(), codificar(relvo)))
-        Log::write(QStringLiteral("projetos: %1 entrou na nossa lista, mas não na do Relvo — a "
-                                  "sessão terá de ser aberta à mão")
-                       .arg(nome));
+        Log::write(aviso);
     return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+struct ProjetoNovo;
+
 // The user's projects, in ~/.config/quenvar/projects.json (the shape of the session daemon's
 // list, which seeds it). The file is the truth: every change is written at once, and objects
 // are kept whole, so keys this class does not know survive every rewrite.
@@ -45,9 +47,9 @@ public:
     static int trazerDoRelvo();
     static void excluirPasta(const QString &pasta);
     static QSet<QString> excluidos();
-    // Adds a newly created project (name as typed, its icon) to the registry and to the
-    // daemon's list; nothing on success, else the registry's error text.
-    static std::optional<QString> acrescentar(const QString &titulo, const QString &icone);
+    // Adds a newly created project to the registry and to the daemon's list; nothing on
+    // success, else the registry's error text.
+    static std::optional<QString> acrescentar(const ProjetoNovo &projeto);
 
     // The loose form of a name: case and accents folded, blanks and tabs trimmed.
     static QString solto(const QString &texto);

@@ -22,5 +22,8 @@ struct ProjetoNovo
     // The project takes part in automatic routing.
     bool comIA = true;
 
+    // The icon the project gets: the chosen one, else the one suggested for the trimmed name.
+    QString iconeEfetivo() const;
+
     bool operator==(const ProjetoNovo &) const = default;
 };

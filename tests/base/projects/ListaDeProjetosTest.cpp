@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 #include "base/config/Log.h"
+#include "base/projects/ProjetoNovo.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/TestHome.h"
 
@@ -197,7 +198,10 @@ TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders
     home.write(kRelvo, "[]");
     QFile::setPermissions(home.file(kRelvo), QFile::ReadOwner | QFile::WriteOwner);
     const auto modo = QFile::permissions(home.file(kRelvo));
-    EXPECT_FALSE(ListaDeProjetos::acrescentar(QStringLiteral(" Café & Cia "), QStringLiteral("☕")));
+    ProjetoNovo cafe;
+    cafe.titulo = QStringLiteral(" Café & Cia ");
+    cafe.icone = QStringLiteral("☕");
+    EXPECT_FALSE(ListaDeProjetos::acrescentar(cafe));
     EXPECT_FALSE(ListaDeProjetos::excluidos().contains(criada));
 
     const auto registro = ListaDeProjetos::registro(QStringLiteral("Café & Cia"));
@@ -216,7 +220,9 @@ TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders
 
 TEST_F(ListaDeProjetosTest, AppendWithoutTheDaemonFolderOnlyLogs)
 {
-    EXPECT_FALSE(ListaDeProjetos::acrescentar(QStringLiteral("Novo"), QString()));
+    ProjetoNovo novo;
+    novo.titulo = QStringLiteral("Novo");
+    EXPECT_FALSE(ListaDeProjetos::acrescentar(novo));
     EXPECT_EQ(nomes(), QStringList{"Novo"});
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".config/relvo"))));
     EXPECT_TRUE(log().contains("projetos: Novo entrou na nossa lista, mas não na do Relvo"));

@@ -1,0 +1,185 @@
+#include "base/projects/CriadorDeProjeto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/agents/ConfiancaDoClaude.h"
+#include "base/config/Log.h"
+#include "base/projects/CabecalhoDoClaudeMD.h"
+#include "base/projects/Glifos.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/projects/MarcaDoProjeto.h"
+#include "base/projects/ProjetoNovo.h"
+#include "support/TestHome.h"
+
+namespace {
+
+const QString kRegistro = QStringLiteral(".config/quenvar/projects.json");
+const QString kRelvo = QStringLiteral(".config/relvo/projects.json");
+
+ProjetoNovo projeto(const QString &titulo)
+{
+    ProjetoNovo p;
+    p.titulo = titulo;
+    return p;
+}
+
+class CriadorDeProjetoTest : public HomeTest
+{
+protected:
+    CriadorDeProjetoTest()
+    {
+        ListaDeProjetos::redefinirParaTeste();
+        Glifos::redefinirParaTeste();
+        home.write(kRelvo, "[]");
+        home.write(QStringLiteral(".claude.json"), "{}");
+    }
+
+    QByteArray log() const
+    {
+        Log::flush();
+        return home.read(QStringLiteral(".quenvar/quenvar.log"));
+    }
+    QJsonArray lista(const QString &relativo) const
+    {
+        return QJsonDocument::fromJson(home.read(relativo)).array();
+    }
+    QStringList pastasDosProjetos() const
+    {
+        return QDir(home.file(QStringLiteral("projects")))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+} // namespace
+
+TEST_F(CriadorDeProjetoTest, RefusesWithTheTextOfTheFirstFailedCheck)
+{
+    QDir().mkpath(home.file(QStringLiteral("projects/cafe")));
+    home.write(kRegistro,
+               R"([{"name": "café", "directory": "/elsewhere/cafe-antigo"},
+                   {"name": "Horta", "directory": "/elsewhere/horta"}])");
+    struct Caso
+    {
+        QString titulo;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {QStringLiteral(" \n\t "), QStringLiteral("O projeto precisa de um nome.")},
+        {QStringLiteral("!?—"),
+         QStringLiteral("Esse nome não vira pasta — use letras ou números.")},
+        {QStringLiteral("Café"), QStringLiteral("Já existe uma pasta em ~/projects/cafe.")},
+        {QStringLiteral("Cafe"), QStringLiteral("Já existe uma pasta em ~/projects/cafe.")},
+        {QStringLiteral("HORTA"), QStringLiteral("Já existe um projeto chamado HORTA.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        EXPECT_EQ(CriadorDeProjeto::criar(projeto(c.titulo)), c.erro);
+    }
+    EXPECT_EQ(pastasDosProjetos(), QStringList{"cafe"});
+    EXPECT_EQ(lista(kRegistro).size(), 2);
+
+    QDir(home.file(QStringLiteral("projects/cafe"))).removeRecursively();
+    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("Café"))),
+              QStringLiteral("Já existe um projeto chamado Café."));
+    // Accents count: "Cafe" is another name.
+    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("Cafe"))), std::nullopt);
+}
+
+TEST_F(CriadorDeProjetoTest, PathLikeNamesMakeOneFolderDirectlyUnderProjects)
+{
+    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("../x"))), std::nullopt);
+    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("a/b"))), std::nullopt);
+    EXPECT_EQ(pastasDosProjetos(), (QStringList{"a-b", "x"}));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("x"))));
+}
+
+TEST_F(CriadorDeProjetoTest, MakesEveryPieceOfTheProject)
+{
+    ProjetoNovo p = projeto(QStringLiteral("  Olá, Mundo 2 "));
+    p.objetivo = QStringLiteral("tudo pronto\n\n");
+    p.descricao = QStringLiteral(" uma linha ");
+    p.repositorio = QStringLiteral("  git@example.com:eu/ola.git \n");
+    p.etiquetas = {QStringLiteral("casa")};
+    p.comIA = false;
+    ASSERT_EQ(CriadorDeProjeto::criar(p), std::nullopt);
+
+    const QString pasta = QDir::homePath() + QStringLiteral("/projects/ola-mundo-2");
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("/reference")).isDir());
+    EXPECT_EQ(QString::fromUtf8(home.read(QStringLiteral("projects/ola-mundo-2/CLAUDE.md"))),
+              CriadorDeProjeto::claudeMD(p));
+    EXPECT_TRUE(CriadorDeProjeto::claudeMD(p).endsWith(CabecalhoDoClaudeMD::secaoDeTrabalho));
+
+    const auto marca = MarcaDoProjeto::ler(pasta);
+    ASSERT_TRUE(marca);
+    EXPECT_EQ(marca->objetivo, p.objetivo);
+    EXPECT_EQ(marca->descricao, p.descricao);
+    EXPECT_EQ(marca->repositorio, QStringLiteral("git@example.com:eu/ola.git"));
+    EXPECT_EQ(marca->revisao, 7);
+    EXPECT_FALSE(marca->comIA);
+    // Tags are a custom view's alone.
+    EXPECT_TRUE(marca->etiquetas.isEmpty());
+    EXPECT_TRUE(MarcaDoProjeto::lerData(marca->criadoEm));
+
+    for (const QString &arquivo : {kRegistro, kRelvo}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const QJsonArray entradas = lista(arquivo);
+        ASSERT_EQ(entradas.size(), 1);
+        const QJsonObject o = entradas.at(0).toObject();
+        EXPECT_EQ(o.value(QStringLiteral("name")), QStringLiteral("Olá, Mundo 2"));
+        EXPECT_EQ(o.value(QStringLiteral("directory")), pasta);
+        EXPECT_EQ(o.value(QStringLiteral("flags")),
+                  QStringLiteral("--dangerously-skip-permissions"));
+        EXPECT_EQ(o.value(QStringLiteral("icon")),
+                  Glifos::sugerido(QStringLiteral("Olá, Mundo 2")));
+    }
+    const QJsonObject claude
+        = QJsonDocument::fromJson(home.read(QStringLiteral(".claude.json"))).object();
+    EXPECT_EQ(claude.value(QStringLiteral("projects"))
+                  .toObject()
+                  .value(pasta)
+                  .toObject()
+                  .value(QStringLiteral("hasTrustDialogAccepted")),
+              true);
+    EXPECT_TRUE(log().contains(("novo projeto: Olá, Mundo 2 em " + pasta).toUtf8()));
+}
+
+TEST_F(CriadorDeProjetoTest, ACustomViewKeepsItsTagsAndTheChosenIcon)
+{
+    ProjetoNovo p = projeto(QStringLiteral("Visão"));
+    p.tipo = MarcaDoProjeto::Tipo::customView;
+    p.etiquetas = {QStringLiteral("casa"), QStringLiteral("urgente")};
+    p.icone = QStringLiteral("☕");
+    ASSERT_EQ(CriadorDeProjeto::criar(p), std::nullopt);
+    const auto marca = MarcaDoProjeto::ler(QDir::homePath() + QStringLiteral("/projects/visao"));
+    ASSERT_TRUE(marca);
+    EXPECT_EQ(marca->tipo, MarcaDoProjeto::Tipo::customView);
+    EXPECT_EQ(marca->etiquetas, p.etiquetas);
+    EXPECT_EQ(lista(kRegistro).at(0).toObject().value(QStringLiteral("icon")), QStringLiteral("☕"));
+}
+
+TEST_F(CriadorDeProjetoTest, AnUndecodableDaemonListIsLeftUntouched)
+{
+    const QByteArray estragado = "[{\"name\": \"Velho\", \"directory\": \"/p/velho\"},";
+    home.write(kRelvo, estragado);
+    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("Novo"))), std::nullopt);
+    EXPECT_EQ(home.read(kRelvo), estragado);
+    EXPECT_EQ(lista(kRegistro).size(), 1);
+    EXPECT_TRUE(
+        log().contains("projetos: Novo entrou na nossa lista, mas não na do Relvo — a sessão "
+                       "terá de ser aberta à mão"));
+}
+
+TEST_F(CriadorDeProjetoTest, FailuresAfterTheChecksKeepWhatWasMade)
+{
+    // ~/projects is a file: the folder cannot be made.
+    home.write(QStringLiteral("projects"), "not a folder");
+    const auto erro = CriadorDeProjeto::criar(projeto(QStringLiteral("Horta")));
+    ASSERT_TRUE(erro);
+    EXPECT_TRUE(erro->startsWith(QStringLiteral("Não consegui criar a pasta: ")))
+        << erro->toStdString();
+    EXPECT_TRUE(lista(kRegistro).isEmpty());
+}
