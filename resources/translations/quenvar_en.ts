@@ -1576,6 +1576,130 @@
         <translation>Project…</translation>
     </message>
     <message>
+        <source>O projeto precisa de um nome.</source>
+        <translation>The project needs a name.</translation>
+    </message>
+    <message>
+        <source>Esse nome não vira pasta — use letras ou números.</source>
+        <translation>That name makes no folder — use letters or numbers.</translation>
+    </message>
+    <message>
+        <source>Já existe uma pasta em %@.</source>
+        <translation>There is already a folder at %@.</translation>
+    </message>
+    <message>
+        <source>Já existe um projeto chamado %@.</source>
+        <translation>There is already a project called %@.</translation>
+    </message>
+    <message>
+        <source>Não consegui criar a pasta: %@</source>
+        <translation>I couldn't create the folder: %@</translation>
+    </message>
+    <message>
+        <source>Não consegui escrever os arquivos: %@</source>
+        <translation>I couldn't write the files: %@</translation>
+    </message>
+    <message>
+        <source>casa, dinheiro, foguete, python…</source>
+        <translation>home, money, rocket, python…</translation>
+    </message>
+    <message>
+        <source>Escolher por mim</source>
+        <translation>Choose for me</translation>
+    </message>
+    <message>
+        <source>Deixa o Tarvix tirar um ícone estável do nome do projeto</source>
+        <translation>Let Tarvix take a stable icon from the project's name</translation>
+    </message>
+    <message>
+        <source>%@ ícones — digite para procurar</source>
+        <translation>%@ icons — type to search</translation>
+    </message>
+    <message>
+        <source>nada com esse nome</source>
+        <translation>nothing by that name</translation>
+    </message>
+    <message>
+        <source>%@ encontrados</source>
+        <translation>%@ found</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta ainda — crie pondo #nome numa tarefa.</source>
+        <translation>No tags yet — make one by putting #name in a task.</translation>
+    </message>
+    <message>
+        <source>Escolha uma ou mais — entra a tarefa que tiver qualquer uma delas.</source>
+        <translation>Choose one or more — a task with any of them comes in.</translation>
+    </message>
+    <message>
+        <source>%@ escolhida(s) — entra a tarefa que tiver qualquer uma delas.</source>
+        <translation>%@ chosen — a task with any of them comes in.</translation>
+    </message>
+    <message>
+        <source>Novo projeto</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>nome do projeto</source>
+        <translation>project name</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>opcional</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>o que precisa acontecer para este projeto estar pronto</source>
+        <translation>what has to happen for this project to be done</translation>
+    </message>
+    <message>
+        <source>uma linha sobre o que é</source>
+        <translation>one line on what it is</translation>
+    </message>
+    <message>
+        <source>Avançado</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Repositório</source>
+        <translation>Repository</translation>
+    </message>
+    <message>
+        <source>A IA trabalha aqui</source>
+        <translation>The AI works here</translation>
+    </message>
+    <message>
+        <source>Desligado, o projeto não entra no roteamento automático — só recebe o que você mandar direto.</source>
+        <translation>Off, the project stays out of automatic routing — it only gets what you send it directly.</translation>
+    </message>
+    <message>
+        <source>⌘⏎ cria · esc fecha</source>
+        <translation>⌘⏎ creates · esc closes</translation>
+    </message>
+    <message>
+        <source>Criar projeto</source>
+        <translation>Create project</translation>
+    </message>
+    <message>
+        <source>Escolhido pelo nome — clique para procurar outro</source>
+        <translation>Chosen by the name — click to look for another</translation>
+    </message>
+    <message>
+        <source>Clique para procurar outro</source>
+        <translation>Click to look for another</translation>
+    </message>
+    <message>
+        <source>Projeto %@ criado.</source>
+        <translation>Project %@ created.</translation>
+    </message>
+    <message>
         <source>Abertas</source>
         <translation>Open</translation>
     </message>

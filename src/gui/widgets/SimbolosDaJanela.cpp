@@ -130,6 +130,9 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("sun.max"), e("", "sun")},
         {QStringLiteral("tag"), e("", "tag")},
         {QStringLiteral("xmark.circle"), e("", "circle-x")},
+        {QStringLiteral("number"), e("", "hash")},
+        {QStringLiteral("checklist"), e("", "list-check")},
+        {QStringLiteral("bubble.left.and.text.bubble.right"), e("", "messages")},
     };
     return t;
 }
