@@ -51,6 +51,8 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
+#include "base/mainwindow/ProjetosNovos.h"
+#include "base/projects/CriadorDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/projects/SugestaoDeProjeto.h"
@@ -64,6 +66,7 @@
 #include "gui/intake/HUDController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/Tecla.h"
+#include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/shell/IconeDeStatus.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/shell/MenuPrincipal.h"
@@ -96,7 +99,6 @@ void agendarNoLaco(std::chrono::milliseconds atraso, std::function<void()> taref
 constexpr double kArranqueRecente = 90.0;
 
 // What the stand-ins name, as the user reads it.
-const QString kProjetoNovo = QStringLiteral("Janela de projeto novo");
 const QString kAjustes = QStringLiteral("Ajustes");
 const QString kCapturaNoInbox = QStringLiteral("Captura no inbox");
 const QString kCapturaDaTela = QStringLiteral("Captura da tela");
@@ -223,6 +225,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
     if (!p.bipe)
         p.bipe = [] { QApplication::beep(); };
+    if (!p.mostrarNovoProjeto)
+        p.mostrarNovoProjeto = [this](const QString &nome) { m_novoProjeto->show(nome); };
     if (!p.alerta) {
         p.alerta = [](const QString &mensagem, const QString &informativo) {
             Log::write(QStringLiteral("alerta: ") + mensagem + QStringLiteral(" — ") + informativo);
@@ -313,6 +317,11 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_textInput = std::make_unique<TextInputController>();
     m_compositor = std::make_unique<ComporDemandaWindowController>();
     m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
+    m_novoProjeto = std::make_unique<NovoProjetoWindowController>();
+    m_novoProjeto->modelo().aoCriar = [self](const ProjetoNovo &projeto) {
+        if (self)
+            self->projetoCriado(projeto);
+    };
     m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
     m_itemDeLogin
         = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, p.alerta});
@@ -434,12 +443,12 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->sumonarSessao(projeto);
     };
+    modelo.aoNovoProjeto = [self](const QString &nome) {
+        if (self)
+            self->m_pecas.mostrarNovoProjeto(nome);
+    };
     // The windows this build does not have yet beep and say so in the window that asked.
     const QPointer<DemandsModel> este(&modelo);
-    modelo.aoNovoProjeto = [self, este](const QString &nome) {
-        if (self && este)
-            self->mostrarNovoProjeto(nome, este);
-    };
     modelo.aoAbrirAjustes = [self, este] {
         if (self && este)
             self->abrirAjustes(este);
@@ -458,19 +467,17 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     modelo.aoAbrirPlanejamento = ainda(QStringLiteral("Planejamento do dia"));
     modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
     modelo.aoAbrirKanban = ainda(QStringLiteral("Quadro Kanban"));
-    // The panel closes; the main window shows to say so.
     m_textInput->ganchos.onNovoProjeto = [self] {
         if (!self)
             return;
         self->m_textInput->hide(false);
-        self->mostrarNovoProjeto(QString(), nullptr);
+        self->m_pecas.mostrarNovoProjeto(QString());
     };
-    modelo.aoCriarProjetoSugerido
-        = [este](const ProjetoSugerido &, const ProjetoNovo &) -> std::optional<QString> {
-        if (!este)
+    modelo.aoCriarProjetoSugerido = [self](const ProjetoSugerido &sugestao,
+                                           const ProjetoNovo &projeto) -> std::optional<QString> {
+        if (!self)
             return traduzido(QStringLiteral("Não consegui criar o projeto."));
-        este->indisponivel(kProjetoNovo);
-        return este->aviso();
+        return self->criarProjetoSugerido(sugestao, projeto);
     };
     modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
         if (!self)
@@ -774,16 +781,6 @@ void AppDelegate::abrirAjustes(DemandsModel *quemPediu)
         indisponivel(kAjustes);
 }
 
-void AppDelegate::mostrarNovoProjeto(const QString &nome, DemandsModel *quemPediu)
-{
-    if (m_pecas.mostrarNovoProjeto)
-        m_pecas.mostrarNovoProjeto(nome);
-    else if (quemPediu)
-        quemPediu->indisponivel(kProjetoNovo);
-    else
-        indisponivel(kProjetoNovo);
-}
-
 void AppDelegate::registerHotKey()
 {
     HotKeyManager &manager = atalhos();
@@ -1006,6 +1003,49 @@ void AppDelegate::sumonarSessao(const QString &projeto)
         aviso(*falha);
     else
         aviso(::tr("Abrindo a sessão de %@ no terminal.", projeto));
+}
+
+void AppDelegate::projetoCriado(const ProjetoNovo &projeto)
+{
+    const QString nome = projeto.titulo.trimmed();
+    ProjetosNovos::marcar(nome);
+    m_novoProjeto->esconder();
+    m_modeloPrincipal->recarregar();
+    mostrarJanelaPrincipal();
+    if (irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, nome}))
+        aviso(::tr(QStringLiteral("Projeto %@ criado."), nome));
+}
+
+std::optional<QString> AppDelegate::criarProjetoSugerido(const ProjetoSugerido &sugestao,
+                                                         const ProjetoNovo &projeto)
+{
+    if (const auto erro = CriadorDeProjeto::criar(projeto))
+        return traduzido(*erro);
+    const QString nome = projeto.titulo.trimmed();
+    ProjetosNovos::marcar(nome);
+    m_modeloPrincipal->recarregar();
+    Log::write(QStringLiteral("projeto sugerido: ") + nome
+               + QStringLiteral(" criado — mandando o pedido de ") + sugestao.demanda);
+    // The request the suggestion came from, by its reference; its own text when none has it.
+    std::optional<QString> pai;
+    for (const ThreadDeDemandas &thread : m_modeloPrincipal->threads()) {
+        for (const Demanda &d : thread.todas()) {
+            if (d.referencia == sugestao.demanda) {
+                pai = d.chave;
+                break;
+            }
+        }
+        if (pai)
+            break;
+    }
+    resend(sugestao.pedido,
+           nome,
+           std::nullopt,
+           pai.value_or(sugestao.demanda),
+           QStringLiteral("projeto sugerido"),
+           std::nullopt,
+           std::nullopt);
+    return std::nullopt;
 }
 
 void AppDelegate::mostrarJanelaPrincipal()

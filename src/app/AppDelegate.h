@@ -33,9 +33,12 @@ class EscolhaDeThreadWindow;
 class HUDController;
 class KeyCaptureController;
 class MenuPrincipal;
+class NovoProjetoWindowController;
 class Pipeline;
 class ProcessosWindowController;
 class QMenu;
+struct ProjetoNovo;
+struct ProjetoSugerido;
 class QSystemTrayIcon;
 class TextInputController;
 
@@ -79,9 +82,10 @@ public:
         std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)>
             criarJanelaSecundaria;
         std::function<bool(const AlvoDoLink &)> irPara;
-        // The windows this build does not have; while unset, asking for one beeps and says
-        // so in the window that asked. The new-project window, with the suggested name.
+        // The new-project window, with the suggested name (the application's own when unset).
         std::function<void(const QString &)> mostrarNovoProjeto;
+        // The windows this build does not have; while unset, asking for one beeps and says
+        // so in the window that asked.
         std::function<void()> abrirAjustes;
         std::function<void()> alternarLancador;
         // The desktop's beep (QApplication::beep when unset), for every refusal.
@@ -179,6 +183,12 @@ public:
     void teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt);
     TextInputController &textInput() { return *m_textInput; }
     ComporDemandaWindowController &compositor() { return *m_compositor; }
+    NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
+    // A project made in the new-project window: the window goes, the main window opens on it.
+    void projetoCriado(const ProjetoNovo &projeto);
+    // The suggestion card's project: created, then sent the request it was suggested for.
+    std::optional<QString> criarProjetoSugerido(const ProjetoSugerido &sugestao,
+                                                const ProjetoNovo &projeto);
     JanelasSecundarias &janelasSecundarias() { return *m_secundarias; }
     bool permissionsGranted() const { return m_permissionsGranted; }
 
@@ -206,10 +216,9 @@ private:
     // A tray entry or hot key whose window is not in this build: the main window shows and
     // says so.
     void indisponivel(const QString &oQue);
-    // The settings and new-project windows; while unset, the model that asked says so (none:
-    // the main window shows and says so).
+    // The settings window; while unset, the model that asked says so (none: the main window
+    // shows and says so).
     void abrirAjustes(DemandsModel *quemPediu);
-    void mostrarNovoProjeto(const QString &nome, DemandsModel *quemPediu);
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
     void alternarGravacao();
@@ -243,6 +252,7 @@ private:
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
     std::unique_ptr<ProcessosWindowController> m_processos;
+    std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;
     std::unique_ptr<ItemDeLogin> m_itemDeLogin;

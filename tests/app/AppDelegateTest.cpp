@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,7 +42,10 @@
 #include "base/intake/InboxEmbutido.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/ProjetosNovos.h"
 #include "base/net/HttpClient.h"
+#include "base/projects/Glifos.h"
+#include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
@@ -53,6 +58,8 @@
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/projects/NovoProjetoView.h"
+#include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "platform/AudioDevices.h"
@@ -166,8 +173,11 @@ protected:
                 return true;
             };
         }
-        p.mostrarNovoProjeto
-            = [this](const QString &nome) { eventos << QStringLiteral("projeto novo ") + nome; };
+        if (!novoProjetoReal) {
+            p.mostrarNovoProjeto = [this](const QString &nome) {
+                eventos << QStringLiteral("projeto novo ") + nome;
+            };
+        }
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
@@ -202,6 +212,8 @@ protected:
 
     // The real main and secondary windows instead of recording their calls.
     bool janelasReais = false;
+    // The application's own new-project window.
+    bool novoProjetoReal = false;
     double uptime = 3600;
     std::vector<Agendada> agendadas;
     QStringList alertas;
@@ -1621,7 +1633,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
             d.executar(item);
         };
     };
-    std::optional<QString> doCartao;
     struct Caso
     {
         const char *nome;
@@ -1634,19 +1645,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         {"Capturar a tela…", menu(ItemDoMenu::Acao::capturarTela), "Captura da tela", true},
         {"Lançador…", menu(ItemDoMenu::Acao::abrirLancador), "Lançador", true},
         {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
-        {"Novo ▸ Projeto…", [&m] { m.aoNovoProjeto(QString()); }, "Janela de projeto novo", false},
-        {"Criar o projeto “X”…",
-         [&m] { m.aoNovoProjeto(QStringLiteral("X")); },
-         "Janela de projeto novo",
-         false},
-        {"painel: Criar projeto novo…",
-         [&d] { d.textInput().ganchos.onNovoProjeto(); },
-         "Janela de projeto novo",
-         true},
-        {"cartão de sugestão",
-         [&] { doCartao = m.aoCriarProjetoSugerido(ProjetoSugerido{}, ProjetoNovo{}); },
-         "Janela de projeto novo",
-         false},
         {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
         {"b", [&m] { m.aoAbrirKanban(QStringLiteral("Casa")); }, "Quadro Kanban", false},
         {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
@@ -1671,10 +1669,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
                        QString::fromUtf8(k.tela)));
         EXPECT_EQ(janelas, janelasAntes + (k.mostraAJanela ? 1 : 0));
     }
-    EXPECT_EQ(doCartao,
-              ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                   QStringLiteral("Janela de projeto novo")))
-        << "the card shows why nothing was created";
 
     const int antes = bipes;
     m.setAviso(std::nullopt);
@@ -1682,4 +1676,76 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
     EXPECT_EQ(bipes, antes);
     EXPECT_GT(janelas, 0);
     EXPECT_EQ(m.selecionada(), Diario::chaveDaThread(agora));
+}
+
+TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealProject)
+{
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false, "agentesNoTmux": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    home.write(QStringLiteral(".config/relvo/projects.json"), "[]");
+    home.write(QStringLiteral(".claude.json"), "{}");
+    ListaDeProjetos::redefinirParaTeste();
+    Glifos::redefinirParaTeste();
+    novoProjetoReal = true;
+    delegado().aplicacaoTerminouDeAbrir();
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    NovoProjetoWindowController &janela = delegado().novoProjeto();
+    const auto criarNaJanela = [&](const QString &nome) {
+        QApplication::processEvents();
+        ASSERT_TRUE(janela.window());
+        ASSERT_TRUE(janela.window()->isVisible());
+        QLineEdit *campo = janela.view()->campoDoTitulo();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, nome);
+        QTest::keyClick(campo, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(processarAte([&] { return !janela.window()->isVisible(); }));
+    };
+    const auto pasta = [](const QString &slug) {
+        return QDir::homePath() + QStringLiteral("/projects/") + slug;
+    };
+
+    // The list's "Novo" menu, the key and the selector's create row call the model's hook.
+    modelo.aoNovoProjeto(QString());
+    criarNaJanela(QStringLiteral("Horta"));
+    EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("horta")) + QStringLiteral("/CLAUDE.md")).isFile());
+    EXPECT_TRUE(ListaDeProjetos::registro(QStringLiteral("Horta")));
+    EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Horta")));
+    EXPECT_TRUE(eventos.contains(QStringLiteral("janela")));
+    EXPECT_TRUE(eventos.contains(QStringLiteral("irPara 2 Horta")));
+    EXPECT_EQ(modelo.aviso(), QStringLiteral("Projeto Horta criado."));
+
+    // The selector passes the typed name along.
+    modelo.aoNovoProjeto(QStringLiteral("Pom"));
+    QApplication::processEvents();
+    EXPECT_EQ(janela.view()->campoDoTitulo()->text(), QStringLiteral("Pom"));
+    criarNaJanela(QStringLiteral("ar"));
+    EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("pomar"))).isDir());
+
+    // The text panel's row hides the panel and opens the window empty.
+    TextInputController &painel = delegado().textInput();
+    painel.show();
+    painel.model().criarProjeto();
+    EXPECT_FALSE(painel.visivel());
+    EXPECT_TRUE(janela.view()->campoDoTitulo()->text().isEmpty());
+    criarNaJanela(QStringLiteral("Jardim"));
+    EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("jardim"))).isDir());
+
+    // A suggestion card creates its project and sends the request it came from.
+    ProjetoSugerido sugestao;
+    sugestao.nome = QStringLiteral("Quintal");
+    sugestao.pedido = QStringLiteral("Plantar couve");
+    sugestao.demanda = QStringLiteral("ref-1");
+    ProjetoNovo novo;
+    novo.titulo = QStringLiteral(" Quintal ");
+    ASSERT_TRUE(modelo.aoCriarProjetoSugerido);
+    EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo), std::nullopt);
+    EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("quintal"))).isDir());
+    EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Quintal")));
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("projeto sugerido: Quintal criado — mandando o pedido de ref-1")));
+    EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo),
+              QStringLiteral("Já existe uma pasta em ~/projects/quintal."));
 }
