@@ -1698,7 +1698,7 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
         ASSERT_TRUE(janela.window());
         ASSERT_TRUE(janela.window()->isVisible());
         QLineEdit *campo = janela.view()->campoDoTitulo();
-        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(janela.window()->focusWidget(), campo);
         QTest::keyClicks(campo, nome);
         QTest::keyClick(campo, Qt::Key_Return, Qt::ControlModifier);
         ASSERT_TRUE(processarAte([&] { return !janela.window()->isVisible(); }));

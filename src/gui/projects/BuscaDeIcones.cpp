@@ -34,6 +34,25 @@ constexpr int kEspaco = 6;
 constexpr int kMargem = 10;
 constexpr int kAlturaDaGrade = 240;
 
+// One line, shortened in the middle when it does not fit.
+class RotuloEncurtado final : public QLabel
+{
+public:
+    explicit RotuloEncurtado(QWidget *parent)
+        : QLabel(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, width()));
+    }
+};
+
 } // namespace
 
 // The grid paints only the rows inside the visible area, so a long result list costs no
@@ -213,7 +232,9 @@ BuscaDeIcones::BuscaDeIcones(Escolhido escolhido, std::function<void()> fechar, 
     auto *rodape = new QHBoxLayout;
     rodape->setContentsMargins(12, 8, 12, 8);
     rodape->setSpacing(8);
-    m_status = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), this);
+    m_status = new RotuloEncurtado(this);
+    m_status->setFont(CardParts::fonte(this, 11));
+    CardParts::pintar(m_status, CardParts::tom(this, Tom::terciario));
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setMinimumWidth(1);
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -280,10 +301,7 @@ QString BuscaDeIcones::status() const
 
 void BuscaDeIcones::atualizarStatus()
 {
-    const QString texto = status();
-    m_status->setText(m_status->fontMetrics().elidedText(
-        texto, Qt::ElideMiddle, std::max(40, m_status->width())));
-    m_status->setToolTip(texto);
+    m_status->setText(status());
 }
 
 QString BuscaDeIcones::descricao(const Glifos::Glifo &glifo)

@@ -138,7 +138,7 @@ void EscolhaDeEtiquetas::montar()
 
 void EscolhaDeEtiquetas::dispor()
 {
-    const int largura = std::max(kColunaMinima, m_rolagem->viewport()->width());
+    const int largura = std::max(kColunaMinima, width());
     const int colunas = std::max(1, (largura + kEspaco) / (kColunaMinima + kEspaco));
     if (colunas == m_colunas)
         return;

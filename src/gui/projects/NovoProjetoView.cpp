@@ -485,7 +485,10 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto *atalho = new QShortcut(tecla, this);
         atalho->setContext(Qt::WindowShortcut);
-        connect(atalho, &QShortcut::activated, m_criar, &QPushButton::animateClick);
+        connect(atalho, &QShortcut::activated, this, [this] {
+            if (m_criar->isEnabled())
+                m_criar->click();
+        });
     }
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);

@@ -105,6 +105,8 @@ TEST_F(CriadorDeProjetoTest, MakesEveryPieceOfTheProject)
     p.repositorio = QStringLiteral("  git@example.com:eu/ola.git \n");
     p.etiquetas = {QStringLiteral("casa")};
     p.comIA = false;
+    // Taken before: once registered, the new icon joins the palette and the hash may move.
+    const QString icone = Glifos::sugerido(QStringLiteral("Olá, Mundo 2"));
     ASSERT_EQ(CriadorDeProjeto::criar(p), std::nullopt);
 
     const QString pasta = QDir::homePath() + QStringLiteral("/projects/ola-mundo-2");

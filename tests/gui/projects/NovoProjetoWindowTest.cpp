@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,7 +57,13 @@ protected:
     {
         view().campoDoTitulo()->selectAll();
         QTest::keyClick(view().campoDoTitulo(), Qt::Key_Backspace);
-        QTest::keyClicks(view().campoDoTitulo(), texto);
+        // QTest types ASCII only; accented letters arrive as the text of a key event.
+        for (const QChar letra : texto) {
+            QKeyEvent aperto(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
+            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letra));
+            QApplication::sendEvent(view().campoDoTitulo(), &aperto);
+            QApplication::sendEvent(view().campoDoTitulo(), &solta);
+        }
         QApplication::processEvents();
     }
     void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -102,7 +109,6 @@ TEST_F(NovoProjetoWindowTest, ANewUserTypesANameAndCreatesWithTheKeyboard)
     digitarNome(QStringLiteral("Horta"));
     QTest::keyClicks(filho<QPlainTextEdit>("objetivo"), QStringLiteral("colher"));
     tecla(Qt::Key_Return, Qt::ControlModifier);
-    QTest::qWait(200);
     ASSERT_EQ(criados.size(), 1);
     EXPECT_EQ(criados.first().objetivo, QStringLiteral("colher"));
     EXPECT_TRUE(QFileInfo(QDir::homePath() + QStringLiteral("/projects/horta/CLAUDE.md")).isFile());
@@ -158,7 +164,9 @@ TEST_F(NovoProjetoWindowTest, EscapeHidesAndReopeningResetsTheFormButNotAdvanced
     EXPECT_TRUE(filho<QWidget>("erro")->isHidden());
     EXPECT_TRUE(view().avancadoAberto());
     EXPECT_TRUE(filho<QPlainTextEdit>("repositorio")->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), view().campoDoTitulo());
+    // The offscreen platform does not always hand activation back to a window shown again;
+    // the window's own focus is what the desktop gives back when it does.
+    EXPECT_EQ(janela()->focusWidget(), view().campoDoTitulo());
     EXPECT_EQ(janela()->pos(), lugar);
 
     // The close button hides the window too and calls no hook.
@@ -172,7 +180,7 @@ TEST_F(NovoProjetoWindowTest, ACustomViewNeedsATagAndKeepsTheGoal)
     ASSERT_TRUE(Etiquetas::criar(QStringLiteral("casa")));
     abrir(QStringLiteral("Visão"));
     QTest::keyClicks(filho<QPlainTextEdit>("objetivo"), QStringLiteral("juntar"));
-    filho<QAbstractButton>("tipo-customView")->click();
+    filho<QAbstractButton>("tipo-custom-view")->click();
     QApplication::processEvents();
     EXPECT_FALSE(filho<QPlainTextEdit>("objetivo")->isVisible());
     EXPECT_FALSE(view().botaoCriar()->isEnabled());
@@ -194,7 +202,7 @@ TEST_F(NovoProjetoWindowTest, ACustomViewNeedsATagAndKeepsTheGoal)
     EXPECT_TRUE(controlador.modelo().projeto().comIA);
     filho<QAbstractButton>("tipo-projeto")->click();
     EXPECT_TRUE(filho<QCheckBox>("comIA")->isVisible());
-    filho<QAbstractButton>("tipo-customView")->click();
+    filho<QAbstractButton>("tipo-custom-view")->click();
     view().botaoCriar()->click();
     ASSERT_EQ(criados.size(), 1);
     EXPECT_EQ(criados.first().objetivo, QStringLiteral("juntar"));
