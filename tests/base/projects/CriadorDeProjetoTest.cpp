@@ -135,8 +135,7 @@ TEST_F(CriadorDeProjetoTest, MakesEveryPieceOfTheProject)
         EXPECT_EQ(o.value(QStringLiteral("directory")), pasta);
         EXPECT_EQ(o.value(QStringLiteral("flags")),
                   QStringLiteral("--dangerously-skip-permissions"));
-        EXPECT_EQ(o.value(QStringLiteral("icon")),
-                  Glifos::sugerido(QStringLiteral("Olá, Mundo 2")));
+        EXPECT_EQ(o.value(QStringLiteral("icon")), icone);
     }
     const QJsonObject claude
         = QJsonDocument::fromJson(home.read(QStringLiteral(".claude.json"))).object();
