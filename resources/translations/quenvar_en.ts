@@ -3292,10 +3292,6 @@
         <translation>Keyboard shortcuts</translation>
     </message>
     <message>
-        <source>Janela de projeto novo</source>
-        <translation>New-project window</translation>
-    </message>
-    <message>
         <source>Ajustes</source>
         <translation>Settings</translation>
     </message>

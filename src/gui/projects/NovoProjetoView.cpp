@@ -26,6 +26,7 @@
 #include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -413,10 +414,11 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
 
     auto *rodape = new QHBoxLayout;
     rodape->setContentsMargins(22, 12, 22, 12);
-    rodape->addWidget(CardParts::rotulo(traduzido(QStringLiteral("⌘⏎ cria · esc fecha")),
-                                        11,
-                                        CardParts::tom(this, Tom::terciario),
-                                        this));
+    rodape->addWidget(
+        CardParts::rotulo(NomesDasTeclas::naTela(traduzido(QStringLiteral("⌘⏎ cria · esc fecha"))),
+                          11,
+                          CardParts::tom(this, Tom::terciario),
+                          this));
     rodape->addStretch(1);
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
     m_cancelar->setObjectName(QStringLiteral("cancelar"));

@@ -15,12 +15,15 @@
 #include <QToolButton>
 
 #include "JanelaDeTeste.h"
+#include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/compose/TextInputPanel.h"
 #include "gui/mainwindow/ColunaDasTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/projects/NovoProjetoWindowController.h"
 
 namespace {
 
@@ -87,7 +90,8 @@ class NomesDasTeclasNasJanelasTest : public JanelaDeTeste
 } // namespace
 
 // The main window with a thread, its tasks and a notice that names keys, the task menu, the
-// text-command panel and the compose window: no text shows the Mac's modifier signs.
+// text-command panel, the compose window and the new-project window: no text shows the Mac's
+// modifier signs.
 TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesMacModifiers)
 {
     carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
@@ -137,4 +141,15 @@ TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesMacModifiers)
     const QStringList daComposicao = textosDaJanela(compor.window());
     semSinaisDoMac(daComposicao);
     EXPECT_TRUE(algumContem(daComposicao, QStringLiteral("Ctrl+⏎")));
+
+    ListaDeProjetos::redefinirParaTeste();
+    NovoProjetoWindowController projeto;
+    projeto.show(QString());
+    QApplication::processEvents();
+    ASSERT_TRUE(projeto.window());
+    const QStringList doProjeto = textosDaJanela(projeto.window());
+    semSinaisDoMac(doProjeto);
+    EXPECT_TRUE(algumContem(doProjeto, QStringLiteral("Ctrl+⏎")));
+    projeto.esconder();
+    PoliticaDeAtivacao::reiniciar();
 }
