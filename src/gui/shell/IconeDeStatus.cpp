@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include "gui/widgets/NomesDasTeclas.h"
+
 namespace {
 
 void desenharMicrofone(QPainter &p, const QColor &cor)
@@ -64,18 +66,22 @@ void adicionar(QMenu &menu,
                const std::function<void(const ItemDoMenu &)> &aoEscolher)
 {
     for (const ItemDoMenu &item : itens) {
+        // The menu's titles carry the global hot keys in the stored signs; the grab maps them
+        // to a Linux keyboard's keys, and so must what the user reads.
+        const QString titulo
+            = NomesDasTeclas::naTela(item.titulo, NomesDasTeclas::Teclado::atalhoGlobal);
         switch (item.tipo) {
         case ItemDoMenu::Tipo::separador:
             menu.addSeparator();
             break;
         case ItemDoMenu::Tipo::rotulo:
-            menu.addAction(item.titulo)->setEnabled(false);
+            menu.addAction(titulo)->setEnabled(false);
             break;
         case ItemDoMenu::Tipo::submenu:
-            adicionar(*menu.addMenu(item.titulo), item.submenu, aoEscolher);
+            adicionar(*menu.addMenu(titulo), item.submenu, aoEscolher);
             break;
         case ItemDoMenu::Tipo::acao: {
-            QAction *acao = menu.addAction(item.titulo);
+            QAction *acao = menu.addAction(titulo);
             if (!item.tecla.isEmpty())
                 acao->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + item.tecla));
             if (!item.dica.isEmpty())

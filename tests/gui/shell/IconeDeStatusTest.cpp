@@ -1,10 +1,15 @@
 #include "gui/shell/IconeDeStatus.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+
+#include "base/shell/MenuDeStatus.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -78,4 +83,41 @@ TEST(IconeDeStatus, RecordingTurnsTheIconRedAndKeepAwakeDrawsAnotherOne)
     EXPECT_NE(imagem(false, true, true), imagem(false, false, true));
     // Light and dark panels get icons of different colours.
     EXPECT_NE(imagem(false, false, true), imagem(false, false, false));
+}
+
+class IconeDeStatusComCasa : public HomeTest
+{
+};
+
+// The stored hot keys use the Mac's signs; the tray's menu names them as the grab does on a
+// Linux keyboard (cmd is Super, ctrl is Ctrl).
+TEST_F(IconeDeStatusComCasa, TheTrayMenuNamesItsHotKeysAsALinuxKeyboardDoes)
+{
+    EstadoDoMenu e;
+    e.permissionsGranted = true;
+    e.hotkey = QStringLiteral("cmd+f11");
+    e.textHotkey = QStringLiteral("cmd+shift+6");
+    e.anotacaoHotkey = QStringLiteral("ctrl+shift+f9");
+    e.lancadorHotkey = QStringLiteral("alt+space");
+    e.agora = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+
+    QMenu menu;
+    IconeDeStatus::preencher(menu, MenuDeStatus::montar(e), [](const ItemDoMenu &) {});
+
+    QStringList textos;
+    std::function<void(const QMenu &)> ler = [&](const QMenu &m) {
+        for (const QAction *a : m.actions()) {
+            textos << a->text();
+            if (a->menu())
+                ler(*a->menu());
+        }
+    };
+    ler(menu);
+    const QString tudo = textos.join(u'\n');
+    for (const QChar sinal : {u'⌘', u'⌥', u'⌃', u'⇧'})
+        EXPECT_FALSE(tudo.contains(sinal)) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Super+F11"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Super+Shift+6"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Ctrl+Shift+F9"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Alt+Space"))) << tudo.toStdString();
 }
