@@ -5,7 +5,6 @@
 
 #include <locale.h>
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +17,7 @@
 #include <QTextBoundaryFinder>
 
 #include "base/config/Traducao.h"
+#include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
@@ -139,45 +139,6 @@ QString pastaDoLugar(const LugarDoAgente &lugar)
 QString chaveDeMencao(const QString &nome)
 {
     return QLatin1Char('@') + AgentesComFuncao::limparNome(nome);
-}
-
-// The order a file browser shows: case and accents ignored first, runs of digits by value.
-int compararComoNavegador(const QString &a, const QString &b)
-{
-    const QString x = Dobra::simples(a);
-    const QString y = Dobra::simples(b);
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < x.size() && j < y.size()) {
-        if (x.at(i).isDigit() && y.at(j).isDigit()) {
-            qsizetype fi = i;
-            qsizetype fj = j;
-            while (fi < x.size() && x.at(fi).isDigit())
-                ++fi;
-            while (fj < y.size() && y.at(fj).isDigit())
-                ++fj;
-            QStringView nx = QStringView(x).mid(i, fi - i);
-            QStringView ny = QStringView(y).mid(j, fj - j);
-            while (nx.size() > 1 && nx.front() == u'0')
-                nx = nx.mid(1);
-            while (ny.size() > 1 && ny.front() == u'0')
-                ny = ny.mid(1);
-            if (nx.size() != ny.size())
-                return nx.size() < ny.size() ? -1 : 1;
-            if (const int c = nx.compare(ny))
-                return c;
-            i = fi;
-            j = fj;
-            continue;
-        }
-        if (x.at(i) != y.at(j))
-            return x.at(i) < y.at(j) ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < x.size() || j < y.size())
-        return i < x.size() ? 1 : -1;
-    return QCollator(QLocale()).compare(a, b);
 }
 
 bool mesmoArquivo(const std::optional<QString> &a, const std::optional<QString> &b)
@@ -372,7 +333,7 @@ QList<AgenteComFuncao> AgentesComFuncao::lista(const QString &pasta, const Lugar
     }
     std::stable_sort(
         out.begin(), out.end(), [](const AgenteComFuncao &a, const AgenteComFuncao &b) {
-            return compararComoNavegador(a.nome, b.nome) < 0;
+            return Utils::Strings::naturalLess(a.nome, b.nome);
         });
     return out;
 }

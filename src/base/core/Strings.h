@@ -39,6 +39,20 @@ inline QString trimmedSpacesAndTabs(const QString &text)
     return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
+// Line feed, vertical tab, form feed, carriage return, U+0085, U+2028 and U+2029.
+inline bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// Blanks, tabs and the other space separators off both ends; line breaks stay.
+inline QString trimmedWhitespace(const QString &text)
+{
+    return trimmedBy(text,
+                     [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
+}
+
 // The text with its first character (a whole grapheme) upper-cased, which may make it
 // longer ("ß" gives "SS"); the rest unchanged.
 QString capitalizedFirst(const QString &text);

@@ -11,11 +11,11 @@
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/FileIO.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
-#include "base/taskeditor/Seletores.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -286,6 +286,6 @@ QStringList EventosDosProjetos::projetosParaEscolher()
             continue;
         nomes.append(r.nome);
     }
-    std::stable_sort(nomes.begin(), nomes.end(), DestaqueDoSeletor::antes);
+    std::stable_sort(nomes.begin(), nomes.end(), Utils::Strings::naturalLess);
     return nomes;
 }

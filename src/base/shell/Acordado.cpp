@@ -8,6 +8,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/Datas.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/UserDefaults.h"
 
@@ -77,7 +78,7 @@ Acordado &Acordado::shared()
 
 QDateTime Acordado::distantFuture()
 {
-    return QDateTime(QDate(4001, 1, 1), QTime(0, 0), Qt::UTC);
+    return Utils::Dates::distantFuture();
 }
 
 QString Acordado::nome(Forca forca)

@@ -31,53 +31,6 @@ QString chave(const QString &busca)
     return Dobra::simples(busca.mid(inicio, fim - inicio));
 }
 
-bool antes(const QString &a, const QString &b)
-{
-    const QString x = Dobra::simples(a);
-    const QString y = Dobra::simples(b);
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < x.size() && j < y.size()) {
-        if (x.at(i).isDigit() && y.at(j).isDigit()) {
-            qsizetype fi = i;
-            qsizetype fj = j;
-            while (fi < x.size() && x.at(fi).isDigit())
-                ++fi;
-            while (fj < y.size() && y.at(fj).isDigit())
-                ++fj;
-            // Compare the runs by value: leading zeros aside, the longer run is larger.
-            QString nx = x.mid(i, fi - i);
-            QString ny = y.mid(j, fj - j);
-            while (nx.size() > 1 && nx.startsWith(QLatin1Char('0')))
-                nx.remove(0, 1);
-            while (ny.size() > 1 && ny.startsWith(QLatin1Char('0')))
-                ny.remove(0, 1);
-            if (nx.size() != ny.size())
-                return nx.size() < ny.size();
-            if (nx != ny)
-                return nx < ny;
-            i = fi;
-            j = fj;
-            continue;
-        }
-        qsizetype fi = i;
-        qsizetype fj = j;
-        while (fi < x.size() && !x.at(fi).isDigit())
-            ++fi;
-        while (fj < y.size() && !y.at(fj).isDigit())
-            ++fj;
-        const int c
-            = Utils::Strings::compareLocalizedCaseInsensitive(x.mid(i, fi - i), y.mid(j, fj - j));
-        if (c != 0)
-            return c < 0;
-        i = fi;
-        j = fj;
-    }
-    if ((x.size() - i) != (y.size() - j))
-        return (x.size() - i) < (y.size() - j);
-    return Utils::Strings::compareLocalizedCaseInsensitive(a, b) < 0;
-}
-
 } // namespace DestaqueDoSeletor
 
 namespace SeletorDoLink {
@@ -100,7 +53,7 @@ QStringList opcoes(const QString &busca)
     QStringList nomes;
     for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos())
         nomes.append(r.nome);
-    std::stable_sort(nomes.begin(), nomes.end(), DestaqueDoSeletor::antes);
+    std::stable_sort(nomes.begin(), nomes.end(), Utils::Strings::naturalLess);
     if (chave.isEmpty())
         return dias + nomes;
     QStringList comecam;

@@ -41,8 +41,5 @@ int descer(int destacado, qsizetype quantos);
 int subir(int destacado);
 // The search key: spaces and tabs trimmed, case and accents folded.
 QString chave(const QString &busca);
-// The order in which the file browser lists names: case and accents ignored, runs of digits
-// by their value.
-bool antes(const QString &a, const QString &b);
 
 } // namespace DestaqueDoSeletor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace Utils::Dates {
+
+// Stand-ins for "no date" that still sort: before and after every real date.
+inline QDateTime distantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+inline QDateTime distantFuture()
+{
+    return QDateTime(QDate(4001, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+} // namespace Utils::Dates
