@@ -3415,5 +3415,41 @@
         <source>Mostra %@ dias a partir do dia marcado.</source>
         <translation>Shows %@ days from the marked day.</translation>
     </message>
+    <message>
+        <source>Esse endereço não parece um link.</source>
+        <translation>That address does not look like a link.</translation>
+    </message>
+    <message>
+        <source>Esse link não está mais em links.md.</source>
+        <translation>That link is no longer in links.md.</translation>
+    </message>
+    <message>
+        <source>%@ não está em UTF-8.</source>
+        <translation>%@ is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>pasta · 1 item</source>
+        <translation>folder · 1 item</translation>
+    </message>
+    <message>
+        <source>pasta · %@ itens</source>
+        <translation>folder · %@ items</translation>
+    </message>
+    <message>
+        <source>Já existe %@ nesta pasta.</source>
+        <translation>%@ already exists in this folder.</translation>
+    </message>
+    <message>
+        <source>Nome vazio, com barra ou começando com ponto não serve.</source>
+        <translation>A name cannot be empty, hold a slash or begin with a dot.</translation>
+    </message>
+    <message>
+        <source>(não consegui ler)</source>
+        <translation>(could not read it)</translation>
+    </message>
+    <message>
+        <source>%@ caracteres</source>
+        <translation>%@ characters</translation>
+    </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ bool temMissao(const QString &texto)
 DemandsModel::TextoParaEditar DemandsModel::textoParaEditar(const QString &texto)
 {
     QList<QUrl> existentes;
-    for (const QUrl &u : AnexosDoTexto::doBloco(texto)) {
+    for (const QUrl &u : AnexosDaThread::doBloco(texto)) {
         if (QFileInfo::exists(u.toLocalFile()))
             existentes.append(u);
     }

@@ -40,24 +40,6 @@ QString AnexosDoTexto::semBlocoDeAnexos(const QString &texto)
     return t.trimmed();
 }
 
-QList<QUrl> AnexosDoTexto::doBloco(const QString &texto)
-{
-    static const QString cabecalho
-        = QStringLiteral("Arquivos anexados (leia-os antes de responder):");
-    QList<QUrl> out;
-    const QStringList linhas = texto.split(QLatin1Char('\n'));
-    const qsizetype inicio = linhas.indexOf(cabecalho);
-    if (inicio < 0)
-        return out;
-    for (qsizetype i = inicio + 1; i < linhas.size(); ++i) {
-        const QString linha = linhas.at(i).trimmed();
-        if (!linha.startsWith(QLatin1String("- ")))
-            break;
-        out.append(QUrl::fromLocalFile(linha.mid(2)));
-    }
-    return out;
-}
-
 QString AnexosDoTexto::semBloco(const QString &texto)
 {
     QString t = semBlocoDeAnexos(texto);

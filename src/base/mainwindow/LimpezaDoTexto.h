@@ -18,8 +18,6 @@ QString semCabecalho(const QString &texto);
 namespace AnexosDoTexto {
 
 QString semBlocoDeAnexos(const QString &texto);
-// The files the attachment block names, in order, whether or not they still exist.
-QList<QUrl> doBloco(const QString &texto);
 // Also turns each Markdown image into its alternative text.
 QString semBloco(const QString &texto);
 // The existing files the text names by absolute path (bare or as an image target), once

@@ -328,7 +328,7 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         a.referenciasMover(-1);
     } else if (command && tecla.letra == QStringLiteral("c")) {
         a.referenciasCopiarCaminho();
-        aviso(traduzido((r.atual && r.atual->ehLink) ? QStringLiteral("Link copiado.")
+        aviso(traduzido((r.atual && r.atual->ehLink()) ? QStringLiteral("Link copiado.")
                                                      : QStringLiteral("Caminho copiado.")));
     } else if (command && l == QStringLiteral("r")) {
         m.setAviso(a.referenciasComecarARenomear());
