@@ -213,10 +213,16 @@ QList<QUrl> copiar(const QList<QUrl> &fontes, const QString &projeto)
             continue;
         const QString nome = QFileInfo(de).fileName();
         const std::optional<QString> para = livre(nome, *dir);
-        const Result<void> copiado
-            = para ? copiarItem(de, *para)
-                   : Result<void>::failure(QStringLiteral("todos os nomes até (99) já existem"),
-                                           EEXIST);
+        Result<void> copiado;
+        if (!para)
+            copiado = Result<void>::failure(QStringLiteral("todos os nomes até (99) já existem"),
+                                            EEXIST);
+        else if (referencia.startsWith(de + QLatin1Char('/')))
+            // The copy would grow inside what it copies until the path got too long.
+            copiado = Result<void>::failure(
+                QStringLiteral("a pasta de referências está dentro dela"), EINVAL);
+        else
+            copiado = copiarItem(de, *para);
         if (!copiado) {
             Log::write(QStringLiteral("referências: não consegui copiar ") + nome
                        + QStringLiteral(": ") + copiado.message());

@@ -187,6 +187,13 @@ TEST_F(PastaDeReferenciasTest, AFolderIsCopiedWholeWithItsLinksKeptAsLinks)
     const QFileInfo volta(ref("atas/2024/volta"));
     EXPECT_TRUE(volta.isSymLink());
     EXPECT_EQ(QFile::symLinkTarget(volta.filePath()), ref("atas"));
+
+    // The project folder into its own reference folder: refused, not copied without end.
+    EXPECT_TRUE(
+        PastaDeReferencias::copiar({QUrl::fromLocalFile(home.file("obra"))}, QStringLiteral("Obra"))
+            .isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ref("obra")));
+    EXPECT_TRUE(log().contains("referências: não consegui copiar obra: "));
 }
 
 TEST_F(PastaDeReferenciasTest, ListsDirectEntriesNewestFirstWithoutHiddenOnes)
