@@ -32,7 +32,7 @@ void BM_TarefaNumaCaixaComNotaDeUmMega(benchmark::State &state)
         benchmark::DoNotOptimize(CaixaDeTarefas::acrescentar(QStringLiteral("nova"),
                                                              QStringLiteral("Projeto"),
                                                              Tarefa::Tipo::tarefa)
-                                     .id);
+                                     ->id);
 }
 BENCHMARK(BM_TarefaNumaCaixaComNotaDeUmMega)->Unit(benchmark::kMillisecond)->Iterations(50);
 

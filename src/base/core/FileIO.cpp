@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace Utils::IO {
 
-Result<void> saveToFile(const QString &path, const QByteArray &data)
+Result<void> saveToFile(const QString &path, const QByteArray &data, struct stat *written)
 {
     QSaveFile file(path);
     // Unbuffered, so a short write (a full disk, a size limit) is seen here and the file is
@@ -22,6 +23,10 @@ Result<void> saveToFile(const QString &path, const QByteArray &data)
         return Result<void>::failure(file.errorString());
     if (file.write(data) != data.size())
         return Result<void>::failure(file.errorString());
+    // The rename keeps the inode, size and modification time, so the temporary file's status
+    // is the replaced file's, with no window for another writer in between.
+    if (written && ::fstat(file.handle(), written) != 0)
+        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(errno)), errno);
     if (!file.commit())
         return Result<void>::failure(file.errorString());
     return {};

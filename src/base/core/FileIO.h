@@ -6,20 +6,23 @@
 
 #include "base/core/Result.h"
 
+struct stat;
+
 namespace Utils::IO {
 
 // Replaces the file's content atomically. A symlink is followed, so the link
-// stays and its target is replaced; the existing file's mode is kept.
-Result<void> saveToFile(const QString &path, const QByteArray &data);
+// stays and its target is replaced; the existing file's mode is kept. With `written`, it
+// receives the new file's status as stat(2) shows it once the replacement is in place.
+Result<void>
+saveToFile(const QString &path, const QByteArray &data, struct stat *written = nullptr);
 
 // Reads the whole file. Failures carry the reason; a missing file is code ENOENT.
 Result<QByteArray> readFile(const QString &path, qint64 maxSize = -1);
 
 // Creates the folder (and any missing parents); a folder this call creates gets `permissions`.
 bool ensureFolder(const QString &path,
-                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner
-                                                         | QFileDevice::WriteOwner
-                                                         | QFileDevice::ExeOwner);
+                  QFileDevice::Permissions permissions
+                  = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
 // Appends bytes with one write(2) on a descriptor opened in append mode, creating the file.
 Result<void> appendToFile(const QString &path, const QByteArray &data);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,13 +35,25 @@ struct Guardado
     CaixaDeTarefas::Mapa mapa;
 };
 
+// A row's text in the file and what reading that text gives: a row that did not change since
+// the last write is not encoded again (a long note costs its copies only once).
+struct TextoDaFila
+{
+    Tarefa escrita;
+    Tarefa lida;
+    QByteArray texto;
+};
+using TextosDasFilas = QHash<QString, TextoDaFila>;
+
 QMutex g_trava;
 std::optional<QString> g_url;
 std::optional<Guardado> g_guardado;
+TextosDasFilas g_textos;
 
 // ---- JSON text: two-space indentation, sorted keys, "/" escaped --------------------------
 
-void escreverTexto(QByteArray &out, const QString &text)
+// `fiel` turns false when the text cannot come back as it was: a lone surrogate has no UTF-8.
+void escreverTexto(QByteArray &out, const QString &text, bool &fiel)
 {
     // Runs that need no escape go out in one conversion: a long note costs one pass, and a
     // surrogate pair is never split between two conversions.
@@ -80,6 +93,15 @@ void escreverTexto(QByteArray &out, const QString &text)
             escape = "\\t";
             break;
         default:
+            if (QChar::isHighSurrogate(c) && i + 1 < all.size()
+                && QChar::isLowSurrogate(all[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+            if (QChar::isSurrogate(c)) {
+                fiel = false;
+                continue;
+            }
             if (c >= 0x20)
                 continue;
         }
@@ -97,7 +119,7 @@ void escreverTexto(QByteArray &out, const QString &text)
     out.append('"');
 }
 
-void escreverValor(QByteArray &out, const QJsonValue &value, int depth)
+void escreverValor(QByteArray &out, const QJsonValue &value, int depth, bool &fiel)
 {
     const QByteArray indent((depth + 1) * 2, ' ');
     const QByteArray closing(depth * 2, ' ');
@@ -113,9 +135,9 @@ void escreverValor(QByteArray &out, const QJsonValue &value, int depth)
         out.append("{\n");
         for (qsizetype i = 0; i < keys.size(); ++i) {
             out.append(indent);
-            escreverTexto(out, keys[i]);
+            escreverTexto(out, keys[i], fiel);
             out.append(" : ");
-            escreverValor(out, object.value(keys[i]), depth + 1);
+            escreverValor(out, object.value(keys[i]), depth + 1, fiel);
             out.append(i + 1 < keys.size() ? ",\n" : "\n");
         }
         out.append(closing).append('}');
@@ -130,14 +152,14 @@ void escreverValor(QByteArray &out, const QJsonValue &value, int depth)
         out.append("[\n");
         for (qsizetype i = 0; i < array.size(); ++i) {
             out.append(indent);
-            escreverValor(out, array.at(i), depth + 1);
+            escreverValor(out, array.at(i), depth + 1, fiel);
             out.append(i + 1 < array.size() ? ",\n" : "\n");
         }
         out.append(closing).append(']');
         return;
     }
     case QJsonValue::String:
-        escreverTexto(out, value.toString());
+        escreverTexto(out, value.toString(), fiel);
         return;
     case QJsonValue::Bool:
         out.append(value.toBool() ? "true" : "false");
@@ -179,6 +201,73 @@ std::optional<CaixaDeTarefas::Mapa> decodificar(const QByteArray &bytes)
     return mapa;
 }
 
+struct Montagem
+{
+    QByteArray bytes;
+    TextosDasFilas textos;
+    // What decoding the bytes gives.
+    std::optional<CaixaDeTarefas::Mapa> lida;
+};
+
+// The file's text for the map, exactly as the writer puts the object of its lists, with each
+// row's text taken from `anteriores` when the row is the one written there.
+Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anteriores)
+{
+    Montagem m;
+    if (mapa.isEmpty()) {
+        m.bytes = "{}";
+        m.lida = CaixaDeTarefas::Mapa();
+        return m;
+    }
+    bool fiel = true;
+    CaixaDeTarefas::Mapa lida;
+    m.bytes.append("{\n");
+    // A QMap's keys come in the order the object writer sorts them in.
+    for (auto it = mapa.begin(); it != mapa.end(); ++it) {
+        m.bytes.append("  ");
+        escreverTexto(m.bytes, it.key(), fiel);
+        m.bytes.append(" : ");
+        QList<Tarefa> lidas;
+        if (it.value().isEmpty()) {
+            m.bytes.append("[]");
+        } else {
+            m.bytes.append("[\n");
+            for (qsizetype i = 0; i < it.value().size(); ++i) {
+                const Tarefa &row = it.value().at(i);
+                m.bytes.append("    ");
+                const auto antes = anteriores.constFind(row.id);
+                if (antes != anteriores.constEnd() && antes->escrita == row) {
+                    m.bytes.append(antes->texto);
+                    lidas.append(antes->lida);
+                    m.textos.insert(row.id, *antes);
+                } else {
+                    QByteArray texto;
+                    bool filaFiel = true;
+                    const QJsonObject objeto = row.toJson();
+                    escreverValor(texto, objeto, 2, filaFiel);
+                    m.bytes.append(texto);
+                    // The object is what parsing its text gives back, unless the text lost
+                    // something; then the whole file is decoded instead.
+                    const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
+                    if (deVolta) {
+                        lidas.append(*deVolta);
+                        m.textos.insert(row.id, TextoDaFila{row, *deVolta, texto});
+                    } else {
+                        fiel = false;
+                    }
+                }
+                m.bytes.append(i + 1 < it.value().size() ? ",\n" : "\n");
+            }
+            m.bytes.append("  ]");
+        }
+        lida.insert(it.key(), lidas);
+        m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
+    }
+    m.bytes.append('}');
+    m.lida = fiel ? std::optional(std::move(lida)) : decodificar(m.bytes);
+    return m;
+}
+
 // The shortest decimal text that reads back to the same double, with a digit after the point.
 QString decimalCurto(double value)
 {
@@ -190,6 +279,17 @@ QString decimalCurto(double value)
     if (!text.contains(u'.'))
         text += QStringLiteral(".0");
     return text;
+}
+
+// "size-mtime-inode", mtime in seconds since 2001-01-01 UTC.
+QString assinaturaDe(const struct stat &info)
+{
+    const double seconds = double(qint64(info.st_mtim.tv_sec) - kReferenceEpoch)
+                           + double(info.st_mtim.tv_nsec) / 1e9;
+    return QStringLiteral("%1-%2-%3")
+        .arg(qint64(info.st_size))
+        .arg(decimalCurto(seconds))
+        .arg(quint64(info.st_ino));
 }
 
 CaixaDeTarefas::Mapa atual()
@@ -232,12 +332,7 @@ std::optional<QString> CaixaDeTarefas::assinatura()
     struct stat info;
     if (::stat(QFile::encodeName(url()).constData(), &info) != 0)
         return std::nullopt;
-    const double seconds = double(qint64(info.st_mtim.tv_sec) - kReferenceEpoch)
-                           + double(info.st_mtim.tv_nsec) / 1e9;
-    return QStringLiteral("%1-%2-%3")
-        .arg(qint64(info.st_size))
-        .arg(decimalCurto(seconds))
-        .arg(quint64(info.st_ino));
+    return assinaturaDe(info);
 }
 
 std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
@@ -268,20 +363,14 @@ std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
 
 QByteArray CaixaDeTarefas::codificado(const Mapa &mapa)
 {
-    QJsonObject object;
-    for (auto it = mapa.begin(); it != mapa.end(); ++it) {
-        QJsonArray rows;
-        for (const Tarefa &row : it.value())
-            rows.append(row.toJson());
-        object.insert(it.key(), rows);
-    }
-    return codificado(QJsonValue(object));
+    return montar(mapa, {}).bytes;
 }
 
 QByteArray CaixaDeTarefas::codificado(const QJsonValue &valor)
 {
     QByteArray out;
-    escreverValor(out, valor, 0);
+    bool fiel = true;
+    escreverValor(out, valor, 0, fiel);
     return out;
 }
 
@@ -291,10 +380,25 @@ bool CaixaDeTarefas::gravar(const Mapa &mapa)
         ArquivoIlegivel::recusar(QStringLiteral("tarefas"));
         return false;
     }
-    const QByteArray bytes = codificado(mapa);
+    TextosDasFilas anteriores;
+    {
+        QMutexLocker lock(&g_trava);
+        anteriores = g_textos;
+    }
+    Montagem montagem = montar(mapa, anteriores);
     Config::ensureDirectory();
-    if (!Utils::IO::saveToFile(url(), bytes))
+    struct stat escrito;
+    if (!Utils::IO::saveToFile(url(), montagem.bytes, &escrito))
         return false;
+    // What was just written is the store's state, so the next read does not decode the file.
+    {
+        QMutexLocker lock(&g_trava);
+        g_textos = std::move(montagem.textos);
+        if (montagem.lida)
+            g_guardado = Guardado{assinaturaDe(escrito), std::move(*montagem.lida)};
+        else
+            g_guardado.reset();
+    }
     if (aoGravar)
         aoGravar();
     return true;
@@ -346,6 +450,7 @@ void CaixaDeTarefas::redefinirParaTeste()
     QMutexLocker lock(&g_trava);
     g_url.reset();
     g_guardado.reset();
+    g_textos.clear();
     aoGravar = nullptr;
 }
 

@@ -147,6 +147,43 @@ TEST_F(CaixaDeTarefasTest, TextsKeepCharactersBeyondTheBasicPlaneAndEscapeContro
     EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).first().titulo, row.titulo);
 }
 
+TEST_F(CaixaDeTarefasTest, WhatAWriteLeavesReadsAsTheFileItWrote)
+{
+    // After a write the store answers from what it wrote and reuses the text of rows that did
+    // not change, not decoding or encoding them again: the file must be the plain encoding and
+    // the answer what decoding it gives, even for a text UTF-8 cannot carry (a lone surrogate).
+    Tarefa longa = fila(QStringLiteral("tar-0001"), 10);
+    longa.notas = QString(200000, u'n') + QStringLiteral("🎉/\n");
+    longa.tags = QStringList{QStringLiteral("a/b")};
+    longa.vence = QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15, 250), Qt::UTC);
+    Tarefa grande = fila(QStringLiteral("tar-0002"), 9'007'199'254'740'993);
+    Tarefa solta = fila(QStringLiteral("tar-0003"), 30);
+    solta.titulo = QStringLiteral("antes ") + QChar(0xD800) + QStringLiteral(" depois");
+    Tarefa mudada = longa;
+    mudada.notas->append(u'!');
+    const QList<CaixaDeTarefas::Mapa> escritas = {
+        {{kLista, {longa}}, {QStringLiteral("Vazia"), {}}},
+        {{kLista, {longa, grande}}},
+        {{kLista, {grande, mudada}}, {QStringLiteral("Outra"), {solta}}},
+        {{kLista, {mudada, grande}}},
+    };
+    for (qsizetype i = 0; i < escritas.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(CaixaDeTarefas::gravar(escritas[i]));
+        EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(escritas[i]));
+        const auto guardado = CaixaDeTarefas::lido();
+        ASSERT_TRUE(guardado);
+        // A fresh store (no kept state) decodes the file.
+        CaixaDeTarefas::Mapa mapa = *guardado;
+        CaixaDeTarefas::redefinirParaTeste();
+        EXPECT_EQ(CaixaDeTarefas::lido(), guardado);
+        // The next write starts from kept texts again.
+        CaixaDeTarefas::gravar(mapa);
+    }
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).first().notas, mudada.notas);
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).last().ordem, grande.ordem);
+}
+
 TEST_F(CaixaDeTarefasTest, AnUnreadableFileIsNeverOverwritten)
 {
     const QByteArray broken(R"({"Varnel":[{"id":"tar-1","titulo":"t","ordem":10,)"
