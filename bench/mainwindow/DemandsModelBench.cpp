@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kPedidos = 20000;
-constexpr int kThreads = 2000;
+constexpr int kThreads = 5000;
 constexpr int kProjetos = 120;
 
 // CPU time of the calling thread: unlike the wall clock, it does not grow with the load of a

@@ -396,6 +396,15 @@ public:
     static TextosPorThread dobrarParaABusca(const QList<ThreadDeDemandas> &threads,
                                             const TextosPorThread &antes);
 
+    // A request still waiting for its agent (not archived), under its thread's project; its
+    // time in milliseconds since the epoch, since comparing local times is slow.
+    struct EmCurso
+    {
+        QString projeto;
+        qint64 emMs = 0;
+    };
+    static QList<EmCurso> emCursoDe(const QList<ThreadDeDemandas> &threads);
+
     // One read of the history, as it comes back from the background.
     struct Leitura
     {
@@ -404,6 +413,8 @@ public:
         int leituraMs = 0;
         // Folded off the main thread, so the first filtering after a read finds them ready.
         TextosPorThread textosDaBusca;
+        // Picked off the main thread too: applying a read walks these, not every request.
+        QList<EmCurso> emCurso;
     };
 
     // What the model takes from its surroundings; tests replace any part.
@@ -1088,9 +1099,12 @@ private:
     void fecharEdicaoDoNo();
 
     void construir(bool carregar);
-    void aplicar(QList<ThreadDeDemandas> threads, const QString &assinatura, int leituraMs);
+    void aplicar(QList<ThreadDeDemandas> threads,
+                 QList<EmCurso> emCurso,
+                 const QString &assinatura,
+                 int leituraMs);
     void voltouDoFundo(int geracao, Leitura leitura);
-    void reinjetarProvisorios();
+    void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
     QList<ThreadDeDemandas> filtradas() const;
     const TextosDaBusca &textosDaBusca(const ThreadDeDemandas &thread) const;

@@ -158,7 +158,9 @@ QList<ThreadDeDemandas> DemandsModel::filtradas() const
     const QString termo = m_e.filtro.toLower();
     const BuscaNoTexto busca(termo);
     QSet<QString> vistas;
+    vistas.reserve(m_e.threads.size());
     QList<ThreadDeDemandas> out;
+    out.reserve(m_e.threads.size());
     for (const ThreadDeDemandas &t : m_e.threads) {
         if (vistas.contains(t.chave)) {
             Log::write(QStringLiteral("demandas: thread repetida na lista — ") + t.chave);
@@ -220,13 +222,19 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
 
     ListaMontada montada;
     QHash<QString, qsizetype> indice;
-    for (const ThreadDeDemandas &t : std::as_const(lista)) {
+    // Without a project filter the visible list is made from the groups, so the threads move
+    // into them instead of being copied (each copy of thousands of threads counts).
+    const bool dosGrupos = !m_e.filtroProjeto;
+    for (ThreadDeDemandas &t : lista) {
         auto it = indice.constFind(t.projeto);
         if (it == indice.constEnd()) {
             it = indice.insert(t.projeto, montada.grupos.size());
             montada.grupos.append(GrupoDeProjeto{t.projeto, {}, false});
         }
-        montada.grupos[*it].threads.append(t);
+        if (dosGrupos)
+            montada.grupos[*it].threads.append(std::move(t));
+        else
+            montada.grupos[*it].threads.append(t);
     }
 
     if (comDiaFixado && (fixada || m_e.diaPendente)) {
@@ -241,9 +249,13 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
         montada.grupos.prepend(dia);
     }
 
-    if (m_e.filtroProjeto) {
+    if (!dosGrupos) {
         montada.visiveis = lista;
     } else {
+        qsizetype total = 0;
+        for (const GrupoDeProjeto &g : std::as_const(montada.grupos))
+            total += g.threads.size();
+        montada.visiveis.reserve(total);
         for (const GrupoDeProjeto &g : std::as_const(montada.grupos))
             montada.visiveis += g.threads;
     }

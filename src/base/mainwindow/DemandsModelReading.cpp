@@ -1,8 +1,10 @@
 // Reading the history into the model and applying each read.
 
 #include <algorithm>
+#include <numeric>
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
@@ -19,9 +21,19 @@ constexpr qint64 kJanelaDoAcordadoS = 3 * 3600;
 constexpr qint64 kJanelaDosPedidosS = 24 * 3600;
 constexpr int kLimiteDoLogMs = 151;
 
-bool emCursoDesde(const Demanda &d, const QDateTime &limite)
+// A request with no valid time is never in progress: it follows no moment.
+bool aguardando(const Demanda &d)
 {
-    return !d.arquivada && d.estado == EstadoDemanda::aguardando && d.em > limite;
+    return !d.arquivada && d.estado == EstadoDemanda::aguardando && d.em.isValid();
+}
+
+// What a read replaced is freed by its last owner off the main thread: a long history is tens
+// of thousands of records, and freeing them would stall the window.
+template <typename... T>
+void soltarAoFundo(T &&...coisas)
+{
+    QThreadPool::globalInstance()->start(
+        [... soltas = std::forward<T>(coisas)]() mutable { ((void)soltas, ...); });
 }
 
 } // namespace
@@ -76,7 +88,8 @@ void DemandsModel::recarregar()
     const qint64 inicio = m_ambiente.milissegundos();
     QList<ThreadDeDemandas> threads = m_ambiente.lerThreads();
     const int leituraMs = int(m_ambiente.milissegundos() - inicio);
-    aplicar(std::move(threads), assinatura, leituraMs);
+    QList<EmCurso> emCurso = emCursoDe(threads);
+    aplicar(std::move(threads), std::move(emCurso), assinatura, leituraMs);
 }
 
 void DemandsModel::recarregarAoFundo()
@@ -102,6 +115,7 @@ void DemandsModel::recarregarAoFundo()
         leitura.threads = ler();
         leitura.leituraMs = int(relogio() - inicio);
         leitura.textosDaBusca = dobrarParaABusca(leitura.threads, antes);
+        leitura.emCurso = emCursoDe(leitura.threads);
         return leitura;
     };
     QPointer<DemandsModel> eu(this);
@@ -116,8 +130,11 @@ void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
     m_leituraAoFundoEmCurso = false;
     // A read started after this one (synchronous or not) wins; this result is dropped.
     if (geracao == m_geracaoDaLeitura) {
-        m_textosDaBusca = std::move(leitura.textosDaBusca);
-        aplicar(std::move(leitura.threads), leitura.assinatura, leitura.leituraMs);
+        soltarAoFundo(std::exchange(m_textosDaBusca, std::move(leitura.textosDaBusca)));
+        aplicar(std::move(leitura.threads),
+                std::move(leitura.emCurso),
+                leitura.assinatura,
+                leitura.leituraMs);
         if (aoPrimeiraLeitura) {
             const auto primeira = std::move(aoPrimeiraLeitura);
             aoPrimeiraLeitura = nullptr;
@@ -130,7 +147,20 @@ void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
     }
 }
 
+QList<DemandsModel::EmCurso> DemandsModel::emCursoDe(const QList<ThreadDeDemandas> &threads)
+{
+    QList<EmCurso> out;
+    for (const ThreadDeDemandas &t : threads) {
+        for (const Demanda &d : t.todas()) {
+            if (aguardando(d))
+                out.append(EmCurso{t.projeto, d.em.toMSecsSinceEpoch()});
+        }
+    }
+    return out;
+}
+
 void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
+                           QList<EmCurso> emCurso,
                            const QString &assinatura,
                            int leituraMs)
 {
@@ -149,22 +179,21 @@ void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
         }
     }
 
+    reinjetarProvisorios(threads, emCurso);
+    soltarAoFundo(std::exchange(m_e.threads, {}), std::exchange(m_listaGuardada, std::nullopt));
     setThreads(std::move(threads));
-    reinjetarProvisorios();
 
     // Provisional records are back in by now, so a request just sent counts too.
     const QDateTime agora = m_ambiente.agora();
-    const QDateTime limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS);
-    const QDateTime limitePedidos = agora.addSecs(-kJanelaDosPedidosS);
+    const qint64 limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS).toMSecsSinceEpoch();
+    const qint64 limitePedidos = agora.addSecs(-kJanelaDosPedidosS).toMSecsSinceEpoch();
     int pedidos = 0;
     QSet<QString> emExecucao;
-    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
-        for (const Demanda &d : t.todas()) {
-            if (emCursoDesde(d, limiteAcordado))
-                ++pedidos;
-            if (emCursoDesde(d, limitePedidos))
-                emExecucao.insert(t.projeto);
-        }
+    for (const EmCurso &e : std::as_const(emCurso)) {
+        if (e.emMs > limiteAcordado)
+            ++pedidos;
+        if (e.emMs > limitePedidos)
+            emExecucao.insert(e.projeto);
     }
     if (aoContarPedidosEmCurso)
         aoContarPedidosEmCurso(pedidos);
@@ -228,12 +257,11 @@ bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QS
     return false;
 }
 
-void DemandsModel::reinjetarProvisorios()
+void DemandsModel::reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso)
 {
     if (m_e.provisorios.isEmpty())
         return;
     const QDateTime agora = m_ambiente.agora();
-    QList<ThreadDeDemandas> threads = m_e.threads;
     QList<Provisorio> mantidos;
     for (const Provisorio &p : std::as_const(m_e.provisorios)) {
         if (p.criadoEm.secsTo(agora) > kVidaDoProvisorioS)
@@ -251,13 +279,26 @@ void DemandsModel::reinjetarProvisorios()
         if (!p.demanda.pai || !pendurar(p.demanda, it->demandas, *p.demanda.pai))
             it->demandas.append(p.demanda);
         it->ultimaEm = p.demanda.em;
+        for (const Demanda &d : p.demanda.comDescendentes()) {
+            if (aguardando(d))
+                emCurso.append(EmCurso{it->projeto, d.em.toMSecsSinceEpoch()});
+        }
         mantidos.append(p);
     }
     m_e.provisorios = mantidos;
-    std::stable_sort(threads.begin(),
-                     threads.end(),
-                     [&agora](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
-                         return momento(a, agora) > momento(b, agora);
-                     });
-    setThreads(std::move(threads));
+    // Each thread's moment is worked out once, not at every comparison of the sort.
+    QList<QDateTime> momentos;
+    momentos.reserve(threads.size());
+    for (const ThreadDeDemandas &t : std::as_const(threads))
+        momentos.append(momento(t, agora));
+    QList<qsizetype> ordem(threads.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&momentos](qsizetype a, qsizetype b) {
+        return momentos.at(a) > momentos.at(b);
+    });
+    QList<ThreadDeDemandas> ordenadas;
+    ordenadas.reserve(threads.size());
+    for (const qsizetype i : std::as_const(ordem))
+        ordenadas.append(std::move(threads[i]));
+    threads = std::move(ordenadas);
 }
