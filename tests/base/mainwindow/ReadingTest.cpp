@@ -240,11 +240,22 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
     arquivada.arquivada = true;
     historia = {thread(QStringLiteral("a-0001"), QStringLiteral("Site"), {recente}),
                 thread(QStringLiteral("b-0001"), QStringLiteral("Loja"), {deOntem, arquivada})};
-    const auto m = criar();
-    m->setProvisorios({provisorio(QStringLiteral("b-0001"), QStringLiteral("novo"))});
-    m->recarregar();
-    EXPECT_EQ(pedidos, 2);
-    EXPECT_EQ(projetos, (QSet<QString>{QStringLiteral("Site"), QStringLiteral("Loja")}));
+    // The same count from a read in the background, which picks the waiting requests there.
+    for (const bool aoFundo : {false, true}) {
+        SCOPED_TRACE(aoFundo);
+        pedidos.reset();
+        projetos.reset();
+        const auto m = criar();
+        m->setProvisorios({provisorio(QStringLiteral("b-0001"), QStringLiteral("novo"))});
+        if (aoFundo) {
+            m->recarregarAoFundo();
+            concluirFundo();
+        } else {
+            m->recarregar();
+        }
+        EXPECT_EQ(pedidos, 2);
+        EXPECT_EQ(projetos, (QSet<QString>{QStringLiteral("Site"), QStringLiteral("Loja")}));
+    }
 
     projetos.reset();
     const auto daThread = criar();
