@@ -58,6 +58,7 @@
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
+#include "gui/agents/AgentesWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/compose/ComporDemandaWindowController.h"
@@ -1176,6 +1177,11 @@ void AppDelegate::alternarPainelDeTexto()
 void AppDelegate::abrirProcessos()
 {
     m_processos->show();
+}
+
+void AppDelegate::abrirAgentes()
+{
+    AgentesWindowController::compartilhado().show(std::nullopt);
 }
 
 void AppDelegate::abrirCompositor()

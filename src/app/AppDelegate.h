@@ -129,6 +129,8 @@ public:
     void abrirCompositor();
     // Shows the agents' processes window.
     void abrirProcessos();
+    // Opens the role-agents window on no particular place.
+    void abrirAgentes();
     ProcessosWindowController &processos() { return *m_processos; }
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the

@@ -1,6 +1,8 @@
 #include "gui/agents/CoresDoAgente.h"
 
 #include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
 #include <QWidget>
 
 namespace CoresDoAgente {
@@ -65,6 +67,29 @@ void pintarTexto(QWidget *widget, const QColor &cor)
     p.setColor(QPalette::Text, cor);
     p.setColor(QPalette::ButtonText, cor);
     widget->setPalette(p);
+}
+
+QLabel *rotulo(const QString &texto, const QFont &fonte, const QColor &cor, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setFont(fonte);
+    // Names, commands and messages come from outside: never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    pintarTexto(l, cor);
+    return l;
+}
+
+QFrame *divisor(QWidget *pai, Qt::Orientation orientacao)
+{
+    auto *d = new QFrame(pai);
+    d->setFrameShape(orientacao == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    d->setFrameShadow(QFrame::Plain);
+    if (orientacao == Qt::Horizontal)
+        d->setFixedHeight(1);
+    else
+        d->setFixedWidth(1);
+    pintarTexto(d, comOpacidade(pai->palette().color(QPalette::WindowText), 0.12));
+    return d;
 }
 
 } // namespace CoresDoAgente

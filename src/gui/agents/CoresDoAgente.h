@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QPalette>
 
+class QFrame;
+class QLabel;
+class QString;
 class QWidget;
 
 // The few colours and fonts the agent views share.
@@ -23,5 +26,10 @@ QFont fonteFixa(double pontos, QFont::Weight peso = QFont::Normal);
 
 // Sets the widget's text colour.
 void pintarTexto(QWidget *widget, const QColor &cor);
+
+// A label in that font and colour.
+QLabel *rotulo(const QString &texto, const QFont &fonte, const QColor &cor, QWidget *pai);
+// A hairline between parts of a window.
+QFrame *divisor(QWidget *pai, Qt::Orientation orientacao = Qt::Horizontal);
 
 } // namespace CoresDoAgente

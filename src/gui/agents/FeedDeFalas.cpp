@@ -56,25 +56,6 @@ private:
     int m_angulo = 0;
 };
 
-QFrame *divisor(QWidget *parent)
-{
-    auto *linha = new QFrame(parent);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Plain);
-    linha->setFixedHeight(1);
-    pintarTexto(linha, comOpacidade(linha->palette().color(QPalette::WindowText), 0.14));
-    return linha;
-}
-
-QLabel *texto(const QString &conteudo, const QFont &fonte, const QColor &cor, QWidget *parent)
-{
-    auto *label = new QLabel(conteudo, parent);
-    label->setFont(fonte);
-    label->setTextFormat(Qt::PlainText);
-    pintarTexto(label, cor);
-    return label;
-}
-
 QPixmap simbolo(const QString &nome, const QColor &cor, int lado)
 {
     return SimbolosDaJanela::icone(nome, cor, lado).pixmap(lado, lado);
@@ -141,9 +122,9 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
     auto *vazio = new QVBoxLayout(m_vazio);
     vazio->setContentsMargins(0, 0, 0, 0);
     vazio->setSpacing(6);
-    m_vazioTitulo = texto(QString(), fonte(13, QFont::Medium), secundaria(palette()), m_vazio);
+    m_vazioTitulo = rotulo(QString(), fonte(13, QFont::Medium), secundaria(palette()), m_vazio);
     vazio->addWidget(m_vazioTitulo);
-    QLabel *dica = texto(
+    QLabel *dica = rotulo(
         traduzido(QStringLiteral("O agente costuma dizer o que vai fazer antes de cada passo; "
                                  "assim que ele falar, aparece aqui.")),
         fonte(12),
@@ -158,10 +139,10 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
     trabalhando->setContentsMargins(0, 0, 0, 0);
     trabalhando->setSpacing(7);
     trabalhando->addWidget(new Giro(m_trabalhandoLinha), 0, Qt::AlignVCenter);
-    trabalhando->addWidget(texto(traduzido(QStringLiteral("trabalhando\u2026")),
-                                 fonte(12),
-                                 terciaria(palette()),
-                                 m_trabalhandoLinha),
+    trabalhando->addWidget(rotulo(traduzido(QStringLiteral("trabalhando\u2026")),
+                                  fonte(12),
+                                  terciaria(palette()),
+                                  m_trabalhandoLinha),
                            0,
                            Qt::AlignVCenter);
     trabalhando->addStretch(1);
@@ -216,18 +197,19 @@ void FeedDeFalas::montarCabecalho(QVBoxLayout *raiz)
 
     auto *coluna = new QVBoxLayout;
     coluna->setSpacing(1);
-    m_nome = texto(
+    m_nome = rotulo(
         QString(), fonte(13, QFont::DemiBold), palette().color(QPalette::WindowText), cabecalho);
     m_nome->setObjectName(QStringLiteral("nome"));
     m_nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     coluna->addWidget(m_nome);
-    m_situacao = texto(QString(), fonte(11), secundaria(palette()), cabecalho);
+    m_situacao = rotulo(QString(), fonte(11), secundaria(palette()), cabecalho);
     m_situacao->setObjectName(QStringLiteral("situacao"));
     coluna->addWidget(m_situacao);
     linha->addLayout(coluna, 1);
     linha->addSpacing(6);
 
-    m_contagem = texto(QString(), fonteFixa(12, QFont::DemiBold), secundaria(palette()), cabecalho);
+    m_contagem
+        = rotulo(QString(), fonteFixa(12, QFont::DemiBold), secundaria(palette()), cabecalho);
     m_contagem->setObjectName(QStringLiteral("contagem"));
     linha->addWidget(m_contagem, 0, Qt::AlignVCenter);
 
@@ -341,10 +323,10 @@ void FeedDeFalas::atualizarTarefas()
         marca->setPixmap(simbolo(nome, cor, 13));
         marca->setContentsMargins(0, 2, 0, 0);
         caixa->addWidget(marca, 0, Qt::AlignTop);
-        QLabel *rotulo = texto(dito, letra, corDoTexto, linha);
-        rotulo->setObjectName(QStringLiteral("texto"));
-        rotulo->setWordWrap(true);
-        caixa->addWidget(rotulo, 1, Qt::AlignTop);
+        QLabel *dizer = rotulo(dito, letra, corDoTexto, linha);
+        dizer->setObjectName(QStringLiteral("texto"));
+        dizer->setWordWrap(true);
+        caixa->addWidget(dizer, 1, Qt::AlignTop);
         linhas->addWidget(linha);
     }
     m_tarefas->setVisible(!tarefas.isEmpty());
@@ -358,10 +340,10 @@ QWidget *FeedDeFalas::fala(const EventoDoStream &evento)
     auto *coluna = new QVBoxLayout(item);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(5);
-    QLabel *hora = texto(DateFormatter::horaCurta().string(evento.em.toLocalTime()),
-                         fonteFixa(10.5),
-                         terciaria(palette()),
-                         item);
+    QLabel *hora = rotulo(DateFormatter::horaCurta().string(evento.em.toLocalTime()),
+                          fonteFixa(10.5),
+                          terciaria(palette()),
+                          item);
     hora->setObjectName(QStringLiteral("hora"));
     coluna->addWidget(hora);
     auto *dito = new QLabel(item);
@@ -398,7 +380,7 @@ void FeedDeFalas::atualizarFeed()
         auto *marca = new QLabel(linha);
         marca->setPixmap(simbolo(QStringLiteral("exclamationmark.triangle.fill"), laranja(), 13));
         caixa->addWidget(marca, 0, Qt::AlignTop);
-        QLabel *dito = texto(aviso.detalhe, fonte(12), laranja(), linha);
+        QLabel *dito = rotulo(aviso.detalhe, fonte(12), laranja(), linha);
         dito->setObjectName(QStringLiteral("texto"));
         dito->setWordWrap(true);
         caixa->addWidget(dito, 1);

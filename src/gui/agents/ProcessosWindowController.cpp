@@ -1,10 +1,6 @@
 #include "gui/agents/ProcessosWindowController.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "base/agents/ProcessosDosAgentes.h"
@@ -12,26 +8,8 @@
 #include "gui/agents/TelaDeProcessos.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/Tecla.h"
+#include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
-
-namespace {
-
-// Closing only hides it: it is kept for the next show.
-class JanelaDeProcessos final : public QWidget
-{
-public:
-    std::function<void()> aoFechar;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        QWidget::closeEvent(event);
-        if (aoFechar)
-            aoFechar();
-    }
-};
-
-} // namespace
 
 ProcessosWindowController::ProcessosWindowController(ProcessosDosAgentes &modelo, QObject *parent)
     : QObject(parent)
@@ -50,17 +28,13 @@ ProcessosWindowController::~ProcessosWindowController()
 
 void ProcessosWindowController::construir()
 {
-    auto *janela = new JanelaDeProcessos;
+    auto *janela = new JanelaReusavel;
     janela->setWindowTitle(::tr(QStringLiteral("Processos dos agentes")));
     auto *layout = new QVBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TelaDeProcessos(m_modelo, janela));
     janela->resize(kLargura, kAltura);
-    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
-        QRect caixa(QPoint(), janela->size());
-        caixa.moveCenter(tela->availableGeometry().center());
-        janela->move(caixa.topLeft());
-    }
+    janela->centrar();
     new MolduraDaJanela(janela, QStringLiteral("processos-dos-agentes"));
     janela->aoFechar = [this] { windowWillClose(); };
     m_window = janela;
@@ -129,10 +103,6 @@ bool ProcessosWindowController::tratar(const Tecla &tecla)
 
 bool ProcessosWindowController::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !m_window || !m_window->isVisible())
-        return false;
-    auto *alvo = qobject_cast<QWidget *>(objeto);
-    if (!alvo || alvo->window() != m_window)
-        return false;
-    return tratar(Tecla::doEvento(*static_cast<QKeyEvent *>(evento)));
+    const std::optional<Tecla> tecla = Teclas::daJanela(objeto, evento, m_window);
+    return tecla && tratar(*tecla);
 }

@@ -23,24 +23,6 @@ namespace {
 
 using namespace CoresDoAgente;
 
-QLabel *rotulo(const QString &texto, const QFont &fonte, const QColor &cor, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setFont(fonte);
-    pintarTexto(l, cor);
-    return l;
-}
-
-QFrame *divisor(QWidget *pai)
-{
-    auto *d = new QFrame(pai);
-    d->setFrameShape(QFrame::HLine);
-    d->setFrameShadow(QFrame::Plain);
-    d->setFixedHeight(1);
-    pintarTexto(d, comOpacidade(pai->palette().color(QPalette::WindowText), 0.12));
-    return d;
-}
-
 // One line that gives up its middle when it does not fit.
 class RotuloEncurtado final : public QLabel
 {
@@ -49,6 +31,7 @@ public:
         : QLabel(pai)
         , m_inteiro(std::move(texto))
     {
+        setTextFormat(Qt::PlainText);
         setToolTip(m_inteiro);
         setMinimumWidth(40);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -1,6 +1,7 @@
 #include "gui/mainwindow/Tecla.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "base/api/TeclaDaApi.h"
 
@@ -173,3 +174,17 @@ Tecla Tecla::doEvento(const QKeyEvent &evento)
     }
     return tecla;
 }
+
+namespace Teclas {
+
+std::optional<Tecla> daJanela(QObject *alvo, QEvent *evento, const QWidget *janela)
+{
+    if (evento->type() != QEvent::KeyPress || !janela || !janela->isVisible())
+        return std::nullopt;
+    const auto *widget = qobject_cast<QWidget *>(alvo);
+    if (!widget || widget->window() != janela)
+        return std::nullopt;
+    return Tecla::doEvento(*static_cast<QKeyEvent *>(evento));
+}
+
+} // namespace Teclas

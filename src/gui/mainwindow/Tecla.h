@@ -4,7 +4,10 @@
 
 #include <QString>
 
+class QEvent;
 class QKeyEvent;
+class QObject;
+class QWidget;
 struct TeclaDaApi;
 
 // The modifier keys held with a key, named as the key tables name them.
@@ -78,6 +81,9 @@ struct Tecla
 };
 
 namespace Teclas {
+
+// A key press that an application-wide filter saw for a widget of `janela` while it shows.
+std::optional<Tecla> daJanela(QObject *alvo, QEvent *evento, const QWidget *janela);
 
 // The key code of a Qt key; `Tecla::nenhum` when the table has none.
 int codigoDe(int qtKey);

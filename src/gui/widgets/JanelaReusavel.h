@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+// A window that closing only hides: its controller keeps it for the next opening.
+class JanelaReusavel final : public QWidget
+{
+public:
+    // Asked before closing; false keeps the window open.
+    std::function<bool()> podeFechar;
+    // The window is closing.
+    std::function<void()> aoFechar;
+
+    // In the middle of the primary screen's available area.
+    void centrar();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
