@@ -643,7 +643,8 @@ TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
     delegado().aplicacaoTerminouDeAbrir();
     ASSERT_TRUE(processarAte([&] { return delegado().permissionsGranted(); }));
     emit menu.aboutToShow();
-    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Pronto · ⌘F11 ditar · ⌘F12 digitar"));
+    EXPECT_EQ(menu.actions().first()->text(),
+              QStringLiteral("Pronto · Super+F11 ditar · Super+F12 digitar"));
     delegado().executar(debug);
     ASSERT_EQ(aberturas.abertas.size(), 1);
     EXPECT_EQ(aberturas.abertas.first(),

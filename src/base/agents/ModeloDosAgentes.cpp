@@ -9,10 +9,10 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/Collation.h"
 #include "base/core/Strings.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
-#include "base/taskeditor/Seletores.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ Leitura ler(const std::optional<Lugar> &foco)
             l.projetos.append({lugar, r.nome, std::move(agentes)});
     }
     std::stable_sort(l.projetos.begin(), l.projetos.end(), [](const Grupo &a, const Grupo &b) {
-        return DestaqueDoSeletor::antes(a.titulo, b.titulo);
+        return Utils::Strings::naturalLess(a.titulo, b.titulo);
     });
     l.global
         = {Lugar::global(), ::traduzido(QStringLiteral("Globais")), AgentesComFuncao::globais()};
@@ -57,7 +57,7 @@ Leitura ler(const std::optional<Lugar> &foco)
             oferecidos.append(r);
     }
     std::stable_sort(oferecidos.begin(), oferecidos.end(), [](const auto &a, const auto &b) {
-        return DestaqueDoSeletor::antes(a.nome, b.nome);
+        return Utils::Strings::naturalLess(a.nome, b.nome);
     });
     for (const ListaDeProjetos::Resumo &r : std::as_const(oferecidos))
         l.lugares.append(Lugar::projeto(r.nome, r.pasta));
