@@ -15,6 +15,7 @@
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
 #include "base/intake/InboxEmbutido.h"
+#include "base/kanban/Kanban.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -54,6 +55,7 @@ TestHome::TestHome()
     CaixaDeTarefas::redefinirParaTeste();
     ListaDeProjetos::redefinirParaTeste();
     EventosDosProjetos::redefinirParaTeste();
+    LugaresDoKanban::redefinirParaTeste();
     AgendaDoGoogle::redefinirParaTeste();
     CoresDasEtiquetas::redefinirParaTeste();
     Etiquetas::aoGravar = nullptr;

@@ -1,7 +1,10 @@
 #include "base/kanban/Kanban.h"
 
+#include <QJsonDocument>
 #include <QTextBoundaryFinder>
 
+#include "base/config/Config.h"
+#include "base/core/FileIO.h"
 #include "base/history/Texto.h"
 
 namespace {
@@ -129,3 +132,77 @@ QString textoDaThread(const QList<Trecho> &trechos, qsizetype limite)
 }
 
 } // namespace Kanban
+
+namespace LugaresDoKanban {
+
+namespace {
+
+std::optional<QHash<QString, Lugar>> &cache()
+{
+    static std::optional<QHash<QString, Lugar>> guardados;
+    return guardados;
+}
+
+// A member absent or null is no value; any other type than the expected one fails.
+template <typename T>
+bool ler(const QJsonObject &o, const char *chave, std::optional<T> &em)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if constexpr (std::is_same_v<T, double>) {
+        if (!v.isDouble())
+            return false;
+        em = v.toDouble();
+    } else {
+        if (!v.isString())
+            return false;
+        em = v.toString();
+    }
+    return true;
+}
+
+} // namespace
+
+QString url()
+{
+    return Config::directory() + QStringLiteral("/kanban.json");
+}
+
+std::optional<QHash<QString, Lugar>> decodificado(const QByteArray &bytes)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!doc.isObject())
+        return std::nullopt;
+    QHash<QString, Lugar> out;
+    const QJsonObject raiz = doc.object();
+    for (auto it = raiz.begin(); it != raiz.end(); ++it) {
+        if (!it.value().isObject())
+            return std::nullopt;
+        const QJsonObject o = it.value().toObject();
+        Lugar lugar;
+        if (!ler(o, "coluna", lugar.coluna) || !ler(o, "posicao", lugar.posicao)
+            || !ler(o, "quadro", lugar.quadro) || !ler(o, "agente", lugar.agente))
+            return std::nullopt;
+        out.insert(it.key(), lugar);
+    }
+    return out;
+}
+
+const QHash<QString, Lugar> &todos()
+{
+    auto &guardados = cache();
+    if (!guardados) {
+        const auto bytes = Utils::IO::readFile(url());
+        guardados = bytes ? decodificado(*bytes).value_or(QHash<QString, Lugar>{})
+                          : QHash<QString, Lugar>{};
+    }
+    return *guardados;
+}
+
+void redefinirParaTeste()
+{
+    cache().reset();
+}
+
+} // namespace LugaresDoKanban

@@ -22,7 +22,9 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
+#include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
+#include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MarcasDoTexto.h"
@@ -131,6 +133,8 @@ private:
     X(ProjetoPorTarefa, projetoDaTarefa, setProjetoDaTarefa, {})                                   \
     X(bool, mostrarTarefas, setMostrarTarefas, false)                                              \
     X(QList<QUrl>, referenciasDoProjeto, setReferenciasDoProjeto, {})                              \
+    X(QList<Contato>, contatosDoProjeto, setContatosDoProjeto, {})                                 \
+    X(std::optional<EdicaoDeProjeto::Dados>, editandoProjeto, setEditandoProjeto, std::nullopt)    \
     X(bool, paletaAberta, setPaletaAberta, false)                                                  \
     X(int, paletaDestacada, setPaletaDestacada, 0)                                                 \
     X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
@@ -436,6 +440,8 @@ public:
         std::function<QList<ThreadDeDemandas>()> lerThreads;
         // The history store's change signature.
         std::function<QString()> assinatura;
+        // How long a hand-off summary's agent run may take before it is stopped.
+        int limiteDoResumoMs = 60000;
 
         static Ambiente padrao();
     };
@@ -745,6 +751,38 @@ public:
     // the beep, a notice at the window's foot naming it (`tela`, an interface text) and a
     // log line. Never nothing.
     void indisponivel(const QString &tela);
+
+    // --- whole-project actions, the reference strip and the kanban board's bindings
+    // (DemandsModelProjeto.cpp). A subject beginning with "#" is a tag, never a project.
+
+    // The registry entry of the window's subject; nothing in a tag window.
+    std::optional<ListaDeProjetos::Resumo> registroEmVista();
+    void abrirEdicaoDoProjeto();
+    void guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados, const QString &nomeOriginal);
+    // Nil: the window's subject.
+    void pedirExclusaoDoProjeto(const std::optional<QString> &projeto);
+    void excluirProjetoConfirmado();
+    // The threads of the project, also under former or differently spelled names of its folder.
+    QList<ThreadDeDemandas> threadsDoProjeto(const ListaDeProjetos::Resumo &projeto);
+    QSet<QString> nomesDoProjeto(const ListaDeProjetos::Resumo &projeto);
+    // Every row stored under the project's names, headers and done rows included.
+    int tarefasDoProjeto(const ListaDeProjetos::Resumo &projeto);
+    void alternarArquivamentoDoProjeto();
+    void alternarIADoProjeto();
+    // True without a project, an entry or a readable metadata file.
+    bool projetoUsaIA();
+    // Asked on every redraw of the list's header; cached per filtered project.
+    bool projetoFiltradoArquivado();
+    void abrirPastaDoProjeto();
+    void copiarCaminhoDoProjeto();
+    void receberReferencias(const QList<QUrl> &urls);
+    void abrirPastaDeReferencias();
+    void abrirContatoDaFaixa(const Contato &contato);
+    void abrirMapaMental();
+    LigacoesDoKanban ligacoesDoKanban(const QString &projeto);
+    // Answers at once with "" when no thread has the key; otherwise later, on the main
+    // thread, with an agent's summary of the thread or, failing that, the thread's text.
+    void resumirThread(const QString &chave, std::function<void(const QString &)> concluir);
 
     // --- undo and redo, per column
 
@@ -1171,6 +1209,11 @@ private:
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
     std::optional<ServicosDaParada> m_parada;
+
+    // Project actions.
+    QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);
+    // The entry of the subject for the switches and openers; beeps and says so when none.
+    std::optional<ListaDeProjetos::Resumo> registroOuRecusa();
 
     // Task actions (DemandsModelTarefas*.cpp).
     std::optional<Tarefa> tarefaDeCimaNaCriacao() const;

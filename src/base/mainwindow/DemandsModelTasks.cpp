@@ -126,11 +126,6 @@ void DemandsModel::lerEtiquetasConhecidas()
     setEtiquetasConhecidas(nomes);
 }
 
-void DemandsModel::carregarReferencias()
-{
-    // Stand-in until the project reference folder and the contacts land: the strip stays empty.
-}
-
 QStringList DemandsModel::montarProjetos() const
 {
     QSet<QString> favoritos;

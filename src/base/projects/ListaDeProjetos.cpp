@@ -82,6 +82,27 @@ QList<QJsonObject> lerRelvo()
     return objetos(*bytes).value_or(QList<QJsonObject>{});
 }
 
+// The excluded folders; a missing file is none, a file that is not an array of strings nothing.
+std::optional<QSet<QString>> lerExcluidos()
+{
+    const QString caminho = ListaDeProjetos::caminhoDosExcluidos();
+    if (!QFileInfo::exists(caminho))
+        return QSet<QString>{};
+    const auto bytes = Utils::IO::readFile(caminho);
+    if (!bytes)
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    if (!doc.isArray())
+        return std::nullopt;
+    QSet<QString> out;
+    for (const QJsonValue item : doc.array()) {
+        if (!item.isString())
+            return std::nullopt;
+        out.insert(item.toString());
+    }
+    return out;
+}
+
 void gravarExcluidos(const QSet<QString> &pastas)
 {
     QStringList ordenadas(pastas.begin(), pastas.end());
@@ -325,25 +346,20 @@ int ListaDeProjetos::trazerDoRelvo()
 
 QSet<QString> ListaDeProjetos::excluidos()
 {
-    const auto bytes = Utils::IO::readFile(caminhoDosExcluidos());
-    if (!bytes)
-        return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-    if (!doc.isArray())
-        return {};
-    QSet<QString> out;
-    for (const QJsonValue item : doc.array()) {
-        if (!item.isString())
-            return {};
-        out.insert(item.toString());
-    }
-    return out;
+    return lerExcluidos().value_or(QSet<QString>{});
 }
 
 void ListaDeProjetos::excluirPasta(const QString &pasta)
 {
     QMutexLocker locker(&travaDeEscrita);
-    QSet<QString> set = excluidos();
+    const auto lidos = lerExcluidos();
+    if (!lidos) {
+        // Writing the one folder over it would bring every earlier exclusion back.
+        Log::write(
+            QStringLiteral("projetos: projetos-excluidos.json ilegível — não gravei por cima"));
+        return;
+    }
+    QSet<QString> set = *lidos;
     if (set.contains(pasta))
         return;
     set.insert(pasta);

@@ -1,0 +1,595 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThreadPool>
+
+#include "base/agents/AgentesComFuncao.h"
+#include "base/agents/Runner.h"
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/contacts/CaixaDeContatos.h"
+#include "base/core/Bipe.h"
+#include "base/core/Dobra.h"
+#include "base/history/DemandsStore.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "base/projects/GravadorDeProjeto.h"
+#include "base/projects/MarcaDoProjeto.h"
+#include "base/references/PastaDeReferencias.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "platform/DesktopOpener.h"
+
+namespace {
+
+bool assuntoEhEtiqueta(const std::optional<QString> &assunto)
+{
+    return assunto && assunto->startsWith(QLatin1Char('#'));
+}
+
+std::optional<ListaDeProjetos::Resumo> registroDoAssunto(const std::optional<QString> &assunto)
+{
+    if (!assunto || assuntoEhEtiqueta(assunto))
+        return std::nullopt;
+    return ListaDeProjetos::registro(*assunto);
+}
+
+QString naoAcheiNoRelvo(const QString &nome)
+{
+    return ::tr(QStringLiteral("Não achei %@ na lista de projetos do Relvo."), nome);
+}
+
+Kanban::Situacao situacaoDoCartao(const ThreadDeDemandas &t)
+{
+    if (t.estado == EstadoDaThread::encerrada)
+        return Kanban::Situacao::arquivada;
+    if (t.manual())
+        return Kanban::Situacao::registro;
+    switch (t.situacao()) {
+    case EstadoDemanda::aguardando:
+        return Kanban::Situacao::emExecucao;
+    case EstadoDemanda::emRevisao:
+        return Kanban::Situacao::aguardandoVoce;
+    case EstadoDemanda::aprovado:
+    case EstadoDemanda::reprovado:
+        return Kanban::Situacao::concluida;
+    case EstadoDemanda::naoEntregue:
+        return Kanban::Situacao::naoEntregue;
+    }
+    return Kanban::Situacao::emExecucao;
+}
+
+QStringList mencoesDosAgentes(const QList<AgenteComFuncao> &agentes)
+{
+    QStringList out;
+    for (const AgenteComFuncao &a : agentes)
+        out.append(QStringLiteral("@") + AgentesComFuncao::limparNome(a.nome));
+    return out;
+}
+
+const QString kPedidoDoResumo = QStringLiteral(
+    "Resuma esta thread para outro agente, que vai continuar o trabalho sem ter visto a "
+    "conversa. Diga o objetivo, o que já foi feito e decidido, o estado atual e o que falta. "
+    "Cite os arquivos, links e nomes que importam. Escreva só o resumo, em português, sem "
+    "introdução.");
+
+} // namespace
+
+std::optional<ListaDeProjetos::Resumo> DemandsModel::registroEmVista()
+{
+    return registroDoAssunto(chaveDaJanela());
+}
+
+std::optional<ListaDeProjetos::Resumo> DemandsModel::registroOuRecusa()
+{
+    const auto assunto = chaveDaJanela();
+    if (auto r = registroDoAssunto(assunto))
+        return r;
+    Bipe::tocar();
+    setAviso(naoAcheiNoRelvo(assunto.value_or(::tr(QStringLiteral("o projeto")))));
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the editor
+
+void DemandsModel::abrirEdicaoDoProjeto()
+{
+    const std::optional<QString> nome = m_e.projetoDaVisao ? m_e.projetoDaVisao : chaveDaJanela();
+    const auto registro = registroDoAssunto(nome);
+    if (!registro) {
+        Bipe::tocar();
+        const auto assunto = chaveDaJanela();
+        setAviso(assunto ? naoAcheiNoRelvo(*assunto)
+                         : ::tr(QStringLiteral(
+                             "Abra uma thread ou filtre por um projeto para editá-lo.")));
+        return;
+    }
+    EdicaoDeProjeto::Dados d;
+    d.nome = registro->nome;
+    d.pasta = registro->pasta;
+    d.icone = registro->icone;
+    if (const auto marca = MarcaDoProjeto::ler(registro->pasta)) {
+        d.objetivo = marca->objetivo;
+        d.descricao = marca->descricao;
+        d.revisao = marca->revisao;
+        d.favorito = marca->favorito;
+        d.arquivado = marca->arquivado;
+        d.comIA = marca->comIA;
+        d.tipo = marca->tipo;
+        d.etiquetas = marca->etiquetas;
+        d.palavrasDaAgenda
+            = marca->palavrasDaAgenda.value_or(QStringList{}).join(QStringLiteral(", "));
+        d.repositorio = marca->repositorio;
+    }
+    setEditandoProjeto(d);
+}
+
+void DemandsModel::guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados,
+                                         const QString &nomeOriginal)
+{
+    if (const auto erro = GravadorDeProjeto::guardar(dados, nomeOriginal)) {
+        setAviso(*erro);
+        return;
+    }
+    setEditandoProjeto(std::nullopt);
+    m_e.cacheDoArquivado.reset();
+    EventosDosProjetos &eventos = EventosDosProjetos::shared();
+    eventos.setRegrasLidasEm(std::nullopt);
+    eventos.setVersaoDasRegras(eventos.versaoDasRegras() + 1);
+    if (m_e.filtroProjeto == nomeOriginal)
+        setFiltroProjeto(dados.nome);
+    recarregar();
+    setAviso(::tr(QStringLiteral("Projeto guardado.")));
+}
+
+// ---------------------------------------------------------------- deletion
+
+QList<ThreadDeDemandas> DemandsModel::threadsDoProjeto(const ListaDeProjetos::Resumo &projeto)
+{
+    QHash<QString, bool> mesmaPasta;
+    QList<ThreadDeDemandas> out;
+    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        bool entra = t.projeto == projeto.nome;
+        if (!entra && !projeto.pasta.isEmpty()) {
+            auto it = mesmaPasta.find(t.projeto);
+            if (it == mesmaPasta.end()) {
+                const auto r = ListaDeProjetos::registro(t.projeto);
+                it = mesmaPasta.insert(t.projeto, r && r->pasta == projeto.pasta);
+            }
+            entra = it.value();
+        }
+        if (entra)
+            out.append(t);
+    }
+    return out;
+}
+
+QSet<QString> DemandsModel::nomesDoProjeto(const ListaDeProjetos::Resumo &projeto)
+{
+    QSet<QString> nomes{projeto.nome};
+    for (const ThreadDeDemandas &t : threadsDoProjeto(projeto))
+        nomes.insert(t.projeto);
+    if (!projeto.pasta.isEmpty()) {
+        const auto mapa = CaixaDeTarefas::lido();
+        for (auto it = mapa ? mapa->begin() : CaixaDeTarefas::Mapa::const_iterator{};
+             mapa && it != mapa->end();
+             ++it) {
+            if (nomes.contains(it.key()))
+                continue;
+            const auto r = ListaDeProjetos::registro(it.key());
+            if (r && r->pasta == projeto.pasta)
+                nomes.insert(it.key());
+        }
+    }
+    return nomes;
+}
+
+int DemandsModel::tarefasDoProjeto(const ListaDeProjetos::Resumo &projeto)
+{
+    const auto mapa = CaixaDeTarefas::lido();
+    if (!mapa)
+        return 0;
+    int n = 0;
+    for (const QString &nome : nomesDoProjeto(projeto))
+        n += int(mapa->value(nome).size());
+    return n;
+}
+
+void DemandsModel::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
+{
+    const std::optional<QString> nome = projeto ? projeto : chaveDaJanela();
+    if (!nome) {
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Abra uma thread ou filtre por um projeto para excluí-lo.")));
+        return;
+    }
+    const bool temDados = [&] {
+        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+            if (t.projeto == *nome)
+                return true;
+        }
+        const auto mapa = CaixaDeTarefas::lido();
+        return mapa && mapa->contains(*nome);
+    }();
+    std::optional<ListaDeProjetos::Resumo> alvo = registroDoAssunto(nome);
+    if (!alvo && temDados)
+        alvo = ListaDeProjetos::Resumo{*nome, QString(), QString()};
+    if (!alvo) {
+        Bipe::tocar();
+        setAviso(naoAcheiNoRelvo(*nome));
+        return;
+    }
+    setConfirmandoExclusaoDoProjeto(alvo);
+}
+
+void DemandsModel::excluirProjetoConfirmado()
+{
+    const std::optional<ListaDeProjetos::Resumo> alvo = m_e.confirmandoExclusaoDoProjeto;
+    if (!alvo)
+        return;
+    setConfirmandoExclusaoDoProjeto(std::nullopt);
+    const QList<ThreadDeDemandas> suas = threadsDoProjeto(*alvo);
+    const QSet<QString> nomes = nomesDoProjeto(*alvo);
+    if (!alvo->pasta.isEmpty()) {
+        if (const auto erro = GravadorDeProjeto::excluir(alvo->nome, alvo->pasta)) {
+            setAviso(*erro);
+            return;
+        }
+    }
+    QStringList chaves;
+    for (const ThreadDeDemandas &t : suas)
+        chaves.append(t.chave);
+    if (!chaves.isEmpty())
+        (void)marcarApagadas(chaves);
+    const int tarefas = CaixaDeTarefas::apagar(nomes);
+    const bool filtroDele = m_e.filtroProjeto
+                            && (*m_e.filtroProjeto == alvo->nome
+                                || std::any_of(suas.begin(), suas.end(), [&](const auto &t) {
+                                       return t.projeto == *m_e.filtroProjeto;
+                                   }));
+    if (filtroDele)
+        setFiltroProjeto(std::nullopt);
+    if (m_e.editandoProjeto && m_e.editandoProjeto->nome == alvo->nome)
+        setEditandoProjeto(std::nullopt);
+    recarregar();
+    const int k = int(suas.size());
+    Log::write(QStringLiteral("projeto %1: %2 thread(s) e %3 tarefa(s) saíram junto")
+                   .arg(alvo->nome)
+                   .arg(k)
+                   .arg(tarefas));
+    QStringList partes;
+    if (k > 0)
+        partes.append(trPlural(
+            k, QStringLiteral("%@ thread"), QStringLiteral("%@ threads"), QString::number(k)));
+    if (tarefas > 0)
+        partes.append(trPlural(tarefas,
+                               QStringLiteral("%@ tarefa"),
+                               QStringLiteral("%@ tarefas"),
+                               QString::number(tarefas)));
+    if (partes.isEmpty()) {
+        setAviso(::tr(QStringLiteral("%@ saiu da lista de projetos."), alvo->nome));
+        return;
+    }
+    setAviso(::tr(QStringLiteral("%@ saiu da lista, com %@"),
+                  alvo->nome,
+                  partes.join(::tr(QStringLiteral(" e "))))
+             + ::tr(QStringLiteral(" — a pasta e o histórico em disco ficaram.")));
+}
+
+// ---------------------------------------------------------------- switches and queries
+
+void DemandsModel::alternarArquivamentoDoProjeto()
+{
+    const auto registro = registroOuRecusa();
+    if (!registro)
+        return;
+    auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
+    if (!marca) {
+        Bipe::tocar();
+        setAviso(GravadorDeProjeto::textoDaMarcaIlegivel());
+        return;
+    }
+    marca->arquivado = !marca->arquivado;
+    if (!marca->gravar(registro->pasta)) {
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
+        return;
+    }
+    m_e.cacheDoArquivado.reset();
+    setProjetos(montarProjetos());
+    Log::write(QStringLiteral("projetos: ") + registro->nome + QLatin1Char(' ')
+               + (marca->arquivado ? QStringLiteral("arquivado") : QStringLiteral("desarquivado")));
+    setAviso(marca->arquivado
+                 ? ::tr(QStringLiteral(
+                            "%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando."),
+                        registro->nome)
+                 : ::tr(QStringLiteral("%@ de volta aos projetos ativos."), registro->nome));
+}
+
+void DemandsModel::alternarIADoProjeto()
+{
+    const auto registro = registroOuRecusa();
+    if (!registro)
+        return;
+    auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
+    if (!marca) {
+        Bipe::tocar();
+        setAviso(GravadorDeProjeto::textoDaMarcaIlegivel());
+        return;
+    }
+    marca->comIA = !marca->comIA;
+    if (!marca->gravar(registro->pasta)) {
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
+        return;
+    }
+    emit anunciou();
+    setAviso(
+        marca->comIA
+            ? ::tr(QStringLiteral("%@: a IA volta a receber os pedidos."), registro->nome)
+            : ::tr(QStringLiteral("%@: sem IA — o que chegar vira registro na linha do tempo."),
+                   registro->nome));
+}
+
+bool DemandsModel::projetoUsaIA()
+{
+    const auto registro = registroEmVista();
+    if (!registro)
+        return true;
+    const auto marca = MarcaDoProjeto::ler(registro->pasta);
+    return !marca || marca->comIA;
+}
+
+bool DemandsModel::projetoFiltradoArquivado()
+{
+    if (!m_e.filtroProjeto)
+        return false;
+    if (m_e.cacheDoArquivado && m_e.cacheDoArquivado->projeto == *m_e.filtroProjeto)
+        return m_e.cacheDoArquivado->arquivado;
+    const bool arquivado = MarcaDoProjeto::estaArquivado(*m_e.filtroProjeto);
+    m_e.cacheDoArquivado = CacheDoArquivado{*m_e.filtroProjeto, arquivado};
+    return arquivado;
+}
+
+void DemandsModel::abrirPastaDoProjeto()
+{
+    if (const auto registro = registroOuRecusa())
+        (void)DesktopOpener::open(QUrl::fromLocalFile(registro->pasta));
+}
+
+void DemandsModel::copiarCaminhoDoProjeto()
+{
+    const auto registro = registroOuRecusa();
+    if (!registro)
+        return;
+    if (copiarParaAreaDeTransferencia)
+        copiarParaAreaDeTransferencia(registro->pasta);
+    setAviso(::tr(QStringLiteral("Caminho copiado: %@"), registro->pasta));
+}
+
+// ---------------------------------------------------------------- the reference strip
+
+void DemandsModel::carregarReferencias()
+{
+    const std::optional<QString> assunto = chaveDaJanela();
+    const bool etiqueta = assuntoEhEtiqueta(assunto);
+    setReferenciasDoProjeto(assunto && !etiqueta ? PastaDeReferencias::arquivos(*assunto)
+                                                 : QList<QUrl>{});
+    setContatosDoProjeto(assunto && !etiqueta ? CaixaDeContatos::doProjeto(*assunto)
+                                              : QList<Contato>{});
+    if (m_e.somenteTarefas || m_e.threadFixa)
+        return;
+    if (assunto == m_e.projetoDaFaixa)
+        return;
+    m_e.projetoDaFaixa = assunto;
+    Log::write(QStringLiteral("referências: faixa em %1 (%2 itens, %3)")
+                   .arg(assunto.value_or(QStringLiteral("nenhum projeto")))
+                   .arg(m_e.referenciasDoProjeto.size() + m_e.contatosDoProjeto.size())
+                   .arg(m_e.filtroProjeto ? QStringLiteral("filtro")
+                                          : QStringLiteral("seguindo a thread")));
+}
+
+void DemandsModel::receberReferencias(const QList<QUrl> &urls)
+{
+    const auto assunto = chaveDaJanela();
+    if (!assunto)
+        return;
+    const QList<QUrl> copias
+        = assuntoEhEtiqueta(assunto) ? QList<QUrl>{} : PastaDeReferencias::copiar(urls, *assunto);
+    carregarReferencias();
+    setAviso(copias.isEmpty() ? ::tr(QStringLiteral("Não consegui copiar para reference/."))
+                              : ::tr(QStringLiteral("%@ arquivo(s) copiado(s) para reference/."),
+                                     QString::number(copias.size())));
+}
+
+void DemandsModel::abrirPastaDeReferencias()
+{
+    const auto registro = registroEmVista();
+    if (!registro)
+        return;
+    const QString pasta = registro->pasta + QStringLiteral("/reference");
+    (void)QDir().mkpath(pasta);
+    (void)DesktopOpener::open(QUrl::fromLocalFile(pasta));
+}
+
+void DemandsModel::abrirContatoDaFaixa(const Contato &contato)
+{
+    const Contato::Tipo tipo = contato.tipo();
+    const bool aberto = aoAbrirContato && aoAbrirContato(contato);
+    if (!aberto) {
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Não consegui %@ — confira o número de %@ (⌘J)."),
+                      Contato::acao(tipo),
+                      contato.nome));
+        return;
+    }
+    Log::write(QStringLiteral("contatos: %1 → %2 (faixa de referências)")
+                   .arg(Contato::valorDoTipo(tipo), contato.id));
+    setAviso(Contato::rotulo(tipo) + QStringLiteral(": ") + contato.nome + QLatin1Char('.'));
+}
+
+// ---------------------------------------------------------------- mind map and kanban
+
+void DemandsModel::abrirMapaMental()
+{
+    const auto projeto = chaveDaJanela();
+    if (!projeto || assuntoEhEtiqueta(projeto)) {
+        Bipe::tocar();
+        setAviso(
+            ::tr(QStringLiteral("Abra um projeto para ver as tarefas dele como mapa mental.")));
+        return;
+    }
+    if (aoAbrirMapaMental)
+        aoAbrirMapaMental(*projeto);
+}
+
+QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resumo &resumo)
+{
+    QHash<QString, bool> membros = m_e.nomesDoKanban.value(resumo.nome);
+    const QHash<QString, LugaresDoKanban::Lugar> &lugares = LugaresDoKanban::todos();
+    QList<Kanban::Cartao> cartoes;
+    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        const auto lugar = lugares.constFind(t.chave);
+        const bool temLugar = lugar != lugares.constEnd();
+        bool pelaPlaca = false;
+        bool entra = false;
+        if (temLugar && lugar->quadro) {
+            entra = *lugar->quadro == resumo.nome;
+            pelaPlaca = entra;
+        } else if (const auto guardado = membros.constFind(t.projeto);
+                   guardado != membros.constEnd()) {
+            entra = guardado.value();
+        } else {
+            entra = t.projeto == resumo.nome;
+            if (!entra && !resumo.pasta.isEmpty()) {
+                const auto r = ListaDeProjetos::registro(t.projeto);
+                entra = r && r->pasta == resumo.pasta;
+            }
+            membros.insert(t.projeto, entra);
+        }
+        if (!entra)
+            continue;
+        Kanban::Cartao c;
+        c.id = t.chave;
+        c.titulo = t.titulo;
+        c.situacao = situacaoDoCartao(t);
+        c.demandas = int(t.ativas().size());
+        c.arquivada = t.estado == EstadoDaThread::encerrada;
+        c.abertaEm = t.abertaEm;
+        c.ultimaEm = t.ultimaEm;
+        if (temLugar && lugar->agente)
+            c.agente = lugar->agente;
+        else if (pelaPlaca)
+            c.agente = t.projeto;
+        cartoes.append(c);
+    }
+    m_e.nomesDoKanban.insert(resumo.nome, membros);
+    return cartoes;
+}
+
+LigacoesDoKanban DemandsModel::ligacoesDoKanban(const QString &projeto)
+{
+    std::optional<ListaDeProjetos::Resumo> resumo;
+    for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
+        if (r.nome == projeto) {
+            resumo = r;
+            break;
+        }
+    }
+    const QPointer<DemandsModel> eu(this);
+    const auto disponiveis = [resumo] {
+        return resumo ? AgentesComFuncao::disponiveis(resumo->nome, resumo->pasta)
+                      : QList<AgenteComFuncao>{};
+    };
+    LigacoesDoKanban l;
+    l.cartoes = [eu, resumo] {
+        return eu && resumo ? eu->cartoesDoKanban(*resumo) : QList<Kanban::Cartao>{};
+    };
+    l.arquivar = [eu](const QString &chave, bool encerrada) {
+        if (eu)
+            eu->definirEncerramento(chave, encerrada);
+    };
+    l.renomear = [eu](const QString &chave, const QString &titulo) {
+        if (eu)
+            eu->gravarTitulo(chave, titulo);
+    };
+    l.abrir = [eu](const QString &chave) {
+        if (eu && eu->aoAbrirThreadEmFoco)
+            eu->aoAbrirThreadEmFoco(chave);
+    };
+    l.novaChave = [](const QString &nome) { return DemandsStore::novaThread(nome); };
+    l.despachar = [eu](const QString &p,
+                       const QString &chave,
+                       const std::optional<QString> &pai,
+                       const QString &texto,
+                       bool manual) {
+        if (eu && eu->aoDespacharNoKanban)
+            eu->aoDespacharNoKanban(p, chave, pai, texto, manual);
+    };
+    l.pedeInformacoes = [resumo, disponiveis](const QString &destino) {
+        if (destino.startsWith(QLatin1Char('@'))) {
+            if (!resumo)
+                return false;
+            const QString procurado = AgentesComFuncao::limparNome(destino);
+            for (const AgenteComFuncao &a : disponiveis()) {
+                if (AgentesComFuncao::limparNome(a.nome) == procurado)
+                    return a.pedeInformacoes;
+            }
+            return false;
+        }
+        const auto r = ListaDeProjetos::registro(destino);
+        if (!r)
+            return false;
+        const auto marca = MarcaDoProjeto::ler(r->pasta);
+        return marca && marca->pedeInformacoes;
+    };
+    l.resumir = [eu](const QString &chave, std::function<void(const QString &)> concluir) {
+        if (!eu) {
+            concluir(QString());
+            return;
+        }
+        eu->resumirThread(chave, std::move(concluir));
+    };
+    l.agentes = [disponiveis] { return mencoesDosAgentes(disponiveis()); };
+    return l;
+}
+
+// ---------------------------------------------------------------- hand-off summary
+
+void DemandsModel::resumirThread(const QString &chave,
+                                 std::function<void(const QString &)> concluir)
+{
+    const auto thread = std::find_if(
+        m_e.threads.cbegin(), m_e.threads.cend(), [&](const auto &t) { return t.chave == chave; });
+    if (thread == m_e.threads.cend()) {
+        concluir(QString());
+        return;
+    }
+    QList<Kanban::Trecho> trechos;
+    for (const Demanda::NoNivel &no : thread->emOrdem()) {
+        if (!no.demanda.arquivada)
+            trechos.append(Kanban::Trecho{no.demanda.texto, no.demanda.relato});
+    }
+    const QString texto = Kanban::textoDaThread(trechos, 60000);
+    const Config config = Config::load();
+    const QString prompt = kPedidoDoResumo + QStringLiteral("\n\nA thread:\n<<<THREAD\n") + texto
+                           + QStringLiteral("\nTHREAD>>>");
+    const int limite = m_ambiente.limiteDoResumoMs;
+    QThreadPool::globalInstance()->start([config, prompt, limite, chave, texto, concluir] {
+        QElapsedTimer relogio;
+        relogio.start();
+        // The runner stops the child's whole group at the limit, and kills it 2 s later.
+        const QString resumo = Runner::respostaJson(config, prompt, limite).trimmed();
+        Log::write(QStringLiteral("repasse: resumo de %1 %2 em %3 ms")
+                       .arg(chave,
+                            resumo.isEmpty() ? QStringLiteral("falhou, vai o texto da thread")
+                                             : QStringLiteral("pronto"))
+                       .arg(relogio.elapsed()));
+        const QString entregue = resumo.isEmpty() ? texto : resumo;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [concluir, entregue] { concluir(entregue); },
+            Qt::QueuedConnection);
+    });
+}

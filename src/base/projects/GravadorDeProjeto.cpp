@@ -1,0 +1,138 @@
+#include "base/projects/GravadorDeProjeto.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/projects/CabecalhoDoClaudeMD.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "base/projects/Glifos.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/tasks/CaixaDeTarefas.h"
+
+namespace {
+
+bool textoIgualNaEntrada(const QJsonObject &o, const char *chave, const QString &valor)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    return v.isString() && v.toString() == valor;
+}
+
+// The entry of the project: the first with its folder; only when none has the folder, the
+// first with the old name, so an entry of another folder is never renamed.
+qsizetype
+entradaDoProjeto(const QList<QJsonObject> &lista, const QString &pasta, const QString &nomeOriginal)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (textoIgualNaEntrada(lista.at(i), "directory", pasta))
+            return i;
+    }
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (textoIgualNaEntrada(lista.at(i), "name", nomeOriginal))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+namespace GravadorDeProjeto {
+
+QString textoDaMarcaIlegivel()
+{
+    return tr(QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
+}
+
+std::optional<MarcaDoProjeto> marcaParaGravar(const QString &pasta)
+{
+    if (auto marca = MarcaDoProjeto::ler(pasta))
+        return marca;
+    if (QFileInfo::exists(pasta + QLatin1Char('/') + MarcaDoProjeto::arquivo)) {
+        Log::write(QStringLiteral("projeto: .quenvar.json ilegível — não gravei por cima"));
+        return std::nullopt;
+    }
+    return MarcaDoProjeto{};
+}
+
+std::optional<QString> guardar(const EdicaoDeProjeto::Dados &dados, const QString &nomeOriginal)
+{
+    auto lida = marcaParaGravar(dados.pasta);
+    if (!lida)
+        return textoDaMarcaIlegivel();
+    QList<QJsonObject> entradas = ListaDeProjetos::brutos();
+    const qsizetype indice = entradaDoProjeto(entradas, dados.pasta, nomeOriginal);
+    if (indice < 0)
+        return tr(QStringLiteral("Não achei este projeto na lista de projetos."));
+
+    MarcaDoProjeto marca = *lida;
+    const bool renomeado = dados.nome != nomeOriginal;
+    if (renomeado && !marca.nomesAnteriores.contains(nomeOriginal))
+        marca.nomesAnteriores.append(nomeOriginal);
+    marca.objetivo = dados.objetivo;
+    marca.descricao = dados.descricao;
+    marca.repositorio = dados.repositorio.trimmed();
+    marca.revisao = dados.revisao;
+    marca.favorito = dados.favorito;
+    marca.arquivado = dados.arquivado;
+    marca.comIA = dados.comIA;
+    marca.tipo = dados.tipo;
+    marca.etiquetas
+        = dados.tipo == MarcaDoProjeto::Tipo::customView ? dados.etiquetas : QStringList{};
+    const QStringList palavras = EventosDosProjetos::separar(dados.palavrasDaAgenda);
+    marca.palavrasDaAgenda
+        = palavras.isEmpty() ? std::nullopt : std::optional<QStringList>(palavras);
+    if (!marca.gravar(dados.pasta))
+        return tr(QStringLiteral("Não consegui escrever o .quenvar.json."));
+
+    QJsonObject &entrada = entradas[indice];
+    entrada.insert(QStringLiteral("name"), dados.nome);
+    entrada.insert(QStringLiteral("icon"),
+                   dados.icone.isEmpty() ? Glifos::sugerido(dados.nome) : dados.icone);
+    if (const auto erro = ListaDeProjetos::gravar(entradas))
+        return erro;
+
+    if (renomeado) {
+        const int movidas = CaixaDeTarefas::renomearChave(nomeOriginal, dados.nome);
+        if (movidas > 0)
+            Log::write(QStringLiteral("tarefas: %1 foram de %2 para %3")
+                           .arg(movidas)
+                           .arg(nomeOriginal, dados.nome));
+    }
+    (void)CabecalhoDoClaudeMD::atualizar(
+        dados.pasta, dados.nome, dados.descricao, dados.objetivo, dados.revisao);
+    Log::write(QStringLiteral("projeto editado: %1 → %2 (IA=%3)")
+                   .arg(nomeOriginal,
+                        dados.nome,
+                        dados.comIA ? QStringLiteral("true") : QStringLiteral("false")));
+    return std::nullopt;
+}
+
+std::optional<QString> excluir(const QString &nome, const std::optional<QString> &pasta)
+{
+    const QList<QJsonObject> entradas = ListaDeProjetos::brutos();
+    QList<QJsonObject> ficam;
+    QStringList pastas;
+    for (const QJsonObject &o : entradas) {
+        const bool sai = pasta ? textoIgualNaEntrada(o, "directory", *pasta)
+                               : textoIgualNaEntrada(o, "name", nome);
+        if (!sai) {
+            ficam.append(o);
+            continue;
+        }
+        const QJsonValue dir = o.value(QLatin1String("directory"));
+        if (dir.isString())
+            pastas.append(dir.toString());
+    }
+    if (ficam.size() == entradas.size())
+        return tr(QStringLiteral("Não achei %@ na lista de projetos."), nome);
+    for (const QString &p : std::as_const(pastas))
+        ListaDeProjetos::excluirPasta(p);
+    if (const auto erro = ListaDeProjetos::gravar(ficam))
+        return erro;
+    Log::write(QStringLiteral("projeto excluído da lista: ") + nome);
+    return std::nullopt;
+}
+
+} // namespace GravadorDeProjeto
