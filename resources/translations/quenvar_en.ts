@@ -3451,5 +3451,289 @@
         <source>%@ caracteres</source>
         <translation>%@ characters</translation>
     </message>
+    <message>
+        <source>Projeto guardado.</source>
+        <translation>Project saved.</translation>
+    </message>
+    <message>
+        <source>Não achei %@ na lista de projetos do Relvo.</source>
+        <translation>Could not find %@ in Relvo's project list.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto para editá-lo.</source>
+        <translation>Open a thread or filter by a project to edit it.</translation>
+    </message>
+    <message>
+        <source>Abra uma thread ou filtre por um projeto para excluí-lo.</source>
+        <translation>Open a thread or filter by a project to delete it.</translation>
+    </message>
+    <message>
+        <source>o projeto</source>
+        <translation>the project</translation>
+    </message>
+    <message>
+        <source>%@ saiu da lista, com %@</source>
+        <translation>%@ left the list, with %@</translation>
+    </message>
+    <message>
+        <source> — a pasta e o histórico em disco ficaram.</source>
+        <translation> — the folder and the history on disk stay.</translation>
+    </message>
+    <message>
+        <source>%@ saiu da lista de projetos.</source>
+        <translation>%@ left the project list.</translation>
+    </message>
+    <message>
+        <source>%@ tarefa</source>
+        <translation>%@ task</translation>
+    </message>
+    <message>
+        <source>%@ tarefas</source>
+        <translation>%@ tasks</translation>
+    </message>
+    <message>
+        <source>%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando.</source>
+        <translation>%@ archived: it left ⌘O and the review. Search still finds it.</translation>
+    </message>
+    <message>
+        <source>%@ de volta aos projetos ativos.</source>
+        <translation>%@ is back among the active projects.</translation>
+    </message>
+    <message>
+        <source>%@: a IA volta a receber os pedidos.</source>
+        <translation>%@: the AI takes the requests again.</translation>
+    </message>
+    <message>
+        <source>%@: sem IA — o que chegar vira registro na linha do tempo.</source>
+        <translation>%@: no AI — what arrives becomes a timeline record.</translation>
+    </message>
+    <message>
+        <source>Caminho copiado: %@</source>
+        <translation>Path copied: %@</translation>
+    </message>
+    <message>
+        <source>%@ arquivo(s) copiado(s) para reference/.</source>
+        <translation>%@ file(s) copied to reference/.</translation>
+    </message>
+    <message>
+        <source>Não consegui copiar para reference/.</source>
+        <translation>Could not copy to reference/.</translation>
+    </message>
+    <message>
+        <source>Não consegui %@ — confira o número de %@ (⌘J).</source>
+        <translation>Could not %@ — check the number of %@ (⌘J).</translation>
+    </message>
+    <message>
+        <source>Abra um projeto para ver as tarefas dele como mapa mental.</source>
+        <translation>Open a project to see its tasks as a mind map.</translation>
+    </message>
+    <message>
+        <source>Não consegui ler o .quenvar.json — nada foi gravado.</source>
+        <translation>Could not read .quenvar.json — nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Não consegui escrever o .quenvar.json.</source>
+        <translation>Could not write .quenvar.json.</translation>
+    </message>
+    <message>
+        <source>Não achei este projeto na lista de projetos.</source>
+        <translation>Could not find this project in the project list.</translation>
+    </message>
+    <message>
+        <source>Não achei %@ na lista de projetos.</source>
+        <translation>Could not find %@ in the project list.</translation>
+    </message>
+    <message>
+        <source>Editar projeto…</source>
+        <translation>Edit project…</translation>
+    </message>
+    <message>
+        <source>Abrir as tarefas como mapa mental</source>
+        <translation>Open the tasks as a mind map</translation>
+    </message>
+    <message>
+        <source>Abrir as threads como Kanban</source>
+        <translation>Open the threads as Kanban</translation>
+    </message>
+    <message>
+        <source>Planejar o dia…</source>
+        <translation>Plan the day…</translation>
+    </message>
+    <message>
+        <source>Mostrar tarefas concluídas</source>
+        <translation>Show done tasks</translation>
+    </message>
+    <message>
+        <source>Versões</source>
+        <translation>Versions</translation>
+    </message>
+    <message>
+        <source>Salvar uma versão</source>
+        <translation>Save a version</translation>
+    </message>
+    <message>
+        <source>%@ · %@ itens · %@</source>
+        <translation>%@ · %@ items · %@</translation>
+    </message>
+    <message>
+        <source>Abrir a pasta do projeto</source>
+        <translation>Open the project folder</translation>
+    </message>
+    <message>
+        <source>Abrir a pasta de referências</source>
+        <translation>Open the references folder</translation>
+    </message>
+    <message>
+        <source>Excluir projeto…</source>
+        <translation>Delete project…</translation>
+    </message>
+    <message>
+        <source>filtrar por projeto…</source>
+        <translation>filter by project…</translation>
+    </message>
+    <message>
+        <source>migrar a tarefa para…</source>
+        <translation>move the task to…</translation>
+    </message>
+    <message>
+        <source>⏎ escolhe · esc cancela</source>
+        <translation>⏎ chooses · esc cancels</translation>
+    </message>
+    <message>
+        <source>tarefas que vencem</source>
+        <translation>tasks due</translation>
+    </message>
+    <message>
+        <source>Excluir o projeto %@?</source>
+        <translation>Delete the project %@?</translation>
+    </message>
+    <message>
+        <source>Ele sai da lista de projetos%@ — some do filtro, do seletor e das sessões que o Relvo abre.</source>
+        <translation>It leaves the project list%@ — gone from the filter, the selector and the sessions Relvo opens.</translation>
+    </message>
+    <message>
+        <source>Nada é apagado em disco: a pasta %@, o .quenvar.json e o history.jsonl ficam como estão.</source>
+        <translation>Nothing is deleted on disk: the folder %@, .quenvar.json and history.jsonl stay as they are.</translation>
+    </message>
+    <message>
+        <source>Nada é apagado em disco: o history.jsonl continua inteiro.</source>
+        <translation>Nothing is deleted on disk: history.jsonl stays whole.</translation>
+    </message>
+    <message>
+        <source>d ou ⏎ exclui · esc cancela</source>
+        <translation>d or ⏎ deletes · esc cancels</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>a thread dele</source>
+        <translation>its thread</translation>
+    </message>
+    <message>
+        <source>as %@ threads dele</source>
+        <translation>its %@ threads</translation>
+    </message>
+    <message>
+        <source>a tarefa da lista</source>
+        <translation>the list's task</translation>
+    </message>
+    <message>
+        <source>as %@ tarefas da lista</source>
+        <translation>the list's %@ tasks</translation>
+    </message>
+    <message>
+        <source> e leva junto %@</source>
+        <translation> and takes %@ along</translation>
+    </message>
+    <message>
+        <source>PROJETO</source>
+        <translation>PROJECT</translation>
+    </message>
+    <message>
+        <source>Ícone</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>como você chama esse assunto</source>
+        <translation>what you call this subject</translation>
+    </message>
+    <message>
+        <source>o que é, para quem, o que fica de fora — vai para o CLAUDE.md do projeto</source>
+        <translation>what it is, for whom, what stays out — goes into the project's CLAUDE.md</translation>
+    </message>
+    <message>
+        <source>Onde está o código do projeto. Vai junto com ele para os outros aparelhos.</source>
+        <translation>Where the project's code lives. It goes along with it to the other devices.</translation>
+    </message>
+    <message>
+        <source>Projeto tradicional vive na janela de demandas, com threads e agente.</source>
+        <translation>A classic project lives in the requests window, with threads and an agent.</translation>
+    </message>
+    <message>
+        <source>Eventos com…</source>
+        <translation>Events with…</translation>
+    </message>
+    <message>
+        <source>Compromisso da agenda com uma destas palavras no título (separadas por vírgula) entra na agenda deste projeto.</source>
+        <translation>A calendar event with one of these words in its title (comma separated) joins this project's agenda.</translation>
+    </message>
+    <message>
+        <source>Checklist abre numa janela só dele, com corpo grande — ⇧L, ou pela paleta.</source>
+        <translation>A checklist opens in a window of its own, with large type — ⇧L, or from the palette.</translation>
+    </message>
+    <message>
+        <source>Custom View lista as tarefas das etiquetas escolhidas, de todos os projetos, na janela do checklist.</source>
+        <translation>A Custom View lists the tasks of the chosen tags, from every project, in the checklist window.</translation>
+    </message>
+    <message>
+        <source>Revisão</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>sem revisão</source>
+        <translation>no review</translation>
+    </message>
+    <message>
+        <source>Pedidos vão para o agente do projeto, como sempre.</source>
+        <translation>Requests go to the project's agent, as always.</translation>
+    </message>
+    <message>
+        <source>Desligada, o que chegar aqui vira registro na linha do tempo — nada é enviado a agente nenhum.</source>
+        <translation>Off, whatever arrives here becomes a timeline record — nothing is sent to any agent.</translation>
+    </message>
+    <message>
+        <source>Agentes</source>
+        <translation>Agents</translation>
+    </message>
+    <message>
+        <source>O agente do projeto</source>
+        <translation>The project's agent</translation>
+    </message>
+    <message>
+        <source>e mais %@</source>
+        <translation>and %@ more</translation>
+    </message>
+    <message>
+        <source>Agentes…</source>
+        <translation>Agents…</translation>
+    </message>
+    <message>
+        <source>Favorito</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>Favorito aparece no alto da lista de projetos.</source>
+        <translation>A favourite shows at the top of the project list.</translation>
+    </message>
+    <message>
+        <source>Arquivado sai do ⌘O e da revisão. Pasta, threads, tarefas e anexos ficam, e a busca continua achando.</source>
+        <translation>An archived project leaves ⌘O and the review. Folder, threads, tasks and attachments stay, and search still finds it.</translation>
+    </message>
+    <message>
+        <source>⌘⏎ guarda · esc fecha</source>
+        <translation>⌘⏎ saves · esc closes</translation>
+    </message>
 </context>
 </TS>

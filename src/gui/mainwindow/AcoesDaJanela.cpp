@@ -13,6 +13,7 @@
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/mainwindow/Tecla.h"
+#include "gui/projects/ModalDoProjeto.h"
 
 namespace {
 
@@ -66,10 +67,8 @@ bool AcoesDaJanela::inboxConfigurado() const
 
 const QString AcoesDaJanela::kComandos = QStringLiteral("Paleta de comandos");
 const QString AcoesDaJanela::kBusca = QStringLiteral("Busca geral");
-const QString AcoesDaJanela::kEdicaoDoProjeto = QStringLiteral("Edição do projeto");
 const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
 const QString AcoesDaJanela::kRevisao = QStringLiteral("Revisão de projetos");
-const QString AcoesDaJanela::kExclusaoDoProjeto = QStringLiteral("Exclusão de projeto");
 const QString AcoesDaJanela::kEtiquetas = QStringLiteral("Gestão de etiquetas");
 const QString AcoesDaJanela::kFlags = QStringLiteral("Teclas das flags");
 const QString AcoesDaJanela::kVisaoDosProjetos = QStringLiteral("Visão dos projetos");
@@ -83,15 +82,7 @@ void AcoesDaJanela::pendente(const QString &tela, const QString &operacao)
 
 bool AcoesDaJanela::projetoFiltradoArquivado() const
 {
-    const std::optional<QString> &projeto = m_modelo.filtroProjeto();
-    if (!projeto)
-        return false;
-    const std::optional<DemandsModel::CacheDoArquivado> &guardado = m_modelo.cacheDoArquivado();
-    if (guardado && guardado->projeto == *projeto)
-        return guardado->arquivado;
-    const bool arquivado = MarcaDoProjeto::estaArquivado(*projeto);
-    m_modelo.setCacheDoArquivado(DemandsModel::CacheDoArquivado{*projeto, arquivado});
-    return arquivado;
+    return m_modelo.projetoFiltradoArquivado();
 }
 
 // --- list, thread and records
@@ -539,15 +530,34 @@ void AcoesDaJanela::mudarIntervaloDaRevisao(int dias)
     pendente(kRevisao, QStringLiteral("mudarIntervaloDaRevisao(%1)").arg(dias));
 }
 
+void AcoesDaJanela::abrirEdicaoDoProjeto()
+{
+    anotar(QStringLiteral("abrirEdicaoDoProjeto"));
+    m_modelo.abrirEdicaoDoProjeto();
+}
+
 void AcoesDaJanela::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
 {
-    pendente(kExclusaoDoProjeto,
-             QStringLiteral("pedirExclusaoDoProjeto(%1)").arg(opcional(projeto)));
+    anotar(QStringLiteral("pedirExclusaoDoProjeto(%1)").arg(opcional(projeto)));
+    m_modelo.pedirExclusaoDoProjeto(projeto);
+}
+
+void AcoesDaJanela::excluirProjetoConfirmado()
+{
+    anotar(QStringLiteral("excluirProjetoConfirmado"));
+    m_modelo.excluirProjetoConfirmado();
+}
+
+void AcoesDaJanela::apertarGuardarNoEditorDeProjeto()
+{
+    anotar(QStringLiteral("apertarGuardarNoEditorDeProjeto"));
+    EdicaoDeProjetoView::postarGuardar();
 }
 
 void AcoesDaJanela::tabNoEditorDeProjeto(bool voltar)
 {
-    pendente(kEdicaoDoProjeto, QStringLiteral("tabNoEditorDeProjeto(%1)").arg(sim(voltar)));
+    anotar(QStringLiteral("tabNoEditorDeProjeto(%1)").arg(sim(voltar)));
+    EdicaoDeProjetoView::postarTab({{QStringLiteral("voltar"), voltar}});
 }
 
 bool AcoesDaJanela::tratarFlags(const Tecla &tecla)

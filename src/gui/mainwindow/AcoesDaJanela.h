@@ -30,8 +30,6 @@ public:
     {
         std::optional<QString> projetoEmRevisao;
         bool comandosAbertos = false;
-        // Project editor.
-        bool editandoProjeto = false;
         // Projects overview.
         bool visaoDosProjetosAberta = false;
         std::optional<qint64> visaoDosProjetosDona;
@@ -104,8 +102,7 @@ public:
     // Opens a Diary day in the window (the "Novo" menu's record of today).
     void abrirDia(Agenda dia);
     void criarTarefaNoFim();
-    // The filtered project is marked archived in its metadata; remembered per project in the
-    // model's cache, since the header asks on every redraw.
+    // The filtered project is marked archived in its metadata.
     virtual bool projetoFiltradoArquivado() const;
 
     // --- tasks column
@@ -135,10 +132,7 @@ public:
     void fecharBuscaGeral() { pendente(kBusca, QStringLiteral("fecharBuscaGeral")); }
     void confirmarBuscaGeral() { pendente(kBusca, QStringLiteral("confirmarBuscaGeral")); }
     void moverNaBuscaGeral(int passo);
-    void abrirEdicaoDoProjeto()
-    {
-        pendente(kEdicaoDoProjeto, QStringLiteral("abrirEdicaoDoProjeto"));
-    }
+    void abrirEdicaoDoProjeto();
     // Closes the command palette too, then opens the contacts screen.
     void abrirContatos();
     void abrirInbox() { pendente(kInbox, QStringLiteral("abrirInbox")); }
@@ -157,14 +151,9 @@ public:
     void sairDaRevisao() { pendente(kRevisao, QStringLiteral("sairDaRevisao")); }
     void mudarIntervaloDaRevisao(int dias);
     void pedirExclusaoDoProjeto(const std::optional<QString> &projeto);
-    void excluirProjetoConfirmado()
-    {
-        pendente(kExclusaoDoProjeto, QStringLiteral("excluirProjetoConfirmado"));
-    }
-    void apertarGuardarNoEditorDeProjeto()
-    {
-        pendente(kEdicaoDoProjeto, QStringLiteral("apertarGuardar"));
-    }
+    void excluirProjetoConfirmado();
+    // What ⌘⏎ and Tab do in the open project editor, posted to it.
+    void apertarGuardarNoEditorDeProjeto();
     void tabNoEditorDeProjeto(bool voltar);
 
     // --- stand-ins: screens laid over the window
@@ -222,10 +211,8 @@ public:
     // The screens that are not in this build, as the notice names them.
     static const QString kComandos;
     static const QString kBusca;
-    static const QString kEdicaoDoProjeto;
     static const QString kInbox;
     static const QString kRevisao;
-    static const QString kExclusaoDoProjeto;
     static const QString kEtiquetas;
     static const QString kFlags;
     static const QString kVisaoDosProjetos;

@@ -25,6 +25,7 @@
 #include "gui/mainwindow/DelegadoDaLista.h"
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/FaixaDeVoz.h"
+#include "gui/mainwindow/MenuDoProjeto.h"
 #include "gui/mainwindow/ModeloDaLista.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -317,7 +318,8 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_arquivado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     projeto->addWidget(m_arquivado);
     projeto->addStretch(1);
-    m_menuDoProjeto = botaoDoMenuDoProjeto(QStringLiteral("menuDoProjeto"), cabecalho);
+    m_menuDoProjeto
+        = MenuDoProjeto::botao(QStringLiteral("menuDoProjeto"), m_acoes.modelo(), cabecalho);
     projeto->addWidget(m_menuDoProjeto);
     blocos->addLayout(projeto);
     blocos->addStretch(1);
@@ -567,18 +569,4 @@ void ColunaDaLista::abrirRenome(bool rolar)
     if (rolar)
         m_lista->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_lista->openPersistentEditor(index);
-}
-
-QToolButton *ColunaDaLista::botaoDoMenuDoProjeto(const QString &nome, QWidget *pai)
-{
-    auto *botao = new QToolButton(pai);
-    botao->setObjectName(nome);
-    botao->setAutoRaise(true);
-    botao->setFocusPolicy(Qt::NoFocus);
-    botao->setText(QStringLiteral("…"));
-    botao->setToolTip(traduzido(QStringLiteral("Ajustes do projeto")));
-    botao->setAccessibleName(traduzido(QStringLiteral("Ajustes do projeto")));
-    botao->setPopupMode(QToolButton::InstantPopup);
-    botao->setMenu(new QMenu(botao));
-    return botao;
 }

@@ -28,10 +28,6 @@ class ColunaDaLista final : public QWidget
 public:
     ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent = nullptr);
 
-    // The "…" button of a column header's project settings, with an empty menu until the
-    // project actions fill it.
-    static QToolButton *botaoDoMenuDoProjeto(const QString &nome, QWidget *pai);
-
     QLineEdit *filtro() const { return m_filtro; }
     QToolButton *limpar() const { return m_limpar; }
     QToolButton *parar() const { return m_parar; }

@@ -29,6 +29,7 @@
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/mainwindow/LinhaDeAdiamento.h"
 #include "gui/mainwindow/LinhaDeCriacao.h"
+#include "gui/mainwindow/MenuDoProjeto.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
 #include "gui/mainwindow/PerguntaDaTarefa.h"
 #include "gui/projects/AgendaDoProjeto.h"
@@ -227,7 +228,7 @@ void ColunaDasTarefas::montarCabecalho()
         m_botoes.insert(int(tipo), b);
     }
     m_menuDoProjeto
-        = ColunaDaLista::botaoDoMenuDoProjeto(QStringLiteral("menuDoProjetoNasTarefas"), this);
+        = MenuDoProjeto::botao(QStringLiteral("menuDoProjetoNasTarefas"), m_modelo, this);
     linha->addWidget(m_menuDoProjeto);
     coluna->addLayout(linha);
 

@@ -24,12 +24,16 @@
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
+#include "gui/agents/AgentesWindowController.h"
 #include "gui/contacts/TelaDeContatos.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/ColunaDaThread.h"
 #include "gui/mainwindow/ColunaDasTarefas.h"
+#include "gui/mainwindow/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/DestinoDeTarefa.h"
+#include "gui/mainwindow/SeletorDeProjeto.h"
+#include "gui/projects/ModalDoProjeto.h"
 #include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
@@ -462,17 +466,7 @@ bool DemandsView::fecharTelaQueNaoExiste()
         QString tela;
     };
     const SemTela telas[] = {
-        {s.editandoProjeto, [&s] { s.editandoProjeto = false; }, AcoesDaJanela::kEdicaoDoProjeto},
-        {m.confirmandoExclusaoDoProjeto().has_value(),
-         [&m] { m.setConfirmandoExclusaoDoProjeto(std::nullopt); },
-         AcoesDaJanela::kExclusaoDoProjeto},
         {m.revisando(), [&m] { m.setRevisando(false); }, AcoesDaJanela::kRevisao},
-        {m.seletorProjetoAberto(),
-         [&m] {
-             m.setSeletorProjetoAberto(false);
-             m.setMigrandoParaProjeto(std::nullopt);
-         },
-         QStringLiteral("Seletor de projeto")},
         {m.paletaAberta(), [&m] { m.setPaletaAberta(false); }, QStringLiteral("Paleta de threads")},
         {s.comandosAbertos, [&s] { s.comandosAbertos = false; }, AcoesDaJanela::kComandos},
         {m.buscaGeralAberta(), [&m] { m.setBuscaGeralAberta(false); }, AcoesDaJanela::kBusca},
@@ -495,16 +489,47 @@ bool DemandsView::fecharTelaQueNaoExiste()
     return false;
 }
 
+std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &camada)
+{
+    DemandsModel *m = &m_modelo;
+    if (camada == QLatin1String("SeletorDeProjeto"))
+        return [m](QWidget *pai) -> QWidget * { return new SeletorDeProjeto(*m, pai); };
+    if (camada == QLatin1String("ConfirmacaoDaExclusaoDoProjeto")) {
+        const double escala = m_escala;
+        return [m, escala](QWidget *pai) -> QWidget * {
+            return new ConfirmacaoDeExclusao(*m, *m->confirmandoExclusaoDoProjeto(), escala, pai);
+        };
+    }
+    if (camada == QLatin1String("ModalDoProjeto")) {
+        return [m](QWidget *pai) -> QWidget * {
+            const EdicaoDeProjeto::Dados dados = *m->editandoProjeto();
+            const QString nomeOriginal = dados.nome;
+            return new ModalDoProjeto(
+                dados,
+                nomeOriginal,
+                [m, nomeOriginal](const EdicaoDeProjeto::Dados &d) {
+                    m->guardarProjetoEditado(d, nomeOriginal);
+                },
+                [m] { m->setEditandoProjeto(std::nullopt); },
+                // Stand-in until the role-agents window lands.
+                [m](const LugarDoAgente &) {
+                    m->indisponivel(QStringLiteral("Agentes com função"));
+                },
+                pai);
+        };
+    }
+    return {};
+}
+
 void DemandsView::atualizarSobreposicoes()
 {
     // Closing one may emit again; either way what is left is laid out below.
     while (fecharTelaQueNaoExiste()) {
     }
-    const AcoesDaJanela::Substitutos &s = m_acoes.substitutos;
     TagsDaTarefa &tags = TagsDaTarefa::shared();
     const bool abertas[] = {
         true,
-        s.editandoProjeto,
+        m_modelo.editandoProjeto().has_value(),
         m_modelo.confirmandoExclusaoDoProjeto().has_value(),
         m_modelo.revisando(),
         m_modelo.seletorProjetoAberto(),
@@ -532,6 +557,31 @@ void DemandsView::atualizarSobreposicoes()
             const bool mostrar = m_modelo.modalDaTarefa()->tarefa().has_value();
             camada->setVisible(mostrar);
             if (mostrar) {
+                camada->setGeometry(rect());
+                camada->raise();
+            }
+            continue;
+        }
+        if (const auto criar = telaInteira(camada->objectName())) {
+            // Built anew at each opening and laid over the whole window; a closed one may
+            // still be on its way out.
+            QWidget *tela = nullptr;
+            for (QWidget *w :
+                 camada->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->property("telaInteira").toBool())
+                    tela = w;
+            }
+            if (abertas[i] && !tela) {
+                tela = criar(camada);
+                tela->setProperty("telaInteira", true);
+                camada->layout()->addWidget(tela);
+            } else if (!abertas[i] && tela) {
+                tela->setProperty("telaInteira", false);
+                tela->hide();
+                tela->deleteLater();
+            }
+            camada->setVisible(abertas[i]);
+            if (abertas[i]) {
                 camada->setGeometry(rect());
                 camada->raise();
             }
@@ -683,6 +733,7 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
         break;
     }
     switch (campo) {
+    case Campo::editandoProjeto:
     case Campo::confirmandoExclusaoDoProjeto:
     case Campo::revisando:
     case Campo::seletorProjetoAberto:

@@ -71,7 +71,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         return tratarNasEtiquetas(tecla);
     if (m.confirmandoExclusaoDoProjeto())
         return tratarNaExclusaoDoProjeto(tecla);
-    if (s.editandoProjeto)
+    if (m.editandoProjeto())
         return tratarNoEditorDeProjeto(tecla);
     if (m.contatosAbertos())
         return tratarContatos(tecla);

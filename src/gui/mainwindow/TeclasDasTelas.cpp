@@ -159,7 +159,7 @@ bool DespachoDeTeclas::tratarNoEditorDeProjeto(const Tecla &tecla)
         if (a.vimLigado())
             a.apertarGuardarNoEditorDeProjeto();
         else
-            a.substitutos.editandoProjeto = false;
+            m.setEditandoProjeto(std::nullopt);
         return true;
     }
     if (tecla.eh(Tecla::tab)) {

@@ -128,6 +128,7 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("square.grid.2x2"), e("", "layout-grid")},
         {QStringLiteral("square.stack.3d.up"), e("", "stack-2")},
         {QStringLiteral("sun.max"), e("", "sun")},
+        {QStringLiteral("sunrise"), e("", "sunrise")},
         {QStringLiteral("tag"), e("", "tag")},
         {QStringLiteral("xmark.circle"), e("", "circle-x")},
         {QStringLiteral("number"), e("", "hash")},

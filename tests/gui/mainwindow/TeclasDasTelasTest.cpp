@@ -97,9 +97,13 @@ TEST_F(TeclasDasTelasTest, ProjectDeletionPromptSwallowsEveryKeyButItsAnswers)
     EXPECT_EQ(modelo->aviso(), std::nullopt);
     for (const Tecla &t : {Tecla::letraSimples(QStringLiteral("d")),
                            Tecla::de(Tecla::retorno),
-                           Tecla::de(Tecla::enter)})
+                           Tecla::de(Tecla::enter)}) {
+        modelo->setConfirmandoExclusaoDoProjeto(projeto);
         EXPECT_TRUE(tratar(t));
-    EXPECT_EQ(tomarChamadas().size(), 3);
+        EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("excluirProjetoConfirmado")});
+        EXPECT_FALSE(modelo->confirmandoExclusaoDoProjeto().has_value());
+    }
+    modelo->setConfirmandoExclusaoDoProjeto(projeto);
     EXPECT_TRUE(codigo(Tecla::esc));
     EXPECT_FALSE(modelo->confirmandoExclusaoDoProjeto().has_value());
 }

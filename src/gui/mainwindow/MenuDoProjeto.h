@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class DemandsModel;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+// The "…" menu of the window's project, in both column headers. Its items and their
+// conditions are read afresh each time it opens.
+namespace MenuDoProjeto {
+
+QToolButton *botao(const QString &nome, DemandsModel &modelo, QWidget *pai);
+// Empties the menu and fills it for the window's subject as it is now.
+void preencher(QMenu &menu, DemandsModel &modelo);
+
+} // namespace MenuDoProjeto
