@@ -228,8 +228,13 @@ void SeletorDeProjeto::montarLinhas()
         m_linhas.append(linha);
     }
     m_lista->addStretch(1);
-    const int altura = std::min<int>(kAlturaDoSeletor, int(opcoes.size()) * 32);
-    m_rolagem->setFixedHeight(altura);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows' own height: the new rows are not laid out yet.
+    const QMargins margens = m_lista->contentsMargins();
+    const int linhas = int(opcoes.size());
+    const int altura = linhas * 32 + std::max(0, linhas - 1) * m_lista->spacing() + margens.top()
+                       + margens.bottom() + 2 * m_rolagem->frameWidth();
+    m_rolagem->setFixedHeight(linhas == 0 ? 0 : std::min(kAlturaDoSeletor, altura));
     const qsizetype destacada = m_modelo.projetoDestacado();
     if (destacada >= 0 && destacada < m_linhas.size())
         m_rolagem->ensureWidgetVisible(m_linhas.at(destacada), 0, 0);

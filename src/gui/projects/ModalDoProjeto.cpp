@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -318,6 +319,8 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         o.linhasMaximas = 22;
         m_opcoesDaDescricao = o;
         m_descricao = new CampoDeTexto(m_dados.descricao, o, corpo);
+        // At least its eight lines, whatever the scroll area offers.
+        m_descricao->setMinimumHeight(QFontMetrics(o.fonte).lineSpacing() * 8 + 12);
         m_descricao->setObjectName(QStringLiteral("descricao"));
         m_vazioDaDescricao = CardParts::rotulo(
             traduzido(QStringLiteral(
@@ -328,6 +331,8 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_vazioDaDescricao->setObjectName(QStringLiteral("vazioDaDescricao"));
         m_vazioDaDescricao->move(11, 6);
         m_vazioDaDescricao->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_vazioDaDescricao->setWordWrap(true);
+        m_descricao->installEventFilter(this);
         ce->addWidget(grupoDaEdicao(QStringLiteral("Descrição"), m_descricao, corpo));
     }
     m_grupoAvancado = new QWidget(corpo);
@@ -634,7 +639,10 @@ QStringList EdicaoDeProjetoView::linhasDosAgentes() const
 
 void EdicaoDeProjetoView::atualizar()
 {
-    m_icone->setText(m_dados.icone.isEmpty() ? Glifos::sugerido(m_dados.nome) : m_dados.icone);
+    // A registry written by hand may hold a glyph's name rather than the glyph.
+    const QString guardado = Glifos::glifoDoIcone(m_dados.icone);
+    m_icone->setText(m_dados.icone.isEmpty() || guardado.isEmpty() ? Glifos::sugerido(m_dados.nome)
+                                                                   : guardado);
     m_icone->update();
     m_grupoAvancado->setVisible(m_dados.tipo != Tipo::customView);
     m_grupoDoProjeto->setVisible(m_dados.tipo == Tipo::projeto);
@@ -776,6 +784,10 @@ bool EdicaoDeProjetoView::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == m_popover && evento->type() == QEvent::Hide)
         m_mostrandoIcones = false;
+    if (objeto == m_descricao && evento->type() == QEvent::Resize) {
+        m_vazioDaDescricao->setFixedWidth(std::max(0, m_descricao->width() - 22));
+        m_vazioDaDescricao->adjustSize();
+    }
     return QWidget::eventFilter(objeto, evento);
 }
 
