@@ -35,24 +35,6 @@ const TelaDeContatos::Campo kOrdemDoFormulario[] = {
     TelaDeContatos::Campo::notas,
 };
 
-// The panel's rounded background; clicks inside it stay here, so only the backdrop closes.
-class Painel final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(CardParts::comOpacidade(palette().color(QPalette::Window), 0.96));
-        p.setPen(QPen(QColor(255, 255, 255, 31), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-};
-
 Simbolo *simbolo(const QString &nome, qreal pontos, const QColor &cor, QWidget *parent)
 {
     auto *s = new Simbolo(nome, pontos, cor, parent);
@@ -209,7 +191,7 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("telaDeContatos"));
-    m_cartao = new Painel(this);
+    m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("painelDeContatos"));
     m_cartao->setFixedWidth(kLargura);
     auto *coluna = new QVBoxLayout(m_cartao);

@@ -20,23 +20,6 @@ namespace {
 
 constexpr int kLarguraDaExclusao = 460;
 
-class CartaoDaExclusao final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(palette().color(QPalette::Window));
-        p.setPen(QPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-};
-
 } // namespace
 
 QString ConfirmacaoDeExclusao::levando(int threads, int tarefas)
@@ -63,7 +46,7 @@ ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(DemandsModel &modelo,
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("confirmacaoDeExclusao"));
-    m_cartao = new CartaoDaExclusao(this);
+    m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
     sombra->setColor(QColor(0, 0, 0, 89));

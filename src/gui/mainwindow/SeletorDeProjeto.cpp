@@ -28,24 +28,6 @@ constexpr int kLarguraDoSeletor = 460;
 constexpr int kTopoDoSeletor = 70;
 constexpr int kAlturaDoSeletor = 320;
 
-// The card's rounded background; clicks inside it stay here, so only the backdrop closes.
-class CartaoDoSeletor final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(CardParts::comOpacidade(palette().color(QPalette::Window), 0.96));
-        p.setPen(QPen(QColor(255, 255, 255, 31), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-};
-
 QString simboloDaOpcao(const Opcao &o)
 {
     switch (o.tipo) {
@@ -139,7 +121,7 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("seletorDeProjeto"));
-    m_cartao = new CartaoDoSeletor(this);
+    m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
     sombra->setColor(QColor(0, 0, 0, 84));

@@ -804,27 +804,6 @@ void EdicaoDeProjetoView::showEvent(QShowEvent *evento)
 
 // ---------------------------------------------------------------- the host
 
-namespace {
-
-class CartaoDoModal final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(palette().color(QPalette::Window));
-        p.setPen(QPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-};
-
-} // namespace
-
 ModalDoProjeto::ModalDoProjeto(const EdicaoDeProjeto::Dados &dados,
                                const QString &nomeOriginal,
                                std::function<void(const EdicaoDeProjeto::Dados &)> aoGuardar,
@@ -835,7 +814,7 @@ ModalDoProjeto::ModalDoProjeto(const EdicaoDeProjeto::Dados &dados,
     , m_aoFechar(aoFechar)
 {
     setObjectName(QStringLiteral("modalDoProjeto"));
-    m_cartao = new CartaoDoModal(this);
+    m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
     sombra->setColor(QColor(0, 0, 0, 89));

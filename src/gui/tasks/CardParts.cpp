@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -145,6 +147,38 @@ QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBo
     lista->setSpacing(0);
     rolagem->setWidget(conteudo);
     return rolagem;
+}
+
+Cartao::Cartao(Fundo fundo, QWidget *parent)
+    : QWidget(parent)
+    , m_fundo(fundo)
+{}
+
+void Cartao::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor janela = palette().color(QPalette::Window);
+    switch (m_fundo) {
+    case Fundo::translucido:
+        p.setBrush(comOpacidade(janela, 0.96));
+        p.setPen(QPen(QColor(255, 255, 255, 31), 1));
+        break;
+    case Fundo::opaco:
+        p.setBrush(janela);
+        p.setPen(QPen(comOpacidade(tom(this, Tom::primario), 0.12), 1));
+        break;
+    case Fundo::opacoSemBorda:
+        p.setBrush(janela);
+        p.setPen(Qt::NoPen);
+        break;
+    }
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+void Cartao::mousePressEvent(QMouseEvent *evento)
+{
+    evento->accept();
 }
 
 } // namespace CardParts

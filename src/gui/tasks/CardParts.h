@@ -3,13 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 class QFrame;
 class QLabel;
 class QLayout;
 class QScrollArea;
 class QVBoxLayout;
-class QWidget;
 
 // The few pieces the keyboard cards over a window share: text tones, fonts, dividers and key
 // hints, in the platform's palette.
@@ -41,6 +41,24 @@ QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBo
 
 // Gives the card the width and the height its content needs at that width.
 void dimensionar(QWidget *cartao, int largura);
+
+// How a card's rounded background (radius 14) is drawn: a floating panel nearly opaque with a
+// faint white border, or a modal card in the window colour with or without a thin border.
+enum class Fundo { translucido, opaco, opacoSemBorda };
+
+// The card itself. Clicks inside it stay here, so only the backdrop behind it closes it.
+class Cartao final : public QWidget
+{
+public:
+    explicit Cartao(Fundo fundo, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+
+private:
+    Fundo m_fundo;
+};
 
 // Takes every item out of the layout; its widgets go at the next turn of the event loop,
 // so a widget whose own handler led here is not destroyed under it.

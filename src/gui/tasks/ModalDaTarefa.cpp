@@ -17,25 +17,6 @@ namespace {
 constexpr int kMargem = 20;
 constexpr qreal kRaio = 14;
 
-class CartaoDoModal final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(palette().color(QPalette::Window));
-        p.setPen(
-            QPen(CardParts::comOpacidade(CardParts::tom(this, CardParts::Tom::primario), 0.12), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRaio, kRaio);
-    }
-    // Clicks inside the card never reach the backdrop.
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-};
-
 } // namespace
 
 ModalDaTarefa::ModalDaTarefa(const Tarefa &tarefa,
@@ -49,7 +30,7 @@ ModalDaTarefa::ModalDaTarefa(const Tarefa &tarefa,
     , m_aoFechar(std::move(aoFechar))
 {
     setObjectName(QStringLiteral("modalDaTarefa"));
-    m_cartao = new CartaoDoModal(this);
+    m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     auto *dentro = new QVBoxLayout(m_cartao);
     dentro->setContentsMargins(0, 0, 0, 0);

@@ -27,25 +27,6 @@ constexpr int kLargura = 520;
 constexpr int kTopo = 90;
 constexpr int kAlturaDaLista = 360;
 
-// The card's rounded, nearly opaque background with its faint white border. Clicks inside it
-// stay here, so only the backdrop closes the panel.
-class Cartao final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(CardParts::comOpacidade(palette().color(QPalette::Window), 0.96));
-        p.setPen(QPen(QColor(255, 255, 255, 31), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-};
-
 // One flag of the list; a click highlights it and confirms.
 class LinhaDeFlag final : public QWidget
 {
@@ -115,7 +96,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     , m_flags(flags)
 {
     setObjectName(QStringLiteral("telaDeFlags"));
-    m_cartao = new Cartao(this);
+    m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setFixedWidth(kLargura);
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);

@@ -32,33 +32,6 @@ QColor corDaEtiqueta(const QString &nome)
     return paleta.value(CoresDasEtiquetas::indice(nome)).cor;
 }
 
-// The card: window background, rounded, with a faint border over a main window.
-class CartaoDeTags final : public QWidget
-{
-public:
-    CartaoDeTags(bool comBorda, QWidget *parent)
-        : QWidget(parent)
-        , m_comBorda(comBorda)
-    {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(palette().color(QPalette::Window));
-        p.setPen(m_comBorda
-                     ? QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.12), 1)
-                     : Qt::NoPen);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    // Clicks inside the card never reach the backdrop.
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-
-private:
-    bool m_comBorda;
-};
-
 // The search row's rounded field background.
 class FundoDaBusca final : public QWidget
 {
@@ -117,7 +90,8 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     , m_emPainel(emPainel)
 {
     setObjectName(QStringLiteral("telaDeTagsDaTarefa"));
-    m_cartao = new CartaoDeTags(!emPainel, this);
+    m_cartao = new CardParts::Cartao(
+        emPainel ? CardParts::Fundo::opacoSemBorda : CardParts::Fundo::opaco, this);
     m_cartao->setFixedWidth(kLargura);
     if (!emPainel) {
         auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
