@@ -5,7 +5,7 @@
 
 namespace {
 
-class SystemBackend final : public NavegadorDoChat::Backend
+class SistemaDoNavegador final : public NavegadorDoChat::Backend
 {
 public:
     std::optional<QString> programa(const QStringList &nomes) override
@@ -23,12 +23,12 @@ public:
     }
 };
 
-NavegadorDoChat::Backend *g_backendDeTeste = nullptr;
+NavegadorDoChat::Backend *g_navegadorDeTeste = nullptr;
 
-NavegadorDoChat::Backend &backend()
+NavegadorDoChat::Backend &backendDoNavegador()
 {
-    static SystemBackend sistema;
-    return g_backendDeTeste ? *g_backendDeTeste : sistema;
+    static SistemaDoNavegador sistema;
+    return g_navegadorDeTeste ? *g_navegadorDeTeste : sistema;
 }
 
 } // namespace
@@ -37,20 +37,20 @@ namespace NavegadorDoChat {
 
 std::optional<QString> programa()
 {
-    return backend().programa({QStringLiteral("google-chrome"),
-                               QStringLiteral("google-chrome-stable"),
-                               QStringLiteral("chromium"),
-                               QStringLiteral("chromium-browser")});
+    return backendDoNavegador().programa({QStringLiteral("google-chrome"),
+                                          QStringLiteral("google-chrome-stable"),
+                                          QStringLiteral("chromium"),
+                                          QStringLiteral("chromium-browser")});
 }
 
 bool abrir(const QString &programa, const QUrl &link)
 {
-    return backend().iniciar(programa, {link.toString(QUrl::FullyEncoded)});
+    return backendDoNavegador().iniciar(programa, {link.toString(QUrl::FullyEncoded)});
 }
 
 void setBackendForTesting(Backend *b)
 {
-    g_backendDeTeste = b;
+    g_navegadorDeTeste = b;
 }
 
 } // namespace NavegadorDoChat

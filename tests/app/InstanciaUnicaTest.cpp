@@ -18,7 +18,7 @@ class InstanciaNaPastaTest : public HomeTest
 
 namespace {
 
-bool processarAte(const std::function<bool()> &pronto)
+bool processarAteNaInstancia(const std::function<bool()> &pronto)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -92,16 +92,17 @@ TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
         InstanciaUnica segunda;
         return segunda.entregarAOutra(urls);
     });
-    ASSERT_TRUE(processarAte([&] { return entregue.isFinished(); }));
+    ASSERT_TRUE(processarAteNaInstancia([&] { return entregue.isFinished(); }));
     EXPECT_TRUE(entregue.result());
-    ASSERT_TRUE(processarAte([&] { return !recebidos.isEmpty(); }));
+    ASSERT_TRUE(processarAteNaInstancia([&] { return !recebidos.isEmpty(); }));
     EXPECT_EQ(recebidos.first(), urls);
 
     QFuture<bool> vazio = QtConcurrent::run([] {
         InstanciaUnica segunda;
         return segunda.entregarAOutra({});
     });
-    ASSERT_TRUE(processarAte([&] { return vazio.isFinished() && recebidos.size() == 2; }));
+    ASSERT_TRUE(
+        processarAteNaInstancia([&] { return vazio.isFinished() && recebidos.size() == 2; }));
     EXPECT_TRUE(vazio.result());
     EXPECT_TRUE(recebidos.last().isEmpty());
 }

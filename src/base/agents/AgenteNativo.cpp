@@ -198,7 +198,7 @@ std::optional<QString> claudeNoPath()
     return std::nullopt;
 }
 
-std::optional<QString> executavel(const Config &config)
+std::optional<QString> executavelDoAgente(const Config &config)
 {
     if (!config.claudePath.isEmpty())
         return config.claudePath;
@@ -243,7 +243,7 @@ void relatarFalha(const Pedido &p, const QString &detalhe, qint64 segundos)
 
 void rodar(const Pedido &p, bool retomar)
 {
-    const std::optional<QString> achado = executavel(p.config);
+    const std::optional<QString> achado = executavelDoAgente(p.config);
     if (!achado) {
         const QString motivo = Runner::claudeNaoEncontrado();
         Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não rodou — ")

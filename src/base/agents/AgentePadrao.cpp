@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kIntervaloMs = 120'000;
 
-QPointer<QTimer> g_relogio;
+QPointer<QTimer> g_relogioDoAgente;
 
 QString expandirTil(const QString &caminho)
 {
@@ -54,19 +54,19 @@ void garantir()
 void vigiar()
 {
     garantir();
-    delete g_relogio.data();
+    delete g_relogioDoAgente.data();
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(kIntervaloMs);
     QObject::connect(timer, &QTimer::timeout, timer, [] {
         QThreadPool::globalInstance()->start([] { garantir(); });
     });
     timer->start();
-    g_relogio = timer;
+    g_relogioDoAgente = timer;
 }
 
 const QTimer *relogio()
 {
-    return g_relogio.data();
+    return g_relogioDoAgente.data();
 }
 
 } // namespace AgentePadrao

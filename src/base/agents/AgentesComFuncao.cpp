@@ -26,7 +26,7 @@
 namespace {
 
 QMutex casaLock;
-QString casaDefinida;
+QString casaDosAgentes;
 
 QString semEspacos(const QString &texto)
 {
@@ -299,13 +299,13 @@ QString AgentesComFuncao::limparNome(const QString &nome)
 QString AgentesComFuncao::casa()
 {
     QMutexLocker locker(&casaLock);
-    return casaDefinida.isEmpty() ? QDir::homePath() : casaDefinida;
+    return casaDosAgentes.isEmpty() ? QDir::homePath() : casaDosAgentes;
 }
 
 void AgentesComFuncao::setCasa(const QString &casa)
 {
     QMutexLocker locker(&casaLock);
-    casaDefinida = casa;
+    casaDosAgentes = casa;
 }
 
 QString AgentesComFuncao::pastaGlobal()

@@ -66,7 +66,7 @@ QString caminhoDoAnuncio(qint32 pid)
     return pastaDosCanais() + QLatin1Char('/') + QString::number(pid) + QStringLiteral(".json");
 }
 
-void naPrincipal(std::function<void()> job)
+void naPrincipalDoCanal(std::function<void()> job)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
@@ -339,7 +339,7 @@ void conferirAgora()
             const QString line = QStringLiteral("canal: ") + a.projeto + QStringLiteral(" (pid ")
                                  + QString::number(a.pid)
                                  + QStringLiteral(") — sessão encerrada, anúncio limpo");
-            naPrincipal([line] { Log::write(line); });
+            naPrincipalDoCanal([line] { Log::write(line); });
             continue;
         }
         const bool ok = responde(a.pid);
@@ -354,10 +354,10 @@ void conferirAgora()
         const std::lock_guard lock(g_saudaveisMutex);
         g_saudaveis.intersect(vistos);
     }
-    naPrincipal([] { esquecerCache(); });
+    naPrincipalDoCanal([] { esquecerCache(); });
     if (caidos.isEmpty())
         return;
-    naPrincipal([caidos] {
+    naPrincipalDoCanal([caidos] {
         for (const QString &name : caidos) {
             Log::write(QStringLiteral("canal: ") + name
                        + QStringLiteral(" caiu com a sessão viva — pedidos voltam ao claude -p"));

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::optional<QJsonObject> lerObjeto(const QString &path)
+std::optional<QJsonObject> lerObjetoDaConfianca(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -62,7 +62,7 @@ QString arquivoDeAjustes()
 bool confiar(const QString &pasta)
 {
     const QString path = arquivo();
-    auto top = lerObjeto(path);
+    auto top = lerObjetoDaConfianca(path);
     if (!top) {
         Log::write(QStringLiteral(
             "confiança: não consegui ler o ~/.claude.json — a pasta vai pedir confirmação"));
@@ -94,7 +94,7 @@ bool confiar(const QString &pasta)
 void dispensarPrimeiraVez()
 {
     const QString path = arquivo();
-    if (auto top = lerObjeto(path)) {
+    if (auto top = lerObjetoDaConfianca(path)) {
         if (!verdadeiro(*top, QStringLiteral("hasCompletedOnboarding"))) {
             top->insert(QStringLiteral("hasCompletedOnboarding"), true);
             if (!top->contains(QLatin1String("theme")))
@@ -110,7 +110,7 @@ void dispensarPrimeiraVez()
     if (QFileInfo::exists(ajustes)) {
         // A damaged settings file keeps the agent's other settings: never rebuild it from
         // nothing.
-        const auto read = lerObjeto(ajustes);
+        const auto read = lerObjetoDaConfianca(ajustes);
         if (!read)
             return;
         settings = *read;

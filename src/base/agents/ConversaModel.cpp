@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kArquivo = QStringLiteral(".quenvar-conversa.json");
+const QString kArquivoDaConversa = QStringLiteral(".quenvar-conversa.json");
 
 QString nomeDeQuem(MensagemDaConversa::Quem quem)
 {
@@ -145,7 +145,7 @@ ConversaModel::~ConversaModel() = default;
 
 QString ConversaModel::arquivo(const QString &pasta)
 {
-    return pasta + QLatin1Char('/') + kArquivo;
+    return pasta + QLatin1Char('/') + kArquivoDaConversa;
 }
 
 void ConversaModel::carregar()

@@ -6,13 +6,13 @@
 
 namespace {
 
-std::mutex g_mutex;
-std::optional<Espera::Relogio> g_relogio;
+std::mutex g_mutexDaEspera;
+std::optional<Espera::Relogio> g_relogioDaEspera;
 
 std::optional<Espera::Relogio> relogioDeTeste()
 {
-    const std::lock_guard lock(g_mutex);
-    return g_relogio;
+    const std::lock_guard lock(g_mutexDaEspera);
+    return g_relogioDaEspera;
 }
 
 } // namespace
@@ -39,8 +39,8 @@ void dormir(int ms)
 
 void definirParaTeste(std::optional<Relogio> relogio)
 {
-    const std::lock_guard lock(g_mutex);
-    g_relogio = std::move(relogio);
+    const std::lock_guard lock(g_mutexDaEspera);
+    g_relogioDaEspera = std::move(relogio);
 }
 
 } // namespace Espera

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::optional<QString> texto(const QJsonObject &o, const QString &chave)
+std::optional<QString> textoDoEvento(const QJsonObject &o, const QString &chave)
 {
     const QJsonValue v = o.value(chave);
     if (!v.isString())
@@ -21,9 +21,9 @@ std::optional<QString> texto(const QJsonObject &o, const QString &chave)
 
 std::optional<QString> formaAtiva(const QJsonObject &o)
 {
-    if (auto t = texto(o, QStringLiteral("activeForm")))
+    if (auto t = textoDoEvento(o, QStringLiteral("activeForm")))
         return t;
-    return texto(o, QStringLiteral("active_form"));
+    return textoDoEvento(o, QStringLiteral("active_form"));
 }
 
 // A value as the agent would write it plainly: 7 and "7" are both "7".
@@ -88,16 +88,18 @@ RastreadorDeTarefas::chamada(const QString &id, const QString &nome, const QJson
             const QJsonObject todo = item.toObject();
             TarefaDoAgente t;
             t.id = QString::number(++n);
-            t.assunto = texto(todo, QStringLiteral("content")).value_or(QStringLiteral("tarefa"));
+            t.assunto
+                = textoDoEvento(todo, QStringLiteral("content")).value_or(QStringLiteral("tarefa"));
             t.emCurso = formaAtiva(todo);
-            t.estado = texto(todo, QStringLiteral("status")).value_or(QStringLiteral("pending"));
+            t.estado
+                = textoDoEvento(todo, QStringLiteral("status")).value_or(QStringLiteral("pending"));
             tarefas.append(t);
         }
         return QStringLiteral("lista de ") + QString::number(tarefas.size())
                + QStringLiteral(" tarefas");
     }
     if (nome == QLatin1String("TaskCreate")) {
-        const QString assunto = texto(entrada, QStringLiteral("subject"))
+        const QString assunto = textoDoEvento(entrada, QStringLiteral("subject"))
                                     .value_or(traduzido(QStringLiteral("tarefa")));
         criacoesPendentes.insert(id, Criacao{assunto, formaAtiva(entrada)});
         return QStringLiteral("\uFF0B ") + assunto;
@@ -113,7 +115,7 @@ RastreadorDeTarefas::chamada(const QString &id, const QString &nome, const QJson
         }
         if (!alvo)
             return std::nullopt;
-        const std::optional<QString> estado = texto(entrada, QStringLiteral("status"));
+        const std::optional<QString> estado = textoDoEvento(entrada, QStringLiteral("status"));
         if (estado == QLatin1String("deleted")) {
             std::optional<QString> assunto;
             for (qsizetype i = 0; i < tarefas.size();) {
@@ -208,9 +210,11 @@ QList<EventoDoStream> InterpreteDoStream::interpretar(const QJsonObject &registr
     QList<EventoDoStream> eventos;
     for (const QJsonValue &item : *blocos) {
         const QJsonObject bloco = item.toObject();
-        const QString tipoDoBloco = texto(bloco, QStringLiteral("type")).value_or(QString());
+        const QString tipoDoBloco
+            = textoDoEvento(bloco, QStringLiteral("type")).value_or(QString());
         if (tipoDoBloco == QLatin1String("text")) {
-            const QString fala = texto(bloco, QStringLiteral("text")).value_or(QString()).trimmed();
+            const QString fala
+                = textoDoEvento(bloco, QStringLiteral("text")).value_or(QString()).trimmed();
             if (fala.isEmpty())
                 continue;
             if (doAgente)
@@ -219,12 +223,12 @@ QList<EventoDoStream> InterpreteDoStream::interpretar(const QJsonObject &registr
                 eventos.append(evento(
                     Tipo::inicio, em, QStringLiteral("pedido"), Texto::primeiros(fala, 200)));
         } else if (tipoDoBloco == QLatin1String("tool_use")) {
-            const QString nome = texto(bloco, QStringLiteral("name"))
+            const QString nome = textoDoEvento(bloco, QStringLiteral("name"))
                                      .value_or(traduzido(QStringLiteral("ferramenta")));
             const QJsonValue entrada = bloco.value(QLatin1String("input"));
             const QJsonObject argumentos = entrada.isObject() ? entrada.toObject() : QJsonObject();
             // Without an id no result can ever answer the call.
-            const QString id = texto(bloco, QStringLiteral("id"))
+            const QString id = textoDoEvento(bloco, QStringLiteral("id"))
                                    .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
             if (ehFerramentaDeTarefa(nome)) {
                 if (const auto linha = rastreador.chamada(id, nome, argumentos))
@@ -238,7 +242,7 @@ QList<EventoDoStream> InterpreteDoStream::interpretar(const QJsonObject &registr
             const QJsonValue erro = bloco.value(QLatin1String("is_error"));
             const bool falhou = erro.isBool() && erro.toBool();
             const QString respondida
-                = texto(bloco, QStringLiteral("tool_use_id")).value_or(QString());
+                = textoDoEvento(bloco, QStringLiteral("tool_use_id")).value_or(QString());
             rastreador.retorno(respondida, falhou, estruturado);
             if (estruturado && estruturado->isObject()) {
                 const QJsonObject o = estruturado->toObject();

@@ -9,7 +9,7 @@ namespace LeitorDoStream {
 
 namespace {
 
-std::optional<QString> texto(const QJsonObject &entrada, const QString &chave)
+std::optional<QString> textoDaEntrada(const QJsonObject &entrada, const QString &chave)
 {
     const QJsonValue v = entrada.value(chave);
     if (!v.isString())
@@ -19,7 +19,7 @@ std::optional<QString> texto(const QJsonObject &entrada, const QString &chave)
 
 QString textoOuVazio(const QJsonObject &entrada, const QString &chave)
 {
-    return texto(entrada, chave).value_or(QString());
+    return textoDaEntrada(entrada, chave).value_or(QString());
 }
 
 QStringList linhasCheias(const QString &texto)
@@ -33,7 +33,7 @@ QString primeiraLinha(const QString &texto)
 }
 
 // An array whose every element is an object, as the agent writes content blocks.
-std::optional<QJsonArray> deObjetos(const QJsonValue &valor)
+std::optional<QJsonArray> arrayDeObjetos(const QJsonValue &valor)
 {
     if (!valor.isArray())
         return std::nullopt;
@@ -73,7 +73,7 @@ QString resumo(const QString &ferramenta, const QJsonObject &entrada)
                || ferramenta == QLatin1String("Edit")
                || ferramenta == QLatin1String("NotebookEdit")) {
         // A file's path is shown whole, however long it is.
-        return arquivo(texto(entrada, QStringLiteral("file_path"))
+        return arquivo(textoDaEntrada(entrada, QStringLiteral("file_path"))
                            .value_or(textoOuVazio(entrada, QStringLiteral("notebook_path"))));
     } else if (ferramenta == QLatin1String("Grep") || ferramenta == QLatin1String("Glob")) {
         escolhido = textoOuVazio(entrada, QStringLiteral("pattern"));
@@ -83,7 +83,7 @@ QString resumo(const QString &ferramenta, const QJsonObject &entrada)
                || ferramenta == QLatin1String("ToolSearch")) {
         escolhido = textoOuVazio(entrada, QStringLiteral("query"));
     } else if (ferramenta == QLatin1String("Agent") || ferramenta == QLatin1String("Task")) {
-        escolhido = texto(entrada, QStringLiteral("description"))
+        escolhido = textoDaEntrada(entrada, QStringLiteral("description"))
                         .value_or(textoOuVazio(entrada, QStringLiteral("prompt")));
     } else {
         for (auto it = entrada.begin(); it != entrada.end(); ++it) {
@@ -117,7 +117,7 @@ QString resumo(const std::optional<QJsonValue> &retorno,
     if (retorno && retorno->isString())
         return Texto::primeiros(primeiraLinha(retorno->toString()), 140);
     if (retorno) {
-        if (const auto blocos = deObjetos(*retorno)) {
+        if (const auto blocos = arrayDeObjetos(*retorno)) {
             for (const QJsonValue &bloco : *blocos) {
                 const QJsonValue t = bloco.toObject().value(QLatin1String("text"));
                 if (t.isString())

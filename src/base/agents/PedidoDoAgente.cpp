@@ -31,14 +31,14 @@ QString semEspacoNoFim(const QString &linha)
     return linha.left(fim);
 }
 
-QString aparar(const QString &linha)
+QString apararLinha(const QString &linha)
 {
     return Utils::Strings::trimmedSpacesAndTabs(linha);
 }
 
 std::optional<LinhaDeOpcao> opcao(const QString &linhaDaTela)
 {
-    QString linha = aparar(linhaDaTela);
+    QString linha = apararLinha(linhaDaTela);
     LinhaDeOpcao lida;
     if (linha.startsWith(kCursor)) {
         lida.cursor = true;
@@ -62,7 +62,7 @@ std::optional<LinhaDeOpcao> opcao(const QString &linhaDaTela)
         return std::nullopt;
     if (!QStringView(linha).mid(digitos).startsWith(QLatin1String(". ")))
         return std::nullopt;
-    lida.texto = aparar(linha.mid(digitos + 2));
+    lida.texto = apararLinha(linha.mid(digitos + 2));
     if (lida.texto.isEmpty())
         return std::nullopt;
     return lida;
@@ -111,7 +111,7 @@ PedidoDoAgente::Opcao opcaoDePermissao(int numero, const QString &texto)
         o.rotulo = QStringLiteral("Permitir sempre");
         const qsizetype em = t.indexOf(QLatin1String("for:"));
         if (em >= 0)
-            o.complemento = Utils::Strings::nilSeVazio(aparar(t.mid(em + 4)));
+            o.complemento = Utils::Strings::nilSeVazio(apararLinha(t.mid(em + 4)));
     } else {
         o.rotulo = texto;
     }
@@ -170,13 +170,13 @@ std::optional<PedidoDoAgente> PedidoDoAgente::ler(const QString &tela)
         return std::nullopt;
 
     PedidoDoAgente pedido;
-    pedido.pergunta = aparar(linhas.at(linhaDaPergunta));
+    pedido.pergunta = apararLinha(linhas.at(linhaDaPergunta));
     QStringList detalhe;
     for (qsizetype i = linhaDaPergunta - 1; i >= 0 && i >= linhaDaPergunta - kLinhasDeDetalhe;
          --i) {
         if (ehRegua(linhas.at(i)))
             break;
-        const QString linha = aparar(linhas.at(i));
+        const QString linha = apararLinha(linhas.at(i));
         if (linha.isEmpty() || ehRuido(linha))
             continue;
         detalhe.prepend(linha);

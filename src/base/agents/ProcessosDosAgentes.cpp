@@ -126,7 +126,7 @@ std::optional<qint32> pidDe(const QJsonValue &valor)
     return qint32(d);
 }
 
-QString textoOu(const QJsonObject &o, const char *chave, const QString &padrao)
+QString textoDoProcessoOu(const QJsonObject &o, const char *chave, const QString &padrao)
 {
     const QJsonValue v = o.value(QLatin1String(chave));
     return v.isString() ? v.toString() : padrao;
@@ -138,7 +138,7 @@ doProjeto(const QList<QJsonObject> &brutos, const QString &pasta, const QString 
     for (const QJsonObject &p : brutos) {
         const QJsonValue pastaDaEntrada = p.value(QLatin1String("directory"));
         if (pastaDaEntrada.isString() && pastaDaEntrada.toString() == pasta)
-            return {textoOu(p, "name", nome), textoOu(p, "icon", QString())};
+            return {textoDoProcessoOu(p, "name", nome), textoDoProcessoOu(p, "icon", QString())};
     }
     return {nome, QString()};
 }
@@ -254,8 +254,8 @@ QList<ProcessoDeAgente> ProcessosDosAgentes::ler(const Fontes &fontesDadas, Conh
         if (!agente || !tabela.contains(*agente))
             continue;
         const auto projeto = doProjeto(brutos,
-                                       textoOu(canal, "pasta", QString()),
-                                       textoOu(canal, "projeto", QStringLiteral("?")));
+                                       textoDoProcessoOu(canal, "pasta", QString()),
+                                       textoDoProcessoOu(canal, "projeto", QStringLiteral("?")));
         QList<qint32> pilha = filhos.value(*agente);
         while (!pilha.isEmpty()) {
             const qint32 pid = pilha.takeLast();

@@ -39,7 +39,7 @@ QString utf8(const QByteArray &bytes)
     return decoder.hasError() ? QString() : text;
 }
 
-bool executavel(const QString &path)
+bool arquivoExecutavel(const QString &path)
 {
     const QFileInfo info(path);
     return !path.isEmpty() && info.isFile() && info.isExecutable();
@@ -201,7 +201,7 @@ void run(const Config &config,
          bool soEscolher,
          Completion completion)
 {
-    if (!executavel(config.claudePath)) {
+    if (!arquivoExecutavel(config.claudePath)) {
         completion(Error{int(RunnerError::claudeNotFound), claudeNaoEncontrado()});
         return;
     }

@@ -34,7 +34,7 @@ std::optional<qint32> int32De(const QJsonValue &valor)
     return qint32(d);
 }
 
-std::optional<QJsonObject> lerObjeto(const QString &caminho)
+std::optional<QJsonObject> lerObjetoDoTranscrito(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -129,7 +129,7 @@ SeguidorDeTranscrito::acharSessao(const QString &nome)
         if (!entrada.endsWith(QLatin1String(".json")) || entrada == QLatin1String(".json"))
             continue;
         const QString caminho = pasta.filePath(entrada);
-        const auto registro = lerObjeto(caminho);
+        const auto registro = lerObjetoDoTranscrito(caminho);
         if (!registro || registro->isEmpty())
             continue;
         const QJsonValue nomeDoRegistro = registro->value(QLatin1String("name"));
@@ -211,7 +211,7 @@ void SeguidorDeTranscrito::tique()
     lerNovidades(false);
     if (!m_registroDaSessao)
         return;
-    const auto registro = lerObjeto(*m_registroDaSessao);
+    const auto registro = lerObjetoDoTranscrito(*m_registroDaSessao);
     if (!registro)
         return;
     const bool ocupada

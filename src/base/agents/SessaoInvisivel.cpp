@@ -18,7 +18,7 @@
 
 namespace {
 
-void noPrincipal(std::function<void()> fn)
+void noPrincipalDaSessao(std::function<void()> fn)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
@@ -108,11 +108,11 @@ void enviar(const QString &texto,
     // stream queue.
     QThreadPool::globalInstance()->start([programa, args, pasta, aoEvento, completion, relogio] {
         const auto responder = [completion](const Resposta &resposta) {
-            noPrincipal([completion, resposta] { completion(resposta); });
+            noPrincipalDaSessao([completion, resposta] { completion(resposta); });
         };
         const auto entregar = [aoEvento](const QList<QJsonObject> &registros) {
             for (const QJsonObject &registro : registros)
-                noPrincipal([aoEvento, registro] { aoEvento(registro); });
+                noPrincipalDaSessao([aoEvento, registro] { aoEvento(registro); });
         };
 
         QProcess processo;

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_mutexDasSessoes;
 QStringList g_candidatos;
 
 constexpr int kMaxAncestors = 12;
@@ -57,7 +57,7 @@ QStringList pastasDeProgramas()
             QStringLiteral("/usr/bin")};
 }
 
-bool executavel(const QString &path)
+bool executavelDaSessao(const QString &path)
 {
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
@@ -116,7 +116,7 @@ void abrirComOSistema(const QString &roteiro)
 QStringList Sessoes::candidatosDoTmux()
 {
     {
-        const std::lock_guard lock(g_mutex);
+        const std::lock_guard lock(g_mutexDasSessoes);
         if (!g_candidatos.isEmpty())
             return g_candidatos;
     }
@@ -131,14 +131,14 @@ QStringList Sessoes::candidatosDoTmux()
 
 void Sessoes::definirCandidatosDoTmux(const QStringList &candidatos)
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDasSessoes);
     g_candidatos = candidatos;
 }
 
 std::optional<QString> Sessoes::tmux()
 {
     for (const QString &candidate : candidatosDoTmux()) {
-        if (executavel(candidate))
+        if (executavelDaSessao(candidate))
             return candidate;
     }
     return std::nullopt;
@@ -437,7 +437,7 @@ void Sessoes::abrirNoTerminal(const QString &roteiro, const QString &rotulo)
     // On Linux the chosen application is its executable.
     const QString executable = app;
     const auto args = medidas(app, roteiro);
-    if (args && executavel(executable)) {
+    if (args && executavelDaSessao(executable)) {
         if (QProcess::startDetached(executable, *args)) {
             Log::write(rotulo + QStringLiteral(" em ") + QFileInfo(executable).fileName()
                        + QStringLiteral(" a 80% da tela"));
@@ -460,7 +460,7 @@ std::optional<QString> Sessoes::terminalDoSistema(const std::optional<QString> &
     // Debian's alternatives link names the desktop's default terminal for every script.
     for (const QString &folder : pastasDeProgramas()) {
         const QString candidate = folder + QStringLiteral("/x-terminal-emulator");
-        if (executavel(candidate)) {
+        if (executavelDaSessao(candidate)) {
             const QString target = QFileInfo(candidate).canonicalFilePath();
             return target.isEmpty() ? candidate : target;
         }
@@ -476,7 +476,7 @@ QList<Sessoes::Terminal> Sessoes::terminaisInstalados()
             const QString path = folder + QLatin1Char('/') + program;
             const bool listed = std::any_of(
                 list.cbegin(), list.cend(), [&](const Terminal &t) { return t.nome == name; });
-            if (!listed && executavel(path))
+            if (!listed && executavelDaSessao(path))
                 list.append({name, path});
         }
     }

@@ -33,21 +33,21 @@ std::optional<Tarefa> linha(const QString &projeto, const QString &id)
 }
 
 // The text rule: absent changes nothing; null, a non-string or blank clears; else trimmed.
-enum class Texto { ausente, limpo, valor };
+enum class EstadoDoTexto { ausente, limpo, valor };
 
-Texto lerTexto(const QJsonObject &corpo, const QString &chave, QString *valor)
+EstadoDoTexto lerTextoDoCorpo(const QJsonObject &corpo, const QString &chave, QString *valor)
 {
     if (!corpo.contains(chave))
-        return Texto::ausente;
+        return EstadoDoTexto::ausente;
     const QJsonValue v = corpo.value(chave);
     const QString texto = v.isString() ? v.toString().trimmed() : QString();
     if (texto.isEmpty())
-        return Texto::limpo;
+        return EstadoDoTexto::limpo;
     *valor = texto;
-    return Texto::valor;
+    return EstadoDoTexto::valor;
 }
 
-std::optional<qint64> inteiro(const QJsonValue &v)
+std::optional<qint64> inteiroDoCorpo(const QJsonValue &v)
 {
     if (!v.isDouble())
         return std::nullopt;
@@ -146,24 +146,24 @@ QJsonObject ApiDoAgente::json(const Tarefa &t)
 std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &corpo, Tarefa &tarefa)
 {
     QString texto;
-    switch (lerTexto(corpo, kTitulo, &texto)) {
-    case Texto::ausente:
+    switch (lerTextoDoCorpo(corpo, kTitulo, &texto)) {
+    case EstadoDoTexto::ausente:
         break;
-    case Texto::limpo:
+    case EstadoDoTexto::limpo:
         return erro(pedidoRuim, QStringLiteral("titulo não pode ficar vazio"));
-    case Texto::valor:
+    case EstadoDoTexto::valor:
         tarefa.titulo = texto;
         break;
     }
     for (const auto &[chave, campo] : {std::pair{QStringLiteral("notas"), &tarefa.notas},
                                        std::pair{QStringLiteral("link"), &tarefa.link}}) {
-        switch (lerTexto(corpo, chave, &texto)) {
-        case Texto::ausente:
+        switch (lerTextoDoCorpo(corpo, chave, &texto)) {
+        case EstadoDoTexto::ausente:
             break;
-        case Texto::limpo:
+        case EstadoDoTexto::limpo:
             campo->reset();
             break;
-        case Texto::valor:
+        case EstadoDoTexto::valor:
             *campo = texto;
             break;
         }
@@ -175,7 +175,7 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
         const QJsonValue nivel = corpo.value(QStringLiteral("nivel"));
         if (nivel.isNull()) {
             tarefa.nivel.reset();
-        } else if (const auto n = inteiro(nivel)) {
+        } else if (const auto n = inteiroDoCorpo(nivel)) {
             if (*n < 1)
                 tarefa.nivel.reset();
             else
@@ -205,14 +205,14 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
             }
         }
     }
-    switch (lerTexto(corpo, QStringLiteral("vence"), &texto)) {
-    case Texto::ausente:
+    switch (lerTextoDoCorpo(corpo, QStringLiteral("vence"), &texto)) {
+    case EstadoDoTexto::ausente:
         break;
-    case Texto::limpo:
+    case EstadoDoTexto::limpo:
         tarefa.vence.reset();
         tarefa.comHora.reset();
         break;
-    case Texto::valor: {
+    case EstadoDoTexto::valor: {
         const auto lida = data(texto);
         if (!lida)
             return erro(pedidoRuim, QStringLiteral("vence não é uma data ISO 8601: %1").arg(texto));

@@ -83,7 +83,7 @@ std::optional<ThreadDeDemandas> achar(const ModeloDaApi &modelo, const QString &
     return std::nullopt;
 }
 
-std::optional<QString> textoAparado(const QJsonObject &corpo, const QString &chave)
+std::optional<QString> textoAparadoDoCorpo(const QJsonObject &corpo, const QString &chave)
 {
     const QJsonValue v = corpo.value(chave);
     if (!v.isString())
@@ -154,8 +154,8 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
         return semJanela();
     const QJsonValue valorDaAcao = corpo.value(QStringLiteral("acao"));
     const QString acao = valorDaAcao.isString() ? valorDaAcao.toString() : QString();
-    const Opcional titulo = textoAparado(corpo, QStringLiteral("titulo"));
-    const Opcional texto = textoAparado(corpo, QStringLiteral("texto"));
+    const Opcional titulo = textoAparadoDoCorpo(corpo, QStringLiteral("titulo"));
+    const Opcional texto = textoAparadoDoCorpo(corpo, QStringLiteral("texto"));
     const QJsonValue valorDoProjeto = corpo.value(QStringLiteral("projeto"));
     const QJsonValue valorDaChave = corpo.value(QStringLiteral("chave"));
 

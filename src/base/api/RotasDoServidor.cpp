@@ -47,7 +47,7 @@ Resposta semGancho()
 const QString naoGravouNoHistorico = QStringLiteral("não consegui gravar no histórico");
 
 // A string field; any other JSON type counts as absent.
-std::optional<QString> texto(const QJsonObject &corpo, const QString &chave)
+std::optional<QString> textoDoCorpo(const QJsonObject &corpo, const QString &chave)
 {
     const QJsonValue valor = corpo.value(chave);
     if (!valor.isString())
@@ -58,7 +58,7 @@ std::optional<QString> texto(const QJsonObject &corpo, const QString &chave)
 // A string field, trimmed, present only when something is left.
 std::optional<QString> aparado(const QJsonObject &corpo, const QString &chave)
 {
-    const auto valor = texto(corpo, chave);
+    const auto valor = textoDoCorpo(corpo, chave);
     if (!valor || valor->trimmed().isEmpty())
         return std::nullopt;
     return valor->trimmed();
@@ -67,7 +67,7 @@ std::optional<QString> aparado(const QJsonObject &corpo, const QString &chave)
 // Trimmed when it is a string, kept even when nothing is left.
 std::optional<QString> textoAparado(const QJsonObject &corpo, const QString &chave)
 {
-    const auto valor = texto(corpo, chave);
+    const auto valor = textoDoCorpo(corpo, chave);
     if (!valor)
         return std::nullopt;
     return valor->trimmed();
@@ -75,7 +75,7 @@ std::optional<QString> textoAparado(const QJsonObject &corpo, const QString &cha
 
 std::optional<QString> naoVazio(const QJsonObject &corpo, const QString &chave)
 {
-    const auto valor = texto(corpo, chave);
+    const auto valor = textoDoCorpo(corpo, chave);
     if (!valor || valor->isEmpty())
         return std::nullopt;
     return valor;
@@ -92,7 +92,7 @@ QJsonValue ouNulo(const std::optional<QString> &valor)
     return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
 }
 
-int caracteres(const QString &texto)
+int contarCaracteres(const QString &texto)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
     int contagem = 0;
@@ -310,7 +310,7 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
         if (caminho == QLatin1String("/api/resend"))
             return responder(rotaDoReenvio(corpo()));
         if (caminho == QLatin1String("/api/retranscribe")) {
-            const auto audio = texto(corpo(), QStringLiteral("audio"));
+            const auto audio = textoDoCorpo(corpo(), QStringLiteral("audio"));
             // The empty name would be the recordings folder itself.
             if (!audio || audio->isEmpty() || audio->contains(u'/')
                 || audio->contains(QLatin1String("..")))
@@ -351,14 +351,14 @@ Resposta RotasDoServidor::rotaDoTexto(const QJsonObject &corpo)
     if (!textoDoPedido)
         return faltou(QStringLiteral("campo text ausente ou vazio"));
     const QString origem
-        = texto(corpo, QStringLiteral("source")).value_or(QStringLiteral("desconhecido"));
+        = textoDoCorpo(corpo, QStringLiteral("source")).value_or(QStringLiteral("desconhecido"));
     const QStringList anexos = DebugHttp::caminhosDeAnexos(corpo.value(QStringLiteral("anexos")));
     const QString completo = *textoDoPedido + m_servicos->blocoDeAnexos(anexos);
     const QString thread = aparado(corpo, QStringLiteral("thread"))
                                .value_or(m_servicos->novaThread(QStringLiteral("th")));
-    auto titulo = texto(corpo, QStringLiteral("titulo"));
+    auto titulo = textoDoCorpo(corpo, QStringLiteral("titulo"));
     if (!titulo)
-        titulo = texto(corpo, QStringLiteral("title"));
+        titulo = textoDoCorpo(corpo, QStringLiteral("title"));
     if (titulo)
         titulo = Utils::Strings::nilSeVazio(titulo->trimmed());
     enfileirar(m_ganchos.onDictate, completo, origem, thread, titulo);
@@ -414,9 +414,9 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     const auto demanda = aparado(corpo, QStringLiteral("demanda"));
     if (!demanda)
         return faltou(QStringLiteral("campo demanda ausente"));
-    const auto thread = texto(corpo, QStringLiteral("thread"));
-    const auto projeto = texto(corpo, QStringLiteral("project"));
-    const auto titulo = texto(corpo, QStringLiteral("titulo"));
+    const auto thread = textoDoCorpo(corpo, QStringLiteral("thread"));
+    const auto projeto = textoDoCorpo(corpo, QStringLiteral("project"));
+    const auto titulo = textoDoCorpo(corpo, QStringLiteral("titulo"));
     const auto confirmar = m_ganchos.onAck.get();
     if (!confirmar)
         return semGancho();
@@ -436,12 +436,12 @@ Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
     const auto resumo = aparado(corpo, QStringLiteral("summary"));
     if (!resumo)
         return faltou(QStringLiteral("campo summary ausente"));
-    const QString projeto
-        = texto(corpo, QStringLiteral("project")).value_or(traduzido(QStringLiteral("Quenvar")));
+    const QString projeto = textoDoCorpo(corpo, QStringLiteral("project"))
+                                .value_or(traduzido(QStringLiteral("Quenvar")));
     const bool ok = booleano(corpo, QStringLiteral("ok"), true);
     const auto demanda = textoAparado(corpo, QStringLiteral("demanda"));
     const auto thread = textoAparado(corpo, QStringLiteral("thread"));
-    const auto titulo = texto(corpo, QStringLiteral("titulo"));
+    const auto titulo = textoDoCorpo(corpo, QStringLiteral("titulo"));
     const auto relatar = m_ganchos.onReport.get();
     if (!relatar)
         return semGancho();
@@ -464,7 +464,7 @@ Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
 
 Resposta RotasDoServidor::rotaDaConversa(const QJsonObject &corpo)
 {
-    const auto pasta = texto(corpo, QStringLiteral("pasta"));
+    const auto pasta = textoDoCorpo(corpo, QStringLiteral("pasta"));
     const auto mensagem = aparado(corpo, QStringLiteral("text"));
     if (!pasta || !mensagem)
         return faltou(QStringLiteral("pasta e text são obrigatórios"));
@@ -486,7 +486,7 @@ Resposta RotasDoServidor::rotaDoReenvio(const QJsonObject &corpo)
         return faltou(QStringLiteral("campo text ausente"));
     const auto sessao = naoVazio(corpo, QStringLiteral("session"));
     const QString destino
-        = texto(corpo, QStringLiteral("title")).value_or(sessao.value_or(QString()));
+        = textoDoCorpo(corpo, QStringLiteral("title")).value_or(sessao.value_or(QString()));
     enfileirar(m_ganchos.onResend, *textoDoPedido, destino, sessao);
     return DebugHttp::ok();
 }
@@ -601,7 +601,7 @@ QByteArray RotasDoServidor::state()
             {QStringLiteral("delivered"), entrada.delivered},
             {QStringLiteral("audio"), ouNulo(entrada.audio)},
             {QStringLiteral("prompt"), ouNulo(entrada.prompt)},
-            {QStringLiteral("chars"), caracteres(entrada.transcript)},
+            {QStringLiteral("chars"), contarCaracteres(entrada.transcript)},
         });
     const auto inbox = m_ganchos.inboxSnapshot.get();
     const QJsonObject estado{

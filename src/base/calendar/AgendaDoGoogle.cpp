@@ -12,7 +12,7 @@ namespace {
 
 constexpr qint64 kFresco = 300;
 
-std::unique_ptr<AgendaDoGoogle> g_shared;
+std::unique_ptr<AgendaDoGoogle> g_agendaCompartilhada;
 
 } // namespace
 
@@ -111,14 +111,14 @@ AgendaDoGoogle::AgendaDoGoogle(Relogio relogio, QObject *parent)
 
 AgendaDoGoogle &AgendaDoGoogle::shared()
 {
-    if (!g_shared)
-        g_shared = std::make_unique<AgendaDoGoogle>();
-    return *g_shared;
+    if (!g_agendaCompartilhada)
+        g_agendaCompartilhada = std::make_unique<AgendaDoGoogle>();
+    return *g_agendaCompartilhada;
 }
 
 void AgendaDoGoogle::redefinirParaTeste()
 {
-    g_shared.reset();
+    g_agendaCompartilhada.reset();
 }
 
 QString AgendaDoGoogle::chave(const QDateTime &momento)

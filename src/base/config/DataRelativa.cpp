@@ -31,7 +31,7 @@ std::optional<int> lerInteiro(QStringView s)
     return int(negativo ? -valor : valor);
 }
 
-bool soDigitos(const QString &s)
+bool soDigitosDaData(const QString &s)
 {
     for (const QChar c : s) {
         if (!c.isDigit())
@@ -71,7 +71,7 @@ std::optional<HoraSeparada> separarHora(const QString &texto)
     if (pedacos.size() < 1 || pedacos.size() > 2)
         return std::nullopt;
     for (const QString &p : std::as_const(pedacos)) {
-        if (!soDigitos(p))
+        if (!soDigitosDaData(p))
             return std::nullopt;
     }
 
@@ -107,7 +107,7 @@ std::optional<HoraSeparada> separarHora(const QString &texto)
 }
 
 // 1 for Sunday to 7 for Saturday.
-std::optional<int> diaDaSemana(const QString &palavra)
+std::optional<int> diaDaSemanaDaPalavra(const QString &palavra)
 {
     static const QStringList nomes[7] = {
         {"dom", "domingo", "sun", "sunday"},
@@ -182,7 +182,7 @@ std::optional<Resultado> interpretar(const QString &texto, const QDateTime &agor
     if (ontem.contains(t))
         return Resultado{meiaNoite(hoje.addDays(-1)), false};
 
-    if (const auto w = diaDaSemana(t)) {
+    if (const auto w = diaDaSemanaDaPalavra(t)) {
         const int d = numeroDoDia(hoje);
         const int passo = *w > d ? *w - d : 7 - (d - *w);
         return Resultado{meiaNoite(hoje.addDays(passo)), false};
@@ -208,7 +208,7 @@ std::optional<Resultado> interpretar(const QString &texto, const QDateTime &agor
 
     const QStringList barras = t.split(u'/', Qt::SkipEmptyParts);
     if ((barras.size() == 2 || barras.size() == 3)
-        && std::all_of(barras.cbegin(), barras.cend(), soDigitos)) {
+        && std::all_of(barras.cbegin(), barras.cend(), soDigitosDaData)) {
         const auto a = lerInteiro(barras[0]);
         const auto b = lerInteiro(barras[1]);
         if (a && b) {
@@ -227,7 +227,7 @@ std::optional<Resultado> interpretar(const QString &texto, const QDateTime &agor
     }
 
     const QStringList tracos = t.split(u'-', Qt::SkipEmptyParts);
-    if (tracos.size() == 3 && std::all_of(tracos.cbegin(), tracos.cend(), soDigitos)) {
+    if (tracos.size() == 3 && std::all_of(tracos.cbegin(), tracos.cend(), soDigitosDaData)) {
         const auto ano = lerInteiro(tracos[0]);
         const auto mes = lerInteiro(tracos[1]);
         const auto dia = lerInteiro(tracos[2]);

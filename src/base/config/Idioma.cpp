@@ -14,7 +14,7 @@ namespace {
 const QString kChoiceKey = QStringLiteral("idiomaDaInterface");
 const QString kLanguagesKey = QStringLiteral("AppleLanguages");
 
-std::mutex g_mutex;
+std::mutex g_mutexDoIdioma;
 std::optional<QStringList> g_localizacoes;
 
 // The localisation of ours that serves a language identifier, if any.
@@ -85,7 +85,7 @@ void Idioma::aplicar()
 
 QStringList Idioma::localizacoesPreferidas()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDoIdioma);
     if (!g_localizacoes)
         g_localizacoes = decideLocalisations();
     return *g_localizacoes;
@@ -94,7 +94,7 @@ QStringList Idioma::localizacoesPreferidas()
 void Idioma::definirLocalizacoesPreferidas(const QStringList &localizacoes)
 {
     {
-        const std::lock_guard lock(g_mutex);
+        const std::lock_guard lock(g_mutexDoIdioma);
         g_localizacoes = localizacoes;
     }
     Traducao::recarregar();

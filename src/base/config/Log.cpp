@@ -20,7 +20,7 @@
 
 namespace {
 
-SerialQueue &queue()
+SerialQueue &filaDoLog()
 {
     static SerialQueue q(QStringLiteral("com.halvorn.quenvar.log"));
     return q;
@@ -136,7 +136,7 @@ void write(const QString &text)
 {
     const QByteArray bytes = linha(QTime::currentTime(), text).toUtf8();
     const QString home = QDir::homePath();
-    queue().async([bytes, home] {
+    filaDoLog().async([bytes, home] {
         const QString folder = Config::directoryFor(home);
         Utils::IO::ensureFolder(folder);
         // Failures are dropped: the log never reports on itself.
@@ -147,7 +147,7 @@ void write(const QString &text)
 
 void flush()
 {
-    queue().drain();
+    filaDoLog().drain();
 }
 
 void instalarCaptura()

@@ -8,10 +8,10 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_mutexDoNotifier;
 std::shared_ptr<NotificationBackend> g_backend;
 
-SerialQueue &queue()
+SerialQueue &filaDoNotifier()
 {
     static SerialQueue q(QStringLiteral("com.halvorn.quenvar.notificacoes"));
     return q;
@@ -23,13 +23,13 @@ namespace Notifier {
 
 void setBackend(std::shared_ptr<NotificationBackend> backend)
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDoNotifier);
     g_backend = std::move(backend);
 }
 
 std::shared_ptr<NotificationBackend> backend()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDoNotifier);
     if (!g_backend)
         g_backend = std::make_shared<FreedesktopNotifications>(QStringLiteral("Tarvix"));
     return g_backend;
@@ -39,7 +39,7 @@ void requestAuthorization()
 {
     Log::write(QStringLiteral("notificações: pedindo autorização"));
     const auto target = backend();
-    queue().async([target] {
+    filaDoNotifier().async([target] {
         const NotificationBackend::Authorization answer = target->requestAuthorization();
         Log::write(QStringLiteral("notificações: status %1").arg(answer.status));
         QString line = QStringLiteral("notificações: ")
@@ -53,7 +53,7 @@ void requestAuthorization()
 void post(const QString &title, const QString &body, bool sound)
 {
     const auto target = backend();
-    queue().async([target, title, body, sound] {
+    filaDoNotifier().async([target, title, body, sound] {
         if (const auto failure = target->post(title, body, sound))
             Log::write(QStringLiteral("falha ao notificar: ") + *failure);
     });
@@ -61,7 +61,7 @@ void post(const QString &title, const QString &body, bool sound)
 
 void esperar()
 {
-    queue().drain();
+    filaDoNotifier().drain();
 }
 
 } // namespace Notifier

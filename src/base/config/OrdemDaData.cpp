@@ -11,7 +11,7 @@ namespace {
 
 const QString kKey = QStringLiteral("ordemDaData");
 
-std::mutex g_mutex;
+std::mutex g_mutexDaOrdemDaData;
 std::optional<bool> g_mesPrimeiro;
 
 struct Field
@@ -54,7 +54,7 @@ void OrdemDaData::setEscolhida(Caso caso)
 
 bool OrdemDaData::mesPrimeiro()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaOrdemDaData);
     if (!g_mesPrimeiro) {
         switch (escolhida()) {
         case mesDia: g_mesPrimeiro = true; break;
@@ -71,7 +71,7 @@ bool OrdemDaData::mesPrimeiro()
 
 void OrdemDaData::definirParaTeste(std::optional<bool> monthFirst)
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaOrdemDaData);
     g_mesPrimeiro = monthFirst;
 }
 

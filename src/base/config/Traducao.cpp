@@ -11,13 +11,13 @@ namespace {
 
 constexpr char kContext[] = "Quenvar";
 
-std::mutex g_mutex;
+std::mutex g_mutexDaTraducao;
 bool g_loaded = false;
 std::shared_ptr<const QTranslator> g_table;
 
 std::shared_ptr<const QTranslator> table()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaTraducao);
     if (!g_loaded) {
         g_loaded = true;
         g_table.reset();
@@ -84,7 +84,7 @@ QString formatar(const QString &format, const QStringList &arguments)
 
 void recarregar()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaTraducao);
     g_loaded = false;
     g_table.reset();
 }

@@ -22,9 +22,9 @@
 
 namespace {
 
-const QString kArea = QStringLiteral("contatos");
+const QString kAreaDosContatos = QStringLiteral("contatos");
 
-std::optional<QList<Contato>> decodificar(const QByteArray &bytes)
+std::optional<QList<Contato>> decodificarContatos(const QByteArray &bytes)
 {
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
@@ -87,7 +87,7 @@ QList<Contato> todos()
     const auto bytes = Utils::IO::readFile(url());
     if (!bytes)
         return {};
-    return decodificar(bytes.value()).value_or(QList<Contato>());
+    return decodificarContatos(bytes.value()).value_or(QList<Contato>());
 }
 
 void ordenarPorNome(QList<Contato> &contatos)
@@ -100,8 +100,9 @@ void ordenarPorNome(QList<Contato> &contatos)
 bool gravar(const QList<Contato> &contatos)
 {
     // A file that exists but does not read would be replaced by a list built without it.
-    if (!ArquivoIlegivel::podeGravar(
-            kArea, url(), [](const QByteArray &bytes) { return decodificar(bytes).has_value(); }))
+    if (!ArquivoIlegivel::podeGravar(kAreaDosContatos, url(), [](const QByteArray &bytes) {
+            return decodificarContatos(bytes).has_value();
+        }))
         return false;
     QList<Contato> ordenados = contatos;
     ordenarPorNome(ordenados);

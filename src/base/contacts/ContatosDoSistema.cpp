@@ -21,12 +21,12 @@ const QString kRotuloPrincipal = QStringLiteral("VOICE");
 const QString kRotuloTrabalho = QStringLiteral("WORK");
 const QString kRotuloDoChat = QStringLiteral("Google Chat");
 
-std::mutex g_mutex;
+std::mutex g_mutexDosContatos;
 std::function<std::unique_ptr<AgendaDeContatos>()> g_agendaDeTeste;
 
 std::unique_ptr<AgendaDeContatos> abrirAgenda()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDosContatos);
     return g_agendaDeTeste ? g_agendaDeTeste() : AgendaDeContatos::pasta();
 }
 
@@ -171,7 +171,7 @@ SerialQueue &ContatosDoSistema::fila()
 void ContatosDoSistema::definirAgendaParaTeste(
     std::function<std::unique_ptr<AgendaDeContatos>()> abrir)
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDosContatos);
     g_agendaDeTeste = std::move(abrir);
 }
 

@@ -63,7 +63,7 @@ std::optional<QDateTime> parseDate(const Char *s, qsizetype n)
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
-std::optional<History::Entry> decodificar(const QString &line, const QDateTime &agora)
+std::optional<History::Entry> decodificarEntrada(const QString &line, const QDateTime &agora)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8());
     if (!doc.isObject())
@@ -227,7 +227,7 @@ QList<History::Entry> History::recent(int limit)
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     QList<Entry> entries;
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (auto e = decodificar(*it, agora))
+        if (auto e = decodificarEntrada(*it, agora))
             entries.append(std::move(*e));
     }
     return entries;

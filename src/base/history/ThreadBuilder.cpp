@@ -26,7 +26,7 @@ namespace {
 constexpr qint64 kFuturo = std::numeric_limits<qint64>::max();
 
 // A request line as one build sees it: its time may have been moved by the review state.
-struct Pedido
+struct PedidoDaThread
 {
     const Linha *linha = nullptr;
     QDateTime at;
@@ -47,7 +47,7 @@ struct Grupo
     std::vector<int> pedidos;
 };
 
-void ordenarPorTempo(std::vector<int> &indices, const std::vector<Pedido> &pedidos)
+void ordenarPorTempo(std::vector<int> &indices, const std::vector<PedidoDaThread> &pedidos)
 {
     std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {
         return pedidos[size_t(a)].t < pedidos[size_t(b)].t;
@@ -78,7 +78,7 @@ QString nomeNormalizado(const QString &text)
 // earlier request of the same project or session whose window (up to the next request of
 // its own thread) holds them, found through an index by name.
 QHash<QString, const Linha *> parear(const std::vector<Grupo> &grupos,
-                                     const std::vector<Pedido> &pedidos,
+                                     const std::vector<PedidoDaThread> &pedidos,
                                      std::vector<Relatorio> relatorios)
 {
     const size_t n = pedidos.size();
@@ -321,7 +321,7 @@ std::optional<TipoDeDemanda> guardadoNoLugarDe(const Linha &linha)
     return std::nullopt;
 }
 
-std::optional<QString> aparado(const std::optional<QString> &text)
+std::optional<QString> aparadoOuNada(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
@@ -348,7 +348,7 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
         return reviews.isEmpty() ? nullptr : reviews.value(key, nullptr);
     };
 
-    std::vector<Pedido> pedidos;
+    std::vector<PedidoDaThread> pedidos;
     std::vector<Relatorio> relatorios;
     QHash<QString, QDateTime> recebidas;
     QList<const Linha *> linhasDePedido;
@@ -366,7 +366,7 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
                     *it = l.at;
             }
         } else {
-            Pedido p{&l, l.at, 0, {}, reviewDe(l.id)};
+            PedidoDaThread p{&l, l.at, 0, {}, reviewDe(l.id)};
             if (p.review && p.review->em) {
                 if (const auto movida = History::lerData(QStringView(*p.review->em)))
                     p.at = *movida;
@@ -382,7 +382,7 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
     QHash<QString, size_t> grupoDa;
     grupoDa.reserve(qsizetype(pedidos.size() / 4 + 16));
     for (size_t i = 0; i < pedidos.size(); ++i) {
-        Pedido &p = pedidos[i];
+        PedidoDaThread &p = pedidos[i];
         p.chave = chaves.chave(*p.linha);
         auto it = grupoDa.constFind(p.chave);
         if (it == grupoDa.constEnd()) {
@@ -408,7 +408,7 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
         QList<bool> guardados;
         QList<EstadoDemanda> semRevisao;
         for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
-            const Pedido &p = pedidos[size_t(g.pedidos[pos])];
+            const PedidoDaThread &p = pedidos[size_t(g.pedidos[pos])];
             const Linha &l = *p.linha;
             const Review *review = p.review;
             if (review && review->estado == QLatin1String("apagado"))
@@ -498,12 +498,12 @@ QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
         }
 
         const Linha &primeira = *pedidos[size_t(g.pedidos.front())].linha;
-        const Pedido &ultima = pedidos[size_t(g.pedidos.back())];
-        std::optional<QString> titulo = daThread ? aparado(daThread->titulo) : std::nullopt;
+        const PedidoDaThread &ultima = pedidos[size_t(g.pedidos.back())];
+        std::optional<QString> titulo = daThread ? aparadoOuNada(daThread->titulo) : std::nullopt;
         for (size_t i = 0; !titulo && i < g.pedidos.size(); ++i)
             titulo = pedidos[size_t(g.pedidos[i])].linha->tituloDaThread;
         if (!titulo && daThread)
-            titulo = aparado(daThread->tituloDoAgente);
+            titulo = aparadoOuNada(daThread->tituloDoAgente);
         t.chave = g.chave;
         t.titulo = titulo ? *titulo : DemandsStore::titulo(primeira.texto);
         t.projeto = CaixaDeTarefas::nomeGuardado(primeira.projeto);

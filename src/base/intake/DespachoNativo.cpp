@@ -19,7 +19,7 @@ namespace {
 
 const QString kSeta = QStringLiteral("→");
 
-bool executavel(const QString &path)
+bool executavelDoDespacho(const QString &path)
 {
     const QFileInfo info(path);
     return !path.isEmpty() && info.isFile() && info.isExecutable();
@@ -125,7 +125,7 @@ void DespachoNativo::despacharNativo(const QString &transcript,
     relogio->start();
     const QString naoEscolheu
         = tr(QStringLiteral("não consegui escolher o projeto. Escolha na thread e reenvie."));
-    if (!executavel(config.claudePath)) {
+    if (!executavelDoDespacho(config.claudePath)) {
         Log::write(QStringLiteral("roteamento nativo: a escolha falhou em ")
                    + milissegundos(*relogio));
         falhar(naoEscolheu, {});

@@ -19,12 +19,12 @@
 
 namespace {
 
-QJsonValue ouNulo(const std::optional<QString> &valor)
+QJsonValue ouNuloNoRegistro(const std::optional<QString> &valor)
 {
     return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
 }
 
-QString caracteres(const QString &texto)
+QString caracteresDoRegistro(const QString &texto)
 {
     return QString::number(Texto::caracteres(texto));
 }
@@ -82,19 +82,20 @@ Pipeline::Registro Pipeline::gravarManual(const QString &texto,
     linha.insert(QStringLiteral("title"), projeto);
     linha.insert(QStringLiteral("delivered"), true);
     linha.insert(QStringLiteral("source"), QStringLiteral("manual"));
-    linha.insert(QStringLiteral("parent"), ouNulo(parent));
+    linha.insert(QStringLiteral("parent"), ouNuloNoRegistro(parent));
     linha.insert(QStringLiteral("thread"), registro.thread);
     linha.insert(QStringLiteral("demandaId"), registro.demanda);
-    linha.insert(QStringLiteral("tituloDaThread"), ouNulo(titulo));
-    linha.insert(QStringLiteral("audio"),
-                 ouNulo(audio ? std::optional(QFileInfo(*audio).fileName()) : std::nullopt));
+    linha.insert(QStringLiteral("tituloDaThread"), ouNuloNoRegistro(titulo));
+    linha.insert(
+        QStringLiteral("audio"),
+        ouNuloNoRegistro(audio ? std::optional(QFileInfo(*audio).fileName()) : std::nullopt));
     linha.insert(QStringLiteral("command"), QJsonArray());
     linha.insert(QStringLiteral("exitCode"), QJsonValue(QJsonValue::Null));
     linha.insert(QStringLiteral("output"),
                  QStringLiteral("registro manual — nada foi enviado a agente nenhum"));
     registro.gravado = History::gravar(linha);
 
-    Log::write(QStringLiteral("registro manual: ") + caracteres(texto)
+    Log::write(QStringLiteral("registro manual: ") + caracteresDoRegistro(texto)
                + QStringLiteral(" chars em ") + registro.thread + QStringLiteral(" · ") + projeto
                + (registro.gravado ? QString() : QStringLiteral(" — não gravado")));
     if (m_modelo) {
@@ -264,8 +265,8 @@ void Pipeline::resend(const QString &text,
         return;
     }
     if (const std::optional<Destinations::Pick> pick = m_servicos.destinoDoReenvio(project)) {
-        Log::write(QStringLiteral("reenvio: ") + caracteres(text) + QStringLiteral(" chars → ")
-                   + pick->name + QLatin1Char(' ')
+        Log::write(QStringLiteral("reenvio: ") + caracteresDoRegistro(text)
+                   + QStringLiteral(" chars → ") + pick->name + QLatin1Char(' ')
                    + (pick->session ? QStringLiteral("(") + *pick->session + QStringLiteral(")")
                                     : QStringLiteral("(sessão a abrir)")));
         deliverDirect(
@@ -306,7 +307,7 @@ void Pipeline::resend(const QString &text,
             }
         }
         if (achada) {
-            Log::write(QStringLiteral("reenvio: ") + caracteres(text)
+            Log::write(QStringLiteral("reenvio: ") + caracteresDoRegistro(text)
                        + QStringLiteral(" chars → sessão ") + *achada + QStringLiteral(" (por ")
                        + candidato + QLatin1Char(')'));
             execute(text,
@@ -339,7 +340,7 @@ void Pipeline::onDictate(const QString &text,
                          const Opcional &titulo)
 {
     QString linha = QStringLiteral("texto recebido de ") + source + QStringLiteral(": ")
-                    + caracteres(text) + QStringLiteral(" chars · thread ") + thread;
+                    + caracteresDoRegistro(text) + QStringLiteral(" chars · thread ") + thread;
     if (titulo)
         linha += QStringLiteral(" · título \"") + *titulo + QLatin1Char('"');
     Log::write(linha);

@@ -49,7 +49,7 @@ public:
     }
 };
 
-std::mutex g_mutex;
+std::mutex g_mutexDaTranscricao;
 std::shared_ptr<HttpTransport> g_transporte = std::make_shared<CurlTransport>();
 QUrl g_openAIBase(QStringLiteral("https://api.openai.com"));
 
@@ -142,13 +142,13 @@ namespace Transcricao {
 
 void definirTransporte(std::shared_ptr<HttpTransport> transporte)
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaTranscricao);
     g_transporte = transporte ? std::move(transporte) : std::make_shared<CurlTransport>();
 }
 
 std::shared_ptr<HttpTransport> transporte()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaTranscricao);
     return g_transporte;
 }
 
@@ -275,13 +275,13 @@ Error erro(TranscriberError kind, int status, const QString &message)
 
 void definirEnderecoBase(const QUrl &base)
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaTranscricao);
     g_openAIBase = base;
 }
 
 QUrl enderecoBase()
 {
-    const std::lock_guard lock(g_mutex);
+    const std::lock_guard lock(g_mutexDaTranscricao);
     return g_openAIBase;
 }
 

@@ -12,12 +12,13 @@
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 // A stored Boolean: true/false as written, or nothing for a missing value of any other kind.
 std::optional<bool> booleanoGuardado(const QString &chave)

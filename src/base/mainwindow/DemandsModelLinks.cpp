@@ -20,13 +20,14 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/projects/MarcaDoProjeto.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
-const QString kSemProjeto = QStringLiteral("Sem projeto");
+using ListasDeTarefas::kDiario;
+using ListasDeTarefas::kSemProjeto;
 constexpr int kPosicoesNoHistorico = 50;
 
 QString tituloDoDia(const QDate &dia)

@@ -8,11 +8,12 @@
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 constexpr int kPainelAdiadoMs = 600;
 constexpr int kPainelDepoisDaPrimeiraMs = 500;
 

@@ -10,11 +10,12 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 const QString kPrefixoProvisorio = QStringLiteral("provisorio-");
 constexpr qint64 kVidaDoProvisorioS = 300;
 constexpr qint64 kJanelaDoAcordadoS = 3 * 3600;

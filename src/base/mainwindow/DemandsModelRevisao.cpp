@@ -11,10 +11,11 @@
 #include "base/history/Texto.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 // Changes the first record with the key, depth first; false when none has it.
 bool mudarNaArvore(QList<Demanda> &em,

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSemProjeto = QStringLiteral("Sem projeto");
+using ListasDeTarefas::kSemProjeto;
 constexpr int kDiasSemBusca = 5;
 constexpr int kResultadosDaPaleta = 8;
 constexpr int kTextoNaPaleta = 400;

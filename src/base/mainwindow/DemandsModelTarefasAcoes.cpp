@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 bool mostrada(const QList<Tarefa> &linhas, const QString &id)
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 bool carregada(const QList<Tarefa> &linhas, const QString &id)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 const Tarefa *acharTarefa(const QList<Tarefa> &linhas, const QString &id)
 {

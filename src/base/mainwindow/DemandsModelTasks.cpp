@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
-const QString kSemProjeto = QStringLiteral("Sem projeto");
+using ListasDeTarefas::kDiario;
+using ListasDeTarefas::kSemProjeto;
 
 bool esperaAHora(const Tarefa &t, const QDateTime &agora)
 {

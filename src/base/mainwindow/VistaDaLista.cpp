@@ -12,7 +12,7 @@ namespace VistaDaLista {
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 QString primeiraMaiuscula(QString texto)
 {

@@ -14,12 +14,13 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/taskeditor/Seletores.h"
+#include "base/tasks/CaixaDeTarefas.h"
 
 namespace VistaDasTarefas {
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 // Only spaces count as empty here; the date reader handles the rest.
 bool soEspacos(const QString &texto)

@@ -26,7 +26,7 @@ struct Guardada
 };
 
 QMutex travaDaCasa;
-std::optional<QString> casaDefinida;
+std::optional<QString> casaDosProjetos;
 
 QMutex travaDaGuardada;
 std::optional<Guardada> guardada;
@@ -49,7 +49,7 @@ std::optional<QList<QJsonObject>> objetos(const QByteArray &bytes)
     return lista;
 }
 
-QByteArray codificar(const QList<QJsonObject> &lista)
+QByteArray codificarProjetos(const QList<QJsonObject> &lista)
 {
     QJsonArray array;
     for (const QJsonObject &o : lista)
@@ -57,7 +57,7 @@ QByteArray codificar(const QList<QJsonObject> &lista)
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-QString assinaturaDe(const QString &caminho)
+QString assinaturaDoArquivo(const QString &caminho)
 {
     const QFileInfo info(caminho);
     if (!info.exists())
@@ -122,7 +122,7 @@ std::optional<QString> gravarSemAviso(const QList<QJsonObject> &lista)
         return tr(QStringLiteral("Não consegui criar a pasta da lista de projetos."));
     // Values come from QJsonObject, so they are always valid JSON; the text is kept for a
     // serialiser that may refuse.
-    const QByteArray bytes = codificar(lista);
+    const QByteArray bytes = codificarProjetos(lista);
     if (bytes.isEmpty())
         return tr(QStringLiteral("Não consegui montar o projects.json."));
     const auto escrito = Utils::IO::saveToFile(ListaDeProjetos::caminho(), bytes);
@@ -184,16 +184,16 @@ QString juntarPorHifen(const QString &texto)
 QString ListaDeProjetos::casa()
 {
     QMutexLocker locker(&travaDaCasa);
-    if (!casaDefinida)
-        casaDefinida = QDir::homePath();
-    return *casaDefinida;
+    if (!casaDosProjetos)
+        casaDosProjetos = QDir::homePath();
+    return *casaDosProjetos;
 }
 
 void ListaDeProjetos::definirCasa(const QString &pasta)
 {
     {
         QMutexLocker locker(&travaDaCasa);
-        casaDefinida = pasta;
+        casaDosProjetos = pasta;
     }
     QMutexLocker locker(&travaDaGuardada);
     guardada.reset();
@@ -217,7 +217,7 @@ QString ListaDeProjetos::caminhoDoRelvo()
 QList<QJsonObject> ListaDeProjetos::brutos()
 {
     semearSePreciso();
-    const QString assinatura = assinaturaDe(caminho());
+    const QString assinatura = assinaturaDoArquivo(caminho());
     {
         QMutexLocker locker(&travaDaGuardada);
         if (guardada && guardada->assinatura == assinatura)
@@ -411,7 +411,7 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
     }
     relvo.append(objeto);
     // The daemon owns its folder: it is not created, and the file keeps its mode.
-    if (!Utils::IO::saveToFile(caminhoDoRelvo(), codificar(relvo)))
+    if (!Utils::IO::saveToFile(caminhoDoRelvo(), codificarProjetos(relvo)))
         Log::write(aviso);
     return std::nullopt;
 }
@@ -420,7 +420,7 @@ void ListaDeProjetos::redefinirParaTeste()
 {
     {
         QMutexLocker locker(&travaDaCasa);
-        casaDefinida.reset();
+        casaDosProjetos.reset();
     }
     {
         QMutexLocker locker(&travaDaGuardada);

@@ -28,7 +28,7 @@ std::optional<QStringList> listaDeTextos(const QJsonValue &value)
     return out;
 }
 
-std::optional<int> inteiro(const QJsonValue &value)
+std::optional<int> inteiroDaMarca(const QJsonValue &value)
 {
     if (!value.isDouble())
         return std::nullopt;
@@ -183,7 +183,7 @@ std::optional<MarcaDoProjeto> MarcaDoProjeto::fromJson(const QByteArray &json)
         m.colunasDoKanban = Kanban::colunas(*nomes, concluidas);
     }
 
-    if (const auto dias = inteiro(v("revisao"))) {
+    if (const auto dias = inteiroDaMarca(v("revisao"))) {
         m.revisao = *dias;
     } else if (v("revisao").isString()) {
         static const QHash<QString, int> legado{{QStringLiteral("diario"), 1},

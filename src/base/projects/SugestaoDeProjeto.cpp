@@ -16,7 +16,7 @@ namespace {
 const QString kAbertura = QStringLiteral("<!--projeto-sugerido");
 const QString kFecho = QStringLiteral("-->");
 
-void naPrincipal(std::function<void()> job)
+void naPrincipalDaSugestao(std::function<void()> job)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
@@ -135,9 +135,8 @@ void gerar(const QString &pedido,
                            .arg(sugestao ? sugestao->nome + QStringLiteral(" em")
                                          : QStringLiteral("nada em"))
                            .arg(relogio.elapsed() / 1000));
-            naPrincipal([sugestao = std::move(sugestao), completion = std::move(completion)] {
-                completion(sugestao);
-            });
+            naPrincipalDaSugestao([sugestao = std::move(sugestao),
+                                   completion = std::move(completion)] { completion(sugestao); });
         });
 }
 

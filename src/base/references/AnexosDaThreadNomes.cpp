@@ -22,7 +22,7 @@ namespace {
 
 constexpr qint64 kLimiteDaPrevia = 200000;
 
-Result<QUrl> recusa(AnexosDaThread::ErroDoNome erro, const QString &valor = QString())
+Result<QUrl> recusaDoNome(AnexosDaThread::ErroDoNome erro, const QString &valor = QString())
 {
     return Result<QUrl>::failure(AnexosDaThread::texto(erro, valor), int(erro));
 }
@@ -78,7 +78,7 @@ Result<QUrl> AnexosDaThread::renomearArquivo(const QUrl &url, const QString &nom
         quebra = quebra || Utils::Strings::isLineBreak(c) || c.isNull();
     if (novo.isEmpty() || novo.contains(QLatin1Char('/')) || novo.startsWith(QLatin1Char('.'))
         || quebra)
-        return recusa(ErroDoNome::invalido);
+        return recusaDoNome(ErroDoNome::invalido);
     const QFileInfo atual(url.toLocalFile());
     if (atual.fileName() == novo)
         return url;
@@ -108,8 +108,8 @@ Result<QUrl> AnexosDaThread::renomearArquivo(const QUrl &url, const QString &nom
     }
     if (r != 0) {
         if (errno == EEXIST)
-            return recusa(ErroDoNome::jaExiste, novo);
-        return recusa(ErroDoNome::sistema, QString::fromLocal8Bit(std::strerror(errno)));
+            return recusaDoNome(ErroDoNome::jaExiste, novo);
+        return recusaDoNome(ErroDoNome::sistema, QString::fromLocal8Bit(std::strerror(errno)));
     }
     return QUrl::fromLocalFile(alvo);
 }

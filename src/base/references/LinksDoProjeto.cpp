@@ -45,7 +45,7 @@ Result<QString> lerUtf8(const QString &caminho)
     return texto;
 }
 
-Result<void> gravar(const QString &caminho, const QString &texto)
+Result<void> gravarLinks(const QString &caminho, const QString &texto)
 {
     return Utils::IO::saveToFile(caminho, texto.toUtf8());
 }
@@ -221,7 +221,7 @@ Result<Adicao> adicionar(const QString &titulo, const QString &endereco, const Q
     const QString limpo = tituloLimpo(titulo, guardado);
     texto
         += QStringLiteral("- [") + limpo + QStringLiteral("](") + guardado + QStringLiteral(")\n");
-    if (const Result<void> gravado = gravar(caminho, texto); !gravado)
+    if (const Result<void> gravado = gravarLinks(caminho, texto); !gravado)
         return gravado.error();
     return Adicao{LinkDoProjeto{limpo, guardado, QString(), arquivo, linha}, true};
 }
@@ -249,7 +249,7 @@ Result<LinkDoProjeto> renomear(const LinkDoProjeto &link, const QString &titulo)
                 + l.lida.endereco + QLatin1Char(')');
     }
     if (const Result<void> gravado
-        = gravar(link.arquivo.toLocalFile(), l.linhas.join(QLatin1Char('\n')));
+        = gravarLinks(link.arquivo.toLocalFile(), l.linhas.join(QLatin1Char('\n')));
         !gravado)
         return gravado.error();
     return LinkDoProjeto{novo, l.lida.endereco, l.lida.nota, link.arquivo, l.indice};
@@ -262,7 +262,7 @@ Result<void> remover(const LinkDoProjeto &link)
         return achada.error();
     Localizada &l = achada.value();
     l.linhas.removeAt(l.indice);
-    return gravar(link.arquivo.toLocalFile(), l.linhas.join(QLatin1Char('\n')));
+    return gravarLinks(link.arquivo.toLocalFile(), l.linhas.join(QLatin1Char('\n')));
 }
 
 std::optional<QString> normalizar(const QString &texto)

@@ -20,7 +20,7 @@ constexpr qsizetype kDatas = 10;
 constexpr qsizetype kRepeticoes = 8;
 
 // The text cut into user-perceived characters.
-QStringList caracteres(const QString &texto)
+QStringList caracteresDoTexto(const QString &texto)
 {
     QStringList out;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
@@ -188,7 +188,7 @@ QStringList vocabularioDeDatas(const QDateTime &agora)
 
 std::optional<EmDigitacao> emDigitacao(const QString &texto)
 {
-    const QStringList chars = caracteres(texto);
+    const QStringList chars = caracteresDoTexto(texto);
     for (const QChar marca : marcas()) {
         const qsizetype k = chars.lastIndexOf(QString(marca));
         if (k < 0)

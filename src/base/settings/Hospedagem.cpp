@@ -19,7 +19,7 @@ const QString kConta = QStringLiteral("vps");
 // Secret Service lookups that take longer than this count as "no password stored".
 constexpr int kEsperaDoChaveiroMs = 5000;
 
-QString expandirTil(const QString &caminho)
+QString expandirTilDaHospedagem(const QString &caminho)
 {
     if (caminho == u"~" || caminho.startsWith(QStringLiteral("~/")))
         return QDir::homePath() + caminho.mid(1);
@@ -142,7 +142,7 @@ QJsonObject Hospedagem::paraAgentes(bool senhaGuardada) const
                    porChave ? QStringLiteral("chave") : QStringLiteral("senha")},
                   {QStringLiteral("dominio"), dominio},
                   {QStringLiteral("notas"), notas}};
-    const QString caminhoDaChave = expandirTil(chave);
+    const QString caminhoDaChave = expandirTilDaHospedagem(chave);
     if (porChave) {
         o.insert(QStringLiteral("chave"), caminhoDaChave);
     } else {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kChave = QStringLiteral("acordadoAte");
+const QString kChaveDoAcordado = QStringLiteral("acordadoAte");
 constexpr std::chrono::seconds kValidade{30};
 constexpr std::chrono::seconds kRenovacao{10};
 constexpr double kCemAnos = 3153600000.0;
@@ -206,9 +206,9 @@ void Acordado::manter(std::optional<double> segundos)
             QStringLiteral("acordado: prazo do menu de %1 min").arg(qint64(*segundos / 60.0)));
     }
     if (m_manualAte)
-        UserDefaults::setValue(kChave, *m_manualAte);
+        UserDefaults::setValue(kChaveDoAcordado, *m_manualAte);
     else
-        UserDefaults::remove(kChave);
+        UserDefaults::remove(kChaveDoAcordado);
     reavaliar();
     if (aoMudarPrazo)
         aoMudarPrazo();
@@ -216,7 +216,7 @@ void Acordado::manter(std::optional<double> segundos)
 
 void Acordado::retomarPrazo()
 {
-    const QVariant guardado = UserDefaults::value(kChave);
+    const QVariant guardado = UserDefaults::value(kChaveDoAcordado);
     if (guardado.typeId() != QMetaType::QDateTime)
         return;
     const double restam = double(m_pecas.agora().msecsTo(guardado.toDateTime())) / 1000.0;
@@ -228,6 +228,6 @@ void Acordado::retomarPrazo()
                        .arg(qint64(restam / 60.0)));
         manter(restam);
     } else {
-        UserDefaults::remove(kChave);
+        UserDefaults::remove(kChaveDoAcordado);
     }
 }

@@ -221,7 +221,7 @@ std::optional<bool> &ligadasEmTeste()
     return valor;
 }
 
-std::unique_ptr<ControladorDeAtualizacoes> &atual()
+std::unique_ptr<ControladorDeAtualizacoes> &controladorAtual()
 {
     static std::unique_ptr<ControladorDeAtualizacoes> c;
     return c;
@@ -241,26 +241,26 @@ void definirLigadasParaTeste(std::optional<bool> valor)
 
 void iniciar(ControladorDeAtualizacoes::Pecas pecas)
 {
-    if (!ligadas() || atual())
+    if (!ligadas() || controladorAtual())
         return;
     if (pecas.feed.isEmpty())
         pecas.feed = QStringLiteral(QUENVAR_FEED_DE_ATUALIZACOES);
     if (pecas.versao.isEmpty())
         pecas.versao = QStringLiteral(QUENVAR_VERSAO);
     const QString versao = pecas.versao;
-    atual() = std::make_unique<ControladorDeAtualizacoes>(std::move(pecas));
-    atual()->iniciar();
+    controladorAtual() = std::make_unique<ControladorDeAtualizacoes>(std::move(pecas));
+    controladorAtual()->iniciar();
     Log::write(QStringLiteral("atualizações: feed do Tarvix ligado (") + versao + u')');
 }
 
 ControladorDeAtualizacoes *controlador()
 {
-    return atual().get();
+    return controladorAtual().get();
 }
 
 void encerrarParaTeste()
 {
-    atual().reset();
+    controladorAtual().reset();
 }
 
 std::optional<ItemDoMenu> itemDoMenu()

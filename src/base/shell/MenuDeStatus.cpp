@@ -9,9 +9,10 @@
 
 namespace {
 
-using Acao = ItemDoMenu::Acao;
+using AcaoDoMenu = ItemDoMenu::Acao;
 
-ItemDoMenu acao(const QString &titulo, Acao acao, const QVariant &valor = {}, QString tecla = {})
+ItemDoMenu
+acao(const QString &titulo, AcaoDoMenu acao, const QVariant &valor = {}, QString tecla = {})
 {
     ItemDoMenu item;
     item.titulo = titulo;
@@ -86,7 +87,7 @@ ItemDoMenu menuDeSessoes(const QList<LiveSession> &sessoes,
             = s.status == QLatin1String("busy")
                   ? QStringLiteral("● ") + nome + traduzido(QStringLiteral(" — trabalhando"))
                   : QStringLiteral("○ ") + nome;
-        menu.submenu << acao(titulo, Acao::irParaSessao, nome);
+        menu.submenu << acao(titulo, AcaoDoMenu::irParaSessao, nome);
     }
 
     QList<ListaDeProjetos::Resumo> paradas;
@@ -106,7 +107,7 @@ ItemDoMenu menuDeSessoes(const QList<LiveSession> &sessoes,
     abrir.tipo = ItemDoMenu::Tipo::submenu;
     abrir.titulo = traduzido(QStringLiteral("Abrir sessão de…"));
     for (const ListaDeProjetos::Resumo &p : std::as_const(paradas))
-        abrir.submenu << acao(p.nome, Acao::irParaSessao, p.nome);
+        abrir.submenu << acao(p.nome, AcaoDoMenu::irParaSessao, p.nome);
     menu.submenu << ItemDoMenu::separador() << abrir;
     return menu;
 }
@@ -127,10 +128,11 @@ ItemDoMenu itemDeManterAcordado(const std::optional<QDateTime> &manualAte,
         {"Até eu desligar", std::numeric_limits<double>::infinity()},
     };
     for (const auto &[titulo, segundos] : prazos)
-        item.submenu << acao(traduzido(QString::fromUtf8(titulo)), Acao::manterAcordado, segundos);
+        item.submenu << acao(
+            traduzido(QString::fromUtf8(titulo)), AcaoDoMenu::manterAcordado, segundos);
     if (manualAte && *manualAte > agora) {
         item.submenu << ItemDoMenu::separador()
-                     << acao(traduzido(QStringLiteral("Desligar")), Acao::desligarAcordado);
+                     << acao(traduzido(QStringLiteral("Desligar")), AcaoDoMenu::desligarAcordado);
     }
     return item;
 }
@@ -139,49 +141,55 @@ QList<ItemDoMenu> montar(const EstadoDoMenu &e)
 {
     QList<ItemDoMenu> menu;
     menu << ItemDoMenu::rotulo(cabecalho(e)) << ItemDoMenu::separador();
-    menu << acao(traduzido(QStringLiteral("Ditar agora")), Acao::toggleFromMenu)
-         << acao(traduzido(QStringLiteral("Comando por texto…")), Acao::textFromMenu);
+    menu << acao(traduzido(QStringLiteral("Ditar agora")), AcaoDoMenu::toggleFromMenu)
+         << acao(traduzido(QStringLiteral("Comando por texto…")), AcaoDoMenu::textFromMenu);
     if (e.inboxConfigurado)
         menu << acao(comAtalho(traduzido(QStringLiteral("Capturar no inbox…")), e.capturaHotkey),
-                     Acao::capturarNoInbox);
+                     AcaoDoMenu::capturarNoInbox);
     menu << acao(
         comAtalho(traduzido(QStringLiteral("Capturar a tela e anotar…")), e.anotacaoHotkey),
-        Acao::capturarTela)
+        AcaoDoMenu::capturarTela)
          << acao(comAtalho(traduzido(QStringLiteral("Lançador…")), e.lancadorHotkey),
-                 Acao::abrirLancador)
+                 AcaoDoMenu::abrirLancador)
          << ItemDoMenu::separador();
-    menu << acao(traduzido(QStringLiteral("Demandas…")), Acao::openDemands)
+    menu << acao(traduzido(QStringLiteral("Demandas…")), AcaoDoMenu::openDemands)
          << menuDeSessoes(e.sessoes, e.projetos)
-         << acao(traduzido(QStringLiteral("Tarefas de hoje…")), Acao::abrirAgendaDeHoje)
+         << acao(traduzido(QStringLiteral("Tarefas de hoje…")), AcaoDoMenu::abrirAgendaDeHoje)
          << itemDeManterAcordado(e.manualAte, e.descricaoDoPrazo, e.agora);
 
     if (!e.recentes.isEmpty()) {
         menu << ItemDoMenu::separador()
              << ItemDoMenu::rotulo(traduzido(QStringLiteral("Últimos ditados")));
         for (const History::Entry &entrada : e.recentes) {
-            ItemDoMenu item = acao(describe(entrada), Acao::copyTranscript, entrada.transcript);
+            ItemDoMenu item
+                = acao(describe(entrada), AcaoDoMenu::copyTranscript, entrada.transcript);
             item.dica = entrada.transcript;
             menu << item;
         }
     }
 
     menu << ItemDoMenu::separador()
-         << acao(
-                traduzido(QStringLiteral("Ajustes…")), Acao::openSettings, {}, QStringLiteral(","));
+         << acao(traduzido(QStringLiteral("Ajustes…")),
+                 AcaoDoMenu::openSettings,
+                 {},
+                 QStringLiteral(","));
     if (e.atualizacoes)
         menu << *e.atualizacoes;
     if (e.option) {
         menu << ItemDoMenu::separador()
              << ItemDoMenu::rotulo(traduzido(QStringLiteral("Diagnóstico")))
-             << acao(traduzido(QStringLiteral("Abrir config.json")), Acao::openConfig)
-             << acao(traduzido(QStringLiteral("Abrir histórico")), Acao::openHistory)
-             << acao(traduzido(QStringLiteral("Abrir log")), Acao::openLog)
-             << acao(traduzido(QStringLiteral("Testar notificação")), Acao::testNotification)
-             << acao(traduzido(QStringLiteral("Abrir debug no navegador")), Acao::openDebug)
-             << acao(traduzido(QStringLiteral("Recarregar config")), Acao::reloadConfig);
+             << acao(traduzido(QStringLiteral("Abrir config.json")), AcaoDoMenu::openConfig)
+             << acao(traduzido(QStringLiteral("Abrir histórico")), AcaoDoMenu::openHistory)
+             << acao(traduzido(QStringLiteral("Abrir log")), AcaoDoMenu::openLog)
+             << acao(traduzido(QStringLiteral("Testar notificação")), AcaoDoMenu::testNotification)
+             << acao(traduzido(QStringLiteral("Abrir debug no navegador")), AcaoDoMenu::openDebug)
+             << acao(traduzido(QStringLiteral("Recarregar config")), AcaoDoMenu::reloadConfig);
     }
     menu << ItemDoMenu::separador()
-         << acao(traduzido(QStringLiteral("Sair do Tarvix")), Acao::quit, {}, QStringLiteral("q"));
+         << acao(traduzido(QStringLiteral("Sair do Tarvix")),
+                 AcaoDoMenu::quit,
+                 {},
+                 QStringLiteral("q"));
     return menu;
 }
 

@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString kSemProjeto = QStringLiteral("Sem projeto");
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
+using ListasDeTarefas::kSemProjeto;
 
 // Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
 constexpr qint64 kReferenceEpoch = 978307200;
@@ -178,7 +178,7 @@ void escreverValor(QByteArray &out, const QJsonValue &value, int depth, bool &fi
     }
 }
 
-std::optional<CaixaDeTarefas::Mapa> decodificar(const QByteArray &bytes)
+std::optional<CaixaDeTarefas::Mapa> decodificarTarefas(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -264,7 +264,7 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
         m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
     }
     m.bytes.append('}');
-    m.lida = fiel ? std::optional(std::move(lida)) : decodificar(m.bytes);
+    m.lida = fiel ? std::optional(std::move(lida)) : decodificarTarefas(m.bytes);
     return m;
 }
 
@@ -351,7 +351,7 @@ std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
     }
     if (bytes.value().isEmpty())
         return Mapa();
-    auto mapa = decodificar(bytes.value());
+    auto mapa = decodificarTarefas(bytes.value());
     if (!mapa)
         return std::nullopt;
     if (signature) {

@@ -10,9 +10,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
 
 class QObject;
+
+// The stored keys of the journal's list and of the list of tasks without a project.
+namespace ListasDeTarefas {
+inline const QString kDiario = QStringLiteral("Diário");
+inline const QString kSemProjeto = QStringLiteral("Sem projeto");
+} // namespace ListasDeTarefas
 
 // The task store over tarefas.json in the data folder: lists keyed by project name,
 // "Sem projeto" for tasks without a project. The file is the truth: every operation reads it

@@ -11,7 +11,7 @@ namespace {
 
 std::optional<CoresDasEtiquetas::Mapa> g_guardadas;
 
-std::optional<CoresDasEtiquetas::Mapa> decodificar(const QByteArray &bytes)
+std::optional<CoresDasEtiquetas::Mapa> decodificarCores(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -67,7 +67,7 @@ CoresDasEtiquetas::Mapa &CoresDasEtiquetas::guardadas()
 {
     if (!g_guardadas) {
         const auto bytes = Utils::IO::readFile(url());
-        g_guardadas = bytes ? decodificar(bytes.value()).value_or(Mapa()) : Mapa();
+        g_guardadas = bytes ? decodificarCores(bytes.value()).value_or(Mapa()) : Mapa();
     }
     return *g_guardadas;
 }
@@ -118,7 +118,7 @@ void CoresDasEtiquetas::gravar(const Mapa &mapa)
     // The choice holds for this run even when the file cannot take it.
     g_guardadas = mapa;
     if (!ArquivoIlegivel::podeGravar(QStringLiteral("cores"), url(), [](const QByteArray &bytes) {
-            return decodificar(bytes).has_value();
+            return decodificarCores(bytes).has_value();
         }))
         return;
     QJsonObject object;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 bool dentro(const QDateTime &data, const QDateTime &inicio, const QDateTime &fim)
 {

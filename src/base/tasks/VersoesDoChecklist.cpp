@@ -18,12 +18,12 @@ namespace VersoesDoChecklist {
 
 namespace {
 
-const QString kArquivo = QStringLiteral(".quenvar-versoes.json");
-const QString kArea = QStringLiteral("versões");
+const QString kArquivoDasVersoes = QStringLiteral(".quenvar-versoes.json");
+const QString kAreaDasVersoes = QStringLiteral("versões");
 
 // Strict: a snapshot without one of its keys, or a row the task file would refuse, makes
 // the whole file unreadable.
-std::optional<QList<Versao>> decodificar(const QByteArray &bytes)
+std::optional<QList<Versao>> decodificarVersoes(const QByteArray &bytes)
 {
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
@@ -56,7 +56,7 @@ std::optional<QList<Versao>> decodificar(const QByteArray &bytes)
     return out;
 }
 
-QByteArray codificar(const QList<Versao> &versoes)
+QByteArray codificarVersoes(const QList<Versao> &versoes)
 {
     QJsonArray array;
     for (const Versao &versao : versoes) {
@@ -74,7 +74,7 @@ QByteArray codificar(const QList<Versao> &versoes)
 }
 
 // The number after a name's first character; hand-edited names that are no number count not.
-std::optional<qint64> numero(const QString &nome)
+std::optional<qint64> numeroDaVersao(const QString &nome)
 {
     static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
     const QString resto = nome.mid(1);
@@ -92,7 +92,7 @@ std::optional<QString> arquivo(const QString &projeto)
     const auto registro = ListaDeProjetos::registro(projeto);
     if (!registro || registro->pasta.isEmpty())
         return std::nullopt;
-    return registro->pasta + QLatin1Char('/') + kArquivo;
+    return registro->pasta + QLatin1Char('/') + kArquivoDasVersoes;
 }
 
 QList<Versao> versoes(const QString &projeto)
@@ -103,7 +103,7 @@ QList<Versao> versoes(const QString &projeto)
     const auto bytes = Utils::IO::readFile(*caminho);
     if (!bytes)
         return {};
-    return decodificar(bytes.value()).value_or(QList<Versao>());
+    return decodificarVersoes(bytes.value()).value_or(QList<Versao>());
 }
 
 std::optional<QString> salvar(const QString &chave)
@@ -114,7 +114,7 @@ std::optional<QString> salvar(const QString &chave)
     QList<Versao> lista = versoes(chave);
     std::optional<qint64> maior;
     for (const Versao &versao : std::as_const(lista)) {
-        if (const auto n = numero(versao.nome); n && (!maior || *n > *maior))
+        if (const auto n = numeroDaVersao(versao.nome); n && (!maior || *n > *maior))
             maior = n;
     }
     if (maior == std::numeric_limits<qint64>::max())
@@ -159,11 +159,11 @@ bool gravar(const QList<Versao> &lista, const QString &projeto)
     const auto caminho = arquivo(projeto);
     if (!caminho)
         return false;
-    if (!ArquivoIlegivel::podeGravar(kArea, *caminho, [](const QByteArray &bytes) {
-            return decodificar(bytes).has_value();
+    if (!ArquivoIlegivel::podeGravar(kAreaDasVersoes, *caminho, [](const QByteArray &bytes) {
+            return decodificarVersoes(bytes).has_value();
         }))
         return false;
-    return bool(Utils::IO::saveToFile(*caminho, codificar(lista)));
+    return bool(Utils::IO::saveToFile(*caminho, codificarVersoes(lista)));
 }
 
 } // namespace VersoesDoChecklist

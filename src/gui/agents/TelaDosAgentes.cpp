@@ -227,7 +227,7 @@ QLabel *explicacao(QWidget *pai)
 }
 
 // A labelled block of the form: the label upper-cased over the field.
-QVBoxLayout *campo(const QString &titulo, QWidget *pai)
+QVBoxLayout *campoDoAgente(const QString &titulo, QWidget *pai)
 {
     auto *coluna = new QVBoxLayout;
     coluna->setSpacing(6);
@@ -353,7 +353,7 @@ QWidget *TelaDosAgentes::montarFormulario()
 
     auto *primeira = new QHBoxLayout;
     primeira->setSpacing(16);
-    QVBoxLayout *blocoDoNome = campo(QStringLiteral("Nome"), form);
+    QVBoxLayout *blocoDoNome = campoDoAgente(QStringLiteral("Nome"), form);
     m_nome = new QLineEdit(form);
     m_nome->setPlaceholderText(QStringLiteral("revisor"));
     blocoDoNome->addWidget(m_nome);
@@ -361,7 +361,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     blocoDoNome->addWidget(m_explicacaoDoNome);
     blocoDoNome->addStretch(1);
     primeira->addLayout(blocoDoNome, 1);
-    QVBoxLayout *blocoDoLugar = campo(QStringLiteral("Onde fica"), form);
+    QVBoxLayout *blocoDoLugar = campoDoAgente(QStringLiteral("Onde fica"), form);
     m_lugar = new QComboBox(form);
     blocoDoLugar->addWidget(m_lugar);
     m_explicacaoDoLugar = explicacao(form);
@@ -378,7 +378,7 @@ QWidget *TelaDosAgentes::montarFormulario()
                 [this, i](AgenteComFuncao &a) { a.lugar = m_lugares.at(i); });
     });
 
-    QVBoxLayout *blocoQuando = campo(QStringLiteral("Quando usar"), form);
+    QVBoxLayout *blocoQuando = campoDoAgente(QStringLiteral("Quando usar"), form);
     m_descricao = new QPlainTextEdit(form);
     m_descricao->setPlaceholderText(
         ::tr(QStringLiteral("Revisa o diff antes de a tarefa ser concluída")));
@@ -403,7 +403,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     });
     ajustarAltura();
 
-    QVBoxLayout *blocoInstrucoes = campo(QStringLiteral("Instruções"), form);
+    QVBoxLayout *blocoInstrucoes = campoDoAgente(QStringLiteral("Instruções"), form);
     m_caixaDasInstrucoes = new QVBoxLayout;
     m_caixaDasInstrucoes->setContentsMargins(0, 0, 0, 0);
     blocoInstrucoes->addLayout(m_caixaDasInstrucoes, 1);
@@ -411,7 +411,7 @@ QWidget *TelaDosAgentes::montarFormulario()
 
     auto *quarta = new QHBoxLayout;
     quarta->setSpacing(16);
-    QVBoxLayout *blocoModelo = campo(QStringLiteral("Modelo"), form);
+    QVBoxLayout *blocoModelo = campoDoAgente(QStringLiteral("Modelo"), form);
     m_modeloDoAgente = new QComboBox(form);
     blocoModelo->addWidget(m_modeloDoAgente);
     blocoModelo->addStretch(1);

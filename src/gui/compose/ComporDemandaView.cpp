@@ -27,9 +27,6 @@ using SimbolosDaJanela::Simbolo;
 
 namespace {
 
-using Composicao::comOpacidade;
-using Composicao::fonte;
-
 QColor acento(const QWidget *w)
 {
     return w->palette().color(QPalette::Highlight);
@@ -55,7 +52,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen traco(comOpacidade(palette().color(QPalette::Highlight), 0.7), 2);
+        QPen traco(Composicao::comOpacidade(palette().color(QPalette::Highlight), 0.7), 2);
         traco.setMiterLimit(10);
         traco.setDashPattern({3, 2}); // 6 and 4 at this width
         p.setPen(traco);
@@ -85,7 +82,7 @@ protected:
     }
 };
 
-QWidget *divisor(QWidget *parent)
+QWidget *divisorDaComposicao(QWidget *parent)
 {
     auto *linha = new QFrame(parent);
     linha->setFrameShape(QFrame::HLine);
@@ -120,7 +117,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     topo->addWidget(
         new Simbolo(QStringLiteral("square.and.pencil"), 10.5, acento(this), cabecalho));
     auto *nome = new QLabel(::tr(QStringLiteral("NOVA DEMANDA")), cabecalho);
-    QFont fonteDoNome = fonte(10, QFont::DemiBold);
+    QFont fonteDoNome = Composicao::fonte(10, QFont::DemiBold);
     fonteDoNome.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     nome->setFont(fonteDoNome);
     Composicao::pintarTexto(nome, Composicao::secundaria(palette()));
@@ -133,7 +130,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_ponto = new Ponto(m_sessao);
     sessao->addWidget(m_ponto);
     m_estadoDaSessao = new QLabel(m_sessao);
-    m_estadoDaSessao->setFont(fonte(10.5));
+    m_estadoDaSessao->setFont(Composicao::fonte(10.5));
     Composicao::pintarTexto(m_estadoDaSessao, Composicao::terciaria(palette()));
     sessao->addWidget(m_estadoDaSessao);
     topo->addWidget(m_sessao);
@@ -146,7 +143,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_titulo = new QLineEdit(this);
     m_titulo->setFrame(false);
     m_titulo->setPlaceholderText(::tr(QStringLiteral("Título do assunto")));
-    m_titulo->setFont(fonte(21, QFont::DemiBold));
+    m_titulo->setFont(Composicao::fonte(21, QFont::DemiBold));
     m_titulo->installEventFilter(this);
     connect(m_titulo, &QLineEdit::textEdited, this, [this](const QString &t) {
         m_modelo.setTitulo(t);
@@ -167,7 +164,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_placeholder = new QLabel(::tr(QStringLiteral("Descreva o pedido — o que precisa acontecer e "
                                                    "o contexto que o agente ainda não tem.")),
                                corpo);
-    m_placeholder->setFont(fonte(14));
+    m_placeholder->setFont(Composicao::fonte(14));
     m_placeholder->setWordWrap(true);
     m_placeholder->setContentsMargins(0, 8, 0, 0);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -189,14 +186,14 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     rotulo->setContentsMargins(10, 5, 10, 5);
     rotulo->setSpacing(6);
     m_glifo = new QLabel(m_seletor);
-    QFont glifo = fonte(12);
+    QFont glifo = Composicao::fonte(12);
     glifo.setFamilies(Glifos::familias());
     m_glifo->setFont(glifo);
     rotulo->addWidget(m_glifo);
     m_simboloDoSeletor = new Simbolo(QStringLiteral("sparkles"), 10, primaria(this), m_seletor);
     rotulo->addWidget(m_simboloDoSeletor);
     m_rotuloDoSeletor = new QLabel(m_seletor);
-    m_rotuloDoSeletor->setFont(fonte(12, QFont::Medium));
+    m_rotuloDoSeletor->setFont(Composicao::fonte(12, QFont::Medium));
     rotulo->addWidget(m_rotuloDoSeletor);
     auto *chevron = new Simbolo(QStringLiteral("chevron.down"), 8, primaria(this), m_seletor);
     chevron->setOpacidade(0.45);
@@ -216,7 +213,8 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_filaDeFichas = new QHBoxLayout(tira);
     m_filaDeFichas->setContentsMargins(0, 1, 0, 1);
     m_filaDeFichas->setSpacing(8);
-    m_botaoDeAnexo = new Composicao::Capsula({}, tira, comOpacidade(primaria(this), 0.18));
+    m_botaoDeAnexo
+        = new Composicao::Capsula({}, tira, Composicao::comOpacidade(primaria(this), 0.18));
     m_botaoDeAnexo->tracejada = true;
     m_botaoDeAnexo->setCursor(Qt::PointingHandCursor);
     m_botaoDeAnexo->setToolTip(
@@ -228,7 +226,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     anexar->addWidget(new Simbolo(
         QStringLiteral("paperclip"), 9.5, Composicao::secundaria(palette()), m_botaoDeAnexo));
     m_rotuloDoAnexo = new QLabel(m_botaoDeAnexo);
-    m_rotuloDoAnexo->setFont(fonte(11.5));
+    m_rotuloDoAnexo->setFont(Composicao::fonte(11.5));
     Composicao::pintarTexto(m_rotuloDoAnexo, Composicao::secundaria(palette()));
     anexar->addWidget(m_rotuloDoAnexo);
     m_filaDeFichas->addWidget(m_botaoDeAnexo);
@@ -247,12 +245,12 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     auto *coluna = new QVBoxLayout(rodape);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    coluna->addWidget(divisor(rodape));
+    coluna->addWidget(divisorDaComposicao(rodape));
     auto *fila = new QHBoxLayout;
     fila->setContentsMargins(22, 12, 22, 12);
     fila->setSpacing(12);
     m_dica = new QLabel(rodape);
-    m_dica->setFont(fonte(11));
+    m_dica->setFont(Composicao::fonte(11));
     m_dica->setWordWrap(true);
     m_dica->setMaximumHeight(2 * QFontMetrics(m_dica->font()).lineSpacing() + 2);
     Composicao::pintarTexto(m_dica, Composicao::terciaria(palette()));
@@ -260,7 +258,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     fila->addSpacing(8);
     m_cancelar = new QPushButton(::tr(QStringLiteral("Cancelar")), rodape);
     m_cancelar->setFlat(true);
-    m_cancelar->setFont(fonte(12));
+    m_cancelar->setFont(Composicao::fonte(12));
     m_cancelar->setFocusPolicy(Qt::NoFocus);
     connect(m_cancelar, &QPushButton::clicked, this, [this] {
         if (m_modelo.aoCancelar)
@@ -270,7 +268,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_enviar = new QPushButton(rodape);
     m_enviar->setText(::tr(QStringLiteral("Enviar"))
                       + NomesDasTeclas::naTela(QStringLiteral("   ⌘⏎")));
-    m_enviar->setFont(fonte(12.5, QFont::DemiBold));
+    m_enviar->setFont(Composicao::fonte(12.5, QFont::DemiBold));
     m_enviar->setFocusPolicy(Qt::NoFocus);
     connect(m_enviar, &QPushButton::clicked, this, [this] { m_modelo.enviar(); });
     fila->addWidget(m_enviar);
@@ -287,7 +285,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
 CampoDeTexto::Opcoes ComporDemandaView::opcoesDoCampo() const
 {
     CampoDeTexto::Opcoes o;
-    o.fonte = fonte(14);
+    o.fonte = Composicao::fonte(14);
     o.recuo = QSizeF(0, 8);
     o.margemDaLinha = 0;
     o.tokenDeFoco = m_modelo.tokenDoTexto();
@@ -325,13 +323,15 @@ void ComporDemandaView::atualizar()
         m_simboloDoSeletor->setNome(QStringLiteral("folder"));
         m_simboloDoSeletor->setVisible(glifo.isEmpty());
         m_rotuloDoSeletor->setText(s.destino->label());
-        m_seletor->setCores(comOpacidade(acento(this), 0.14), comOpacidade(acento(this), 0.3));
+        m_seletor->setCores(Composicao::comOpacidade(acento(this), 0.14),
+                            Composicao::comOpacidade(acento(this), 0.3));
     } else {
         m_glifo->hide();
         m_simboloDoSeletor->setNome(QStringLiteral("sparkles"));
         m_simboloDoSeletor->show();
         m_rotuloDoSeletor->setText(::tr(QStringLiteral("Escolha automática")));
-        m_seletor->setCores(comOpacidade(primaria(this), 0.06), comOpacidade(primaria(this), 0.12));
+        m_seletor->setCores(Composicao::comOpacidade(primaria(this), 0.06),
+                            Composicao::comOpacidade(primaria(this), 0.12));
     }
     Composicao::pintarTexto(m_rotuloDoSeletor, cor);
     Composicao::pintarTexto(m_glifo, cor);
@@ -352,14 +352,14 @@ void ComporDemandaView::atualizar()
     const bool ativo = m_modelo.podeEnviar();
     m_enviar->setEnabled(ativo);
     const QColor fundo
-        = ativo ? acento(this) : comOpacidade(Composicao::quaternaria(palette()), 0.5);
+        = ativo ? acento(this) : Composicao::comOpacidade(Composicao::quaternaria(palette()), 0.5);
     const QColor frente = ativo ? QColor(Qt::white) : Composicao::terciaria(palette());
     m_enviar->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
                        "padding: 7px 13px; } QPushButton:pressed { background: %3; }")
             .arg(frente.name(QColor::HexArgb),
                  fundo.name(QColor::HexArgb),
-                 comOpacidade(fundo, 0.75).name(QColor::HexArgb)));
+                 Composicao::comOpacidade(fundo, 0.75).name(QColor::HexArgb)));
     m_enviar->setProperty("ativo", ativo);
 
     aplicarPedidoDeFoco();
@@ -381,9 +381,9 @@ void ComporDemandaView::atualizarFichas()
     const QColor primeira = primaria(this);
     for (int i = 0; i < anexos.size(); ++i) {
         const QUrl url = anexos.at(i);
-        auto *ficha = new Composicao::Capsula(comOpacidade(primeira, 0.06),
+        auto *ficha = new Composicao::Capsula(Composicao::comOpacidade(primeira, 0.06),
                                               m_botaoDeAnexo->parentWidget(),
-                                              comOpacidade(primeira, 0.12));
+                                              Composicao::comOpacidade(primeira, 0.12));
         ficha->setToolTip(url.toLocalFile());
         auto *fila = new QHBoxLayout(ficha);
         fila->setContentsMargins(10, 5, 10, 5);
@@ -391,7 +391,7 @@ void ComporDemandaView::atualizarFichas()
         fila->addWidget(new Simbolo(
             QStringLiteral("paperclip"), 9.5, Composicao::secundaria(palette()), ficha));
         auto *nome = new QLabel(Attachments::describe(url), ficha);
-        nome->setFont(fonte(11.5));
+        nome->setFont(Composicao::fonte(11.5));
         Composicao::pintarTexto(nome, Composicao::secundaria(palette()));
         fila->addWidget(nome);
         auto *tirar = new QToolButton(ficha);

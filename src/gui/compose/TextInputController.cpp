@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLargura = 784;
+constexpr int kLarguraDoControlador = 784;
 constexpr int kAlturaInicial = 96;
 
 const char *simOuNao(bool valor)
@@ -55,7 +55,7 @@ bool TextInputController::visivel() const
 void TextInputController::build()
 {
     m_panel = new TextInputPanel(m_model);
-    m_panel->setGeometry(0, 0, kLargura, kAlturaInicial);
+    m_panel->setGeometry(0, 0, kLarguraDoControlador, kAlturaInicial);
 
     m_model.onSubmit = [this](const QString &texto, const std::optional<Pick> &destino) {
         const QString pedido = texto.trimmed();
@@ -79,7 +79,7 @@ void TextInputController::ajustarAltura(qreal altura)
     if (!m_panel)
         return;
     const QRect atual = m_panel->geometry();
-    m_panel->setGeometry(atual.x(), atual.y(), kLargura, int(std::ceil(altura)));
+    m_panel->setGeometry(atual.x(), atual.y(), kLarguraDoControlador, int(std::ceil(altura)));
     m_panel->repaint();
 }
 
@@ -113,12 +113,13 @@ void TextInputController::show()
     m_model.soltarFixado();
     m_model.prepare(Destinations::picks());
 
-    QRect caixa(m_panel->geometry().topLeft(), QSize(kLargura, kAlturaInicial));
+    QRect caixa(m_panel->geometry().topLeft(), QSize(kLarguraDoControlador, kAlturaInicial));
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
         // The bottom edge sits 12 % of the area's height above its middle.
         const int fundo = int(area.center().y() - 0.12 * area.height());
-        caixa.moveTopLeft(QPoint(area.center().x() - kLargura / 2, fundo - kAlturaInicial));
+        caixa.moveTopLeft(
+            QPoint(area.center().x() - kLarguraDoControlador / 2, fundo - kAlturaInicial));
     }
     m_panel->setGeometry(caixa);
     m_panel->show();

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr qreal kRaio = 16;
+constexpr qreal kRaioDoPainel = 16;
 
 QPainterPath forma(const QRectF &caixa)
 {
     QPainterPath path;
-    path.addRoundedRect(caixa, kRaio, kRaio);
+    path.addRoundedRect(caixa, kRaioDoPainel, kRaioDoPainel);
     return path;
 }
 

@@ -32,8 +32,8 @@ using SimbolosDaJanela::Simbolo;
 
 namespace {
 
-constexpr int kLargura = 784;
-constexpr int kAlturaDaLinha = 30;
+constexpr int kLarguraDoTexto = 784;
+constexpr int kAlturaDaLinhaDeTexto = 30;
 constexpr int kLinhasVisiveis = 6;
 
 QString rotuloDe(const Destinations::Pick &pick)
@@ -51,7 +51,7 @@ QString simboloDoChip(const Destinations::Pick &pick, bool travado)
     return pick.session ? QStringLiteral("bolt.fill") : QStringLiteral("power");
 }
 
-QWidget *divisor(QWidget *parent)
+QWidget *divisorDoTexto(QWidget *parent)
 {
     auto *linha = new QWidget(parent);
     linha->setFixedHeight(1);
@@ -101,7 +101,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     , m_model(model)
 {
     setAcceptDrops(true);
-    setFixedWidth(kLargura);
+    setFixedWidth(kLarguraDoTexto);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
@@ -221,7 +221,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     auto *seletor = new QVBoxLayout(m_seletor);
     seletor->setContentsMargins(0, 0, 0, 0);
     seletor->setSpacing(0);
-    seletor->addWidget(divisor(m_seletor));
+    seletor->addWidget(divisorDoTexto(m_seletor));
     m_listaDeProjetos = listaRolavel(m_seletor);
     seletor->addWidget(m_listaDeProjetos);
     raiz->addWidget(m_seletor);
@@ -230,7 +230,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     auto *agentes = new QVBoxLayout(m_agentes);
     agentes->setContentsMargins(0, 0, 0, 10);
     agentes->setSpacing(0);
-    agentes->addWidget(divisor(m_agentes));
+    agentes->addWidget(divisorDoTexto(m_agentes));
     m_listaDeAgentes = listaRolavel(m_agentes);
     agentes->addWidget(m_listaDeAgentes);
     raiz->addWidget(m_agentes);
@@ -243,7 +243,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
 int TextInputView::alturaDoBloco() const
 {
     // The nested rows' minimum can exceed the height-for-width answer; the larger one fits.
-    const int porLargura = m_bloco->hasHeightForWidth() ? m_bloco->heightForWidth(kLargura)
+    const int porLargura = m_bloco->hasHeightForWidth() ? m_bloco->heightForWidth(kLarguraDoTexto)
                                                         : m_bloco->sizeHint().height();
     return std::max(porLargura, m_bloco->minimumSizeHint().height());
 }
@@ -394,7 +394,7 @@ void TextInputView::atualizarProjetos()
         auto *coluna = static_cast<QVBoxLayout *>(m_listaDeProjetos->widget()->layout());
         for (const TextInputModel::Linha &l : linhas) {
             auto *row = new Composicao::LinhaDaLista(m_listaDeProjetos->widget());
-            row->setFixedHeight(kAlturaDaLinha);
+            row->setFixedHeight(kAlturaDaLinhaDeTexto);
             auto *fila = new QHBoxLayout(row);
             fila->setContentsMargins(18, 0, 18, 0);
             fila->setSpacing(8);
@@ -447,7 +447,7 @@ void TextInputView::atualizarProjetos()
             m_linhasDeProjeto.append(row);
         }
     }
-    m_listaDeProjetos->setFixedHeight(kAlturaDaLinha
+    m_listaDeProjetos->setFixedHeight(kAlturaDaLinhaDeTexto
                                       * int(std::min<qsizetype>(linhas.size(), kLinhasVisiveis)));
     for (int i = 0; i < m_linhasDeProjeto.size(); ++i)
         static_cast<Composicao::LinhaDaLista *>(m_linhasDeProjeto[i])
@@ -475,7 +475,7 @@ void TextInputView::atualizarAgentes()
         auto *coluna = static_cast<QVBoxLayout *>(m_listaDeAgentes->widget()->layout());
         for (const AgenteComFuncao &a : s.agentesSugeridos) {
             auto *row = new Composicao::LinhaDaLista(m_listaDeAgentes->widget());
-            row->setFixedHeight(kAlturaDaLinha);
+            row->setFixedHeight(kAlturaDaLinhaDeTexto);
             auto *fila = new QHBoxLayout(row);
             fila->setContentsMargins(18, 0, 18, 0);
             fila->setSpacing(8);
@@ -499,7 +499,8 @@ void TextInputView::atualizarAgentes()
         }
     }
     m_listaDeAgentes->setFixedHeight(
-        kAlturaDaLinha * int(std::min<qsizetype>(s.agentesSugeridos.size(), kLinhasVisiveis)));
+        kAlturaDaLinhaDeTexto
+        * int(std::min<qsizetype>(s.agentesSugeridos.size(), kLinhasVisiveis)));
     for (int i = 0; i < m_linhasDeAgente.size(); ++i)
         static_cast<Composicao::LinhaDaLista *>(m_linhasDeAgente[i])
             ->setDestacada(i == s.agenteDestacado);

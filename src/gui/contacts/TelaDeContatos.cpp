@@ -24,9 +24,9 @@ using SimbolosDaJanela::Simbolo;
 
 namespace {
 
-constexpr int kLargura = 640;
-constexpr int kTopo = 70;
-constexpr int kAlturaDaLista = 520;
+constexpr int kLarguraDosContatos = 640;
+constexpr int kTopoDosContatos = 70;
+constexpr int kAlturaDaListaDeContatos = 520;
 
 const TelaDeContatos::Campo kOrdemDoFormulario[] = {
     TelaDeContatos::Campo::nome,
@@ -35,7 +35,7 @@ const TelaDeContatos::Campo kOrdemDoFormulario[] = {
     TelaDeContatos::Campo::notas,
 };
 
-Simbolo *simbolo(const QString &nome, qreal pontos, const QColor &cor, QWidget *parent)
+Simbolo *simboloDosContatos(const QString &nome, qreal pontos, const QColor &cor, QWidget *parent)
 {
     auto *s = new Simbolo(nome, pontos, cor, parent);
     s->setObjectName(QStringLiteral("simbolo"));
@@ -94,7 +94,8 @@ public:
         icone->setFixedWidth(16);
         auto *lugar = new QVBoxLayout(icone);
         lugar->setContentsMargins(2, 2, 2, 0);
-        lugar->addWidget(simbolo(simboloDoTipo(c.tipo()), 12, corDoTipo(c.tipo(), this), icone));
+        lugar->addWidget(
+            simboloDosContatos(simboloDoTipo(c.tipo()), 12, corDoTipo(c.tipo(), this), icone));
         lugar->addStretch(1);
         linha->addWidget(icone, 0, Qt::AlignTop);
 
@@ -193,7 +194,7 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     setObjectName(QStringLiteral("telaDeContatos"));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("painelDeContatos"));
-    m_cartao->setFixedWidth(kLargura);
+    m_cartao->setFixedWidth(kLarguraDosContatos);
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -207,10 +208,10 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     auto *linha = new QHBoxLayout(cabecalho);
     linha->setContentsMargins(16, 14, 16, 14);
     linha->setSpacing(10);
-    linha->addWidget(simbolo(QStringLiteral("person.crop.circle"),
-                             15,
-                             CardParts::tom(this, Tom::secundario),
-                             cabecalho));
+    linha->addWidget(simboloDosContatos(QStringLiteral("person.crop.circle"),
+                                        15,
+                                        CardParts::tom(this, Tom::secundario),
+                                        cabecalho));
     m_busca = new QLineEdit(cabecalho);
     m_busca->setObjectName(QStringLiteral("buscaDeContato"));
     m_busca->setFrame(false);
@@ -233,7 +234,7 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     linha->addWidget(m_contagem);
     lista->addWidget(cabecalho);
     lista->addWidget(CardParts::divisor(m_modoLista));
-    m_rolagem = CardParts::listaRolavel(m_modoLista, kLargura, m_conteudo, m_lista);
+    m_rolagem = CardParts::listaRolavel(m_modoLista, kLarguraDosContatos, m_conteudo, m_lista);
     lista->addWidget(m_rolagem);
     coluna->addWidget(m_modoLista);
 
@@ -326,7 +327,7 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     cores.setColor(QPalette::Window,
                    CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.03));
     m_rodape->setPalette(cores);
-    m_rodape->setFixedWidth(kLargura);
+    m_rodape->setFixedWidth(kLarguraDosContatos);
     auto *dicas = new QHBoxLayout(m_rodape);
     dicas->setContentsMargins(16, 8, 16, 8);
     dicas->setSpacing(14);
@@ -374,7 +375,7 @@ void TelaDeContatos::atualizar()
     else
         montarLista();
     montarRodape();
-    CardParts::dimensionar(m_cartao, kLargura);
+    CardParts::dimensionar(m_cartao, kLarguraDosContatos);
 
     // The form opening or closing moves the keyboard to its first field or back to the search.
     const std::optional<QString> id = editando ? std::optional(editando->id) : std::nullopt;
@@ -422,9 +423,9 @@ void TelaDeContatos::montarLista()
         m_semLinhas->show();
     }
     m_lista->activate();
-    const int altura = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLargura)
+    const int altura = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLarguraDosContatos)
                                                     : m_conteudo->sizeHint().height();
-    m_rolagem->setFixedHeight(std::min(altura, kAlturaDaLista));
+    m_rolagem->setFixedHeight(std::min(altura, kAlturaDaListaDeContatos));
     if (destacado >= 0 && destacado < m_linhas.size()) {
         m_conteudo->adjustSize();
         m_rolagem->ensureWidgetVisible(m_linhas[destacado], 0, 0);
@@ -574,7 +575,7 @@ void TelaDeContatos::mousePressEvent(QMouseEvent *evento)
 void TelaDeContatos::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
-    m_cartao->move((width() - m_cartao->width()) / 2, kTopo);
+    m_cartao->move((width() - m_cartao->width()) / 2, kTopoDosContatos);
 }
 
 void TelaDeContatos::showEvent(QShowEvent *evento)

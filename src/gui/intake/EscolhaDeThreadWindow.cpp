@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kLargura = 560;
-constexpr int kAltura = 320;
-constexpr int kAlturaDaLista = 220;
+constexpr int kLarguraDaEscolha = 560;
+constexpr int kAlturaDaEscolha = 320;
+constexpr int kAlturaDaListaDeThreads = 220;
 
 } // namespace
 
@@ -28,7 +28,7 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     , m_lista(new QListWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    resize(kLargura, kAltura);
+    resize(kLarguraDaEscolha, kAlturaDaEscolha);
 
     auto *dica = new QLabel(
         ::tr(QStringLiteral("j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta")), this);
@@ -47,7 +47,7 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     topo->addLayout(linha);
     topo->addWidget(m_texto);
 
-    m_lista->setMaximumHeight(kAlturaDaLista);
+    m_lista->setMaximumHeight(kAlturaDaListaDeThreads);
     m_lista->setFocusPolicy(Qt::NoFocus);
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
@@ -114,8 +114,8 @@ void EscolhaDeThreadWindow::preencher()
 {
     const auto &modelo = m_controller.modelo();
     m_cabecalho->setText(::tr(QStringLiteral("REGISTRO EM %@"), modelo.projeto().toUpper()));
-    m_texto->setText(
-        m_texto->fontMetrics().elidedText(modelo.texto(), Qt::ElideRight, (kLargura - 32) * 2));
+    m_texto->setText(m_texto->fontMetrics().elidedText(
+        modelo.texto(), Qt::ElideRight, (kLarguraDaEscolha - 32) * 2));
     m_lista->clear();
     for (const auto &opcao : modelo.opcoes()) {
         auto *item = new QListWidgetItem(opcao.titulo + QLatin1Char('\n') + opcao.detalhe, m_lista);
@@ -138,7 +138,7 @@ void EscolhaDeThreadWindow::mostrar()
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
         // The lower-left corner sits a little above the middle of the screen.
-        const int esquerda = area.center().x() - kLargura / 2;
+        const int esquerda = area.center().x() - kLarguraDaEscolha / 2;
         const int base = area.center().y() - int(0.1 * area.height());
         move(esquerda, base - height());
     }

@@ -86,7 +86,8 @@ private:
     QString m_chave;
 };
 
-QLabel *texto(const QString &t, const QFont &f, const QColor &c, const QString &nome, QWidget *pai)
+QLabel *
+textoDaBolha(const QString &t, const QFont &f, const QColor &c, const QString &nome, QWidget *pai)
 {
     auto *l = new QLabel(t, pai);
     l->setObjectName(nome);
@@ -113,7 +114,7 @@ QWidget *rotuloComSimbolo(const VistaDasBolhas::Rotulo &r,
     const QColor c = cor(r.cor, pai);
     if (!r.simbolo.isEmpty())
         h->addWidget(simbolo(r.simbolo, c, int(pontos), w));
-    h->addWidget(texto(r.texto, fonte(pontos, peso), c, QStringLiteral("texto"), w));
+    h->addWidget(textoDaBolha(r.texto, fonte(pontos, peso), c, QStringLiteral("texto"), w));
     return w;
 }
 
@@ -223,17 +224,17 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(7);
     h->addWidget(new Avatar(autoria.voce, w));
-    h->addWidget(texto(autoria.autor,
-                       fonte(12.5, QFont::DemiBold),
-                       cor(Cor::primaria, w),
-                       QStringLiteral("autor"),
-                       w));
+    h->addWidget(textoDaBolha(autoria.autor,
+                              fonte(12.5, QFont::DemiBold),
+                              cor(Cor::primaria, w),
+                              QStringLiteral("autor"),
+                              w));
     if (autoria.forma == Forma::tipo)
-        h->addWidget(texto(autoria.rotulo.texto,
-                           fonte(11.5),
-                           cor(autoria.rotulo.cor, w),
-                           QStringLiteral("tipo"),
-                           w));
+        h->addWidget(textoDaBolha(autoria.rotulo.texto,
+                                  fonte(11.5),
+                                  cor(autoria.rotulo.cor, w),
+                                  QStringLiteral("tipo"),
+                                  w));
     else
         h->addWidget(
             rotuloComSimbolo(autoria.rotulo, 11.5, QFont::Medium, QStringLiteral("tipo"), w));
@@ -249,11 +250,11 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
                                   .arg(fundo.name(QColor::HexArgb)));
         h->addWidget(pilula);
     }
-    h->addWidget(texto(d.em.toLocalTime().toString(QStringLiteral("HH:mm")),
-                       monoespacada(10.5),
-                       cor(Cor::terciaria, w),
-                       QStringLiteral("hora"),
-                       w));
+    h->addWidget(textoDaBolha(d.em.toLocalTime().toString(QStringLiteral("HH:mm")),
+                              monoespacada(10.5),
+                              cor(Cor::terciaria, w),
+                              QStringLiteral("hora"),
+                              w));
     if (d.arquivada)
         h->addWidget(rotuloComSimbolo(
             {traduzido(QStringLiteral("arquivada")), QStringLiteral("archivebox"), Cor::terciaria},
@@ -299,12 +300,12 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
         h->setSpacing(8);
         const QColor laranja = cor(Cor::laranja, parando);
         h->addWidget(simbolo(QStringLiteral("stop.circle.fill"), laranja, 13, parando));
-        h->addWidget(
-            texto(traduzido(QStringLiteral("Parando o agente e levantando o que foi feito…")),
-                  fonte(13, QFont::Medium),
-                  laranja,
-                  QStringLiteral("textoDaParada"),
-                  parando));
+        h->addWidget(textoDaBolha(
+            traduzido(QStringLiteral("Parando o agente e levantando o que foi feito…")),
+            fonte(13, QFont::Medium),
+            laranja,
+            QStringLiteral("textoDaParada"),
+            parando));
         h->addSpacing(8);
         h->addStretch(1);
         v->addWidget(parando);
@@ -353,24 +354,25 @@ QWidget *BlocoDaConversa::cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWi
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(7);
     h->addWidget(new Avatar(false, w));
-    h->addWidget(texto(CaixaDeTarefas::nomeNaTela(m_thread.projeto),
-                       fonte(12.5, QFont::DemiBold),
-                       cor(Cor::primaria, w),
-                       QStringLiteral("projeto"),
-                       w));
+    h->addWidget(textoDaBolha(CaixaDeTarefas::nomeNaTela(m_thread.projeto),
+                              fonte(12.5, QFont::DemiBold),
+                              cor(Cor::primaria, w),
+                              QStringLiteral("projeto"),
+                              w));
     if (d.demorou)
-        h->addWidget(texto(::tr(QStringLiteral("· relatou em %@"), *d.demorou),
-                           fonte(11.5),
-                           cor(Cor::terciaria, w),
-                           QStringLiteral("demorou"),
-                           w));
+        h->addWidget(textoDaBolha(::tr(QStringLiteral("· relatou em %@"), *d.demorou),
+                                  fonte(11.5),
+                                  cor(Cor::terciaria, w),
+                                  QStringLiteral("demorou"),
+                                  w));
     if (d.recebidaEm)
-        h->addWidget(texto(::tr(QStringLiteral("· recebeu %@"),
-                                d.recebidaEm->toLocalTime().toString(QStringLiteral("HH:mm"))),
-                           fonte(11.5),
-                           cor(Cor::terciaria, w),
-                           QStringLiteral("recebida"),
-                           w));
+        h->addWidget(
+            textoDaBolha(::tr(QStringLiteral("· recebeu %@"),
+                              d.recebidaEm->toLocalTime().toString(QStringLiteral("HH:mm"))),
+                         fonte(11.5),
+                         cor(Cor::terciaria, w),
+                         QStringLiteral("recebida"),
+                         w));
     h->addSpacing(8);
     h->addStretch(1);
     if (!d.arquivada)

@@ -38,7 +38,7 @@ using EstiloDaThread::icone;
 using Campo = DemandsModel::Campo;
 using VistaDaLista::Cor;
 
-QFrame *divisor(QWidget *pai)
+QFrame *divisorDaLista(QWidget *pai)
 {
     auto *linha = new QFrame(pai);
     linha->setFrameShape(QFrame::NoFrame);
@@ -73,7 +73,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     montarCabecalho(coluna);
-    coluna->addWidget(divisor(this));
+    coluna->addWidget(divisorDaLista(this));
 
     m_faixaDeVoz = new QWidget(this);
     m_faixaDeVoz->setObjectName(QStringLiteral("faixaDeVoz"));
@@ -83,7 +83,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_conteudoDaVoz->setObjectName(QStringLiteral("conteudoDaVoz"));
     m_destinoDaVoz = m_conteudoDaVoz->destino();
     voz->addWidget(m_conteudoDaVoz);
-    voz->addWidget(divisor(m_faixaDeVoz));
+    voz->addWidget(divisorDaLista(m_faixaDeVoz));
     coluna->addWidget(m_faixaDeVoz);
 
     m_modeloDaLista = new ModeloDaLista(m_modelo, this);
@@ -122,11 +122,11 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     });
     connect(m_delegado, &DelegadoDaLista::soltarDia, this, [this] { m_modelo.soltarDia(); });
 
-    coluna->addWidget(divisor(this));
+    coluna->addWidget(divisorDaLista(this));
     coluna->addWidget(reservado(QStringLiteral("acessoRapido"), this));
-    coluna->addWidget(divisor(this));
+    coluna->addWidget(divisorDaLista(this));
     coluna->addWidget(reservado(QStringLiteral("calendarioDoDiario"), this));
-    m_divisorDasReferencias = divisor(this);
+    m_divisorDasReferencias = divisorDaLista(this);
     coluna->addWidget(m_divisorDasReferencias);
     m_referencias = reservado(QStringLiteral("faixaDeReferencias"), this);
     coluna->addWidget(m_referencias);

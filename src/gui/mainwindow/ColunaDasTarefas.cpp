@@ -41,14 +41,13 @@
 namespace {
 
 using Campo = DemandsModel::Campo;
-using VistaDasTarefas::Cor;
 using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
 using EscalaDasTarefas::px;
 
 const QString kAgendaNasTarefas = QStringLiteral("agendaNasTarefas");
 
-QIcon simbolo(const QString &nome, const QColor &cor, int lado)
+QIcon simboloDaColuna(const QString &nome, const QColor &cor, int lado)
 {
     return QIcon(SimbolosDaJanela::figura(nome, cor, lado, 2.0));
 }
@@ -282,8 +281,8 @@ void ColunaDasTarefas::montarBusca()
     m_limparBusca->setObjectName(QStringLiteral("limparBuscaDasTarefas"));
     m_limparBusca->setAutoRaise(true);
     m_limparBusca->setFocusPolicy(Qt::NoFocus);
-    m_limparBusca->setIcon(
-        simbolo(QStringLiteral("xmark.circle.fill"), Composicao::terciaria(palette()), lado));
+    m_limparBusca->setIcon(simboloDaColuna(
+        QStringLiteral("xmark.circle.fill"), Composicao::terciaria(palette()), lado));
     dentro->addWidget(m_limparBusca);
     fora->addWidget(caixa);
     coluna->addWidget(m_linhaDeBusca);
@@ -330,9 +329,9 @@ void ColunaDasTarefas::atualizarCabecalho()
         botao->setAccessibleName(b.acessivel);
         const QColor cor = SimbolosDaJanela::cor(b.cor, palette());
         if (b.tipo == TipoDoBotao::tarefa)
-            botao->setIcon(simbolo(b.simbolo, cor, px(9.5 * m_escala)));
+            botao->setIcon(simboloDaColuna(b.simbolo, cor, px(9.5 * m_escala)));
         else
-            botao->setIcon(simbolo(b.simbolo, cor, lado));
+            botao->setIcon(simboloDaColuna(b.simbolo, cor, lado));
         botao->setIconSize(QSize(lado, lado));
         botao->show();
     }

@@ -25,7 +25,7 @@ using namespace EstiloDaThread;
 using VistaDaLista::Cor;
 using Campo = DemandsModel::Campo;
 
-constexpr int kAlturaDaLinha = 28;
+constexpr int kAlturaDaLinhaDoCompositor = 28;
 
 // One suggestion: a rounded row, tinted while highlighted; a click applies it.
 class LinhaDoAgente final : public QWidget
@@ -36,7 +36,7 @@ public:
         , m_destacada(destacada)
         , m_aoClicar(std::move(aoClicar))
     {
-        setFixedHeight(kAlturaDaLinha);
+        setFixedHeight(kAlturaDaLinhaDoCompositor);
         setCursor(Qt::PointingHandCursor);
     }
 

@@ -37,7 +37,7 @@ private:
     QColor m_cor;
 };
 
-QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal)
+QFont fonteDaConfirmacao(qreal pontos, QFont::Weight peso = QFont::Normal)
 {
     QFont f;
     f.setPointSizeF(pontos * 0.75);
@@ -76,12 +76,12 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     m_titulo->setObjectName(QStringLiteral("titulo"));
     // Questions name references and thread titles, which come from outside.
     m_titulo->setTextFormat(Qt::PlainText);
-    m_titulo->setFont(fonte(12.5, QFont::DemiBold));
+    m_titulo->setFont(fonteDaConfirmacao(12.5, QFont::DemiBold));
     textosDoRotulo->addWidget(m_titulo);
     m_subtitulo = new QLabel(pergunta.subtitulo.value_or(QString()), m_rotulo);
     m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
     m_subtitulo->setTextFormat(Qt::PlainText);
-    m_subtitulo->setFont(fonte(11));
+    m_subtitulo->setFont(fonteDaConfirmacao(11));
     m_subtitulo->setVisible(pergunta.subtitulo.has_value());
     QPalette secundaria = m_subtitulo->palette();
     secundaria.setColor(QPalette::WindowText,
@@ -92,7 +92,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
 
     m_dica = new QLabel(NomesDasTeclas::naTela(traduzido(textos.dica)), m_corpo);
     m_dica->setObjectName(QStringLiteral("dica"));
-    m_dica->setFont(fonte(10));
+    m_dica->setFont(fonteDaConfirmacao(10));
     QPalette terciaria = m_dica->palette();
     terciaria.setColor(QPalette::WindowText,
                        SimbolosDaJanela::cor(VistaDaLista::Cor::terciaria, palette()));
@@ -111,7 +111,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
             .arg(cor.name()));
     for (QPushButton *b : {m_cancelar, m_confirmar}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(fonte(11));
+        b->setFont(fonteDaConfirmacao(11));
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     botoes->addWidget(m_cancelar);

@@ -24,7 +24,7 @@ const ModeloDaLista *modeloDe(const QModelIndex &index)
     return qobject_cast<const ModeloDaLista *>(index.model());
 }
 
-QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal, bool mono = false)
+QFont fonteDaLista(qreal pontos, QFont::Weight peso = QFont::Normal, bool mono = false)
 {
     QFont f;
     if (mono)
@@ -34,7 +34,7 @@ QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal, bool mono = false)
     return f;
 }
 
-QColor comOpacidade(QColor c, qreal a)
+QColor comOpacidadeNaLista(QColor c, qreal a)
 {
     c.setAlphaF(a);
     return c;
@@ -108,7 +108,7 @@ void DelegadoDaLista::paint(QPainter *p,
         const QRectF icone(r.center().x() - 11, r.top() + 40, 22, 22);
         SimbolosDaJanela::desenhar(
             *p, icone, v.simbolo, SimbolosDaJanela::cor(Cor::terciaria, pal));
-        p->setFont(fonte(13));
+        p->setFont(fonteDaLista(13));
         p->setPen(SimbolosDaJanela::cor(Cor::secundaria, pal));
         p->drawText(QRect(r.left(), int(icone.bottom()) + 8, r.width(), 20),
                     Qt::AlignHCenter | Qt::AlignTop,
@@ -116,7 +116,7 @@ void DelegadoDaLista::paint(QPainter *p,
         break;
     }
     case Tipo::cabecalho: {
-        QFont titulo = fonte(10.5, QFont::Bold);
+        QFont titulo = fonteDaLista(10.5, QFont::Bold);
         titulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
         const QRect area = r.adjusted(14, 12, -14, -4);
         int direita = area.right();
@@ -130,7 +130,7 @@ void DelegadoDaLista::paint(QPainter *p,
         }
         int inicioDoResumo = direita;
         if (l.mostrarResumo) {
-            p->setFont(fonte(10.5));
+            p->setFont(fonteDaLista(10.5));
             const int w = p->fontMetrics().horizontalAdvance(l.resumo);
             inicioDoResumo = direita - w;
             p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
@@ -151,7 +151,7 @@ void DelegadoDaLista::paint(QPainter *p,
         break;
     }
     case Tipo::diaVazio: {
-        p->fillRect(r, comOpacidade(destaque, 0.18));
+        p->fillRect(r, comOpacidadeNaLista(destaque, 0.18));
         barra(p, r, destaque);
         const QRect area = r.adjusted(14, 8, -14, -8);
         SimbolosDaJanela::desenhar(*p,
@@ -160,12 +160,12 @@ void DelegadoDaLista::paint(QPainter *p,
                                    SimbolosDaJanela::cor(Cor::secundaria, pal));
         const int x = area.left() + 16 + 10;
         const Agenda dia = m_modelo.diaPendente().value_or(Agenda::hoje);
-        p->setFont(fonte(13, QFont::DemiBold));
+        p->setFont(fonteDaLista(13, QFont::DemiBold));
         p->setPen(pal.color(QPalette::Text));
         p->drawText(QRect(x, area.top(), area.right() - x, 18),
                     Qt::AlignLeft | Qt::AlignVCenter,
                     VistaDaLista::tituloDoDia(dia, agoraDe(m_modelo)));
-        p->setFont(fonte(11));
+        p->setFont(fonteDaLista(11));
         p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
         p->drawText(QRect(x, area.top() + 20, area.right() - x, 15),
                     Qt::AlignLeft | Qt::AlignVCenter,
@@ -178,7 +178,7 @@ void DelegadoDaLista::paint(QPainter *p,
     case Tipo::confirmacao:
         // The selected look covers the confirmation too; the strip draws itself on top.
         if (m_modelo.selecionada() == l.thread.chave) {
-            p->fillRect(r, comOpacidade(destaque, 0.18));
+            p->fillRect(r, comOpacidadeNaLista(destaque, 0.18));
             barra(p, r, destaque);
         }
         break;
@@ -191,8 +191,8 @@ void DelegadoDaLista::pintarTriagem(
 {
     const ModeloDaLista::Linha &l = modeloDe(index)->linha(row);
     const QColor laranja = SimbolosDaJanela::cor(Cor::laranja, pal);
-    p->fillRect(r, comOpacidade(laranja, 0.10));
-    barra(p, r, comOpacidade(laranja, 0.6));
+    p->fillRect(r, comOpacidadeNaLista(laranja, 0.10));
+    barra(p, r, comOpacidadeNaLista(laranja, 0.6));
     const QRect area = r.adjusted(14, 9, -14, -9);
     SimbolosDaJanela::desenhar(*p,
                                QRectF(area.left() + 2, area.top() + 2, 12, 12),
@@ -204,13 +204,13 @@ void DelegadoDaLista::pintarTriagem(
                                SimbolosDaJanela::cor(Cor::secundaria, pal));
     const int x = area.left() + 16 + 10;
     const int w = area.right() - 11 - 4 - x;
-    p->setFont(fonte(13));
+    p->setFont(fonteDaLista(13));
     p->setPen(SimbolosDaJanela::cor(
         VistaDaLista::triagemComTexto(l.triagem) ? Cor::primaria : Cor::secundaria, pal));
     p->drawText(QRect(x, area.top(), w, 18),
                 Qt::AlignLeft | Qt::AlignVCenter,
                 p->fontMetrics().elidedText(VistaDaLista::rotulo(l.triagem), Qt::ElideRight, w));
-    p->setFont(fonte(11));
+    p->setFont(fonteDaLista(11));
     p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
     p->drawText(QRect(x, area.top() + 21, w, 15),
                 Qt::AlignLeft | Qt::AlignVCenter,
@@ -228,7 +228,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
     const bool renomeando = m_modelo.renomeando() == t.chave;
     const QColor destaque = pal.color(QPalette::Highlight);
     if (selecionada) {
-        p->fillRect(r, comOpacidade(destaque, 0.18));
+        p->fillRect(r, comOpacidadeNaLista(destaque, 0.18));
         barra(p, r, destaque);
     }
     const QRect area = r.adjusted(14, 9, -14, -9);
@@ -240,7 +240,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
 
     // The time keeps its full width at the end of the title line.
     const QString hora = VistaDaLista::quando(t.ultimaEm, agoraDe(m_modelo));
-    p->setFont(fonte(10.5, QFont::Normal, true));
+    p->setFont(fonteDaLista(10.5, QFont::Normal, true));
     const int wHora = p->fontMetrics().horizontalAdvance(hora);
     p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
     p->drawText(QRect(area.right() - wHora, area.top(), wHora + 1, 18),
@@ -251,7 +251,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
     if (!renomeando) {
         // The flags follow the title; drawn first from the right so the title yields room.
         const QList<Flag> flags = Flags::shared().daThread(t.chave);
-        QFont fFlag = fonte(10);
+        QFont fFlag = fonteDaLista(10);
         p->setFont(fFlag);
         int xFlag = fimDoTitulo;
         for (qsizetype i = flags.size() - 1; i >= 0; --i) {
@@ -260,7 +260,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
             xFlag -= w;
             const QRectF capsula(xFlag, area.top() + 3, w, 13);
             p->setPen(Qt::NoPen);
-            p->setBrush(comOpacidade(f.color(), 0.2));
+            p->setBrush(comOpacidadeNaLista(f.color(), 0.2));
             p->drawRoundedRect(capsula, 6.5, 6.5);
             p->setPen(f.color());
             p->drawText(capsula, Qt::AlignCenter, f.nome);
@@ -268,7 +268,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
         }
         fimDoTitulo = xFlag - 4;
         const bool negrito = VistaDaLista::tituloEmNegrito(t, selecionada);
-        p->setFont(fonte(13, negrito ? QFont::DemiBold : QFont::Normal));
+        p->setFont(fonteDaLista(13, negrito ? QFont::DemiBold : QFont::Normal));
         p->setPen(SimbolosDaJanela::cor(
             VistaDaLista::tituloSecundario(t, selecionada) ? Cor::secundaria : Cor::primaria, pal));
         const int w = std::max(0, fimDoTitulo - x);
@@ -279,7 +279,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
 
     int xMeta = x;
     for (const VistaDaLista::ParteDaMeta &parte : VistaDaLista::linhaDeMeta(t)) {
-        p->setFont(fonte(11, parte.negrito ? QFont::DemiBold : QFont::Normal));
+        p->setFont(fonteDaLista(11, parte.negrito ? QFont::DemiBold : QFont::Normal));
         p->setPen(SimbolosDaJanela::cor(parte.cor, pal));
         const int w = p->fontMetrics().horizontalAdvance(parte.texto);
         p->drawText(
@@ -299,11 +299,11 @@ QWidget *DelegadoDaLista::createEditor(QWidget *parent,
     auto *campo = new QLineEdit(parent);
     campo->setObjectName(QStringLiteral("tituloDoAssunto"));
     campo->setPlaceholderText(traduzido(QStringLiteral("título do assunto")));
-    campo->setFont(fonte(13, QFont::DemiBold));
+    campo->setFont(fonteDaLista(13, QFont::DemiBold));
     campo->setFrame(false);
     campo->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; padding: 1px 5px; }")
-            .arg(comOpacidade(campo->palette().color(QPalette::Highlight), 0.6)
+            .arg(comOpacidadeNaLista(campo->palette().color(QPalette::Highlight), 0.6)
                      .name(QColor::HexArgb)));
     DemandsModel *m = &m_modelo;
     connect(campo, &QLineEdit::textEdited, campo, [m](const QString &texto) {
@@ -326,7 +326,7 @@ void DelegadoDaLista::updateEditorGeometry(QWidget *editor,
                                            const QModelIndex &) const
 {
     const QRect area = option.rect.adjusted(14, 9, -14, -9);
-    QFont f = fonte(10.5, QFont::Normal, true);
+    QFont f = fonteDaLista(10.5, QFont::Normal, true);
     const int wHora = QFontMetrics(f).horizontalAdvance(QStringLiteral("00:00"));
     const int x = area.left() + 26;
     editor->setGeometry(x, area.top() - 3, std::max(40, area.right() - wHora - 4 - x), 24);

@@ -20,8 +20,8 @@
 
 namespace {
 
-using Tipo = VistaDasTarefas::Linha::Tipo;
-using VistaDasTarefas::Cor;
+using TipoDaLinha = VistaDasTarefas::Linha::Tipo;
+using CorDaTarefa = VistaDasTarefas::Cor;
 
 QColor comAlfa(QColor cor, qreal alfa)
 {
@@ -30,7 +30,7 @@ QColor comAlfa(QColor cor, qreal alfa)
 }
 
 // One chip of the marks line.
-struct Ficha
+struct FichaDaLinha
 {
     QString simbolo;
     QString texto;
@@ -51,7 +51,7 @@ struct DelegadoDasTarefas::Desenho
     QRect titulo;
     QString textoDoTitulo;
     QFont fonteDoTitulo;
-    QList<Ficha> fichas;
+    QList<FichaDaLinha> fichas;
     QRect anexos;
     int numeroDeAnexos = 0;
     QRect link;
@@ -92,7 +92,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
     const int largura = std::max(r.width() - 2 * m_vista.margem, 40);
     Desenho d;
     switch (l.tipo) {
-    case Tipo::cabecalhoDeProjeto: {
+    case TipoDaLinha::cabecalhoDeProjeto: {
         const QFont f = fonte(9.5, QFont::DemiBold);
         const int alto = QFontMetrics(f).height();
         const int x = esquerda + EscalaDasTarefas::px(20 * s);
@@ -103,7 +103,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         d.altura = EscalaDasTarefas::px(16 * s) + alto + EscalaDasTarefas::px(4 * s);
         break;
     }
-    case Tipo::tarefa: {
+    case TipoDaLinha::tarefa: {
         const Tarefa &t = l.tarefa;
         if (t.ehCabecalho()) {
             QFont f = fonte(10, QFont::DemiBold);
@@ -190,7 +190,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
                 d.fichas.append({QStringLiteral("repeat"),
                                  rep->descricaoNaTela(),
                                  fonte(10.5),
-                                 SimbolosDaJanela::cor(Cor::terciaria, pal),
+                                 SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal),
                                  false,
                                  {}});
             }
@@ -204,7 +204,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
             int fx = coluna;
             int fy = fundo + 4;
             int alturaDaLinha = 0;
-            for (Ficha &f : d.fichas) {
+            for (FichaDaLinha &f : d.fichas) {
                 const QFontMetrics mf(f.fonte);
                 int w = mf.horizontalAdvance(f.texto);
                 int h = mf.height();
@@ -242,7 +242,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         }
         break;
     }
-    case Tipo::vazio: {
+    case TipoDaLinha::vazio: {
         const QFont f = fonte(11);
         const int w = largura - 24;
         const QRect medida
@@ -251,7 +251,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         d.altura = medida.height() + 20;
         break;
     }
-    case Tipo::fim: {
+    case TipoDaLinha::fim: {
         const QFont f = fonte(11.5);
         const QString texto = traduzido(QStringLiteral("Nova tarefa"));
         const QFontMetrics m(f);
@@ -266,7 +266,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         d.altura = h + 16;
         break;
     }
-    case Tipo::dicaDaHora: {
+    case TipoDaLinha::dicaDaHora: {
         const QFont f = fonte(11);
         const QFontMetrics m(f);
         const auto dica = VistaDasTarefas::dicaDaHora(m_modelo.tarefasEsperandoAHora(),
@@ -287,11 +287,11 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         d.altura = alto + 12;
         break;
     }
-    case Tipo::agenda:
-    case Tipo::criacao:
-    case Tipo::adiamento:
-    case Tipo::confirmacao:
-    case Tipo::migracao:
+    case TipoDaLinha::agenda:
+    case TipoDaLinha::criacao:
+    case TipoDaLinha::adiamento:
+    case TipoDaLinha::confirmacao:
+    case TipoDaLinha::migracao:
         d.altura = m_vista.alturaDaPeca ? m_vista.alturaDaPeca(l.tipo, r.width()) : 34;
         break;
     }
@@ -319,16 +319,16 @@ DelegadoDasTarefas::areas(const QRect &linha, const Linha &l, bool sobOPonteiro)
 {
     const Desenho d = montar(linha, l, QPalette(), sobOPonteiro);
     Areas a;
-    if (l.tipo == Tipo::tarefa && !l.tarefa.ehCabecalho()) {
+    if (l.tipo == TipoDaLinha::tarefa && !l.tarefa.ehCabecalho()) {
         a.marcar = d.marcar;
         a.anexos = d.anexos;
         a.link = d.link;
         a.recuar = d.recuar;
         a.desfazer = d.desfazer;
     }
-    if (l.tipo == Tipo::fim || l.tipo == Tipo::dicaDaHora)
+    if (l.tipo == TipoDaLinha::fim || l.tipo == TipoDaLinha::dicaDaHora)
         a.botao = d.botao;
-    if (l.tipo == Tipo::dicaDaHora)
+    if (l.tipo == TipoDaLinha::dicaDaHora)
         a.texto = d.texto;
     return a;
 }
@@ -359,8 +359,8 @@ void DelegadoDasTarefas::paint(QPainter *p,
     };
 
     switch (l.tipo) {
-    case Tipo::cabecalhoDeProjeto: {
-        const QColor cor = SimbolosDaJanela::cor(Cor::terciaria, pal);
+    case TipoDaLinha::cabecalhoDeProjeto: {
+        const QColor cor = SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal);
         SimbolosDaJanela::desenhar(*p, d.simbolo, VistaDasTarefas::simboloDoProjeto(l.texto), cor);
         QFont f = fonte(9.5, QFont::DemiBold);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.7 * s);
@@ -373,13 +373,13 @@ void DelegadoDasTarefas::paint(QPainter *p,
                                                d.texto.width()));
         break;
     }
-    case Tipo::tarefa: {
+    case TipoDaLinha::tarefa: {
         const Tarefa &t = l.tarefa;
         const bool foco = emFoco(t);
         fundoDeFoco(t, t.ehCabecalho() ? 0.10 : 0.16);
         if (t.ehCabecalho()) {
             p->setFont(d.fonteDoTitulo);
-            p->setPen(SimbolosDaJanela::cor(Cor::secundaria, pal));
+            p->setPen(SimbolosDaJanela::cor(CorDaTarefa::secundaria, pal));
             p->drawText(d.titulo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, d.textoDoTitulo);
         } else {
             const bool feita = t.concluida();
@@ -387,11 +387,11 @@ void DelegadoDasTarefas::paint(QPainter *p,
                 *p,
                 QRectF(d.marcar).adjusted(2.5, 2.5, -2.5, -2.5),
                 feita ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                SimbolosDaJanela::cor(feita ? Cor::destaque : Cor::terciaria, pal));
+                SimbolosDaJanela::cor(feita ? CorDaTarefa::destaque : CorDaTarefa::terciaria, pal));
             QFont f = d.fonteDoTitulo;
             f.setStrikeOut(feita);
             p->setFont(f);
-            p->setPen(SimbolosDaJanela::cor(feita ? Cor::terciaria : Cor::primaria, pal));
+            p->setPen(SimbolosDaJanela::cor(feita ? CorDaTarefa::terciaria : CorDaTarefa::primaria, pal));
             p->drawText(d.titulo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, d.textoDoTitulo);
             if (!d.anexos.isNull()) {
                 const int lado = d.anexos.height();
@@ -413,8 +413,8 @@ void DelegadoDasTarefas::paint(QPainter *p,
                 SimbolosDaJanela::desenhar(*p,
                                            d.notas,
                                            QStringLiteral("note.text"),
-                                           SimbolosDaJanela::cor(Cor::terciaria, pal));
-            for (const Ficha &f : d.fichas) {
+                                           SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal));
+            for (const FichaDaLinha &f : d.fichas) {
                 QRect caixa = f.caixa;
                 if (f.capsula) {
                     QPainterPath capsula;
@@ -441,7 +441,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
                 p->fillRect(QRect(x, r.bottom(), r.right() - x + 1, 1),
                             comAlfa(pal.color(QPalette::Text), 0.07));
             }
-            const QColor secundaria = SimbolosDaJanela::cor(Cor::secundaria, pal);
+            const QColor secundaria = SimbolosDaJanela::cor(CorDaTarefa::secundaria, pal);
             const auto botao = [&](const QRect &caixa, const char *simbolo) {
                 if (caixa.isNull())
                     return;
@@ -461,13 +461,13 @@ void DelegadoDasTarefas::paint(QPainter *p,
         }
         break;
     }
-    case Tipo::vazio:
+    case TipoDaLinha::vazio:
         p->setFont(fonte(11));
-        p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
+        p->setPen(SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal));
         p->drawText(d.texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l.texto);
         break;
-    case Tipo::fim: {
-        const QColor cor = SimbolosDaJanela::cor(Cor::secundaria, pal);
+    case TipoDaLinha::fim: {
+        const QColor cor = SimbolosDaJanela::cor(CorDaTarefa::secundaria, pal);
         QPainterPath contorno;
         contorno.addRoundedRect(QRectF(d.botao).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
         p->setPen(QPen(comAlfa(cor, 0.45), 1));
@@ -479,8 +479,8 @@ void DelegadoDasTarefas::paint(QPainter *p,
         p->drawText(d.texto, Qt::AlignLeft | Qt::AlignVCenter, d.textoDoBotao);
         break;
     }
-    case Tipo::dicaDaHora: {
-        const QColor cor = SimbolosDaJanela::cor(Cor::terciaria, pal);
+    case TipoDaLinha::dicaDaHora: {
+        const QColor cor = SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal);
         SimbolosDaJanela::desenhar(*p, d.simbolo, QStringLiteral("clock"), cor);
         p->setFont(fonte(11));
         p->setPen(cor);
@@ -489,11 +489,11 @@ void DelegadoDasTarefas::paint(QPainter *p,
         p->drawText(d.botao, Qt::AlignCenter, d.textoDoBotao);
         break;
     }
-    case Tipo::agenda:
-    case Tipo::criacao:
-    case Tipo::adiamento:
-    case Tipo::confirmacao:
-    case Tipo::migracao:
+    case TipoDaLinha::agenda:
+    case TipoDaLinha::criacao:
+    case TipoDaLinha::adiamento:
+    case TipoDaLinha::confirmacao:
+    case TipoDaLinha::migracao:
         // The pieces laid over these rows draw themselves.
         break;
     }
@@ -512,7 +512,7 @@ bool DelegadoDasTarefas::helpEvent(QHelpEvent *event,
     const Desenho d = montar(option.rect, l, option.palette, m_vista.sobOPonteiro == index.row());
     const QPoint pos = event->pos();
     QString dica;
-    if (l.tipo == Tipo::tarefa && !l.tarefa.ehCabecalho()) {
+    if (l.tipo == TipoDaLinha::tarefa && !l.tarefa.ehCabecalho()) {
         const Tarefa &t = l.tarefa;
         if (d.marcar.contains(pos))
             dica = traduzido(t.concluida() ? QStringLiteral("Desmarcar (x)")
@@ -527,7 +527,7 @@ bool DelegadoDasTarefas::helpEvent(QHelpEvent *event,
             dica = traduzido(QStringLiteral("Recuar a tarefa (>)"));
         else if (d.desfazer.contains(pos))
             dica = traduzido(QStringLiteral("Desfazer o recuo (<)"));
-    } else if (l.tipo == Tipo::fim && d.botao.contains(pos)) {
+    } else if (l.tipo == TipoDaLinha::fim && d.botao.contains(pos)) {
         dica = traduzido(
             QStringLiteral("Nova tarefa no fim da lista (o cria abaixo da tarefa em foco)"));
     }

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString kDiario = QStringLiteral("Diário");
+using ListasDeTarefas::kDiario;
 
 QString primeiraMaiuscula(QString texto)
 {

@@ -51,7 +51,7 @@ private:
     QColor m_borda;
 };
 
-QPushButton *botao(const QString &titulo, const QString &nome, QWidget *pai)
+QPushButton *botaoDoEditor(const QString &titulo, const QString &nome, QWidget *pai)
 {
     auto *b = new QPushButton(traduzido(titulo), pai);
     b->setObjectName(nome);
@@ -177,14 +177,16 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
     QPointer<DemandsModel> m(&modelo);
-    QPushButton *guardar = botao(QStringLiteral("Guardar"), QStringLiteral("guardar"), linha);
+    QPushButton *guardar
+        = botaoDoEditor(QStringLiteral("Guardar"), QStringLiteral("guardar"), linha);
     BarrasDaThread::destacar(guardar);
     QObject::connect(guardar, &QPushButton::clicked, guardar, [m] {
         if (m)
             m->confirmarEdicaoDoNo();
     });
     h->addWidget(guardar);
-    QPushButton *cancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
+    QPushButton *cancelar
+        = botaoDoEditor(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
     QObject::connect(cancelar, &QPushButton::clicked, cancelar, [m] {
         if (m)
             m->cancelarEdicaoDoNo();
@@ -288,7 +290,7 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
         },
         linha);
     h->addWidget(m_ditar);
-    m_enviar = botao(QString(), QStringLiteral("enviarEscrita"), linha);
+    m_enviar = botaoDoEditor(QString(), QStringLiteral("enviarEscrita"), linha);
     m_enviar->setText(VistaDasPecas::envioDaEscrita(tipo));
     BarrasDaThread::destacar(m_enviar);
     m_enviar->setEnabled(!escrita.vazio());
@@ -300,7 +302,8 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
             m->enviarEscrita(std::nullopt);
     });
     h->addWidget(m_enviar);
-    QPushButton *cancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
+    QPushButton *cancelar
+        = botaoDoEditor(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
     connect(cancelar, &QPushButton::clicked, this, [m] {
         if (m)
             m->cancelarEscrita();

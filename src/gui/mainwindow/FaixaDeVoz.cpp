@@ -24,7 +24,7 @@ using VistaDaLista::Cor;
 
 constexpr int kLarguraDaBarra = 4;
 constexpr int kEspaco = 3;
-constexpr int kAltura = 28;
+constexpr int kAlturaDaFaixa = 28;
 
 QColor vermelho(qreal opacidade, const QWidget *w)
 {
@@ -34,10 +34,10 @@ QColor vermelho(qreal opacidade, const QWidget *w)
 }
 
 // The red dot in front of a recording.
-class Ponto final : public QWidget
+class PontoDaFaixa final : public QWidget
 {
 public:
-    explicit Ponto(QWidget *parent)
+    explicit PontoDaFaixa(QWidget *parent)
         : QWidget(parent)
     {
         setFixedSize(8, 8);
@@ -67,8 +67,9 @@ BarrasDaGravacao::BarrasDaGravacao(MedidorDaGravacao &medidor, QWidget *parent)
     h->setSpacing(9);
     m_barras = new QWidget(this);
     m_barras->setObjectName(QStringLiteral("barras"));
-    m_barras->setFixedSize(
-        VistaDasPecas::kBarras * kLarguraDaBarra + (VistaDasPecas::kBarras - 1) * kEspaco, kAltura);
+    m_barras->setFixedSize(VistaDasPecas::kBarras * kLarguraDaBarra
+                               + (VistaDasPecas::kBarras - 1) * kEspaco,
+                           kAlturaDaFaixa);
     m_barras->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(m_barras);
     m_tempo = new QLabel(VistaDasPecas::tempoDaGravacao(medidor.segundos()), this);
@@ -120,7 +121,7 @@ void BarrasDaGravacao::paintEvent(QPaintEvent *)
     for (int i = 0; i < VistaDasPecas::kBarras; ++i) {
         const double altura = VistaDasPecas::alturaDaBarra(i, m_nivelDesenhado);
         const QRectF barra(area.left() + i * (kLarguraDaBarra + kEspaco),
-                           area.top() + (kAltura - altura) / 2.0,
+                           area.top() + (kAlturaDaFaixa - altura) / 2.0,
                            kLarguraDaBarra,
                            altura);
         p.drawRoundedRect(barra, 2, 2);
@@ -136,7 +137,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
     h->setContentsMargins(11, 7, 11, 7);
     h->setSpacing(9);
 
-    m_ponto = new Ponto(this);
+    m_ponto = new PontoDaFaixa(this);
     h->addWidget(m_ponto);
     m_barras = new BarrasDaGravacao(*modelo.medidor(), this);
     h->addWidget(m_barras);

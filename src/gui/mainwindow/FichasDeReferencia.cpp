@@ -24,7 +24,7 @@ using VistaDaLista::Cor;
 
 const int kLarguraMaxima = 320;
 
-QFont monoespacada(qreal pontos, QFont::Weight peso = QFont::Normal)
+QFont monoespacadaDaFicha(qreal pontos, QFont::Weight peso = QFont::Normal)
 {
     QFont f = fonte(pontos, peso);
     f.setStyleHint(QFont::Monospace, QFont::PreferMatch);
@@ -71,7 +71,7 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
     int ocupada = 16;
     if (numero) {
         QLabel *n = plaquinha(QString::number(*numero),
-                              monoespacada(11, QFont::Bold),
+                              monoespacadaDaFicha(11, QFont::Bold),
                               Qt::black,
                               QColor(255, 214, 10),
                               this);
@@ -87,7 +87,7 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
         QColor fundo = cor(Cor::primaria, this);
         fundo.setAlphaF(0.1f);
         dica = plaquinha(NomesDasTeclas::naTela(QStringLiteral("⇧U")),
-                         monoespacada(10),
+                         monoespacadaDaFicha(10),
                          cor(Cor::secundaria, this),
                          fundo,
                          this);

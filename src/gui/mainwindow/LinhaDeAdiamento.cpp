@@ -16,7 +16,6 @@
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
-using EscalaDasTarefas::fonte;
 using EscalaDasTarefas::px;
 
 LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget *parent)
@@ -44,7 +43,7 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
     m_campo = new QLineEdit(this);
     m_campo->setObjectName(QStringLiteral("campoDoAdiamento"));
     m_campo->setFrame(false);
-    m_campo->setFont(fonte(12.5, s));
+    m_campo->setFont(EscalaDasTarefas::fonte(12.5, s));
     m_campo->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     m_campo->setPlaceholderText(
         traduzido(QStringLiteral("17 · hoje às 17 · amanhã 9h · 3h · sex · 2d · 25/03")));
@@ -52,7 +51,7 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
     pilha->addLayout(linha);
     m_previa = new QLabel(this);
     m_previa->setObjectName(QStringLiteral("previaDoAdiamento"));
-    m_previa->setFont(fonte(11, s));
+    m_previa->setFont(EscalaDasTarefas::fonte(11, s));
     m_previa->setContentsMargins(20, 0, 0, 0);
     pilha->addWidget(m_previa);
 

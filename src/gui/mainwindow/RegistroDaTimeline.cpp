@@ -30,7 +30,7 @@ namespace {
 
 using namespace EstiloDaThread;
 using VistaDaLista::Cor;
-using Acao = VistaDaThread::ItemDoRegistro::Acao;
+using AcaoDoRegistro = VistaDaThread::ItemDoRegistro::Acao;
 
 // The picker shown when the window has no calendar picker of its own: the date and time,
 // "Gravar", "Cancelar" and, after an earlier change, the way back to the logged time.
@@ -306,14 +306,14 @@ QMenu *RegistroDaTimeline::menu(QWidget *pai)
 {
     auto *m = new QMenu(pai);
     for (const VistaDaThread::ItemDoRegistro &item : VistaDaThread::itensDoRegistro()) {
-        if (item.acao == Acao::divisor) {
+        if (item.acao == AcaoDoRegistro::divisor) {
             m->addSeparator();
             continue;
         }
         QAction *a = m->addAction(item.titulo);
         a->setData(int(item.acao));
         QPointer<RegistroDaTimeline> eu(this);
-        const Acao acao = item.acao;
+        const AcaoDoRegistro acao = item.acao;
         connect(a, &QAction::triggered, m, [eu, acao] {
             if (eu)
                 eu->agir(acao);
@@ -322,44 +322,44 @@ QMenu *RegistroDaTimeline::menu(QWidget *pai)
     return m;
 }
 
-void RegistroDaTimeline::agir(Acao acao)
+void RegistroDaTimeline::agir(AcaoDoRegistro acao)
 {
     DemandsModel &modelo = *m_contexto.modelo;
     // The model may rebuild this row while it acts: keep what the action needs.
     const Demanda registro = m_registro;
     const QString chave = registro.chave;
     switch (acao) {
-    case Acao::editar:
+    case AcaoDoRegistro::editar:
         modelo.setDemandaEmFoco(chave);
         modelo.iniciarEdicaoDoNo();
         break;
-    case Acao::editarNoVim:
+    case AcaoDoRegistro::editarNoVim:
         modelo.setDemandaEmFoco(chave);
         modelo.editarNoNoVim();
         break;
-    case Acao::mudarData:
+    case AcaoDoRegistro::mudarData:
         modelo.setDemandaEmFoco(chave);
         modelo.setMudandoDataDoNo(chave);
         break;
-    case Acao::notaEmbaixo:
+    case AcaoDoRegistro::notaEmbaixo:
         modelo.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, registro);
         break;
-    case Acao::flags:
+    case AcaoDoRegistro::flags:
         if (m_contexto.acoes)
             m_contexto.acoes->abrirFlags(AlvoDaFlag::no(chave));
         break;
-    case Acao::arquivar: {
+    case AcaoDoRegistro::arquivar: {
         const auto atual = modelo.atual();
         modelo.selecionar(atual ? std::optional<QString>(atual->chave) : std::nullopt,
                           QStringLiteral("arquivar registro"));
         modelo.setConfirmandoArquivamento(chave);
         break;
     }
-    case Acao::apagar:
+    case AcaoDoRegistro::apagar:
         modelo.setDemandaEmFoco(chave);
         modelo.setConfirmandoExclusaoDoNo(chave);
         break;
-    case Acao::divisor:
+    case AcaoDoRegistro::divisor:
         break;
     }
 }

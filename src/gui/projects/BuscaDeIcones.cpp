@@ -26,19 +26,19 @@ using SimbolosDaJanela::Simbolo;
 
 namespace {
 
-constexpr int kLargura = 340;
+constexpr int kLarguraDaBusca = 340;
 constexpr int kColunas = 8;
 constexpr int kCelulaL = 34;
 constexpr int kCelulaA = 30;
-constexpr int kEspaco = 6;
-constexpr int kMargem = 10;
+constexpr int kEspacoDaBusca = 6;
+constexpr int kMargemDaBusca = 10;
 constexpr int kAlturaDaGrade = 240;
 
 // One line, shortened in the middle when it does not fit.
-class RotuloEncurtado final : public QLabel
+class RotuloEncurtadoDaBusca final : public QLabel
 {
 public:
-    explicit RotuloEncurtado(QWidget *parent)
+    explicit RotuloEncurtadoDaBusca(QWidget *parent)
         : QLabel(parent)
     {}
 
@@ -65,7 +65,7 @@ public:
         , m_busca(busca)
     {
         setMouseTracking(true);
-        setFixedWidth(2 * kMargem + kColunas * kCelulaL + (kColunas - 1) * kEspaco);
+        setFixedWidth(2 * kMargemDaBusca + kColunas * kCelulaL + (kColunas - 1) * kEspacoDaBusca);
     }
 
     void atualizar()
@@ -73,7 +73,9 @@ public:
         const qsizetype n = m_busca.resultados().size();
         const qsizetype linhas = (n + kColunas - 1) / kColunas;
         const int altura
-            = linhas == 0 ? 0 : int(2 * kMargem + linhas * kCelulaA + (linhas - 1) * kEspaco);
+            = linhas == 0
+                  ? 0
+                  : int(2 * kMargemDaBusca + linhas * kCelulaA + (linhas - 1) * kEspacoDaBusca);
         setFixedHeight(std::max(altura, 1));
         m_sob = -1;
         update();
@@ -83,22 +85,22 @@ public:
     {
         const int coluna = int(i % kColunas);
         const int linha = int(i / kColunas);
-        return {kMargem + coluna * (kCelulaL + kEspaco),
-                kMargem + linha * (kCelulaA + kEspaco),
+        return {kMargemDaBusca + coluna * (kCelulaL + kEspacoDaBusca),
+                kMargemDaBusca + linha * (kCelulaA + kEspacoDaBusca),
                 kCelulaL,
                 kCelulaA};
     }
 
     qsizetype indiceEm(const QPoint &ponto) const
     {
-        const int x = ponto.x() - kMargem;
-        const int y = ponto.y() - kMargem;
+        const int x = ponto.x() - kMargemDaBusca;
+        const int y = ponto.y() - kMargemDaBusca;
         if (x < 0 || y < 0)
             return -1;
-        const int coluna = x / (kCelulaL + kEspaco);
-        const int linha = y / (kCelulaA + kEspaco);
-        if (coluna >= kColunas || x % (kCelulaL + kEspaco) >= kCelulaL
-            || y % (kCelulaA + kEspaco) >= kCelulaA)
+        const int coluna = x / (kCelulaL + kEspacoDaBusca);
+        const int linha = y / (kCelulaA + kEspacoDaBusca);
+        if (coluna >= kColunas || x % (kCelulaL + kEspacoDaBusca) >= kCelulaL
+            || y % (kCelulaA + kEspacoDaBusca) >= kCelulaA)
             return -1;
         const qsizetype i = qsizetype(linha) * kColunas + coluna;
         return i < m_busca.resultados().size() ? i : -1;
@@ -113,8 +115,9 @@ protected:
         const QString escolhido = m_busca.escolhidoAgora();
         const QColor destaque = SimbolosDaJanela::cor(VistaDaLista::Cor::destaque, palette());
         const QColor primaria = CardParts::tom(this, Tom::primario);
-        const int primeira = std::max(0, (evento->rect().top() - kMargem) / (kCelulaA + kEspaco));
-        const int ultima = (evento->rect().bottom() - kMargem) / (kCelulaA + kEspaco);
+        const int primeira
+            = std::max(0, (evento->rect().top() - kMargemDaBusca) / (kCelulaA + kEspacoDaBusca));
+        const int ultima = (evento->rect().bottom() - kMargemDaBusca) / (kCelulaA + kEspacoDaBusca);
         for (int linha = primeira; linha <= ultima; ++linha) {
             for (int coluna = 0; coluna < kColunas; ++coluna) {
                 const qsizetype i = qsizetype(linha) * kColunas + coluna;
@@ -187,7 +190,7 @@ BuscaDeIcones::BuscaDeIcones(Escolhido escolhido, std::function<void()> fechar, 
     , m_escolhido(std::move(escolhido))
     , m_fechar(std::move(fechar))
 {
-    setFixedWidth(kLargura);
+    setFixedWidth(kLarguraDaBusca);
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -232,7 +235,7 @@ BuscaDeIcones::BuscaDeIcones(Escolhido escolhido, std::function<void()> fechar, 
     auto *rodape = new QHBoxLayout;
     rodape->setContentsMargins(12, 8, 12, 8);
     rodape->setSpacing(8);
-    m_status = new RotuloEncurtado(this);
+    m_status = new RotuloEncurtadoDaBusca(this);
     m_status->setFont(CardParts::fonte(this, 11));
     CardParts::pintar(m_status, CardParts::tom(this, Tom::terciario));
     m_status->setObjectName(QStringLiteral("status"));

@@ -19,7 +19,7 @@ using CardParts::Tom;
 namespace {
 
 constexpr int kColunaMinima = 110;
-constexpr int kEspaco = 6;
+constexpr int kEspacoDasEtiquetas = 6;
 constexpr int kAlturaMaxima = 132;
 
 } // namespace
@@ -100,7 +100,7 @@ EscolhaDeEtiquetas::EscolhaDeEtiquetas(Escolhidas escolhidas, QWidget *parent)
     m_grade->setAutoFillBackground(false);
     m_disposicao = new QGridLayout(m_grade);
     m_disposicao->setContentsMargins(0, 0, 0, 0);
-    m_disposicao->setSpacing(kEspaco);
+    m_disposicao->setSpacing(kEspacoDasEtiquetas);
     m_disposicao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_rolagem->setWidget(m_grade);
     coluna->addWidget(m_rolagem);
@@ -139,7 +139,8 @@ void EscolhaDeEtiquetas::montar()
 void EscolhaDeEtiquetas::dispor()
 {
     const int largura = std::max(kColunaMinima, width());
-    const int colunas = std::max(1, (largura + kEspaco) / (kColunaMinima + kEspaco));
+    const int colunas
+        = std::max(1, (largura + kEspacoDasEtiquetas) / (kColunaMinima + kEspacoDasEtiquetas));
     if (colunas == m_colunas)
         return;
     m_colunas = colunas;
@@ -153,7 +154,7 @@ void EscolhaDeEtiquetas::dispor()
         m_disposicao->setColumnStretch(c, 1);
     const int linhas = int((m_fichas.size() + colunas - 1) / colunas);
     const int alturaDaFicha = m_fichas.isEmpty() ? 0 : m_fichas.first()->sizeHint().height();
-    const int altura = linhas * alturaDaFicha + std::max(0, linhas - 1) * kEspaco;
+    const int altura = linhas * alturaDaFicha + std::max(0, linhas - 1) * kEspacoDasEtiquetas;
     m_rolagem->setFixedHeight(std::min(kAlturaMaxima, std::max(altura, 1)));
 }
 

@@ -31,25 +31,25 @@
 
 using CardParts::Tom;
 using SimbolosDaJanela::Simbolo;
-using Tipo = MarcaDoProjeto::Tipo;
+using TipoDoProjeto = MarcaDoProjeto::Tipo;
 
 namespace {
 
-constexpr int kLargura = 620;
+constexpr int kLarguraDoNovoProjeto = 620;
 
 QColor destaque(const QWidget *w)
 {
     return SimbolosDaJanela::cor(VistaDaLista::Cor::destaque, w->palette());
 }
 
-QString simboloDoTipo(Tipo tipo)
+QString simboloDoTipoDeProjeto(TipoDoProjeto tipo)
 {
     switch (tipo) {
-    case Tipo::projeto:
+    case TipoDoProjeto::projeto:
         return QStringLiteral("bubble.left.and.text.bubble.right");
-    case Tipo::checklist:
+    case TipoDoProjeto::checklist:
         return QStringLiteral("checklist");
-    case Tipo::customView:
+    case TipoDoProjeto::customView:
         return QStringLiteral("tag");
     }
     return {};
@@ -155,7 +155,7 @@ protected:
 class CartaoDoTipo final : public QAbstractButton
 {
 public:
-    CartaoDoTipo(Tipo tipo, QWidget *pai)
+    CartaoDoTipo(TipoDoProjeto tipo, QWidget *pai)
         : QAbstractButton(pai)
         , m_tipo(tipo)
     {
@@ -180,7 +180,7 @@ public:
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    Tipo tipo() const { return m_tipo; }
+    TipoDoProjeto tipo() const { return m_tipo; }
     bool selecionado() const { return m_selecionado; }
     void setSelecionado(bool s)
     {
@@ -224,7 +224,7 @@ protected:
                                  : CardParts::comOpacidade(primaria, 0.06));
         SimbolosDaJanela::desenhar(p,
                                    caixa.adjusted(7, 7, -7, -7),
-                                   simboloDoTipo(m_tipo),
+                                   simboloDoTipoDeProjeto(m_tipo),
                                    m_selecionado ? acento : secundaria);
         const QRectF marca(width() - 12 - 14, 12, 14, 14);
         SimbolosDaJanela::desenhar(
@@ -235,7 +235,7 @@ protected:
     }
 
 private:
-    Tipo m_tipo;
+    TipoDoProjeto m_tipo;
     bool m_selecionado = false;
     QLabel *m_rotulo = nullptr;
     QLabel *m_resumo = nullptr;
@@ -245,14 +245,14 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
-    setFixedWidth(kLargura);
+    setFixedWidth(kLarguraDoNovoProjeto);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *area = new QWidget(this);
-    area->setFixedWidth(kLargura);
+    area->setFixedWidth(kLarguraDoNovoProjeto);
     auto *form = new QVBoxLayout(area);
     form->setContentsMargins(22, 22, 22, 22);
     form->setSpacing(18);
@@ -293,7 +293,8 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     secaoDoTipo->addWidget(rotuloDeCampo(traduzido(QStringLiteral("Tipo")), area));
     auto *cartoes = new QHBoxLayout;
     cartoes->setSpacing(10);
-    const std::array<Tipo, 3> tipos{Tipo::projeto, Tipo::checklist, Tipo::customView};
+    const std::array<TipoDoProjeto, 3> tipos{
+        TipoDoProjeto::projeto, TipoDoProjeto::checklist, TipoDoProjeto::customView};
     for (size_t i = 0; i < tipos.size(); ++i) {
         m_cartoes[i] = new CartaoDoTipo(tipos[i], area);
         cartoes->addWidget(m_cartoes[i], 1);
@@ -554,7 +555,7 @@ void NovoProjetoView::atualizar()
     m_icone->update();
     for (CartaoDoTipo *c : m_cartoes)
         c->setSelecionado(c->tipo() == p.tipo);
-    const bool visao = p.tipo == Tipo::customView;
+    const bool visao = p.tipo == TipoDoProjeto::customView;
     if (visao && m_secaoDasEtiquetas->isHidden())
         m_etiquetas->recarregar();
     m_secaoDasEtiquetas->setVisible(visao);
@@ -568,7 +569,7 @@ void NovoProjetoView::atualizar()
         const QSignalBlocker bloqueio(m_comIA);
         m_comIA->setChecked(p.comIA);
     }
-    m_comIA->setVisible(p.tipo == Tipo::projeto);
+    m_comIA->setVisible(p.tipo == TipoDoProjeto::projeto);
     m_criar->setEnabled(m_modelo.podeCriar());
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using Bloco = Relato::Bloco;
 
-QColor comOpacidade(QColor cor, qreal fator)
+QColor comOpacidadeNoRelato(QColor cor, qreal fator)
 {
     cor.setAlphaF(float(cor.alphaF() * fator));
     return cor;
@@ -43,8 +43,8 @@ Estilo estiloDe(const QPalette &p)
 {
     const QColor texto = p.color(QPalette::Text);
     return Estilo{texto,
-                  comOpacidade(texto, 0.62),
-                  comOpacidade(texto, 0.38),
+                  comOpacidadeNoRelato(texto, 0.62),
+                  comOpacidadeNoRelato(texto, 0.38),
                   p.color(QPalette::Highlight),
                   p.color(QPalette::Link)};
 }
@@ -52,7 +52,7 @@ Estilo estiloDe(const QPalette &p)
 QColor corDoAlerta(std::optional<Relato::Alerta> alerta, const Estilo &e)
 {
     if (!alerta)
-        return comOpacidade(e.primaria, 0.25);
+        return comOpacidadeNoRelato(e.primaria, 0.25);
     switch (*alerta) {
     case Relato::Alerta::note:
         return QColor(0, 122, 255);
@@ -142,7 +142,7 @@ public:
                 escrever(inline_(b.texto,
                                  t * fator,
                                  b.nivel <= 2 ? QFont::Bold : QFont::DemiBold,
-                                 comOpacidade(m_e.primaria, m_opacidade)));
+                                 comOpacidadeNoRelato(m_e.primaria, m_opacidade)));
                 break;
             }
             case Bloco::Tipo::item: {
@@ -153,7 +153,7 @@ public:
                 mono.setPointSizeF(t);
                 QTextCharFormat fm;
                 fm.setFont(mono);
-                fm.setForeground(comOpacidade(m_e.terciaria, m_opacidade));
+                fm.setForeground(comOpacidadeNoRelato(m_e.terciaria, m_opacidade));
                 recuado(acima, depoisDoItem ? 0.5 * t : 0, b.nivel, QFontMetricsF(mono), marcador);
                 m_cur.insertText(marcador + QLatin1Char(' '), fm);
                 escrever(inline_(b.texto, t, QFont::Normal, corDoTexto()));
@@ -164,7 +164,8 @@ public:
                 fonte.setPointSizeF(0.95 * t);
                 QTextCharFormat fc;
                 fc.setFont(fonte);
-                fc.setForeground(comOpacidade(b.feita ? m_e.acento : m_e.terciaria, m_opacidade));
+                fc.setForeground(
+                    comOpacidadeNoRelato(b.feita ? m_e.acento : m_e.terciaria, m_opacidade));
                 if (!m_prefixo.isEmpty()) {
                     fc.setAnchor(true);
                     fc.setAnchorHref(m_prefixo + QString::number(ordem));
@@ -181,7 +182,8 @@ public:
                 if (b.feita) {
                     for (Destaque::Corrida &c : texto) {
                         c.formato.setFontStrikeOut(true);
-                        c.formato.setForeground(comOpacidade(c.formato.foreground().color(), 0.55));
+                        c.formato.setForeground(
+                            comOpacidadeNoRelato(c.formato.foreground().color(), 0.55));
                     }
                 }
                 escrever(texto);
@@ -211,7 +213,7 @@ public:
 private:
     QColor corDoTexto() const
     {
-        return comOpacidade(m_d.escritoAMao ? m_e.primaria : m_e.secundaria, m_opacidade);
+        return comOpacidadeNoRelato(m_d.escritoAMao ? m_e.primaria : m_e.secundaria, m_opacidade);
     }
 
     void novoBloco(const QTextBlockFormat &f)
@@ -262,7 +264,7 @@ private:
         Destaque::Atribuido out = MarkdownEmLinha::interpretar(fonteDoTexto, base);
         for (Destaque::Corrida &c : out) {
             if (c.formato.isAnchor())
-                c.formato.setForeground(comOpacidade(m_e.link, m_opacidade));
+                c.formato.setForeground(comOpacidadeNoRelato(m_e.link, m_opacidade));
         }
         Destaque::marcar(out, m_d.destaque);
         Destaque::numerarLinks(out, m_d.dicas);
@@ -293,7 +295,7 @@ private:
         tf.setCellPadding(0);
         tf.setBorderCollapse(true);
         tf.setBorder(1);
-        tf.setBorderBrush(comOpacidade(m_e.primaria, 0.12));
+        tf.setBorderBrush(comOpacidadeNoRelato(m_e.primaria, 0.12));
         tf.setTopMargin(acima + 0.45 * t);
         tf.setBottomMargin(0.45 * t);
         tf.setHeaderRowCount(1);
@@ -312,19 +314,19 @@ private:
             cf.setLeftBorder(0);
             cf.setRightBorder(0);
             cf.setBottomBorder(cabecalho ? 1 : 0);
-            cf.setBottomBorderBrush(comOpacidade(m_e.primaria, 0.12));
+            cf.setBottomBorderBrush(comOpacidadeNoRelato(m_e.primaria, 0.12));
             if (!cabecalho && linha % 2 == 0)
-                cf.setBackground(comOpacidade(m_e.primaria, 0.04));
+                cf.setBackground(comOpacidadeNoRelato(m_e.primaria, 0.04));
             cell.setFormat(cf);
             QTextCursor c = cell.firstCursorPosition();
             QTextBlockFormat bf;
             bf.setAlignment(alinhamentoDe(b.alinhamentos.at(coluna)));
             c.setBlockFormat(bf);
-            const Destaque::Atribuido runs
-                = inline_(texto,
-                          0.93 * t,
-                          cabecalho ? QFont::DemiBold : QFont::Normal,
-                          cabecalho ? comOpacidade(m_e.primaria, m_opacidade) : corDoTexto());
+            const Destaque::Atribuido runs = inline_(
+                texto,
+                0.93 * t,
+                cabecalho ? QFont::DemiBold : QFont::Normal,
+                cabecalho ? comOpacidadeNoRelato(m_e.primaria, m_opacidade) : corDoTexto());
             for (const Destaque::Corrida &r : runs)
                 c.insertText(r.texto, r.formato);
         };
@@ -372,7 +374,7 @@ private:
             fonte.setWeight(QFont::DemiBold);
             QTextCharFormat fr;
             fr.setFont(fonte);
-            fr.setForeground(comOpacidade(cor, m_opacidade));
+            fr.setForeground(comOpacidadeNoRelato(cor, m_opacidade));
             dentro.insertText(
                 simboloDoAlerta(*b.alerta) + QLatin1Char(' ') + Relato::rotulo(*b.alerta), fr);
             comRotulo = true;

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kLargura = 420;
-constexpr int kAltura = 150;
+constexpr int kLarguraDaCaptura = 420;
+constexpr int kAlturaDaCaptura = 150;
 constexpr quint32 kEscape = 53;
 constexpr quint64 kFlagNumericPad = 1u << 21;
 constexpr std::chrono::milliseconds kMostrar{350};
@@ -35,7 +35,7 @@ KeyCapturePanel::KeyCapturePanel(KeyCaptureModel &model, QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(kLargura, kAltura);
+    setFixedSize(kLarguraDaCaptura, kAlturaDaCaptura);
 
     auto *icone = new QLabel(this);
     icone->setAlignment(Qt::AlignCenter);
@@ -153,7 +153,8 @@ void KeyCaptureController::begin(std::function<void()> aoDesistir,
     }
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
-        m_panel->move(area.center().x() - kLargura / 2, area.center().y() - kAltura / 2);
+        m_panel->move(area.center().x() - kLarguraDaCaptura / 2,
+                      area.center().y() - kAlturaDaCaptura / 2);
     }
     m_panel->show();
     m_panel->raise();

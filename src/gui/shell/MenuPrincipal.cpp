@@ -40,8 +40,10 @@ void colarSemFormatacao()
         paraOFoco("paste");
 }
 
-QAction *
-adicionar(QMenu &menu, const QString &titulo, const QKeySequence &tecla, std::function<void()> acao)
+QAction *adicionarAcao(QMenu &menu,
+                       const QString &titulo,
+                       const QKeySequence &tecla,
+                       std::function<void()> acao)
 {
     QAction *item = menu.addAction(traduzido(titulo));
     item->setShortcut(tecla);
@@ -98,60 +100,63 @@ QMenuBar *MenuPrincipal::construir(QMainWindow &janela)
     const QPointer<QMainWindow> alvo(&janela);
 
     QMenu *app = barra->addMenu(QStringLiteral("Tarvix"));
-    adicionar(*app, QStringLiteral("Ajustes…"), QKeySequence(QStringLiteral("Ctrl+,")), [this] {
+    adicionarAcao(*app, QStringLiteral("Ajustes…"), QKeySequence(QStringLiteral("Ctrl+,")), [this] {
         if (m_ganchos.openSettings)
             m_ganchos.openSettings();
     });
     app->addSeparator();
     // The desktop has no hiding of a whole application: its windows go to the taskbar.
-    adicionar(*app, QStringLiteral("Ocultar Tarvix"), QKeySequence(QStringLiteral("Ctrl+H")), [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isWindow() && w->isVisible() && !qobject_cast<QMenu *>(w))
-                w->showMinimized();
-    });
+    adicionarAcao(
+        *app, QStringLiteral("Ocultar Tarvix"), QKeySequence(QStringLiteral("Ctrl+H")), [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isWindow() && w->isVisible() && !qobject_cast<QMenu *>(w))
+                    w->showMinimized();
+        });
     app->addSeparator();
-    adicionar(*app,
-              QStringLiteral("Sair do Tarvix"),
-              QKeySequence(QStringLiteral("Ctrl+Q")),
-              [this] { m_ganchos.quit(); });
+    adicionarAcao(*app,
+                  QStringLiteral("Sair do Tarvix"),
+                  QKeySequence(QStringLiteral("Ctrl+Q")),
+                  [this] { m_ganchos.quit(); });
 
     QMenu *editar = barra->addMenu(traduzido(QStringLiteral("Editar")));
-    adicionar(*editar, QStringLiteral("Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")), [] {
+    adicionarAcao(*editar, QStringLiteral("Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")), [] {
         paraOFoco("undo");
     });
-    adicionar(*editar, QStringLiteral("Refazer"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [] {
-        paraOFoco("redo");
-    });
+    adicionarAcao(*editar,
+                  QStringLiteral("Refazer"),
+                  QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                  [] { paraOFoco("redo"); });
     editar->addSeparator();
-    adicionar(*editar, QStringLiteral("Recortar"), QKeySequence(QStringLiteral("Ctrl+X")), [] {
+    adicionarAcao(*editar, QStringLiteral("Recortar"), QKeySequence(QStringLiteral("Ctrl+X")), [] {
         paraOFoco("cut");
     });
-    adicionar(*editar, QStringLiteral("Copiar"), QKeySequence(QStringLiteral("Ctrl+C")), [] {
+    adicionarAcao(*editar, QStringLiteral("Copiar"), QKeySequence(QStringLiteral("Ctrl+C")), [] {
         paraOFoco("copy");
     });
-    adicionar(*editar, QStringLiteral("Colar"), QKeySequence(QStringLiteral("Ctrl+V")), [] {
+    adicionarAcao(*editar, QStringLiteral("Colar"), QKeySequence(QStringLiteral("Ctrl+V")), [] {
         paraOFoco("paste");
     });
-    adicionar(*editar,
-              QStringLiteral("Colar sem formatação"),
-              QKeySequence(QStringLiteral("Ctrl+Alt+Shift+V")),
-              &colarSemFormatacao);
+    adicionarAcao(*editar,
+                  QStringLiteral("Colar sem formatação"),
+                  QKeySequence(QStringLiteral("Ctrl+Alt+Shift+V")),
+                  &colarSemFormatacao);
     editar->addSeparator();
-    adicionar(*editar,
-              QStringLiteral("Selecionar tudo"),
-              QKeySequence(QStringLiteral("Ctrl+A")),
-              [] { paraOFoco("selectAll"); });
+    adicionarAcao(*editar,
+                  QStringLiteral("Selecionar tudo"),
+                  QKeySequence(QStringLiteral("Ctrl+A")),
+                  [] { paraOFoco("selectAll"); });
 
     QMenu *janelas = barra->addMenu(traduzido(QStringLiteral("Janela")));
-    adicionar(
+    adicionarAcao(
         *janelas, QStringLiteral("Minimizar"), QKeySequence(QStringLiteral("Ctrl+M")), [alvo] {
             if (alvo)
                 alvo->showMinimized();
         });
-    adicionar(*janelas, QStringLiteral("Fechar"), QKeySequence(QStringLiteral("Ctrl+W")), [alvo] {
-        if (alvo)
-            alvo->close();
-    });
+    adicionarAcao(
+        *janelas, QStringLiteral("Fechar"), QKeySequence(QStringLiteral("Ctrl+W")), [alvo] {
+            if (alvo)
+                alvo->close();
+        });
     // The open windows follow, listed afresh at each opening.
     connect(janelas, &QMenu::aboutToShow, janelas, [this, janelas, alvo] {
         if (alvo)

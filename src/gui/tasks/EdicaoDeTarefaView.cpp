@@ -26,26 +26,26 @@
 using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
-using Campo = FormularioDaTarefa::Campo;
+using CampoDoFormulario = FormularioDaTarefa::Campo;
 
 namespace {
 
-constexpr int kLargura = 520;
+constexpr int kLarguraDaEdicao = 520;
 
-QString simboloDoCampo(Campo campo)
+QString simboloDoCampo(CampoDoFormulario campo)
 {
     switch (campo) {
-    case Campo::data:
+    case CampoDoFormulario::data:
         return QStringLiteral("calendar");
-    case Campo::repeticao:
+    case CampoDoFormulario::repeticao:
         return QStringLiteral("repeat");
-    case Campo::tags:
+    case CampoDoFormulario::tags:
         return QStringLiteral("tag");
-    case Campo::link:
+    case CampoDoFormulario::link:
         return QStringLiteral("link");
-    case Campo::notas:
+    case CampoDoFormulario::notas:
         return QStringLiteral("text.alignleft");
-    case Campo::anexos:
+    case CampoDoFormulario::anexos:
         break;
     }
     return QStringLiteral("paperclip");
@@ -55,7 +55,7 @@ QString simboloDoCampo(Campo campo)
 class Ficha final : public QWidget
 {
 public:
-    Ficha(Campo campo, std::function<void()> aoClicar, QWidget *parent)
+    Ficha(CampoDoFormulario campo, std::function<void()> aoClicar, QWidget *parent)
         : QWidget(parent)
         , m_aoClicar(std::move(aoClicar))
     {
@@ -163,7 +163,7 @@ EdicaoDeTarefaView::EdicaoDeTarefaView(const Tarefa &tarefa,
     , m_estado(estado)
 {
     setObjectName(QStringLiteral("edicaoDeTarefa"));
-    setFixedWidth(kLargura);
+    setFixedWidth(kLarguraDaEdicao);
     setAcceptDrops(!m_form.ehSecao());
     m_agendar
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
@@ -287,8 +287,8 @@ void EdicaoDeTarefaView::montar()
         auto *bloco = new QVBoxLayout(leitura);
         bloco->setContentsMargins(20, 12, 20, 0);
         bloco->setSpacing(9);
-        auto *fluxo = new PecasDaEdicao::Fluxo(7, kLargura - 40, leitura);
-        for (Campo campo : EdicaoDeTarefa::campos()) {
+        auto *fluxo = new PecasDaEdicao::Fluxo(7, kLarguraDaEdicao - 40, leitura);
+        for (CampoDoFormulario campo : EdicaoDeTarefa::campos()) {
             auto *ficha = new Ficha(
                 campo, [this, campo] { m_form.clicarNaFicha(campo); }, fluxo);
             fluxo->acrescentar(ficha);
@@ -394,7 +394,7 @@ void EdicaoDeTarefaView::atualizar()
     m_estado.setEscolhaAberta(e.escolhaAberta);
 
     if (!m_form.ehSecao()) {
-        const QList<Campo> &campos = EdicaoDeTarefa::campos();
+        const QList<CampoDoFormulario> &campos = EdicaoDeTarefa::campos();
         for (qsizetype i = 0; i < campos.size(); ++i) {
             static_cast<Ficha *>(m_fichas.at(i))
                 ->mostrar(m_form.textoDaFicha(campos.at(i)),
@@ -407,10 +407,10 @@ void EdicaoDeTarefaView::atualizar()
         const QString notas = m_form.notasEfetivas();
         m_notasLidas->setText(notas);
         // As tall as the notes, up to 108 px; beyond that the notes scroll.
-        const int largura = kLargura - 40 - 24;
+        const int largura = kLarguraDaEdicao - 40 - 24;
         m_rolagemDasNotas->setFixedHeight(
             std::min(108, std::max(1, m_notasLidas->heightForWidth(largura))));
-        m_blocoDasNotas->setVisible(!notas.isEmpty() && e.editando != Campo::notas);
+        m_blocoDasNotas->setVisible(!notas.isEmpty() && e.editando != CampoDoFormulario::notas);
         if (e.editando != m_editorMontado)
             montarEditor();
         atualizarEditor();

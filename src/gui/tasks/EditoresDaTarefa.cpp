@@ -35,7 +35,7 @@
 using SimbolosDaJanela::Simbolo;
 
 using CardParts::Tom;
-using Campo = FormularioDaTarefa::Campo;
+using CampoDoFormulario = FormularioDaTarefa::Campo;
 using Escolha = FormularioDaTarefa::Escolha;
 
 namespace {
@@ -121,27 +121,27 @@ void EdicaoDeTarefaView::montarEditor()
     QWidget *conteudo = nullptr;
     QWidget *foco = nullptr;
     switch (*m_editorMontado) {
-    case Campo::data:
+    case CampoDoFormulario::data:
         conteudo = editorDaData(m_editor);
         foco = m_data;
         break;
-    case Campo::repeticao:
+    case CampoDoFormulario::repeticao:
         conteudo = editorDaRepeticao(m_editor);
         foco = m_repeticao;
         break;
-    case Campo::tags:
+    case CampoDoFormulario::tags:
         conteudo = editorDasTags(m_editor);
         foco = m_tags;
         break;
-    case Campo::link:
+    case CampoDoFormulario::link:
         conteudo = editorDoLink(m_editor);
         foco = m_link;
         break;
-    case Campo::notas:
+    case CampoDoFormulario::notas:
         conteudo = editorDasNotas(m_editor);
         foco = m_notas->campoVim();
         break;
-    case Campo::anexos:
+    case CampoDoFormulario::anexos:
         conteudo = editorDosAnexos(m_editor);
         break;
     }

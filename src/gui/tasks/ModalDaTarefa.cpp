@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kMargem = 20;
-constexpr qreal kRaio = 14;
+constexpr qreal kRaioDoModal = 14;
 
 } // namespace
 
@@ -56,7 +56,7 @@ void ModalDaTarefa::paintEvent(QPaintEvent *)
     for (int i = passos; i > 0; --i) {
         const qreal d = 15.0 * i / passos;
         p.setBrush(QColor(0, 0, 0, int(0.35 * 255 / passos)));
-        p.drawRoundedRect(sombra.adjusted(-d, -d, d, d), kRaio + d, kRaio + d);
+        p.drawRoundedRect(sombra.adjusted(-d, -d, d, d), kRaioDoModal + d, kRaioDoModal + d);
     }
 }
 

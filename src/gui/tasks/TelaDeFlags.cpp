@@ -23,9 +23,9 @@ using CardParts::Tom;
 
 namespace {
 
-constexpr int kLargura = 520;
-constexpr int kTopo = 90;
-constexpr int kAlturaDaLista = 360;
+constexpr int kLarguraDasFlags = 520;
+constexpr int kTopoDasFlags = 90;
+constexpr int kAlturaDaListaDeFlags = 360;
 
 // One flag of the list; a click highlights it and confirms.
 class LinhaDeFlag final : public QWidget
@@ -97,7 +97,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
 {
     setObjectName(QStringLiteral("telaDeFlags"));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
-    m_cartao->setFixedWidth(kLargura);
+    m_cartao->setFixedWidth(kLarguraDasFlags);
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -111,7 +111,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     m_campo = new QLineEdit(cabecalho);
     m_campo->setFrame(false);
     m_campo->setFont(CardParts::fonte(this, 17));
-    m_campo->setFixedWidth(kLargura - 16 - 16 - 10 - 19);
+    m_campo->setFixedWidth(kLarguraDasFlags - 16 - 16 - 10 - 19);
     QPalette semFundo = m_campo->palette();
     semFundo.setColor(QPalette::Base, Qt::transparent);
     m_campo->setPalette(semFundo);
@@ -120,7 +120,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     coluna->addWidget(cabecalho);
     coluna->addWidget(CardParts::divisor(m_cartao));
 
-    m_rolagem = CardParts::listaRolavel(m_cartao, kLargura, m_conteudo, m_lista);
+    m_rolagem = CardParts::listaRolavel(m_cartao, kLarguraDasFlags, m_conteudo, m_lista);
     coluna->addWidget(m_rolagem);
 
     m_aviso = new QLabel(m_cartao);
@@ -129,7 +129,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     m_aviso->setFont(CardParts::fonte(this, 11.5));
     m_aviso->setContentsMargins(16, 6, 16, 6);
     m_aviso->setWordWrap(true);
-    m_aviso->setFixedWidth(kLargura);
+    m_aviso->setFixedWidth(kLarguraDasFlags);
     coluna->addWidget(m_aviso);
 
     m_rodape = new QWidget(m_cartao);
@@ -138,7 +138,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     cores.setColor(QPalette::Window, CardParts::tom(this, Tom::primario));
     cores.setColor(QPalette::Window, CardParts::comOpacidade(cores.color(QPalette::Window), 0.03));
     m_rodape->setPalette(cores);
-    m_rodape->setFixedWidth(kLargura);
+    m_rodape->setFixedWidth(kLarguraDasFlags);
     auto *dicas = new QHBoxLayout(m_rodape);
     dicas->setContentsMargins(16, 8, 16, 8);
     dicas->setSpacing(12);
@@ -198,9 +198,10 @@ void TelaDeFlags::atualizar()
         m_semLinhas->show();
     }
     m_lista->activate();
-    const int alturaDasLinhas = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLargura)
-                                                             : m_conteudo->sizeHint().height();
-    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaLista));
+    const int alturaDasLinhas = m_lista->hasHeightForWidth()
+                                    ? m_lista->heightForWidth(kLarguraDasFlags)
+                                    : m_conteudo->sizeHint().height();
+    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaListaDeFlags));
     const int destacada = m_flags.destacada();
     if (destacada >= 0 && destacada < m_linhas.size())
         m_rolagem->ensureWidgetVisible(m_linhas[destacada], 0, 0);
@@ -211,7 +212,7 @@ void TelaDeFlags::atualizar()
                       m_flags.confirmandoApagar() ? CardParts::vermelho()
                                                   : CardParts::tom(this, Tom::secundario));
     montarRodape();
-    CardParts::dimensionar(m_cartao, kLargura);
+    CardParts::dimensionar(m_cartao, kLarguraDasFlags);
 
     if (parentWidget())
         setVisible(m_flags.aberta());
@@ -317,14 +318,14 @@ void TelaDeFlags::mousePressEvent(QMouseEvent *evento)
 void TelaDeFlags::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
-    m_cartao->move((width() - m_cartao->width()) / 2, kTopo);
+    m_cartao->move((width() - m_cartao->width()) / 2, kTopoDasFlags);
 }
 
 void TelaDeFlags::cobrirPai()
 {
     if (QWidget *pai = parentWidget())
         setGeometry(pai->rect());
-    m_cartao->move((width() - m_cartao->width()) / 2, kTopo);
+    m_cartao->move((width() - m_cartao->width()) / 2, kTopoDasFlags);
     raise();
 }
 

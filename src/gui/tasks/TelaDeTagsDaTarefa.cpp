@@ -23,8 +23,8 @@ using CardParts::Tom;
 
 namespace {
 
-constexpr int kLargura = 440;
-constexpr int kAlturaDaLista = 380;
+constexpr int kLarguraDasTags = 440;
+constexpr int kAlturaDaListaDeTags = 380;
 
 QColor corDaEtiqueta(const QString &nome)
 {
@@ -92,7 +92,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     setObjectName(QStringLiteral("telaDeTagsDaTarefa"));
     m_cartao = new CardParts::Cartao(
         emPainel ? CardParts::Fundo::opacoSemBorda : CardParts::Fundo::opaco, this);
-    m_cartao->setFixedWidth(kLargura);
+    m_cartao->setFixedWidth(kLarguraDasTags);
     if (!emPainel) {
         auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
         sombra->setColor(QColor(0, 0, 0, 89));
@@ -123,7 +123,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     m_titulo = CardParts::rotulo(QString(), 13, CardParts::tom(this, Tom::primario), m_cartao);
     m_titulo->setFont(CardParts::fonte(this, 13, QFont::DemiBold));
     m_titulo->setWordWrap(true);
-    m_titulo->setFixedWidth(kLargura);
+    m_titulo->setFixedWidth(kLarguraDasTags);
     m_titulo->setContentsMargins(18, 0, 18, 10);
     m_titulo->setMaximumHeight(2 * m_titulo->fontMetrics().lineSpacing() + 10);
     coluna->addWidget(m_titulo);
@@ -143,14 +143,14 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     m_campo->setPalette(semFundo);
     m_campo->installEventFilter(this);
     linhaDaBusca->addWidget(m_campo, 1);
-    busca->setFixedWidth(kLargura - 28);
+    busca->setFixedWidth(kLarguraDasTags - 28);
     auto *margemDaBusca = new QHBoxLayout;
     margemDaBusca->setContentsMargins(14, 0, 14, 8);
     margemDaBusca->addWidget(busca);
     coluna->addLayout(margemDaBusca);
     coluna->addWidget(CardParts::divisor(m_cartao));
 
-    m_rolagem = CardParts::listaRolavel(m_cartao, kLargura, m_conteudo, m_lista);
+    m_rolagem = CardParts::listaRolavel(m_cartao, kLarguraDasTags, m_conteudo, m_lista);
     coluna->addWidget(m_rolagem);
     coluna->addWidget(CardParts::divisor(m_cartao));
 
@@ -229,7 +229,7 @@ void TelaDeTagsDaTarefa::atualizar()
             auto *descricao
                 = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), linha);
             descricao->setObjectName(QStringLiteral("descricao"));
-            const int largura = kLargura - 36 - 9 - 17;
+            const int largura = kLarguraDasTags - 36 - 9 - 17;
             descricao->setText(descricao->fontMetrics().elidedText(
                 QString(*etiqueta.descricao).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                 Qt::ElideRight,
@@ -244,13 +244,14 @@ void TelaDeTagsDaTarefa::atualizar()
         m_linhas.append(linha);
     }
     m_lista->activate();
-    const int alturaDasLinhas = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLargura)
-                                                             : m_conteudo->sizeHint().height();
-    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaLista));
+    const int alturaDasLinhas = m_lista->hasHeightForWidth()
+                                    ? m_lista->heightForWidth(kLarguraDasTags)
+                                    : m_conteudo->sizeHint().height();
+    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaListaDeTags));
     if (emFoco != m_focoVisto && emFoco >= 0 && emFoco < m_linhas.size())
         m_rolagem->ensureWidgetVisible(m_linhas[emFoco], 0, 0);
     m_focoVisto = emFoco;
-    CardParts::dimensionar(m_cartao, kLargura);
+    CardParts::dimensionar(m_cartao, kLarguraDasTags);
     centrarCartao();
 
     if (m_tags.pedirFoco() != m_pedidoVisto) {

@@ -12,7 +12,7 @@ namespace {
 
 using Cabecalho = AgentesComFuncao::Cabecalho;
 
-std::string s(const QString &text)
+std::string paraStd(const QString &text)
 {
     return text.toStdString();
 }
@@ -40,7 +40,7 @@ protected:
                           const std::optional<AgenteComFuncao> &original = std::nullopt)
     {
         auto r = AgentesComFuncao::guardar(agente, original);
-        EXPECT_TRUE(r.ok()) << s(r.message());
+        EXPECT_TRUE(r.ok()) << paraStd(r.message());
         return r.ok() ? r.value() : agente;
     }
 };
@@ -57,21 +57,21 @@ TEST_F(AgentesComFuncaoTest, ReadsFilesWithAndWithoutFrontMatter)
 
     const QList<AgenteComFuncao> lista = AgentesComFuncao::globais();
     ASSERT_EQ(lista.size(), 3);
-    EXPECT_EQ(s(lista[0].nome), "aberto");
-    EXPECT_EQ(s(lista[0].instrucoes), "---\nname: x\nCorpo");
+    EXPECT_EQ(paraStd(lista[0].nome), "aberto");
+    EXPECT_EQ(paraStd(lista[0].instrucoes), "---\nname: x\nCorpo");
     EXPECT_TRUE(lista[0].cabecalho.campos.isEmpty());
 
     const AgenteComFuncao &bloco = lista[1];
-    EXPECT_EQ(s(bloco.nome), "bloco");
-    EXPECT_EQ(s(bloco.descricao), "dobrada em duas");
-    EXPECT_EQ(s(*bloco.cabecalho.valor("literal")), "um\ndois");
+    EXPECT_EQ(paraStd(bloco.nome), "bloco");
+    EXPECT_EQ(paraStd(bloco.descricao), "dobrada em duas");
+    EXPECT_EQ(paraStd(*bloco.cabecalho.valor("literal")), "um\ndois");
     EXPECT_TRUE(bloco.pedeInformacoes);
-    EXPECT_EQ(s(bloco.instrucoes), "Faça assim.");
+    EXPECT_EQ(paraStd(bloco.instrucoes), "Faça assim.");
     EXPECT_EQ(bloco.arquivo, global("bloco.md"));
 
-    EXPECT_EQ(s(lista[2].nome), "solto");
-    EXPECT_EQ(s(lista[2].descricao), "");
-    EXPECT_EQ(s(lista[2].instrucoes), "Só instruções.\r\nDuas linhas.");
+    EXPECT_EQ(paraStd(lista[2].nome), "solto");
+    EXPECT_EQ(paraStd(lista[2].descricao), "");
+    EXPECT_EQ(paraStd(lista[2].instrucoes), "Só instruções.\r\nDuas linhas.");
 }
 
 TEST_F(AgentesComFuncaoTest, DecodesValues)
@@ -106,7 +106,7 @@ TEST_F(AgentesComFuncaoTest, SplitsKeyLinesFromContinuations)
     ASSERT_EQ(partes.cabecalho.campos.size(), 2);
     EXPECT_EQ(partes.cabecalho.campos[0].linhas,
               QStringList({"name: a", "  - item", "url:http://x", "9k: v"}));
-    EXPECT_EQ(s(partes.cabecalho.campos[1].chave), "meu_campo-2");
+    EXPECT_EQ(paraStd(partes.cabecalho.campos[1].chave), "meu_campo-2");
 }
 
 TEST_F(AgentesComFuncaoTest, EncodesValues)
@@ -114,7 +114,7 @@ TEST_F(AgentesComFuncaoTest, EncodesValues)
     const QStringList bare{
         "true", "revisor", "a:b", "a#b", "1_000", "True", "Revisa o diff antes de concluir", "sim"};
     for (const QString &v : bare)
-        EXPECT_EQ(s(AgentesComFuncao::codificar(v)), s(v)) << s(v);
+        EXPECT_EQ(paraStd(AgentesComFuncao::codificar(v)), paraStd(v)) << paraStd(v);
 
     const QStringList quoted{"",     "yes",  "NO",  "null", "~",    "false", "123",     "-1.5",
                              "1e3",  "0x1F", "inf", "NaN",  "a: b", "a #b",  "fim:",    "fim ",
@@ -123,9 +123,9 @@ TEST_F(AgentesComFuncaoTest, EncodesValues)
                              ":a",   "~a",   "\"a", "a\vb", "a\fb", "a\rb",  "a\u2028b"};
     for (const QString &v : quoted) {
         const QString e = AgentesComFuncao::codificar(v);
-        EXPECT_TRUE(e.startsWith('"') && e.endsWith('"')) << s(v) << " -> " << s(e);
+        EXPECT_TRUE(e.startsWith('"') && e.endsWith('"')) << paraStd(v) << " -> " << paraStd(e);
     }
-    EXPECT_EQ(s(AgentesComFuncao::codificar("linha\num \"x\" \\ y")),
+    EXPECT_EQ(paraStd(AgentesComFuncao::codificar("linha\num \"x\" \\ y")),
               "\"linha\\num \\\"x\\\" \\\\ y\"");
 }
 
@@ -136,7 +136,7 @@ TEST_F(AgentesComFuncaoTest, ValuesRoundTripThroughTheWriter)
         Cabecalho c;
         c.definir("description", v);
         const auto back = AgentesComFuncao::separar(AgentesComFuncao::montar(c, {}));
-        EXPECT_EQ(s(back.cabecalho.valor("description").value_or("<absent>")), s(v));
+        EXPECT_EQ(paraStd(back.cabecalho.valor("description").value_or("<absent>")), paraStd(v));
     }
 }
 
@@ -147,12 +147,12 @@ TEST_F(AgentesComFuncaoTest, DefinePlacesKeepsAndRemoves)
     c.definir("name", QStringLiteral("n"));
     c.definir("description", QStringLiteral("x y"));
     c.definir("model", QStringLiteral("opus"));
-    EXPECT_EQ(s(AgentesComFuncao::montar(c, "  corpo \n")),
+    EXPECT_EQ(paraStd(AgentesComFuncao::montar(c, "  corpo \n")),
               "---\nname: n\ntools: Read\ndescription: >\n  x\n  y\nmodel: opus\n---\n\ncorpo\n");
     c.definir("description", std::nullopt);
     c.definir("nada", std::nullopt);
     c.definir("description", QStringLiteral("d"));
-    EXPECT_EQ(s(AgentesComFuncao::montar(c, "")),
+    EXPECT_EQ(paraStd(AgentesComFuncao::montar(c, "")),
               "---\nname: n\ndescription: d\ntools: Read\nmodel: opus\n---\n");
     Cabecalho vazio;
     vazio.definir("description", QStringLiteral("d"));
@@ -173,7 +173,8 @@ TEST_F(AgentesComFuncaoTest, ReducesNames)
                  {"日本 x", "x"},
                  {"!!! ...", ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(s(AgentesComFuncao::limparNome(QString::fromUtf8(c.nome))), c.reduzido) << c.nome;
+        EXPECT_EQ(paraStd(AgentesComFuncao::limparNome(QString::fromUtf8(c.nome))), c.reduzido)
+            << c.nome;
 }
 
 TEST_F(AgentesComFuncaoTest, SavesANewAgentUnderItsReducedName)
@@ -183,7 +184,7 @@ TEST_F(AgentesComFuncaoTest, SavesANewAgentUnderItsReducedName)
     a.pedeInformacoes = true;
     const AgenteComFuncao salvoA = salvo(a);
     EXPECT_EQ(salvoA.arquivo, global("revisor-de-codigo.md"));
-    EXPECT_EQ(s(salvoA.nome), "revisor-de-codigo");
+    EXPECT_EQ(paraStd(salvoA.nome), "revisor-de-codigo");
     EXPECT_EQ(home.read(".claude/agents/revisor-de-codigo.md"),
               "---\nname: revisor-de-codigo\ndescription: \"yes\"\npede-informacoes: true\n---\n\n"
               "Revise o diff.\n");
@@ -246,7 +247,7 @@ TEST_F(AgentesComFuncaoTest, MovingPlaceBuildsTheFileNameFromTheReducedName)
     movido.lugar = LugarDoAgente::projeto("P", pasta);
     const AgenteComFuncao r = salvo(movido, lido);
     EXPECT_EQ(r.arquivo, pasta + "/.claude/agents/fora.md");
-    EXPECT_EQ(s(r.nome), "../../fora");
+    EXPECT_EQ(paraStd(r.nome), "../../fora");
     EXPECT_FALSE(QFile::exists(global("mau.md")));
     EXPECT_FALSE(QFile::exists(home.file("fora.md")));
 
@@ -270,9 +271,9 @@ TEST_F(AgentesComFuncaoTest, ProjectAgentsShadowGlobalOnes)
 
     const QList<AgenteComFuncao> disp = AgentesComFuncao::disponiveis("P", pasta);
     ASSERT_EQ(disp.size(), 2);
-    EXPECT_EQ(s(disp[0].descricao), "do projeto");
+    EXPECT_EQ(paraStd(disp[0].descricao), "do projeto");
     EXPECT_EQ(disp[0].lugar, lugar);
-    EXPECT_EQ(s(disp[1].nome), "testador");
+    EXPECT_EQ(paraStd(disp[1].nome), "testador");
     EXPECT_EQ(AgentesComFuncao::disponiveis("P", "").size(), 2);
     EXPECT_TRUE(AgentesComFuncao::doProjeto("Casa", home.path() + "/").isEmpty());
     EXPECT_EQ(AgentesComFuncao::disponiveis("Casa", home.path()).size(), 2);
@@ -326,13 +327,14 @@ TEST(MencoesDeAgentes, BuildsOneSentencePerNamedAgent)
         "Este pedido é para o agente `revisor-de-codigo`, definido em `/p/.claude/agents/r.md`. "
         "Use esse subagente para fazer o trabalho. Se ele não aparecer entre os seus subagentes, "
         "leia esse arquivo e siga as instruções dele.");
-    EXPECT_EQ(s(AgentesComFuncao::instrucao("@Revisor_De-Codigo e @revisor-de-codigo", agentes)),
-              s(uma + "\n\n"));
+    EXPECT_EQ(
+        paraStd(AgentesComFuncao::instrucao("@Revisor_De-Codigo e @revisor-de-codigo", agentes)),
+        paraStd(uma + "\n\n"));
     const QString duas = AgentesComFuncao::instrucao("(@testador) @REVISOR-DE-CODIGO", agentes);
     EXPECT_TRUE(duas.startsWith("Este pedido é para o agente `testador`, definido em `/h/t.md`."));
     EXPECT_TRUE(duas.endsWith("\n" + uma + "\n\n"));
     EXPECT_EQ(duas.count('\n'), 3);
-    EXPECT_EQ(s(AgentesComFuncao::instrucao("@rascunho @ninguem", agentes)), "");
+    EXPECT_EQ(paraStd(AgentesComFuncao::instrucao("@rascunho @ninguem", agentes)), "");
 }
 
 TEST(MencoesDeAgentes, SuggestsWhileTyping)
@@ -349,8 +351,8 @@ TEST(MencoesDeAgentes, SuggestsWhileTyping)
     EXPECT_EQ(AgentesComFuncao::sugestoes("oi @-_", agentes), agentes);
     const auto rev = AgentesComFuncao::sugestoes("oi @Rev", agentes);
     ASSERT_EQ(rev.size(), 2);
-    EXPECT_EQ(s(rev[0].nome), "Revisor de Código");
-    EXPECT_EQ(s(rev[1].nome), "pre-review-check");
+    EXPECT_EQ(paraStd(rev[0].nome), "Revisor de Código");
+    EXPECT_EQ(paraStd(rev[1].nome), "pre-review-check");
     EXPECT_TRUE(AgentesComFuncao::sugestoes("oi @rev ", agentes).isEmpty());
     EXPECT_TRUE(AgentesComFuncao::sugestoes("oi (@rev", agentes).isEmpty());
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QDateTime kStart = QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+const QDateTime kTranscriptStart = QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
 
 class SeguidorDeTranscritoTest : public HomeTest
 {
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<SeguidorDeTranscrito> follow(const QString &name = QStringLiteral("horta"))
     {
         auto seguidor = std::make_unique<SeguidorDeTranscrito>(
-            QStringLiteral("Horta"), QStringLiteral("demanda-7"), name, kStart, [this] {
+            QStringLiteral("Horta"), QStringLiteral("demanda-7"), name, kTranscriptStart, [this] {
                 return now;
             });
         seguidor->iniciar();
@@ -80,7 +80,7 @@ protected:
         s.esperarLeituras();
     }
 
-    QDateTime now = kStart.addSecs(65);
+    QDateTime now = kTranscriptStart.addSecs(65);
 };
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-using SessaoInvisivel::Resposta;
+using RespostaDaSessao = SessaoInvisivel::Resposta;
 
 class SessaoInvisivelTest : public HomeTest
 {
@@ -36,9 +36,9 @@ protected:
     }
 
     // Runs one turn and waits for its answer; the records that came before it.
-    Resposta rodar(const std::optional<QString> &sessao = std::nullopt)
+    RespostaDaSessao rodar(const std::optional<QString> &sessao = std::nullopt)
     {
-        std::optional<Resposta> resposta;
+        std::optional<RespostaDaSessao> resposta;
         SessaoInvisivel::enviar(
             QStringLiteral("-oi"),
             pasta,
@@ -47,13 +47,13 @@ protected:
                 EXPECT_FALSE(resposta) << "a record after the answer";
                 registros.append(r);
             },
-            [&resposta](const Resposta &r) { resposta = r; });
+            [&resposta](const RespostaDaSessao &r) { resposta = r; });
         QElapsedTimer t;
         t.start();
         while (!resposta && t.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_TRUE(resposta);
-        return resposta.value_or(Resposta{});
+        return resposta.value_or(RespostaDaSessao{});
     }
 
     QString log()
@@ -149,7 +149,7 @@ TEST_F(SessaoInvisivelTest, ARunHandsOverEveryRecordInOrderAndThenTheResult)
     home.write(QStringLiteral("saida-2"),
                "tant\",\"n\":2}\n\n{\"type\":\"result\",\"result\":\"deu errado\",\"is_error\":"
                "true,\"session_id\":\"s-9\"}");
-    const Resposta r = rodar(QStringLiteral("s-8"));
+    const RespostaDaSessao r = rodar(QStringLiteral("s-8"));
     EXPECT_EQ(r.texto, QStringLiteral("deu errado"));
     EXPECT_EQ(r.sessionId, QStringLiteral("s-9"));
     EXPECT_TRUE(r.falhou);
@@ -182,7 +182,7 @@ TEST_F(SessaoInvisivelTest, WithoutAUsableResultTheRunFailsWithStandardErrorOrAS
         home.write(QStringLiteral("saida"), caso.saida);
         home.write(QStringLiteral("erro"), caso.erro);
         home.write(QStringLiteral("status"), "3");
-        const Resposta r = rodar();
+        const RespostaDaSessao r = rodar();
         EXPECT_EQ(r.texto, QString::fromUtf8(caso.texto));
         EXPECT_TRUE(r.falhou);
         EXPECT_EQ(r.sessionId, std::nullopt);
@@ -198,7 +198,7 @@ TEST_F(SessaoInvisivelTest, ACommandLineThatCannotStartAnswersAtOnce)
     usar(home.makeExecutable(QStringLiteral("bin/roto"),
                              "\x7f"
                              "ELF quebrado"));
-    const Resposta r = rodar();
+    const RespostaDaSessao r = rodar();
     EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Não consegui falar com o agente: ")));
     EXPECT_TRUE(r.falhou);
     EXPECT_EQ(r.segundos, 0);

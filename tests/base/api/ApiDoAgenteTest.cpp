@@ -34,7 +34,7 @@ private:
     int m_contagem = 0;
 };
 
-std::string s(const QJsonValue &v)
+std::string sDaApi(const QJsonValue &v)
 {
     if (v.isObject())
         return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString();
@@ -69,7 +69,7 @@ protected:
     QJsonObject tarefa(const QJsonObject &corpo)
     {
         const auto r = post("/api/tarefas", corpo);
-        EXPECT_EQ(r.status, "200 OK") << s(r.corpo);
+        EXPECT_EQ(r.status, "200 OK") << sDaApi(r.corpo);
         return r.corpo.toObject().value("tarefa").toObject();
     }
     QString criar(const QString &titulo, const QString &projeto = "Casa")
@@ -126,7 +126,7 @@ TEST_F(ApiDoAgenteTest, ResolvesProjectsLoosely)
                  {QJsonValue(), std::nullopt},
                  {"Nenhum", std::nullopt}};
     for (const auto &c : cases)
-        EXPECT_EQ(ApiDoAgente::projeto(c.valor), c.nome) << s(c.valor);
+        EXPECT_EQ(ApiDoAgente::projeto(c.valor), c.nome) << sDaApi(c.valor);
 }
 
 TEST_F(ApiDoAgenteTest, FolderOwnerIsTheInnermostProject)
@@ -285,7 +285,7 @@ TEST_F(ApiDoAgenteTest, ChangeCompleteReopenMoveAndDelete)
                             {"notas", QJsonValue()},
                             {"link", ""},
                             {"vence", QJsonValue()}});
-    EXPECT_FALSE(t.contains("notas") || t.contains("link") || t.contains("vence")) << s(t);
+    EXPECT_FALSE(t.contains("notas") || t.contains("link") || t.contains("vence")) << sDaApi(t);
 
     const QJsonObject feita = tarefa({{"acao", "concluir"}, {"projeto", "Casa"}, {"id", id}});
     const QJsonObject deNovo = tarefa({{"acao", "concluir"}, {"projeto", "Casa"}, {"id", id}});
@@ -333,7 +333,7 @@ TEST_F(ApiDoAgenteTest, CompletingARecurringTaskAnswersTheNextOne)
     CaixaDeTarefas::guardar(t, "Casa");
     const auto r = post("/api/tarefas", {{"acao", "concluir"}, {"projeto", "Casa"}, {"id", id}});
     const QJsonObject proxima = r.corpo.toObject().value("proxima").toObject();
-    ASSERT_FALSE(proxima.isEmpty()) << s(r.corpo);
+    ASSERT_FALSE(proxima.isEmpty()) << sDaApi(r.corpo);
     EXPECT_NE(proxima.value("id").toString(), id);
     EXPECT_FALSE(proxima.contains("concluidaEm"));
     EXPECT_EQ(proxima.value("repeticao").toObject().value("tipo").toString(), "absolute");
@@ -372,7 +372,7 @@ TEST_F(ApiDoAgenteTest, AChangeTheStoreCouldNotWriteIsNeverAnsweredAsDone)
         const ArquivosPequenos limite(64);
         for (const QJsonObject &caso : casos) {
             const auto r = post("/api/tarefas", caso);
-            EXPECT_EQ(r.status, "500 Internal Server Error") << s(caso);
+            EXPECT_EQ(r.status, "500 Internal Server Error") << sDaApi(caso);
             EXPECT_EQ(r.corpo.toObject().value("error").toString(),
                       "não consegui gravar o arquivo de tarefas");
         }

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string s(const QJsonValue &v)
+std::string sDasThreads(const QJsonValue &v)
 {
     return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -40,11 +40,11 @@ Demanda demanda(const QString &referencia, EstadoDemanda estado, QList<Demanda> 
     return d;
 }
 
-ThreadDeDemandas thread(const QString &chave,
-                        const QString &projeto,
-                        int minuto,
-                        const QString &origem = "ditado",
-                        EstadoDaThread estado = EstadoDaThread::aberta)
+ThreadDeDemandas threadDaApi(const QString &chave,
+                             const QString &projeto,
+                             int minuto,
+                             const QString &origem = "ditado",
+                             EstadoDaThread estado = EstadoDaThread::aberta)
 {
     ThreadDeDemandas t;
     t.chave = chave;
@@ -126,13 +126,13 @@ protected:
         raiz.relato = "feito";
         Demanda arquivada = demanda("th-1a2b.3", EstadoDemanda::aprovado);
         arquivada.arquivada = true;
-        ThreadDeDemandas a = thread("th-1a2b", "Orçamento Anual", 5);
+        ThreadDeDemandas a = threadDaApi("th-1a2b", "Orçamento Anual", 5);
         a.demandas = {raiz, arquivada};
-        modelo.lista
-            = {a,
-               thread("man-0001", "Orçamento Anual", 9, "manual"),
-               thread("velha-0002", "Orçamento Anual", 30, "ditado", EstadoDaThread::encerrada),
-               thread("outra-0003", "Outro", 20)};
+        modelo.lista = {
+            a,
+            threadDaApi("man-0001", "Orçamento Anual", 9, "manual"),
+            threadDaApi("velha-0002", "Orçamento Anual", 30, "ditado", EstadoDaThread::encerrada),
+            threadDaApi("outra-0003", "Outro", 20)};
         api.definirModelo(&modelo, &modelo);
     }
 
@@ -182,7 +182,7 @@ TEST_F(ApiDasThreadsTest, ListsOpenThreadsNewestFirst)
     EXPECT_EQ(lista[0].toObject().value("chave").toString(), "man-0001");
     const QJsonObject a = lista[1].toObject();
     EXPECT_EQ(
-        s(a),
+        sDasThreads(a),
         R"({"arquivada":false,"chave":"th-1a2b","demandas":2,"link":"quenvar://thread/th-1a2b",)"
         R"("manual":false,"projeto":"Orçamento Anual","situacao":"aguardando o usuário",)"
         R"("titulo":"título th-1a2b","ultimaEm":"2026-11-10T10:05:00Z"})");
@@ -206,7 +206,7 @@ TEST_F(ApiDasThreadsTest, ListsAreCapped)
 {
     modelo.lista.clear();
     for (int i = 0; i < 600; ++i)
-        modelo.lista << thread(
+        modelo.lista << threadDaApi(
             QStringLiteral("t-%1").arg(i), i % 2 ? "Orçamento Anual" : "Outro", i % 60);
     EXPECT_EQ(api.atender("GET", "/api/threads", {}, {})
                   .corpo.toObject()
@@ -231,7 +231,7 @@ TEST_F(ApiDasThreadsTest, OneThreadWithItsNodesInOrder)
     EXPECT_FALSE(corpo.contains("situacao"));
     const QJsonArray nos = corpo.value("nos").toArray();
     ASSERT_EQ(nos.size(), 3);
-    EXPECT_EQ(s(nos[0]),
+    EXPECT_EQ(sDasThreads(nos[0]),
               R"({"em":"2026-11-10T12:00:00Z","nivel":0,"referencia":"th-1a2b.1","relato":"feito",)"
               R"("situacao":"relatada","texto":"texto de th-1a2b.1"})");
     EXPECT_EQ(nos[1].toObject().value("nivel").toInt(), 1);
@@ -263,7 +263,7 @@ TEST_F(ApiDasThreadsTest, AskingAnAgentMakesANewThread)
               {"projeto", "orcamento anual"},
               {"texto", " faça \n"},
               {"titulo", " T "}});
-    ASSERT_EQ(r.status, "200 OK") << s(r.corpo);
+    ASSERT_EQ(r.status, "200 OK") << sDasThreads(r.corpo);
     const QString chave = r.corpo.toObject().value("thread").toString();
     EXPECT_TRUE(QRegularExpression("^[a-z0-9-]{1,24}-[0-9a-f]{4}$").match(chave).hasMatch())
         << chave.toStdString();
@@ -335,7 +335,7 @@ TEST_F(ApiDasThreadsTest, KeyBasedActions)
                                    std::pair{"arquivar", "th-1a2b"}}) {
         const auto r = acao({{"acao", a}, {"chave", chave}, {"titulo", " Novo "}});
         EXPECT_EQ(
-            s(r.corpo),
+            sDasThreads(r.corpo),
             QStringLiteral(
                 R"({"chave":"%1","link":"quenvar://thread/%1","ok":true,"projeto":"Orçamento Anual"})")
                 .arg(chave)
@@ -348,7 +348,7 @@ TEST_F(ApiDasThreadsTest, KeyBasedActions)
     modelo.converte = true;
     EXPECT_EQ(acao({{"acao", "paraIA"}, {"chave", "man-0001"}}).status, "200 OK");
     const auto no = acao({{"acao", "arquivarNo"}, {"referencia", "th-1a2b.1"}});
-    EXPECT_EQ(s(no.corpo), R"({"ok":true,"referencia":"th-1a2b.1"})");
+    EXPECT_EQ(sDasThreads(no.corpo), R"({"ok":true,"referencia":"th-1a2b.1"})");
     EXPECT_TRUE(log().contains("api do agente: nó th-1a2b.1 arquivado"));
 }
 
@@ -390,12 +390,12 @@ TEST_F(ApiDasThreadsTest, AnnotationRequests)
     auto r = api.atender(
         "POST", "/api/anotar", {}, {{"arquivo", "~/img/Foto.PNG"}, {"referencia", "th-1a2b.2"}});
     EXPECT_EQ(
-        s(r.corpo),
+        sDasThreads(r.corpo),
         QStringLiteral(R"({"aberta":"%1","thread":"th-1a2b","volta":"retrabalho de th-1a2b.2"})")
             .arg(foto)
             .toStdString());
     r = api.atender("POST", "/api/anotar", {}, {{"arquivo", "file://" + foto}});
-    EXPECT_EQ(s(r.corpo),
+    EXPECT_EQ(sDasThreads(r.corpo),
               QStringLiteral("{\"aberta\":\"%1\",\"volta\":\"captura (sem nó)\"}")
                   .arg(foto)
                   .toStdString());
@@ -441,7 +441,7 @@ TEST_F(ApiDasThreadsTest, HostingForAgents)
     corpo = api.atender("GET", "/api/hospedagem", {}, {}).corpo.toObject();
     EXPECT_EQ(perguntas, 1);
     EXPECT_TRUE(corpo.value("senhaGuardada").toBool());
-    EXPECT_EQ(s(corpo.value("senhaNoKeychain")),
+    EXPECT_EQ(sDasThreads(corpo.value("senhaNoKeychain")),
               R"({"conta":"vps","servico":"Tarvix — hospedagem"})");
     EXPECT_FALSE(corpo.contains("chave"));
     EXPECT_EQ(corpo.value("ssh").toString(), "ssh -p 2222 root@1.2.3.4");
@@ -455,7 +455,7 @@ TEST(Hospedagem, DescriptionForAgents)
     h.habilitada = false;
     h.endereco = "x";
     EXPECT_EQ(
-        s(h.paraAgentes(false)),
+        sDasThreads(h.paraAgentes(false)),
         R"({"aviso":"Hospedagem desligada nos Ajustes: não há servidor padrão. Siga as instruções do projeto sobre onde publicar.","configurada":false,"habilitada":false})");
 
     h.habilitada = true;

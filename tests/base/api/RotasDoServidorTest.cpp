@@ -123,7 +123,7 @@ protected:
     RotasDoServidor rotas{ganchos, servicos, &principal, {}};
 };
 
-QJsonObject objeto(const Resposta &resposta)
+QJsonObject objetoDaResposta(const Resposta &resposta)
 {
     return QJsonDocument::fromJson(resposta.corpo).object();
 }
@@ -179,7 +179,8 @@ TEST_F(RotasTest, GateRefusesInItsOrder)
         ASSERT_TRUE(resposta);
         EXPECT_EQ(resposta->status, caso.status);
         EXPECT_EQ(resposta->tipo, utf8);
-        EXPECT_EQ(objeto(*resposta).value("error").toString(), QString::fromUtf8(caso.erro));
+        EXPECT_EQ(objetoDaResposta(*resposta).value("error").toString(),
+                  QString::fromUtf8(caso.erro));
     }
 }
 
@@ -489,7 +490,8 @@ TEST_F(RotasTest, WaitedForRoutesAnswerWithTheHookOrTheirFixedResult)
     EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"),
               esperado("404 Not Found", R"({"error":"falhou"})"));
     resultado = {false, QStringLiteral("só registros manuais")};
-    EXPECT_EQ(objeto(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})")).value("error"),
+    EXPECT_EQ(objetoDaResposta(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"))
+                  .value("error"),
               "só registros manuais");
     resultado = {true, std::nullopt};
     EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"), DebugHttp::ok());
@@ -632,7 +634,7 @@ TEST_F(RotasTest, StateHasItsSevenKeys)
                             std::nullopt}};
     const Resposta resposta = pedir("GET", "/api/state");
     EXPECT_EQ(resposta.tipo, "application/json; charset=utf-8");
-    const QJsonObject estado = objeto(resposta);
+    const QJsonObject estado = objetoDaResposta(resposta);
     EXPECT_EQ(estado.keys(),
               (QStringList{
                   "config", "destinations", "history", "inbox", "log", "sessions", "startable"}));
@@ -656,7 +658,7 @@ TEST_F(RotasTest, StateHasItsSevenKeys)
     EXPECT_TRUE(entrada.value("prompt").isNull());
     EXPECT_EQ(estado.value("inbox").toObject(), (QJsonObject{{"configured", false}}));
     ganchos.inboxSnapshot = [] { return QJsonObject{{"configured", true}}; };
-    EXPECT_TRUE(objeto(pedir("POST", "/api/state", "{}"))
+    EXPECT_TRUE(objetoDaResposta(pedir("POST", "/api/state", "{}"))
                     .value("inbox")
                     .toObject()
                     .value("configured")
@@ -681,7 +683,7 @@ TEST_F(RotasTest, LogTailReadsTheNewestLinesFirst)
     EXPECT_EQ(cauda.first(), "linha 1000");
     EXPECT_EQ(cauda.last(), "linha 701");
     EXPECT_EQ(RotasDoServidor::logTail(5000).size(), 1001);
-    EXPECT_EQ(objeto(pedir("GET", "/api/state")).value("log").toArray().size(), 300);
+    EXPECT_EQ(objetoDaResposta(pedir("GET", "/api/state")).value("log").toArray().size(), 300);
 }
 
 TEST(DebugPage, LinkPageShowsTheIdentifierAsText)

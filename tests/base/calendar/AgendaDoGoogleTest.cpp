@@ -14,7 +14,7 @@ class AgendaDoGoogleTest : public HomeTest
 {
 };
 
-QJsonObject objeto(const char *json)
+QJsonObject objetoDaAgenda(const char *json)
 {
     return QJsonDocument::fromJson(json).object();
 }
@@ -74,7 +74,8 @@ TEST_F(AgendaDoGoogleTest, DayKeyNamesTheLocalDay)
 
 TEST_F(AgendaDoGoogleTest, JsonFormRequiresTheCoreMembersAndWritesOnlyPresentOptionals)
 {
-    const auto lido = Evento::fromJson(objeto(R"({"id": "a_20250114", "summary": "", "allDay": true,
+    const auto lido
+        = Evento::fromJson(objetoDaAgenda(R"({"id": "a_20250114", "summary": "", "allDay": true,
         "start": "2025-01-14", "end": "2025-01-15", "location": null,
         "htmlLink": "https://x/y", "selfResponseStatus": "declined", "extra": 3})"));
     ASSERT_TRUE(lido);
@@ -95,7 +96,7 @@ TEST_F(AgendaDoGoogleTest, JsonFormRequiresTheCoreMembersAndWritesOnlyPresentOpt
                  "calendarName": 7})",
          }) {
         SCOPED_TRACE(ruim);
-        EXPECT_FALSE(Evento::fromJson(objeto(ruim)));
+        EXPECT_FALSE(Evento::fromJson(objetoDaAgenda(ruim)));
     }
 
     Evento espacos;

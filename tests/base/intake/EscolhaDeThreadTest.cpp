@@ -8,13 +8,13 @@
 
 namespace {
 
-using Tecla = EscolhaDeThreadController::Tecla;
+using TeclaDaEscolha = EscolhaDeThreadController::Tecla;
 
-ThreadDeDemandas thread(const QString &chave,
-                        const QString &projeto,
-                        int minuto,
-                        bool manual = false,
-                        EstadoDaThread estado = EstadoDaThread::aberta)
+ThreadDeDemandas threadDaEscolha(const QString &chave,
+                                 const QString &projeto,
+                                 int minuto,
+                                 bool manual = false,
+                                 EstadoDaThread estado = EstadoDaThread::aberta)
 {
     ThreadDeDemandas t;
     t.chave = chave;
@@ -72,14 +72,15 @@ protected:
 TEST_F(EscolhaDeThreadTest, ShowsNewThreadThenEightOpenThreadsManualFirst)
 {
     for (int i = 0; i < 12; ++i)
-        threads << thread(QStringLiteral("t%1").arg(i), QStringLiteral("Loja"), i, i % 4 == 0);
-    threads << thread(QStringLiteral("outra"), QStringLiteral("Site"), 59)
-            << thread(QStringLiteral("caixa"), QStringLiteral("loja"), 59)
-            << thread(QStringLiteral("fechada"),
-                      QStringLiteral("Loja"),
-                      59,
-                      true,
-                      EstadoDaThread::encerrada);
+        threads << threadDaEscolha(
+            QStringLiteral("t%1").arg(i), QStringLiteral("Loja"), i, i % 4 == 0);
+    threads << threadDaEscolha(QStringLiteral("outra"), QStringLiteral("Site"), 59)
+            << threadDaEscolha(QStringLiteral("caixa"), QStringLiteral("loja"), 59)
+            << threadDaEscolha(QStringLiteral("fechada"),
+                               QStringLiteral("Loja"),
+                               59,
+                               true,
+                               EstadoDaThread::encerrada);
     controller.perguntar(QStringLiteral("Loja"), QStringLiteral("texto"), guardar());
     EXPECT_EQ(chaves(),
               (QStringList{QStringLiteral("·nova·"),
@@ -100,33 +101,34 @@ TEST_F(EscolhaDeThreadTest, ShowsNewThreadThenEightOpenThreadsManualFirst)
 
 TEST_F(EscolhaDeThreadTest, KeysMoveWithinBoundsAndPick)
 {
-    threads << thread(QStringLiteral("a"), QStringLiteral("P"), 2)
-            << thread(QStringLiteral("b"), QStringLiteral("P"), 1);
+    threads << threadDaEscolha(QStringLiteral("a"), QStringLiteral("P"), 2)
+            << threadDaEscolha(QStringLiteral("b"), QStringLiteral("P"), 1);
     controller.perguntar(QStringLiteral("P"), QStringLiteral("x"), guardar());
     auto &m = controller.modelo();
-    EXPECT_TRUE(controller.tecla(Tecla::cima));
-    EXPECT_TRUE(controller.tecla(Tecla::k));
+    EXPECT_TRUE(controller.tecla(TeclaDaEscolha::cima));
+    EXPECT_TRUE(controller.tecla(TeclaDaEscolha::k));
     EXPECT_EQ(m.destacada(), 0);
-    for (Tecla t : {Tecla::baixo, Tecla::j, Tecla::tab, Tecla::j})
+    for (TeclaDaEscolha t :
+         {TeclaDaEscolha::baixo, TeclaDaEscolha::j, TeclaDaEscolha::tab, TeclaDaEscolha::j})
         controller.tecla(t);
     EXPECT_EQ(m.destacada(), 2);
-    controller.tecla(Tecla::tabDeVolta);
+    controller.tecla(TeclaDaEscolha::tabDeVolta);
     EXPECT_EQ(m.destacada(), 1);
-    EXPECT_FALSE(controller.tecla(Tecla::outra));
-    EXPECT_TRUE(controller.tecla(Tecla::retorno));
+    EXPECT_FALSE(controller.tecla(TeclaDaEscolha::outra));
+    EXPECT_TRUE(controller.tecla(TeclaDaEscolha::retorno));
     EXPECT_EQ(respostas, QStringList{QStringLiteral("a")});
     EXPECT_FALSE(painel.aberto);
     // Hidden: keys pass on and nothing answers twice.
-    EXPECT_FALSE(controller.tecla(Tecla::retorno));
+    EXPECT_FALSE(controller.tecla(TeclaDaEscolha::retorno));
     EXPECT_EQ(respostas.size(), 1);
 }
 
 TEST_F(EscolhaDeThreadTest, NPicksANewThreadWhateverIsHighlighted)
 {
-    threads << thread(QStringLiteral("a"), QStringLiteral("P"), 2);
+    threads << threadDaEscolha(QStringLiteral("a"), QStringLiteral("P"), 2);
     controller.perguntar(QStringLiteral("P"), QStringLiteral("x"), guardar());
-    controller.tecla(Tecla::baixo);
-    controller.tecla(Tecla::n);
+    controller.tecla(TeclaDaEscolha::baixo);
+    controller.tecla(TeclaDaEscolha::n);
     EXPECT_EQ(respostas, QStringList{QStringLiteral("(nova)")});
 }
 
@@ -134,7 +136,7 @@ TEST_F(EscolhaDeThreadTest, EscapeLogsAndNeverAnswers)
 {
     controller.perguntar(QStringLiteral("P"), QStringLiteral("x"), guardar());
     EXPECT_EQ(chaves(), QStringList{QStringLiteral("·nova·")});
-    controller.tecla(Tecla::esc);
+    controller.tecla(TeclaDaEscolha::esc);
     EXPECT_TRUE(respostas.isEmpty());
     EXPECT_FALSE(painel.aberto);
     Log::flush();
@@ -144,8 +146,8 @@ TEST_F(EscolhaDeThreadTest, EscapeLogsAndNeverAnswers)
 
 TEST_F(EscolhaDeThreadTest, ASecondQuestionWaitsForTheFirst)
 {
-    threads << thread(QStringLiteral("a"), QStringLiteral("P"), 2)
-            << thread(QStringLiteral("b"), QStringLiteral("Q"), 2);
+    threads << threadDaEscolha(QStringLiteral("a"), QStringLiteral("P"), 2)
+            << threadDaEscolha(QStringLiteral("b"), QStringLiteral("Q"), 2);
     QStringList segundas;
     controller.perguntar(QStringLiteral("P"), QStringLiteral("um"), guardar());
     controller.perguntar(
@@ -154,15 +156,15 @@ TEST_F(EscolhaDeThreadTest, ASecondQuestionWaitsForTheFirst)
         });
     EXPECT_EQ(controller.modelo().texto(), QStringLiteral("um"));
     EXPECT_EQ(controller.naFila(), 1);
-    controller.tecla(Tecla::baixo);
-    controller.tecla(Tecla::retorno);
-    controller.tecla(Tecla::retorno); // before the next question shows: ignored
+    controller.tecla(TeclaDaEscolha::baixo);
+    controller.tecla(TeclaDaEscolha::retorno);
+    controller.tecla(TeclaDaEscolha::retorno); // before the next question shows: ignored
     EXPECT_EQ(respostas, QStringList{QStringLiteral("a")});
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.modelo().projeto(), QStringLiteral("Q"));
     EXPECT_EQ(painel.vezes, 2);
-    controller.tecla(Tecla::baixo);
-    controller.tecla(Tecla::retorno);
+    controller.tecla(TeclaDaEscolha::baixo);
+    controller.tecla(TeclaDaEscolha::retorno);
     EXPECT_EQ(segundas, QStringList{QStringLiteral("b")});
     EXPECT_EQ(respostas.size(), 1);
     EXPECT_FALSE(controller.perguntando());

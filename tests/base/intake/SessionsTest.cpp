@@ -7,7 +7,7 @@
 namespace {
 
 // Above any pid_max the kernel allows, so no process has it.
-constexpr qint64 kEndedPid = 2147483647;
+constexpr qint64 kEndedSessionPid = 2147483647;
 
 } // namespace
 
@@ -30,7 +30,7 @@ TEST_F(SessionsTest, ReadsEverySessionFileWithANameAFolderAndALiveProcess)
     session(QStringLiteral("b.json"), R"({"name":"beta","cwd":"/p/beta"})");
     session(QStringLiteral("big.json"), R"({"name":"big","cwd":"/p/big","pid":4294967296})");
     session(QStringLiteral("ended.json"),
-            R"({"name":"ended","cwd":"/p/e","pid":)" + QByteArray::number(kEndedPid) + "}");
+            R"({"name":"ended","cwd":"/p/e","pid":)" + QByteArray::number(kEndedSessionPid) + "}");
     session(QStringLiteral("numeric.json"), R"({"name":"n","cwd":7})");
     session(QStringLiteral("upper.JSON"), R"({"name":"upper","cwd":"/p/u"})");
     session(QStringLiteral("broken.json"), "{\"name\":");

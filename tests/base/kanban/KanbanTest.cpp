@@ -6,11 +6,11 @@
 
 namespace {
 
-using Tipo = ColunaDoKanban::Tipo;
+using TipoDeColuna = ColunaDoKanban::Tipo;
 
-QList<Tipo> tipos(const QList<ColunaDoKanban> &colunas)
+QList<TipoDeColuna> tipos(const QList<ColunaDoKanban> &colunas)
 {
-    QList<Tipo> out;
+    QList<TipoDeColuna> out;
     for (const ColunaDoKanban &c : colunas)
         out.append(c.tipo);
     return out;
@@ -24,22 +24,24 @@ TEST(KanbanTest, LegacyNamesPickTheDoneColumn)
     {
         QStringList nomes;
         std::optional<QString> concluidas;
-        QList<Tipo> esperado;
+        QList<TipoDeColuna> esperado;
     };
     const Case cases[] = {
         // The named done column wins when it is on the list.
-        {{"A", "B", "C"}, QStringLiteral("B"), {Tipo::execucao, Tipo::concluidas, Tipo::execucao}},
+        {{"A", "B", "C"},
+         QStringLiteral("B"),
+         {TipoDeColuna::execucao, TipoDeColuna::concluidas, TipoDeColuna::execucao}},
         // A done name that is not listed falls back to "feito"/"done", any case.
         {{"A", "DONE", "C"},
          QStringLiteral("X"),
-         {Tipo::execucao, Tipo::concluidas, Tipo::execucao}},
-        {{"Feito", "B"}, std::nullopt, {Tipo::concluidas, Tipo::execucao}},
+         {TipoDeColuna::execucao, TipoDeColuna::concluidas, TipoDeColuna::execucao}},
+        {{"Feito", "B"}, std::nullopt, {TipoDeColuna::concluidas, TipoDeColuna::execucao}},
         // Otherwise the last one.
-        {{"A", "B"}, std::nullopt, {Tipo::execucao, Tipo::concluidas}},
+        {{"A", "B"}, std::nullopt, {TipoDeColuna::execucao, TipoDeColuna::concluidas}},
         // Every column of the chosen name is done.
         {{"A", "B", "A"},
          QStringLiteral("A"),
-         {Tipo::concluidas, Tipo::execucao, Tipo::concluidas}},
+         {TipoDeColuna::concluidas, TipoDeColuna::execucao, TipoDeColuna::concluidas}},
         {{}, QStringLiteral("A"), {}},
     };
     for (const Case &c : cases) {
@@ -60,7 +62,7 @@ TEST(KanbanTest, ColumnDecodingIsStrictAndAgentOptional)
     };
     const auto com = decode(R"({"nome":"Revisão","tipo":"referencia","agente":"rev"})");
     ASSERT_TRUE(com);
-    EXPECT_EQ(com->tipo, Tipo::referencia);
+    EXPECT_EQ(com->tipo, TipoDeColuna::referencia);
     EXPECT_EQ(com->agente, QStringLiteral("rev"));
     EXPECT_EQ(ColunaDoKanban::fromJson(com->toJson()), com);
 

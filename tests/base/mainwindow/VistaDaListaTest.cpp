@@ -8,6 +8,9 @@
 #include "base/config/OrdemDaData.h"
 #include "support/TestHome.h"
 
+// The view's names are brought in only inside this file's own namespace, so they reach no
+// other test compiled in the same batch.
+namespace TestesDaVistaDaLista {
 using namespace VistaDaLista;
 
 namespace {
@@ -22,7 +25,7 @@ Demanda registro(const QString &chave, EstadoDemanda estado, bool arquivada = fa
     return d;
 }
 
-ThreadDeDemandas thread(const QString &chave, QList<Demanda> demandas)
+ThreadDeDemandas threadDaLista(const QString &chave, QList<Demanda> demandas)
 {
     ThreadDeDemandas t;
     t.chave = chave;
@@ -35,7 +38,7 @@ ThreadDeDemandas thread(const QString &chave, QList<Demanda> demandas)
     return t;
 }
 
-QDateTime local(int ano, int mes, int dia, int hora, int minuto)
+QDateTime localEm(int ano, int mes, int dia, int hora, int minuto)
 {
     return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto), Qt::LocalTime);
 }
@@ -54,15 +57,15 @@ protected:
 
 TEST_F(VistaDaListaTest, GroupSummaryNamesWaitingThenRunningElseCountsThreads)
 {
-    const auto comVoce
-        = thread(QStringLiteral("a"), {registro(QStringLiteral("a.1"), EstadoDemanda::emRevisao)});
-    const auto rodando
-        = thread(QStringLiteral("b"), {registro(QStringLiteral("b.1"), EstadoDemanda::aguardando)});
-    const auto ambos = thread(QStringLiteral("c"),
-                              {registro(QStringLiteral("c.1"), EstadoDemanda::emRevisao),
-                               registro(QStringLiteral("c.2"), EstadoDemanda::aguardando)});
-    const auto feita
-        = thread(QStringLiteral("d"), {registro(QStringLiteral("d.1"), EstadoDemanda::aprovado)});
+    const auto comVoce = threadDaLista(QStringLiteral("a"),
+                                       {registro(QStringLiteral("a.1"), EstadoDemanda::emRevisao)});
+    const auto rodando = threadDaLista(
+        QStringLiteral("b"), {registro(QStringLiteral("b.1"), EstadoDemanda::aguardando)});
+    const auto ambos = threadDaLista(QStringLiteral("c"),
+                                     {registro(QStringLiteral("c.1"), EstadoDemanda::emRevisao),
+                                      registro(QStringLiteral("c.2"), EstadoDemanda::aguardando)});
+    const auto feita = threadDaLista(QStringLiteral("d"),
+                                     {registro(QStringLiteral("d.1"), EstadoDemanda::aprovado)});
 
     struct Caso
     {
@@ -87,19 +90,19 @@ TEST_F(VistaDaListaTest, GroupSummaryNamesWaitingThenRunningElseCountsThreads)
 
 TEST_F(VistaDaListaTest, StateSymbolAndColourFollowTheirOwnPrecedence)
 {
-    auto encerrada
-        = thread(QStringLiteral("a"), {registro(QStringLiteral("a.1"), EstadoDemanda::emRevisao)});
+    auto encerrada = threadDaLista(QStringLiteral("a"),
+                                   {registro(QStringLiteral("a.1"), EstadoDemanda::emRevisao)});
     encerrada.estado = EstadoDaThread::encerrada;
     encerrada.foraDoGeral = true;
     encerrada.origem = QStringLiteral("manual");
-    auto manualFora
-        = thread(QStringLiteral("b"), {registro(QStringLiteral("b.1"), EstadoDemanda::aprovado)});
+    auto manualFora = threadDaLista(QStringLiteral("b"),
+                                    {registro(QStringLiteral("b.1"), EstadoDemanda::aprovado)});
     manualFora.origem = QStringLiteral("manual");
     manualFora.foraDoGeral = true;
-    auto foraNaoEntregue = thread(QStringLiteral("c"),
-                                  {registro(QStringLiteral("c.1"), EstadoDemanda::naoEntregue)});
+    auto foraNaoEntregue = threadDaLista(
+        QStringLiteral("c"), {registro(QStringLiteral("c.1"), EstadoDemanda::naoEntregue)});
     foraNaoEntregue.foraDoGeral = true;
-    auto manual = thread(QStringLiteral("d"), {});
+    auto manual = threadDaLista(QStringLiteral("d"), {});
     manual.origem = QStringLiteral("manual");
 
     struct Caso
@@ -112,16 +115,20 @@ TEST_F(VistaDaListaTest, StateSymbolAndColourFollowTheirOwnPrecedence)
         {manualFora, QStringLiteral("tray.and.arrow.down"), Cor::petroleo},
         {foraNaoEntregue, QStringLiteral("tray.and.arrow.down"), Cor::vermelho},
         {manual, QStringLiteral("note.text"), Cor::petroleo},
-        {thread(QStringLiteral("e"), {registro(QStringLiteral("e.1"), EstadoDemanda::aguardando)}),
+        {threadDaLista(QStringLiteral("e"),
+                       {registro(QStringLiteral("e.1"), EstadoDemanda::aguardando)}),
          QStringLiteral("gearshape.2.fill"),
          Cor::secundaria},
-        {thread(QStringLiteral("f"), {registro(QStringLiteral("f.1"), EstadoDemanda::emRevisao)}),
+        {threadDaLista(QStringLiteral("f"),
+                       {registro(QStringLiteral("f.1"), EstadoDemanda::emRevisao)}),
          QStringLiteral("eye.circle.fill"),
          Cor::destaque},
-        {thread(QStringLiteral("g"), {registro(QStringLiteral("g.1"), EstadoDemanda::aprovado)}),
+        {threadDaLista(QStringLiteral("g"),
+                       {registro(QStringLiteral("g.1"), EstadoDemanda::aprovado)}),
          QStringLiteral("checkmark.circle.fill"),
          Cor::verde},
-        {thread(QStringLiteral("h"), {registro(QStringLiteral("h.1"), EstadoDemanda::naoEntregue)}),
+        {threadDaLista(QStringLiteral("h"),
+                       {registro(QStringLiteral("h.1"), EstadoDemanda::naoEntregue)}),
          QStringLiteral("exclamationmark.triangle.fill"),
          Cor::vermelho},
     };
@@ -134,12 +141,12 @@ TEST_F(VistaDaListaTest, StateSymbolAndColourFollowTheirOwnPrecedence)
 
 TEST_F(VistaDaListaTest, TimeReadsHoursTodayOntemYesterdayElseTheDay)
 {
-    const QDateTime agora = local(2026, 6, 10, 0, 30);
-    EXPECT_EQ(quando(local(2026, 6, 10, 0, 5), agora), QStringLiteral("00:05"));
-    EXPECT_EQ(quando(local(2026, 6, 9, 23, 59), agora), QStringLiteral("ontem"));
-    EXPECT_EQ(quando(local(2026, 6, 8, 23, 59), agora),
+    const QDateTime agora = localEm(2026, 6, 10, 0, 30);
+    EXPECT_EQ(quando(localEm(2026, 6, 10, 0, 5), agora), QStringLiteral("00:05"));
+    EXPECT_EQ(quando(localEm(2026, 6, 9, 23, 59), agora), QStringLiteral("ontem"));
+    EXPECT_EQ(quando(localEm(2026, 6, 8, 23, 59), agora),
               DateFormatter::diaNoAno(QDate(2026, 6, 8), QDate(2026, 6, 10)));
-    EXPECT_EQ(quando(local(2026, 6, 10, 13, 7).toUTC(), agora), QStringLiteral("13:07"))
+    EXPECT_EQ(quando(localEm(2026, 6, 10, 13, 7).toUTC(), agora), QStringLiteral("13:07"))
         << "a time stored in UTC is read in the local day";
 }
 
@@ -152,27 +159,29 @@ TEST_F(VistaDaListaTest, MetaLineCountsActiveRecordsElseAllAndSaysWhatIsPending)
         return out;
     };
     const auto arquivadas
-        = thread(QStringLiteral("a"),
-                 {registro(QStringLiteral("a.1"), EstadoDemanda::aprovado, true),
-                  registro(QStringLiteral("a.2"), EstadoDemanda::aprovado, true),
-                  registro(QStringLiteral("a.3"), EstadoDemanda::aprovado, true)});
+        = threadDaLista(QStringLiteral("a"),
+                        {registro(QStringLiteral("a.1"), EstadoDemanda::aprovado, true),
+                         registro(QStringLiteral("a.2"), EstadoDemanda::aprovado, true),
+                         registro(QStringLiteral("a.3"), EstadoDemanda::aprovado, true)});
     EXPECT_EQ(textos(arquivadas),
               (QStringList{QStringLiteral("3 demandas"), QStringLiteral("· tudo revisado")}));
 
-    auto fechada
-        = thread(QStringLiteral("b"), {registro(QStringLiteral("b.1"), EstadoDemanda::aprovado)});
+    auto fechada = threadDaLista(QStringLiteral("b"),
+                                 {registro(QStringLiteral("b.1"), EstadoDemanda::aprovado)});
     fechada.estado = EstadoDaThread::encerrada;
     EXPECT_EQ(textos(fechada), QStringList{QStringLiteral("1 demanda")});
 
-    const auto perdida = thread(QStringLiteral("d"),
-                                {registro(QStringLiteral("d.1"), EstadoDemanda::aprovado),
-                                 registro(QStringLiteral("d.2"), EstadoDemanda::naoEntregue)});
+    const auto perdida
+        = threadDaLista(QStringLiteral("d"),
+                        {registro(QStringLiteral("d.1"), EstadoDemanda::aprovado),
+                         registro(QStringLiteral("d.2"), EstadoDemanda::naoEntregue)});
     EXPECT_EQ(textos(perdida), QStringList{QStringLiteral("2 demandas")})
         << "what never reached its agent is not reviewed";
 
-    const auto pendente = thread(QStringLiteral("c"),
-                                 {registro(QStringLiteral("c.1"), EstadoDemanda::emRevisao),
-                                  registro(QStringLiteral("c.2"), EstadoDemanda::aguardando)});
+    const auto pendente
+        = threadDaLista(QStringLiteral("c"),
+                        {registro(QStringLiteral("c.1"), EstadoDemanda::emRevisao),
+                         registro(QStringLiteral("c.2"), EstadoDemanda::aguardando)});
     const QList<ParteDaMeta> partes = linhaDeMeta(pendente);
     ASSERT_EQ(partes.size(), 3);
     EXPECT_EQ(partes[1].texto, QStringLiteral("· 1 aguardando você"));
@@ -188,8 +197,8 @@ TEST_F(VistaDaListaTest, MetaLineCountsActiveRecordsElseAllAndSaysWhatIsPending)
 TEST_F(VistaDaListaTest, RowConfirmationPrefersArchivingAndFollowsTheFilter)
 {
     DemandsModel modelo(false);
-    auto t
-        = thread(QStringLiteral("a"), {registro(QStringLiteral("a.1"), EstadoDemanda::aprovado)});
+    auto t = threadDaLista(QStringLiteral("a"),
+                           {registro(QStringLiteral("a.1"), EstadoDemanda::aprovado)});
     EXPECT_EQ(confirmacaoDaLinha(modelo, t), std::nullopt);
 
     modelo.setConfirmandoExclusao(t.chave);
@@ -262,7 +271,7 @@ TEST_F(VistaDaListaTest,
         return out;
     };
     using A = ItemDoMenu::Acao;
-    auto t = thread(QStringLiteral("a"), {});
+    auto t = threadDaLista(QStringLiteral("a"), {});
     EXPECT_EQ(acoes(t),
               (QList<A>{A::renomear, A::arquivar, A::apagar, A::divisor, A::flags, A::copiarLink}));
     t.origem = QStringLiteral("manual");
@@ -323,7 +332,7 @@ TEST_F(VistaDaListaTest, TriageRowsSayWhatThePipelineIsDoing)
         t.texto = texto;
         t.origem = QStringLiteral("atalho");
         t.fase = {tipo, destino};
-        t.em = local(2026, 6, 10, 21, 4);
+        t.em = localEm(2026, 6, 10, 21, 4);
         return t;
     };
     struct Caso
@@ -366,10 +375,10 @@ TEST_F(VistaDaListaTest, TriageRowsSayWhatThePipelineIsDoing)
 TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
 {
     DemandsModel modelo(false);
-    ThreadDeDemandas aberta = thread(QStringLiteral("a"), {});
-    ThreadDeDemandas fechada = thread(QStringLiteral("b"), {});
+    ThreadDeDemandas aberta = threadDaLista(QStringLiteral("a"), {});
+    ThreadDeDemandas fechada = threadDaLista(QStringLiteral("b"), {});
     fechada.estado = EstadoDaThread::encerrada;
-    modelo.setThreads({aberta, fechada, thread(QStringLiteral("c"), {})});
+    modelo.setThreads({aberta, fechada, threadDaLista(QStringLiteral("c"), {})});
     QList<Aba> lista = abas(modelo);
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista[0].contagem, 2);
@@ -407,14 +416,18 @@ TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
 
 TEST_F(VistaDaListaTest, MarginDayLabelDropsDotsAndAddsTheYearOutsideThisYear)
 {
-    const QDateTime agora = local(2026, 6, 10, 12, 0);
-    EXPECT_EQ(diaNaMargem(local(2026, 6, 10, 1, 0), agora), std::nullopt);
-    const std::optional<QString> esteAno = diaNaMargem(local(2026, 6, 8, 9, 0), agora);
+    const QDateTime agora = localEm(2026, 6, 10, 12, 0);
+    EXPECT_EQ(diaNaMargem(localEm(2026, 6, 10, 1, 0), agora), std::nullopt);
+    const std::optional<QString> esteAno = diaNaMargem(localEm(2026, 6, 8, 9, 0), agora);
     ASSERT_TRUE(esteAno);
     EXPECT_FALSE(esteAno->contains(QLatin1Char('.')));
     EXPECT_TRUE(esteAno->endsWith(QStringLiteral("08/06"))) << esteAno->toStdString();
-    EXPECT_TRUE(diaNaMargem(local(2025, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("08/06/25")));
-    EXPECT_TRUE(diaNaMargem(local(2027, 1, 2, 9, 0), agora)->endsWith(QStringLiteral("02/01/27")));
+    EXPECT_TRUE(
+        diaNaMargem(localEm(2025, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("08/06/25")));
+    EXPECT_TRUE(
+        diaNaMargem(localEm(2027, 1, 2, 9, 0), agora)->endsWith(QStringLiteral("02/01/27")));
     OrdemDaData::definirParaTeste(true);
-    EXPECT_TRUE(diaNaMargem(local(2026, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("06/08")));
+    EXPECT_TRUE(diaNaMargem(localEm(2026, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("06/08")));
 }
+
+} // namespace TestesDaVistaDaLista

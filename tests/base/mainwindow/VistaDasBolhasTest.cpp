@@ -7,10 +7,10 @@
 
 namespace {
 
-using Tipo = VistaDasBolhas::ConfirmacaoDoRegistro::Tipo;
+using TipoDeConfirmacao = VistaDasBolhas::ConfirmacaoDoRegistro::Tipo;
 using VistaDaLista::Cor;
 
-Demanda registro(const QString &chave, QList<Demanda> filhos = {})
+Demanda registroComFilhos(const QString &chave, QList<Demanda> filhos = {})
 {
     Demanda d;
     d.chave = chave;
@@ -28,14 +28,14 @@ class VistaDasBolhasTest : public HomeTest
 
 TEST_F(VistaDasBolhasTest, QuestionsCountTheRecordsBelowNotTheRecordItself)
 {
-    const Demanda sozinho = registro(QStringLiteral("ab12"));
+    const Demanda sozinho = registroComFilhos(QStringLiteral("ab12"));
     EXPECT_EQ(VistaDasBolhas::perguntaDeArquivo(sozinho), QStringLiteral("Arquivar ab12?"));
     EXPECT_EQ(VistaDasBolhas::perguntaDeExclusao(sozinho), QStringLiteral("Apagar ab12?"));
 
     // One child with a grandchild: two records below.
-    const Demanda comDois
-        = registro(QStringLiteral("ab12"),
-                   {registro(QStringLiteral("ab13"), {registro(QStringLiteral("ab14"))})});
+    const Demanda comDois = registroComFilhos(
+        QStringLiteral("ab12"),
+        {registroComFilhos(QStringLiteral("ab13"), {registroComFilhos(QStringLiteral("ab14"))})});
     EXPECT_EQ(VistaDasBolhas::perguntaDeArquivo(comDois),
               QStringLiteral("Arquivar ab12 e as 2 voltas dela?"));
     EXPECT_EQ(VistaDasBolhas::perguntaDeExclusao(comDois),
@@ -44,7 +44,8 @@ TEST_F(VistaDasBolhasTest, QuestionsCountTheRecordsBelowNotTheRecordItself)
 
 TEST_F(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnRecordOnly)
 {
-    const Demanda d = registro(QStringLiteral("ab12"), {registro(QStringLiteral("ab13"))});
+    const Demanda d
+        = registroComFilhos(QStringLiteral("ab12"), {registroComFilhos(QStringLiteral("ab13"))});
     const QString k = d.chave;
     const QString outro = QStringLiteral("zz99");
 
@@ -52,19 +53,19 @@ TEST_F(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnReco
 
     const auto todas = VistaDasBolhas::confirmacoes(d, k, k, k);
     ASSERT_EQ(todas.size(), 3);
-    EXPECT_EQ(todas.at(0).tipo, Tipo::aprovacao);
+    EXPECT_EQ(todas.at(0).tipo, TipoDeConfirmacao::aprovacao);
     EXPECT_EQ(todas.at(0).pergunta, QStringLiteral("Aprovar a demanda ab12?"));
     EXPECT_EQ(todas.at(0).dica, QStringLiteral("a ou ⏎"));
-    EXPECT_EQ(todas.at(1).tipo, Tipo::arquivamento);
+    EXPECT_EQ(todas.at(1).tipo, TipoDeConfirmacao::arquivamento);
     EXPECT_EQ(todas.at(1).pergunta, QStringLiteral("Arquivar ab12 e as 1 voltas dela?"));
     EXPECT_EQ(todas.at(1).dica, QStringLiteral("⇧E ou ⏎"));
-    EXPECT_EQ(todas.at(2).tipo, Tipo::exclusao);
+    EXPECT_EQ(todas.at(2).tipo, TipoDeConfirmacao::exclusao);
     EXPECT_EQ(todas.at(2).cor, Cor::vermelho);
     EXPECT_EQ(todas.at(2).botao, QStringLiteral("Apagar"));
 
     const auto so = VistaDasBolhas::confirmacoes(d, std::nullopt, std::nullopt, k);
     ASSERT_EQ(so.size(), 1);
-    EXPECT_EQ(so.at(0).tipo, Tipo::exclusao);
+    EXPECT_EQ(so.at(0).tipo, TipoDeConfirmacao::exclusao);
 }
 
 TEST_F(VistaDasBolhasTest, StateLabelsFollowTheRecordsState)
@@ -95,7 +96,7 @@ TEST_F(VistaDasBolhasTest, StateLabelsFollowTheRecordsState)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.rotulo.toStdString());
-        Demanda d = registro(QStringLiteral("ab12"));
+        Demanda d = registroComFilhos(QStringLiteral("ab12"));
         d.estado = c.estado;
         d.vista = c.vista;
         const VistaDasBolhas::Rotulo r = VistaDasBolhas::estadoNaTela(d);
@@ -108,7 +109,7 @@ TEST_F(VistaDasBolhasTest, StateLabelsFollowTheRecordsState)
 TEST_F(VistaDasBolhasTest, AuthorAndKindOfARequestBubble)
 {
     using Forma = VistaDasBolhas::Autoria::Forma;
-    Demanda retrabalho = registro(QStringLiteral("ab12"));
+    Demanda retrabalho = registroComFilhos(QStringLiteral("ab12"));
     retrabalho.tipo = TipoDeDemanda::retrabalho;
     const auto a = VistaDasBolhas::autoria(retrabalho, false);
     EXPECT_TRUE(a.voce);
@@ -117,7 +118,7 @@ TEST_F(VistaDasBolhasTest, AuthorAndKindOfARequestBubble)
     EXPECT_EQ(a.rotulo.texto, QStringLiteral("· retrabalho"));
     EXPECT_TRUE(a.pilulaDaReferencia);
 
-    Demanda comentario = registro(QStringLiteral("ab13"));
+    Demanda comentario = registroComFilhos(QStringLiteral("ab13"));
     comentario.tipo = TipoDeDemanda::manual;
     const auto c = VistaDasBolhas::autoria(comentario, false);
     EXPECT_EQ(c.forma, Forma::comentario);

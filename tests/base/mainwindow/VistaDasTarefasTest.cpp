@@ -5,6 +5,9 @@
 #include "base/config/OrdemDaData.h"
 #include "support/TestHome.h"
 
+// The view's names are brought in only inside this file's own namespace, so they reach no
+// other test compiled in the same batch.
+namespace TestesDaVistaDasTarefas {
 using namespace VistaDasTarefas;
 using Tipo = Linha::Tipo;
 
@@ -300,3 +303,5 @@ TEST_F(VistaDasTarefasTest, DroppedTextAndTheDropLabel)
                        {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")}),
         QStringLiteral("arraste: soltou na thread · tipos [\"text/plain\", \"text/uri-list\"]"));
 }
+
+} // namespace TestesDaVistaDasTarefas

@@ -17,10 +17,10 @@
 
 namespace {
 
-const QString kRegistro = QStringLiteral(".config/quenvar/projects.json");
-const QString kRelvo = QStringLiteral(".config/relvo/projects.json");
+const QString kRegistroDoCriador = QStringLiteral(".config/quenvar/projects.json");
+const QString kRelvoDoCriador = QStringLiteral(".config/relvo/projects.json");
 
-ProjetoNovo projeto(const QString &titulo)
+ProjetoNovo projetoDoCriador(const QString &titulo)
 {
     ProjetoNovo p;
     p.titulo = titulo;
@@ -34,7 +34,7 @@ protected:
     {
         ListaDeProjetos::redefinirParaTeste();
         Glifos::redefinirParaTeste();
-        home.write(kRelvo, "[]");
+        home.write(kRelvoDoCriador, "[]");
         home.write(QStringLiteral(".claude.json"), "{}");
     }
 
@@ -59,7 +59,7 @@ protected:
 TEST_F(CriadorDeProjetoTest, RefusesWithTheTextOfTheFirstFailedCheck)
 {
     QDir().mkpath(home.file(QStringLiteral("projects/cafe")));
-    home.write(kRegistro,
+    home.write(kRegistroDoCriador,
                R"([{"name": "café", "directory": "/elsewhere/cafe-antigo"},
                    {"name": "Horta", "directory": "/elsewhere/horta"}])");
     struct Caso
@@ -77,29 +77,29 @@ TEST_F(CriadorDeProjetoTest, RefusesWithTheTextOfTheFirstFailedCheck)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.titulo.toStdString());
-        EXPECT_EQ(CriadorDeProjeto::criar(projeto(c.titulo)), c.erro);
+        EXPECT_EQ(CriadorDeProjeto::criar(projetoDoCriador(c.titulo)), c.erro);
     }
     EXPECT_EQ(pastasDosProjetos(), QStringList{"cafe"});
-    EXPECT_EQ(lista(kRegistro).size(), 2);
+    EXPECT_EQ(lista(kRegistroDoCriador).size(), 2);
 
     QDir(home.file(QStringLiteral("projects/cafe"))).removeRecursively();
-    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("Café"))),
+    EXPECT_EQ(CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("Café"))),
               QStringLiteral("Já existe um projeto chamado Café."));
     // Accents count: "Cafe" is another name.
-    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("Cafe"))), std::nullopt);
+    EXPECT_EQ(CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("Cafe"))), std::nullopt);
 }
 
 TEST_F(CriadorDeProjetoTest, PathLikeNamesMakeOneFolderDirectlyUnderProjects)
 {
-    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("../x"))), std::nullopt);
-    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("a/b"))), std::nullopt);
+    EXPECT_EQ(CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("../x"))), std::nullopt);
+    EXPECT_EQ(CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("a/b"))), std::nullopt);
     EXPECT_EQ(pastasDosProjetos(), (QStringList{"a-b", "x"}));
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("x"))));
 }
 
 TEST_F(CriadorDeProjetoTest, MakesEveryPieceOfTheProject)
 {
-    ProjetoNovo p = projeto(QStringLiteral("  Olá, Mundo 2 "));
+    ProjetoNovo p = projetoDoCriador(QStringLiteral("  Olá, Mundo 2 "));
     p.objetivo = QStringLiteral("tudo pronto\n\n");
     p.descricao = QStringLiteral(" uma linha ");
     p.repositorio = QStringLiteral("  git@example.com:eu/ola.git \n");
@@ -126,7 +126,7 @@ TEST_F(CriadorDeProjetoTest, MakesEveryPieceOfTheProject)
     EXPECT_TRUE(marca->etiquetas.isEmpty());
     EXPECT_TRUE(MarcaDoProjeto::lerData(marca->criadoEm));
 
-    for (const QString &arquivo : {kRegistro, kRelvo}) {
+    for (const QString &arquivo : {kRegistroDoCriador, kRelvoDoCriador}) {
         SCOPED_TRACE(arquivo.toStdString());
         const QJsonArray entradas = lista(arquivo);
         ASSERT_EQ(entradas.size(), 1);
@@ -150,7 +150,7 @@ TEST_F(CriadorDeProjetoTest, MakesEveryPieceOfTheProject)
 
 TEST_F(CriadorDeProjetoTest, ACustomViewKeepsItsTagsAndTheChosenIcon)
 {
-    ProjetoNovo p = projeto(QStringLiteral("Visão"));
+    ProjetoNovo p = projetoDoCriador(QStringLiteral("Visão"));
     p.tipo = MarcaDoProjeto::Tipo::customView;
     p.etiquetas = {QStringLiteral("casa"), QStringLiteral("urgente")};
     p.icone = QStringLiteral("☕");
@@ -159,16 +159,17 @@ TEST_F(CriadorDeProjetoTest, ACustomViewKeepsItsTagsAndTheChosenIcon)
     ASSERT_TRUE(marca);
     EXPECT_EQ(marca->tipo, MarcaDoProjeto::Tipo::customView);
     EXPECT_EQ(marca->etiquetas, p.etiquetas);
-    EXPECT_EQ(lista(kRegistro).at(0).toObject().value(QStringLiteral("icon")), QStringLiteral("☕"));
+    EXPECT_EQ(lista(kRegistroDoCriador).at(0).toObject().value(QStringLiteral("icon")),
+              QStringLiteral("☕"));
 }
 
 TEST_F(CriadorDeProjetoTest, AnUndecodableDaemonListIsLeftUntouched)
 {
     const QByteArray estragado = "[{\"name\": \"Velho\", \"directory\": \"/p/velho\"},";
-    home.write(kRelvo, estragado);
-    EXPECT_EQ(CriadorDeProjeto::criar(projeto(QStringLiteral("Novo"))), std::nullopt);
-    EXPECT_EQ(home.read(kRelvo), estragado);
-    EXPECT_EQ(lista(kRegistro).size(), 1);
+    home.write(kRelvoDoCriador, estragado);
+    EXPECT_EQ(CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("Novo"))), std::nullopt);
+    EXPECT_EQ(home.read(kRelvoDoCriador), estragado);
+    EXPECT_EQ(lista(kRegistroDoCriador).size(), 1);
     EXPECT_TRUE(
         log().contains("projetos: Novo entrou na nossa lista, mas não na do Relvo — a sessão "
                        "terá de ser aberta à mão"));
@@ -178,9 +179,9 @@ TEST_F(CriadorDeProjetoTest, FailuresAfterTheChecksKeepWhatWasMade)
 {
     // ~/projects is a file: the folder cannot be made.
     home.write(QStringLiteral("projects"), "not a folder");
-    const auto erro = CriadorDeProjeto::criar(projeto(QStringLiteral("Horta")));
+    const auto erro = CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("Horta")));
     ASSERT_TRUE(erro);
     EXPECT_TRUE(erro->startsWith(QStringLiteral("Não consegui criar a pasta: ")))
         << erro->toStdString();
-    EXPECT_TRUE(lista(kRegistro).isEmpty());
+    EXPECT_TRUE(lista(kRegistroDoCriador).isEmpty());
 }

@@ -17,7 +17,7 @@ QString c(char32_t codigo)
     return QString::fromUcs4(&codigo, 1);
 }
 
-QStringList nomes(const QList<Glifos::Glifo> &glifos)
+QStringList nomesDosGlifos(const QList<Glifos::Glifo> &glifos)
 {
     QStringList out;
     for (const Glifos::Glifo &g : glifos)
@@ -77,7 +77,7 @@ TEST_F(GlifosTest, ReadsTheCatalogueLinesAndSkipsTheBadOnes)
 TEST_F(GlifosTest, KeepsOnlyWhatTheFontDraws)
 {
     Glifos::redefinirParaTeste(kCatalogo, [](char32_t x) { return x != 0xE101; });
-    const QStringList lidos = nomes(Glifos::catalogo());
+    const QStringList lidos = nomesDosGlifos(Glifos::catalogo());
     EXPECT_FALSE(lidos.contains(QStringLiteral("medical")));
     EXPECT_TRUE(lidos.contains(QStringLiteral("hospital")));
 }
@@ -134,9 +134,10 @@ TEST_F(GlifosTest, ScoresFollowTheRules)
 TEST_F(GlifosTest, SearchSortsByScoreThenShorterNameThenCatalogueOrder)
 {
     EXPECT_EQ(
-        nomes(Glifos::buscar(QStringLiteral("hom"), 400)),
+        nomesDosGlifos(Glifos::buscar(QStringLiteral("hom"), 400)),
         (QStringList{"home", "homf", "homework", "home outline", "outline home", "bighomestead"}));
-    EXPECT_EQ(nomes(Glifos::buscar(QStringLiteral("hom"), 2)), (QStringList{"home", "homf"}));
+    EXPECT_EQ(nomesDosGlifos(Glifos::buscar(QStringLiteral("hom"), 2)),
+              (QStringList{"home", "homf"}));
     EXPECT_TRUE(Glifos::buscar(QStringLiteral("home"), 0).isEmpty());
     EXPECT_TRUE(Glifos::buscar(QStringLiteral("zebra"), 400).isEmpty());
     EXPECT_EQ(Glifos::buscar(QStringLiteral("   "), 0), Glifos::vitrine());

@@ -32,7 +32,7 @@ QByteArray lista(const QList<QJsonObject> &objetos)
     return QJsonDocument(a).toJson();
 }
 
-QStringList nomes()
+QStringList nomesDosProjetos()
 {
     QStringList out;
     for (const auto &r : ListaDeProjetos::todos())
@@ -60,7 +60,7 @@ TEST_F(ListaDeProjetosTest, FirstReadSeedsFromTheDaemonList)
                lista({projeto(QStringLiteral("B"), QStringLiteral("/p/b")),
                       projeto(QStringLiteral("A"), QStringLiteral("/p/a")),
                       extra}));
-    EXPECT_EQ(nomes(), (QStringList{"B", "A", "C"}));
+    EXPECT_EQ(nomesDosProjetos(), (QStringList{"B", "A", "C"}));
     EXPECT_TRUE(log().contains("projetos: primeira lista da Quenvar, copiada do Relvo (3)\n"));
     const auto escrito = QJsonDocument::fromJson(home.read(kRegistro)).array();
     ASSERT_EQ(escrito.size(), 3);
@@ -101,14 +101,14 @@ TEST_F(ListaDeProjetosTest, MalformedObjectsAreNotListedYetSurviveRewrites)
 TEST_F(ListaDeProjetosTest, CacheFollowsTheFile)
 {
     home.write(kRegistro, lista({projeto(QStringLiteral("A"), QStringLiteral("/a"))}));
-    EXPECT_EQ(nomes(), QStringList{"A"});
+    EXPECT_EQ(nomesDosProjetos(), QStringList{"A"});
     home.write(kRegistro,
                lista({projeto(QStringLiteral("A"), QStringLiteral("/a")),
                       projeto(QStringLiteral("B"), QStringLiteral("/b"))}));
-    EXPECT_EQ(nomes(), (QStringList{"A", "B"}));
+    EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "B"}));
     // An unreadable file reads as no projects.
     home.write(kRegistro, "[{]");
-    EXPECT_TRUE(nomes().isEmpty());
+    EXPECT_TRUE(nomesDosProjetos().isEmpty());
 }
 
 TEST_F(ListaDeProjetosTest, LookupPasses)
@@ -176,7 +176,7 @@ TEST_F(ListaDeProjetosTest, ImportSkipsKnownAndExcludedFolders)
     int gravacoes = 0;
     ListaDeProjetos::aoGravar = [&gravacoes] { ++gravacoes; };
     EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 2);
-    EXPECT_EQ(nomes(), (QStringList{"A", "N1", "N2"}));
+    EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "N1", "N2"}));
     EXPECT_EQ(gravacoes, 1);
     EXPECT_TRUE(log().contains("projetos: 2 vindo(s) do Relvo\n"));
 
@@ -223,7 +223,7 @@ TEST_F(ListaDeProjetosTest, AppendWithoutTheDaemonFolderOnlyLogs)
     ProjetoNovo novo;
     novo.titulo = QStringLiteral("Novo");
     EXPECT_FALSE(ListaDeProjetos::acrescentar(novo));
-    EXPECT_EQ(nomes(), QStringList{"Novo"});
+    EXPECT_EQ(nomesDosProjetos(), QStringList{"Novo"});
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".config/relvo"))));
     EXPECT_TRUE(log().contains("projetos: Novo entrou na nossa lista, mas não na do Relvo"));
 }

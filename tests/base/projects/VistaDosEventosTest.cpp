@@ -16,7 +16,8 @@ QString em(int dia, int hora, int minuto = 0)
     return QDateTime(QDate(2025, 1, dia), QTime(hora, minuto)).toUTC().toString(Qt::ISODate);
 }
 
-Evento evento(const QString &id, const QString &resumo, const QString &inicio, const QString &fim)
+Evento
+eventoDaVista(const QString &id, const QString &resumo, const QString &inicio, const QString &fim)
 {
     Evento e;
     e.id = id;
@@ -35,7 +36,7 @@ protected:
     QDateTime agora = QDateTime(QDate(2025, 1, 14), QTime(10, 0));
 };
 
-QStringList nomes(const QList<std::optional<QString>> &opcoes)
+QStringList nomesDosEventos(const QList<std::optional<QString>> &opcoes)
 {
     QStringList out;
     for (const auto &o : opcoes)
@@ -43,7 +44,7 @@ QStringList nomes(const QList<std::optional<QString>> &opcoes)
     return out;
 }
 
-QStringList ids(const QList<Evento> &eventos)
+QStringList idsDosEventos(const QList<Evento> &eventos)
 {
     QStringList out;
     for (const Evento &e : eventos)
@@ -55,12 +56,12 @@ QStringList ids(const QList<Evento> &eventos)
 
 TEST_F(VistaDosEventosTest, TimeLabelsSayTodayTomorrowOrTheDayAndTheTimeUnlessAllDay)
 {
-    EXPECT_EQ(quando(evento("a", "", em(14, 14, 30), em(14, 15)), agora), "hoje 14:30");
-    EXPECT_EQ(quando(evento("a", "", "2025-01-15", "2025-01-16"), agora), "amanhã");
-    EXPECT_EQ(quando(evento("a", "", "2025-01-14", "2025-01-15"), agora), "hoje");
-    EXPECT_EQ(quando(evento("a", "", em(17, 9, 5), em(17, 10)), agora),
+    EXPECT_EQ(quando(eventoDaVista("a", "", em(14, 14, 30), em(14, 15)), agora), "hoje 14:30");
+    EXPECT_EQ(quando(eventoDaVista("a", "", "2025-01-15", "2025-01-16"), agora), "amanhã");
+    EXPECT_EQ(quando(eventoDaVista("a", "", "2025-01-14", "2025-01-15"), agora), "hoje");
+    EXPECT_EQ(quando(eventoDaVista("a", "", em(17, 9, 5), em(17, 10)), agora),
               dia(QDate(2025, 1, 17)) + " 09:05");
-    EXPECT_EQ(quando(evento("a", "", "quando?", ""), agora), "");
+    EXPECT_EQ(quando(eventoDaVista("a", "", "quando?", ""), agora), "");
     EXPECT_TRUE(dia(QDate(2025, 1, 17)).contains("17/01")) << dia(QDate(2025, 1, 17)).toStdString();
 }
 
@@ -104,10 +105,10 @@ TEST_F(VistaDosEventosTest, ProjectPickerOffersPrefixMatchesFirstAndNoneOnlyWith
     const QStringList projetos{"Beta Alfa", "Alfa", "Gama"};
     for (const char *busca : {"alf", "ALF", "álf", " alf\t"}) {
         SCOPED_TRACE(busca);
-        EXPECT_EQ(nomes(opcoes(QString::fromUtf8(busca), projetos)),
+        EXPECT_EQ(nomesDosEventos(opcoes(QString::fromUtf8(busca), projetos)),
                   (QStringList{"Alfa", "Beta Alfa"}));
     }
-    EXPECT_EQ(nomes(opcoes("  ", projetos)),
+    EXPECT_EQ(nomesDosEventos(opcoes("  ", projetos)),
               (QStringList{"<nenhum>", "Beta Alfa", "Alfa", "Gama"}));
     EXPECT_TRUE(opcoes("zzz", projetos).isEmpty());
     EXPECT_EQ(vazioDoSeletor(" zzz"), "Nenhum projeto com “ zzz”.");
@@ -122,8 +123,8 @@ TEST_F(VistaDosEventosTest, ProjectPickerOffersPrefixMatchesFirstAndNoneOnlyWith
     EXPECT_EQ(escolha(QStringLiteral("B"), QStringLiteral("A")), Escolha::ligar);
     EXPECT_EQ(escolha(QStringLiteral("B"), std::nullopt), Escolha::ligar);
 
-    EXPECT_EQ(alcance(evento("abc", "", "", "")), "Evento avulso");
-    EXPECT_EQ(alcance(evento("abc_20250114", "", "", "")),
+    EXPECT_EQ(alcance(eventoDaVista("abc", "", "", "")), "Evento avulso");
+    EXPECT_EQ(alcance(eventoDaVista("abc_20250114", "", "", "")),
               "Vale para todas as ocorrências da série");
 }
 
@@ -143,23 +144,23 @@ TEST_F(VistaDosEventosTest, EventWindowListsEachSeriesOnceAndSkipsWhatEndedToday
 {
     const QString kOntem = "2025-01-13", kHoje = "2025-01-14", kAmanha = "2025-01-15";
     QMap<QString, AgendaDoGoogle::Dia> dias;
-    dias[kOntem].eventos = {evento("stand_20250113", "Stand-up", em(13, 9), em(13, 9, 15))};
+    dias[kOntem].eventos = {eventoDaVista("stand_20250113", "Stand-up", em(13, 9), em(13, 9, 15))};
     dias[kHoje].eventos = {
-        evento("tarde", "Revisão", em(14, 15), em(14, 16)),
-        evento("stand_20250114", "Stand-up", em(14, 9), em(14, 9, 15)),
-        evento("acabou", "Café", em(14, 8), em(14, 8, 30)),
-        evento("par-1", "Par 1", em(14, 15), em(14, 16)),
-        evento("feriado", "Feriado", kHoje, kAmanha),
-        evento("sem-fim", "Sem fim", em(14, 7), "?"),
-        evento("sem-inicio", "Sem início", "?", em(14, 23)),
-        evento("reuniao", "Reunião semanal", em(14, 11), em(14, 12)),
+        eventoDaVista("tarde", "Revisão", em(14, 15), em(14, 16)),
+        eventoDaVista("stand_20250114", "Stand-up", em(14, 9), em(14, 9, 15)),
+        eventoDaVista("acabou", "Café", em(14, 8), em(14, 8, 30)),
+        eventoDaVista("par-1", "Par 1", em(14, 15), em(14, 16)),
+        eventoDaVista("feriado", "Feriado", kHoje, kAmanha),
+        eventoDaVista("sem-fim", "Sem fim", em(14, 7), "?"),
+        eventoDaVista("sem-inicio", "Sem início", "?", em(14, 23)),
+        eventoDaVista("reuniao", "Reunião semanal", em(14, 11), em(14, 12)),
     };
     dias[kHoje].eventos[7].location = QStringLiteral("Sala de reuniao");
-    dias[kAmanha].eventos = {evento("stand_20250115", "Stand-up", em(15, 9), em(15, 9, 15)),
-                             evento("local", "Almoço", em(15, 12), em(15, 13))};
+    dias[kAmanha].eventos = {eventoDaVista("stand_20250115", "Stand-up", em(15, 9), em(15, 9, 15)),
+                             eventoDaVista("local", "Almoço", em(15, 12), em(15, 13))};
     dias[kAmanha].eventos[1].location = QStringLiteral("reuniao");
 
-    EXPECT_EQ(ids(eventosDaJanela(dias, agora.date(), agora, "")),
+    EXPECT_EQ(idsDosEventos(eventosDaJanela(dias, agora.date(), agora, "")),
               (QStringList{"sem-inicio",
                            "feriado",
                            "sem-fim",
@@ -169,7 +170,7 @@ TEST_F(VistaDosEventosTest, EventWindowListsEachSeriesOnceAndSkipsWhatEndedToday
                            "stand_20250115",
                            "local"}));
     // Started yesterday, nothing is left out for having ended.
-    EXPECT_EQ(ids(eventosDaJanela(dias, agora.date().addDays(-1), agora, "")),
+    EXPECT_EQ(idsDosEventos(eventosDaJanela(dias, agora.date().addDays(-1), agora, "")),
               (QStringList{"stand_20250113",
                            "sem-inicio",
                            "feriado",
@@ -179,8 +180,10 @@ TEST_F(VistaDosEventosTest, EventWindowListsEachSeriesOnceAndSkipsWhatEndedToday
                            "tarde",
                            "par-1",
                            "local"}));
-    EXPECT_EQ(ids(eventosDaJanela(dias, agora.date(), agora, " reuniao ")), QStringList{"reuniao"});
-    EXPECT_EQ(ids(eventosDaJanela(dias, agora.date().addDays(2), agora, "")), QStringList{});
+    EXPECT_EQ(idsDosEventos(eventosDaJanela(dias, agora.date(), agora, " reuniao ")),
+              QStringList{"reuniao"});
+    EXPECT_EQ(idsDosEventos(eventosDaJanela(dias, agora.date().addDays(2), agora, "")),
+              QStringList{});
 
     EXPECT_EQ(vazioDaJanela(""), "Nenhum evento nesses dias (a agenda pode estar chegando).");
     EXPECT_EQ(vazioDaJanela("xyz"), "Nenhum evento com “xyz”.");

@@ -6,14 +6,14 @@
 
 namespace {
 
-using Acao = ItemDoMenu::Acao;
-using Tipo = ItemDoMenu::Tipo;
+using AcaoDoMenu = ItemDoMenu::Acao;
+using TipoDeItem = ItemDoMenu::Tipo;
 
-QStringList titulos(const QList<ItemDoMenu> &itens)
+QStringList titulosDoMenu(const QList<ItemDoMenu> &itens)
 {
     QStringList t;
     for (const ItemDoMenu &item : itens)
-        t << (item.tipo == Tipo::separador ? QStringLiteral("---") : item.titulo);
+        t << (item.tipo == TipoDeItem::separador ? QStringLiteral("---") : item.titulo);
     return t;
 }
 
@@ -51,7 +51,7 @@ class MenuDeStatusTest : public HomeTest
 TEST_F(MenuDeStatusTest, TheMenuFollowsTheStateItIsBuiltFrom)
 {
     EstadoDoMenu e = estado();
-    EXPECT_EQ(titulos(MenuDeStatus::montar(e)),
+    EXPECT_EQ(titulosDoMenu(MenuDeStatus::montar(e)),
               (QStringList{QStringLiteral("Permissões pendentes"),
                            QStringLiteral("---"),
                            QStringLiteral("Ditar agora"),
@@ -80,7 +80,7 @@ TEST_F(MenuDeStatusTest, TheMenuFollowsTheStateItIsBuiltFrom)
     e.recentes = {entrada};
     e.option = true;
     const QList<ItemDoMenu> menu = MenuDeStatus::montar(e);
-    const QStringList t = titulos(menu);
+    const QStringList t = titulosDoMenu(menu);
     EXPECT_EQ(t.first(), QStringLiteral("Pronto · ⌘F11 ditar · ⌘F12 digitar"));
     EXPECT_TRUE(t.contains(QStringLiteral("Capturar no inbox…")));
     EXPECT_TRUE(t.contains(QStringLiteral("Capturar a tela e anotar…  ⌘⇧4")))
@@ -89,9 +89,9 @@ TEST_F(MenuDeStatusTest, TheMenuFollowsTheStateItIsBuiltFrom)
     ASSERT_GT(ultimos, 0);
     const ItemDoMenu &copia = menu[ultimos + 1];
     EXPECT_EQ(copia.titulo, QStringLiteral("08:05  ✓ Casa · recebido"));
-    EXPECT_EQ(copia.acao, Acao::copyTranscript);
+    EXPECT_EQ(copia.acao, AcaoDoMenu::copyTranscript);
     EXPECT_EQ(copia.valor.toString(), QStringLiteral("recebido"));
-    EXPECT_EQ(menu[ultimos].tipo, Tipo::rotulo);
+    EXPECT_EQ(menu[ultimos].tipo, TipoDeItem::rotulo);
     const qsizetype diagnostico = t.indexOf(QStringLiteral("Diagnóstico"));
     ASSERT_GT(diagnostico, t.indexOf(QStringLiteral("Ajustes…")));
     EXPECT_EQ(t.mid(diagnostico + 1, 6),
@@ -103,7 +103,7 @@ TEST_F(MenuDeStatusTest, TheMenuFollowsTheStateItIsBuiltFrom)
                            QStringLiteral("Recarregar config")}));
     EXPECT_EQ(achar(menu, QStringLiteral("Ajustes…"))->tecla, QStringLiteral(","));
     EXPECT_EQ(menu.last().tecla, QStringLiteral("q"));
-    EXPECT_EQ(menu.last().acao, Acao::quit);
+    EXPECT_EQ(menu.last().acao, AcaoDoMenu::quit);
 }
 
 TEST_F(MenuDeStatusTest, SessionsShowUnderTheirProjectAndIdleProjectsCanBeStarted)
@@ -114,7 +114,7 @@ TEST_F(MenuDeStatusTest, SessionsShowUnderTheirProjectAndIdleProjectsCanBeStarte
         {QStringLiteral("Bazar"), QStringLiteral("/p/bazar"), {}},
     };
     const ItemDoMenu vazio = MenuDeStatus::menuDeSessoes({}, {});
-    EXPECT_EQ(titulos(vazio.submenu), QStringList{QStringLiteral("Nenhuma sessão aberta")});
+    EXPECT_EQ(titulosDoMenu(vazio.submenu), QStringList{QStringLiteral("Nenhuma sessão aberta")});
 
     const ItemDoMenu menu = MenuDeStatus::menuDeSessoes(
         {sessao(QStringLiteral("z-casa"), QStringLiteral("/p/casa/app"), QStringLiteral("busy")),
@@ -127,22 +127,22 @@ TEST_F(MenuDeStatusTest, SessionsShowUnderTheirProjectAndIdleProjectsCanBeStarte
                 QStringLiteral("busy"),
                 QStringLiteral("print"))},
         projetos);
-    EXPECT_EQ(titulos(menu.submenu),
+    EXPECT_EQ(titulosDoMenu(menu.submenu),
               (QStringList{QStringLiteral("○ Casa"),
                            QStringLiteral("○ solta"),
                            QStringLiteral("● Casa — trabalhando"),
                            QStringLiteral("---"),
                            QStringLiteral("Abrir sessão de…")}));
-    EXPECT_EQ(menu.submenu.first().acao, Acao::irParaSessao);
+    EXPECT_EQ(menu.submenu.first().acao, AcaoDoMenu::irParaSessao);
     EXPECT_EQ(menu.submenu.first().valor.toString(), QStringLiteral("Casa"));
-    EXPECT_EQ(titulos(menu.submenu.last().submenu),
+    EXPECT_EQ(titulosDoMenu(menu.submenu.last().submenu),
               (QStringList{QStringLiteral("Bazar"), QStringLiteral("horta")}));
     EXPECT_EQ(menu.submenu.last().submenu.last().valor.toString(), QStringLiteral("horta"));
 
     // With every project running, the start submenu is left out.
     const ItemDoMenu todos = MenuDeStatus::menuDeSessoes(
         {sessao(QStringLiteral("c"), QStringLiteral("/p/casa"))}, {projetos[1]});
-    EXPECT_EQ(titulos(todos.submenu), QStringList{QStringLiteral("○ Casa")});
+    EXPECT_EQ(titulosDoMenu(todos.submenu), QStringList{QStringLiteral("○ Casa")});
 }
 
 TEST_F(MenuDeStatusTest, KeepAwakeOffersFivePeriodsAndTurningOffOnlyWhileOneRuns)
@@ -150,7 +150,7 @@ TEST_F(MenuDeStatusTest, KeepAwakeOffersFivePeriodsAndTurningOffOnlyWhileOneRuns
     const QDateTime agora(QDate(2026, 3, 10), QTime(9, 0));
     const ItemDoMenu parado = MenuDeStatus::itemDeManterAcordado(std::nullopt, std::nullopt, agora);
     EXPECT_EQ(parado.titulo, QStringLiteral("Manter acordado"));
-    EXPECT_EQ(titulos(parado.submenu),
+    EXPECT_EQ(titulosDoMenu(parado.submenu),
               (QStringList{QStringLiteral("30 minutos"),
                            QStringLiteral("1 hora"),
                            QStringLiteral("2 horas"),
@@ -158,7 +158,7 @@ TEST_F(MenuDeStatusTest, KeepAwakeOffersFivePeriodsAndTurningOffOnlyWhileOneRuns
                            QStringLiteral("Até eu desligar")}));
     QList<double> segundos;
     for (const ItemDoMenu &item : parado.submenu) {
-        EXPECT_EQ(item.acao, Acao::manterAcordado);
+        EXPECT_EQ(item.acao, AcaoDoMenu::manterAcordado);
         segundos << item.valor.toDouble();
     }
     EXPECT_EQ(segundos.mid(0, 4), (QList<double>{1800, 3600, 7200, 14400}));
@@ -168,7 +168,7 @@ TEST_F(MenuDeStatusTest, KeepAwakeOffersFivePeriodsAndTurningOffOnlyWhileOneRuns
         = MenuDeStatus::itemDeManterAcordado(agora.addSecs(60), QStringLiteral("até 09:01"), agora);
     EXPECT_EQ(rodando.titulo, QStringLiteral("Mantendo acordado até 09:01"));
     EXPECT_EQ(rodando.submenu.last().titulo, QStringLiteral("Desligar"));
-    EXPECT_EQ(rodando.submenu.last().acao, Acao::desligarAcordado);
+    EXPECT_EQ(rodando.submenu.last().acao, AcaoDoMenu::desligarAcordado);
     // A period that already ended offers no way to turn it off.
     EXPECT_EQ(
         MenuDeStatus::itemDeManterAcordado(agora.addSecs(-1), std::nullopt, agora).submenu.size(),

@@ -4,7 +4,7 @@
 
 namespace {
 
-Tarefa linha(const QString &id, std::optional<qint64> nivel = {}, bool secao = false)
+Tarefa linhaComNivel(const QString &id, std::optional<qint64> nivel = {}, bool secao = false)
 {
     Tarefa t;
     t.id = id;
@@ -30,8 +30,12 @@ TEST(CriacaoDeTarefasTest, AHashAndASpaceMakeASectionOutsideTagWindows)
 
 TEST(CriacaoDeTarefasTest, ACeilingIsOneLevelBelowTheRowAbove)
 {
-    const QList<Tarefa> linhas = {
-        linha("a"), linha("b", 3), linha("c"), linha("s", {}, true), linha("d", 1), linha("e", -2)};
+    const QList<Tarefa> linhas = {linhaComNivel("a"),
+                                  linhaComNivel("b", 3),
+                                  linhaComNivel("c"),
+                                  linhaComNivel("s", {}, true),
+                                  linhaComNivel("d", 1),
+                                  linhaComNivel("e", -2)};
     const auto comProjeto = [](const Tarefa &) { return std::optional<QString>("Casa"); };
     struct Case
     {
@@ -54,7 +58,8 @@ TEST(CriacaoDeTarefasTest, ACeilingIsOneLevelBelowTheRowAbove)
 
 TEST(CriacaoDeTarefasTest, AMixedWindowLooksPastOtherProjects)
 {
-    const QList<Tarefa> linhas = {linha("a1", 2), linha("b1", 0), linha("a2"), linha("b2")};
+    const QList<Tarefa> linhas = {
+        linhaComNivel("a1", 2), linhaComNivel("b1", 0), linhaComNivel("a2"), linhaComNivel("b2")};
     const auto projeto = [](const Tarefa &t) { return std::optional<QString>(t.id.left(1)); };
     EXPECT_EQ(CriacaoDeTarefas::tetoDoRecuo(linhas, "a2", projeto, true), 3);
     EXPECT_EQ(CriacaoDeTarefas::tetoDoRecuo(linhas, "b1", projeto, true), 0);
@@ -64,7 +69,7 @@ TEST(CriacaoDeTarefasTest, AMixedWindowLooksPastOtherProjects)
 TEST(CriacaoDeTarefasTest, GatheredRowsSortByProjectThenOrder)
 {
     auto com = [](const QString &id, qint64 ordem, int minuto) {
-        Tarefa t = linha(id);
+        Tarefa t = linhaComNivel(id);
         t.ordem = ordem;
         t.criadaEm = QDateTime(QDate(2025, 1, 1), QTime(0, minuto), Qt::UTC);
         return t;

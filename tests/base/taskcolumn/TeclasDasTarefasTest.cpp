@@ -9,7 +9,7 @@
 
 namespace {
 
-Tarefa linha(const QString &id, bool feita = false, bool secao = false)
+Tarefa linhaDeTecla(const QString &id, bool feita = false, bool secao = false)
 {
     Tarefa t;
     t.id = id;
@@ -120,11 +120,11 @@ protected:
     {
         HomeTest::SetUp();
         Bipe::definir([this] { ++bipes; });
-        alvo.linhas = {linha("s1", false, true),
-                       linha("a"),
-                       linha("b", true),
-                       linha("c", true),
-                       linha("s2", false, true)};
+        alvo.linhas = {linhaDeTecla("s1", false, true),
+                       linhaDeTecla("a"),
+                       linhaDeTecla("b", true),
+                       linhaDeTecla("c", true),
+                       linhaDeTecla("s2", false, true)};
         alvo.emFoco = "a";
     }
     void TearDown() override
@@ -237,7 +237,7 @@ TEST_F(TeclasDasTarefasTest, CapitalGGoesToTheLastTask)
     tecla("G");
     EXPECT_EQ(alvo.emFoco, "c");
     EXPECT_FALSE(alvo.confirmando);
-    alvo.linhas = {linha("s1", false, true)};
+    alvo.linhas = {linhaDeTecla("s1", false, true)};
     tecla("G");
     EXPECT_EQ(alvo.emFoco, "s1");
 }
@@ -289,7 +289,7 @@ TEST_F(TeclasDasTarefasTest, RestartPreviewsThenUnchecks)
     EXPECT_EQ(alvo.feito.last(), "desmarcar:checklist");
 
     alvo.projeto = "Sem projeto";
-    alvo.linhas = {linha("a")};
+    alvo.linhas = {linhaDeTecla("a")};
     tecla("r");
     EXPECT_EQ(alvo.aviso, "Nada marcado para desmarcar.");
     EXPECT_FALSE(alvo.armado);

@@ -16,7 +16,7 @@ Tarefa linha(const QString &id, std::optional<QDateTime> vence = std::nullopt)
     return row;
 }
 
-QStringList ids(const QList<Tarefa> &rows)
+QStringList idsDoDia(const QList<Tarefa> &rows)
 {
     QStringList out;
     for (const Tarefa &row : rows)
@@ -34,7 +34,7 @@ protected:
 
     QStringList do11(bool comConcluidas = false)
     {
-        return ids(TarefasDoDia::montar(local("2026-03-11 00:00"), comConcluidas).tarefas);
+        return idsDoDia(TarefasDoDia::montar(local("2026-03-11 00:00"), comConcluidas).tarefas);
     }
 
     FusoFixo zone{"America/Sao_Paulo"};
@@ -59,7 +59,7 @@ TEST_F(TarefasDoDiaTest, TakesRowsUpToTheDaysLastSecondAndOverdueOnesButNotOverd
           {ultima, seguinte, atrasada, cabecalhoAtrasado, cabecalhoDoDia, semData, migrada}}});
 
     const TarefasDoDia::Resultado r = TarefasDoDia::montar(local("2026-03-11 00:00"), true);
-    EXPECT_EQ(ids(r.tarefas), (QStringList{"atrasada", "cab-hoje", "ultima"}));
+    EXPECT_EQ(idsDoDia(r.tarefas), (QStringList{"atrasada", "cab-hoje", "ultima"}));
     EXPECT_EQ(r.donos.value("ultima"), "Varnel");
     EXPECT_FALSE(r.donos.contains("seguinte"));
 }
@@ -70,7 +70,7 @@ TEST_F(TarefasDoDiaTest, AShortDaylightSavingDayStillEndsAtItsOwnLastSecond)
     Tarefa ultima = linha("ultima", local("2026-03-29 23:59").addSecs(59));
     Tarefa seguinte = linha("seguinte", local("2026-03-30 00:00"));
     CaixaDeTarefas::gravar({{"Varnel", {ultima, seguinte}}});
-    EXPECT_EQ(ids(TarefasDoDia::montar(local("2026-03-29 00:00"), false).tarefas),
+    EXPECT_EQ(idsDoDia(TarefasDoDia::montar(local("2026-03-29 00:00"), false).tarefas),
               QStringList{"ultima"});
 }
 

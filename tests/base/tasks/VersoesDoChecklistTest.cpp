@@ -16,7 +16,7 @@ namespace {
 const QString kProjeto = QStringLiteral("Varnel");
 const QString kVersoes = QStringLiteral("p/varnel/.quenvar-versoes.json");
 
-Tarefa linha(const QString &id, qint64 ordem)
+Tarefa linhaComOrdem(const QString &id, qint64 ordem)
 {
     Tarefa row;
     row.id = id;
@@ -62,7 +62,7 @@ protected:
     {
         CaixaDeTarefas::Mapa mapa;
         mapa.insert(kProjeto, rows);
-        mapa.insert(QStringLiteral("Outro"), {linha(QStringLiteral("tar-0001"), 0)});
+        mapa.insert(QStringLiteral("Outro"), {linhaComOrdem(QStringLiteral("tar-0001"), 0)});
         ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
     }
     QByteArray log() const
@@ -102,18 +102,19 @@ TEST_F(VersoesDoChecklistTest, NumbersFollowTheLargestNumberedName)
 
 TEST_F(VersoesDoChecklistTest, SavesTheOpenRowsInDisplayOrderInTheTaskFileForm)
 {
-    Tarefa feita = linha(QStringLiteral("tar-0002"), 0);
+    Tarefa feita = linhaComOrdem(QStringLiteral("tar-0002"), 0);
     feita.concluidaEm = QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
     feita.link = QStringLiteral("https://exemplo.org/a");
-    Tarefa migrada = linha(QStringLiteral("tar-0003"), 1);
+    Tarefa migrada = linhaComOrdem(QStringLiteral("tar-0003"), 1);
     migrada.migradaEm = QDateTime(QDate(2026, 3, 3), QTime(8, 0), Qt::UTC);
-    guardarLista({linha(QStringLiteral("tar-0001"), 2), migrada, feita});
+    guardarLista({linhaComOrdem(QStringLiteral("tar-0001"), 2), migrada, feita});
 
     ASSERT_EQ(VersoesDoChecklist::salvar(kProjeto), QStringLiteral("v1"));
     const auto lidas = VersoesDoChecklist::versoes(kProjeto);
     ASSERT_EQ(lidas.size(), 1);
     EXPECT_EQ(lidas[0].criadaEm, QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC));
-    EXPECT_EQ(lidas[0].tarefas, (QList<Tarefa>{feita, linha(QStringLiteral("tar-0001"), 2)}));
+    EXPECT_EQ(lidas[0].tarefas,
+              (QList<Tarefa>{feita, linhaComOrdem(QStringLiteral("tar-0001"), 2)}));
 
     const QByteArray bytes = home.read(kVersoes);
     EXPECT_TRUE(bytes.contains(R"("criadaEm" : "2026-03-14T09:30:00Z")")) << bytes.constData();
@@ -123,7 +124,7 @@ TEST_F(VersoesDoChecklistTest, SavesTheOpenRowsInDisplayOrderInTheTaskFileForm)
 
 TEST_F(VersoesDoChecklistTest, SavingFailsWithoutTouchingWhatCannotBeRead)
 {
-    guardarLista({linha(QStringLiteral("tar-0001"), 0)});
+    guardarLista({linhaComOrdem(QStringLiteral("tar-0001"), 0)});
     EXPECT_FALSE(VersoesDoChecklist::salvar(QStringLiteral("Sem projeto")));
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral(".quenvar-versoes.json"))));
 
@@ -147,15 +148,15 @@ TEST_F(VersoesDoChecklistTest, SavingFailsWithoutTouchingWhatCannotBeRead)
 
 TEST_F(VersoesDoChecklistTest, RestoringKeepsMigratedRowsAndGivesCopiesNewIds)
 {
-    Tarefa feita = linha(QStringLiteral("tar-0002"), 1);
+    Tarefa feita = linhaComOrdem(QStringLiteral("tar-0002"), 1);
     feita.concluidaEm = QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
-    guardarLista({linha(QStringLiteral("tar-0001"), 0), feita});
+    guardarLista({linhaComOrdem(QStringLiteral("tar-0001"), 0), feita});
     ASSERT_EQ(VersoesDoChecklist::salvar(kProjeto), QStringLiteral("v1"));
 
     // Later the first row is migrated and a new one added.
-    Tarefa migrada = linha(QStringLiteral("tar-0001"), 0);
+    Tarefa migrada = linhaComOrdem(QStringLiteral("tar-0001"), 0);
     migrada.migradaEm = QDateTime(QDate(2026, 3, 5), QTime(8, 0), Qt::UTC);
-    guardarLista({migrada, feita, linha(QStringLiteral("tar-0009"), 2)});
+    guardarLista({migrada, feita, linhaComOrdem(QStringLiteral("tar-0009"), 2)});
 
     EXPECT_FALSE(VersoesDoChecklist::restaurar(QStringLiteral("v2"), kProjeto));
     EXPECT_EQ(CaixaDeTarefas::lido()->value(kProjeto).size(), 3);
@@ -181,7 +182,7 @@ TEST_F(VersoesDoChecklistTest, RestoringKeepsMigratedRowsAndGivesCopiesNewIds)
 
 TEST_F(VersoesDoChecklistTest, RestoringReportsARefusedWrite)
 {
-    guardarLista({linha(QStringLiteral("tar-0001"), 0)});
+    guardarLista({linhaComOrdem(QStringLiteral("tar-0001"), 0)});
     ASSERT_EQ(VersoesDoChecklist::salvar(kProjeto), QStringLiteral("v1"));
     home.write(QStringLiteral(".quenvar/tarefas.json"), "{nada");
 

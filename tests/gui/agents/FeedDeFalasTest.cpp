@@ -16,7 +16,7 @@
 
 namespace {
 
-using Tipo = EventoDoStream::Tipo;
+using TipoDeEvento = EventoDoStream::Tipo;
 
 class FeedDeFalasTest : public HomeTest
 {
@@ -136,12 +136,12 @@ TEST_F(FeedDeFalasTest, TheFeedListsWarningsThenTheLastEightySpeeches)
     EXPECT_EQ(emptyTitle(), QStringLiteral("Ainda sem falas."));
 
     for (int i = 1; i <= 120; ++i) {
-        fonte.acrescentar(Tipo::texto, QString::number(i));
-        fonte.acrescentar(Tipo::ferramenta, QStringLiteral("ls"));
+        fonte.acrescentar(TipoDeEvento::texto, QString::number(i));
+        fonte.acrescentar(TipoDeEvento::ferramenta, QStringLiteral("ls"));
     }
-    fonte.acrescentar(Tipo::erro, QStringLiteral("sem rede"));
-    fonte.acrescentar(Tipo::tarefa, QStringLiteral("\uFF0B S"));
-    fonte.acrescentar(Tipo::erro, QStringLiteral("sem disco"));
+    fonte.acrescentar(TipoDeEvento::erro, QStringLiteral("sem rede"));
+    fonte.acrescentar(TipoDeEvento::tarefa, QStringLiteral("\uFF0B S"));
+    fonte.acrescentar(TipoDeEvento::erro, QStringLiteral("sem disco"));
 
     const QStringList order = items(feed);
     ASSERT_EQ(order.size(), 2 + 80 + 1);
@@ -161,7 +161,7 @@ TEST_F(FeedDeFalasTest, TheFeedListsWarningsThenTheLastEightySpeeches)
 TEST_F(FeedDeFalasTest, NewSpeechScrollsToTheBottomButTheFirstDisplayDoesNot)
 {
     for (int i = 0; i < 30; ++i)
-        fonte.acrescentar(Tipo::texto, QStringLiteral("fala %1\ncom duas linhas").arg(i));
+        fonte.acrescentar(TipoDeEvento::texto, QStringLiteral("fala %1\ncom duas linhas").arg(i));
     FeedDeFalas feed(&fonte);
     feed.resize(460, 380);
     feed.show();
@@ -170,7 +170,7 @@ TEST_F(FeedDeFalasTest, NewSpeechScrollsToTheBottomButTheFirstDisplayDoesNot)
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), 0);
 
-    fonte.acrescentar(Tipo::texto, QStringLiteral("a última"));
+    fonte.acrescentar(TipoDeEvento::texto, QStringLiteral("a última"));
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), bar->maximum());
 }
@@ -178,9 +178,9 @@ TEST_F(FeedDeFalasTest, NewSpeechScrollsToTheBottomButTheFirstDisplayDoesNot)
 TEST_F(FeedDeFalasTest, SpeechKeepsItsLineBreaksAndStylesInlineMarkdown)
 {
     fonte.acrescentar(
-        Tipo::texto,
+        TipoDeEvento::texto,
         QStringLiteral("Vou **rodar** os [testes](https://example.org)\n  e depois `npm`"));
-    fonte.acrescentar(Tipo::texto, QStringLiteral("**sem fecho e [link quebrado"));
+    fonte.acrescentar(TipoDeEvento::texto, QStringLiteral("**sem fecho e [link quebrado"));
     FeedDeFalas feed(&fonte);
     const QList<QWidget *> shown = speeches(feed);
     ASSERT_EQ(shown.size(), 2);

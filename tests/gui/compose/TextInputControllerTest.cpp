@@ -77,7 +77,7 @@ protected:
     QList<QPair<QString, std::optional<Pick>>> expandidos;
 };
 
-Pick destino(const QString &name)
+Pick destinoDoTexto(const QString &name)
 {
     Pick p;
     p.name = name;
@@ -178,7 +178,7 @@ TEST_F(TextInputControllerTest, ReturnSendsTrimmedAndShiftReturnBreaksTheLine)
 
 TEST_F(TextInputControllerTest, APinLastsOneOpeningAndBackspaceRemovesTheDestination)
 {
-    controller->show(destino(QStringLiteral("web")));
+    controller->show(destinoDoTexto(QStringLiteral("web")));
     QApplication::processEvents();
     EXPECT_TRUE(controller->model().travado());
     TextInputView *view = controller->panel()->view();
@@ -189,7 +189,7 @@ TEST_F(TextInputControllerTest, APinLastsOneOpeningAndBackspaceRemovesTheDestina
     abrir();
     EXPECT_FALSE(controller->model().pick());
 
-    controller->model().choose(destino(QStringLiteral("api")));
+    controller->model().choose(destinoDoTexto(QStringLiteral("api")));
     controller->hide(false);
     abrir();
     ASSERT_TRUE(controller->model().pick());
@@ -207,13 +207,13 @@ TEST_F(TextInputControllerTest, APinLastsOneOpeningAndBackspaceRemovesTheDestina
 TEST_F(TextInputControllerTest, ExpandMovesTextAndDestinationAndDropsTheRest)
 {
     abrir();
-    controller->model().choose(destino(QStringLiteral("web")));
+    controller->model().choose(destinoDoTexto(QStringLiteral("web")));
     controller->model().attach({QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
     digitar(QStringLiteral("longo"));
     tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(expandidos.size(), 1);
     EXPECT_EQ(expandidos[0].first, QStringLiteral("longo"));
-    EXPECT_EQ(expandidos[0].second, destino(QStringLiteral("web")));
+    EXPECT_EQ(expandidos[0].second, destinoDoTexto(QStringLiteral("web")));
     EXPECT_FALSE(controller->visivel());
     EXPECT_FALSE(controller->model().hasDraft());
 }
@@ -255,7 +255,7 @@ TEST_F(TextInputControllerTest, ViewFollowsManualRecordsAndTheSendButton)
         view->dica()->text(),
         QStringLiteral("registro manual: entra na linha do tempo do projeto, sem agente nenhum"));
 
-    Pick diario = destino(QStringLiteral("Diário"));
+    Pick diario = destinoDoTexto(QStringLiteral("Diário"));
     diario.semIA = true;
     controller->model().textChanged(QStringLiteral("x"));
     controller->model().choose(diario);

@@ -20,7 +20,7 @@
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/ModeloDaLista.h"
 
-using Tipo = ModeloDaLista::Tipo;
+using TipoDaLista = ModeloDaLista::Tipo;
 
 class ColunaDaListaTest : public JanelaDeTeste
 {
@@ -39,9 +39,9 @@ protected:
         coluna->resize(330, 700);
         coluna->show();
     }
-    QList<Tipo> tipos() const
+    QList<TipoDaLista> tipos() const
     {
-        QList<Tipo> out;
+        QList<TipoDaLista> out;
         for (int i = 0; i < coluna->modeloDaLista()->rowCount(); ++i)
             out.append(coluna->modeloDaLista()->linha(i).tipo);
         return out;
@@ -68,11 +68,14 @@ protected:
 
 TEST_F(ColunaDaListaTest, GroupsAndRowsFollowTheProjectFilter)
 {
-    EXPECT_EQ(
-        tipos(),
-        (QList<Tipo>{Tipo::cabecalho, Tipo::thread, Tipo::thread, Tipo::cabecalho, Tipo::thread}));
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLista>{TipoDaLista::cabecalho,
+                                  TipoDaLista::thread,
+                                  TipoDaLista::thread,
+                                  TipoDaLista::cabecalho,
+                                  TipoDaLista::thread}));
     modelo->setFiltroProjeto(QStringLiteral("Alfa"));
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::thread, Tipo::thread}))
+    EXPECT_EQ(tipos(), (QList<TipoDaLista>{TipoDaLista::thread, TipoDaLista::thread}))
         << "no group headers under a filter";
     EXPECT_EQ(coluna->filtroDeProjeto()->text(), QStringLiteral("Alfa"));
     EXPECT_TRUE(coluna->menuDoProjeto()->isVisible());
@@ -85,7 +88,7 @@ TEST_F(ColunaDaListaTest, GroupsAndRowsFollowTheProjectFilter)
 TEST_F(ColunaDaListaTest, EmptyStateByTabAndTriageHidesIt)
 {
     carregar({});
-    EXPECT_EQ(tipos(), QList<Tipo>{Tipo::vazio});
+    EXPECT_EQ(tipos(), QList<TipoDaLista>{TipoDaLista::vazio});
     const QModelIndex vazio = coluna->modeloDaLista()->index(0);
     EXPECT_EQ(vazio.data().toString(), QStringLiteral("Nenhuma thread aberta."));
     coluna->aba(true)->click();
@@ -101,13 +104,13 @@ TEST_F(ColunaDaListaTest, EmptyStateByTabAndTriageHidesIt)
     t.fase.tipo = DemandsModel::EmTriagem::Fase::Tipo::roteando;
     t.em = QDateTime::currentDateTimeUtc();
     modelo->setTriagem({t});
-    EXPECT_EQ(tipos(), QList<Tipo>{Tipo::triagem});
+    EXPECT_EQ(tipos(), QList<TipoDaLista>{TipoDaLista::triagem});
     EXPECT_EQ(coluna->modeloDaLista()->index(0).data().toString(),
               QStringLiteral("arrumar o site"));
 
     // Once its thread is in the list the row goes, though the pipeline still holds it.
     carregar({threadDeTeste(QStringLiteral("t1"), QStringLiteral("Alfa"))});
-    EXPECT_FALSE(tipos().contains(Tipo::triagem));
+    EXPECT_FALSE(tipos().contains(TipoDaLista::triagem));
     EXPECT_EQ(modelo->triagem().size(), 1);
 }
 
@@ -145,7 +148,7 @@ TEST_F(ColunaDaListaTest, ThreadMenuArchivesThroughAConfirmationAndUnarchivesAtO
     EXPECT_EQ(modelo->confirmandoEncerramento(), std::nullopt);
     EXPECT_TRUE(thread(QStringLiteral("alfa-0001")).foraDoGeral)
         << "confirming takes the thread out of the overview";
-    EXPECT_EQ(tipos().count(Tipo::confirmacao), 0);
+    EXPECT_EQ(tipos().count(TipoDaLista::confirmacao), 0);
 
     // A thread shown as archived is unarchived at once, without selecting it.
     modelo->selecionar(QStringLiteral("alfa-0003"), QStringLiteral("teste"));
@@ -185,7 +188,7 @@ TEST_F(ColunaDaListaTest, DeleteConfirmationCancelsAndArchivingWinsWhenBothArePe
     strip->botaoCancelar()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(modelo->confirmandoExclusao(), std::nullopt);
-    EXPECT_EQ(tipos().count(Tipo::confirmacao), 0);
+    EXPECT_EQ(tipos().count(TipoDaLista::confirmacao), 0);
 }
 
 TEST_F(ColunaDaListaTest, HeaderShowsStopAndVoiceStripOnlyForANewRequest)

@@ -29,7 +29,7 @@ using Rolagem = VistaDaThread::Rolagem;
 
 namespace {
 
-Demanda registro(const QString &chave, const QDateTime &em, const QString &texto = "um registro")
+Demanda registroEm(const QString &chave, const QDateTime &em, const QString &texto = "um registro")
 {
     Demanda d;
     d.chave = chave;
@@ -58,7 +58,7 @@ protected:
         t.demandas.clear();
         for (int i = 1; i <= n; ++i)
             t.demandas.append(
-                registro(QStringLiteral("c%1").arg(i), agora.addSecs(-3600 + 60 * i).toUTC()));
+                registroEm(QStringLiteral("c%1").arg(i), agora.addSecs(-3600 + 60 * i).toUTC()));
         return t;
     }
 
@@ -182,7 +182,7 @@ TEST_F(ColunaDaThreadTest, ScrollRulesFollowTheModel)
     ThreadDeDemandas t = atual();
     t.ordemDecrescente = true;
     std::reverse(t.demandas.begin(), t.demandas.end());
-    t.demandas.prepend(registro(QStringLiteral("c4"), agora.toUTC()));
+    t.demandas.prepend(registroEm(QStringLiteral("c4"), agora.toUTC()));
     carregar({t});
     coluna->atualizar();
     EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("conversa-c4"), Rolagem::Ancora::topo}));
@@ -229,7 +229,7 @@ TEST_F(ColunaDaThreadTest, RecordRowOfAManualThread)
 {
     ThreadDeDemandas t = comConversas(1, QStringLiteral("manual"));
     Demanda antiga
-        = registro(QStringLiteral("c0"), QDateTime(QDate(2020, 5, 4), QTime(8, 30)).toUTC());
+        = registroEm(QStringLiteral("c0"), QDateTime(QDate(2020, 5, 4), QTime(8, 30)).toUTC());
     antiga.arquivada = true;
     t.demandas.prepend(antiga);
     abrir(t);
@@ -290,7 +290,7 @@ TEST_F(ColunaDaThreadTest, SuggestedProjectCardCreatesOnlyThroughTheHook)
     s.nome = QStringLiteral("Casa Nova");
     s.motivo = QStringLiteral("fala da casa");
     Demanda portador
-        = registro(QStringLiteral("c1.1"), agora.toUTC(), SugestaoNoRegistro::texto(s));
+        = registroEm(QStringLiteral("c1.1"), agora.toUTC(), SugestaoNoRegistro::texto(s));
     portador.tipo = TipoDeDemanda::manual;
     t.demandas[0].filhos = {portador};
     abrir(t);
@@ -451,9 +451,9 @@ TEST_F(ColunaDaThreadTest, SwitchingThreadsShowsExactlyTheSelectedThreadsBlocks)
             = threadDeTeste(QStringLiteral("t%1-0001").arg(n), QStringLiteral("Site"));
         t.demandas.clear();
         for (int i = 1; i <= n; ++i)
-            t.demandas.append(registro(QStringLiteral("t%1.%2").arg(n).arg(i),
-                                       agora.addSecs(-3600 + 60 * i).toUTC(),
-                                       QStringLiteral("texto %1 de %2").arg(i).arg(n)));
+            t.demandas.append(registroEm(QStringLiteral("t%1.%2").arg(n).arg(i),
+                                         agora.addSecs(-3600 + 60 * i).toUTC(),
+                                         QStringLiteral("texto %1 de %2").arg(i).arg(n)));
         lista.append(t);
     }
     abrir(lista.first());
@@ -491,7 +491,7 @@ TEST_F(ColunaDaThreadTest, APictureAfterASwitchDiffersOnlyWhereTheThreadsDo)
         t.demandas.clear();
         const QStringList textos{QStringLiteral("primeiro"), segunda, QStringLiteral("terceiro")};
         for (int i = 0; i < 3; ++i) {
-            Demanda d = registro(
+            Demanda d = registroEm(
                 chave + QStringLiteral(".%1").arg(i + 1), quando.addSecs(60 * i), textos.at(i));
             d.referencia = QStringLiteral("ref.%1").arg(i + 1);
             t.demandas.append(d);

@@ -23,7 +23,7 @@
 #include "gui/mainwindow/PerguntaDaTarefa.h"
 #include "gui/projects/AgendaDoProjeto.h"
 
-using Tipo = VistaDasTarefas::Linha::Tipo;
+using TipoDaLinha = VistaDasTarefas::Linha::Tipo;
 using Botao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
 class ColunaDasTarefasTest : public JanelaDeTeste
@@ -58,9 +58,9 @@ protected:
         QApplication::processEvents();
     }
 
-    QList<Tipo> tipos() const
+    QList<TipoDaLinha> tipos() const
     {
-        QList<Tipo> out;
+        QList<TipoDaLinha> out;
         for (const auto &l : coluna->modeloDasTarefas()->linhas())
             out.append(l.tipo);
         return out;
@@ -105,7 +105,8 @@ TEST_F(ColunaDasTarefasTest, AClickFocusesTheRowAndASecondOpensTheEditor)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1),
            linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::tarefa, Tipo::fim}));
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::tarefa, TipoDaLinha::fim}));
     EXPECT_EQ(coluna->titulo()->text(), QStringLiteral("TAREFAS"));
 
     const QRect segunda = retangulo(linhaDe(QStringLiteral("tar-2")));
@@ -131,14 +132,14 @@ TEST_F(ColunaDasTarefasTest, TheCheckboxCompletesTheTaskOfItsRow)
 TEST_F(ColunaDasTarefasTest, TheEmptyListOffersTheEndRowWhichOpensTheCreationLine)
 {
     abrir({});
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::vazio, Tipo::fim}));
-    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::fim);
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::vazio, TipoDaLinha::fim}));
+    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::fim);
     clicarEm(areas(fim).botao.center());
     EXPECT_TRUE(modelo->criandoTarefa());
-    EXPECT_EQ(tipos(), QList<Tipo>{Tipo::criacao});
+    EXPECT_EQ(tipos(), QList<TipoDaLinha>{TipoDaLinha::criacao});
     EXPECT_TRUE(coluna->linhaDeCriacao()->isVisible());
     EXPECT_EQ(coluna->linhaDeCriacao()->geometry().top(),
-              retangulo(coluna->modeloDasTarefas()->linhaDoTipo(Tipo::criacao)).top());
+              retangulo(coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::criacao)).top());
 }
 
 TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
@@ -149,7 +150,7 @@ TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
     QLineEdit *campo = coluna->linhaDeCriacao()->campo();
     ASSERT_TRUE(campo->isVisible());
     // The line opens under the focused task.
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::criacao}));
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::criacao}));
 
     QTest::keyClicks(campo, QStringLiteral("comprar #ca"));
     EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #ca"));
@@ -182,7 +183,10 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
            linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
     modelo->setTarefaEmFoco(QStringLiteral("tar-1"));
     modelo->abrirAdiamento();
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::adiamento, Tipo::tarefa, Tipo::fim}));
+    EXPECT_EQ(
+        tipos(),
+        (QList<TipoDaLinha>{
+            TipoDaLinha::tarefa, TipoDaLinha::adiamento, TipoDaLinha::tarefa, TipoDaLinha::fim}));
     LinhaDeAdiamento *banda = coluna->linhaDeAdiamento();
     ASSERT_TRUE(banda->isVisible());
     EXPECT_EQ(banda->previa()->text(), QStringLiteral("vazio tira a data"));
@@ -213,8 +217,9 @@ TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
     depois.vence = QDateTime::currentDateTime().addSecs(3 * 3600);
     depois.comHora = true;
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1), depois});
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::fim, Tipo::dicaDaHora}));
-    const int dica = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::dicaDaHora);
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim, TipoDaLinha::dicaDaHora}));
+    const int dica = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::dicaDaHora);
     EXPECT_TRUE(coluna->modeloDasTarefas()->linha(dica).texto.startsWith(
         QStringLiteral("1 aparece(m) mais tarde · a próxima às ")));
 
@@ -230,7 +235,10 @@ TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
 
     clicarEm(areas(dica).botao.center());
     EXPECT_TRUE(modelo->mostrarAntesDaHora());
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::tarefa, Tipo::fim, Tipo::dicaDaHora}));
+    EXPECT_EQ(
+        tipos(),
+        (QList<TipoDaLinha>{
+            TipoDaLinha::tarefa, TipoDaLinha::tarefa, TipoDaLinha::fim, TipoDaLinha::dicaDaHora}));
 }
 
 TEST_F(ColunaDasTarefasTest, DroppedTaskIdsMoveTasksToARowOrToTheEnd)
@@ -238,7 +246,7 @@ TEST_F(ColunaDasTarefasTest, DroppedTaskIdsMoveTasksToARowOrToTheEnd)
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
            linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2),
            linha(QStringLiteral("tar-3"), QStringLiteral("três"), 3)});
-    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(Tipo::fim);
+    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::fim);
     coluna->arrastarSobre(linhaDe(QStringLiteral("tar-2")));
     EXPECT_EQ(coluna->vista().alvoDoArraste, QStringLiteral("tar-2"));
     soltar(retangulo(fim).center(), QStringLiteral("tar-1"));
@@ -331,7 +339,7 @@ TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
     EXPECT_TRUE(coluna->linhaDeBusca()->isVisible());
     QTest::keyClicks(coluna->busca(), QStringLiteral("nada"));
     EXPECT_EQ(modelo->filtroDeTarefas(), QStringLiteral("nada"));
-    ASSERT_EQ(tipos(), QList<Tipo>{Tipo::vazio});
+    ASSERT_EQ(tipos(), QList<TipoDaLinha>{TipoDaLinha::vazio});
     EXPECT_EQ(coluna->modeloDasTarefas()->linha(0).texto,
               QStringLiteral("Nenhuma tarefa com “nada”."));
     EXPECT_TRUE(coluna->limparBusca()->isVisible());
@@ -348,7 +356,7 @@ TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
 TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSome)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)});
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::fim})) << "no events, no room for them";
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim})) << "no events, no room for them";
     EXPECT_FALSE(coluna->agenda()->isVisible());
 
     AgendaDoGoogle::Evento vistoria;
@@ -359,7 +367,7 @@ TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSo
     vistoria.end = QDate::currentDate().addDays(2).toString(Qt::ISODate);
     EventosDosProjetos::shared().ligar(vistoria, QStringLiteral("Site"));
     QApplication::processEvents();
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::agenda, Tipo::tarefa, Tipo::fim}));
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::agenda, TipoDaLinha::tarefa, TipoDaLinha::fim}));
     ASSERT_TRUE(coluna->agenda()->isVisible());
     EXPECT_EQ(coluna->agenda()->eventos(), QList<AgendaDoGoogle::Evento>{vistoria});
     EXPECT_GT(retangulo(0).height(), 20);
@@ -368,10 +376,10 @@ TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSo
 
     // A search puts the card away; unlinking the event takes its room back.
     modelo->setFiltroDeTarefas(QStringLiteral("Um"));
-    EXPECT_FALSE(tipos().contains(Tipo::agenda));
+    EXPECT_FALSE(tipos().contains(TipoDaLinha::agenda));
     modelo->setFiltroDeTarefas({});
-    EXPECT_TRUE(tipos().contains(Tipo::agenda));
+    EXPECT_TRUE(tipos().contains(TipoDaLinha::agenda));
     EventosDosProjetos::shared().desligar(vistoria);
-    EXPECT_EQ(tipos(), (QList<Tipo>{Tipo::tarefa, Tipo::fim}));
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim}));
     EXPECT_FALSE(coluna->agenda()->isVisible());
 }

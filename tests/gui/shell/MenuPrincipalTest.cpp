@@ -16,7 +16,7 @@
 
 namespace {
 
-QAction *acao(QMenuBar &barra, const QString &titulo)
+QAction *acaoDoMenu(QMenuBar &barra, const QString &titulo)
 {
     for (QAction *menu : barra.actions())
         if (menu->menu())
@@ -69,16 +69,16 @@ TEST_F(MenuPrincipalTest, EveryMainWindowGetsTheThreeMenusWithCtrlForCommand)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.titulo);
-        QAction *a = acao(*barra, QString::fromUtf8(c.titulo));
+        QAction *a = acaoDoMenu(*barra, QString::fromUtf8(c.titulo));
         ASSERT_TRUE(a);
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(c.tecla)));
     }
 
-    acao(*barra, QStringLiteral("Ajustes…"))->trigger();
-    acao(*barra, QStringLiteral("Sair do Tarvix"))->trigger();
+    acaoDoMenu(*barra, QStringLiteral("Ajustes…"))->trigger();
+    acaoDoMenu(*barra, QStringLiteral("Sair do Tarvix"))->trigger();
     EXPECT_EQ(ajustes, 1);
     EXPECT_EQ(saidas, 1);
-    acao(*barra, QStringLiteral("Fechar"))->trigger();
+    acaoDoMenu(*barra, QStringLiteral("Fechar"))->trigger();
     EXPECT_FALSE(janela.isVisible());
 }
 
@@ -97,13 +97,13 @@ TEST_F(MenuPrincipalTest, EditingGoesToTheFocusedFieldAndPlainPasteDropsTheForma
     dados->setHtml(QStringLiteral("<b>negrito</b>"));
     dados->setText(QStringLiteral("negrito"));
     QApplication::clipboard()->setMimeData(dados);
-    acao(*janela.menuBar(), QStringLiteral("Colar sem formatação"))->trigger();
+    acaoDoMenu(*janela.menuBar(), QStringLiteral("Colar sem formatação"))->trigger();
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("negrito"));
     EXPECT_FALSE(texto->toHtml().contains(QStringLiteral("font-weight:700")));
 
-    acao(*janela.menuBar(), QStringLiteral("Selecionar tudo"))->trigger();
-    acao(*janela.menuBar(), QStringLiteral("Recortar"))->trigger();
+    acaoDoMenu(*janela.menuBar(), QStringLiteral("Selecionar tudo"))->trigger();
+    acaoDoMenu(*janela.menuBar(), QStringLiteral("Recortar"))->trigger();
     EXPECT_TRUE(texto->toPlainText().isEmpty());
-    acao(*janela.menuBar(), QStringLiteral("Desfazer"))->trigger();
+    acaoDoMenu(*janela.menuBar(), QStringLiteral("Desfazer"))->trigger();
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("negrito"));
 }

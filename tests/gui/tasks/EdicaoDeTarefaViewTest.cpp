@@ -28,8 +28,8 @@
 
 namespace {
 
-using Campo = FormularioDaTarefa::Campo;
-using Tecla = EstadoDoModalDaTarefa::Tecla;
+using CampoDoFormulario = FormularioDaTarefa::Campo;
+using TeclaDoModal = EstadoDoModalDaTarefa::Tecla;
 
 class OpenerGravado final : public DesktopOpener::Backend
 {
@@ -83,14 +83,14 @@ protected:
     void frase(const QString &texto) { vista->frase()->campoVim()->setPlainText(texto); }
     void tecla(int codigo, bool shift = false)
     {
-        Tecla t;
+        TeclaDoModal t;
         t.codigo = codigo;
         t.shift = shift;
         estado.tratarTecla(t, false, TeclasDoSeletor::shared());
         QApplication::processEvents();
     }
     void tab(bool shift = false) { tecla(48, shift); }
-    QString ficha(Campo campo) const
+    QString ficha(CampoDoFormulario campo) const
     {
         return vista->fichas().at(int(campo))->findChild<QLabel *>()->text();
     }
@@ -113,15 +113,15 @@ protected:
 TEST_F(EdicaoDeTarefaViewTest, ThePhraseIsReadBackOnTheCards)
 {
     auto &v = abrir(tarefa());
-    EXPECT_EQ(ficha(Campo::data), QStringLiteral("sem data"));
+    EXPECT_EQ(ficha(CampoDoFormulario::data), QStringLiteral("sem data"));
     EXPECT_FALSE(v.aviso()->isVisibleTo(&v));
 
     frase(QStringLiteral("regar amanhã #horta https://exemplo.org/a //regar bem"));
-    EXPECT_EQ(ficha(Campo::tags), QStringLiteral("#horta"));
-    EXPECT_EQ(ficha(Campo::link), QStringLiteral("exemplo.org"));
-    EXPECT_EQ(ficha(Campo::notas), QStringLiteral("nota"));
-    EXPECT_TRUE(v.fichas().at(int(Campo::tags))->property("preenchida").toBool());
-    EXPECT_FALSE(v.fichas().at(int(Campo::anexos))->property("preenchida").toBool());
+    EXPECT_EQ(ficha(CampoDoFormulario::tags), QStringLiteral("#horta"));
+    EXPECT_EQ(ficha(CampoDoFormulario::link), QStringLiteral("exemplo.org"));
+    EXPECT_EQ(ficha(CampoDoFormulario::notas), QStringLiteral("nota"));
+    EXPECT_TRUE(v.fichas().at(int(CampoDoFormulario::tags))->property("preenchida").toBool());
+    EXPECT_FALSE(v.fichas().at(int(CampoDoFormulario::anexos))->property("preenchida").toBool());
     EXPECT_EQ(v.findChild<QLabel *>(QStringLiteral("notasLidas"))->text(),
               QStringLiteral("regar bem"));
 
@@ -129,8 +129,8 @@ TEST_F(EdicaoDeTarefaViewTest, ThePhraseIsReadBackOnTheCards)
     EXPECT_TRUE(v.aviso()->isVisibleTo(&v));
     EXPECT_EQ(v.aviso()->text(),
               QStringLiteral("A frase ficou só com marcadores — falta dizer o que é a tarefa."));
-    EXPECT_EQ(ficha(Campo::tags), QStringLiteral("#a"));
-    EXPECT_NE(ficha(Campo::data), QStringLiteral("sem data"));
+    EXPECT_EQ(ficha(CampoDoFormulario::tags), QStringLiteral("#a"));
+    EXPECT_NE(ficha(CampoDoFormulario::data), QStringLiteral("sem data"));
     // Saving it is refused with the beep, and the form stays as typed.
     v.botaoGuardar()->click();
     EXPECT_EQ(bipes, 1);
@@ -187,9 +187,9 @@ TEST_F(EdicaoDeTarefaViewTest, TabWalksTheCardsAndBackToThePhrase)
     EXPECT_EQ(QApplication::focusWidget(), v.campoDaData());
 
     // A click on the open card closes it; on another, switches to it.
-    QTest::mouseClick(v.fichas().at(int(Campo::tags)), Qt::LeftButton);
+    QTest::mouseClick(v.fichas().at(int(CampoDoFormulario::tags)), Qt::LeftButton);
     EXPECT_EQ(editorAberto(), QStringLiteral("editor.tags"));
-    QTest::mouseClick(v.fichas().at(int(Campo::tags)), Qt::LeftButton);
+    QTest::mouseClick(v.fichas().at(int(CampoDoFormulario::tags)), Qt::LeftButton);
     EXPECT_EQ(editorAberto(), QString());
 
     // A section has no cards: Tab only beeps.
@@ -209,21 +209,21 @@ TEST_F(EdicaoDeTarefaViewTest, TheFieldEditorsWriteTheFormsOwnCopy)
     auto &v = abrir(t);
     frase(QStringLiteral("regar amanhã 9h #b //da frase"));
 
-    v.formulario().abrirFicha(Campo::data);
+    v.formulario().abrirFicha(CampoDoFormulario::data);
     EXPECT_TRUE(v.chaveDaHora()->isChecked());
     v.findChild<QPushButton *>(QStringLiteral("tirarData"))->click();
-    EXPECT_EQ(ficha(Campo::data), QStringLiteral("sem data"));
+    EXPECT_EQ(ficha(CampoDoFormulario::data), QStringLiteral("sem data"));
 
-    v.formulario().abrirFicha(Campo::repeticao);
+    v.formulario().abrirFicha(CampoDoFormulario::repeticao);
     v.menuDaRepeticao()->setCurrentIndex(3);
     emit v.menuDaRepeticao()->activated(3);
-    EXPECT_EQ(ficha(Campo::repeticao), QStringLiteral("toda semana"));
+    EXPECT_EQ(ficha(CampoDoFormulario::repeticao), QStringLiteral("toda semana"));
     EXPECT_EQ(
         v.explicacao()->text(),
         QStringLiteral("Sem data marcada, conta a partir do dia em que você marcar como feita."));
     EXPECT_FALSE(v.campoDoACada()->isVisibleTo(&v));
 
-    v.formulario().abrirFicha(Campo::tags);
+    v.formulario().abrirFicha(CampoDoFormulario::tags);
     EXPECT_EQ(v.campoDasTags()->text(), QStringLiteral("b"));
     v.campoDasTags()->selectAll();
     QTest::keyClicks(v.campoDasTags(), QStringLiteral(", a,, b ,  ,"));
@@ -232,7 +232,7 @@ TEST_F(EdicaoDeTarefaViewTest, TheFieldEditorsWriteTheFormsOwnCopy)
     EXPECT_EQ(v.campoDasTags()->text(), QStringLiteral(", a,, b ,  ,")) << "typing is kept";
 
     // The notes field holds the card's notes alone; the phrase's join at save.
-    v.formulario().abrirFicha(Campo::notas);
+    v.formulario().abrirFicha(CampoDoFormulario::notas);
     EXPECT_EQ(v.campoDasNotas()->texto(), QStringLiteral("do cartão"));
     v.campoDasNotas()->campoVim()->moveCursor(QTextCursor::End);
     QTest::keyClicks(v.campoDasNotas()->campoVim(), QStringLiteral("!"));
@@ -255,7 +255,7 @@ TEST_F(EdicaoDeTarefaViewTest, APhraseIntervalShowsInTheNumberField)
 {
     auto &v = abrir(tarefa());
     frase(QStringLiteral("regar *3d"));
-    v.formulario().abrirFicha(Campo::repeticao);
+    v.formulario().abrirFicha(CampoDoFormulario::repeticao);
     ASSERT_TRUE(v.campoDoACada()->isVisibleTo(&v));
     EXPECT_EQ(v.campoDoACada()->value(), 3);
     EXPECT_EQ(v.menuDaRepeticao()->currentIndex(), 2);
@@ -272,7 +272,7 @@ TEST_F(EdicaoDeTarefaViewTest, TheLinkFieldOpensThePickersAndTheOpener)
                                  {QStringLiteral("directory"), home.file(QStringLiteral("loja"))}}})
                    .toJson());
     auto &v = abrir(tarefa());
-    v.formulario().abrirFicha(Campo::link);
+    v.formulario().abrirFicha(CampoDoFormulario::link);
     QLineEdit *campo = v.campoDoLink();
     ASSERT_TRUE(campo);
 
@@ -293,7 +293,7 @@ TEST_F(EdicaoDeTarefaViewTest, TheLinkFieldOpensThePickersAndTheOpener)
     EXPECT_FALSE(v.seletorAberto());
     EXPECT_FALSE(TeclasDoSeletor::shared().aberto());
     EXPECT_EQ(campo->text(), QStringLiteral("quenvar://dia/amanha"));
-    EXPECT_EQ(ficha(Campo::link), QStringLiteral("Diário · Amanhã"));
+    EXPECT_EQ(ficha(CampoDoFormulario::link), QStringLiteral("Diário · Amanhã"));
 
     ASSERT_TRUE(v.botoesDoLink()->isVisibleTo(&v));
     v.findChild<QPushButton *>(QStringLiteral("abrirLink"))->click();
@@ -348,13 +348,13 @@ TEST_F(EdicaoDeTarefaViewTest, AttachmentsArePastedOnceAndShownAsTheyAre)
     const QString existe = home.file(QStringLiteral("docs/relatorio.txt"));
     const QString sumiu = home.file(QStringLiteral("docs/sumiu.pdf"));
     auto &v = abrir(tarefa());
-    v.formulario().abrirFicha(Campo::anexos);
+    v.formulario().abrirFicha(CampoDoFormulario::anexos);
     EXPECT_FALSE(v.anexos()->isVisibleTo(&v));
 
     EdicaoDeTarefa::shared().postarColarAnexos(
         {QUrl::fromLocalFile(existe), QUrl::fromLocalFile(sumiu), QUrl::fromLocalFile(existe)});
     EXPECT_EQ(v.formulario().estado().anexos, (QStringList{existe, sumiu}));
-    EXPECT_EQ(ficha(Campo::anexos), QStringLiteral("2 anexos"));
+    EXPECT_EQ(ficha(CampoDoFormulario::anexos), QStringLiteral("2 anexos"));
     QApplication::processEvents();
     const QList<QToolButton *> abrir
         = v.anexos()->findChildren<QToolButton *>(QStringLiteral("abrirAnexo"));
@@ -368,7 +368,7 @@ TEST_F(EdicaoDeTarefaViewTest, AttachmentsArePastedOnceAndShownAsTheyAre)
     EXPECT_EQ(opener.abertos, (QList<QUrl>{QUrl::fromLocalFile(existe)}));
     v.anexos()->findChildren<QToolButton *>(QStringLiteral("tirarAnexo")).at(1)->click();
     EXPECT_EQ(v.formulario().estado().anexos, (QStringList{existe}));
-    EXPECT_EQ(ficha(Campo::anexos), QStringLiteral("relatorio.txt"));
+    EXPECT_EQ(ficha(CampoDoFormulario::anexos), QStringLiteral("relatorio.txt"));
 
     // A drop attaches its files and leaves other addresses out.
     home.write(QStringLiteral("docs/foto.png"), QByteArray("x"));
