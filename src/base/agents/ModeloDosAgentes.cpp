@@ -27,7 +27,7 @@ struct Leitura
 };
 
 // Off the main thread: the registry, the project metadata and every agents folder.
-Leitura ler(const std::optional<Lugar> &foco)
+Leitura lerDosAgentes(const std::optional<Lugar> &foco)
 {
     Leitura l;
     QList<ListaDeProjetos::Resumo> projetos;
@@ -195,7 +195,7 @@ void ModeloDosAgentes::recarregar(std::function<void()> entao)
         if (entao)
             entao();
     });
-    vigia->setFuture(QtConcurrent::run([foco] { return ler(foco); }));
+    vigia->setFuture(QtConcurrent::run([foco] { return lerDosAgentes(foco); }));
 }
 
 void ModeloDosAgentes::abrir(const std::optional<Lugar> &lugar)

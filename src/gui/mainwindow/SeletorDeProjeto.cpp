@@ -47,10 +47,11 @@ QString simboloDaOpcao(const Opcao &o)
     return {};
 }
 
-class LinhaDoSeletor final : public QWidget
+class LinhaDoSeletorDeProjeto final : public QWidget
 {
 public:
-    LinhaDoSeletor(DemandsModel &modelo, const Opcao &o, int indice, bool destacada, QWidget *pai)
+    LinhaDoSeletorDeProjeto(
+        DemandsModel &modelo, const Opcao &o, int indice, bool destacada, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
         , m_indice(indice)
@@ -204,7 +205,7 @@ void SeletorDeProjeto::montarLinhas()
     m_linhas.clear();
     const QList<Opcao> opcoes = m_modelo.opcoesDaPaleta();
     for (qsizetype i = 0; i < opcoes.size(); ++i) {
-        auto *linha = new LinhaDoSeletor(
+        auto *linha = new LinhaDoSeletorDeProjeto(
             m_modelo, opcoes.at(i), int(i), i == m_modelo.projetoDestacado(), m_conteudo);
         m_lista->addWidget(linha);
         m_linhas.append(linha);

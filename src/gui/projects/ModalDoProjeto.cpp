@@ -43,7 +43,7 @@
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
-using Tipo = MarcaDoProjeto::Tipo;
+using TipoDoProjeto = MarcaDoProjeto::Tipo;
 
 // The one sender of what the window posts to the open editors.
 class CorreioDaEdicaoDeProjeto final : public QObject
@@ -397,7 +397,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         ct->setContentsMargins(0, 0, 0, 0);
         ct->setSpacing(4);
         auto *botoes = new QButtonGroup(tipos);
-        for (const Tipo t : MarcaDoProjeto::todosOsTipos()) {
+        for (const TipoDoProjeto t : MarcaDoProjeto::todosOsTipos()) {
             auto *r = new QRadioButton(MarcaDoProjeto::rotulo(t), tipos);
             r->setObjectName(QStringLiteral("tipo.") + MarcaDoProjeto::valorDoTipo(t));
             r->setFocusPolicy(Qt::NoFocus);
@@ -622,7 +622,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     atualizar();
 }
 
-QRadioButton *EdicaoDeProjetoView::tipo(Tipo t) const
+QRadioButton *EdicaoDeProjetoView::tipo(TipoDoProjeto t) const
 {
     const qsizetype i = MarcaDoProjeto::todosOsTipos().indexOf(t);
     return i >= 0 && i < m_tipos.size() ? m_tipos.at(i) : nullptr;
@@ -644,19 +644,19 @@ void EdicaoDeProjetoView::atualizar()
     m_icone->setText(m_dados.icone.isEmpty() || guardado.isEmpty() ? Glifos::sugerido(m_dados.nome)
                                                                    : guardado);
     m_icone->update();
-    m_grupoAvancado->setVisible(m_dados.tipo != Tipo::customView);
-    m_grupoDoProjeto->setVisible(m_dados.tipo == Tipo::projeto);
-    m_grupoDasEtiquetas->setVisible(m_dados.tipo == Tipo::customView);
+    m_grupoAvancado->setVisible(m_dados.tipo != TipoDoProjeto::customView);
+    m_grupoDoProjeto->setVisible(m_dados.tipo == TipoDoProjeto::projeto);
+    m_grupoDasEtiquetas->setVisible(m_dados.tipo == TipoDoProjeto::customView);
     switch (m_dados.tipo) {
-    case Tipo::projeto:
+    case TipoDoProjeto::projeto:
         m_dicaDoTipo->setText(traduzido(QStringLiteral(
             "Projeto tradicional vive na janela de demandas, com threads e agente.")));
         break;
-    case Tipo::checklist:
+    case TipoDoProjeto::checklist:
         m_dicaDoTipo->setText(NomesDasTeclas::naTela(traduzido(QStringLiteral(
             "Checklist abre numa janela só dele, com corpo grande — ⇧L, ou pela paleta."))));
         break;
-    case Tipo::customView:
+    case TipoDoProjeto::customView:
         m_dicaDoTipo->setText(traduzido(QStringLiteral(
             "Custom View lista as tarefas das etiquetas escolhidas, de todos os projetos, na "
             "janela do checklist.")));
@@ -673,7 +673,7 @@ void EdicaoDeProjetoView::atualizar()
             ? QStringLiteral("Pedidos vão para o agente do projeto, como sempre.")
             : QStringLiteral("Desligada, o que chegar aqui vira registro na linha do tempo "
                              "— nada é enviado a agente nenhum.")));
-    m_grupoDosAgentes->setVisible(m_dados.comIA && m_dados.tipo == Tipo::projeto);
+    m_grupoDosAgentes->setVisible(m_dados.comIA && m_dados.tipo == TipoDoProjeto::projeto);
     CardParts::esvaziar(m_listaDosAgentes);
     QWidget *lista = m_listaDosAgentes->parentWidget();
     m_listaDosAgentes->addWidget(CardParts::rotulo(traduzido(QStringLiteral("O agente do projeto")),

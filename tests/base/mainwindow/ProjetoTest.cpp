@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kRegistro = QStringLiteral(".config/quenvar/projects.json");
+const QString kRegistroDoProjeto = QStringLiteral(".config/quenvar/projects.json");
 
 class ProjetoTest : public ModelTest
 {
@@ -36,7 +36,7 @@ protected:
         for (const auto &[nome, dir] : projetos)
             lista.append(
                 QJsonObject{{QStringLiteral("name"), nome}, {QStringLiteral("directory"), dir}});
-        home.write(kRegistro, QJsonDocument(lista).toJson());
+        home.write(kRegistroDoProjeto, QJsonDocument(lista).toJson());
     }
     void tarefas(const QHash<QString, int> &porLista)
     {
@@ -95,7 +95,7 @@ TEST_F(ProjetoTest, DeletingTakesTheThreadsUnderFormerNamesAndEveryTaskListAlong
               QStringLiteral("apagado"));
     EXPECT_FALSE(reviews().contains(QStringLiteral("t-outro")));
     EXPECT_EQ(CaixaDeTarefas::lido()->keys(), QStringList{QStringLiteral("Outro")});
-    EXPECT_TRUE(QJsonDocument::fromJson(home.read(kRegistro)).array().isEmpty());
+    EXPECT_TRUE(QJsonDocument::fromJson(home.read(kRegistroDoProjeto)).array().isEmpty());
     EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/.quenvar.json")));
 }
 
@@ -113,13 +113,13 @@ TEST_F(ProjetoTest, ThreadsAloneGiveTheirPartOfTheNotice)
 TEST_F(ProjetoTest, AProjectKnownOnlyFromItsTasksLeavesTheRegistryByteForByte)
 {
     tarefas({{QStringLiteral("Solto"), 1}});
-    const QByteArray antes = home.read(kRegistro);
+    const QByteArray antes = home.read(kRegistroDoProjeto);
     auto m = comThreads({});
     m->pedirExclusaoDoProjeto(QStringLiteral("Solto"));
     ASSERT_EQ(m->confirmandoExclusaoDoProjeto(),
               (ListaDeProjetos::Resumo{QStringLiteral("Solto"), QString(), QString()}));
     m->excluirProjetoConfirmado();
-    EXPECT_EQ(home.read(kRegistro), antes);
+    EXPECT_EQ(home.read(kRegistroDoProjeto), antes);
     EXPECT_TRUE(CaixaDeTarefas::lido()->isEmpty());
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Solto saiu da lista, com 1 tarefa — a pasta e o histórico em disco "

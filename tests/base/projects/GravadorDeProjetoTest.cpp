@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kRegistro = QStringLiteral(".config/quenvar/projects.json");
-const QString kExcluidos = QStringLiteral(".config/quenvar/projetos-excluidos.json");
+const QString kRegistroDoGravador = QStringLiteral(".config/quenvar/projects.json");
+const QString kExcluidosDoGravador = QStringLiteral(".config/quenvar/projetos-excluidos.json");
 
 class GravadorDeProjetoTest : public HomeTest
 {
@@ -37,9 +37,12 @@ protected:
 
     void registrar(const QJsonArray &lista)
     {
-        home.write(kRegistro, QJsonDocument(lista).toJson());
+        home.write(kRegistroDoGravador, QJsonDocument(lista).toJson());
     }
-    QJsonArray registro() const { return QJsonDocument::fromJson(home.read(kRegistro)).array(); }
+    QJsonArray registro() const
+    {
+        return QJsonDocument::fromJson(home.read(kRegistroDoGravador)).array();
+    }
     QJsonObject marca() const
     {
         return QJsonDocument::fromJson(home.read(QStringLiteral("p/site/.quenvar.json"))).object();
@@ -151,11 +154,11 @@ TEST_F(GravadorDeProjetoTest, StoresWhatEachKindKeepsOfTheForm)
 TEST_F(GravadorDeProjetoTest, AnUnreadableMetadataFileIsNeverWrittenOver)
 {
     home.write(QStringLiteral("p/site/.quenvar.json"), "{ quebrado");
-    const QByteArray antes = home.read(kRegistro);
+    const QByteArray antes = home.read(kRegistroDoGravador);
     EXPECT_EQ(GravadorDeProjeto::guardar(dados(QStringLiteral("Novo")), QStringLiteral("Site")),
               QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
     EXPECT_EQ(home.read(QStringLiteral("p/site/.quenvar.json")), QByteArray("{ quebrado"));
-    EXPECT_EQ(home.read(kRegistro), antes);
+    EXPECT_EQ(home.read(kRegistroDoGravador), antes);
     EXPECT_TRUE(
         log().contains(QStringLiteral("projeto: .quenvar.json ilegível — não gravei por cima")));
 
@@ -200,7 +203,7 @@ TEST_F(GravadorDeProjetoTest, RemovesByFolderEveryEntryAndRecordsTheFolderOnce)
     ASSERT_EQ(registro().size(), 1);
     EXPECT_EQ(registro().at(0).toObject().value(QStringLiteral("name")).toString(),
               QStringLiteral("Loja"));
-    EXPECT_EQ(QJsonDocument::fromJson(home.read(kExcluidos)).array(), QJsonArray{pasta});
+    EXPECT_EQ(QJsonDocument::fromJson(home.read(kExcluidosDoGravador)).array(), QJsonArray{pasta});
     EXPECT_TRUE(log().contains(QStringLiteral("projeto excluído da lista: Site")));
 }
 
@@ -213,13 +216,13 @@ TEST_F(GravadorDeProjetoTest, RemovesByExactNameWithoutAFolder)
     ASSERT_EQ(registro().size(), 1);
     EXPECT_EQ(registro().at(0).toObject().value(QStringLiteral("name")).toString(),
               QStringLiteral("site"));
-    EXPECT_FALSE(QFile::exists(home.file(kExcluidos)));
+    EXPECT_FALSE(QFile::exists(home.file(kExcluidosDoGravador)));
 
-    const QByteArray antes = home.read(kRegistro);
+    const QByteArray antes = home.read(kRegistroDoGravador);
     EXPECT_EQ(GravadorDeProjeto::excluir(QStringLiteral("Nada"), std::nullopt),
               QStringLiteral("Não achei Nada na lista de projetos."));
-    EXPECT_EQ(home.read(kRegistro), antes);
-    EXPECT_FALSE(QFile::exists(home.file(kExcluidos)));
+    EXPECT_EQ(home.read(kRegistroDoGravador), antes);
+    EXPECT_FALSE(QFile::exists(home.file(kExcluidosDoGravador)));
 }
 
 TEST_F(GravadorDeProjetoTest, LeavesTheExcludedListAloneWhenItHoldsTheFolderOrCannotBeRead)
@@ -229,9 +232,9 @@ TEST_F(GravadorDeProjetoTest, LeavesTheExcludedListAloneWhenItHoldsTheFolderOrCa
         SCOPED_TRACE(excluidos.toStdString());
         registrar(QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Site")},
                                          {QStringLiteral("directory"), pasta}}});
-        home.write(kExcluidos, excluidos);
+        home.write(kExcluidosDoGravador, excluidos);
         EXPECT_EQ(GravadorDeProjeto::excluir(QStringLiteral("Site"), pasta), std::nullopt);
-        EXPECT_EQ(home.read(kExcluidos), excluidos);
+        EXPECT_EQ(home.read(kExcluidosDoGravador), excluidos);
         EXPECT_TRUE(registro().isEmpty());
     }
     EXPECT_TRUE(
