@@ -42,6 +42,7 @@
 #include "base/intake/InboxEmbutido.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/net/HttpClient.h"
 #include "base/projects/Glifos.h"
@@ -618,6 +619,30 @@ TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePip
     painel.model().criarProjeto();
     EXPECT_FALSE(painel.visivel());
     EXPECT_EQ(eventos.last(), QStringLiteral("projeto novo "));
+}
+
+TEST_F(AppDelegateTest, ATaskSentToTheOrchestratorGoesDownThePipelineAsATaskRequest)
+{
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    delegado().aplicacaoTerminouDeAbrir();
+    Tarefa tarefa;
+    tarefa.id = QStringLiteral("tar-0a1b");
+    tarefa.titulo = QStringLiteral("Podar o limoeiro");
+    tarefa.criadaEm = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Casa"), {tarefa}}}));
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    modelo.setFiltroProjeto(QStringLiteral("Casa"));
+    modelo.carregarTarefas();
+    modelo.enviarAoOrquestrador(tarefa.id, QStringLiteral("com cuidado"));
+    ASSERT_TRUE(processarAte([] { return History::recent(1).size() == 1; })) << log().toStdString();
+    const History::Entry linha = History::recent(1).first();
+    EXPECT_EQ(linha.source, QStringLiteral("tarefa"));
+    EXPECT_TRUE(linha.transcript.startsWith(QStringLiteral("com cuidado\n\n--- Tarefa")));
+    EXPECT_TRUE(linha.transcript.contains(QStringLiteral("Id: tar-0a1b")));
 }
 
 TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)

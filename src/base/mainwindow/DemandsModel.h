@@ -742,6 +742,19 @@ public:
     void escolherProjetoDaMigracao();
     void migrarParaOutroProjeto(const QString &id, const QString &projeto);
 
+    // --- sending a task to the orchestrator (DemandsModelOrquestrador.cpp)
+
+    // Focuses the task and opens its sheet; an unknown id or a header row only beeps.
+    void pedirEnvioAoOrquestrador(const QString &id);
+    // Closes the sheet first, then hands the task's whole text to `aoEnviarAoOrquestrador`.
+    void enviarAoOrquestrador(const QString &id, const QString &informacoes);
+    // The request: what the user added (or a default line), every field of the task and its
+    // attachments block.
+    static QString pedidoAoOrquestrador(const Tarefa &tarefa,
+                                        const QString &projeto,
+                                        const std::optional<QString> &secao,
+                                        const QString &informacoes);
+
     // A typed character while the tasks column has the keyboard; true when it was used.
     bool teclaNasTarefas(const QString &tecla);
 
@@ -1053,6 +1066,9 @@ signals:
     void anunciou();
 
 private:
+    // The title of the header row above the task in its project's list.
+    std::optional<QString> secaoDe(const QString &id);
+
     struct Estado
     {
 #define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
