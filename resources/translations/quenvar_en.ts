@@ -616,6 +616,82 @@
         <translation>Tasks in view.</translation>
     </message>
     <message>
+        <source>Abrir a coluna de tarefas (⌥⌘T)</source>
+        <translation>Open the tasks column (⌥⌘T)</translation>
+    </message>
+    <message>
+        <source>Abrir a coluna de tarefas</source>
+        <translation>Open the tasks column</translation>
+    </message>
+    <message>
+        <source>REFERÊNCIAS</source>
+        <translation>REFERENCES</translation>
+    </message>
+    <message>
+        <source>Anexos de %@ (⇧I)</source>
+        <translation>Attachments of %@ (⇧I)</translation>
+    </message>
+    <message>
+        <source>Buscar nos arquivos de %@ (⇧I)</source>
+        <translation>Search the files of %@ (⇧I)</translation>
+    </message>
+    <message>
+        <source>Cadastrar link, contato ou arquivo neste projeto</source>
+        <translation>Add a link, contact or file to this project</translation>
+    </message>
+    <message>
+        <source>Abrir a pasta reference/ no Finder</source>
+        <translation>Open the reference/ folder in the file manager</translation>
+    </message>
+    <message>
+        <source>arraste arquivos aqui — eles são copiados para reference/</source>
+        <translation>drag files here — they are copied into reference/</translation>
+    </message>
+    <message>
+        <source>%@ · %@ — clique para %@</source>
+        <translation>%@ · %@ — click to %@</translation>
+    </message>
+    <message>
+        <source>Copiar caminho</source>
+        <translation>Copy path</translation>
+    </message>
+    <message>
+        <source>Atalhos do teclado</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Todos os atalhos do teclado (?)</source>
+        <translation>All keyboard shortcuts (?)</translation>
+    </message>
+    <message>
+        <source>qualquer tecla fecha</source>
+        <translation>any key closes</translation>
+    </message>
+    <message>
+        <source>Enviar para o orquestrador</source>
+        <translation>Send to the orchestrator</translation>
+    </message>
+    <message>
+        <source>informações adicionais (opcional)</source>
+        <translation>additional information (optional)</translation>
+    </message>
+    <message>
+        <source>Vão junto todos os dados da tarefa: projeto, seção, data, repetição, etiquetas, link, nota e anexos.</source>
+        <translation>Every detail of the task goes along: project, section, date, repetition, tags, link, note and attachments.</translation>
+    </message>
+    <message>
+        <source>⌘⏎ envia · esc desiste</source>
+        <translation>⌘⏎ sends · esc gives up</translation>
+    </message>
+    <message>
+        <source>“%@” foi para o orquestrador.</source>
+        <translation>“%@” went to the orchestrator.</translation>
+    </message>
+    <message>
+        <source>Impresso em %@</source>
+        <translation>Printed on %@</translation>
+    </message>
+    <message>
         <source>Nada para desfazer nesta coluna.</source>
         <translation>Nothing to undo in this column.</translation>
     </message>

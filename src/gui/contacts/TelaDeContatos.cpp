@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/contacts/MarcaDoContato.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -40,32 +41,6 @@ Simbolo *simboloDosContatos(const QString &nome, qreal pontos, const QColor &cor
     auto *s = new Simbolo(nome, pontos, cor, parent);
     s->setObjectName(QStringLiteral("simbolo"));
     return s;
-}
-
-QString simboloDoTipo(Contato::Tipo tipo)
-{
-    switch (tipo) {
-    case Contato::Tipo::whatsapp:
-        return QStringLiteral("message.fill");
-    case Contato::Tipo::gchat:
-        return QStringLiteral("bubble.left.and.bubble.right.fill");
-    case Contato::Tipo::phone:
-        return QStringLiteral("phone.fill");
-    }
-    return {};
-}
-
-QColor corDoTipo(Contato::Tipo tipo, const QWidget *w)
-{
-    switch (tipo) {
-    case Contato::Tipo::whatsapp:
-        return QColor(52, 199, 89);
-    case Contato::Tipo::gchat:
-        return QColor(0, 122, 255);
-    case Contato::Tipo::phone:
-        break;
-    }
-    return CardParts::tom(w, Tom::secundario);
 }
 
 // One contact of the list; a click only highlights it.
@@ -94,8 +69,8 @@ public:
         icone->setFixedWidth(16);
         auto *lugar = new QVBoxLayout(icone);
         lugar->setContentsMargins(2, 2, 2, 0);
-        lugar->addWidget(
-            simboloDosContatos(simboloDoTipo(c.tipo()), 12, corDoTipo(c.tipo(), this), icone));
+        lugar->addWidget(simboloDosContatos(
+            MarcaDoContato::simbolo(c.tipo()), 12, MarcaDoContato::cor(c.tipo(), this), icone));
         lugar->addStretch(1);
         linha->addWidget(icone, 0, Qt::AlignTop);
 

@@ -12,8 +12,10 @@
 #include "base/intake/InboxEmbutido.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
+#include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/Tecla.h"
 #include "gui/projects/ModalDoProjeto.h"
+#include "gui/tasks/TelaDeFlags.h"
 
 namespace {
 
@@ -70,7 +72,6 @@ const QString AcoesDaJanela::kBusca = QStringLiteral("Busca geral");
 const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
 const QString AcoesDaJanela::kRevisao = QStringLiteral("Revisão de projetos");
 const QString AcoesDaJanela::kEtiquetas = QStringLiteral("Gestão de etiquetas");
-const QString AcoesDaJanela::kFlags = QStringLiteral("Teclas das flags");
 const QString AcoesDaJanela::kVisaoDosProjetos = QStringLiteral("Visão dos projetos");
 const QString AcoesDaJanela::kMaterial = QStringLiteral("Material de referência");
 
@@ -551,7 +552,7 @@ void AcoesDaJanela::excluirProjetoConfirmado()
 void AcoesDaJanela::apertarGuardarNoEditorDeProjeto()
 {
     anotar(QStringLiteral("apertarGuardarNoEditorDeProjeto"));
-    EdicaoDeProjetoView::postarGuardar();
+    DemandsWindowController::apertarGuardar(m_janela);
 }
 
 void AcoesDaJanela::tabNoEditorDeProjeto(bool voltar)
@@ -562,8 +563,8 @@ void AcoesDaJanela::tabNoEditorDeProjeto(bool voltar)
 
 bool AcoesDaJanela::tratarFlags(const Tecla &tecla)
 {
-    pendente(kFlags, QStringLiteral("tratarFlags(%1)").arg(tecla.codigo));
-    return true;
+    anotar(QStringLiteral("tratarFlags(%1)").arg(tecla.codigo));
+    return TelaDeFlags::tratar(Flags::shared(), tecla);
 }
 
 bool AcoesDaJanela::tratarNaVisaoDosProjetos(const Tecla &tecla)

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -24,6 +26,8 @@ public:
     virtual ~AcoesDaJanela();
 
     DemandsModel &modelo() const { return m_modelo; }
+    // The window the keys arrive in; what is posted back to the window goes there.
+    void setJanela(QWidget *janela) { m_janela = janela; }
 
     // The state of screens that have no home yet; a stand-in reads them.
     struct Substitutos
@@ -152,12 +156,14 @@ public:
     void mudarIntervaloDaRevisao(int dias);
     void pedirExclusaoDoProjeto(const std::optional<QString> &projeto);
     void excluirProjetoConfirmado();
-    // What ⌘⏎ and Tab do in the open project editor, posted to it.
+    // What ⌘⏎ and Tab do in the open project editor: ⌘⏎ posted to this window as a key.
     void apertarGuardarNoEditorDeProjeto();
     void tabNoEditorDeProjeto(bool voltar);
 
-    // --- stand-ins: screens laid over the window
+    // The flags panel's keys while it is open; true when used.
     bool tratarFlags(const Tecla &tecla);
+
+    // --- stand-ins: screens laid over the window
     bool tratarNaVisaoDosProjetos(const Tecla &tecla);
     void cancelarEdicaoDeEtiqueta()
     {
@@ -214,7 +220,6 @@ public:
     static const QString kInbox;
     static const QString kRevisao;
     static const QString kEtiquetas;
-    static const QString kFlags;
     static const QString kVisaoDosProjetos;
     static const QString kMaterial;
 
@@ -227,4 +232,5 @@ protected:
 
 private:
     DemandsModel &m_modelo;
+    QPointer<QWidget> m_janela;
 };

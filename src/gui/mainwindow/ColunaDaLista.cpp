@@ -24,6 +24,7 @@
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/DelegadoDaLista.h"
 #include "gui/mainwindow/EstiloDaThread.h"
+#include "gui/mainwindow/FaixaDeReferencias.h"
 #include "gui/mainwindow/FaixaDeVoz.h"
 #include "gui/mainwindow/MenuDoProjeto.h"
 #include "gui/mainwindow/ModeloDaLista.h"
@@ -128,7 +129,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     coluna->addWidget(reservado(QStringLiteral("calendarioDoDiario"), this));
     m_divisorDasReferencias = divisorDaLista(this);
     coluna->addWidget(m_divisorDasReferencias);
-    m_referencias = reservado(QStringLiteral("faixaDeReferencias"), this);
+    m_referencias = new FaixaDeReferencias(m_modelo, m_acoes, this);
     coluna->addWidget(m_referencias);
 
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaLista::aoMudar);

@@ -643,9 +643,6 @@ QMenu *ColunaDasTarefas::menuDaTarefa(const Tarefa &tarefa, QWidget *pai)
         }
         QAction *acao = alvo->addAction(NomesDasTeclas::naTela(item.titulo));
         acao->setData(int(item.acao));
-        // The orchestrator's sheet is not in this window yet.
-        if (item.acao == A::orquestrador)
-            acao->setEnabled(false);
         connect(
             acao, &QAction::triggered, this, [this, tarefa, a = item.acao] { agir(tarefa, a); });
     }
@@ -707,6 +704,8 @@ void ColunaDasTarefas::agir(const Tarefa &tarefa, VistaDasTarefas::ItemDoMenu::A
         m_modelo.apagarTarefa();
         break;
     case A::orquestrador:
+        m_modelo.pedirEnvioAoOrquestrador(id);
+        break;
     case A::divisor:
         break;
     }

@@ -1,6 +1,7 @@
 #include "gui/mainwindow/DemandsView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QEvent>
@@ -32,7 +33,12 @@
 #include "gui/mainwindow/ColunaDasTarefas.h"
 #include "gui/mainwindow/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/DestinoDeTarefa.h"
+#include "gui/mainwindow/EnviarTarefaAoOrquestrador.h"
+#include "gui/mainwindow/EstiloDaThread.h"
+#include "gui/mainwindow/FaixaDasTarefas.h"
+#include "gui/mainwindow/PainelModal.h"
 #include "gui/mainwindow/SeletorDeProjeto.h"
+#include "gui/mainwindow/TelaDeAtalhos.h"
 #include "gui/projects/ModalDoProjeto.h"
 #include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
@@ -193,6 +199,7 @@ DemandsView::DemandsView(DemandsModel &modelo,
         m_camadas.append(camada);
     }
 
+    m_painelDoOrquestrador = new PainelModal(this);
     connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
     connect(m_modelo.modalDaTarefa(),
@@ -288,6 +295,9 @@ void DemandsView::montarJanelaInteira()
     colunas->addWidget(m_regua);
     m_recolhidas = coluna(QStringLiteral("tarefasRecolhidas"), Tom::tarefas, this);
     m_recolhidas->setFixedWidth(36);
+    auto *dentroDaFaixa = new QVBoxLayout(m_recolhidas);
+    dentroDaFaixa->setContentsMargins(0, 0, 0, 0);
+    dentroDaFaixa->addWidget(new FaixaDasTarefas(m_modelo, m_recolhidas));
     colunas->addWidget(m_recolhidas);
     m_tarefas = coluna(QStringLiteral("tarefas"), Tom::tarefas, this);
     m_tarefas->setMinimumWidth(240);
@@ -313,16 +323,34 @@ void DemandsView::montarJanelaInteira()
     rodape->setSpacing(12);
     m_aviso = new QLabel(m_rodape);
     m_aviso->setObjectName(QStringLiteral("aviso"));
+    m_aviso->setTextFormat(Qt::PlainText);
+    m_aviso->setFont(EstiloDaThread::fonte(11 * m_escala));
+    EstiloDaThread::pintar(m_aviso, EstiloDaThread::cor(VistaDaLista::Cor::secundaria, this));
+    // One line, cut when too long.
+    m_aviso->setMinimumWidth(1);
     rodape->addWidget(m_aviso);
-    rodape->addStretch(1);
+    auto *divisorDoAviso = new QFrame(m_rodape);
+    divisorDoAviso->setObjectName(QStringLiteral("divisorDoAviso"));
+    divisorDoAviso->setFrameShape(QFrame::VLine);
+    divisorDoAviso->setFrameShadow(QFrame::Plain);
+    divisorDoAviso->setFixedSize(1, 12);
+    m_divisorDoAviso = divisorDoAviso;
+    rodape->addWidget(m_divisorDoAviso);
     auto *atalhos = new QToolButton(m_rodape);
     atalhos->setObjectName(QStringLiteral("botaoDeAtalhos"));
-    atalhos->setText(QStringLiteral("?"));
+    atalhos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QColor terciaria = EstiloDaThread::cor(VistaDaLista::Cor::terciaria, this);
+    atalhos->setIcon(EstiloDaThread::icone(
+        QStringLiteral("keyboard"), terciaria, int(std::lround(10.5 * m_escala))));
+    atalhos->setText(traduzido(QStringLiteral("Atalhos do teclado")));
+    atalhos->setFont(EstiloDaThread::fonte(11 * m_escala));
+    EstiloDaThread::pintar(atalhos, terciaria);
     atalhos->setAutoRaise(true);
     atalhos->setFocusPolicy(Qt::NoFocus);
-    atalhos->setToolTip(traduzido(QStringLiteral("Atalhos de teclado (?)")));
+    atalhos->setToolTip(traduzido(QStringLiteral("Todos os atalhos do teclado (?)")));
     connect(atalhos, &QToolButton::clicked, this, [this] { m_modelo.setAtalhosAbertos(true); });
     rodape->addWidget(atalhos);
+    rodape->addStretch(1);
     raiz->addWidget(m_rodape);
 
     auto *moldura = new MolduraDeFoco(this);
@@ -339,8 +367,17 @@ void DemandsView::montarJanelaInteira()
         m_moldura->update();
     });
     connect(m_esmaecimento, &QVariantAnimation::finished, this, [this] { m_moldura->hide(); });
-    if (m_modelo.aviso())
-        m_aviso->setText(NomesDasTeclas::naTela(traduzido(*m_modelo.aviso())));
+    mostrarAviso();
+}
+
+void DemandsView::mostrarAviso()
+{
+    if (!m_aviso)
+        return;
+    const bool com = m_modelo.aviso().has_value();
+    m_aviso->setText(com ? NomesDasTeclas::naTela(traduzido(*m_modelo.aviso())) : QString());
+    m_aviso->setVisible(com);
+    m_divisorDoAviso->setVisible(com);
 }
 
 void DemandsView::preencherThread()
@@ -474,9 +511,6 @@ bool DemandsView::fecharTelaQueNaoExiste()
         {s.visaoDosProjetosAberta,
          [&s] { s.visaoDosProjetosAberta = false; },
          AcoesDaJanela::kVisaoDosProjetos},
-        {m.atalhosAbertos(),
-         [&m] { m.setAtalhosAbertos(false); },
-         QStringLiteral("Atalhos de teclado")},
         {m.etiquetasAbertas(), [&m] { m.setEtiquetasAbertas(false); }, AcoesDaJanela::kEtiquetas},
     };
     for (const SemTela &t : telas) {
@@ -492,6 +526,15 @@ bool DemandsView::fecharTelaQueNaoExiste()
 std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &camada)
 {
     DemandsModel *m = &m_modelo;
+    if (camada == QLatin1String("TelaDeAtalhos")) {
+        // The map as the vim setting is now: a change shows at the next opening.
+        AcoesDaJanela *acoes = &m_acoes;
+        const double escala = m_escala;
+        return [m, acoes, escala](QWidget *pai) -> QWidget * {
+            return new TelaDeAtalhos(
+                *m, VistaDaLista::mapaVisivel(acoes->vimLigado()), escala, pai);
+        };
+    }
     if (camada == QLatin1String("SeletorDeProjeto"))
         return [m](QWidget *pai) -> QWidget * { return new SeletorDeProjeto(*m, pai); };
     if (camada == QLatin1String("ConfirmacaoDaExclusaoDoProjeto")) {
@@ -634,6 +677,24 @@ void DemandsView::atualizarSobreposicoes()
     }
 }
 
+void DemandsView::atualizarOrquestrador()
+{
+    const std::optional<QString> id = m_modelo.enviandoAoOrquestrador();
+    if (!id) {
+        m_painelDoOrquestrador->fechar();
+        return;
+    }
+    // A new sheet for each task; one already shown for it stays as it is.
+    auto *aberta = m_painelDoOrquestrador->painel()
+                       ? m_painelDoOrquestrador->painel()->findChild<EnviarTarefaAoOrquestrador *>()
+                       : nullptr;
+    if (aberta && aberta->property("tarefa").toString() == *id)
+        return;
+    auto *folha = new EnviarTarefaAoOrquestrador(m_modelo, *id);
+    folha->setProperty("tarefa", *id);
+    m_painelDoOrquestrador->mostrar(folha, this);
+}
+
 void DemandsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -709,9 +770,7 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
         atualizarTarefas();
         break;
     case Campo::aviso:
-        if (m_aviso)
-            m_aviso->setText(m_modelo.aviso() ? NomesDasTeclas::naTela(traduzido(*m_modelo.aviso()))
-                                              : QString());
+        mostrarAviso();
         break;
     case Campo::pedirFocoNaEtiqueta:
         if (inteira && m_modelo.pedirFocoNaEtiqueta()) {
@@ -728,6 +787,9 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
             m_modelo.setPedirFocoNoTitulo(false);
             focarTitulo(1);
         }
+        break;
+    case Campo::enviandoAoOrquestrador:
+        atualizarOrquestrador();
         break;
     default:
         break;

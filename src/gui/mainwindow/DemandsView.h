@@ -13,6 +13,7 @@ class AcoesDaJanela;
 class ColunaDaLista;
 class ColunaDasTarefas;
 class ColunaDaThread;
+class PainelModal;
 class QLabel;
 class QToolButton;
 class QVariantAnimation;
@@ -54,7 +55,10 @@ public:
     QWidget *alca() const { return m_alca; }
     QWidget *rodape() const { return m_rodape; }
     QLabel *aviso() const { return m_aviso; }
+    QWidget *divisorDoAviso() const { return m_divisorDoAviso; }
     QWidget *moldura() const { return m_moldura; }
+    // Where the orchestrator's sheet is shown while the model asks for it.
+    PainelModal *painelDoOrquestrador() const { return m_painelDoOrquestrador; }
 
     // The focus frame: shown at each change of the focused column, faded out 1 s after the
     // last one over 1.2 s.
@@ -95,6 +99,8 @@ private:
     // What builds the screen of a layer that covers the whole window; nothing for the others.
     std::function<QWidget *(QWidget *)> telaInteira(const QString &camada);
     void atualizarTons();
+    void mostrarAviso();
+    void atualizarOrquestrador();
     void focarTitulo(int tentativa);
     bool escuro() const;
 
@@ -115,8 +121,10 @@ private:
     QWidget *m_alca = nullptr;
     QWidget *m_rodape = nullptr;
     QLabel *m_aviso = nullptr;
+    QWidget *m_divisorDoAviso = nullptr;
     QWidget *m_moldura = nullptr;
     QWidget *m_sobreposicoes = nullptr;
+    PainelModal *m_painelDoOrquestrador = nullptr;
     QList<QWidget *> m_camadas;
     QList<QWidget *> m_tonalizadas;
 

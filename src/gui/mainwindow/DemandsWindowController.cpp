@@ -259,6 +259,7 @@ void DemandsWindowController::build()
 
     m_window = janela;
     m_teclado->janela = janela;
+    m_acoes->setJanela(janela);
     janela->installEventFilter(this);
 
     QPointer<DemandsWindowController> eu(this);
@@ -433,6 +434,14 @@ void DemandsWindowController::instalarMonitor()
         return;
     qApp->installEventFilter(this);
     m_monitorInstalado = true;
+}
+
+void DemandsWindowController::apertarGuardar(QWidget *janela)
+{
+    Teclas::postar(janela ? janela->window() : nullptr,
+                   Qt::Key_Return,
+                   Qt::ControlModifier,
+                   QStringLiteral("\r"));
 }
 
 bool DemandsWindowController::tratar(const Tecla &tecla)

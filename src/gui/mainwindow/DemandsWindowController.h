@@ -81,6 +81,10 @@ public:
     DemandsView *view() const { return m_view; }
     DemandsModel &modelo() const { return *m_modelo; }
     AcoesDaJanela &acoes() const { return *m_acoes; }
+
+    // Posts ⌘⏎ (Ctrl+Return) after the current event to `janela` and nothing else (its
+    // shortcuts, else the widget with the keyboard): the project editor saves on it.
+    static void apertarGuardar(QWidget *janela);
     DespachoDeTeclas &despacho() const { return *m_despacho; }
     const Modo &modo() const { return m_modo; }
     QTimer *relogio() const { return m_relogio; }

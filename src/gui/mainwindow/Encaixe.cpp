@@ -5,22 +5,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <QWidget>
 #include <QWindow>
 
 #include "base/config/Log.h"
+#include "base/history/Texto.h"
 
 namespace {
-
-int caracteres(const QString &texto)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
-    int n = 0;
-    while (finder.toNextBoundary() > 0)
-        ++n;
-    return n;
-}
 
 QScreen *telaDe(const QWidget *janela)
 {
@@ -45,20 +36,29 @@ int alturaDaLista(const QList<Tarefa> &itens)
             = t.vence.has_value() || t.repeticao().has_value() || (t.tags && !t.tags->isEmpty());
         if (segundaLinha)
             altura += 20;
-        altura += 20 * (std::max(0, caracteres(t.titulo) - 1) / 62);
+        altura += 20 * int(std::max<qsizetype>(0, Texto::caracteres(t.titulo) - 1) / 62);
     }
     return altura;
 }
 
 void encaixarChecklist(QWidget *janela, const QList<Tarefa> &itens, const QString &titulo)
 {
+    QScreen *tela = telaDe(janela);
+    if (!tela) {
+        janela->resize(750, std::max(janela->minimumHeight(), alturaDaLista(itens)));
+        return;
+    }
+    encaixarChecklist(janela, itens, titulo, tela->availableGeometry());
+}
+
+void encaixarChecklist(QWidget *janela,
+                       const QList<Tarefa> &itens,
+                       const QString &titulo,
+                       const QRect &area)
+{
     const int pedida = alturaDaLista(itens);
     const int altura = std::max(janela->minimumHeight(), pedida);
     janela->resize(750, altura);
-    QScreen *tela = telaDe(janela);
-    if (!tela)
-        return;
-    const QRect area = tela->availableGeometry();
     const int h = std::min(janela->height(), area.height());
     const int w = janela->width();
     const int x = area.x() + int(std::lround((area.width() - w) * 0.5));
@@ -73,10 +73,12 @@ void encaixarChecklist(QWidget *janela, const QList<Tarefa> &itens, const QStrin
 
 void encaixarNaTela(QWidget *janela)
 {
-    QScreen *tela = telaDe(janela);
-    if (!tela)
-        return;
-    const QRect area = tela->availableGeometry();
+    if (QScreen *tela = telaDe(janela))
+        encaixarNaTela(janela, tela->availableGeometry());
+}
+
+void encaixarNaTela(QWidget *janela, const QRect &area)
+{
     // The window manager's frame, once known, counts against the area too: the title bar
     // must not go over a panel's strip.
     const QMargins moldura

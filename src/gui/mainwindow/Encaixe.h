@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include "base/tasks/Tarefa.h"
@@ -16,11 +17,17 @@ int alturaDaLista(const QList<Tarefa> &itens);
 // 750 wide and as tall as the list (not below the minimum), capped at the screen's height,
 // centred on the screen.
 void encaixarChecklist(QWidget *janela, const QList<Tarefa> &itens, const QString &titulo);
+// The same within a given available area of a screen.
+void encaixarChecklist(QWidget *janela,
+                       const QList<Tarefa> &itens,
+                       const QString &titulo,
+                       const QRect &area);
 
 // The screen's full height and width (80 % of the width on screens 2500 px wide or more),
 // not below the minimum, centred across and resting on the screen's bottom; the window
 // manager's frame included once it is known.
 void encaixarNaTela(QWidget *janela);
+void encaixarNaTela(QWidget *janela, const QRect &area);
 // The window with its frame lies inside its screen's available area.
 bool cabeNaTela(const QWidget *janela);
 

@@ -1,11 +1,37 @@
 #include "gui/mainwindow/Tecla.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "base/api/TeclaDaApi.h"
 
+// Qt's own delivery of a key to shortcuts before the widget, the way its test library
+// simulates keys; exported by QtGui.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o,
+                                               ulong timestamp,
+                                               int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString &text,
+                                               bool autorep,
+                                               ushort count);
+
 namespace {
+
+// Claims every shortcut override it sees, so that no shortcut of the active window takes it.
+class BarraDeAtalhosAlheios final : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::ShortcutOverride)
+            return false;
+        evento->accept();
+        return true;
+    }
+};
 
 struct Par
 {
@@ -94,6 +120,45 @@ bool soModificador(int qtKey)
     default:
         return false;
     }
+}
+
+void postar(QWidget *origem,
+            int qtKey,
+            Qt::KeyboardModifiers mods,
+            const QString &texto,
+            std::function<void(bool)> entregando)
+{
+    if (!origem || !origem->window()->windowHandle())
+        return;
+    QTimer::singleShot(0, origem, [origem, qtKey, mods, texto, entregando] {
+        QWidget *janela = origem->window();
+        QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : origem;
+        QPointer<QWidget> vivo(alvo);
+        if (entregando)
+            entregando(true);
+        // Shortcuts answer for the active window only, so another window's shortcut could
+        // take the key: they are tried only when this window is the active one.
+        const bool ativa = QApplication::activeWindow() == janela;
+        const bool atalho
+            = ativa && qt_sendShortcutOverrideEvent(alvo, 0, qtKey, mods, texto, false, 1);
+        if (!atalho && vivo) {
+            // A key press sent in code tries the shortcuts again on its way; in another
+            // window's stead the target claims the override, so the key stays here.
+            BarraDeAtalhosAlheios barra;
+            if (!ativa)
+                alvo->installEventFilter(&barra);
+            QKeyEvent press(QEvent::KeyPress, qtKey, mods, texto);
+            QApplication::sendEvent(alvo, &press);
+            if (vivo && !ativa)
+                alvo->removeEventFilter(&barra);
+        }
+        if (vivo) {
+            QKeyEvent release(QEvent::KeyRelease, qtKey, mods, texto);
+            QApplication::sendEvent(alvo, &release);
+        }
+        if (entregando)
+            entregando(false);
+    });
 }
 
 } // namespace Teclas

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
+#include <Qt>
 
 class QEvent;
 class QKeyEvent;
@@ -97,5 +99,15 @@ bool textoImprimivel(const QString &texto);
 // A press of a modifier key alone (Shift, Ctrl, Alt, Super, Caps Lock, ...): X11 delivers it
 // as a key press of its own before the key it modifies, and it is no command.
 bool soModificador(int qtKey);
+
+// Delivers a key to the window of `origem` after the current event, as the keyboard would:
+// to its shortcuts first, else to the widget there that has the keyboard (else `origem`) and
+// up its parents. `entregando` hears true just before and false just after. Nothing for a
+// widget that is gone or was never on screen; no other window ever gets the key.
+void postar(QWidget *origem,
+            int qtKey,
+            Qt::KeyboardModifiers mods,
+            const QString &texto,
+            std::function<void(bool)> entregando = {});
 
 } // namespace Teclas

@@ -59,7 +59,6 @@ public:
 
 signals:
     void tab(bool voltar);
-    void guardar();
 };
 
 namespace {
@@ -226,11 +225,6 @@ void EdicaoDeProjetoView::postarTab(const QVariantMap &info)
     const QVariant voltar = info.value(QStringLiteral("voltar"));
     emit CorreioDaEdicaoDeProjeto::instancia().tab(voltar.typeId() == QMetaType::Bool
                                                    && voltar.toBool());
-}
-
-void EdicaoDeProjetoView::postarGuardar()
-{
-    emit CorreioDaEdicaoDeProjeto::instancia().guardar();
 }
 
 EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
@@ -607,11 +601,6 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
                 if (isVisible())
                     andar(voltar);
             });
-    connect(
-        &CorreioDaEdicaoDeProjeto::instancia(), &CorreioDaEdicaoDeProjeto::guardar, this, [this] {
-            if (isVisible())
-                guardar();
-        });
 
     m_vazioDaDescricao->setVisible(m_dados.descricao.isEmpty());
     // Loaded once, when the editor opens.
@@ -750,6 +739,16 @@ void EdicaoDeProjetoView::focar(Campo campo)
         m_objetivo->setFocus(Qt::TabFocusReason);
         break;
     }
+}
+
+void EdicaoDeProjetoView::keyPressEvent(QKeyEvent *evento)
+{
+    const bool retorno = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (retorno && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        guardar();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void EdicaoDeProjetoView::guardar()

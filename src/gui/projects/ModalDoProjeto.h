@@ -40,9 +40,8 @@ public:
                         QWidget *parent = nullptr);
 
     // What the window posts while an editor is open: Tab ("voltar" true for Shift-Tab; any
-    // other value counts as false) and ⌘⏎. Every editor on screen takes each one once.
+    // other value counts as false). Every editor on screen takes it once. ⌘⏎ comes as a key.
     static void postarTab(const QVariantMap &info);
-    static void postarGuardar();
 
     const Dados &dados() const { return m_dados; }
     // The field that holds the keyboard, by the widget in focus.
@@ -67,6 +66,8 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // ⌘⏎ that reached no shortcut (a key posted while the window is not the active one).
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void atualizar();

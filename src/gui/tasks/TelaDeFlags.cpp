@@ -12,6 +12,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
 #include "base/tasks/Flags.h"
+#include "gui/mainwindow/Tecla.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -244,53 +245,44 @@ void TelaDeFlags::montarRodape()
 
 bool TelaDeFlags::tratarTecla(QKeyEvent *evento)
 {
-    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
-    const int tecla = evento->key();
+    return tratar(m_flags, Tecla::doEvento(*evento));
+}
+
+bool TelaDeFlags::tratar(Flags &flags, const Tecla &tecla)
+{
     // Command is Control here, and the Mac's Control is Meta.
-    if (mods & Qt::ControlModifier) {
-        if (tecla == Qt::Key_N)
-            m_flags.criar();
-        else if (tecla == Qt::Key_R)
-            m_flags.comecarRenome();
-        else if (tecla == Qt::Key_Backspace)
-            m_flags.apagarDestacada();
+    const QString letra = tecla.letraMinuscula();
+    if (tecla.mods.command) {
+        if (letra == QStringLiteral("n"))
+            flags.criar();
+        else if (letra == QStringLiteral("r"))
+            flags.comecarRenome();
+        else if (tecla.eh(Tecla::apagar))
+            flags.apagarDestacada();
         else
             return false;
         return true;
     }
-    const bool controle = mods & Qt::MetaModifier;
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_flags.confirmar();
-        return true;
-    case Qt::Key_Tab:
-        m_flags.proximaCor(mods & Qt::ShiftModifier ? -1 : +1);
-        return true;
-    case Qt::Key_Backtab:
-        m_flags.proximaCor(-1);
-        return true;
-    case Qt::Key_Escape:
-        if (m_flags.renomeando())
-            m_flags.cancelarRenome();
+    if (tecla.retornoOuEnter()) {
+        flags.confirmar();
+    } else if (tecla.eh(Tecla::tab)) {
+        flags.proximaCor(tecla.mods.shift ? -1 : +1);
+    } else if (tecla.eh(Tecla::esc)) {
+        if (flags.renomeando())
+            flags.cancelarRenome();
         else
-            m_flags.fechar();
-        return true;
-    case Qt::Key_Down:
-        m_flags.mover(+1);
-        return true;
-    case Qt::Key_Up:
-        m_flags.mover(-1);
-        return true;
-    case Qt::Key_N:
-    case Qt::Key_P:
-        if (!controle)
-            return false;
-        m_flags.mover(tecla == Qt::Key_N ? +1 : -1);
-        return true;
-    default:
+            flags.fechar();
+    } else if (tecla.eh(Tecla::cima)) {
+        flags.mover(-1);
+    } else if (tecla.eh(Tecla::baixo)) {
+        flags.mover(+1);
+    } else if (tecla.mods.control
+               && (letra == QStringLiteral("n") || letra == QStringLiteral("p"))) {
+        flags.mover(letra == QStringLiteral("n") ? +1 : -1);
+    } else {
         return false;
     }
+    return true;
 }
 
 bool TelaDeFlags::eventFilter(QObject *objeto, QEvent *evento)

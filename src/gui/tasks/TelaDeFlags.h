@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
+struct Tecla;
 
 // The flag manager: a keyboard-driven card over the hosting window's content. All its state
 // lives in the model; laid over a parent, the panel covers it and shows while the model is open.
@@ -22,6 +23,8 @@ public:
 
     // The panel's keys, for the hosting window; false for a key left to the text field.
     bool tratarTecla(QKeyEvent *evento);
+    // The one key table of the panel, for its own field and for a window's key dispatch.
+    static bool tratar(Flags &flags, const Tecla &tecla);
 
     QLineEdit *campo() const { return m_campo; }
     QWidget *cartao() const { return m_cartao; }

@@ -10,23 +10,12 @@
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "gui/mainwindow/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
-
-// Qt's own delivery of a key to shortcuts before the widget, the way its test library
-// simulates keys; exported by QtGui.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o,
-                                               ulong timestamp,
-                                               int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString &text,
-                                               bool autorep,
-                                               ushort count);
 
 namespace {
 
@@ -555,24 +544,9 @@ void CampoVim::executarComando(const QString &comando)
 
 void CampoVim::postarTecla(int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    if (!window() || !window()->windowHandle())
-        return;
-    // Delivered after the current key, through shortcuts first, then to the focused widget
-    // and up its parents: the hosting window gives the key its meaning.
-    QTimer::singleShot(0, this, [this, key, modifiers, text] {
-        QWidget *alvo = QApplication::focusWidget();
-        if (!alvo || alvo->window() != window())
-            alvo = this;
-        m_entregando = true;
-        const bool atalho = qt_sendShortcutOverrideEvent(alvo, 0, key, modifiers, text, false, 1);
-        if (!atalho) {
-            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-            QApplication::sendEvent(alvo, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-            QApplication::sendEvent(alvo, &release);
-        }
-        m_entregando = false;
-    });
+    // The hosting window gives the key its meaning; while it travels, this view lets it by.
+    Teclas::postar(
+        this, key, modifiers, text, [this](bool entregando) { m_entregando = entregando; });
 }
 
 void CampoVim::buscar(const QString &texto, bool paraTras)

@@ -15,9 +15,15 @@ QSize RotuloCortado::minimumSizeHint() const
     return {fontMetrics().horizontalAdvance(QStringLiteral("…")) * 3, sizeHint().height()};
 }
 
+void RotuloCortado::setCorte(Qt::TextElideMode corte)
+{
+    m_corte = corte;
+    update();
+}
+
 QString RotuloCortado::mostrado() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return fontMetrics().elidedText(text(), m_corte, contentsRect().width());
 }
 
 void RotuloCortado::paintEvent(QPaintEvent *)

@@ -285,7 +285,9 @@ TEST_F(ColunaDasTarefasTest, TheRowMenuActsOnItsTask)
 
     for (QAction *a : menu->actions()) {
         if (a->text() == QLatin1String("Enviar para o orquestrador…")) {
-            EXPECT_FALSE(a->isEnabled());
+            a->trigger();
+            EXPECT_EQ(modelo->enviandoAoOrquestrador(), QStringLiteral("tar-1"));
+            modelo->setEnviandoAoOrquestrador(std::nullopt);
         }
         if (a->text() == QLatin1String("Apagar"))
             a->trigger();

@@ -13,10 +13,12 @@
 #include <QToolButton>
 
 #include "JanelaDeTeste.h"
+#include "base/config/Config.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/mainwindow/TelaDeAtalhos.h"
 
 namespace {
 
@@ -249,8 +251,6 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
             QTest::sendKeyEvent(QTest::Click, j, k, QString::fromUtf8(t), mods);
         };
     };
-    QToolButton *ajuda = j->findChild<QToolButton *>(QStringLiteral("botaoDeAtalhos"));
-    ASSERT_TRUE(ajuda);
     const Caso casos[] = {
         {"Ctrl+P", chave(Qt::Key_P, Qt::ControlModifier), "Paleta de comandos"},
         {"Ctrl+F", chave(Qt::Key_F, Qt::ControlModifier), "Busca geral"},
@@ -258,8 +258,6 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
         {"Ctrl+K", chave(Qt::Key_K, Qt::ControlModifier), "Paleta de threads"},
         {"i", chave(Qt::Key_I), "Material de referência"},
         {".", texto(Qt::Key_Period, ".", Qt::NoModifier), "Paleta de comandos"},
-        {"?", texto(Qt::Key_Question, "?", Qt::ShiftModifier), "Atalhos de teclado"},
-        {"footer ?", [ajuda] { ajuda->click(); }, "Atalhos de teclado"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -272,11 +270,44 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
                   ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
                        QString::fromUtf8(k.tela)));
         EXPECT_EQ(c->view()->aviso()->text(), *m.aviso()) << "shown in the footer";
-        EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta() || m.atalhosAbertos());
+        EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta());
     }
     // What the window still owns works as before.
     QTest::keyClick(j, Qt::Key_J);
     EXPECT_EQ(m.aviso(), std::nullopt);
+}
+
+TEST_F(DemandsWindowControllerTest, QuestionMarkOpensTheShortcutsAndVimModeShowsAtTheNextOpening)
+{
+    threads = {threadDeTeste(
+        QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0)};
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    DemandsModel &m = c->modelo();
+    const auto secoes = [j]() -> qsizetype {
+        QApplication::processEvents();
+        for (auto *t : j->findChildren<TelaDeAtalhos *>()) {
+            if (t->isVisible())
+                return t->secoes().size();
+        }
+        return 0;
+    };
+    QTest::sendKeyEvent(QTest::Click, j, Qt::Key_Question, QStringLiteral("?"), Qt::ShiftModifier);
+    EXPECT_TRUE(m.atalhosAbertos());
+    EXPECT_EQ(secoes(), 5);
+    QTest::keyClick(j, Qt::Key_Escape);
+    EXPECT_FALSE(m.atalhosAbertos());
+    EXPECT_EQ(secoes(), 0);
+
+    // Turned on between two openings, with no restart.
+    Config config = Config::load();
+    config.vimMode = true;
+    config.save();
+    QTest::sendKeyEvent(QTest::Click, j, Qt::Key_Question, QStringLiteral("?"), Qt::ShiftModifier);
+    EXPECT_EQ(secoes(), 6);
+    QTest::keyClick(j, Qt::Key_X);
+    EXPECT_FALSE(m.atalhosAbertos());
 }
 
 // Under X11 a modifier arrives as a key press of its own; it must not disarm a chord.

@@ -20,6 +20,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/MenuDoProjeto.h"
 #include "gui/mainwindow/SeletorDeProjeto.h"
 #include "gui/projects/ModalDoProjeto.h"
@@ -229,7 +230,8 @@ TEST_F(EdicaoDeProjetoTest, SavingTrimsTheNameAndABlankNameBeeps)
     EXPECT_EQ(guardados.first().nome, QStringLiteral("Portal"));
     e->nome()->clear();
     QTest::keyClicks(e->nome(), QStringLiteral("   "));
-    EdicaoDeProjetoView::postarGuardar();
+    DemandsWindowController::apertarGuardar(e.get());
+    QApplication::processEvents();
     EXPECT_EQ(guardados.size(), 1);
     EXPECT_EQ(bipes, 1);
     e->findChild<QPushButton *>(QStringLiteral("cancelar"))->click();
@@ -308,6 +310,42 @@ TEST_F(EdicaoDeProjetoTest, AFailedSaveKeepsTheCardAndEveryEdit)
     EXPECT_FALSE(tela<ModalDoProjeto>(*v));
     EXPECT_EQ(modelo->filtroProjeto(), QStringLiteral("Portal"));
     EXPECT_EQ(v->aviso()->text(), QStringLiteral("Projeto guardado."));
+}
+
+TEST_F(EdicaoDeProjetoTest, EscWithSaveOnEscSavesThroughThePostedKeyOfThisWindowOnly)
+{
+    carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Site"))});
+    modelo->setFiltroProjeto(QStringLiteral("Site"));
+    auto v = vista();
+    acoes->setJanela(v.get());
+    // Another editor in another window hears nothing.
+    auto outro = editor();
+    modelo->abrirEdicaoDoProjeto();
+    ModalDoProjeto *modal = tela<ModalDoProjeto>(*v);
+    ASSERT_TRUE(modal);
+    modal->edicao()->objetivo()->setFocus();
+    QTest::keyClicks(modal->edicao()->objetivo(), QStringLiteral("vender"));
+
+    // Without save-on-Esc the editor closes unsaved.
+    acoes->vim = false;
+    despacho->tratar(Tecla::de(Tecla::esc));
+    QApplication::processEvents();
+    EXPECT_FALSE(modelo->editandoProjeto());
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/.quenvar.json")));
+
+    acoes->vim = true;
+    modelo->abrirEdicaoDoProjeto();
+    modal = tela<ModalDoProjeto>(*v);
+    ASSERT_TRUE(modal);
+    modal->edicao()->objetivo()->setFocus();
+    QTest::keyClicks(modal->edicao()->objetivo(), QStringLiteral("vender"));
+    EXPECT_TRUE(despacho->tratar(Tecla::de(Tecla::esc)));
+    EXPECT_TRUE(modelo->editandoProjeto()); // the key is delivered after this one
+    QApplication::processEvents();
+    EXPECT_FALSE(modelo->editandoProjeto());
+    EXPECT_TRUE(home.read(QStringLiteral("p/site/.quenvar.json")).contains("vender"));
+    EXPECT_EQ(v->aviso()->text(), QStringLiteral("Projeto guardado."));
+    EXPECT_TRUE(guardados.isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "base/tasks/Flags.h"
+#include "gui/mainwindow/Tecla.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -218,4 +219,54 @@ TEST_F(TelaDeFlagsTest, BadgesGrowWithTheNameAndAnEmptyRowTakesNoRoom)
     TelaDeFlags tela(flags);
     ASSERT_EQ(tela.linhas().size(), 1);
     EXPECT_EQ(tela.linhas()[0]->findChild<QLabel *>("nomeDaCor")->text(), "turquesa");
+}
+
+TEST_F(TelaDeFlagsTest, TheWindowsKeyTableTakesItsKeysAndLeavesTheRest)
+{
+    using M = Tecla::Modificadores;
+    const M command{.command = true};
+    const M controle{.control = true};
+    criar("um");
+    criar("dois");
+    flags.abrir(std::nullopt);
+    TelaDeFlags tela(flags);
+    const auto tratar = [this](const Tecla &t) { return TelaDeFlags::tratar(flags, t); };
+
+    // N alone is the field's; Ctrl+N creates what was typed.
+    EXPECT_FALSE(tratar(Tecla::letraSimples("n")));
+    EXPECT_FALSE(tratar(Tecla::de(0, "a", command)));
+    flags.setBusca("tres");
+    EXPECT_TRUE(tratar(Tecla::de(45, "n", command)));
+    ASSERT_EQ(flags.dados().flags.size(), 3);
+
+    flags.setDestacada(0);
+    EXPECT_TRUE(tratar(Tecla::de(45, "n", controle)));
+    EXPECT_EQ(flags.destacada(), 1);
+    EXPECT_TRUE(tratar(Tecla::de(35, "p", controle)));
+    EXPECT_EQ(flags.destacada(), 0);
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::baixo)));
+    EXPECT_EQ(flags.destacada(), 1);
+
+    // Tab and Shift+Tab step the colour of the highlighted flag.
+    const QString cor = flags.flagDestacada()->cor;
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::tab)));
+    EXPECT_NE(flags.flagDestacada()->cor, cor);
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::tab, {}, M{.shift = true})));
+    EXPECT_EQ(flags.flagDestacada()->cor, cor);
+
+    // Ctrl+Backspace asks first, then deletes.
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::apagar, {}, command)));
+    EXPECT_EQ(flags.dados().flags.size(), 3);
+    EXPECT_TRUE(flags.confirmandoApagar());
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::apagar, {}, command)));
+    EXPECT_EQ(flags.dados().flags.size(), 2);
+
+    // Esc while renaming ends the rename; a second Esc closes.
+    EXPECT_TRUE(tratar(Tecla::de(15, "r", command)));
+    ASSERT_TRUE(flags.renomeando());
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::esc)));
+    EXPECT_FALSE(flags.renomeando());
+    EXPECT_TRUE(flags.aberta());
+    EXPECT_TRUE(tratar(Tecla::de(Tecla::esc)));
+    EXPECT_FALSE(flags.aberta());
 }
