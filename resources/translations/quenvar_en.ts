@@ -3528,6 +3528,158 @@
         <translation>%@ characters</translation>
     </message>
     <message>
+        <source>Nada em foco.</source>
+        <translation>Nothing in focus.</translation>
+    </message>
+    <message>
+        <source>Thread não se apaga daqui — ⏎ abre, e lá o d d apaga.</source>
+        <translation>A thread is not deleted here — ⏎ opens it, and there d d deletes it.</translation>
+    </message>
+    <message>
+        <source>Contato se apaga no ⌘J.</source>
+        <translation>Contacts are deleted in ⌘J.</translation>
+    </message>
+    <message>
+        <source>d de novo tira %@ de links.md · esc desiste</source>
+        <translation>d again takes %@ out of links.md · esc cancels</translation>
+    </message>
+    <message>
+        <source>d de novo manda %@ para o Lixo · esc desiste</source>
+        <translation>d again moves %@ to the Trash · esc cancels</translation>
+    </message>
+    <message>
+        <source>Só arquivo vai para o Lixo.</source>
+        <translation>Only files go to the Trash.</translation>
+    </message>
+    <message>
+        <source>%@ foi para o Lixo (%@).</source>
+        <translation>%@ went to the Trash (%@).</translation>
+    </message>
+    <message>
+        <source>Não consegui apagar %@: %@</source>
+        <translation>Could not delete %@: %@</translation>
+    </message>
+    <message>
+        <source>%@ saiu de links.md (%@).</source>
+        <translation>%@ left links.md (%@).</translation>
+    </message>
+    <message>
+        <source>Não consegui tirar %@: %@</source>
+        <translation>Could not take out %@: %@</translation>
+    </message>
+    <message>
+        <source>Só arquivo de texto vira thread.</source>
+        <translation>Only a text file becomes a thread.</translation>
+    </message>
+    <message>
+        <source>%@ não virou thread.</source>
+        <translation>%@ did not become a thread.</translation>
+    </message>
+    <message>
+        <source>%@ virou a thread "%@" em %@ — o arquivo continua nas referências.</source>
+        <translation>%@ became the thread "%@" in %@ — the file stays in the references.</translation>
+    </message>
+    <message>
+        <source>Não consegui abrir %@: o endereço “%@” não é um link.</source>
+        <translation>Could not open %@: the address “%@” is not a link.</translation>
+    </message>
+    <message>
+        <source>Contato se edita no ⌘J.</source>
+        <translation>Contacts are edited in ⌘J.</translation>
+    </message>
+    <message>
+        <source>Thread se renomeia na janela: ⏎ abre.</source>
+        <translation>Threads are renamed in the window: ⏎ opens it.</translation>
+    </message>
+    <message>
+        <source>Esse item não está mais na lista.</source>
+        <translation>That item is no longer in the list.</translation>
+    </message>
+    <message>
+        <source>Não consegui renomear %@: %@</source>
+        <translation>Could not rename %@: %@</translation>
+    </message>
+    <message>
+        <source>%@ agora se chama %@.</source>
+        <translation>%@ is now called %@.</translation>
+    </message>
+    <message>
+        <source>Para cadastrar, abra os anexos de um projeto: ⇧I.</source>
+        <translation>To register something, open a project's attachments: ⇧I.</translation>
+    </message>
+    <message>
+        <source>Este projeto não tem pasta para guardar o link.</source>
+        <translation>This project has no folder to keep the link in.</translation>
+    </message>
+    <message>
+        <source>Link %@ guardado em %@.</source>
+        <translation>Link %@ saved in %@.</translation>
+    </message>
+    <message>
+        <source>Esse link já estava em %@.</source>
+        <translation>That link was already in %@.</translation>
+    </message>
+    <message>
+        <source>%@ agora está em %@.</source>
+        <translation>%@ is now in %@.</translation>
+    </message>
+    <message>
+        <source>Contato %@ guardado em %@.</source>
+        <translation>Contact %@ saved in %@.</translation>
+    </message>
+    <message>
+        <source>Escreva um título ou o texto da nota.</source>
+        <translation>Write a title or the note's text.</translation>
+    </message>
+    <message>
+        <source>Este projeto não tem pasta para guardar a nota.</source>
+        <translation>This project has no folder to keep the note in.</translation>
+    </message>
+    <message>
+        <source>Nota %@ guardada em reference/.</source>
+        <translation>Note %@ saved in reference/.</translation>
+    </message>
+    <message>
+        <source>Nada novo para guardar em reference/.</source>
+        <translation>Nothing new to save in reference/.</translation>
+    </message>
+    <message>
+        <source>%@ guardado em reference/.</source>
+        <translation>%@ saved in reference/.</translation>
+    </message>
+    <message>
+        <source>%@ arquivos guardados em reference/.</source>
+        <translation>%@ files saved in reference/.</translation>
+    </message>
+    <message>
+        <source>Nada para colar: copie um arquivo, uma imagem ou um link.</source>
+        <translation>Nothing to paste: copy a file, an image or a link.</translation>
+    </message>
+    <message>
+        <source>Escolher arquivos ainda não está disponível nesta janela.</source>
+        <translation>Choosing files is not available in this window yet.</translation>
+    </message>
+    <message>
+        <source>Guardar no projeto</source>
+        <translation>Save to project</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar o contatos.json.</source>
+        <translation>Could not write contatos.json.</translation>
+    </message>
+    <message>
         <source>Projeto guardado.</source>
         <translation>Project saved.</translation>
     </message>

@@ -72,6 +72,7 @@
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/shell/MenuPrincipal.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PainelDeArquivos.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowRaiser.h"
@@ -290,6 +291,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         area->clear();
         area->setText(texto);
     };
+    PainelDeArquivos::instalar();
     // The window controller starts the first read in the background: start-up and the local
     // API never wait for the history.
     m_modeloPrincipal = std::make_unique<DemandsModel>(false);

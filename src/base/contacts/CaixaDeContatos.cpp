@@ -211,19 +211,19 @@ std::variant<Contato, Recusa> preparar(const Contato &contato, const QString &nu
     return c;
 }
 
-void vincular(const Contato &contato, const QString &projeto)
+bool vincular(const Contato &contato, const QString &projeto)
 {
     const QList<Contato> ja = doProjeto(projeto);
     if (std::any_of(ja.cbegin(), ja.cend(), [&](const Contato &c) { return c.id == contato.id; }))
-        return;
+        return true;
     QList<Contato> lista = todos();
     for (Contato &c : lista) {
         if (c.id == contato.id) {
             c.projetos.append(projeto);
-            gravar(lista);
-            return;
+            return gravar(lista);
         }
     }
+    return false;
 }
 
 std::optional<Contato> mesmoContato(const Contato &contato, const QList<Contato> &contatos)

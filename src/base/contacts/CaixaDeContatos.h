@@ -47,7 +47,9 @@ QList<Contato> parecidos(const QString &texto,
                          int limite);
 // Validation before saving: the cleaned contact, or why not.
 std::variant<Contato, Recusa> preparar(const Contato &contato, const QString &numero);
-void vincular(const Contato &contato, const QString &projeto);
+// Adds the project to the stored contact's projects; false when the contact is not in the
+// file or nothing could be written. A contact already linked is left as it is (true).
+bool vincular(const Contato &contato, const QString &projeto);
 // Another contact with the same number or the same link.
 std::optional<Contato> mesmoContato(const Contato &contato, const QList<Contato> &contatos);
 // Records the address-book cards the mirror found or made: (contact id, card id).

@@ -294,8 +294,6 @@ void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
     material.abrir(projeto,
                    m_modelo.threadsManuaisParaAnexos(),
                    projeto ? CaixaDeContatos::doProjeto(*projeto) : QList<Contato>());
-    if (!material.aberta)
-        pendente(kMaterial, QStringLiteral("abrirMaterial"));
 }
 
 void AcoesDaJanela::abrirSeletorDeProjeto()
@@ -634,49 +632,66 @@ bool AcoesDaJanela::tratarTeclaDoCadastro(const Tecla &tecla)
 
 QString AcoesDaJanela::referenciasConfirmarRenomear()
 {
-    AnexosDaThread::shared().renomeando.reset();
-    pendente(kMaterial, QStringLiteral("referencias.confirmarRenomear"));
-    return {};
+    anotar(QStringLiteral("referencias.confirmarRenomear"));
+    return AnexosDaThread::shared().confirmarRenomear();
 }
 
 void AcoesDaJanela::referenciasDesistirDeRenomear()
 {
-    AnexosDaThread::shared().renomeando.reset();
-    pendente(kMaterial, QStringLiteral("referencias.desistirDeRenomear"));
+    anotar(QStringLiteral("referencias.desistirDeRenomear"));
+    AnexosDaThread::shared().desistirDeRenomear();
 }
 
 void AcoesDaJanela::referenciasMover(int passo)
 {
-    pendente(kMaterial, QStringLiteral("referencias.mover(%1)").arg(passo));
+    anotar(QStringLiteral("referencias.mover(%1)").arg(passo));
+    AnexosDaThread::shared().mover(passo);
 }
 
 QString AcoesDaJanela::referenciasPedirExclusao()
 {
-    pendente(kMaterial, QStringLiteral("referencias.pedirExclusao"));
-    return {};
+    anotar(QStringLiteral("referencias.pedirExclusao"));
+    return AnexosDaThread::shared().pedirExclusao();
 }
 
 std::optional<QString> AcoesDaJanela::referenciasComecarARenomear()
 {
-    pendente(kMaterial, QStringLiteral("referencias.comecarARenomear"));
-    return std::nullopt;
+    anotar(QStringLiteral("referencias.comecarARenomear"));
+    return AnexosDaThread::shared().comecarARenomear();
 }
 
 void AcoesDaJanela::referenciasAbrir(bool noGerenciador)
 {
-    pendente(kMaterial,
-             noGerenciador ? QStringLiteral("referencias.mostrarNoFinder")
-                           : QStringLiteral("referencias.abrirNoApp"));
+    AnexosDaThread &material = AnexosDaThread::shared();
+    if (noGerenciador) {
+        anotar(QStringLiteral("referencias.mostrarNoFinder"));
+        material.mostrarNoFinder();
+    } else {
+        anotar(QStringLiteral("referencias.abrirNoApp"));
+        material.abrirNoApp();
+    }
+}
+
+void AcoesDaJanela::referenciasCopiarCaminho()
+{
+    anotar(QStringLiteral("referencias.copiarCaminho"));
+    AnexosDaThread::shared().copiarCaminho();
+}
+
+void AcoesDaJanela::referenciasAbrirCadastroDeLink()
+{
+    anotar(QStringLiteral("referencias.abrirCadastro(link)"));
+    AnexosDaThread::shared().abrirCadastro(CadastroDeAnexo::Tipo::link, QString());
 }
 
 bool AcoesDaJanela::referenciasColar()
 {
-    pendente(kMaterial, QStringLiteral("referencias.colar"));
-    return false;
+    anotar(QStringLiteral("referencias.colar"));
+    return AnexosDaThread::shared().colar();
 }
 
 void AcoesDaJanela::referenciasFechar()
 {
+    anotar(QStringLiteral("referencias.fechar"));
     AnexosDaThread::shared().fechar();
-    pendente(kMaterial, QStringLiteral("referencias.fechar"));
 }

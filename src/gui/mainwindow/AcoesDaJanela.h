@@ -203,14 +203,8 @@ public:
     QString referenciasPedirExclusao();
     std::optional<QString> referenciasComecarARenomear();
     void referenciasAbrir(bool noGerenciador);
-    void referenciasCopiarCaminho()
-    {
-        pendente(kMaterial, QStringLiteral("referencias.copiarCaminho"));
-    }
-    void referenciasAbrirCadastroDeLink()
-    {
-        pendente(kMaterial, QStringLiteral("referencias.abrirCadastro(link)"));
-    }
+    void referenciasCopiarCaminho();
+    void referenciasAbrirCadastroDeLink();
     bool referenciasColar();
     void referenciasFechar();
 

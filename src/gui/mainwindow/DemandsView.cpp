@@ -202,6 +202,10 @@ DemandsView::DemandsView(DemandsModel &modelo,
     m_painelDoOrquestrador = new PainelModal(this);
     connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
+    connect(&AnexosDaThread::shared(),
+            &AnexosDaThread::mudou,
+            this,
+            &DemandsView::atualizarSobreposicoes);
     connect(m_modelo.modalDaTarefa(),
             &EstadoDoModalDaTarefa::mudou,
             this,
@@ -507,7 +511,7 @@ bool DemandsView::fecharTelaQueNaoExiste()
         {m.paletaAberta(), [&m] { m.setPaletaAberta(false); }, QStringLiteral("Paleta de threads")},
         {s.comandosAbertos, [&s] { s.comandosAbertos = false; }, AcoesDaJanela::kComandos},
         {m.buscaGeralAberta(), [&m] { m.setBuscaGeralAberta(false); }, AcoesDaJanela::kBusca},
-        {material.aberta, [&material] { material.fechar(); }, AcoesDaJanela::kMaterial},
+        {material.aberta(), [&material] { material.fechar(); }, AcoesDaJanela::kMaterial},
         {s.visaoDosProjetosAberta,
          [&s] { s.visaoDosProjetosAberta = false; },
          AcoesDaJanela::kVisaoDosProjetos},
@@ -581,7 +585,7 @@ void DemandsView::atualizarSobreposicoes()
         m_modelo.buscaGeralAberta(),
         m_modelo.contatosAbertos(),
         Flags::shared().aberta(),
-        AnexosDaThread::shared().aberta,
+        AnexosDaThread::shared().aberta(),
         true,
         true,
         m_modelo.atalhosAbertos(),

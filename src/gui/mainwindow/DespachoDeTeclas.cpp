@@ -82,7 +82,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
     if (s.visaoDosProjetosAberta
         && (!s.visaoDosProjetosDona || *s.visaoDosProjetosDona == t.numeroDaJanela()))
         return a.tratarNaVisaoDosProjetos(tecla);
-    if (AnexosDaThread::shared().aberta)
+    if (AnexosDaThread::shared().aberta())
         return tratarNasReferencias(tecla);
 
     bool consumido = false;

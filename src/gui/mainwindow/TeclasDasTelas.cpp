@@ -263,18 +263,18 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
             aviso(texto);
     };
 
-    if (r.cadastrando)
+    if (r.cadastrando())
         return a.tratarTeclaDoCadastro(tecla);
 
-    if (r.renomeando.has_value()) {
+    if (r.renomeando().has_value()) {
         if (retorno) {
             notar(a.referenciasConfirmarRenomear());
-            if (!r.renomeando.has_value() && r.naLista)
+            if (!r.renomeando().has_value() && r.naLista())
                 t.limparTeclado();
         } else if (tab) {
         } else if (esc) {
             a.referenciasDesistirDeRenomear();
-            if (r.naLista)
+            if (r.naLista())
                 t.limparTeclado();
         } else {
             return false;
@@ -282,10 +282,10 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         return true;
     }
 
-    if (r.naLista && semComandoControlOption(tecla) && !esc && !retorno && !seta && !tab) {
+    if (r.naLista() && semComandoControlOption(tecla) && !esc && !retorno && !seta && !tab) {
         const QString &l = tecla.letra;
         if (l == QStringLiteral("j") || l == QStringLiteral("k")) {
-            r.confirmandoExclusao.reset();
+            r.setConfirmandoExclusao(std::nullopt);
             a.referenciasMover(l == QStringLiteral("j") ? 1 : -1);
         } else if (l == QStringLiteral("d")) {
             const QString pergunta = a.referenciasPedirExclusao();
@@ -293,9 +293,9 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         } else if (l == QStringLiteral("r")) {
             m.setAviso(a.referenciasComecarARenomear());
         } else if (l == QStringLiteral("/")) {
-            r.naLista = false;
+            r.setNaLista(false);
         } else {
-            r.confirmandoExclusao.reset();
+            r.setConfirmandoExclusao(std::nullopt);
             Bipe::tocar();
         }
         return true;
@@ -306,16 +306,16 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
     if (retorno) {
         a.referenciasAbrir(tecla.mods.shift);
     } else if (tab) {
-        r.confirmandoExclusao.reset();
-        r.naLista = !r.naLista;
-        if (r.naLista)
+        r.setConfirmandoExclusao(std::nullopt);
+        r.setNaLista(!r.naLista());
+        if (r.naLista())
             t.limparTeclado();
     } else if (esc) {
-        if (r.confirmandoExclusao) {
-            r.confirmandoExclusao.reset();
+        if (r.confirmandoExclusao()) {
+            r.setConfirmandoExclusao(std::nullopt);
             m.setAviso(std::nullopt);
-        } else if (!r.busca.isEmpty() && !r.naLista) {
-            r.busca.clear();
+        } else if (!r.busca().isEmpty() && !r.naLista()) {
+            r.setBusca(QString());
         } else {
             a.referenciasFechar();
             t.limparTeclado();
@@ -328,8 +328,8 @@ bool DespachoDeTeclas::tratarNasReferencias(const Tecla &tecla)
         a.referenciasMover(-1);
     } else if (command && tecla.letra == QStringLiteral("c")) {
         a.referenciasCopiarCaminho();
-        aviso(traduzido((r.atual && r.atual->ehLink()) ? QStringLiteral("Link copiado.")
-                                                     : QStringLiteral("Caminho copiado.")));
+        aviso(traduzido((r.atual() && r.atual()->ehLink()) ? QStringLiteral("Link copiado.")
+                                                           : QStringLiteral("Caminho copiado.")));
     } else if (command && l == QStringLiteral("r")) {
         m.setAviso(a.referenciasComecarARenomear());
     } else if (command && l == QStringLiteral("n")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 #include "platform/DesktopOpener.h"
@@ -20,9 +21,13 @@ public:
     bool showInFileManager(const QString &path) override
     {
         abertos.append(QUrl::fromLocalFile(path));
+        mostrados.append(path);
         return true;
     }
     bool hasSchemeHandler(const QString &) override { return true; }
 
+    // Opened addresses and revealed files, in order.
     QList<QUrl> abertos;
+    // Only the revealed paths.
+    QStringList mostrados;
 };

@@ -173,27 +173,27 @@ TEST_F(TeclasDasTelasTest, ReferenceScreenEscDropsTheDeleteThenTheSearchThenClos
 {
     AnexosDaThread &r = AnexosDaThread::shared();
     const QUrl item = QUrl::fromLocalFile(home.file(QStringLiteral("ata.md")));
-    r.aberta = true;
-    r.naLista = true;
+    r.abrir(std::nullopt, {}, {});
+    r.setNaLista(true);
     letra(QStringLiteral("d"));
-    r.confirmandoExclusao = item;
+    r.setConfirmandoExclusao(item);
     letra(QStringLiteral("j"));
-    EXPECT_FALSE(r.confirmandoExclusao);
+    EXPECT_FALSE(r.confirmandoExclusao());
     EXPECT_EQ(tomarChamadas(),
               (QStringList{QStringLiteral("referencias.pedirExclusao"),
                            QStringLiteral("referencias.mover(1)")}));
 
-    r.confirmandoExclusao = item;
-    r.naLista = false;
-    r.busca = QStringLiteral("pdf");
+    r.setConfirmandoExclusao(item);
+    r.setNaLista(false);
+    r.setBusca(QStringLiteral("pdf"));
     modelo->setAviso(QStringLiteral("apagar?"));
     codigo(Tecla::esc);
-    EXPECT_FALSE(r.confirmandoExclusao);
+    EXPECT_FALSE(r.confirmandoExclusao());
     EXPECT_EQ(modelo->aviso(), std::nullopt);
     codigo(Tecla::esc);
-    EXPECT_EQ(r.busca, QString());
-    EXPECT_TRUE(r.aberta);
+    EXPECT_EQ(r.busca(), QString());
+    EXPECT_TRUE(r.aberta());
     codigo(Tecla::esc);
-    EXPECT_FALSE(r.aberta);
+    EXPECT_FALSE(r.aberta());
     EXPECT_EQ(teclado.limpezas, 1);
 }
