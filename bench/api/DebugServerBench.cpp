@@ -16,6 +16,7 @@
 
 #include "base/api/DebugServer.h"
 #include "base/history/DemandsStore.h"
+#include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
 
 namespace {
@@ -53,21 +54,11 @@ QByteArray pedido(const char *linha, const QByteArray &corpo = {})
     return bytes + "\r\n" + corpo;
 }
 
-QCoreApplication &aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "quenvar_bench";
-    static char *argv[] = {nome, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                                : new QCoreApplication(argc, argv);
-    return *app;
-}
-
 // Eight clients hit the thread status and the acknowledgement for a fixed time (argument,
 // seconds), each request on its own connection as the API's clients make them.
 void BM_OitoClientes(benchmark::State &state)
 {
-    QCoreApplication *app = &aplicacao();
+    QCoreApplication *app = &aplicacaoDoBench();
     QTemporaryDir casa;
     qputenv("HOME", casa.path().toUtf8());
 
@@ -119,7 +110,7 @@ void BM_OitoClientes(benchmark::State &state)
 // request, whatever the history's size.
 void BM_SituacaoDasThreads(benchmark::State &state)
 {
-    aplicacao();
+    aplicacaoDoBench();
     QTemporaryDir casa;
     qputenv("HOME", casa.path().toUtf8());
     historicoGerado(casa.path(), 10000, 3000);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/VistaDaThread.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/ColunaDaThread.h"
@@ -151,8 +152,11 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
     ->Iterations(200);
 
 // A selection change to the frame that shows the new thread's timeline, with real report
-// texts, the event loop turning meanwhile; a turn over 60 ms counts as a stall. Aim: p99 of
-// 33 ms (two frames) and no stall.
+// texts, the event loop turning meanwhile. While the list has the focus the timeline first
+// shows its page of the two latest conversations and completes once the selection rests, so
+// each selection is timed to the frame with the new page and then left to rest until the
+// whole timeline is drawn; any turn over 60 ms in either part counts as a stall. Aim: p99 of
+// 33 ms (two frames) to the page, and no stall.
 void BM_SelecaoAteATimeline(benchmark::State &state)
 {
     Janela janela(true);
@@ -160,41 +164,68 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     ColunaDaThread *coluna = janela.vista->conteudoDaThread();
     const QList<ThreadDeDemandas> lista = janela.modelo->threads();
     std::vector<double> tempos;
+    std::vector<double> cpus;
+    std::vector<double> completos;
     int travadas = 0;
+    int travadasNaCpu = 0;
     qint64 piorVoltaNs = 0;
+    qint64 piorVoltaCpuNs = 0;
     int i = 0;
+    const auto chaves = [](const QList<Demanda> &conversas) {
+        QStringList out;
+        for (const Demanda &d : conversas)
+            out.append(d.chave);
+        return out;
+    };
     for (auto _ : state) {
         const ThreadDeDemandas &t = lista.at((i++ * 5) % 40);
+        const QStringList pagina = chaves(VistaDaThread::pagina(t, false, false).desenhadas);
+        const QStringList todas = chaves(VistaDaThread::pagina(t, false, true).desenhadas);
         QElapsedTimer relogio;
         relogio.start();
-        // Every synchronous step is one turn of the main thread.
+        const qint64 cpuAntes = cpuDaThreadNs();
+        // Every synchronous step is one turn of the main thread. On a loaded machine the
+        // wall time of a turn runs ahead of the time it computed: both are counted.
         auto passo = [&](const auto &fazer) {
             QElapsedTimer volta;
             volta.start();
+            const qint64 cpu = cpuDaThreadNs();
             fazer();
+            const qint64 cpuDaVolta = cpuDaThreadNs() - cpu;
             piorVoltaNs = std::max(piorVoltaNs, volta.nsecsElapsed());
+            piorVoltaCpuNs = std::max(piorVoltaCpuNs, cpuDaVolta);
             travadas += volta.elapsed() > 60;
+            travadasNaCpu += cpuDaVolta > 60 * 1000000;
         };
+        const auto turno = [] { QApplication::processEvents(QEventLoop::AllEvents, 5); };
         passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
-        auto mostrada = [&] {
-            const QStringList desenhadas = coluna->conversasDesenhadas();
-            return !desenhadas.isEmpty() && desenhadas.contains(t.demandas.first().chave);
-        };
-        while (!mostrada() && relogio.elapsed() < 5000)
-            passo([] { QApplication::processEvents(QEventLoop::AllEvents, 5); });
+        while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < 5000)
+            passo(turno);
         passo([&] { vista.repaint(); });
         const qint64 ns = relogio.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         tempos.push_back(double(ns) / 1e6);
+        cpus.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
+        // Resting on the thread: the whole timeline follows.
+        while (coluna->conversasDesenhadas() != todas && relogio.elapsed() < 5000)
+            passo(turno);
+        passo([&] { vista.repaint(); });
+        completos.push_back(double(relogio.nsecsElapsed()) / 1e6);
     }
-    std::sort(tempos.begin(), tempos.end());
-    auto q
-        = [&](double f) { return tempos[std::min(tempos.size() - 1, size_t(f * tempos.size()))]; };
-    state.counters["p50_ms"] = q(0.5);
-    state.counters["p95_ms"] = q(0.95);
-    state.counters["p99_ms"] = q(0.99);
+    const auto q = [](std::vector<double> v, double f) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
+    };
+    state.counters["p50_ms"] = q(tempos, 0.5);
+    state.counters["p95_ms"] = q(tempos, 0.95);
+    state.counters["p99_ms"] = q(tempos, 0.99);
+    state.counters["cpu_p50_ms"] = q(cpus, 0.5);
+    state.counters["cpu_p99_ms"] = q(cpus, 0.99);
+    state.counters["completa_p50_ms"] = q(completos, 0.5);
     state.counters["travadas_60ms"] = travadas;
+    state.counters["travadas_cpu_60ms"] = travadasNaCpu;
     state.counters["pior_volta_ms"] = double(piorVoltaNs) / 1e6;
+    state.counters["pior_volta_cpu_ms"] = double(piorVoltaCpuNs) / 1e6;
 }
 BENCHMARK(BM_SelecaoAteATimeline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -16,17 +16,17 @@
 namespace {
 
 constexpr int kLinhas = 100000;
-constexpr int kThreads = 3000;
+constexpr int kThreadsDoHistorico = 3000;
 
 // One scratch home with the generated log, made on first use and kept for the run.
-struct Casa
+struct CasaDoHistorico
 {
     QTemporaryDir dir;
     QByteArray bytes;
     QString log;
     QString vazio;
 
-    Casa()
+    CasaDoHistorico()
     {
         qputenv("HOME", QFile::encodeName(dir.path()));
         QDir().mkpath(dir.path() + QStringLiteral("/.quenvar"));
@@ -34,7 +34,7 @@ struct Casa
         config.open(QIODevice::WriteOnly);
         config.write("{\"session\":\"Varnel\"}");
         config.close();
-        bytes = historicoGerado(dir.path(), kLinhas, kThreads);
+        bytes = historicoGerado(dir.path(), kLinhas, kThreadsDoHistorico);
         log = History::caminho();
         vazio = dir.path() + QStringLiteral("/vazio.jsonl");
     }
@@ -50,16 +50,16 @@ struct Casa
     }
 };
 
-Casa &casa()
+CasaDoHistorico &casaDoHistorico()
 {
-    static Casa c;
+    static CasaDoHistorico c;
     c.entrar();
     return c;
 }
 
 void BM_LerHistoricoFrioMaisBuild(benchmark::State &state)
 {
-    const Casa &c = casa();
+    const CasaDoHistorico &c = casaDoHistorico();
     for (auto _ : state) {
         state.PauseTiming();
         c.esfriar();
@@ -74,7 +74,7 @@ BENCHMARK(BM_LerHistoricoFrioMaisBuild)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_LerHistoricoFrio(benchmark::State &state)
 {
-    const Casa &c = casa();
+    const CasaDoHistorico &c = casaDoHistorico();
     for (auto _ : state) {
         state.PauseTiming();
         c.esfriar();
@@ -86,7 +86,7 @@ BENCHMARK(BM_LerHistoricoFrio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BuildComLeitorQuente(benchmark::State &state)
 {
-    casa();
+    casaDoHistorico();
     DemandsStore::lerHistorico();
     for (auto _ : state)
         benchmark::DoNotOptimize(DemandsStore::build().size());
@@ -96,7 +96,7 @@ BENCHMARK(BM_BuildComLeitorQuente)->Unit(benchmark::kMillisecond)->Iterations(5)
 // The yardstick: the same bytes, split at line feeds and parsed by QJsonDocument, nothing else.
 void BM_SoQJsonDocument(benchmark::State &state)
 {
-    const Casa &c = casa();
+    const CasaDoHistorico &c = casaDoHistorico();
     for (auto _ : state) {
         qsizetype objetos = 0;
         qsizetype start = 0;
@@ -116,7 +116,7 @@ BENCHMARK(BM_SoQJsonDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LerHistoricoAposUmaLinha(benchmark::State &state)
 {
-    casa();
+    casaDoHistorico();
     DemandsStore::lerHistorico();
     const QJsonObject linha{{QStringLiteral("at"), QStringLiteral("2026-01-01T00:00:00Z")},
                             {QStringLiteral("kind"), QStringLiteral("ack")},
@@ -133,7 +133,7 @@ BENCHMARK(BM_LerHistoricoAposUmaLinha)->Unit(benchmark::kMicrosecond)->Iteration
 
 void BM_LerHistoricoSemMudanca(benchmark::State &state)
 {
-    casa();
+    casaDoHistorico();
     DemandsStore::lerHistorico();
     for (auto _ : state)
         benchmark::DoNotOptimize(DemandsStore::lerHistorico().size());

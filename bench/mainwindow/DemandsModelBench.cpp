@@ -17,11 +17,12 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "support/AplicacaoDoBench.h"
 
 namespace {
 
 constexpr int kPedidos = 20000;
-constexpr int kThreads = 5000;
+constexpr int kThreadsDoModelo = 5000;
 constexpr int kProjetos = 120;
 
 // CPU time of the calling thread: unlike the wall clock, it does not grow with the load of a
@@ -53,14 +54,14 @@ QByteArray gerarHistorico()
     QRandomGenerator rng(20251215);
     QByteArray bytes;
     QDateTime t = QDateTime::currentDateTimeUtc().addDays(-200);
-    QList<int> pedidosPorThread(kThreads, 0);
-    QStringList ultimoId(kThreads);
+    QList<int> pedidosPorThread(kThreadsDoModelo, 0);
+    QStringList ultimoId(kThreadsDoModelo);
     auto escrever = [&](const QJsonObject &o) {
         bytes += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
     };
     for (int i = 0; i < kPedidos; ++i) {
         // Every thread gets its first request before any thread gets a second.
-        const int th = i < kThreads ? i : int(rng.bounded(kThreads));
+        const int th = i < kThreadsDoModelo ? i : int(rng.bounded(kThreadsDoModelo));
         const QString projeto = QStringLiteral("Projeto %1").arg(th % kProjetos);
         const QString chave = QStringLiteral("%1-%2")
                                   .arg(DemandsStore::slug(projeto))
@@ -108,11 +109,11 @@ void gravar(const QString &caminho, const QByteArray &bytes)
 }
 
 // One scratch home with the generated history and a registry of its projects.
-struct Casa
+struct CasaDoModelo
 {
     QTemporaryDir dir;
 
-    Casa()
+    CasaDoModelo()
     {
         const QString raiz = dir.path();
         qputenv("HOME", QFile::encodeName(raiz));
@@ -133,24 +134,15 @@ struct Casa
         std::fprintf(stderr,
                      "history: %d requests in %d threads, %lld bytes\n",
                      kPedidos,
-                     kThreads,
+                     kThreadsDoModelo,
                      qlonglong(bytes.size()));
     }
 };
 
-QCoreApplication &aplicacao()
+CasaDoModelo &casaDoModelo()
 {
-    static int argc = 1;
-    static char nome[] = "quenvar_bench";
-    static char *argv[] = {nome, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-Casa &casa()
-{
-    aplicacao();
-    static Casa c;
+    aplicacaoDoBench();
+    static CasaDoModelo c;
     return c;
 }
 
@@ -187,7 +179,7 @@ struct Medido
 
 void BM_RecarregarAoFundo(benchmark::State &state)
 {
-    casa();
+    casaDoModelo();
     Medido medido;
     DemandsModel modelo(false, medido.ambiente());
     // The first read fills the store's caches; the window's reads after it are measured.
@@ -219,7 +211,7 @@ BENCHMARK(BM_RecarregarAoFundo)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 void BM_PrimeiraLeituraAoFundo(benchmark::State &state)
 {
-    casa();
+    casaDoModelo();
     qint64 maiorNs = 0;
     for (auto _ : state) {
         Medido medido;
@@ -239,7 +231,7 @@ BENCHMARK(BM_PrimeiraLeituraAoFundo)->UseManualTime()->Unit(benchmark::kMillisec
 
 void BM_ListaDepoisDoFiltro(benchmark::State &state)
 {
-    casa();
+    casaDoModelo();
     DemandsModel modelo(false);
     modelo.recarregar();
     const QStringList termos{QStringLiteral("menu"),

@@ -424,13 +424,19 @@ TextoDoRelato::TextoDoRelato(Dados dados, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Drawn over its bubble: nothing of its own behind the text. A palette rather than a style
+    // sheet, which would give every report its own style to polish.
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    setAutoFillBackground(false);
+    QPalette fundo = palette();
+    fundo.setBrush(QPalette::Base, Qt::transparent);
+    setPalette(fundo);
     document()->setDocumentMargin(0);
     QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     connect(this, &QTextBrowser::anchorClicked, this, &TextoDoRelato::ativar);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_alturas.clear(); });
     construir();
 }
 
@@ -443,6 +449,7 @@ void TextoDoRelato::setDados(Dados dados)
 void TextoDoRelato::construir()
 {
     SelecaoDeTexto{m_dados.selecionavel}.aplicar(this);
+    m_alturas.clear();
     QTextDocument *doc = document();
     doc->clear();
     doc->setDocumentMargin(0);
@@ -524,9 +531,23 @@ bool TextoDoRelato::viewportEvent(QEvent *event)
 
 int TextoDoRelato::heightForWidth(int width) const
 {
-    std::unique_ptr<QTextDocument> copia(document()->clone());
-    copia->setTextWidth(std::max(width, 1));
-    return int(std::ceil(copia->size().height()));
+    width = std::max(width, 1);
+    if (const auto guardada = m_alturas.constFind(width); guardada != m_alturas.constEnd())
+        return *guardada;
+    int altura = 0;
+    if (document()->textWidth() == qreal(width)) {
+        // Laid out at that width already (or about to be, for painting): no copy needed.
+        altura = int(std::ceil(document()->size().height()));
+    } else {
+        std::unique_ptr<QTextDocument> copia(document()->clone());
+        copia->setTextWidth(width);
+        altura = int(std::ceil(copia->size().height()));
+    }
+    // A window being resized asks at every width it passes.
+    if (m_alturas.size() >= 16)
+        m_alturas.clear();
+    m_alturas.insert(width, altura);
+    return altura;
 }
 
 QSize TextoDoRelato::sizeHint() const
@@ -539,6 +560,17 @@ QSize TextoDoRelato::sizeHint() const
 QSize TextoDoRelato::minimumSizeHint() const
 {
     return QSize(0, 0);
+}
+
+void TextoDoRelato::changeEvent(QEvent *event)
+{
+    const bool medidas
+        = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    if (medidas)
+        m_alturas.clear();
+    QTextBrowser::changeEvent(event);
+    if (medidas)
+        m_alturas.clear();
 }
 
 void TextoDoRelato::resizeEvent(QResizeEvent *event)

@@ -64,10 +64,14 @@ public:
 protected:
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void construir();
 
     Dados m_dados;
     QString m_prefixoDaCaixa;
+    // Layouts ask the height at the same few widths many times, and each answer lays the
+    // whole text out: kept per width until the text or its font changes.
+    mutable QHash<int, int> m_alturas;
 };
