@@ -1,6 +1,5 @@
 #include "gui/mainwindow/ConfirmacaoDeExclusao.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -48,11 +47,7 @@ ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(DemandsModel &modelo,
     setObjectName(QStringLiteral("confirmacaoDeExclusao"));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
-    auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
-    sombra->setColor(QColor(0, 0, 0, 89));
-    sombra->setBlurRadius(26);
-    sombra->setOffset(0, 10);
-    m_cartao->setGraphicsEffect(sombra);
+    CardParts::sombrear(m_cartao);
 
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(20, 20, 20, 20);

@@ -708,8 +708,12 @@ void DemandsView::resizeEvent(QResizeEvent *event)
 
 bool DemandsView::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == m_thread && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+    if (objeto == m_thread
+        && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show)) {
         m_modelo.setLarguraDaThread(m_thread->width());
+        // The thread column widens when the tasks column collapses: the frame follows it.
+        posicionarMoldura();
+    }
     return QWidget::eventFilter(objeto, evento);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QFontDatabase>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,11 +77,7 @@ TelaDeAtalhos::TelaDeAtalhos(DemandsModel &modelo,
     setObjectName(QStringLiteral("telaDeAtalhos"));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
-    auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
-    sombra->setColor(QColor(0, 0, 0, 89));
-    sombra->setBlurRadius(26);
-    sombra->setOffset(0, 10);
-    m_cartao->setGraphicsEffect(sombra);
+    CardParts::sombrear(m_cartao);
 
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);

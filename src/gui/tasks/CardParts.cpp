@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -108,6 +109,15 @@ QWidget *dica(const QString &tecla, const QString &texto, QWidget *parent)
     linha->addWidget(nome);
     par->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return par;
+}
+
+void sombrear(QWidget *cartao)
+{
+    auto *sombra = new QGraphicsDropShadowEffect(cartao);
+    sombra->setColor(QColor(0, 0, 0, 89));
+    sombra->setBlurRadius(26);
+    sombra->setOffset(0, 10);
+    cartao->setGraphicsEffect(sombra);
 }
 
 void dimensionar(QWidget *cartao, int largura)

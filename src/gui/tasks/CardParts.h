@@ -39,6 +39,9 @@ QWidget *dica(const QString &tecla, const QString &rotulo, QWidget *parent);
 // rows go into `lista`.
 QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBoxLayout *&lista);
 
+// The shadow under a card laid over a window: black at 0.35, 26 of blur, 10 down.
+void sombrear(QWidget *cartao);
+
 // Gives the card the width and the height its content needs at that width.
 void dimensionar(QWidget *cartao, int largura);
 

@@ -15,6 +15,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/taskeditor/Seletores.h"
+#include "gui/contacts/MarcaDoContato.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -62,19 +63,6 @@ private:
     std::function<void()> m_aoClicar;
     bool m_destacada = false;
 };
-
-QString simboloDoCanal(Contato::Tipo tipo)
-{
-    switch (tipo) {
-    case Contato::Tipo::whatsapp:
-        return QStringLiteral("message.fill");
-    case Contato::Tipo::gchat:
-        return QStringLiteral("bubble.left.and.bubble.right.fill");
-    case Contato::Tipo::phone:
-        break;
-    }
-    return QStringLiteral("phone.fill");
-}
 
 } // namespace
 
@@ -290,8 +278,8 @@ QWidget *SeletorDeContatoView::linha(int i, QWidget *pai) const
     auto *fila = new QHBoxLayout(caixa);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(7);
-    auto *simbolo
-        = new Simbolo(simboloDoCanal(c.tipo()), 10, CardParts::tom(pai, Tom::secundario), caixa);
+    auto *simbolo = new Simbolo(
+        MarcaDoContato::simbolo(c.tipo()), 10, CardParts::tom(pai, Tom::secundario), caixa);
     simbolo->setFixedWidth(14);
     fila->addWidget(simbolo);
     fila->addWidget(new QLabel(c.nome, caixa));

@@ -1,7 +1,6 @@
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,11 +93,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
         emPainel ? CardParts::Fundo::opacoSemBorda : CardParts::Fundo::opaco, this);
     m_cartao->setFixedWidth(kLarguraDasTags);
     if (!emPainel) {
-        auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
-        sombra->setColor(QColor(0, 0, 0, 89));
-        sombra->setBlurRadius(26);
-        sombra->setOffset(0, 10);
-        m_cartao->setGraphicsEffect(sombra);
+        CardParts::sombrear(m_cartao);
     }
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);
