@@ -21,6 +21,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/references/AnexosDaThread.h"
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/EstiloDaThread.h"
@@ -300,8 +301,14 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
 
     connect(m_titulo, &QAbstractButton::clicked, this, &FaixaDeReferencias::abrirMaterial);
     connect(m_buscar, &QToolButton::clicked, this, &FaixaDeReferencias::abrirMaterial);
-    // The registration form belongs to the reference-material screen: it opens there.
-    connect(m_cadastrar, &QToolButton::clicked, this, &FaixaDeReferencias::abrirMaterial);
+    connect(m_cadastrar, &QToolButton::clicked, this, [this] {
+        abrirMaterial();
+        // The form opens on the screen, on its link page; a screen that did not open has
+        // said why already.
+        AnexosDaThread &material = AnexosDaThread::shared();
+        if (material.aberta())
+            material.abrirCadastro(CadastroDeAnexo::Tipo::link, QString());
+    });
     connect(m_pasta, &QToolButton::clicked, this, [this] { m_modelo.abrirPastaDeReferencias(); });
     connect(&m_modelo, &DemandsModel::mudou, this, &FaixaDeReferencias::aoMudar);
     atualizarFichas();

@@ -228,6 +228,10 @@ TEST_F(FerramentasDaJanelaTest, TheStripsHeaderNamesTheSubjectUnlessTheListIsFil
     EXPECT_EQ(nomesDasFichas(*f), (QStringList{QStringLiteral("Ana"), QStringLiteral("nota.md")}));
     EXPECT_EQ(f->titulo()->toolTip(), QStringLiteral("Anexos de Site (Shift+I)"));
     EXPECT_FALSE(f->dica()->isVisible());
+    // Registering goes through the reference-material screen, which says once why it is not
+    // there.
+    f->cadastrar()->click();
+    EXPECT_EQ(bipes, 1);
 
     // Following another project's thread names that project; it has nothing yet.
     modelo->setFiltroProjeto(std::nullopt);
