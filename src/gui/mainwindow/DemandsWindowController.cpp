@@ -28,6 +28,7 @@
 #include "gui/mainwindow/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/JanelasPrincipais.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ public:
         else if (auto *linha = qobject_cast<QLineEdit *>(w))
             linha->insert(QStringLiteral("\n"));
     }
-    qint64 numeroDaJanela() const override
-    {
-        return qint64(reinterpret_cast<quintptr>(janela.data()));
-    }
+    qint64 numeroDaJanela() const override { return JanelasPrincipais::numero(janela).value_or(0); }
 };
 
 DemandsWindowController::DemandsWindowController(const Modo &modo, QObject *parent)
@@ -260,6 +258,7 @@ void DemandsWindowController::build()
     m_window = janela;
     m_teclado->janela = janela;
     m_acoes->setJanela(janela);
+    JanelasPrincipais::registrar(janela);
     janela->installEventFilter(this);
 
     QPointer<DemandsWindowController> eu(this);

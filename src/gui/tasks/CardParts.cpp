@@ -1,6 +1,5 @@
 #include "gui/tasks/CardParts.h"
 
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -12,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/tasks/Flags.h"
-#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/DicaDeTecla.h"
 
 namespace CardParts {
 
@@ -86,29 +85,7 @@ QFrame *divisor(QWidget *parent)
 
 QWidget *dica(const QString &tecla, const QString &texto, QWidget *parent)
 {
-    auto *par = new QWidget(parent);
-    auto *linha = new QHBoxLayout(par);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(4);
-    auto *chave = new QLabel(NomesDasTeclas::naTela(tecla), par);
-    chave->setObjectName(QStringLiteral("tecla"));
-    chave->setTextFormat(Qt::PlainText);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(emPontos(parent, 10));
-    chave->setFont(mono);
-    const QColor fundo = tom(parent, Tom::quaternario);
-    chave->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4); border-radius: 3px; "
-                                        "padding: 1px 4px;")
-                             .arg(fundo.red())
-                             .arg(fundo.green())
-                             .arg(fundo.blue())
-                             .arg(fundo.alphaF()));
-    auto *nome = rotulo(texto, 10.5, tom(parent, Tom::terciario), par);
-    nome->setObjectName(QStringLiteral("rotulo"));
-    linha->addWidget(chave);
-    linha->addWidget(nome);
-    par->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return par;
+    return DicaDeTecla::jaTraduzida(tecla, texto, 10.5, parent);
 }
 
 void sombrear(QWidget *cartao)

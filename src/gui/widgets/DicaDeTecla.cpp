@@ -1,0 +1,81 @@
+#include "gui/widgets/DicaDeTecla.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "base/config/Traducao.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
+
+namespace {
+
+// The key's text on its rounded chip of the faintest fill.
+class ChipDaTecla final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(CardParts::tom(this, CardParts::Tom::quaternario));
+            p.drawRoundedRect(QRectF(rect()), 3, 3);
+        }
+        QLabel::paintEvent(evento);
+    }
+};
+
+} // namespace
+
+DicaDeTecla::DicaDeTecla(const QString &tecla, const QString &oque, QWidget *parent)
+    : DicaDeTecla(tecla, oque, traduzido(oque), 10, parent)
+{}
+
+DicaDeTecla *
+DicaDeTecla::jaTraduzida(const QString &tecla, const QString &oque, qreal pontos, QWidget *parent)
+{
+    return new DicaDeTecla(tecla, oque, oque, pontos, parent);
+}
+
+DicaDeTecla::DicaDeTecla(const QString &tecla,
+                         const QString &oque,
+                         const QString &mostrado,
+                         qreal pontos,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_tecla(tecla)
+    , m_oque(oque)
+{
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(4);
+    m_chave = new ChipDaTecla(NomesDasTeclas::naTela(tecla), this);
+    m_chave->setObjectName(QStringLiteral("tecla"));
+    m_chave->setTextFormat(Qt::PlainText);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(CardParts::emPontos(this, 10));
+    m_chave->setFont(mono);
+    m_chave->setContentsMargins(4, 1, 4, 1);
+    m_rotulo = CardParts::rotulo(
+        mostrado, pontos, CardParts::tom(this, CardParts::Tom::terciario), this);
+    m_rotulo->setObjectName(QStringLiteral("rotulo"));
+    linha->addWidget(m_chave, 0, Qt::AlignVCenter);
+    linha->addWidget(m_rotulo, 0, Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString DicaDeTecla::teclaNaTela() const
+{
+    return m_chave->text();
+}
+
+QString DicaDeTecla::oqueNaTela() const
+{
+    return m_rotulo->text();
+}
