@@ -3963,5 +3963,269 @@
         <source>⌘⏎ guarda · esc fecha</source>
         <translation>⌘⏎ saves · esc closes</translation>
     </message>
+    <message>
+        <source>ANEXOS</source>
+        <translation>ATTACHMENTS</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Cadastrar link, contato ou arquivo neste projeto (⌘N)</source>
+        <translation>Register a link, contact or file in this project (⌘N)</translation>
+    </message>
+    <message>
+        <source>Link…</source>
+        <translation>Link…</translation>
+    </message>
+    <message>
+        <source>Contato…</source>
+        <translation>Contact…</translation>
+    </message>
+    <message>
+        <source>Nota…</source>
+        <translation>Note…</translation>
+    </message>
+    <message>
+        <source>Arquivos…</source>
+        <translation>Files…</translation>
+    </message>
+    <message>
+        <source>Colar da área de transferência</source>
+        <translation>Paste from the clipboard</translation>
+    </message>
+    <message>
+        <source>buscar por nome, projeto ou pasta…</source>
+        <translation>search by name, project or folder…</translation>
+    </message>
+    <message>
+        <source>material de referência · %@</source>
+        <translation>reference material · %@</translation>
+    </message>
+    <message>
+        <source>todos os projetos</source>
+        <translation>all projects</translation>
+    </message>
+    <message>
+        <source>%@ de %@</source>
+        <translation>%@ of %@</translation>
+    </message>
+    <message>
+        <source>Nada casa com “%@”.</source>
+        <translation>Nothing matches “%@”.</translation>
+    </message>
+    <message>
+        <source>Procurando nas pastas reference/…</source>
+        <translation>Looking in the reference/ folders…</translation>
+    </message>
+    <message>
+        <source>Nada guardado neste projeto ainda. ⌘N cadastra, ⌘V cola um arquivo, ou arraste para cá.</source>
+        <translation>Nothing kept in this project yet. ⌘N registers, ⌘V pastes a file, or drag it here.</translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo nas pastas reference/.</source>
+        <translation>No files in the reference/ folders.</translation>
+    </message>
+    <message>
+        <source>anda</source>
+        <translation>moves</translation>
+    </message>
+    <message>
+        <source>volta à busca</source>
+        <translation>back to search</translation>
+    </message>
+    <message>
+        <source>vai à lista</source>
+        <translation>to the list</translation>
+    </message>
+    <message>
+        <source>abre</source>
+        <translation>opens</translation>
+    </message>
+    <message>
+        <source>copia</source>
+        <translation>copies</translation>
+    </message>
+    <message>
+        <source>adiciona</source>
+        <translation>adds</translation>
+    </message>
+    <message>
+        <source>cola arquivo</source>
+        <translation>pastes a file</translation>
+    </message>
+    <message>
+        <source>desiste</source>
+        <translation>gives up</translation>
+    </message>
+    <message>
+        <source>Abrir a thread</source>
+        <translation>Open the thread</translation>
+    </message>
+    <message>
+        <source>Copiar o link</source>
+        <translation>Copy the link</translation>
+    </message>
+    <message>
+        <source>Copiar o número</source>
+        <translation>Copy the number</translation>
+    </message>
+    <message>
+        <source>Mostrar links.md no Finder</source>
+        <translation>Show links.md in the file manager</translation>
+    </message>
+    <message>
+        <source>Tirar de links.md</source>
+        <translation>Remove from links.md</translation>
+    </message>
+    <message>
+        <source>Copiar o caminho</source>
+        <translation>Copy the path</translation>
+    </message>
+    <message>
+        <source>Converter em thread manual</source>
+        <translation>Convert into a manual thread</translation>
+    </message>
+    <message>
+        <source>Mover para o Lixo</source>
+        <translation>Move to the Trash</translation>
+    </message>
+    <message>
+        <source>também: </source>
+        <translation>also: </translation>
+    </message>
+    <message>
+        <source>⏎ %@ · ⌘C copia o número</source>
+        <translation>⏎ %@ · ⌘C copies the number</translation>
+    </message>
+    <message>
+        <source>⏎ abre no navegador · ⌘C copia o link</source>
+        <translation>⏎ opens in the browser · ⌘C copies the link</translation>
+    </message>
+    <message>
+        <source>pasta vazia</source>
+        <translation>empty folder</translation>
+    </message>
+    <message>
+        <source>⏎ abre no Finder</source>
+        <translation>⏎ opens in the file manager</translation>
+    </message>
+    <message>
+        <source>não consegui ler esta imagem · ⏎ abre no app padrão</source>
+        <translation>could not read this image · ⏎ opens in the default app</translation>
+    </message>
+    <message>
+        <source>carregando…</source>
+        <translation>loading…</translation>
+    </message>
+    <message>
+        <source>sem pré-visualização · ⏎ abre no app padrão</source>
+        <translation>no preview · ⏎ opens in the default app</translation>
+    </message>
+    <message>
+        <source>modificado em %@ às %@</source>
+        <translation>modified on %@ at %@</translation>
+    </message>
+    <message>
+        <source>Endereço (https://…)</source>
+        <translation>Address (https://…)</translation>
+    </message>
+    <message>
+        <source>Título — sem título, fica o nome do site</source>
+        <translation>Title — without one, the site's name</translation>
+    </message>
+    <message>
+        <source>Nome — como você procuraria</source>
+        <translation>Name — as you would search for it</translation>
+    </message>
+    <message>
+        <source>ex.:</source>
+        <translation>e.g.</translation>
+    </message>
+    <message>
+        <source>Email (opcional)</source>
+        <translation>Email (optional)</translation>
+    </message>
+    <message>
+        <source>Notas — quem é, de onde conhece</source>
+        <translation>Notes — who it is, where you know them from</translation>
+    </message>
+    <message>
+        <source>Link do chat</source>
+        <translation>Chat link</translation>
+    </message>
+    <message>
+        <source>Número (84 99999-9999)</source>
+        <translation>Number (84 99999-9999)</translation>
+    </message>
+    <message>
+        <source>Título — vira o nome do arquivo</source>
+        <translation>Title — becomes the file name</translation>
+    </message>
+    <message>
+        <source>Texto em markdown</source>
+        <translation>Text in markdown</translation>
+    </message>
+    <message>
+        <source>Guardada como .md na pasta reference/ do projeto.</source>
+        <translation>Kept as .md in the project's reference/ folder.</translation>
+    </message>
+    <message>
+        <source>Arraste arquivos para cá</source>
+        <translation>Drag files here</translation>
+    </message>
+    <message>
+        <source>Escolher arquivos…</source>
+        <translation>Choose files…</translation>
+    </message>
+    <message>
+        <source>Eles são copiados para a pasta reference/ do projeto.</source>
+        <translation>They are copied into the project's reference/ folder.</translation>
+    </message>
+    <message>
+        <source>JÁ CADASTRADOS · clique para trazer a este projeto</source>
+        <translation>ALREADY REGISTERED · click to bring into this project</translation>
+    </message>
+    <message>
+        <source>tipo</source>
+        <translation>kind</translation>
+    </message>
+    <message>
+        <source>escolhe arquivos</source>
+        <translation>chooses files</translation>
+    </message>
+    <message>
+        <source>cola</source>
+        <translation>pastes</translation>
+    </message>
+    <message>
+        <source>próximo campo</source>
+        <translation>next field</translation>
+    </message>
+    <message>
+        <source>guarda</source>
+        <translation>saves</translation>
+    </message>
+    <message>
+        <source>escolhe quem já existe</source>
+        <translation>picks an existing one</translation>
+    </message>
+    <message>
+        <source>traz para o projeto</source>
+        <translation>brings into the project</translation>
+    </message>
+    <message>
+        <source>volta à lista</source>
+        <translation>back to the list</translation>
+    </message>
+    <message>
+        <source>thread manual</source>
+        <translation>manual thread</translation>
+    </message>
+    <message>
+        <source>contato</source>
+        <translation>contact</translation>
+    </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/PastaDeReferencias.h"
+#include "base/references/TeclasDoCadastro.h"
 
 namespace {
 
@@ -249,4 +250,76 @@ void AnexosDaThread::receberSoltos(const QList<QUrl> &urls)
         receberArquivos(arquivos);
     else if (!urls.isEmpty())
         abrirCadastro(CadastroDeAnexo::Tipo::link, urls.first().toString());
+}
+
+namespace {
+
+constexpr quint16 kRetornoNoCadastro = 36;
+constexpr quint16 kEnterNoCadastro = 76;
+constexpr quint16 kTabNoCadastro = 48;
+constexpr quint16 kEscNoCadastro = 53;
+constexpr quint16 kBaixoNoCadastro = 125;
+constexpr quint16 kCimaNoCadastro = 126;
+
+} // namespace
+
+bool tratarTeclaDoCadastro(AnexosDaThread &anexos,
+                           quint16 codigo,
+                           bool comando,
+                           bool shift,
+                           const std::optional<QString> &letra)
+{
+    using Tipo = CadastroDeAnexo::Tipo;
+    CadastroDeAnexo &c = anexos.cadastro();
+    switch (codigo) {
+    case kRetornoNoCadastro:
+    case kEnterNoCadastro:
+        if (c.tipo() == Tipo::nota) {
+            if (comando) {
+                anexos.confirmarCadastro();
+                return true;
+            }
+            // In the body the editor takes Return as a line break.
+            if (c.noCorpoDaNota())
+                return false;
+            c.setPedirCampo(1);
+            return true;
+        }
+        anexos.confirmarCadastro();
+        return true;
+    case kBaixoNoCadastro:
+        return c.andarNosParecidos(1);
+    case kCimaNoCadastro:
+        return c.andarNosParecidos(-1);
+    case kTabNoCadastro:
+        c.setPedirCampo(shift ? -1 : 1);
+        return true;
+    case kEscNoCadastro:
+        anexos.setCadastrando(false);
+        c.setErro(std::nullopt);
+        return true;
+    default:
+        break;
+    }
+    if (!comando || !letra)
+        return false;
+    const QString &l = *letra;
+    const QList<Tipo> tipos = CadastroDeAnexo::tipos();
+    for (qsizetype i = 0; i < tipos.size(); ++i) {
+        if (l == QString::number(i + 1)) {
+            c.setTipo(tipos.at(i));
+            return true;
+        }
+    }
+    // ⌘N would open the form again over itself.
+    if (l == QStringLiteral("n"))
+        return true;
+    if (l == QStringLiteral("v")) {
+        // In the other kinds the focused field pastes the text itself.
+        if (c.tipo() != Tipo::arquivo)
+            return false;
+        anexos.colarPeloMenu();
+        return true;
+    }
+    return false;
 }

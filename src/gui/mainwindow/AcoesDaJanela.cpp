@@ -11,6 +11,7 @@
 #include "base/intake/Attachments.h"
 #include "base/intake/InboxEmbutido.h"
 #include "base/references/AnexosDaThread.h"
+#include "base/references/TeclasDoCadastro.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/Tecla.h"
@@ -626,8 +627,13 @@ void AcoesDaJanela::guardarContato()
 
 bool AcoesDaJanela::tratarTeclaDoCadastro(const Tecla &tecla)
 {
-    pendente(kMaterial, QStringLiteral("tratarTeclaDoCadastro(%1)").arg(tecla.codigo));
-    return false;
+    anotar(QStringLiteral("tratarTeclaDoCadastro(%1)").arg(tecla.codigo));
+    const QString letra = tecla.letraMinuscula();
+    return ::tratarTeclaDoCadastro(AnexosDaThread::shared(),
+                                   quint16(std::max(tecla.codigo, 0)),
+                                   tecla.mods.command,
+                                   tecla.mods.shift,
+                                   letra.isEmpty() ? std::nullopt : std::optional<QString>(letra));
 }
 
 QString AcoesDaJanela::referenciasConfirmarRenomear()

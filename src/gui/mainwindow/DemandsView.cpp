@@ -40,6 +40,7 @@
 #include "gui/mainwindow/SeletorDeProjeto.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
 #include "gui/projects/ModalDoProjeto.h"
+#include "gui/references/TelaDeAnexos.h"
 #include "gui/tasks/ModalDaTarefa.h"
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
@@ -496,7 +497,6 @@ bool DemandsView::fecharTelaQueNaoExiste()
 {
     AcoesDaJanela::Substitutos &s = m_acoes.substitutos;
     DemandsModel &m = m_modelo;
-    AnexosDaThread &material = AnexosDaThread::shared();
     // The screens laid over the window whose views are not in this build. One opened by any
     // road (a key, a button, the palette, the local API) would take the keys unseen: it is
     // closed again at once and says so.
@@ -511,7 +511,6 @@ bool DemandsView::fecharTelaQueNaoExiste()
         {m.paletaAberta(), [&m] { m.setPaletaAberta(false); }, QStringLiteral("Paleta de threads")},
         {s.comandosAbertos, [&s] { s.comandosAbertos = false; }, AcoesDaJanela::kComandos},
         {m.buscaGeralAberta(), [&m] { m.setBuscaGeralAberta(false); }, AcoesDaJanela::kBusca},
-        {material.aberta(), [&material] { material.fechar(); }, AcoesDaJanela::kMaterial},
         {s.visaoDosProjetosAberta,
          [&s] { s.visaoDosProjetosAberta = false; },
          AcoesDaJanela::kVisaoDosProjetos},
@@ -631,6 +630,31 @@ void DemandsView::atualizarSobreposicoes()
             if (abertas[i]) {
                 camada->setGeometry(rect());
                 camada->raise();
+            }
+            continue;
+        }
+        if (camada->objectName() == QLatin1String("TelaDeAnexos")) {
+            // Built anew at each opening in every main window; only the window that opened
+            // it gives it room, the others keep it at no size so it takes no clicks or drops.
+            auto *tela = camada->findChild<TelaDeAnexos *>(QStringLiteral("telaDeAnexos"),
+                                                           Qt::FindDirectChildrenOnly);
+            if (abertas[i] && !tela) {
+                tela = new TelaDeAnexos(AnexosDaThread::shared(), camada);
+                connect(
+                    tela, &TelaDeAnexos::desenhoMudou, this, &DemandsView::atualizarSobreposicoes);
+                camada->layout()->addWidget(tela);
+            } else if (!abertas[i] && tela) {
+                tela->setObjectName(QStringLiteral("telaDeAnexosRetirada"));
+                tela->hide();
+                tela->deleteLater();
+                tela = nullptr;
+            }
+            camada->setVisible(abertas[i]);
+            if (tela) {
+                const bool desenha = tela->desenhando();
+                camada->setGeometry(desenha ? rect() : QRect());
+                if (desenha)
+                    camada->raise();
             }
             continue;
         }

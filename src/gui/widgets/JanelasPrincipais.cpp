@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/references/AnexosDaThread.h"
+
 namespace {
 
 struct JanelaRegistrada
@@ -67,6 +69,9 @@ qint64 registrar(QWidget *janela)
     if (const std::optional<qint64> ja = numero(janela))
         return *ja;
     RegistroDasJanelas &r = RegistroDasJanelas::instancia();
+    // The shared screens record their owner from here, as the key dispatch compares.
+    if (!AnexosDaThread::numeroDaJanelaChave)
+        AnexosDaThread::numeroDaJanelaChave = &JanelasPrincipais::numeroDaJanelaChave;
     const qint64 n = r.proximo++;
     r.janelas.append({janela, n});
     janela->installEventFilter(&r);

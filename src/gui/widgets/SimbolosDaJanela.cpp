@@ -77,6 +77,7 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("increase.indent"), e("format-indent-more-symbolic", "indent-increase")},
         {QStringLiteral("decrease.indent"), e("format-indent-less-symbolic", "indent-decrease")},
         {QStringLiteral("folder"), e("folder-symbolic", "folder")},
+        {QStringLiteral("folder.fill"), e("folder-symbolic", "folder")},
         {QStringLiteral("link"), e("", "link")},
         {QStringLiteral("repeat"), e("media-playlist-repeat-symbolic", "repeat")},
         {QStringLiteral("person.crop.circle"), e("", "user-circle")},

@@ -256,7 +256,6 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
         {"Ctrl+F", chave(Qt::Key_F, Qt::ControlModifier), "Busca geral"},
         {"Ctrl+R", chave(Qt::Key_R, Qt::ControlModifier), "Revisão de projetos"},
         {"Ctrl+K", chave(Qt::Key_K, Qt::ControlModifier), "Paleta de threads"},
-        {"i", chave(Qt::Key_I), "Material de referência"},
         {".", texto(Qt::Key_Period, ".", Qt::NoModifier), "Paleta de comandos"},
     };
     for (const Caso &k : casos) {

@@ -1,0 +1,36 @@
+#include "gui/references/TextoLongo.h"
+
+#include <QFontDatabase>
+
+#include "gui/tasks/CardParts.h"
+
+TextoLongo::TextoLongo(const QString &texto, QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("textoLongo"));
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundVisible(false);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(CardParts::emPontos(this, 11.5));
+    mono.setWeight(QFont::Normal);
+    setFont(mono);
+    // The inset the text keeps from the pane's edges.
+    document()->setDocumentMargin(14);
+    m_texto = texto;
+    setPlainText(texto);
+}
+
+void TextoLongo::setTexto(const QString &texto)
+{
+    // Compared with what was given, not with the document, which is dearer to read back.
+    if (m_texto == texto)
+        return;
+    m_texto = texto;
+    setPlainText(texto);
+}
