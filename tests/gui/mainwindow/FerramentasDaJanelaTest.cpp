@@ -19,6 +19,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/references/AnexosDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/ColunaDaLista.h"
@@ -228,10 +229,15 @@ TEST_F(FerramentasDaJanelaTest, TheStripsHeaderNamesTheSubjectUnlessTheListIsFil
     EXPECT_EQ(nomesDasFichas(*f), (QStringList{QStringLiteral("Ana"), QStringLiteral("nota.md")}));
     EXPECT_EQ(f->titulo()->toolTip(), QStringLiteral("Anexos de Site (Shift+I)"));
     EXPECT_FALSE(f->dica()->isVisible());
-    // Registering goes through the reference-material screen, which says once why it is not
-    // there.
+    // Registering opens the reference-material screen on the form's link page.
     f->cadastrar()->click();
-    EXPECT_EQ(bipes, 1);
+    AnexosDaThread &material = AnexosDaThread::shared();
+    EXPECT_TRUE(material.aberta());
+    EXPECT_TRUE(material.cadastrando());
+    EXPECT_EQ(material.cadastro().tipo(), CadastroDeAnexo::Tipo::link);
+    EXPECT_EQ(bipes, 0);
+    material.setCadastrando(false);
+    material.fechar();
 
     // Following another project's thread names that project; it has nothing yet.
     modelo->setFiltroProjeto(std::nullopt);
