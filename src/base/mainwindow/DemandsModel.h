@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include "base/links/Links.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/projects/MarcaDoProjeto.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"
@@ -73,7 +75,6 @@ private:
     X(QStringList, filaDeRevisao, setFilaDeRevisao, {})                                            \
     X(int, posicaoNaRevisao, setPosicaoNaRevisao, 0)                                               \
     X(int, revisadosHoje, setRevisadosHoje, 0)                                                     \
-    X(bool, revisaoIncluiEmDia, setRevisaoIncluiEmDia, false)                                      \
     X(std::optional<QString>, diasDaRevisao, setDiasDaRevisao, std::nullopt)                       \
     X(std::optional<QString>, buscaNosNos, setBuscaNosNos, std::nullopt)                           \
     X(std::optional<QString>, ultimaBuscaNosNos, setUltimaBuscaNosNos, std::nullopt)               \
@@ -158,7 +159,6 @@ private:
     X(QSet<QString>, parando, setParando, {})                                                      \
     X(bool, etiquetasAbertas, setEtiquetasAbertas, false)                                          \
     X(QList<Etiquetas::Etiqueta>, todasAsEtiquetasDaGestao, setTodasAsEtiquetasDaGestao, {})       \
-    X(QString, buscaDeEtiquetas, setBuscaDeEtiquetas, {})                                          \
     X(bool, buscandoEtiquetas, setBuscandoEtiquetas, false)                                        \
     X(std::optional<QString>, etiquetaEmFoco, setEtiquetaEmFoco, std::nullopt)                     \
     X(std::optional<QString>, editandoEtiqueta, setEditandoEtiqueta, std::nullopt)                 \
@@ -193,7 +193,9 @@ private:
     X(QString, buscaProjeto, {})                                                                   \
     X(QString, buscaPaleta, {})                                                                    \
     X(QString, buscaDeContato, {})                                                                 \
-    X(QString, tituloDaTarefa, {})
+    X(QString, tituloDaTarefa, {})                                                                 \
+    X(bool, revisaoIncluiEmDia, false)                                                             \
+    X(QString, buscaDeEtiquetas, {})
 
 // Plain state: readable and writable, observed by nobody.
 #define QV_DEMANDAS_SIMPLES(X)                                                                     \
@@ -977,6 +979,62 @@ public:
     void editarContato();
     void guardarContato();
 
+    // --- the tags screen (DemandsModelEtiquetas.cpp)
+
+    // Keeps the highlight on a shown tag when the text really changed.
+    void setBuscaDeEtiquetas(const QString &busca);
+    // The tags whose folded name holds the folded search (without "#" at either end).
+    QList<Etiquetas::Etiqueta> etiquetasDaGestao() const;
+    std::optional<Etiquetas::Etiqueta> etiquetaDaGestaoEmFoco() const;
+    void abrirEtiquetas();
+    void fecharEtiquetas();
+    void moverNasEtiquetas(int passo);
+    void abrirTarefasDaEtiquetaEmFoco();
+    void abrirRenomeDeEtiqueta();
+    void abrirCriacaoDeEtiqueta();
+    void cancelarEdicaoDeEtiqueta();
+    void abrirDescricaoDeEtiqueta();
+    void pintarEtiquetaEmFoco(int passo);
+    // The first call asks; a second on the same tag deletes it.
+    void pedirExclusaoDeEtiqueta();
+    void pintarEtiqueta(const QString &nome, int indice);
+    void confirmarDescricaoDeEtiqueta();
+    // Creates the typed tag, or renames the one being renamed on every task.
+    void confirmarEdicaoDeEtiqueta();
+
+    // --- project review mode and its counters (DemandsModelRevisaoDeProjetos.cpp)
+
+    // A registry project with its metadata file, when that reads.
+    struct MarcaDeProjeto
+    {
+        QString nome;
+        std::optional<MarcaDoProjeto> marca;
+    };
+    struct SituacaoDaRevisao
+    {
+        QString texto;
+        bool vencida = false;
+    };
+    // Key number (1 to 3) -> days.
+    static const QMap<int, int> &presetsDeRevisao();
+    // Stores the choice and, in review, rebuilds the queue around the project shown.
+    void setRevisaoIncluiEmDia(bool inclui);
+    void alternarRevisao();
+    void entrarNaRevisao();
+    void sairDaRevisao();
+    // Wraps around at both ends.
+    void andarNaRevisao(int passo);
+    void presetDeRevisao(int tecla);
+    void mudarIntervaloDaRevisao(int dias);
+    void marcarRevisado();
+    // After a deletion: the project shown counts as reviewed today.
+    void projetoSaiuDaRevisao(const QString &projeto);
+    std::optional<QString> projetoEmRevisao() const;
+    // The review strip's line for a project: due date, last review and interval.
+    SituacaoDaRevisao situacaoDaRevisao(const QString &projeto) const;
+    // The registered projects due by the end of the day `agora` falls in; any thread.
+    static int contarVencidas(const QDateTime &agora);
+
     // --- palette options and project selector
 
     // The selector's rows for the current `buscaProjeto`.
@@ -1225,6 +1283,20 @@ private:
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
     std::optional<ServicosDaParada> m_parada;
+
+    // The tags screen.
+    void recarregarEtiquetas();
+    // The highlight moves to the first shown tag when the one it names is not shown.
+    void manterEtiquetaEmFoco();
+
+    // Project review mode.
+    static QList<MarcaDeProjeto> marcasDosProjetos();
+    QStringList montarFilaDeRevisao(const QList<MarcaDeProjeto> &marcas) const;
+    void retomar(const std::optional<QString> &projeto);
+    void mostrarProjetoEmRevisao();
+    int excluidosNaRevisaoHoje() const;
+    int contarRevisadosHoje(const QList<MarcaDeProjeto> &marcas) const;
+    QDate hojeDaRevisao() const;
 
     // Project actions.
     QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);

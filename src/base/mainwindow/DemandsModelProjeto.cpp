@@ -253,6 +253,7 @@ void DemandsModel::excluirProjetoConfirmado()
     if (m_e.editandoProjeto && m_e.editandoProjeto->nome == alvo->nome)
         setEditandoProjeto(std::nullopt);
     recarregar();
+    projetoSaiuDaRevisao(alvo->nome);
     const int k = int(suas.size());
     Log::write(QStringLiteral("projeto %1: %2 thread(s) e %3 tarefa(s) saíram junto")
                    .arg(alvo->nome)

@@ -1,0 +1,285 @@
+// The tags screen: the list of every tag with its search and highlight, and the keyboard's
+// operations on the highlighted tag (open its window, rename, create, describe, recolour,
+// delete). The screen keeps no state of its own; it all lives here.
+
+#include <algorithm>
+
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/core/Dobra.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CoresDasEtiquetas.h"
+
+namespace {
+
+const QString kDicaDasEtiquetas = QStringLiteral(
+    "j k anda · / busca · ⏎ tarefas · c renomeia · e descreve · n cria · d d apaga · esc fecha");
+// Shown after a cancelled edit or deletion; it names no "e".
+const QString kDicaCurtaDasEtiquetas = QStringLiteral(
+    "j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha");
+
+// The search as the list compares it: trimmed, folded, without "#" at either end.
+QString termoDasEtiquetas(const QString &busca)
+{
+    QString termo = Dobra::simples(busca.trimmed());
+    qsizetype inicio = 0;
+    qsizetype fim = termo.size();
+    while (inicio < fim && termo.at(inicio) == QLatin1Char('#'))
+        ++inicio;
+    while (fim > inicio && termo.at(fim - 1) == QLatin1Char('#'))
+        --fim;
+    return termo.mid(inicio, fim - inicio);
+}
+
+} // namespace
+
+void DemandsModel::setBuscaDeEtiquetas(const QString &busca)
+{
+    if (trocar(m_e.buscaDeEtiquetas, busca, Campo::buscaDeEtiquetas))
+        manterEtiquetaEmFoco();
+}
+
+QList<Etiquetas::Etiqueta> DemandsModel::etiquetasDaGestao() const
+{
+    const QString termo = termoDasEtiquetas(m_e.buscaDeEtiquetas);
+    if (termo.isEmpty())
+        return m_e.todasAsEtiquetasDaGestao;
+    QList<Etiquetas::Etiqueta> out;
+    for (const Etiquetas::Etiqueta &e : m_e.todasAsEtiquetasDaGestao) {
+        if (Dobra::simples(e.nome).contains(termo))
+            out.append(e);
+    }
+    return out;
+}
+
+std::optional<Etiquetas::Etiqueta> DemandsModel::etiquetaDaGestaoEmFoco() const
+{
+    if (!m_e.etiquetaEmFoco)
+        return std::nullopt;
+    for (const Etiquetas::Etiqueta &e : etiquetasDaGestao()) {
+        if (e.nome == *m_e.etiquetaEmFoco)
+            return e;
+    }
+    return std::nullopt;
+}
+
+void DemandsModel::manterEtiquetaEmFoco()
+{
+    if (etiquetaDaGestaoEmFoco())
+        return;
+    const QList<Etiquetas::Etiqueta> mostradas = etiquetasDaGestao();
+    setEtiquetaEmFoco(mostradas.isEmpty() ? std::nullopt
+                                          : std::optional<QString>(mostradas.first().nome));
+}
+
+void DemandsModel::recarregarEtiquetas()
+{
+    setTodasAsEtiquetasDaGestao(Etiquetas::todas());
+    QStringList nomes;
+    for (const Etiquetas::Etiqueta &e : std::as_const(m_e.todasAsEtiquetasDaGestao))
+        nomes.append(e.nome);
+    setEtiquetasConhecidas(nomes);
+    manterEtiquetaEmFoco();
+}
+
+void DemandsModel::abrirEtiquetas()
+{
+    setPaletaAberta(false);
+    setSeletorProjetoAberto(false);
+    setBuscaDeEtiquetas(QString());
+    setBuscandoEtiquetas(true);
+    recarregarEtiquetas();
+    const QList<Etiquetas::Etiqueta> mostradas = etiquetasDaGestao();
+    setEtiquetaEmFoco(mostradas.isEmpty() ? std::nullopt
+                                          : std::optional<QString>(mostradas.first().nome));
+    setEditandoEtiqueta(std::nullopt);
+    setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+    setEtiquetasAbertas(true);
+    setAviso(mostradas.isEmpty()
+                 ? ::tr(QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."))
+                 : ::tr(kDicaDasEtiquetas));
+}
+
+void DemandsModel::fecharEtiquetas()
+{
+    setEtiquetasAbertas(false);
+    setEditandoEtiqueta(std::nullopt);
+    setTextoDaEtiqueta(QString());
+    setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+    setAviso(std::nullopt);
+}
+
+void DemandsModel::moverNasEtiquetas(int passo)
+{
+    const QList<Etiquetas::Etiqueta> mostradas = etiquetasDaGestao();
+    if (mostradas.isEmpty())
+        return;
+    qsizetype indice = 0;
+    for (qsizetype i = 0; i < mostradas.size(); ++i) {
+        if (m_e.etiquetaEmFoco && mostradas.at(i).nome == *m_e.etiquetaEmFoco)
+            indice = i;
+    }
+    indice = std::clamp<qsizetype>(indice + passo, 0, mostradas.size() - 1);
+    setEtiquetaEmFoco(mostradas.at(indice).nome);
+    setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+}
+
+void DemandsModel::abrirTarefasDaEtiquetaEmFoco()
+{
+    const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
+    if (!e || e->usos <= 0) {
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Etiqueta sem tarefa ainda — nada para mostrar.")));
+        return;
+    }
+    fecharEtiquetas();
+    if (aoAbrirEtiqueta)
+        aoAbrirEtiqueta(e->nome);
+}
+
+void DemandsModel::abrirRenomeDeEtiqueta()
+{
+    const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
+    if (!e) {
+        Bipe::tocar();
+        return;
+    }
+    setEditandoEtiqueta(e->nome);
+    setTextoDaEtiqueta(e->nome);
+    setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+    setPedirFocoNaEtiqueta(true);
+    setAviso(e->usos < 1 ? ::tr(QStringLiteral("⏎ confirma · esc cancela"))
+                         : trPlural(e->usos,
+                                    QStringLiteral("Renomear muda %@ tarefa."),
+                                    QStringLiteral("Renomear muda %@ tarefas."),
+                                    QString::number(e->usos)));
+}
+
+void DemandsModel::abrirCriacaoDeEtiqueta()
+{
+    setEditandoEtiqueta(QString());
+    setTextoDaEtiqueta(QString());
+    setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+    setPedirFocoNaEtiqueta(true);
+    setAviso(::tr(QStringLiteral("Nome da etiqueta · ⏎ cria · esc cancela")));
+}
+
+void DemandsModel::cancelarEdicaoDeEtiqueta()
+{
+    setEditandoEtiqueta(std::nullopt);
+    setTextoDaEtiqueta(QString());
+    setAviso(::tr(kDicaCurtaDasEtiquetas));
+}
+
+void DemandsModel::abrirDescricaoDeEtiqueta()
+{
+    const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
+    if (!e) {
+        Bipe::tocar();
+        return;
+    }
+    setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+    setTextoDaDescricao(e->descricao.value_or(QString()));
+    setDescrevendoEtiqueta(e->nome);
+    setAviso(::tr(
+        QStringLiteral("Descreva para que serve #%@ · ⏎ guarda · ⌥⏎ quebra linha · esc desiste"),
+        e->nome));
+}
+
+void DemandsModel::pintarEtiquetaEmFoco(int passo)
+{
+    const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
+    if (!e) {
+        Bipe::tocar();
+        return;
+    }
+    // The store wraps the index around its palette (twelve colours) at both ends.
+    pintarEtiqueta(e->nome, CoresDasEtiquetas::indice(e->nome) + passo);
+}
+
+void DemandsModel::pintarEtiqueta(const QString &nome, int indice)
+{
+    CoresDasEtiquetas::definir(nome, indice);
+    setEtiquetaEmFoco(nome);
+    // Colours are no field of the model: the views read them again.
+    emit anunciou();
+    const QString cor = CoresDasEtiquetas::paleta().at(CoresDasEtiquetas::indice(nome)).nome;
+    setAviso(::tr(QStringLiteral("#%@ agora é %@ · p e ⇧P trocam"), nome, traduzido(cor)));
+}
+
+void DemandsModel::pedirExclusaoDeEtiqueta()
+{
+    const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
+    if (!e) {
+        Bipe::tocar();
+        return;
+    }
+    if (m_e.confirmandoExclusaoDeEtiqueta == e->nome) {
+        const int n = Etiquetas::apagar(e->nome);
+        setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+        recarregarEtiquetas();
+        carregarTarefas();
+        setAviso(n == 0 ? ::tr(QStringLiteral("#%@ apagada."), e->nome)
+                        : trPlural(n,
+                                   QStringLiteral("#%@ saiu de %@ tarefa. A tarefa ficou."),
+                                   QStringLiteral("#%@ saiu de %@ tarefas. As tarefas ficaram."),
+                                   e->nome,
+                                   QString::number(n)));
+        return;
+    }
+    setConfirmandoExclusaoDeEtiqueta(e->nome);
+    setAviso(e->usos < 1
+                 ? ::tr(QStringLiteral("d de novo apaga #%@ · esc cancela"), e->nome)
+                 : trPlural(e->usos,
+                            QStringLiteral("d de novo tira #%@ de %@ tarefa · esc cancela"),
+                            QStringLiteral("d de novo tira #%@ de %@ tarefas · esc cancela"),
+                            e->nome,
+                            QString::number(e->usos)));
+}
+
+void DemandsModel::confirmarDescricaoDeEtiqueta()
+{
+    if (!m_e.descrevendoEtiqueta)
+        return;
+    const QString nome = *m_e.descrevendoEtiqueta;
+    Etiquetas::descrever(nome, m_e.textoDaDescricao.trimmed());
+    setDescrevendoEtiqueta(std::nullopt);
+    setTextoDaDescricao(QString());
+    recarregarEtiquetas();
+    setEtiquetaEmFoco(nome);
+    setAviso(::tr(QStringLiteral("Descrição de #%@ guardada."), nome));
+}
+
+void DemandsModel::confirmarEdicaoDeEtiqueta()
+{
+    if (!m_e.editandoEtiqueta)
+        return;
+    const QString antigo = *m_e.editandoEtiqueta;
+    const QString texto = m_e.textoDaEtiqueta;
+    setEditandoEtiqueta(std::nullopt);
+    setTextoDaEtiqueta(QString());
+    const QString novo = Etiquetas::normalizado(texto);
+    if (!antigo.isEmpty()) {
+        const int n = Etiquetas::renomear(antigo, texto);
+        recarregarEtiquetas();
+        // A name that normalises to nothing renamed nothing: the old tag stays highlighted.
+        setEtiquetaEmFoco(novo.isEmpty() ? antigo : novo);
+        carregarTarefas();
+        setAviso(n > 0 ? trPlural(n,
+                                  QStringLiteral("#%@ virou #%@ em %@ tarefa."),
+                                  QStringLiteral("#%@ virou #%@ em %@ tarefas."),
+                                  antigo,
+                                  novo,
+                                  QString::number(n))
+                       : ::tr(QStringLiteral("Nada mudou.")));
+        return;
+    }
+    if (!Etiquetas::criar(texto)) {
+        Bipe::tocar();
+        setAviso(::tr(QStringLiteral("Nome inválido ou já existe.")));
+        return;
+    }
+    recarregarEtiquetas();
+    setEtiquetaEmFoco(novo);
+    setAviso(::tr(QStringLiteral("Etiqueta #%@ criada."), novo));
+}

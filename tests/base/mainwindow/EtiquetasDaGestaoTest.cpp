@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/CoresDasEtiquetas.h"
+#include "base/tasks/Etiquetas.h"
+
+namespace {
+
+class EtiquetasDaGestaoTest : public ModelTest
+{
+protected:
+    // One task per tag list entry, in the list "Casa".
+    void tarefasComEtiquetas(const QList<QStringList> &etiquetas)
+    {
+        CaixaDeTarefas::Mapa mapa;
+        for (qsizetype i = 0; i < etiquetas.size(); ++i) {
+            Tarefa t = Tarefa::nova(QStringLiteral("tarefa %1").arg(i), i, Tarefa::Tipo::tarefa);
+            t.tags = etiquetas.at(i);
+            mapa[QStringLiteral("Casa")].append(t);
+        }
+        ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
+    }
+    static QStringList nomesDasEtiquetas(const QList<Etiquetas::Etiqueta> &lista)
+    {
+        QStringList out;
+        for (const Etiquetas::Etiqueta &e : lista)
+            out.append(e.nome);
+        return out;
+    }
+    int tarefasCom(const QString &tag) const
+    {
+        int n = 0;
+        for (const Tarefa &t : CaixaDeTarefas::lido()
+                                   .value_or(CaixaDeTarefas::Mapa())
+                                   .value(QStringLiteral("Casa"))) {
+            n += t.tags && t.tags->contains(tag);
+        }
+        return n;
+    }
+};
+
+TEST_F(EtiquetasDaGestaoTest, SearchFoldsCaseAccentsAndHashesAndKeepsTheHighlightOnAShownTag)
+{
+    tarefasComEtiquetas({{QStringLiteral("mãe"), QStringLiteral("casa")},
+                         {QStringLiteral("mãe")},
+                         {QStringLiteral("maestro")},
+                         {QStringLiteral("urgente")}});
+    auto m = criar();
+    m->abrirEtiquetas();
+    const QStringList todas = nomesDasEtiquetas(m->etiquetasDaGestao());
+    ASSERT_EQ(todas.size(), 4);
+    EXPECT_EQ(m->etiquetaEmFoco(), todas.first());
+
+    for (const char *busca : {"#mae", "MÃE", "mae", "  mae# "}) {
+        SCOPED_TRACE(busca);
+        m->setBuscaDeEtiquetas(QString::fromUtf8(busca));
+        EXPECT_EQ(nomesDasEtiquetas(m->etiquetasDaGestao()),
+                  (QStringList{QStringLiteral("mãe"), QStringLiteral("maestro")}));
+    }
+    m->setBuscaDeEtiquetas(QStringLiteral("###"));
+    EXPECT_EQ(nomesDasEtiquetas(m->etiquetasDaGestao()), todas);
+
+    // A shown highlight stays; a hidden one moves to the first shown tag.
+    m->setEtiquetaEmFoco(QStringLiteral("maestro"));
+    m->setBuscaDeEtiquetas(QStringLiteral("ma"));
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("maestro"));
+    m->setBuscaDeEtiquetas(QStringLiteral("urg"));
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("urgente"));
+
+    // Nothing shown, nothing highlighted, and the keys that need a tag only beep.
+    m->setBuscaDeEtiquetas(QStringLiteral("zzz"));
+    EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
+    m->setAviso(std::nullopt);
+    bipes = 0;
+    m->abrirRenomeDeEtiqueta();
+    m->abrirDescricaoDeEtiqueta();
+    m->pintarEtiquetaEmFoco(1);
+    m->pedirExclusaoDeEtiqueta();
+    m->moverNasEtiquetas(1);
+    EXPECT_EQ(bipes, 4);
+    EXPECT_EQ(m->aviso(), std::nullopt);
+    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->descrevendoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
+}
+
+TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalisesTheName)
+{
+    auto m = criar();
+    m->setSeletorProjetoAberto(true);
+    m->setPaletaAberta(true);
+    m->abrirEtiquetas();
+    EXPECT_TRUE(m->etiquetasAbertas());
+    EXPECT_TRUE(m->buscandoEtiquetas());
+    EXPECT_FALSE(m->seletorProjetoAberto() || m->paletaAberta());
+    EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."));
+
+    m->abrirCriacaoDeEtiqueta();
+    EXPECT_EQ(m->editandoEtiqueta(), QString());
+    EXPECT_TRUE(m->pedirFocoNaEtiqueta());
+    m->setTextoDaEtiqueta(QStringLiteral("  minha tag!  "));
+    m->confirmarEdicaoDeEtiqueta();
+    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("minha-tag"));
+    EXPECT_EQ(nomesDasEtiquetas(m->todasAsEtiquetasDaGestao()),
+              QStringList{QStringLiteral("minha-tag")});
+    EXPECT_EQ(m->etiquetasConhecidas(), QStringList{QStringLiteral("minha-tag")});
+    EXPECT_EQ(m->aviso(), QStringLiteral("Etiqueta #minha-tag criada."));
+
+    bipes = 0;
+    m->abrirCriacaoDeEtiqueta();
+    m->setTextoDaEtiqueta(QStringLiteral("#Minha-Tag"));
+    m->confirmarEdicaoDeEtiqueta();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nome inválido ou já existe."));
+    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt) << "a refused name still closes the field";
+    EXPECT_EQ(m->textoDaEtiqueta(), QString());
+
+    m->abrirCriacaoDeEtiqueta();
+    m->cancelarEdicaoDeEtiqueta();
+    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral(
+                  "j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha"));
+}
+
+TEST_F(EtiquetasDaGestaoTest, RenamingCountsTheTasksChangedInOneOrManyWords)
+{
+    struct Caso
+    {
+        int tarefas;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {3, "#a virou #b em 3 tarefas."},
+        {1, "#a virou #b em 1 tarefa."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tarefas);
+        QList<QStringList> etiquetas;
+        for (int i = 0; i < c.tarefas; ++i)
+            etiquetas.append({QStringLiteral("a")});
+        tarefasComEtiquetas(etiquetas);
+        auto m = criar();
+        m->abrirEtiquetas();
+        m->abrirRenomeDeEtiqueta();
+        EXPECT_EQ(m->editandoEtiqueta(), QStringLiteral("a"));
+        EXPECT_EQ(m->textoDaEtiqueta(), QStringLiteral("a"));
+        m->setTextoDaEtiqueta(QStringLiteral("b"));
+        m->confirmarEdicaoDeEtiqueta();
+        EXPECT_EQ(m->aviso(), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("b"));
+        EXPECT_EQ(tarefasCom(QStringLiteral("b")), c.tarefas);
+    }
+    auto m = criar();
+    m->abrirEtiquetas();
+    m->abrirRenomeDeEtiqueta();
+    m->confirmarEdicaoDeEtiqueta();
+    EXPECT_EQ(m->aviso(), QStringLiteral("Nada mudou."));
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("b"));
+}
+
+TEST_F(EtiquetasDaGestaoTest, DeletingTakesTwoPressesOnTheSameTagAndLeavesTheTasks)
+{
+    QList<QStringList> etiquetas(5, QStringList{QStringLiteral("x")});
+    etiquetas.append({QStringLiteral("y")});
+    tarefasComEtiquetas(etiquetas);
+    auto m = criar();
+    m->abrirEtiquetas();
+    ASSERT_EQ(m->etiquetaEmFoco(), QStringLiteral("x"));
+
+    m->pedirExclusaoDeEtiqueta();
+    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), QStringLiteral("x"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("d de novo tira #x de 5 tarefas · esc cancela"));
+    // Another tag asks again instead of deleting.
+    m->moverNasEtiquetas(1);
+    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    m->pedirExclusaoDeEtiqueta();
+    EXPECT_EQ(m->aviso(), QStringLiteral("d de novo tira #y de 1 tarefa · esc cancela"));
+    m->moverNasEtiquetas(-1);
+    m->pedirExclusaoDeEtiqueta();
+    m->pedirExclusaoDeEtiqueta();
+    EXPECT_EQ(m->aviso(), QStringLiteral("#x saiu de 5 tarefas. As tarefas ficaram."));
+    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    EXPECT_EQ(nomesDasEtiquetas(m->todasAsEtiquetasDaGestao()), QStringList{QStringLiteral("y")});
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("y"));
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Casa")).size(), 6);
+
+    // A tag no task carries: no window to open, and one word when deleted.
+    ASSERT_TRUE(Etiquetas::criar(QStringLiteral("vazia")));
+    m->abrirEtiquetas();
+    m->setEtiquetaEmFoco(QStringLiteral("vazia"));
+    bipes = 0;
+    int aberturas = 0;
+    m->aoAbrirEtiqueta = [&aberturas](const QString &) { ++aberturas; };
+    m->abrirTarefasDaEtiquetaEmFoco();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_TRUE(m->etiquetasAbertas());
+    EXPECT_EQ(m->aviso(), QStringLiteral("Etiqueta sem tarefa ainda — nada para mostrar."));
+    m->pedirExclusaoDeEtiqueta();
+    EXPECT_EQ(m->aviso(), QStringLiteral("d de novo apaga #vazia · esc cancela"));
+    m->pedirExclusaoDeEtiqueta();
+    EXPECT_EQ(m->aviso(), QStringLiteral("#vazia apagada."));
+
+    // A used tag opens its window and closes the screen.
+    m->setEtiquetaEmFoco(QStringLiteral("y"));
+    m->abrirTarefasDaEtiquetaEmFoco();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_FALSE(m->etiquetasAbertas());
+}
+
+TEST_F(EtiquetasDaGestaoTest, ColoursStepThroughTheTwelveBothWays)
+{
+    tarefasComEtiquetas({{QStringLiteral("casa")}});
+    CoresDasEtiquetas::definir(QStringLiteral("casa"), 0);
+    auto m = criar();
+    m->abrirEtiquetas();
+    int anuncios = 0;
+    QObject::connect(m.get(), &DemandsModel::anunciou, [&anuncios] { ++anuncios; });
+    m->pintarEtiquetaEmFoco(-1);
+    EXPECT_EQ(
+        CoresDasEtiquetas::paleta().at(CoresDasEtiquetas::indice(QStringLiteral("casa"))).nome,
+        QStringLiteral("marrom"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("#casa agora é marrom · p e ⇧P trocam"));
+    EXPECT_EQ(anuncios, 1);
+    m->pintarEtiquetaEmFoco(1);
+    EXPECT_EQ(CoresDasEtiquetas::indice(QStringLiteral("casa")), 0);
+    for (int i = 0; i < 12; ++i)
+        m->pintarEtiquetaEmFoco(1);
+    EXPECT_EQ(CoresDasEtiquetas::indice(QStringLiteral("casa")), 0) << "a full turn is twelve";
+}
+
+TEST_F(EtiquetasDaGestaoTest, MovingClampsAndADescriptionIsStoredTrimmed)
+{
+    tarefasComEtiquetas({{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("a")}});
+    auto m = criar();
+    m->abrirEtiquetas();
+    ASSERT_EQ(nomesDasEtiquetas(m->etiquetasDaGestao()),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    m->moverNasEtiquetas(-1);
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("a"));
+    m->moverNasEtiquetas(1);
+    m->moverNasEtiquetas(1);
+    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("b"));
+
+    m->abrirDescricaoDeEtiqueta();
+    EXPECT_EQ(m->descrevendoEtiqueta(), QStringLiteral("b"));
+    EXPECT_EQ(m->textoDaDescricao(), QString());
+    m->setTextoDaDescricao(QStringLiteral("  compras da semana\n"));
+    m->confirmarDescricaoDeEtiqueta();
+    EXPECT_EQ(m->descrevendoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->etiquetaDaGestaoEmFoco()->descricao, QStringLiteral("compras da semana"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Descrição de #b guardada."));
+
+    m->fecharEtiquetas();
+    EXPECT_FALSE(m->etiquetasAbertas());
+    EXPECT_EQ(m->aviso(), std::nullopt);
+}
+
+} // namespace
