@@ -71,8 +71,6 @@ bool AcoesDaJanela::inboxConfigurado() const
 const QString AcoesDaJanela::kComandos = QStringLiteral("Paleta de comandos");
 const QString AcoesDaJanela::kBusca = QStringLiteral("Busca geral");
 const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
-const QString AcoesDaJanela::kRevisao = QStringLiteral("Revisão de projetos");
-const QString AcoesDaJanela::kEtiquetas = QStringLiteral("Gestão de etiquetas");
 const QString AcoesDaJanela::kVisaoDosProjetos = QStringLiteral("Visão dos projetos");
 const QString AcoesDaJanela::kMaterial = QStringLiteral("Material de referência");
 
@@ -525,9 +523,40 @@ void AcoesDaJanela::moverNaBuscaGeral(int passo)
     pendente(kBusca, QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
 }
 
+void AcoesDaJanela::alternarRevisao()
+{
+    anotar(QStringLiteral("alternarRevisao"));
+    m_modelo.alternarRevisao();
+}
+
+void AcoesDaJanela::andarNaRevisao(int passo)
+{
+    anotar(QStringLiteral("andarNaRevisao(%1)").arg(passo));
+    m_modelo.andarNaRevisao(passo);
+}
+
+void AcoesDaJanela::marcarRevisado()
+{
+    anotar(QStringLiteral("marcarRevisado"));
+    m_modelo.marcarRevisado();
+}
+
+void AcoesDaJanela::presetDeRevisao(int n)
+{
+    anotar(QStringLiteral("presetDeRevisao(%1)").arg(n));
+    m_modelo.presetDeRevisao(n);
+}
+
+void AcoesDaJanela::sairDaRevisao()
+{
+    anotar(QStringLiteral("sairDaRevisao"));
+    m_modelo.sairDaRevisao();
+}
+
 void AcoesDaJanela::mudarIntervaloDaRevisao(int dias)
 {
-    pendente(kRevisao, QStringLiteral("mudarIntervaloDaRevisao(%1)").arg(dias));
+    anotar(QStringLiteral("mudarIntervaloDaRevisao(%1)").arg(dias));
+    m_modelo.mudarIntervaloDaRevisao(dias);
 }
 
 void AcoesDaJanela::abrirEdicaoDoProjeto()
@@ -572,14 +601,60 @@ bool AcoesDaJanela::tratarNaVisaoDosProjetos(const Tecla &tecla)
     return true;
 }
 
+// --- the tags screen
+
+void AcoesDaJanela::cancelarEdicaoDeEtiqueta()
+{
+    anotar(QStringLiteral("cancelarEdicaoDeEtiqueta"));
+    m_modelo.cancelarEdicaoDeEtiqueta();
+}
+
+void AcoesDaJanela::abrirTarefasDaEtiquetaEmFoco()
+{
+    anotar(QStringLiteral("abrirTarefasDaEtiquetaEmFoco"));
+    m_modelo.abrirTarefasDaEtiquetaEmFoco();
+}
+
 void AcoesDaJanela::moverNasEtiquetas(int passo)
 {
-    pendente(kEtiquetas, QStringLiteral("moverNasEtiquetas(%1)").arg(passo));
+    anotar(QStringLiteral("moverNasEtiquetas(%1)").arg(passo));
+    m_modelo.moverNasEtiquetas(passo);
+}
+
+void AcoesDaJanela::abrirRenomeDeEtiqueta()
+{
+    anotar(QStringLiteral("abrirRenomeDeEtiqueta"));
+    m_modelo.abrirRenomeDeEtiqueta();
+}
+
+void AcoesDaJanela::abrirDescricaoDeEtiqueta()
+{
+    anotar(QStringLiteral("abrirDescricaoDeEtiqueta"));
+    m_modelo.abrirDescricaoDeEtiqueta();
 }
 
 void AcoesDaJanela::pintarEtiquetaEmFoco(int passo)
 {
-    pendente(kEtiquetas, QStringLiteral("pintarEtiquetaEmFoco(%1)").arg(passo));
+    anotar(QStringLiteral("pintarEtiquetaEmFoco(%1)").arg(passo));
+    m_modelo.pintarEtiquetaEmFoco(passo);
+}
+
+void AcoesDaJanela::abrirCriacaoDeEtiqueta()
+{
+    anotar(QStringLiteral("abrirCriacaoDeEtiqueta"));
+    m_modelo.abrirCriacaoDeEtiqueta();
+}
+
+void AcoesDaJanela::pedirExclusaoDeEtiqueta()
+{
+    anotar(QStringLiteral("pedirExclusaoDeEtiqueta"));
+    m_modelo.pedirExclusaoDeEtiqueta();
+}
+
+void AcoesDaJanela::fecharEtiquetas()
+{
+    anotar(QStringLiteral("fecharEtiquetas"));
+    m_modelo.fecharEtiquetas();
 }
 
 void AcoesDaJanela::abrirContatos()

@@ -32,7 +32,6 @@ public:
     // The state of screens that have no home yet; a stand-in reads them.
     struct Substitutos
     {
-        std::optional<QString> projetoEmRevisao;
         bool comandosAbertos = false;
         // Projects overview.
         bool visaoDosProjetosAberta = false;
@@ -141,18 +140,12 @@ public:
     void abrirContatos();
     void abrirInbox() { pendente(kInbox, QStringLiteral("abrirInbox")); }
 
-    // --- stand-ins: review mode and projects
-    void alternarRevisao() { pendente(kRevisao, QStringLiteral("alternarRevisao")); }
-    void andarNaRevisao(int passo)
-    {
-        pendente(kRevisao, QStringLiteral("andarNaRevisao(%1)").arg(passo));
-    }
-    void marcarRevisado() { pendente(kRevisao, QStringLiteral("marcarRevisado")); }
-    void presetDeRevisao(int n)
-    {
-        pendente(kRevisao, QStringLiteral("presetDeRevisao(%1)").arg(n));
-    }
-    void sairDaRevisao() { pendente(kRevisao, QStringLiteral("sairDaRevisao")); }
+    // --- review mode and projects
+    void alternarRevisao();
+    void andarNaRevisao(int passo);
+    void marcarRevisado();
+    void presetDeRevisao(int n);
+    void sairDaRevisao();
     void mudarIntervaloDaRevisao(int dias);
     void pedirExclusaoDoProjeto(const std::optional<QString> &projeto);
     void excluirProjetoConfirmado();
@@ -165,30 +158,16 @@ public:
 
     // --- stand-ins: screens laid over the window
     bool tratarNaVisaoDosProjetos(const Tecla &tecla);
-    void cancelarEdicaoDeEtiqueta()
-    {
-        pendente(kEtiquetas, QStringLiteral("cancelarEdicaoDeEtiqueta"));
-    }
-    void abrirTarefasDaEtiquetaEmFoco()
-    {
-        pendente(kEtiquetas, QStringLiteral("abrirTarefasDaEtiquetaEmFoco"));
-    }
+    // The tags screen.
+    void cancelarEdicaoDeEtiqueta();
+    void abrirTarefasDaEtiquetaEmFoco();
     void moverNasEtiquetas(int passo);
-    void abrirRenomeDeEtiqueta() { pendente(kEtiquetas, QStringLiteral("abrirRenomeDeEtiqueta")); }
-    void abrirDescricaoDeEtiqueta()
-    {
-        pendente(kEtiquetas, QStringLiteral("abrirDescricaoDeEtiqueta"));
-    }
+    void abrirRenomeDeEtiqueta();
+    void abrirDescricaoDeEtiqueta();
     void pintarEtiquetaEmFoco(int passo);
-    void abrirCriacaoDeEtiqueta()
-    {
-        pendente(kEtiquetas, QStringLiteral("abrirCriacaoDeEtiqueta"));
-    }
-    void pedirExclusaoDeEtiqueta()
-    {
-        pendente(kEtiquetas, QStringLiteral("pedirExclusaoDeEtiqueta"));
-    }
-    void fecharEtiquetas() { pendente(kEtiquetas, QStringLiteral("fecharEtiquetas")); }
+    void abrirCriacaoDeEtiqueta();
+    void pedirExclusaoDeEtiqueta();
+    void fecharEtiquetas();
     void abrirConversaDoContato();
     void moverNosContatos(int passo);
     void novoContato();
@@ -212,8 +191,6 @@ public:
     static const QString kComandos;
     static const QString kBusca;
     static const QString kInbox;
-    static const QString kRevisao;
-    static const QString kEtiquetas;
     static const QString kVisaoDosProjetos;
     static const QString kMaterial;
 

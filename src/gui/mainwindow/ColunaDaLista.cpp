@@ -20,6 +20,7 @@
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/tasks/Flags.h"
 #include "gui/links/CopiaDoLink.h"
+#include "gui/mainwindow/AcessoRapido.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/DelegadoDaLista.h"
@@ -124,7 +125,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     connect(m_delegado, &DelegadoDaLista::soltarDia, this, [this] { m_modelo.soltarDia(); });
 
     coluna->addWidget(divisorDaLista(this));
-    coluna->addWidget(reservado(QStringLiteral("acessoRapido"), this));
+    coluna->addWidget(new AcessoRapido(m_modelo, m_acoes, this));
     coluna->addWidget(divisorDaLista(this));
     coluna->addWidget(reservado(QStringLiteral("calendarioDoDiario"), this));
     m_divisorDasReferencias = divisorDaLista(this);

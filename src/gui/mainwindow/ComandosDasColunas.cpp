@@ -182,7 +182,7 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
             return true;
         }
         if (letra == QStringLiteral("d") && foco == Foco::lista) {
-            a.pedirExclusaoDoProjeto(a.substitutos.projetoEmRevisao);
+            a.pedirExclusaoDoProjeto(m.projetoEmRevisao());
             return true;
         }
     }

@@ -36,9 +36,11 @@
 #include "gui/mainwindow/EnviarTarefaAoOrquestrador.h"
 #include "gui/mainwindow/EstiloDaThread.h"
 #include "gui/mainwindow/FaixaDasTarefas.h"
+#include "gui/mainwindow/FaixaDeRevisao.h"
 #include "gui/mainwindow/PainelModal.h"
 #include "gui/mainwindow/SeletorDeProjeto.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
+#include "gui/mainwindow/TelaDeEtiquetas.h"
 #include "gui/projects/ModalDoProjeto.h"
 #include "gui/references/TelaDeAnexos.h"
 #include "gui/tasks/ModalDaTarefa.h"
@@ -507,14 +509,12 @@ bool DemandsView::fecharTelaQueNaoExiste()
         QString tela;
     };
     const SemTela telas[] = {
-        {m.revisando(), [&m] { m.setRevisando(false); }, AcoesDaJanela::kRevisao},
         {m.paletaAberta(), [&m] { m.setPaletaAberta(false); }, QStringLiteral("Paleta de threads")},
         {s.comandosAbertos, [&s] { s.comandosAbertos = false; }, AcoesDaJanela::kComandos},
         {m.buscaGeralAberta(), [&m] { m.setBuscaGeralAberta(false); }, AcoesDaJanela::kBusca},
         {s.visaoDosProjetosAberta,
          [&s] { s.visaoDosProjetosAberta = false; },
          AcoesDaJanela::kVisaoDosProjetos},
-        {m.etiquetasAbertas(), [&m] { m.setEtiquetasAbertas(false); }, AcoesDaJanela::kEtiquetas},
     };
     for (const SemTela &t : telas) {
         if (t.aberta) {
@@ -537,6 +537,11 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
             return new TelaDeAtalhos(
                 *m, VistaDaLista::mapaVisivel(acoes->vimLigado()), escala, pai);
         };
+    }
+    if (camada == QLatin1String("TelaDeEtiquetas")) {
+        const double escala = m_escala;
+        return
+            [m, escala](QWidget *pai) -> QWidget * { return new TelaDeEtiquetas(*m, escala, pai); };
     }
     if (camada == QLatin1String("SeletorDeProjeto"))
         return [m](QWidget *pai) -> QWidget * { return new SeletorDeProjeto(*m, pai); };
@@ -577,7 +582,7 @@ void DemandsView::atualizarSobreposicoes()
         true,
         m_modelo.editandoProjeto().has_value(),
         m_modelo.confirmandoExclusaoDoProjeto().has_value(),
-        m_modelo.revisando(),
+        m_modelo.revisando() && m_modelo.projetoEmRevisao().has_value(),
         m_modelo.seletorProjetoAberto(),
         m_modelo.paletaAberta(),
         true,
@@ -673,6 +678,32 @@ void DemandsView::atualizarSobreposicoes()
             camada->setVisible(abertas[i]);
             if (abertas[i]) {
                 camada->setGeometry(rect());
+                camada->raise();
+            }
+            continue;
+        }
+        if (camada->objectName() == QLatin1String("FaixaDeRevisao")) {
+            // At the foot of the window, centred, over the columns but not over their clicks.
+            if (abertas[i] && !conteudo) {
+                conteudo = new FaixaDeRevisao(m_modelo, camada);
+                camada->layout()->addWidget(conteudo);
+            } else if (!abertas[i] && conteudo) {
+                // Out of the layer at once, so a reopening right after builds a new one.
+                conteudo->hide();
+                conteudo->setParent(nullptr);
+                conteudo->deleteLater();
+                conteudo = nullptr;
+            }
+            camada->setVisible(abertas[i]);
+            if (abertas[i]) {
+                const int largura = std::min(width(), conteudo->sizeHint().width());
+                const int altura = conteudo->heightForWidth(largura) > 0
+                                       ? conteudo->heightForWidth(largura)
+                                       : conteudo->sizeHint().height();
+                camada->setGeometry(QRect((width() - largura) / 2,
+                                          std::max(0, height() - (115 - 24) - altura),
+                                          largura,
+                                          altura));
                 camada->raise();
             }
             continue;
@@ -809,8 +840,11 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
             m_modelo.setPedirFocoNaEtiqueta(false);
             QPointer<DemandsView> eu(this);
             m_agendar(0, [eu] {
-                if (eu)
-                    eu->m_etiquetaFocada = true;
+                if (!eu)
+                    return;
+                eu->m_etiquetaFocada = true;
+                if (auto *tela = eu->findChild<TelaDeEtiquetas *>())
+                    tela->focarCampo();
             });
         }
         break;
@@ -830,6 +864,8 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
     case Campo::editandoProjeto:
     case Campo::confirmandoExclusaoDoProjeto:
     case Campo::revisando:
+    case Campo::filaDeRevisao:
+    case Campo::posicaoNaRevisao:
     case Campo::seletorProjetoAberto:
     case Campo::paletaAberta:
     case Campo::buscaGeralAberta:

@@ -324,6 +324,9 @@ TEST_F(ComandosDasColunasTest, ReviewIntervalTakesAtMostFourDigitsCappedAtTenYea
     codigo(Tecla::retorno);
     EXPECT_EQ(modelo->diasDaRevisao(), std::nullopt);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("mudarIntervaloDaRevisao(3650)")});
+    // With no project in review the model refused that interval with the beep.
+    EXPECT_EQ(bipes, 1);
+    bipes = 0;
 
     modelo->setDiasDaRevisao(QStringLiteral("1234"));
     letra(QStringLiteral("5"));

@@ -145,13 +145,13 @@ TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndOnesNotInThisBuildClose
 
     // A screen this build has no view for would take the keys unseen: it closes at once.
     bipes = 0;
-    modelo->setEtiquetasAbertas(true);
-    EXPECT_FALSE(modelo->etiquetasAbertas());
-    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("TelaDeEtiquetas")));
+    modelo->setBuscaGeralAberta(true);
+    EXPECT_FALSE(modelo->buscaGeralAberta());
+    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("TelaDeBusca")));
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(v->aviso()->text(),
               ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                   QStringLiteral("Gestão de etiquetas")));
+                   QStringLiteral("Busca geral")));
 }
 
 TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)

@@ -254,7 +254,6 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
     const Caso casos[] = {
         {"Ctrl+P", chave(Qt::Key_P, Qt::ControlModifier), "Paleta de comandos"},
         {"Ctrl+F", chave(Qt::Key_F, Qt::ControlModifier), "Busca geral"},
-        {"Ctrl+R", chave(Qt::Key_R, Qt::ControlModifier), "Revisão de projetos"},
         {"Ctrl+K", chave(Qt::Key_K, Qt::ControlModifier), "Paleta de threads"},
         {".", texto(Qt::Key_Period, ".", Qt::NoModifier), "Paleta de comandos"},
     };
@@ -274,6 +273,14 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
     // What the window still owns works as before.
     QTest::keyClick(j, Qt::Key_J);
     EXPECT_EQ(m.aviso(), std::nullopt);
+    // The review is here: with nothing due it beeps and says where to look.
+    const int antes = bipes;
+    QTest::keyClick(j, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(bipes, antes + 1);
+    EXPECT_EQ(m.aviso(),
+              QStringLiteral(
+                  "Nenhum projeto vencido. A paleta tem \"Revisão: incluir projetos em dia\"."));
+    EXPECT_FALSE(m.revisando());
 }
 
 TEST_F(DemandsWindowControllerTest, QuestionMarkOpensTheShortcutsAndVimModeShowsAtTheNextOpening)

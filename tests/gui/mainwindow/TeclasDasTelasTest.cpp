@@ -138,6 +138,8 @@ TEST_F(TeclasDasTelasTest, TagListBeepsOnUnknownLettersAndEscFirstDropsAPendingD
               (QStringList{QStringLiteral("pintarEtiquetaEmFoco(-1)"),
                            QStringLiteral("moverNasEtiquetas(-1)"),
                            QStringLiteral("fecharEtiquetas")}));
+    EXPECT_FALSE(modelo->etiquetasAbertas());
+    modelo->setEtiquetasAbertas(true);
 
     // In the search, Esc empties it first and then gives the keyboard back.
     letra(QStringLiteral("/"));
