@@ -1,23 +1,32 @@
 #include "platform/Keychain.h"
 
+#include <optional>
+
 #include <qt6keychain/keychain.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSaveFile>
+#include <QThread>
 
 namespace Keychain {
 
 namespace {
 
 bool g_somenteArquivo = false;
+// The file is read, changed and written whole; a worker thread may write it while the main
+// thread does.
+QMutex g_mutexDoArquivoDoChaveiro;
 
 // The file holds {"service": {"account": "<base64 secret>"}}.
 struct FileStore
@@ -68,6 +77,7 @@ QString writeStore(const QJsonObject &root)
 
 Leitura readFromFile(const QString &servico, const QString &conta)
 {
+    const QMutexLocker lock(&g_mutexDoArquivoDoChaveiro);
     const FileStore store = readStore();
     if (!store.erro.isEmpty())
         return {Status::falha, {}, store.erro};
@@ -77,11 +87,10 @@ Leitura readFromFile(const QString &servico, const QString &conta)
     return {Status::ok, QByteArray::fromBase64(item.toString().toLatin1()), {}};
 }
 
-QString changeFile(const QString &servico, const QString &conta, const QByteArray *dados)
+// Sets (or, without data, removes) one item in the file; the caller holds the lock.
+QString
+changeStore(FileStore &store, const QString &servico, const QString &conta, const QByteArray *dados)
 {
-    FileStore store = readStore();
-    if (!store.erro.isEmpty())
-        return store.erro;
     QJsonObject accounts = store.root.value(servico).toObject();
     if (dados)
         accounts.insert(conta, QString::fromLatin1(dados->toBase64()));
@@ -92,6 +101,44 @@ QString changeFile(const QString &servico, const QString &conta, const QByteArra
     else
         store.root.insert(servico, accounts);
     return writeStore(store.root);
+}
+
+QString changeFile(const QString &servico, const QString &conta, const QByteArray &dados)
+{
+    const QMutexLocker lock(&g_mutexDoArquivoDoChaveiro);
+    FileStore store = readStore();
+    if (!store.erro.isEmpty())
+        return store.erro;
+    return changeStore(store, servico, conta, &dados);
+}
+
+Resposta removeFromFile(const QString &servico, const QString &conta)
+{
+    // One lock over the look and the change, so "not found" is the state of the moment.
+    const QMutexLocker lock(&g_mutexDoArquivoDoChaveiro);
+    FileStore store = readStore();
+    if (!store.erro.isEmpty())
+        return {Status::falha, store.erro};
+    if (!store.root.value(servico).toObject().value(conta).isString())
+        return {Status::naoEncontrado, {}};
+    const QString erro = changeStore(store, servico, conta, nullptr);
+    return {erro.isEmpty() ? Status::ok : Status::falha, erro};
+}
+
+// Runs one of the answering operations on this thread's own loop until it answers.
+template <typename Answer, typename Start>
+Answer esperarNoProprioLaco(Start start)
+{
+    Q_ASSERT(QThread::currentThread() != QCoreApplication::instance()->thread());
+    std::optional<Answer> answer;
+    QEventLoop loop;
+    start([&](Answer a) {
+        answer = std::move(a);
+        loop.quit();
+    });
+    if (!answer)
+        loop.exec();
+    return *answer;
 }
 
 Status statusOf(QKeychain::Error error)
@@ -154,7 +201,7 @@ void gravar(const QString &servico,
             AoGravar aoGravar)
 {
     if (!usaServicoSecreto()) {
-        const QString erro = changeFile(servico, conta, &dados);
+        const QString erro = changeFile(servico, conta, dados);
         aoGravar(erro.isEmpty() ? Status::ok : Status::falha, erro);
         return;
     }
@@ -171,13 +218,8 @@ void gravar(const QString &servico,
 void apagar(const QString &servico, const QString &conta, AoGravar aoGravar)
 {
     if (!usaServicoSecreto()) {
-        const Leitura existing = readFromFile(servico, conta);
-        if (existing.status != Status::ok) {
-            aoGravar(existing.status, existing.erro);
-            return;
-        }
-        const QString erro = changeFile(servico, conta, nullptr);
-        aoGravar(erro.isEmpty() ? Status::ok : Status::falha, erro);
+        const Resposta resposta = removeFromFile(servico, conta);
+        aoGravar(resposta.status, resposta.erro);
         return;
     }
     auto *job = new QKeychain::DeletePasswordJob(servico);
@@ -187,6 +229,38 @@ void apagar(const QString &servico, const QString &conta, AoGravar aoGravar)
         aoGravar(statusOf(finished->error()), finished->errorString());
     });
     job->start();
+}
+
+Leitura lerAgora(const QString &servico, const QString &conta)
+{
+    if (!usaServicoSecreto())
+        return readFromFile(servico, conta);
+    return esperarNoProprioLaco<Leitura>(
+        [&](auto pronto) { ler(servico, conta, [pronto](const Leitura &l) { pronto(l); }); });
+}
+
+Resposta gravarAgora(const QString &servico, const QString &conta, const QByteArray &dados)
+{
+    if (!usaServicoSecreto()) {
+        const QString erro = changeFile(servico, conta, dados);
+        return {erro.isEmpty() ? Status::ok : Status::falha, erro};
+    }
+    return esperarNoProprioLaco<Resposta>([&](auto pronto) {
+        gravar(servico, conta, dados, [pronto](Status status, const QString &erro) {
+            pronto(Resposta{status, erro});
+        });
+    });
+}
+
+Resposta apagarAgora(const QString &servico, const QString &conta)
+{
+    if (!usaServicoSecreto())
+        return removeFromFile(servico, conta);
+    return esperarNoProprioLaco<Resposta>([&](auto pronto) {
+        apagar(servico, conta, [pronto](Status status, const QString &erro) {
+            pronto(Resposta{status, erro});
+        });
+    });
 }
 
 } // namespace Keychain

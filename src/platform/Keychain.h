@@ -34,6 +34,19 @@ void gravar(const QString &servico,
             AoGravar aoGravar);
 void apagar(const QString &servico, const QString &conta, AoGravar aoGravar);
 
+struct Resposta
+{
+    Status status = Status::falha;
+    QString erro; // for `falha`
+};
+
+// The same, answered before the call returns, for worker threads only: they block the
+// caller, and with the Secret Service the wait runs the calling thread's own event loop,
+// which must never happen on the main thread.
+Leitura lerAgora(const QString &servico, const QString &conta);
+Resposta gravarAgora(const QString &servico, const QString &conta, const QByteArray &dados);
+Resposta apagarAgora(const QString &servico, const QString &conta);
+
 bool usaServicoSecreto();
 // ~/.quenvar/chaveiro.json
 QString arquivoReserva();

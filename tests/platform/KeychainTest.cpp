@@ -1,5 +1,7 @@
 #include "platform/Keychain.h"
 
+#include <thread>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,4 +70,32 @@ TEST_F(KeychainTest, TheFileKeepsSecretsPrivateAndTellsNotFoundFromFailure)
     EXPECT_FALSE(damaged.erro.isEmpty());
     EXPECT_EQ(write(QStringLiteral("quenvar-openai"), QString(), "novo"), Keychain::Status::falha);
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/chaveiro.json")), "{broken");
+}
+
+TEST_F(KeychainTest, TheBlockingFormsAnswerOnAWorkerThread)
+{
+    // Two threads writing the one file at once keep both items.
+    std::thread outra([] {
+        for (int i = 0; i < 20; ++i)
+            Keychain::gravarAgora(QStringLiteral("s"), QStringLiteral("a%1").arg(i), "x");
+    });
+    for (int i = 0; i < 20; ++i)
+        Keychain::gravarAgora(QStringLiteral("s"), QStringLiteral("b%1").arg(i), "y");
+    outra.join();
+
+    Keychain::Leitura lida;
+    Keychain::Resposta apagada;
+    Keychain::Resposta ausente;
+    std::thread trabalhador([&] {
+        lida = Keychain::lerAgora(QStringLiteral("s"), QStringLiteral("a19"));
+        apagada = Keychain::apagarAgora(QStringLiteral("s"), QStringLiteral("a19"));
+        ausente = Keychain::apagarAgora(QStringLiteral("s"), QStringLiteral("a19"));
+    });
+    trabalhador.join();
+    EXPECT_EQ(lida.status, Keychain::Status::ok);
+    EXPECT_EQ(lida.dados, QByteArray("x"));
+    EXPECT_EQ(apagada.status, Keychain::Status::ok);
+    EXPECT_EQ(ausente.status, Keychain::Status::naoEncontrado);
+    EXPECT_EQ(read(QStringLiteral("s"), QStringLiteral("b19")).dados, QByteArray("y"));
+    EXPECT_EQ(read(QStringLiteral("s"), QStringLiteral("a18")).dados, QByteArray("x"));
 }
