@@ -5,9 +5,11 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QtConcurrent>
 
 #include "base/config/Config.h"
 #include "base/intake/AppleTranscriber.h"
+#include "base/sync/ChaveDaSincronia.h"
 
 namespace ModosDaLinhaDeComando {
 
@@ -97,6 +99,15 @@ int transcreverLocal(const QString &audio,
     saida << texto << '\n';
     saida.flush();
     return texto.isEmpty() ? 1 : 0;
+}
+
+int checarChave(QTextStream &saida, const std::function<QString()> &diagnostico)
+{
+    const std::function<QString()> ler
+        = diagnostico ? diagnostico : std::function<QString()>(&ChaveDaSincronia::diagnostico);
+    saida << QtConcurrent::run(ler).result() << '\n';
+    saida.flush();
+    return 0;
 }
 
 int indisponivel(ModoDaLinha::Tipo tipo, QTextStream &erro)

@@ -48,6 +48,10 @@ int transcreverLocal(const QString &audio,
                      QTextStream &erro,
                      const Transcritor &transcritor = {});
 
+// Prints the sync key's diagnosis line (from a worker thread: the keychain is waited for)
+// and answers 0.
+int checarChave(QTextStream &saida, const std::function<QString()> &diagnostico = {});
+
 // A mode whose subsystem this build does not have: says so and answers 2.
 int indisponivel(ModoDaLinha::Tipo tipo, QTextStream &erro);
 

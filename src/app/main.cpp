@@ -27,6 +27,10 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
         const QCoreApplication app(argc, argv);
         return ModosDaLinhaDeComando::transcreverLocal(modo.argumentos.first(), saida, erro);
     }
+    if (modo.tipo == ModoDaLinha::Tipo::checarChave) {
+        const QCoreApplication app(argc, argv);
+        return ModosDaLinhaDeComando::checarChave(saida);
+    }
     return ModosDaLinhaDeComando::indisponivel(modo.tipo, erro);
 }
 

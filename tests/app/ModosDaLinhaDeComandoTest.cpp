@@ -170,9 +170,11 @@ struct Execucao
     QString out, err;
 };
 
-Execucao rodar(const QStringList &argumentos)
+Execucao rodar(const QStringList &argumentos,
+               const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
 {
     QProcess processo;
+    processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(QUENVAR_BINARY), argumentos);
     Execucao e;
     if (!processo.waitForFinished(60000)) {
@@ -196,7 +198,6 @@ TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
         QStringList argumentos;
         QString flag;
     } casos[] = {
-        {{QStringLiteral("--checar-chave")}, QStringLiteral("--checar-chave")},
         {{QStringLiteral("--checar-inbox")}, QStringLiteral("--checar-inbox")},
         {{QStringLiteral("--testar-agente"), home.path()}, QStringLiteral("--testar-agente")},
         {{QStringLiteral("--testar-janela-de-imagem"), QStringLiteral("a"), QStringLiteral("b")},
@@ -211,6 +212,25 @@ TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
     }
     // No mode reads or writes the settings but the transcription.
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".quenvar/config.json"))));
+}
+
+TEST_F(ModoDoProgramaTest, TheKeyCheckPrintsWhereTheSyncKeyIsAndEndsWithStatusZero)
+{
+    // No session bus, so the keychain is the file in the scratch home.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                    QStringLiteral("unix:path=") + home.file(QStringLiteral("sem-barramento")));
+    const Execucao sem = rodar({QStringLiteral("--checar-chave")}, ambiente);
+    EXPECT_EQ(sem.status, 0) << sem.err.toStdString();
+    EXPECT_EQ(sem.out, QStringLiteral("iCloud: sem entitlement · este Mac: ausente\n"));
+
+    home.write(QStringLiteral(".quenvar/chaveiro.json"),
+               R"({"com.halvorn.quenvar.sincronia": {"chave-c1": ")"
+                   + QByteArray(32, 'k').toBase64() + R"("}})");
+    const Execucao com = rodar({QStringLiteral("--checar-chave")}, ambiente);
+    EXPECT_EQ(com.status, 0);
+    EXPECT_EQ(com.out, QStringLiteral("iCloud: sem entitlement · este Mac: achada\n"));
+    EXPECT_TRUE(com.err.isEmpty());
 }
 
 TEST_F(ModoDoProgramaTest, TheProgramTranscribesAnEnglishRecordingOnTheMachine)
