@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
@@ -58,6 +59,8 @@
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
+#include "base/sync/ChaveDaSincronia.h"
+#include "base/sync/ContaDoVexhall.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
@@ -225,6 +228,13 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         p.instalarCaptura = &Log::instalarCaptura;
     if (!p.instalarEntradaDoDesktop)
         p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
+    if (!p.garantirChaveDaSincronia)
+        p.garantirChaveDaSincronia = [] {
+            QThreadPool::globalInstance()->start([] {
+                QThread::currentThread()->setPriority(QThread::LowPriority);
+                ChaveDaSincronia::garantirOsDoisLugares();
+            });
+        };
     if (!p.bipe)
         p.bipe = [] { QApplication::beep(); };
     if (!p.mostrarNovoProjeto)
@@ -671,6 +681,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_iniciado = true;
     const QPointer<AppDelegate> self(this);
 
+    m_pecas.garantirChaveDaSincronia();
     Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
     m_pecas.instalarCaptura();
     buildStatusItem();
@@ -1130,6 +1141,11 @@ void AppDelegate::abrirEntregues(const QStringList &entregues)
         if (texto.startsWith(kEsquemaDoCompartilhamento + u':')) {
             Log::write(QStringLiteral("inbox: chegou um compartilhamento"));
             Log::write(QStringLiteral("inbox: o inbox embutido ainda não existe nesta versão"));
+            continue;
+        }
+        // The sign-in redirect carries a code: it goes to the account, never to the log.
+        if (ContaDoVexhall::ehRetorno(texto)) {
+            (m_pecas.conta ? *m_pecas.conta : ContaDoVexhall::shared()).receberRetorno(texto);
             continue;
         }
         // Parsed into a target and nothing else: a link never runs anything.

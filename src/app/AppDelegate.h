@@ -25,6 +25,7 @@
 class Acordado;
 class ApiDoAgente;
 class ComporDemandaWindowController;
+class ContaDoVexhall;
 class DebugServer;
 class DemandsModel;
 class DemandsWindowController;
@@ -75,6 +76,11 @@ public:
         std::function<void(const QString &, const QString &)> alerta;
         // Puts the desktop entry in place (EntradaDoDesktop::instalar when unset).
         std::function<void()> instalarEntradaDoDesktop;
+        // Makes the sync key present in both keychain places; runs once at launch and
+        // must not block (ChaveDaSincronia on a worker thread when unset).
+        std::function<void()> garantirChaveDaSincronia;
+        // The account that takes the sign-in redirect (the shared one when unset).
+        ContaDoVexhall *conta = nullptr;
 
         // The windows, when a test replaces them: the main window's show, a main-window
         // controller in one of its secondary modes, and going to a link's target.

@@ -50,6 +50,7 @@
 #include "base/projects/ProjetoNovo.h"
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
+#include "base/sync/ContaDoVexhall.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
@@ -166,6 +167,8 @@ protected:
         p.segundosDesdeOArranque = [this] { return uptime; };
         p.instalarCaptura = [] {};
         p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
+        p.garantirChaveDaSincronia = [this] { ++chavesGarantidas; };
+        p.conta = conta;
         p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
         if (!janelasReais) {
             p.mostrarJanelaPrincipal = [this] { eventos << QStringLiteral("janela"); };
@@ -220,6 +223,8 @@ protected:
     QStringList alertas;
     QStringList eventos;
     int entradasInstaladas = 0;
+    int chavesGarantidas = 0;
+    ContaDoVexhall *conta = nullptr;
     FakeShortcuts *m_fake = nullptr;
     std::unique_ptr<HotKeyManager> m_atalhos;
     std::shared_ptr<FakeSleepInhibitor> m_inibidor = std::make_shared<FakeSleepInhibitor>();
@@ -270,6 +275,26 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     EXPECT_EQ(pedir("GET", QStringLiteral("/api/projetos")).status, 200);
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".claude/agents/tarvix.md"))));
     EXPECT_TRUE(texto.contains("agente do TVX: instalado v"));
+}
+
+TEST_F(AppDelegateTest, LaunchMakesTheSyncKeyPresentOnceAndTheSignInRedirectReachesTheAccount)
+{
+    config(R"({"debugPort": 0})");
+    ContaDoVexhall::Pecas pecas;
+    pecas.abrirNavegador = [](const QUrl &) { return true; };
+    ContaDoVexhall contaDeTeste(std::move(pecas));
+    conta = &contaDeTeste;
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    d.aplicacaoTerminouDeAbrir();
+    EXPECT_EQ(chavesGarantidas, 1);
+
+    const QString retorno = QStringLiteral("com.halvorn.quenvar:/oauth/callback?code=c-9&state=s");
+    d.abrirEntregues({retorno});
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains("conta: retorno do Vexhall sem entrada em curso, ignorado"));
+    EXPECT_FALSE(texto.contains("c-9"));
+    EXPECT_TRUE(eventos.isEmpty());
 }
 
 TEST_F(AppDelegateTest, StartUpListensWithoutReadingTheHistoryWhichArrivesInTheBackground)

@@ -65,15 +65,15 @@ bool FakeUnixServer::waitFor(size_t count) const
         lock, std::chrono::seconds(5), [&] { return m_requests.size() >= count; });
 }
 
-void FakeUnixServer::run()
+void FakeUnixServer::serveUntilWoken(int listen, int wake, const std::function<void(int)> &serve)
 {
     for (;;) {
-        pollfd fds[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        pollfd fds[2] = {{listen, POLLIN, 0}, {wake, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0)
             continue;
         if (fds[1].revents)
             return;
-        const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        const int client = ::accept4(listen, nullptr, nullptr, SOCK_CLOEXEC);
         if (client >= 0) {
             serve(client);
             ::close(client);
@@ -81,7 +81,7 @@ void FakeUnixServer::run()
     }
 }
 
-void FakeUnixServer::serve(int fd)
+FakeUnixServer::Request FakeUnixServer::readHttpRequest(int fd)
 {
     Request request;
     char buffer[4096];
@@ -92,8 +92,6 @@ void FakeUnixServer::serve(int fd)
         if (n <= 0)
             break;
         request.raw.append(buffer, n);
-        if (m_mode == Mode::Lines)
-            continue;
         if (headerEnd < 0) {
             headerEnd = request.raw.indexOf("\r\n\r\n");
             if (headerEnd < 0)
@@ -113,10 +111,28 @@ void FakeUnixServer::serve(int fd)
         if (request.raw.size() - (headerEnd + 4) >= length)
             break;
     }
+    if (headerEnd >= 0)
+        request.body = request.raw.mid(headerEnd + 4, length);
+    return request;
+}
+
+void FakeUnixServer::run()
+{
+    serveUntilWoken(m_listen, m_wake[0], [this](int fd) { serve(fd); });
+}
+
+void FakeUnixServer::serve(int fd)
+{
+    Request request;
+    if (m_mode == Mode::Http) {
+        request = readHttpRequest(fd);
+    } else {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            request.raw.append(buffer, n);
+    }
     // Recorded before answering, so a client that has its answer finds its request here.
     int status = 200;
-    if (m_mode == Mode::Http)
-        request.body = request.raw.mid(headerEnd + 4, length);
     {
         const std::lock_guard lock(m_mutex);
         status = m_status;

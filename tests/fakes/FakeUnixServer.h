@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,11 @@ public:
     ~FakeUnixServer();
     FakeUnixServer(const FakeUnixServer &) = delete;
     FakeUnixServer &operator=(const FakeUnixServer &) = delete;
+
+    // Shared with the other socket fakes: serves each connection accepted on `listen`, one
+    // at a time, until a byte arrives on `wake`; reads one HTTP request, head and body.
+    static void serveUntilWoken(int listen, int wake, const std::function<void(int)> &serve);
+    static Request readHttpRequest(int fd);
 
     bool listening() const { return m_listen >= 0; }
     void setStatus(int status);

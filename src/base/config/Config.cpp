@@ -270,6 +270,10 @@ std::optional<Config> Config::fromJson(const QByteArray &json, bool keyFileExist
     take(c.agentesNativos, readBool(o, "agentesNativos"));
     c.chavePropria = readBool(o, "chavePropria").value_or(keyFileExists);
     take(c.pastaDoAgentePadrao, readString(o, "pastaDoAgentePadrao"));
+    take(c.issuer, readString(o, "issuer"));
+    take(c.clientId, readString(o, "clientId"));
+    take(c.idpGoogle, readString(o, "idpGoogle"));
+    take(c.idpApple, readString(o, "idpApple"));
     return c;
 }
 
@@ -318,6 +322,10 @@ QJsonObject Config::toJson() const
         {QStringLiteral("agentesNativos"), agentesNativos},
         {QStringLiteral("chavePropria"), chavePropria},
         {QStringLiteral("pastaDoAgentePadrao"), pastaDoAgentePadrao},
+        {QStringLiteral("issuer"), issuer},
+        {QStringLiteral("clientId"), clientId},
+        {QStringLiteral("idpGoogle"), idpGoogle},
+        {QStringLiteral("idpApple"), idpApple},
     };
     if (hospedagem)
         o.insert(QStringLiteral("hospedagem"), hospedagem->toJson());

@@ -94,6 +94,11 @@ struct Config
     bool agentesNativos = false;
     bool chavePropria = false;
     QString pastaDoAgentePadrao = QStringLiteral("~/agentes/varnel");
+    // The account service: whoever runs it sets these; empty means no service.
+    QString issuer;
+    QString clientId;
+    QString idpGoogle;
+    QString idpApple;
 
     bool operator==(const Config &) const = default;
 

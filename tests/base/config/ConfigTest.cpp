@@ -39,7 +39,7 @@ TEST_F(ConfigTest, FirstRunWritesEveryKeySortedWithTheTmuxChoice)
 
         const QByteArray bytes = scratch.read(QStringLiteral(".quenvar/config.json"));
         const QJsonObject o = QJsonDocument::fromJson(bytes).object();
-        EXPECT_EQ(o.size(), 38);
+        EXPECT_EQ(o.size(), 42);
         EXPECT_FALSE(o.contains(QStringLiteral("hospedagem")));
         EXPECT_EQ(o.value(QStringLiteral("agentesNoTmux")).toBool(), c.tmuxFound);
         EXPECT_TRUE(bytes.contains("\"~/agentes/varnel\""));
@@ -53,7 +53,7 @@ TEST_F(ConfigTest, FirstRunWritesEveryKeySortedWithTheTmuxChoice)
         }
         QStringList sorted = keysInFile;
         sorted.sort();
-        EXPECT_EQ(keysInFile.size(), 38);
+        EXPECT_EQ(keysInFile.size(), 42);
         EXPECT_EQ(keysInFile, sorted);
         EXPECT_EQ(Config::load(), config);
     }
@@ -78,7 +78,7 @@ TEST_F(ConfigTest, EmptyObjectIsRewrittenWhenTheAgentPathResolves)
     const QString claude = home.makeExecutable(QStringLiteral(".local/bin/claude"));
     home.write(QStringLiteral(".quenvar/config.json"), "{}");
     EXPECT_EQ(Config::load().claudePath, claude);
-    EXPECT_EQ(savedObject().size(), 38);
+    EXPECT_EQ(savedObject().size(), 42);
     EXPECT_EQ(savedObject().value(QStringLiteral("claudePath")).toString(), claude);
 }
 
@@ -140,6 +140,13 @@ TEST_F(ConfigTest, EachKeyFallsBackOnItsOwn)
               "chave": "/k", "dominio": "d", "notas": ""}})",
          [](const Config &c) { EXPECT_FALSE(c.hospedagem.has_value()); }},
         {R"({"chavePropria": "yes"})", [](const Config &c) { EXPECT_FALSE(c.chavePropria); }},
+        {R"({"issuer": "https://contas.exemplo.org", "clientId": 7, "idpGoogle": "g"})",
+         [](const Config &c) {
+             EXPECT_EQ(c.issuer, QStringLiteral("https://contas.exemplo.org"));
+             EXPECT_TRUE(c.clientId.isEmpty());
+             EXPECT_EQ(c.idpGoogle, QStringLiteral("g"));
+             EXPECT_TRUE(c.idpApple.isEmpty());
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
@@ -162,7 +169,7 @@ TEST_F(ConfigTest, EncodingRoundTripsAndOmitsAbsentOptionals)
     const auto back = Config::fromJson(bytes, false);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, c);
-    EXPECT_EQ(back->toJson().size(), 39);
+    EXPECT_EQ(back->toJson().size(), 43);
 }
 
 TEST_F(ConfigTest, UnreadableFileKeepsItsBytesUntilASettingChanges)
