@@ -230,10 +230,9 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
     if (!p.garantirChaveDaSincronia)
         p.garantirChaveDaSincronia = [] {
-            QThreadPool::globalInstance()->start([] {
-                QThread::currentThread()->setPriority(QThread::LowPriority);
-                ChaveDaSincronia::garantirOsDoisLugares();
-            });
+            // Behind any work already queued: nothing waits for its answer.
+            QThreadPool::globalInstance()->start([] { ChaveDaSincronia::garantirOsDoisLugares(); },
+                                                 -1);
         };
     if (!p.bipe)
         p.bipe = [] { QApplication::beep(); };
