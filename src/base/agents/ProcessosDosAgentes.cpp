@@ -193,7 +193,12 @@ ProcessosDosAgentes::ProcessosDosAgentes(Fontes fontes, QObject *parent)
     }
 }
 
-ProcessosDosAgentes::~ProcessosDosAgentes() = default;
+ProcessosDosAgentes::~ProcessosDosAgentes()
+{
+    // The scan runs on the sources it was given; it must not outlive their owner. It is bounded
+    // by the programs' time limit.
+    m_leitura.waitForFinished();
+}
 
 ProcessosDosAgentes &ProcessosDosAgentes::shared()
 {
@@ -370,8 +375,9 @@ void ProcessosDosAgentes::atualizar()
         vigia->deleteLater();
     });
     // One scan at a time is what keeps the shared memory of the scans to one thread.
-    vigia->setFuture(QtConcurrent::run(
-        [fontes = m_fontes, conhecidos = m_conhecidos] { return ler(fontes, *conhecidos); }));
+    m_leitura = QtConcurrent::run(
+        [fontes = m_fontes, conhecidos = m_conhecidos] { return ler(fontes, *conhecidos); });
+    vigia->setFuture(m_leitura);
 }
 
 void ProcessosDosAgentes::aplicar(const QList<ProcessoDeAgente> &lista)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -133,5 +134,6 @@ private:
     std::optional<QString> m_aviso;
     QTimer *m_relogio = nullptr;
     bool m_lendo = false;
+    QFuture<QList<ProcessoDeAgente>> m_leitura;
     QSet<qint32> m_processosForcaveis;
 };

@@ -1,6 +1,8 @@
 #include "base/agents/ProcessosDosAgentes.h"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSemaphore>
 
 #include "base/config/Log.h"
 #include "support/TestHome.h"
@@ -367,4 +370,31 @@ TEST_F(ProcessosDosAgentesTest, ARealChildOfAnAnnouncedAgentIsListed)
     ::kill(pid_t(sono->pid), SIGKILL);
     agente.kill();
     agente.waitForFinished();
+}
+
+TEST_F(ProcessosDosAgentesTest, AModelGoneWhileItsScanRunsWaitsForTheScanThatUsesItsSources)
+{
+    QSemaphore comecou;
+    QSemaphore liberada;
+    std::atomic<bool> terminou{false};
+    std::atomic<int> chamadas{0};
+    ProcessosDosAgentes::Fontes f = fontes();
+    // Only the first program blocks; the scan runs more of them after it.
+    f.rodar = [&](const QString &, const QStringList &) -> std::optional<QString> {
+        if (chamadas++ == 0) {
+            comecou.release();
+            liberada.acquire();
+        }
+        terminou = true;
+        return std::nullopt;
+    };
+    std::thread soltar;
+    {
+        ProcessosDosAgentes modelo(f);
+        modelo.atualizar();
+        comecou.acquire();
+        soltar = std::thread([&] { liberada.release(); });
+    }
+    EXPECT_TRUE(terminou);
+    soltar.join();
 }
