@@ -67,23 +67,6 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
 };
 
-// The search row's rounded fill.
-class FundoDaBuscaDeAnexos final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7));
-        p.drawRoundedRect(QRectF(rect()), 7, 7);
-    }
-};
-
 QFrame *divisorVerticalDosAnexos(QWidget *pai)
 {
     auto *linha = new QFrame(pai);
@@ -188,7 +171,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     m_linhaDaBusca = new QWidget(m_cartao);
     auto *fora = new QHBoxLayout(m_linhaDaBusca);
     fora->setContentsMargins(14, 0, 14, 8);
-    auto *fundo = new FundoDaBuscaDeAnexos(m_linhaDaBusca);
+    auto *fundo = new CardParts::FundoDaBusca(m_linhaDaBusca);
     auto *dentro = new QHBoxLayout(fundo);
     dentro->setContentsMargins(10, 6, 10, 6);
     dentro->setSpacing(7);

@@ -83,6 +83,15 @@ QFrame *divisor(QWidget *parent)
     return linha;
 }
 
+void FundoDaBusca::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(comOpacidade(tom(this, Tom::quaternario), 0.7));
+    p.drawRoundedRect(QRectF(rect()), 7, 7);
+}
+
 QWidget *dica(const QString &tecla, const QString &texto, QWidget *parent)
 {
     return DicaDeTecla::jaTraduzida(tecla, texto, 10.5, parent);

@@ -63,6 +63,16 @@ private:
     Fundo m_fundo;
 };
 
+// A search row's rounded fill, behind its glass and field.
+class FundoDaBusca final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
 // Takes every item out of the layout; its widgets go at the next turn of the event loop,
 // so a widget whose own handler led here is not destroyed under it.
 void esvaziar(QLayout *layout);

@@ -31,23 +31,6 @@ QColor corDaEtiqueta(const QString &nome)
     return paleta.value(CoresDasEtiquetas::indice(nome)).cor;
 }
 
-// The search row's rounded field background.
-class FundoDaBusca final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7));
-        p.drawRoundedRect(QRectF(rect()), 7, 7);
-    }
-};
-
 // One row: highlighted with a bar on its leading edge when it has the focus.
 class LinhaDeTag final : public QWidget
 {
@@ -123,7 +106,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     m_titulo->setMaximumHeight(2 * m_titulo->fontMetrics().lineSpacing() + 10);
     coluna->addWidget(m_titulo);
 
-    auto *busca = new FundoDaBusca(m_cartao);
+    auto *busca = new CardParts::FundoDaBusca(m_cartao);
     auto *linhaDaBusca = new QHBoxLayout(busca);
     linhaDaBusca->setContentsMargins(10, 6, 10, 6);
     linhaDaBusca->setSpacing(7);

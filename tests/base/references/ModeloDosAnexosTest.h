@@ -20,23 +20,16 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "platform/UserDefaults.h"
-#include "support/TestHome.h"
+#include "support/CasaComReferencias.h"
 
 // A scratch home with two registered projects, "Obra" and "Casa", each with its reference
 // folder, a fresh model, a beep counter, a recording desktop and clipboard.
-class ModeloDosAnexosTest : public HomeTest
+class ModeloDosAnexosTest : public CasaComReferencias
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(ListaDeProjetos::gravar(
-            {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
-             QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
-        QDir().mkpath(home.file("obra/reference"));
-        QDir().mkpath(home.file("casa/reference"));
-        QDir().mkpath(home.dataFolder());
-        UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
-        Bipe::definir([this] { ++bipes; });
+        CasaComReferencias::SetUp();
         DemandsModel::copiarParaAreaDeTransferencia = [this](const QString &t) { copiado = t; };
         m = std::make_unique<AnexosDaThread>();
         m->aoAvisar = [this](const QString &t) { avisos.append(t); };
@@ -46,21 +39,10 @@ protected:
         m.reset();
         // Nothing still running may outlive the scratch home.
         QThreadPool::globalInstance()->waitForDone();
-        Bipe::definir({});
+        CasaComReferencias::TearDown();
         DemandsModel::copiarParaAreaDeTransferencia = {};
     }
 
-    // Turns the event loop until the condition holds (at most five seconds).
-    static bool ate(const std::function<bool()> &condicao)
-    {
-        QDeadlineTimer prazo(5000);
-        while (!condicao()) {
-            if (prazo.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
     // Opens the project and waits for its scan to land.
     void abrir(const std::optional<QString> &projeto = QStringLiteral("Obra"),
                const QList<AnexosDaThread::ThreadManual> &manuais = {},
@@ -82,11 +64,7 @@ protected:
     // Writes a file under obra/reference dated `segundos` after the epoch.
     void arquivo(const QString &nome, qint64 segundos = 1000, const QByteArray &conteudo = "x")
     {
-        home.write(QStringLiteral("obra/reference/") + nome, conteudo);
-        QFile f(ref(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(
-            f.setFileTime(QDateTime::fromSecsSinceEpoch(segundos), QFile::FileModificationTime));
+        datado(nome, conteudo, segundos);
     }
     static QStringList nomes(const QList<AnexosDaThread::Anexo> &itens)
     {
@@ -120,7 +98,6 @@ protected:
 
     std::unique_ptr<AnexosDaThread> m;
     AbridorDeTeste desktop;
-    int bipes = 0;
     QString copiado;
     QStringList avisos;
 };

@@ -25,23 +25,16 @@
 #include "gui/references/ListaDosAnexos.h"
 #include "gui/references/TelaDeAnexos.h"
 #include "platform/UserDefaults.h"
-#include "support/TestHome.h"
+#include "support/CasaComReferencias.h"
 
 // A scratch home with the project "Obra" and its reference folder, and main windows over
 // threads the test gives; the shared reference model is closed and emptied after each case.
-class AnexosNaJanela : public HomeTest
+class AnexosNaJanela : public CasaComReferencias
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(ListaDeProjetos::gravar(
-            {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
-             QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
-        QDir().mkpath(home.file("obra/reference"));
-        QDir().mkpath(home.file("casa/reference"));
-        QDir().mkpath(home.dataFolder());
-        UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
-        Bipe::definir([this] { ++bipes; });
+        CasaComReferencias::SetUp();
         ambiente.lerThreads = [this] { return threads; };
         ambiente.assinatura = [] { return QStringLiteral("a"); };
         ambiente.aoFundo
@@ -58,19 +51,7 @@ protected:
         QCoreApplication::processEvents();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        Bipe::definir({});
-    }
-
-    // Turns the event loop until the condition holds (at most five seconds).
-    static bool ate(const std::function<bool()> &condicao)
-    {
-        QDeadlineTimer prazo(5000);
-        while (!condicao()) {
-            if (prazo.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        CasaComReferencias::TearDown();
     }
 
     DemandsWindowController &novaJanela()
@@ -100,11 +81,7 @@ protected:
 
     void arquivo(const QString &nome, const QByteArray &conteudo = "x", qint64 segundos = 1000)
     {
-        home.write(QStringLiteral("obra/reference/") + nome, conteudo);
-        QFile f(home.file(QStringLiteral("obra/reference/") + nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(
-            f.setFileTime(QDateTime::fromSecsSinceEpoch(segundos), QFile::FileModificationTime));
+        datado(nome, conteudo, segundos);
     }
 
     // Sends the key to whatever holds the window's keyboard, as a user's press reaches it.
@@ -133,7 +110,6 @@ protected:
     }
 
     AbridorDeTeste abridor;
-    int bipes = 0;
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
     std::vector<std::unique_ptr<DemandsWindowController>> janelas;
