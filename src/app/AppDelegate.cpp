@@ -37,6 +37,7 @@
 #include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Bipe.h"
 #include "base/core/FileIO.h"
+#include "base/core/PonteDoInbox.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/intake/Destinations.h"
@@ -44,7 +45,6 @@
 #include "base/intake/EscolhaDeThread.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/intake/HotKeyManager.h"
-#include "base/intake/InboxEmbutido.h"
 #include "base/intake/Pipeline.h"
 #include "base/intake/Sessions.h"
 #include "base/journal/Agenda.h"
@@ -76,6 +76,8 @@
 #include "gui/shell/MenuPrincipal.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelDeArquivos.h"
+#include "inbox/facade/InboxEmbutido.h"
+#include "inbox/settings/AppSettings.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowRaiser.h"
@@ -108,7 +110,6 @@ const QString kAjustes = QStringLiteral("Ajustes");
 const QString kCapturaNoInbox = QStringLiteral("Captura no inbox");
 const QString kCapturaDaTela = QStringLiteral("Captura da tela");
 const QString kLancador = QStringLiteral("Lançador");
-const QString kEsquemaDoCompartilhamento = QStringLiteral("tvxinboxmac");
 
 std::optional<QString> semVazio(const QString &texto)
 {
@@ -700,6 +701,8 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     ligarGanchosDoDitado();
     ligarPaineisDeTexto();
+    // The settings window edits the inbox's own settings through the bridge.
+    AppSettings::instalarNaPonte();
     registerHotKey();
     m_itemDeLogin->reconciliar(m_config.openAtLogin);
 
@@ -823,7 +826,7 @@ void AppDelegate::registerHotKey()
     const QString captura = m_config.capturaHotkey;
     InboxEmbutido::setAtalhoDaCaptura(captura.isEmpty() ? QString()
                                                         : HotKeyCombo::comoApertar(captura));
-    if (InboxEmbutido::configurado() && !captura.isEmpty()) {
+    if (PonteDoInbox::configurado() && !captura.isEmpty()) {
         registrar(QStringLiteral("atalho da captura"), captura, [self] {
             if (self)
                 self->indisponivel(kCapturaNoInbox);
@@ -1137,7 +1140,7 @@ void AppDelegate::abrirEntregues(const QStringList &entregues)
             continue;
         // The scheme as it was handed in: parsing lowers its case, and the share hand-over
         // is only ever written in lower case.
-        if (texto.startsWith(kEsquemaDoCompartilhamento + u':')) {
+        if (texto.startsWith(InboxEmbutido::esquemaDoCompartilhamento + u':')) {
             Log::write(QStringLiteral("inbox: chegou um compartilhamento"));
             Log::write(QStringLiteral("inbox: o inbox embutido ainda não existe nesta versão"));
             continue;
@@ -1426,7 +1429,7 @@ EstadoDoMenu AppDelegate::estadoDoMenu() const
     e.capturaHotkey = m_config.capturaHotkey;
     e.anotacaoHotkey = m_config.anotacaoHotkey;
     e.lancadorHotkey = m_config.lancadorHotkey;
-    e.inboxConfigurado = InboxEmbutido::configurado();
+    e.inboxConfigurado = PonteDoInbox::configurado();
     e.sessoes = Sessions::live();
     e.projetos = ListaDeProjetos::todos();
     e.agora = QDateTime::currentDateTime();

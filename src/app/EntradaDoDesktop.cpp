@@ -8,6 +8,7 @@
 
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
+#include "inbox/facade/InboxEmbutido.h"
 
 namespace EntradaDoDesktop {
 
@@ -40,7 +41,7 @@ void registrarComXdgMime(const QString &arquivo, const QStringList &tipos)
 QStringList esquemas()
 {
     return {QStringLiteral("quenvar"),
-            QStringLiteral("tvxinboxmac"),
+            InboxEmbutido::esquemaDoCompartilhamento,
             QStringLiteral("com.halvorn.quenvar")};
 }
 

@@ -36,13 +36,12 @@
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/PonteDoInbox.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
-#include "base/intake/InboxEmbutido.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/tasks/CaixaDeTarefas.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/net/HttpClient.h"
 #include "base/projects/Glifos.h"
@@ -51,6 +50,7 @@
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
@@ -64,6 +64,7 @@
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "inbox/settings/AppSettings.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "support/FakeAudioCapture.h"
@@ -141,7 +142,11 @@ protected:
     AppDelegateTest()
         : m_atalhos(
             std::make_unique<HotKeyManager>(std::unique_ptr<GlobalShortcuts>(fakeShortcuts())))
-    {}
+    {
+        // The inbox's settings load from this test's home.
+        AppSettings::redefinirParaTeste();
+    }
+    ~AppDelegateTest() override { AppSettings::redefinirParaTeste(); }
 
     GlobalShortcuts *fakeShortcuts()
     {
@@ -275,6 +280,9 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     EXPECT_EQ(pedir("GET", QStringLiteral("/api/projetos")).status, 200);
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".claude/agents/tarvix.md"))));
     EXPECT_TRUE(texto.contains("agente do TVX: instalado v"));
+    // The settings window reaches the inbox's own settings.
+    EXPECT_EQ(PonteDoInbox::ajuste(PonteDoInbox::Ajuste::folderPath),
+              home.path() + QStringLiteral("/Sync/tvx/Tarvix/Inbox"));
 }
 
 TEST_F(AppDelegateTest, LaunchMakesTheSyncKeyPresentOnceAndTheSignInRedirectReachesTheAccount)
@@ -733,13 +741,13 @@ TEST_F(AppDelegateTest, EmptyKeysAreLeftOutAndATakenCombinationGivesOneAlert)
     for (const char *ausente : {"atalho de texto", "atalho da captura", "atalho do lançador"})
         EXPECT_FALSE(linhas.contains(QString::fromUtf8(ausente))) << ausente;
     // The inbox is not configured: its key is not taken, but how to press it is known.
-    EXPECT_EQ(InboxEmbutido::atalhoDaCaptura(), QStringLiteral("⌥Space"));
+    EXPECT_EQ(PonteDoInbox::atalhoDaCaptura(), QStringLiteral("⌥Space"));
     EXPECT_TRUE(alertas.isEmpty());
 
     config(R"({"debugPort": 0, "textHotkey": "cmd+f11", "capturaHotkey": "alt+space"})");
-    InboxEmbutido::definirConfigurado([] { return true; });
+    PonteDoInbox::definirConfigurado([] { return true; });
     delegado().reloadConfig();
-    InboxEmbutido::definirConfigurado({});
+    PonteDoInbox::definirConfigurado({});
     linhas = log();
     EXPECT_TRUE(linhas.contains("atalho de texto cmd+f11: FALHOU"));
     EXPECT_TRUE(linhas.contains("atalho da captura alt+space: registrado"));

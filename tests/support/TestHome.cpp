@@ -14,7 +14,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
-#include "base/intake/InboxEmbutido.h"
+#include "base/core/PonteDoInbox.h"
 #include "base/kanban/Kanban.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -63,7 +63,7 @@ TestHome::TestHome()
     Canal::definirAjudanteParaTeste({});
     Espera::definirParaTeste(std::nullopt);
     AgentesComFuncao::setCasa({});
-    InboxEmbutido::definirPastaMonitorada({});
+    PonteDoInbox::redefinirParaTeste();
     ConversasVivas::esquecerParaTeste();
 }
 

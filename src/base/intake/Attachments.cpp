@@ -13,7 +13,7 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
-#include "base/intake/InboxEmbutido.h"
+#include "base/core/PonteDoInbox.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ QList<QUrl> Attachments::fromPasteboard(const QClipboard *pasteboard)
 
 QUrl Attachments::fixado(const QUrl &url)
 {
-    QString pasta = InboxEmbutido::pastaMonitorada();
+    QString pasta = PonteDoInbox::pastaMonitorada();
     if (pasta.isEmpty())
         return url;
     // Both sides cleaned, so "Inbox/../elsewhere" is not taken for a file of the inbox.

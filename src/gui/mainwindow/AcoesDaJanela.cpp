@@ -8,8 +8,8 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/PonteDoInbox.h"
 #include "base/intake/Attachments.h"
-#include "base/intake/InboxEmbutido.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -65,7 +65,7 @@ QList<QUrl> AcoesDaJanela::anexosNaAreaDeTransferencia() const
 
 bool AcoesDaJanela::inboxConfigurado() const
 {
-    return InboxEmbutido::configurado();
+    return PonteDoInbox::configurado();
 }
 
 const QString AcoesDaJanela::kComandos = QStringLiteral("Paleta de comandos");

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 
 #include "base/core/Bipe.h"
-#include "base/intake/InboxEmbutido.h"
+#include "base/core/PonteDoInbox.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -155,7 +155,7 @@ TEST_F(ComporDemandaModelTest, FilesAreKeptOnceAndWatchedOnesCopied)
 {
     const QString inbox = home.file(QStringLiteral("Inbox"));
     home.write(QStringLiteral("Inbox/foto.jpg"), "jpg");
-    InboxEmbutido::definirPastaMonitorada([inbox] { return inbox; });
+    PonteDoInbox::definirPastaMonitorada([inbox] { return inbox; });
     const QUrl a = QUrl::fromLocalFile(QStringLiteral("/tmp/a"));
     const QUrl b = QUrl::fromLocalFile(QStringLiteral("/tmp/b"));
 

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "base/config/Log.h"
-#include "base/intake/InboxEmbutido.h"
+#include "base/core/PonteDoInbox.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(AttachmentsTest, FilesOfTheWatchedFolderAreCopiedOthersKept)
 
     EXPECT_EQ(Attachments::fixado(dentro), dentro); // inbox not configured
 
-    InboxEmbutido::definirPastaMonitorada([inbox] { return inbox; });
+    PonteDoInbox::definirPastaMonitorada([inbox] { return inbox; });
     EXPECT_EQ(Attachments::fixado(irmao), irmao);
     const QUrl porFora = QUrl::fromLocalFile(inbox + QStringLiteral("/../Inbox2/nota.pdf"));
     EXPECT_EQ(Attachments::fixado(porFora), porFora) << "a path leaving the inbox is not its file";
@@ -177,7 +177,7 @@ TEST_F(AttachmentsTest, FilesOfTheWatchedFolderAreCopiedOthersKept)
 TEST_F(AttachmentsTest, AWatchedFileThatCannotBeCopiedKeepsItsPath)
 {
     const QString inbox = home.file(QStringLiteral("Inbox/"));
-    InboxEmbutido::definirPastaMonitorada([inbox] { return inbox; });
+    PonteDoInbox::definirPastaMonitorada([inbox] { return inbox; });
     const QUrl sumiu = QUrl::fromLocalFile(inbox + QStringLiteral("sumiu.pdf"));
     EXPECT_EQ(Attachments::fixado(sumiu), sumiu);
     EXPECT_TRUE(log().contains("anexo: não consegui copiar da pasta do inbox — "));

@@ -1,0 +1,98 @@
+#include "base/core/PonteDoInbox.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+// Installed once at launch and read from any thread afterwards; tests install and reset them.
+struct EstadoDaPonte
+{
+    QMutex mutex;
+    std::function<QString()> pastaMonitorada;
+    std::function<bool()> configurado;
+    PonteDoInbox::Ajustes ajustes;
+    QString atalhoDaCaptura;
+};
+
+EstadoDaPonte &estadoDaPonte()
+{
+    static EstadoDaPonte estado;
+    return estado;
+}
+
+template <typename T>
+T copiaDaPonte(T EstadoDaPonte::*membro)
+{
+    EstadoDaPonte &e = estadoDaPonte();
+    const QMutexLocker trava(&e.mutex);
+    return e.*membro;
+}
+
+template <typename T>
+void trocaNaPonte(T EstadoDaPonte::*membro, T novo)
+{
+    EstadoDaPonte &e = estadoDaPonte();
+    const QMutexLocker trava(&e.mutex);
+    e.*membro = std::move(novo);
+}
+
+} // namespace
+
+QString PonteDoInbox::pastaMonitorada()
+{
+    const auto f = copiaDaPonte(&EstadoDaPonte::pastaMonitorada);
+    return f ? f() : QString();
+}
+
+void PonteDoInbox::definirPastaMonitorada(std::function<QString()> fonte)
+{
+    trocaNaPonte(&EstadoDaPonte::pastaMonitorada, std::move(fonte));
+}
+
+bool PonteDoInbox::configurado()
+{
+    const auto f = copiaDaPonte(&EstadoDaPonte::configurado);
+    return f && f();
+}
+
+void PonteDoInbox::definirConfigurado(std::function<bool()> fonte)
+{
+    trocaNaPonte(&EstadoDaPonte::configurado, std::move(fonte));
+}
+
+QString PonteDoInbox::atalhoDaCaptura()
+{
+    return copiaDaPonte(&EstadoDaPonte::atalhoDaCaptura);
+}
+
+void PonteDoInbox::setAtalhoDaCaptura(const QString &texto)
+{
+    trocaNaPonte(&EstadoDaPonte::atalhoDaCaptura, texto);
+}
+
+QString PonteDoInbox::ajuste(Ajuste qual)
+{
+    const Ajustes a = copiaDaPonte(&EstadoDaPonte::ajustes);
+    return a.ler ? a.ler(qual) : QString();
+}
+
+void PonteDoInbox::definirAjuste(Ajuste qual, const QString &valor)
+{
+    const Ajustes a = copiaDaPonte(&EstadoDaPonte::ajustes);
+    if (a.gravar)
+        a.gravar(qual, valor);
+}
+
+void PonteDoInbox::definirAjustes(Ajustes ajustes)
+{
+    trocaNaPonte(&EstadoDaPonte::ajustes, std::move(ajustes));
+}
+
+void PonteDoInbox::redefinirParaTeste()
+{
+    definirPastaMonitorada({});
+    definirConfigurado({});
+    definirAjustes({});
+    setAtalhoDaCaptura({});
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+// What the application's own code (attachments, the main window, the settings window, the
+// hot-key registration) may ask of the embedded inbox, which lives in a module of its own that
+// this code never calls. The inbox module installs its answers here; until it does, the inbox
+// answers as one that is not configured.
+namespace PonteDoInbox {
+
+// The watched folder's path as the inbox settings give it; empty when the inbox has no token.
+QString pastaMonitorada();
+
+// The inbox module installs its answer here; an empty function restores "not configured".
+void definirPastaMonitorada(std::function<QString()> fonte);
+
+// Whether the inbox has its account; false until the inbox module installs its answer.
+bool configurado();
+void definirConfigurado(std::function<bool()> fonte);
+
+// How to press the capture key, for the inbox's own texts; the hot-key registration sets it.
+// Held here once, so the application and the inbox read the same text.
+QString atalhoDaCaptura();
+void setAtalhoDaCaptura(const QString &texto);
+
+// The inbox's own settings, which the settings window shows and edits.
+enum class Ajuste { apiUrl, token, quenvarUrl, quenvarToken, folderPath };
+
+struct Ajustes
+{
+    std::function<QString(Ajuste)> ler;
+    std::function<void(Ajuste, const QString &)> gravar;
+};
+
+// The value held by the inbox's settings; empty until the inbox installs them.
+QString ajuste(Ajuste qual);
+// Assigns the value in the inbox's settings, which write it through; nothing happens until
+// the inbox installs them.
+void definirAjuste(Ajuste qual, const QString &valor);
+void definirAjustes(Ajustes ajustes);
+
+// Every answer back to "not installed" and the capture key's text empty.
+void redefinirParaTeste();
+
+} // namespace PonteDoInbox
