@@ -1,0 +1,8 @@
+#include "mindmap/model/ThemeLibrary.h"
+
+#include "mindmap/model/AppTheme.h"
+
+QList<AppTheme> ThemeLibrary::themes()
+{
+    return {};
+}

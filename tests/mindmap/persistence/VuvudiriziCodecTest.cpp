@@ -1,0 +1,285 @@
+#include "mindmap/persistence/VuvudiriziCodec.h"
+
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+#include "support/TestHome.h"
+
+namespace {
+
+const QByteArray kIdDaRaiz = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+
+QByteArray documentoComVersao(const QByteArray &version)
+{
+    return R"({"version":)" + version + R"(,"root":{"id":")" + kIdDaRaiz + R"(","title":"Idea"}})";
+}
+
+VuvudiriziFile documentoCompleto()
+{
+    VuvudiriziNode child = VuvudiriziNode::make(
+        QUuid::fromString(QStringLiteral("0E3A5C9B-1111-4222-8333-444455556666")),
+        QStringLiteral("child"));
+    VuvudiriziNode root = VuvudiriziNode::make(QUuid::fromString(QString::fromLatin1(kIdDaRaiz)),
+                                               QStringLiteral("root"));
+    root.children = {child};
+    root.isExpanded = false;
+    root.isTaskDone = true;
+    root.media.sticker = QStringLiteral("star.fill");
+    root.note = NodeNote{NodeNoteVisibility::shown, QStringLiteral("body"), {}};
+    root.offsetX = 1.5;
+    root.offsetY = -2;
+    root.style.fillHex = QStringLiteral("#FFFFFF");
+    return VuvudiriziFile{2, root, QStringLiteral("nord")};
+}
+
+// Base64 text of 4000002 bytes: five such images are just over the document's budget.
+const QByteArray kImagemGrande(5333336, 'A');
+
+QJsonObject imagemGrande()
+{
+    return QJsonObject{{"type", "image"},
+                       {"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                       {"pngBase64", QString::fromLatin1(kImagemGrande)},
+                       {"pixelWidth", 10},
+                       {"pixelHeight", 10},
+                       {"altText", "x"}};
+}
+
+// A chain of nodes whose deepest one is at `depth` (the root is 0).
+QByteArray cadeiaDeNos(int depth)
+{
+    QByteArray out = R"({"version":3,"root":)";
+    for (int i = 0; i <= depth; ++i) {
+        out += R"({"id":")" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1()
+               + R"(","title":"n")";
+        if (i < depth)
+            out += R"(,"children":[)";
+    }
+    for (int i = 0; i <= depth; ++i)
+        out += i < depth ? "}]" : "}";
+    return out + "}";
+}
+
+} // namespace
+
+TEST(VuvudiriziCodecTest, EncodingWritesSortedMembersPrettyPrintedAtVersionThree)
+{
+    const Expected<QByteArray, VuvudiriziCodecError> encoded
+        = VuvudiriziCodec::encode(documentoCompleto());
+    ASSERT_TRUE(encoded.ok()) << encoded.error().errorDescription().toStdString();
+    const QByteArray text = encoded.value();
+    EXPECT_TRUE(text.contains("\n    \"root\": {")) << text.constData();
+
+    auto emOrdem = [&](const QList<QByteArray> &keys, qsizetype from) {
+        qsizetype at = from;
+        for (const QByteArray &key : keys) {
+            const qsizetype next = text.indexOf("\"" + key + "\":", at);
+            ASSERT_GT(next, at) << key.constData();
+            at = next;
+        }
+    };
+    emOrdem({"root", "themeID", "version"}, 0);
+    emOrdem({"children",
+             "id",
+             "isExpanded",
+             "isTaskDone",
+             "media",
+             "note",
+             "offsetX",
+             "offsetY",
+             "style",
+             "title"},
+            text.indexOf("\"root\""));
+    EXPECT_TRUE(text.contains("\"version\": 3"));
+
+    const Expected<VuvudiriziFile, VuvudiriziCodecError> back = VuvudiriziCodec::decode(text);
+    ASSERT_TRUE(back.ok());
+    VuvudiriziFile expected = documentoCompleto();
+    expected.version = 3;
+    EXPECT_EQ(back.value(), expected);
+}
+
+TEST(VuvudiriziCodecTest, OlderVersionsReadAsTheyAreAndOthersAreRefusedBeforeAnythingElse)
+{
+    for (const QByteArray v : {"1", "2", "3"}) {
+        const auto read = VuvudiriziCodec::decode(documentoComVersao(v));
+        ASSERT_TRUE(read.ok()) << v.constData();
+        EXPECT_EQ(read->version, v.toInt());
+    }
+    const std::pair<QByteArray, QString> refused[] = {
+        {"4", QStringLiteral("Unsupported mind map version 4.")},
+        {"-1", QStringLiteral("Unsupported mind map version -1.")},
+        {"0", QStringLiteral("Unsupported mind map version 0.")},
+    };
+    for (const auto &[v, message] : refused) {
+        const auto read = VuvudiriziCodec::decode(documentoComVersao(v));
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().kind(), VuvudiriziCodecError::Kind::unsupportedVersion);
+        EXPECT_EQ(read.error().errorDescription(), message);
+    }
+    // The version decides even when the rest would not read.
+    EXPECT_EQ(VuvudiriziCodec::decode(R"({"version":9,"root":7})").error().kind(),
+              VuvudiriziCodecError::Kind::unsupportedVersion);
+}
+
+TEST(VuvudiriziCodecTest, BytesThatAreNoDocumentFailAsDecodingErrors)
+{
+    const QByteArray cases[] = {
+        documentoComVersao("\"3\""),
+        documentoComVersao("3.5"),
+        documentoComVersao("null"),
+        R"({"root":{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"x"}})",
+        R"({"version":3})",
+        R"({"version":3,"root":{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})",
+        R"({"version":3,"root":{"id":"x","title":"x"}})",
+        R"({"version":3,"root":{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"x","style":{"shape":"oval"}}})",
+        R"([3])",
+        "",
+        "{\"version\":3,",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.constData());
+        const auto read = VuvudiriziCodec::decode(bytes);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().kind(), VuvudiriziCodecError::Kind::decodingFailed);
+        EXPECT_TRUE(read.error().errorDescription().startsWith(
+            QStringLiteral("Failed to decode mind map: ")));
+        EXPECT_GT(read.error().errorDescription().size(), 28);
+    }
+}
+
+TEST(VuvudiriziCodecTest, UnknownKeysAndAnAbsentThemeAreNotWrittenBack)
+{
+    const auto read = VuvudiriziCodec::decode(
+        R"({"version":3,"extra":1,"root":{"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","title":"x",
+            "more":{"a":1},"media":{"emoji":" ","other":2}}})");
+    ASSERT_TRUE(read.ok());
+    EXPECT_FALSE(read->themeID);
+    const QJsonObject written
+        = QJsonDocument::fromJson(VuvudiriziCodec::encode(read.value()).value()).object();
+    EXPECT_EQ(written,
+              (QJsonObject{
+                  {"version", 3},
+                  {"root", QJsonObject{{"id", QString::fromLatin1(kIdDaRaiz)}, {"title", "x"}}}}));
+}
+
+TEST(VuvudiriziCodecTest, ANumberJsonCannotHoldFailsTheEncodingAndTheValueStaysAsItWas)
+{
+    VuvudiriziFile file = documentoCompleto();
+    file.root.children[0].offsetY = std::nan("");
+    const VuvudiriziFile before = file;
+    const auto encoded = VuvudiriziCodec::encode(file);
+    ASSERT_FALSE(encoded.ok());
+    EXPECT_EQ(encoded.error().kind(), VuvudiriziCodecError::Kind::encodingFailed);
+    EXPECT_EQ(encoded.error().errorDescription(), QStringLiteral("Failed to encode mind map."));
+    file.root.style.borderWidth = INFINITY;
+    EXPECT_FALSE(VuvudiriziCodec::encode(file).ok());
+    EXPECT_EQ(before.version, 2);
+}
+
+TEST(VuvudiriziCodecTest, EmbeddedImagesOverTheBudgetFailBothWays)
+{
+    VuvudiriziFile file = documentoCompleto();
+    const QJsonObject image = imagemGrande();
+    file.root.note
+        = NodeNote{NodeNoteVisibility::shown, QString(), {image, image, image, image, image}};
+    const QString expected
+        = QStringLiteral("Embedded note images exceed the 20000000-byte document budget. "
+                         "[note.document_image_budget at $.root]");
+
+    const auto encoded = VuvudiriziCodec::encode(file);
+    ASSERT_FALSE(encoded.ok());
+    EXPECT_EQ(encoded.error().kind(), VuvudiriziCodecError::Kind::validationFailed);
+    EXPECT_EQ(encoded.error().errorDescription(), expected);
+
+    // The images spread over two nodes count together.
+    const QByteArray attachment = R"({"type":"image","id":"0E3A5C9B-1111-4222-8333-444455556666",)"
+                                  R"("pixelWidth":10,"pixelHeight":10,"altText":"x","pngBase64":")"
+                                  + kImagemGrande + R"("})";
+    const QByteArray written = R"({"version":3,"root":{"id":")" + kIdDaRaiz
+                               + R"(","title":"x","note":{"attachments":[)" + attachment + ","
+                               + attachment + R"(]},"children":[{"id":")" + kIdDaRaiz
+                               + R"(","title":"y","note":{"attachments":[)" + attachment + ","
+                               + attachment + "," + attachment + "]}}]}}";
+    const auto read = VuvudiriziCodec::decode(written);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind(), VuvudiriziCodecError::Kind::validationFailed);
+    EXPECT_EQ(read.error().errorDescription(), expected);
+
+    // One image fewer is within the budget.
+    file.root.note->attachments.removeLast();
+    EXPECT_FALSE(NodeNoteValidator::validate(file.root));
+}
+
+TEST(VuvudiriziCodecTest, NestingBeyondTheReadersLimitIsADecodingErrorNotACrash)
+{
+    EXPECT_TRUE(VuvudiriziCodec::decode(cadeiaDeNos(VuvudiriziNode::maxReadableDepth)).ok());
+    const auto tooDeep = VuvudiriziCodec::decode(cadeiaDeNos(VuvudiriziNode::maxReadableDepth + 1));
+    ASSERT_FALSE(tooDeep.ok());
+    EXPECT_EQ(tooDeep.error().kind(), VuvudiriziCodecError::Kind::decodingFailed);
+    EXPECT_FALSE(VuvudiriziCodec::decode(cadeiaDeNos(5000)).ok());
+
+    // A tree built deeper than a file can hold is not written as one that cannot be read.
+    VuvudiriziNode leaf = VuvudiriziNode::root(QStringLiteral("n"));
+    for (int i = 0; i < VuvudiriziNode::maxReadableDepth + 1; ++i) {
+        VuvudiriziNode parent = VuvudiriziNode::root(QStringLiteral("n"));
+        parent.children = {leaf};
+        leaf = parent;
+    }
+    const auto encoded = VuvudiriziCodec::encode(VuvudiriziFile{3, leaf, std::nullopt});
+    ASSERT_FALSE(encoded.ok());
+    EXPECT_EQ(encoded.error().kind(), VuvudiriziCodecError::Kind::encodingFailed);
+    EXPECT_TRUE(VuvudiriziCodec::encode(VuvudiriziFile{3, leaf.children[0], std::nullopt}).ok());
+}
+
+TEST(VuvudiriziCodecTest, FilesAreSavedAndLoadedWholeWithFileErrorsPassedOn)
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("map.bs"));
+    ASSERT_TRUE(VuvudiriziCodec::save(documentoCompleto(), path).ok());
+    const auto loaded = VuvudiriziCodec::load(path);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->root, documentoCompleto().root);
+    EXPECT_EQ(loaded->version, 3);
+
+    const auto missing = VuvudiriziCodec::load(home.file(QStringLiteral("none.bs")));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error().file);
+    EXPECT_FALSE(missing.error().codec);
+
+    home.write(QStringLiteral("bad.bs"), R"({"version":4})");
+    const auto bad = VuvudiriziCodec::load(home.file(QStringLiteral("bad.bs")));
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error().errorDescription(), QStringLiteral("Unsupported mind map version 4."));
+
+    // A failed encoding leaves the file as it was.
+    VuvudiriziFile broken = documentoCompleto();
+    broken.root.offsetX = INFINITY;
+    const auto failed = VuvudiriziCodec::save(broken, path);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().codec);
+    EXPECT_TRUE(VuvudiriziCodec::load(path).ok());
+
+    const auto unwritable = VuvudiriziCodec::save(documentoCompleto(),
+                                                  home.file(QStringLiteral("no/such/dir/map.bs")));
+    ASSERT_FALSE(unwritable.ok());
+    EXPECT_TRUE(unwritable.error().file);
+}
+
+TEST(VuvudiriziCodecTest, TheDocumentTypeIsTheDeclaredOneOnceTheDesktopKnowsIt)
+{
+    TestHome home;
+    const QString packages = home.file(QStringLiteral(".local/share/mime/packages"));
+    ASSERT_TRUE(QDir().mkpath(packages));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUENVAR_RESOURCES "/mime/vuvudirizi.xml"),
+                            packages + QStringLiteral("/vuvudirizi.xml")));
+    const QMimeType type = VuvudiriziCodec::contentType();
+    EXPECT_EQ(type.name(), VuvudiriziCodec::mimeTypeName);
+    EXPECT_EQ(type.comment(), VuvudiriziCodec::contentTypeIdentifier);
+    EXPECT_TRUE(type.inherits(QStringLiteral("application/json")));
+    EXPECT_TRUE(type.globPatterns().contains(QStringLiteral("*.bs")));
+    EXPECT_EQ(VuvudiriziCodec::openContentTypes(), QList<QMimeType>{type});
+}
