@@ -135,6 +135,21 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("number"), e("", "hash")},
         {QStringLiteral("checklist"), e("", "list-check")},
         {QStringLiteral("bubble.left.and.text.bubble.right"), e("", "messages")},
+        // The stickers offered for mind-map nodes.
+        {QStringLiteral("star.fill"), e("", "star-filled")},
+        {QStringLiteral("heart.fill"), e("", "heart-filled")},
+        {QStringLiteral("flag.fill"), e("", "flag-filled")},
+        {QStringLiteral("lightbulb.fill"), e("", "bulb-filled")},
+        {QStringLiteral("bookmark.fill"), e("", "bookmark-filled")},
+        {QStringLiteral("leaf.fill"), e("", "leaf-filled")},
+        {QStringLiteral("flame.fill"), e("", "flame-filled")},
+        {QStringLiteral("house.fill"), e("", "home-filled")},
+        {QStringLiteral("briefcase.fill"), e("", "briefcase-filled")},
+        {QStringLiteral("cart.fill"), e("", "shopping-cart-filled")},
+        {QStringLiteral("airplane"), e("", "plane-filled")},
+        {QStringLiteral("car.fill"), e("", "car-filled")},
+        {QStringLiteral("book.fill"), e("", "book-filled")},
+        {QStringLiteral("music.note"), e("", "music")},
     };
     return t;
 }
