@@ -2340,6 +2340,50 @@
         <translation>Open a project to see its threads as a Kanban board.</translation>
     </message>
     <message>
+        <source>Fazendo</source>
+        <translation>Doing</translation>
+    </message>
+    <message>
+        <source>Feito</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>O agente pede esta informação para receber a thread.</source>
+        <translation>The agent needs this to take over the thread.</translation>
+    </message>
+    <message>
+        <source>Este quadro não tem coluna de concluídas.</source>
+        <translation>This board has no done column.</translation>
+    </message>
+    <message>
+        <source>Tarefa criada: %@</source>
+        <translation>Task created: %@</translation>
+    </message>
+    <message>
+        <source>“%@” concluída, sem thread.</source>
+        <translation>“%@” completed, no thread.</translation>
+    </message>
+    <message>
+        <source>Toda coluna precisa de um nome.</source>
+        <translation>Every column needs a name.</translation>
+    </message>
+    <message>
+        <source>Duas colunas não podem ter o mesmo nome.</source>
+        <translation>Two columns cannot have the same name.</translation>
+    </message>
+    <message>
+        <source>O quadro precisa de pelo menos duas colunas.</source>
+        <translation>The board needs at least two columns.</translation>
+    </message>
+    <message>
+        <source>O quadro precisa de pelo menos uma coluna de execução.</source>
+        <translation>The board needs at least one working column.</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar as colunas.</source>
+        <translation>Could not save the columns.</translation>
+    </message>
+    <message>
         <source>Tarefa trazida de %@ para %@.</source>
         <translation>Task brought from %@ to %@.</translation>
     </message>

@@ -46,6 +46,21 @@ QVariant UserDefaults::value(const QString &key)
     return open().value(key);
 }
 
+std::optional<bool> UserDefaults::boolean(const QString &key)
+{
+    const QVariant v = value(key);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s == QLatin1String("true"))
+            return true;
+        if (s == QLatin1String("false"))
+            return false;
+    }
+    return std::nullopt;
+}
+
 bool UserDefaults::contains(const QString &key)
 {
     return open().contains(key);

@@ -18,6 +18,8 @@ public:
     static std::optional<QString> string(const QString &key);
     static std::optional<QStringList> stringList(const QString &key);
     static QVariant value(const QString &key);
+    // A stored Boolean (true/false as written); nothing for a missing value of any other kind.
+    static std::optional<bool> boolean(const QString &key);
     static bool contains(const QString &key);
 
     static void setString(const QString &key, const QString &value);

@@ -1,31 +1,24 @@
 #include "base/kanban/Kanban.h"
 
-#include <QJsonDocument>
-#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <vector>
 
-#include "base/config/Config.h"
-#include "base/core/FileIO.h"
+#include <QJsonArray>
+#include <QTextBoundaryFinder>
+#include <QTimeZone>
+
+#include "base/core/Dobra.h"
 #include "base/history/Texto.h"
+#include "base/tasks/Tarefa.h"
 
 namespace {
 
-// The last `count` user-perceived characters of the text.
-QString ultimos(const QString &text, qsizetype count)
+using TipoDaColunaDoQuadro = ColunaDoKanban::Tipo;
+
+const QDateTime &referenciaDasChaves()
 {
-    if (count <= 0)
-        return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.toEnd();
-    qsizetype taken = 0;
-    qsizetype position = text.size();
-    while (taken < count) {
-        const qsizetype previous = finder.toPreviousBoundary();
-        if (previous < 0)
-            return text;
-        position = previous;
-        ++taken;
-    }
-    return text.mid(position);
+    static const QDateTime referencia(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    return referencia;
 }
 
 } // namespace
@@ -45,7 +38,7 @@ QString ColunaDoKanban::textoDoTipo(Tipo tipo)
 
 std::optional<ColunaDoKanban::Tipo> ColunaDoKanban::tipoDoTexto(const QString &texto)
 {
-    for (const Tipo tipo : {Tipo::execucao, Tipo::referencia, Tipo::concluidas}) {
+    for (const Tipo tipo : todosOsTipos()) {
         if (textoDoTipo(tipo) == texto)
             return tipo;
     }
@@ -81,6 +74,36 @@ QJsonObject ColunaDoKanban::toJson() const
     if (agente)
         o.insert(QStringLiteral("agente"), *agente);
     return o;
+}
+
+std::optional<QList<ColunaDoKanban>> ColunaDoKanban::lista(const QJsonValue &doCampo)
+{
+    if (!doCampo.isArray())
+        return std::nullopt;
+    const QJsonArray itens = doCampo.toArray();
+    for (const QJsonValue item : itens) {
+        if (!item.isObject())
+            return std::nullopt;
+    }
+    QList<ColunaDoKanban> out;
+    for (const QJsonValue item : itens) {
+        const QJsonObject o = item.toObject();
+        const QJsonValue nome = o.value(QLatin1String("nome"));
+        if (!nome.isString())
+            continue;
+        ColunaDoKanban coluna;
+        coluna.nome = nome.toString();
+        const QString tipo = o.value(QLatin1String("tipo")).toString();
+        if (tipo == QLatin1String("concluidas"))
+            coluna.tipo = Tipo::concluidas;
+        else if (tipo == QLatin1String("referencia"))
+            coluna.tipo = Tipo::referencia;
+        const QJsonValue agente = o.value(QLatin1String("agente"));
+        if (agente.isString())
+            coluna.agente = agente.toString();
+        out.append(coluna);
+    }
+    return out;
 }
 
 namespace Kanban {
@@ -125,84 +148,173 @@ QString textoDaThread(const QList<Trecho> &trechos, qsizetype limite)
         pedacos.append(pedaco);
     }
     const QString junto = pedacos.join(QStringLiteral("\n\n---\n\n"));
-    if (Texto::caracteres(junto) <= limite)
+    // A character is at least one UTF-16 unit.
+    if (junto.size() <= limite)
         return junto;
-    const qsizetype metade = limite / 2;
-    return Texto::primeiros(junto, metade) + QStringLiteral("\n\n[…]\n\n") + ultimos(junto, metade);
+    // One pass over the text gives both the count and both cuts.
+    std::vector<qsizetype> fronteiras;
+    fronteiras.reserve(size_t(junto.size()) + 1);
+    fronteiras.push_back(0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, junto);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        fronteiras.push_back(p);
+    const qsizetype total = qsizetype(fronteiras.size()) - 1;
+    if (total <= limite)
+        return junto;
+    const qsizetype metade = qMax<qsizetype>(limite / 2, 0);
+    return junto.left(fronteiras[size_t(metade)]) + QStringLiteral("\n\n[…]\n\n")
+           + junto.mid(fronteiras[size_t(total - metade)]);
 }
 
-} // namespace Kanban
-
-namespace LugaresDoKanban {
-
-namespace {
-
-std::optional<QHash<QString, Lugar>> &cache()
+double Cartao::chaveDeOrdem() const
 {
-    static std::optional<QHash<QString, Lugar>> guardados;
-    return guardados;
+    if (posicao)
+        return *posicao;
+    return -double(referenciaDasChaves().msecsTo(abertaEm)) / 1000.0;
 }
 
-// A member absent or null is no value; any other type than the expected one fails.
-template <typename T>
-bool ler(const QJsonObject &o, const char *chave, std::optional<T> &em)
+int entrada(const QList<ColunaDoKanban::Tipo> &tipos)
 {
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if constexpr (std::is_same_v<T, double>) {
-        if (!v.isDouble())
-            return false;
-        em = v.toDouble();
-    } else {
-        if (!v.isString())
-            return false;
-        em = v.toString();
+    const qsizetype execucao = tipos.indexOf(TipoDaColunaDoQuadro::execucao);
+    if (execucao >= 0)
+        return int(execucao);
+    for (qsizetype i = 0; i < tipos.size(); ++i) {
+        if (tipos[i] != TipoDaColunaDoQuadro::concluidas)
+            return int(i);
     }
-    return true;
+    return 0;
 }
 
-} // namespace
-
-QString url()
+QList<Coluna> montar(const QList<ColunaDoKanban> &colunas, const QList<Cartao> &cartoes)
 {
-    return Config::directory() + QStringLiteral("/kanban.json");
-}
+    if (colunas.isEmpty())
+        return {};
+    QList<Coluna> out;
+    out.reserve(colunas.size());
+    QList<TipoDaColunaDoQuadro> tipos;
+    QHash<QString, int> porNome;
+    for (const ColunaDoKanban &c : colunas) {
+        out.append(Coluna{c.nome, c.tipo, c.agente, {}, 0});
+        tipos.append(c.tipo);
+    }
+    // The first of two equal names wins.
+    for (qsizetype i = colunas.size() - 1; i >= 0; --i)
+        porNome.insert(colunas[i].nome, int(i));
+    const int indiceDeEntrada = entrada(tipos);
+    const qsizetype indiceDoArquivo = tipos.indexOf(TipoDaColunaDoQuadro::concluidas);
 
-std::optional<QHash<QString, Lugar>> decodificado(const QByteArray &bytes)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    if (!doc.isObject())
-        return std::nullopt;
-    QHash<QString, Lugar> out;
-    const QJsonObject raiz = doc.object();
-    for (auto it = raiz.begin(); it != raiz.end(); ++it) {
-        if (!it.value().isObject())
-            return std::nullopt;
-        const QJsonObject o = it.value().toObject();
-        Lugar lugar;
-        if (!ler(o, "coluna", lugar.coluna) || !ler(o, "posicao", lugar.posicao)
-            || !ler(o, "quadro", lugar.quadro) || !ler(o, "agente", lugar.agente))
-            return std::nullopt;
-        out.insert(it.key(), lugar);
+    for (const Cartao &cartao : cartoes) {
+        const auto achada = cartao.coluna ? porNome.constFind(*cartao.coluna) : porNome.constEnd();
+        const bool temColuna = achada != porNome.constEnd();
+        int destinoDoCartao = -1;
+        if (!cartao.arquivada) {
+            destinoDoCartao = temColuna && tipos[*achada] != TipoDaColunaDoQuadro::concluidas
+                                  ? *achada
+                                  : indiceDeEntrada;
+        } else if (temColuna && tipos[*achada] == TipoDaColunaDoQuadro::concluidas) {
+            destinoDoCartao = *achada;
+        } else {
+            destinoDoCartao = int(indiceDoArquivo);
+        }
+        if (destinoDoCartao >= 0)
+            out[destinoDoCartao].cartoes.append(cartao);
+    }
+
+    for (Coluna &coluna : out) {
+        QList<Cartao> &lista = coluna.cartoes;
+        if (coluna.tipo == TipoDaColunaDoQuadro::concluidas) {
+            std::stable_sort(lista.begin(), lista.end(), [](const Cartao &a, const Cartao &b) {
+                return a.ultimaEm > b.ultimaEm;
+            });
+            coluna.escondidas = qMax(0, int(lista.size()) - kCartoesNaColunaDeConcluidas);
+            if (coluna.escondidas > 0)
+                lista.resize(kCartoesNaColunaDeConcluidas);
+        } else {
+            std::stable_sort(lista.begin(), lista.end(), [](const Cartao &a, const Cartao &b) {
+                const double ka = a.chaveDeOrdem();
+                const double kb = b.chaveDeOrdem();
+                if (ka != kb)
+                    return ka < kb;
+                return a.id < b.id;
+            });
+        }
     }
     return out;
 }
 
-const QHash<QString, Lugar> &todos()
+std::optional<double> posicao(const Cartao *antes, const Cartao *depois)
 {
-    auto &guardados = cache();
-    if (!guardados) {
-        const auto bytes = Utils::IO::readFile(url());
-        guardados = bytes ? decodificado(*bytes).value_or(QHash<QString, Lugar>{})
-                          : QHash<QString, Lugar>{};
+    if (antes && depois)
+        return (antes->chaveDeOrdem() + depois->chaveDeOrdem()) * 0.5;
+    if (depois)
+        return depois->chaveDeOrdem() - 10;
+    if (antes)
+        return antes->chaveDeOrdem() + 10;
+    return std::nullopt;
+}
+
+Destino destino(const QString &cartao,
+                int coluna,
+                const std::optional<QString> &antesDe,
+                const QList<Coluna> &em)
+{
+    const Coluna &alvo = em.at(coluna);
+    if (alvo.tipo == TipoDaColunaDoQuadro::concluidas)
+        return Destino{alvo.nome, std::nullopt};
+    QList<Cartao> outros;
+    outros.reserve(alvo.cartoes.size());
+    for (const Cartao &c : alvo.cartoes) {
+        if (cartao.isEmpty() || c.id != cartao)
+            outros.append(c);
     }
-    return *guardados;
+    qsizetype indice = outros.size();
+    if (antesDe) {
+        for (qsizetype i = 0; i < outros.size(); ++i) {
+            if (outros[i].id == *antesDe) {
+                indice = i;
+                break;
+            }
+        }
+    }
+    const Cartao *antes = indice > 0 ? &outros[indice - 1] : nullptr;
+    const Cartao *depois = indice < outros.size() ? &outros[indice] : nullptr;
+    return Destino{alvo.nome, posicao(antes, depois)};
 }
 
-void redefinirParaTeste()
+QStringList limpas(const QStringList &nomes)
 {
-    cache().reset();
+    QStringList out;
+    for (const QString &nome : nomes) {
+        const QString limpo = nome.trimmed();
+        if (!limpo.isEmpty() && !out.contains(limpo))
+            out.append(limpo);
+    }
+    return out;
 }
 
-} // namespace LugaresDoKanban
+QList<Tarefa> linhasDaLateral(const QList<Tarefa> &tarefas, const QString &filtro)
+{
+    QList<Tarefa> abertas;
+    for (const Tarefa &t : tarefas) {
+        if (!t.concluidaEm)
+            abertas.append(t);
+    }
+    const QString procurado = Dobra::simples(Texto::aparaEspacos(filtro));
+    QList<Tarefa> out;
+    if (!procurado.isEmpty()) {
+        for (const Tarefa &t : std::as_const(abertas)) {
+            if (!t.ehCabecalho() && Dobra::simples(t.titulo).contains(procurado))
+                out.append(t);
+        }
+        return out;
+    }
+    for (qsizetype i = 0; i < abertas.size(); ++i) {
+        const bool semTarefaEmbaixo = i + 1 == abertas.size() || abertas[i + 1].ehCabecalho();
+        if (abertas[i].ehCabecalho() && semTarefaEmbaixo)
+            continue;
+        out.append(abertas[i]);
+    }
+    return out;
+}
+
+} // namespace Kanban

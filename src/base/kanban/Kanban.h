@@ -6,9 +6,14 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "base/kanban/LugaresDoKanban.h"
+
+struct Tarefa;
 
 // One configured column of a project's kanban board.
 struct ColunaDoKanban
@@ -21,12 +26,20 @@ struct ColunaDoKanban
 
     bool operator==(const ColunaDoKanban &) const = default;
 
+    static QList<Tipo> todosOsTipos()
+    {
+        return {Tipo::execucao, Tipo::referencia, Tipo::concluidas};
+    }
     static QString textoDoTipo(Tipo tipo);
     static std::optional<Tipo> tipoDoTexto(const QString &texto);
 
     // Fails when "nome" or "tipo" is missing or mistyped, or "tipo" names no kind.
     static std::optional<ColunaDoKanban> fromJson(const QJsonValue &value);
     QJsonObject toJson() const;
+
+    // Lenient reading of a synced value: nothing unless it is an array of objects; an object
+    // without a textual "nome" is skipped and an unknown "tipo" reads as execution.
+    static std::optional<QList<ColunaDoKanban>> lista(const QJsonValue &doCampo);
 };
 
 namespace Kanban {
@@ -44,7 +57,15 @@ struct Trecho
 QString textoDaThread(const QList<Trecho> &trechos, qsizetype limite);
 
 // The state a card shows.
-enum class Situacao { emExecucao, aguardandoVoce, naoEntregue, concluida, registro, arquivada, enviando };
+enum class Situacao {
+    emExecucao,
+    aguardandoVoce,
+    naoEntregue,
+    concluida,
+    registro,
+    arquivada,
+    enviando
+};
 
 // One card of a board: a thread of the project, or one handed over to it.
 struct Cartao
@@ -62,34 +83,54 @@ struct Cartao
     std::optional<QString> agente;
 
     bool operator==(const Cartao &) const = default;
+
+    // The stored position, or, for a card never placed, minus its opening in seconds since
+    // 2001-01-01 UTC: unplaced cards sort newest first on the same scale.
+    double chaveDeOrdem() const;
 };
+
+// One column as the board shows it.
+struct Coluna
+{
+    QString nome;
+    ColunaDoKanban::Tipo tipo = ColunaDoKanban::Tipo::execucao;
+    std::optional<QString> agente;
+    QList<Cartao> cartoes;
+    // Cards of a done column beyond the newest twenty.
+    int escondidas = 0;
+
+    bool operator==(const Coluna &) const = default;
+};
+
+struct Destino
+{
+    QString coluna;
+    std::optional<double> posicao;
+
+    bool operator==(const Destino &) const = default;
+};
+
+// The most cards a done column shows.
+inline constexpr int kCartoesNaColunaDeConcluidas = 20;
+
+QList<Coluna> montar(const QList<ColunaDoKanban> &colunas, const QList<Cartao> &cartoes);
+// Where new threads go: the first execution column, else the first that is not done, else 0.
+int entrada(const QList<ColunaDoKanban::Tipo> &tipos);
+// The position between two neighbours; nothing without either.
+std::optional<double> posicao(const Cartao *antes, const Cartao *depois);
+// Column and position for `cartao` moved into column `coluna` (a valid index) before the card
+// `antesDe`, or at the end; the moving card is left out of the neighbours.
+Destino destino(const QString &cartao,
+                int coluna,
+                const std::optional<QString> &antesDe,
+                const QList<Coluna> &em);
+// Trimmed, without empty names and without exact repeats, in their order.
+QStringList limpas(const QStringList &nomes);
+// The task sidebar's rows: open rows; a filter keeps matching tasks only, no filter drops
+// headers with no open task under them.
+QList<Tarefa> linhasDaLateral(const QList<Tarefa> &tarefas, const QString &filtro);
 
 } // namespace Kanban
-
-// Where each card sits, in kanban.json in the data folder (thread key -> place), shared by
-// every board of the process. Read once per process; a file that cannot be read or decoded
-// reads as no places.
-namespace LugaresDoKanban {
-
-struct Lugar
-{
-    std::optional<QString> coluna;
-    std::optional<double> posicao;
-    // The board the thread was handed to, in place of its own project's.
-    std::optional<QString> quadro;
-    std::optional<QString> agente;
-
-    bool operator==(const Lugar &) const = default;
-};
-
-QString url();
-const QHash<QString, Lugar> &todos();
-// Decodes the file's bytes; nothing when any member has the wrong type.
-std::optional<QHash<QString, Lugar>> decodificado(const QByteArray &bytes);
-// Forgets the cache (each test has its own data folder).
-void redefinirParaTeste();
-
-} // namespace LugaresDoKanban
 
 // What a board window receives from the main window it was opened from.
 struct LigacoesDoKanban
@@ -101,11 +142,12 @@ struct LigacoesDoKanban
     std::function<QString(const QString &projeto)> novaChave;
     std::function<void(const QString &projeto,
                        const QString &chave,
-                       const std::optional<QString> &pai,
+                       const std::optional<QString> &titulo,
                        const QString &texto,
                        bool manual)>
         despachar;
     std::function<bool(const QString &destino)> pedeInformacoes;
-    std::function<void(const QString &chave, std::function<void(const QString &)> concluir)> resumir;
+    std::function<void(const QString &chave, std::function<void(const QString &)> concluir)>
+        resumir;
     std::function<QStringList()> agentes;
 };

@@ -20,24 +20,6 @@ namespace {
 
 using ListasDeTarefas::kDiario;
 
-// A stored Boolean: true/false as written, or nothing for a missing value of any other kind.
-std::optional<bool> booleanoGuardado(const QString &chave)
-{
-    const QVariant v = UserDefaults::value(chave);
-    if (!v.isValid())
-        return std::nullopt;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s == QLatin1String("true"))
-            return true;
-        if (s == QLatin1String("false"))
-            return false;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 QString DemandsModel::nome(Foco foco)
@@ -131,10 +113,12 @@ void DemandsModel::construir(bool carregar)
 {
     // Initial values go straight into the fields: restoring runs no change hook, so the
     // restored filter records no navigation and nothing is saved back.
-    m_e.revisaoIncluiEmDia = booleanoGuardado(QStringLiteral("revisaoIncluiEmDia")).value_or(false);
-    m_e.tarefasRecolhidas = booleanoGuardado(QStringLiteral("tarefasRecolhidas")).value_or(false);
+    m_e.revisaoIncluiEmDia
+        = UserDefaults::boolean(QStringLiteral("revisaoIncluiEmDia")).value_or(false);
+    m_e.tarefasRecolhidas
+        = UserDefaults::boolean(QStringLiteral("tarefasRecolhidas")).value_or(false);
     m_e.mostrarConcluidasNasTarefas
-        = booleanoGuardado(QStringLiteral("mostrarConcluidasNasTarefas")).value_or(true);
+        = UserDefaults::boolean(QStringLiteral("mostrarConcluidasNasTarefas")).value_or(true);
     // A window never starts filtered on the Diary group.
     if (const auto filtro = UserDefaults::string(QStringLiteral("demandas.filtroProjeto"));
         filtro && *filtro != kDiario)

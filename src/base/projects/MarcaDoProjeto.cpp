@@ -1,5 +1,6 @@
 #include "base/projects/MarcaDoProjeto.h"
 
+#include <cerrno>
 #include <limits>
 
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -240,6 +242,35 @@ bool MarcaDoProjeto::gravar(const QString &em) const
     if (!QFileInfo(em).isDir())
         return false;
     return Utils::IO::saveToFile(em + QLatin1Char('/') + arquivo, codificado()).ok();
+}
+
+bool MarcaDoProjeto::gravarColunasDoKanban(const QString &pasta,
+                                           const QList<ColunaDoKanban> &colunas)
+{
+    if (!QFileInfo(pasta).isDir())
+        return false;
+    const QString caminho = pasta + QLatin1Char('/') + arquivo;
+    const auto bytes = Utils::IO::readFile(caminho);
+    QJsonObject raiz;
+    if (!bytes && bytes.code() != ENOENT) {
+        ArquivoIlegivel::recusar(QStringLiteral("projeto"));
+        return false;
+    }
+    if (!bytes || bytes->isEmpty()) {
+        raiz = MarcaDoProjeto{}.toJson();
+    } else {
+        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+        if (!doc.isObject()) {
+            ArquivoIlegivel::recusar(QStringLiteral("projeto"));
+            return false;
+        }
+        raiz = doc.object();
+    }
+    QJsonArray lista;
+    for (const ColunaDoKanban &c : colunas)
+        lista.append(c.toJson());
+    raiz.insert(QStringLiteral("colunasDoKanban"), lista);
+    return Utils::IO::saveToFile(caminho, QJsonDocument(raiz).toJson(QJsonDocument::Indented)).ok();
 }
 
 std::optional<QDateTime> MarcaDoProjeto::proximaRevisao() const

@@ -50,6 +50,10 @@ struct MarcaDoProjeto
     static std::optional<MarcaDoProjeto> ler(const QString &pasta);
     // Writes .quenvar.json into the folder (which is not created); false on any failure.
     bool gravar(const QString &em) const;
+    // Replaces only the member colunasDoKanban of the folder's file, keeping every other member
+    // as it was; a missing file starts as a new record. False when the folder is missing, the
+    // file cannot be read or decoded (it is never written over) or the write fails.
+    static bool gravarColunasDoKanban(const QString &pasta, const QList<ColunaDoKanban> &colunas);
 
     // When the project is next due for review; nothing when it is never due.
     std::optional<QDateTime> proximaRevisao() const;
