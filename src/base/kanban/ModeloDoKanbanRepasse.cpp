@@ -95,6 +95,9 @@ void ModeloDoKanban::repassar(const Kanban::Cartao &cartao,
                               const std::optional<QString> &antesDe,
                               const std::optional<QString> &instrucoes)
 {
+    // The board may have lost that column while the prompt was open.
+    if (coluna < 0 || coluna >= m_e.colunas.size())
+        return;
     const Mudanca mudanca(*this);
     const Kanban::Destino destino = Kanban::destino(QString(), coluna, antesDe, m_e.colunas);
     const bool paraFuncao = agente.startsWith(QLatin1Char('@'));
