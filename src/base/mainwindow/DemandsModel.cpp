@@ -1,12 +1,12 @@
 #include "base/mainwindow/DemandsModel.h"
 
-#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
 
 #include "base/api/ModeloDaApi.h"
+#include "base/core/Monotonico.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
@@ -49,14 +49,7 @@ DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
 {
     Ambiente a;
     a.agora = [] { return QDateTime::currentDateTime(); };
-    a.milissegundos = [] {
-        static const QElapsedTimer relogio = [] {
-            QElapsedTimer r;
-            r.start();
-            return r;
-        }();
-        return relogio.elapsed();
-    };
+    a.milissegundos = [] { return Monotonico::milissegundos(); };
     a.agendar = [](QObject *dono, int ms, std::function<void()> acao) {
         auto adiado = std::make_shared<Adiado>(ms);
         QTimer::singleShot(ms, dono, [adiado, acao = std::move(acao)] {
