@@ -1080,6 +1080,22 @@
         <translation>Could not find %@ — the thread may have been deleted.</translation>
     </message>
     <message>
+        <source>Não achei o Vim neste Mac.</source>
+        <translation>Could not find Vim on this computer.</translation>
+    </message>
+    <message>
+        <source>%@ já está aberto no Vim — feche lá para o texto voltar.</source>
+        <translation>%@ is already open in Vim — close it there for the text to come back.</translation>
+    </message>
+    <message>
+        <source>Não consegui preparar o arquivo: %@</source>
+        <translation>Could not prepare the file: %@</translation>
+    </message>
+    <message>
+        <source>Aberto no Vim — ao sair (:wq), o texto volta para o nó.</source>
+        <translation>Open in Vim — on leaving (:wq), the text goes back to the node.</translation>
+    </message>
+    <message>
         <source>Aberta pela demanda %@ · ⌘L volta para a lista.</source>
         <translation>Opened at request %@ · ⌘L goes back to the list.</translation>
     </message>

@@ -36,8 +36,10 @@
 #include "base/config/Traducao.h"
 #include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Bipe.h"
+#include "base/core/Engasgos.h"
 #include "base/core/FileIO.h"
 #include "base/core/PonteDoInbox.h"
+#include "base/core/Vigia.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/intake/Destinations.h"
@@ -57,6 +59,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/projects/SugestaoDeProjeto.h"
+#include "base/report/NoNoVim.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
 #include "base/sync/ChaveDaSincronia.h"
@@ -237,6 +240,10 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         };
     if (!p.bipe)
         p.bipe = [] { QApplication::beep(); };
+    if (!p.vigiarEngasgos)
+        p.vigiarEngasgos = [] { Engasgos::vigiar(); };
+    if (!p.iniciarVigia)
+        p.iniciarVigia = [] { Vigia::shared().iniciar(); };
     if (!p.mostrarNovoProjeto)
         p.mostrarNovoProjeto = [this](const QString &nome) { m_novoProjeto->show(nome); };
     if (!p.alerta) {
@@ -304,6 +311,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     PainelDeArquivos::instalar();
     // The window controller starts the first read in the background: start-up and the local
     // API never wait for the history.
+    // A manual record rewritten in the user's Vim, in a terminal.
+    DemandsModel::abrirNoVim = &NoNoVim::abrir;
     m_modeloPrincipal = std::make_unique<DemandsModel>(false);
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modeloPrincipal);
@@ -357,6 +366,7 @@ AppDelegate::~AppDelegate()
     m_ditado->janela = nullptr;
     DemandsModel::aoContarPedidosEmCurso = nullptr;
     DemandsModel::aoMudarProjetosEmExecucao = nullptr;
+    DemandsModel::abrirNoVim = nullptr;
     m_pecas.acordado->aoMudarPrazo = nullptr;
 }
 
@@ -682,6 +692,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     const QPointer<AppDelegate> self(this);
 
     m_pecas.garantirChaveDaSincronia();
+    m_pecas.vigiarEngasgos();
     Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
     m_pecas.instalarCaptura();
     buildStatusItem();
@@ -689,6 +700,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     ContatosDoSistema::espelharTodos();
     construirMenuPrincipal();
 
+    m_pecas.iniciarVigia();
     PedidosDoAgente::shared().vigiar();
     m_pecas.agendar(std::chrono::seconds(3), [self] {
         if (self)

@@ -96,6 +96,9 @@ public:
         std::function<void()> alternarLancador;
         // The desktop's beep (QApplication::beep when unset), for every refusal.
         std::function<void()> bipe;
+        // The stall probe and the hang watchdog (the process-wide ones when unset).
+        std::function<void()> vigiarEngasgos;
+        std::function<void()> iniciarVigia;
     };
 
     AppDelegate();

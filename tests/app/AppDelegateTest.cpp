@@ -171,6 +171,14 @@ protected:
         };
         p.segundosDesdeOArranque = [this] { return uptime; };
         p.instalarCaptura = [] {};
+        p.vigiarEngasgos = [this] {
+            partidas << QStringLiteral("engasgos com %1 itens no menu")
+                            .arg(m_delegado->menu().actions().size());
+        };
+        p.iniciarVigia = [this] {
+            partidas << QStringLiteral("vigia com %1 itens no menu")
+                            .arg(m_delegado->menu().actions().size());
+        };
         p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
         p.garantirChaveDaSincronia = [this] { ++chavesGarantidas; };
         p.conta = conta;
@@ -227,6 +235,7 @@ protected:
     std::vector<Agendada> agendadas;
     QStringList alertas;
     QStringList eventos;
+    QStringList partidas;
     int entradasInstaladas = 0;
     int chavesGarantidas = 0;
     ContaDoVexhall *conta = nullptr;
@@ -1443,6 +1452,17 @@ QStringList ganchosDeclarados(const QString &cabecalho,
         QStringLiteral(#nome), [&] { return bool(objeto.nome); }                                   \
     }
 
+TEST_F(AppDelegateTest, TheStallProbeStartsFirstAndTheHangWatchdogOnceTheMenusExist)
+{
+    delegado().aplicacaoTerminouDeAbrir();
+    delegado().aplicacaoTerminouDeAbrir();
+    ASSERT_EQ(partidas.size(), 2);
+    EXPECT_EQ(partidas.at(0), QStringLiteral("engasgos com 0 itens no menu"));
+    EXPECT_TRUE(partidas.at(1).startsWith(QStringLiteral("vigia com ")));
+    EXPECT_NE(partidas.at(1), QStringLiteral("vigia com 0 itens no menu"));
+    EXPECT_TRUE(DemandsModel::abrirNoVim);
+}
+
 TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictationUnset)
 {
     config(R"({"debugPort": 0})");
@@ -1523,7 +1543,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     // answers honestly meanwhile.
     const QSet<QString> aindaSemDono{
         QStringLiteral("inboxSnapshot"), // the phone-inbox poller: {"configured": false}
-        QStringLiteral("abrirNoVim"),    // editing in Vim: the key beeps
         QStringLiteral("aoAbrirImagem"), // the annotation window: the image is not opened
     };
 

@@ -173,7 +173,6 @@ private:
     X(bool, recomecando, setRecomecando, false)                                                    \
     X(QStringList, projetos, setProjetos, {})                                                      \
     X(std::optional<QString>, confirmandoExclusaoDoNo, setConfirmandoExclusaoDoNo, std::nullopt)   \
-    X(std::optional<QString>, editandoNo, setEditandoNo, std::nullopt)                             \
     X(bool, pedirFocoNoNo, setPedirFocoNoNo, false)                                                \
     X(int, tokenDoNo, setTokenDoNo, 0)                                                             \
     X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)
@@ -195,7 +194,8 @@ private:
     X(QString, buscaDeContato, {})                                                                 \
     X(QString, tituloDaTarefa, {})                                                                 \
     X(bool, revisaoIncluiEmDia, false)                                                             \
-    X(QString, buscaDeEtiquetas, {})
+    X(QString, buscaDeEtiquetas, {})                                                               \
+    X(std::optional<QString>, editandoNo, std::nullopt)
 
 // Plain state: readable and writable, observed by nobody.
 #define QV_DEMANDAS_SIMPLES(X)                                                                     \
@@ -508,6 +508,8 @@ public:
     void setBuscaDeContato(const QString &busca);
     // Recomputes the creation line's suggestions.
     void setTituloDaTarefa(const QString &titulo);
+    // Clearing it ends a rewrite, and with it the editing probe.
+    void setEditandoNo(const std::optional<QString> &chave);
 
     TextoEmEscrita *escrita() const
     {

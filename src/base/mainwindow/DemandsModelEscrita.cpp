@@ -8,11 +8,13 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/projects/SugestaoDeProjeto.h"
+#include "base/report/MedidaDaEdicao.h"
 
 namespace {
 
@@ -69,6 +71,16 @@ void DemandsModel::iniciarEdicaoDoNo()
     m_reescrita->definirDeFora(t.editavel);
     setTokenDoNo(m_e.tokenDoNo + 1);
     setAviso(::traduzido(QStringLiteral("⌘⏎ confirma · esc cancela")));
+    const auto thread = atual();
+    MedidaDaEdicao::comecar(
+        d->chave, Texto::caracteres(t.editavel), thread ? thread->todas().size() : 0);
+}
+
+void DemandsModel::setEditandoNo(const std::optional<QString> &chave)
+{
+    trocar(m_e.editandoNo, chave, Campo::editandoNo);
+    if (!chave)
+        MedidaDaEdicao::fechar();
 }
 
 void DemandsModel::fecharEdicaoDoNo()

@@ -22,6 +22,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/references/AnexosDaThread.h"
+#include "base/report/MedidaDaEdicao.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
@@ -822,6 +823,8 @@ void DemandsView::focarTitulo(int tentativa)
 
 void DemandsView::aoMudar(DemandsModel::Campo campo)
 {
+    // Every change notice is one re-evaluation of the window for the editing probe.
+    MedidaDaEdicao::contarDesenho();
     const bool inteira = !m_somenteTarefas && !m_somenteThread;
     switch (campo) {
     case Campo::foco:

@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
+#include "base/report/MedidaDaEdicao.h"
 #include "gui/mainwindow/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
 
@@ -183,6 +184,10 @@ bool CampoVim::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto *ke = static_cast<QKeyEvent *>(event);
+        if (MedidaDaEdicao::aberta()) {
+            m_entregaDaTecla.start();
+            m_carimboDaEntrega = ke->timestamp();
+        }
         // A key this view posted itself belongs to the window, not to the view.
         if (m_entregando) {
             ke->ignore();
@@ -199,6 +204,24 @@ bool CampoVim::event(QEvent *event)
 }
 
 void CampoVim::keyPressEvent(QKeyEvent *event)
+{
+    if (!MedidaDaEdicao::aberta()) {
+        teclaSemMedida(event);
+        return;
+    }
+    QElapsedTimer inicio;
+    inicio.start();
+    // The key's delivery began at its shortcut pass when that pass carried this key.
+    const bool entregue = m_entregaDaTecla.isValid() && m_carimboDaEntrega == event->timestamp();
+    const double desdeAEntrega = entregue ? double(m_entregaDaTecla.nsecsElapsed()) / 1e9 : 0.0;
+    m_entregaDaTecla.invalidate();
+    const double espera = MedidaDaEdicao::esperaDaTecla(
+        event->timestamp(), inicio.msecsSinceReference(), desdeAEntrega);
+    teclaSemMedida(event);
+    MedidaDaEdicao::medirTecla(espera, double(inicio.nsecsElapsed()) / 1e9);
+}
+
+void CampoVim::teclaSemMedida(QKeyEvent *event)
 {
     if (m_entregando) {
         event->ignore();

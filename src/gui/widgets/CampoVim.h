@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -68,6 +69,7 @@ protected:
 private:
     enum class EmEspera { nada, d, c, ci, g, y };
 
+    void teclaSemMedida(QKeyEvent *event);
     void tratarTecla(QKeyEvent *event);
     void padrao(QKeyEvent *event);
     void teclasDeNavegacao(QKeyEvent *event);
@@ -103,6 +105,9 @@ private:
     std::optional<QString> m_comando;
     EmEspera m_emEspera = EmEspera::nada;
     bool m_entregando = false;
+    // When the key being delivered first reached the view, for the editing probe.
+    QElapsedTimer m_entregaDaTecla;
+    quint64 m_carimboDaEntrega = 0;
 };
 
 // The small badge in a field's corner that names the vim mode or shows the line being typed.

@@ -4,9 +4,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/report/NoNoVim.h"
+#include "fakes/VimFalso.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -289,6 +292,50 @@ TEST_F(EstruturaTest, WhatWentToAnAgentOrAMissionIsNotRewritten)
               QStringLiteral("Missão não se reescreve: apague (d d) e leve de novo pelo Diário."));
     EXPECT_EQ(bipes, 2);
     EXPECT_FALSE(m->editandoNo());
+}
+
+TEST_F(EstruturaTest, AnInlineRewriteOpensTheEditingProbeAndClearingItClosesIt)
+{
+    historia = {manual(QStringLiteral("casa-0001"),
+                       {demanda(QStringLiteral("a"), QStringLiteral("nota velha")),
+                        demanda(QStringLiteral("b"), QStringLiteral("outra"))})};
+    const auto m = lido();
+    m->setFoco(DemandsModel::Foco::demandas);
+    m->setDemandaEmFoco(QStringLiteral("a"));
+    m->iniciarEdicaoDoNo();
+    m->cancelarEdicaoDoNo();
+    m->cancelarEdicaoDoNo();
+    Log::flush();
+    const QString log = QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("nó: edição de a (10 letras, 2 nós na thread)")));
+    EXPECT_EQ(log.count(QStringLiteral("nó: fim da edição de a: 0 teclas em 0 s")), 1);
+}
+
+TEST_F(EstruturaTest, RewritingInVimSavesTheEditedTextWithItsAttachments)
+{
+    const VimFalso falso(home);
+    DemandsModel::abrirNoVim = &NoNoVim::abrir;
+    home.write(QStringLiteral("f/a.png"), "a");
+    const QString bloco = QStringLiteral("\n\nArquivos anexados (leia-os antes de responder):\n- ")
+                          + home.file(QStringLiteral("f/a.png"));
+    historia = {manual(QStringLiteral("casa-0001"),
+                       {demanda(QStringLiteral("a"), QStringLiteral("nota velha") + bloco)})};
+    const auto m = lido();
+    m->setFoco(DemandsModel::Foco::demandas);
+    m->setDemandaEmFoco(QStringLiteral("a"));
+    falso.escrever("nota do vim\n");
+    m->editarNoNoVim();
+    DemandsModel::abrirNoVim = nullptr;
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral("Aberto no Vim — ao sair (:wq), o texto volta para o nó."));
+    ASSERT_TRUE(falso.esperarOFim(QStringLiteral("a")));
+    // The attachment block stays out of the editor.
+    EXPECT_EQ(home.read(QStringLiteral(".vim-falso-leu")), QByteArray("nota velha"));
+    NoNoVim::conferirParaTeste();
+    EXPECT_EQ(reviews().value("a").toObject().value("texto").toString(),
+              QStringLiteral("nota do vim") + bloco);
+    dispararAgendados();
+    EXPECT_EQ(m->aviso(), QStringLiteral("Registro reescrito."));
 }
 
 TEST_F(EstruturaTest, ANewNodeWhereTheKeyboardIs)

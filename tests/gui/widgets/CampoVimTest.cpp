@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "base/config/Log.h"
 #include "base/core/Bipe.h"
+#include "base/report/MedidaDaEdicao.h"
 #include "gui/widgets/CaixaNaLinha.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -382,4 +386,35 @@ TEST_F(CampoVimTest, ShiftSozinhoNaoEhTecla)
     teclas("\n");
     EXPECT_EQ(caret(), 4);
     EXPECT_EQ(bipes, 0);
+}
+
+TEST(CampoVimMedidaTest, WhileTheEditingProbeIsOpenEveryKeyOfAVimViewIsCounted)
+{
+    TestHome home;
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *semVim = new CampoVim(&janela);
+    auto *comVim = new CampoVim(&janela);
+    comVim->setVimLigado(true);
+    comVim->setModo(ModoVim::navegar);
+    auto *outro = new QLineEdit(&janela);
+    layout->addWidget(semVim);
+    layout->addWidget(comVim);
+    layout->addWidget(outro);
+    janela.show();
+
+    QTest::keyClicks(semVim, QStringLiteral("antes"));
+    MedidaDaEdicao::comecar(QStringLiteral("K"), 5, 1);
+    QTest::keyClicks(semVim, QStringLiteral("ab"));
+    QTest::keyClicks(comVim, QStringLiteral("jj"));
+    QTest::keyClicks(outro, QStringLiteral("nada"));
+    MedidaDaEdicao::fechar();
+    QTest::keyClicks(semVim, QStringLiteral("depois"));
+
+    EXPECT_EQ(semVim->texto(), QStringLiteral("antesabdepois"));
+    Log::flush();
+    const QString log = QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("nó: fim da edição de K: 4 teclas em ")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("sem medida")));
 }
