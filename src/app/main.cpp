@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/InstanciaUnica.h"
 #include "app/ModosDaLinhaDeComando.h"
+#include "app/TesteDoAgente.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -30,6 +31,11 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
     if (modo.tipo == ModoDaLinha::Tipo::checarChave) {
         const QCoreApplication app(argc, argv);
         return ModosDaLinhaDeComando::checarChave(saida);
+    }
+    if (modo.tipo == ModoDaLinha::Tipo::testarAgente) {
+        // No window and no server: the check drives the models and the agent API in-process.
+        const QCoreApplication app(argc, argv);
+        return TesteDoAgente::rodar(modo.argumentos.first(), saida, erro);
     }
     return ModosDaLinhaDeComando::indisponivel(modo.tipo, erro);
 }

@@ -199,7 +199,6 @@ TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
         QString flag;
     } casos[] = {
         {{QStringLiteral("--checar-inbox")}, QStringLiteral("--checar-inbox")},
-        {{QStringLiteral("--testar-agente"), home.path()}, QStringLiteral("--testar-agente")},
         {{QStringLiteral("--testar-janela-de-imagem"), QStringLiteral("a"), QStringLiteral("b")},
          QStringLiteral("--testar-janela-de-imagem")},
     };
@@ -231,6 +230,22 @@ TEST_F(ModoDoProgramaTest, TheKeyCheckPrintsWhereTheSyncKeyIsAndEndsWithStatusZe
     EXPECT_EQ(com.status, 0);
     EXPECT_EQ(com.out, QStringLiteral("iCloud: sem entitlement · este Mac: achada\n"));
     EXPECT_TRUE(com.err.isEmpty());
+}
+
+TEST_F(ModoDoProgramaTest, TheAgentSelfCheckRunsInTheProgramAndNeverEmptiesTheHomeFolder)
+{
+    const Execucao e = rodar({QStringLiteral("--testar-agente"), home.file(QStringLiteral("r"))});
+    EXPECT_EQ(e.status, 0) << e.out.toStdString();
+    EXPECT_TRUE(e.out.startsWith(QStringLiteral("agente do TVX — instalação\n  ok    ")));
+    EXPECT_TRUE(e.out.endsWith(QStringLiteral("\ntudo certo\n")));
+    EXPECT_TRUE(e.err.isEmpty()) << e.err.toStdString();
+
+    home.write(QStringLiteral("meu.txt"), "meu");
+    const Execucao recusada = rodar({QStringLiteral("--testar-agente"), home.path()});
+    EXPECT_EQ(recusada.status, 1);
+    EXPECT_TRUE(recusada.out.isEmpty());
+    EXPECT_TRUE(recusada.err.contains(QStringLiteral("é a pasta pessoal")));
+    EXPECT_EQ(home.read(QStringLiteral("meu.txt")), QByteArray("meu"));
 }
 
 TEST_F(ModoDoProgramaTest, TheProgramTranscribesAnEnglishRecordingOnTheMachine)

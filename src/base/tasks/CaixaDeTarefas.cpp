@@ -327,6 +327,14 @@ QString CaixaDeTarefas::url()
     return *g_url;
 }
 
+void CaixaDeTarefas::definirUrl(const QString &arquivo)
+{
+    QMutexLocker lock(&g_trava);
+    g_url = arquivo;
+    g_guardado.reset();
+    g_textos.clear();
+}
+
 std::optional<QString> CaixaDeTarefas::assinatura()
 {
     struct stat info;

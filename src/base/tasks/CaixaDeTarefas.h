@@ -38,6 +38,8 @@ public:
 
     // The file's location, resolved on first use.
     static QString url();
+    // Moves every later read and write to another file (the agent self-check's scratch one).
+    static void definirUrl(const QString &arquivo);
     // "size-mtime-inode" (mtime in seconds since 2001-01-01 UTC), or nothing for a missing file.
     static std::optional<QString> assinatura();
     // The whole file; nothing when it exists but cannot be read or decoded.
