@@ -1,0 +1,185 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include "base/core/Result.h"
+#include "mindmap/model/Expected.h"
+#include "mindmap/model/VuvudiriziNode.h"
+#include "mindmap/persistence/VuvudiriziCodec.h"
+
+// One open mind-map document as the session remembers it.
+struct OpenDocumentDescriptor
+{
+    QUuid id;
+    std::optional<QByteArray> fileBookmark;
+    std::optional<QString> filePathHint;
+    QString autosaveFileName;
+    QDateTime lastEditedAt;
+    QString displayName;
+    bool isDirty = false;
+    qint64 contentRevision = 0;
+    qint64 savedRevision = 0;
+
+    // No autosave name gives the id's text followed by ".bs".
+    static OpenDocumentDescriptor make(const QUuid &id,
+                                       const std::optional<QByteArray> &fileBookmark,
+                                       const std::optional<QString> &filePathHint,
+                                       const std::optional<QString> &autosaveFileName,
+                                       const QDateTime &lastEditedAt,
+                                       const QString &displayName,
+                                       bool isDirty = false,
+                                       qint64 contentRevision = 0,
+                                       qint64 savedRevision = 0);
+    static QString defaultAutosaveFileName(const QUuid &id);
+    // One path component ending in ".bs", not hidden: the only names joined into the folder.
+    static bool isSafeAutosaveFileName(const QString &name);
+
+    // Worth bringing back: its saved file exists, or it holds changes not saved to a file.
+    bool isRestorable() const;
+
+    bool operator==(const OpenDocumentDescriptor &) const = default;
+
+    static Result<OpenDocumentDescriptor> fromJson(const QJsonObject &object);
+    QJsonObject toJson() const;
+};
+
+struct SessionState
+{
+    QList<OpenDocumentDescriptor> openDocuments;
+    std::optional<QUuid> activeDocumentID;
+
+    static SessionState empty() { return {}; }
+    bool operator==(const SessionState &) const = default;
+
+    static Result<SessionState> fromJson(const QJsonObject &object);
+    QJsonObject toJson() const;
+};
+
+// Which mind-map documents are open, which is active, and one autosave copy of each, so that
+// documents, saved or not, come back at the next launch. Files: "session.json" and the
+// "Autosave" folder inside the mind-map folder.
+class DocumentSession final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DocumentSession)
+
+public:
+    struct RestorePayload
+    {
+        VuvudiriziNode root;
+        QString themeID;
+        std::optional<QUrl> fileURL;
+        bool isDirty = false;
+        bool startEditing = false;
+    };
+
+    static inline const QString unreadableCopySuffix = QStringLiteral(".ilegivel");
+
+    explicit DocumentSession(const QString &supportDirectory, QObject *parent = nullptr);
+    // Over the default mind-map folder.
+    explicit DocumentSession(QObject *parent = nullptr);
+    // The process's session in `sharedSupportDirectory()`; made again when that folder changes
+    // (tests move the data home).
+    static DocumentSession &shared();
+
+    // "Vuvudirizi" in the XDG data home (the temporary folder when there is none).
+    static QString defaultSupportDirectory();
+    // The default folder, or the UI-test folder that VUVUDIRIZI_UI_TEST_SESSION_ID names when
+    // its value is a plain name (letters, digits, ".", "_", "-"; not "." or "..").
+    static QString sharedSupportDirectory();
+
+    QString supportDirectory() const { return m_supportDirectory; }
+    QString autosaveDirectory() const { return m_autosaveDirectory; }
+    QString sessionFilePath() const { return m_sessionFilePath; }
+    // Tests fix the time.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    const SessionState &state() const { return m_state; }
+    void setState(const SessionState &state);
+    bool didRestoreExtraWindows() const { return m_didRestoreExtraWindows; }
+    bool suppressSessionWindowRestore() const { return m_suppressSessionWindowRestore; }
+    bool replacePrimaryForExternalOpen() const { return m_replacePrimaryForExternalOpen; }
+    void setDidRestoreExtraWindows(bool value);
+    void setSuppressSessionWindowRestore(bool value);
+    void setReplacePrimaryForExternalOpen(bool value);
+
+    std::optional<OpenDocumentDescriptor> descriptor(const QUuid &id) const;
+    std::optional<QUuid> documentID(const QUrl &fileURL) const;
+    OpenDocumentDescriptor registerNewDocument(const QString &displayName);
+    OpenDocumentDescriptor ensureRegistered(const QUuid &id);
+    void setActive(const QUuid &id);
+    void touch(const QUuid &id,
+               const std::optional<QString> &displayName = std::nullopt,
+               const std::optional<QUrl> &fileURL = std::nullopt,
+               std::optional<bool> isDirty = std::nullopt,
+               std::optional<qint64> contentRevision = std::nullopt,
+               std::optional<qint64> savedRevision = std::nullopt);
+    void updateFileURL(const QUuid &id, const std::optional<QUrl> &url);
+    void
+    updateDirtyState(const QUuid &id, bool isDirty, qint64 contentRevision, qint64 savedRevision);
+    void closeDocument(const QUuid &id);
+    void discardUnsavedChangesForTermination(const QUuid &id);
+    int pruneGhostDocuments();
+    void pruneSession(const QSet<QUuid> &keeping);
+
+    QUuid launchDocumentID();
+    std::optional<QUuid> launchRestorableDocumentID() const;
+    QList<QUuid> additionalDocumentIDsToRestore(const QUuid &primary) const;
+    void markExtraWindowsRestored();
+    void beginDocumentOpenLaunch();
+    bool consumeReplacePrimaryForExternalOpen();
+
+    QString autosaveFilePath(const QUuid &id) const;
+    Expected<void, VuvudiriziFileError> writeAutosave(const VuvudiriziFile &file, const QUuid &id);
+    Expected<VuvudiriziFile, VuvudiriziFileError> readAutosave(const QUuid &id) const;
+    bool hasAutosave(const QUuid &id) const;
+    std::optional<VuvudiriziFile> readAutosavePreferringBackup(const QUuid &id) const;
+    std::optional<QUrl> resolvedFileURL(const QUuid &id) const;
+    RestorePayload restorePayload(const QUuid &id);
+
+    static QString displayName(const VuvudiriziFile &file);
+    static bool hasSameDocumentContent(const VuvudiriziFile &a, const VuvudiriziFile &b);
+
+signals:
+    void stateChanged();
+    void didRestoreExtraWindowsChanged(bool value);
+    void suppressSessionWindowRestoreChanged(bool value);
+    void replacePrimaryForExternalOpenChanged(bool value);
+
+private:
+    void persistSession();
+    void upsert(const OpenDocumentDescriptor &descriptor);
+    Expected<void, VuvudiriziFileError> writeAutosave(const VuvudiriziFile &file,
+                                                      const QString &fileName);
+    void removeAutosaveFiles(const OpenDocumentDescriptor &descriptor);
+    OpenDocumentDescriptor newDescriptor(const QUuid &id, const QString &displayName) const;
+    static VuvudiriziFile blankDocument();
+    const OpenDocumentDescriptor *find(const QUuid &id) const;
+    std::optional<OpenDocumentDescriptor> latest(bool restorableOnly) const;
+    bool keepUnreadableSessionFile();
+    QDateTime now() const;
+
+    QString m_supportDirectory;
+    QString m_autosaveDirectory;
+    QString m_sessionFilePath;
+    SessionState m_state;
+    bool m_didRestoreExtraWindows = false;
+    bool m_suppressSessionWindowRestore = false;
+    bool m_replacePrimaryForExternalOpen = false;
+    // The bytes of a session file that could not be read, kept beside it before it is replaced.
+    bool m_sessionFileUnreadable = false;
+    std::optional<QByteArray> m_unreadableSessionBytes;
+    std::function<QDateTime()> m_clock;
+};
