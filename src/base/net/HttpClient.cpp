@@ -1,9 +1,15 @@
 #include "base/net/HttpClient.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
 #include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <QFile>
 
 namespace {
 
@@ -19,6 +25,54 @@ size_t collect(char *data, size_t size, size_t count, void *target)
     static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
     return size * count;
 }
+
+// The body of a request that streams a file: the bytes before it, the file, the bytes after.
+struct StreamedBody
+{
+    const QByteArray *before = nullptr;
+    const QByteArray *after = nullptr;
+    std::FILE *file = nullptr;
+    curl_off_t fileSize = 0;
+    curl_off_t sent = 0;
+};
+
+size_t feedStreamedBody(char *buffer, size_t size, size_t count, void *source)
+{
+    auto *body = static_cast<StreamedBody *>(source);
+    const size_t room = size * count;
+    size_t filled = 0;
+    const curl_off_t beforeSize = body->before->size();
+    const curl_off_t afterStart = beforeSize + body->fileSize;
+    while (filled < room) {
+        const curl_off_t at = body->sent;
+        size_t take = 0;
+        if (at < beforeSize) {
+            take = size_t(std::min<curl_off_t>(beforeSize - at, curl_off_t(room - filled)));
+            std::memcpy(buffer + filled, body->before->constData() + at, take);
+        } else if (at < afterStart) {
+            const size_t want
+                = size_t(std::min<curl_off_t>(afterStart - at, curl_off_t(room - filled)));
+            take = std::fread(buffer + filled, 1, want, body->file);
+            if (take == 0)
+                return CURL_READFUNC_ABORT; // the file shrank or could not be read
+        } else {
+            const curl_off_t inAfter = at - afterStart;
+            if (inAfter >= body->after->size())
+                break;
+            take = size_t(
+                std::min<curl_off_t>(body->after->size() - inAfter, curl_off_t(room - filled)));
+            std::memcpy(buffer + filled, body->after->constData() + inAfter, take);
+        }
+        filled += take;
+        body->sent += curl_off_t(take);
+    }
+    return filled;
+}
+
+struct BodyFileCloser
+{
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
 
 struct EasyDeleter
 {
@@ -55,6 +109,23 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
         curl_easy_setopt(curl, CURLOPT_UNIX_SOCKET_PATH, socketPath.constData());
     if (request.timeoutMs > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    if (request.idleTimeoutS > 0) {
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(request.idleTimeoutS));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(request.idleTimeoutS));
+    }
+
+    StreamedBody streamed;
+    std::unique_ptr<std::FILE, BodyFileCloser> bodyFile;
+    if (!request.bodyFile.isEmpty()) {
+        bodyFile.reset(std::fopen(QFile::encodeName(request.bodyFile).constData(), "rb"));
+        struct stat status = {};
+        if (!bodyFile || fstat(fileno(bodyFile.get()), &status) != 0 || !S_ISREG(status.st_mode))
+            return Result<HttpResponse>::failure(
+                QStringLiteral("não consegui ler o arquivo do corpo: %1").arg(request.bodyFile));
+        streamed = {
+            &request.body, &request.bodyAfterFile, bodyFile.get(), curl_off_t(status.st_size), 0};
+    }
 
     if (request.method == "GET") {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
@@ -64,8 +135,17 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
         } else {
             curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
         }
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        if (streamed.file) {
+            curl_easy_setopt(curl, CURLOPT_READFUNCTION, feedStreamedBody);
+            curl_easy_setopt(curl, CURLOPT_READDATA, &streamed);
+            curl_easy_setopt(curl,
+                             CURLOPT_POSTFIELDSIZE_LARGE,
+                             curl_off_t(request.body.size()) + streamed.fileSize
+                                 + curl_off_t(request.bodyAfterFile.size()));
+        } else {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        }
     }
 
     curl_slist *raw = nullptr;

@@ -14,11 +14,19 @@ struct HttpRequest
     QString url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // When set, the body on the wire is `body`, then this file's bytes read from disk as they
+    // are sent (never held whole in memory), then `bodyAfterFile`. The file's size is taken
+    // when the exchange starts; a file that shrinks meanwhile ends it with an error.
+    QString bodyFile;
+    QByteArray bodyAfterFile;
     // When set, the request travels over this Unix-domain socket; the URL's host then
     // names no network host.
     QString unixSocket;
     // The whole exchange, connection included; 0 means no limit.
     int timeoutMs = 0;
+    // Ends the exchange when no byte moves either way for this long (connection included);
+    // 0 means no limit. Unlike `timeoutMs`, a long upload that keeps moving is not cut.
+    int idleTimeoutS = 0;
 };
 
 struct HttpResponse
