@@ -18,6 +18,7 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/InicioEmUtf8.h"
 #include "base/intake/Transcription.h"
 #include "base/net/HttpClient.h"
 #include "platform/DesktopOpener.h"
@@ -423,22 +424,7 @@ QByteArray ContaDoVexhall::corpoDoFormulario(const QList<QPair<QString, QString>
 
 QString ContaDoVexhall::inicioDoCorpo(const QByteArray &corpo)
 {
-    QByteArray inicio = corpo.left(kBytesDoInicioDoCorpo);
-    if (corpo.size() > kBytesDoInicioDoCorpo) {
-        // Walk back over continuation bytes to the last character's first byte; drop that
-        // character when the limit cut it short.
-        qsizetype primeiro = inicio.size() - 1;
-        while (primeiro > 0 && inicio.size() - primeiro < 4
-               && (uchar(inicio.at(primeiro)) & 0xC0) == 0x80)
-            --primeiro;
-        const uchar lider = uchar(inicio.at(primeiro));
-        const qsizetype tamanho = lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : lider >= 0xC0 ? 2 : 1;
-        if (inicio.size() - primeiro < tamanho)
-            inicio.truncate(primeiro);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString texto = utf8.decode(inicio);
-    return utf8.hasError() ? QString() : texto;
+    return Utils::Strings::inicioEmUtf8(corpo, kBytesDoInicioDoCorpo);
 }
 
 void ContaDoVexhall::entrar(Modo modo, bool limpo, AoEntrar pronto)

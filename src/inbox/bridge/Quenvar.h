@@ -2,15 +2,23 @@
 
 #include <optional>
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QFuture>
 #include <QHashFunctions>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
-// The inbox's reading half of the way into the application's data: it reads the project
-// registry, the projects' metadata, the tag registry, the task file and the reference folders
-// afresh at every call, and never calls the application's code. Nothing is cached, nothing is
-// written; whatever cannot be read contributes nothing.
+#include "base/core/Result.h"
+
+// The inbox's way into the application's data, which never calls the application's code.
+// Reading: the project registry, the projects' metadata, the tag registry, the task file and
+// the reference folders, afresh at every call; whatever cannot be read contributes nothing.
+// Writing: notes, links, contacts, folders and copies in a project's reference folder, copies
+// in the attachments folder (on the caller's thread, never overwriting a file), and new tasks
+// and projects as change records posted to the sync service (on a pool worker).
 namespace Quenvar {
 
 struct Projeto
@@ -46,5 +54,55 @@ QStringList etiquetas();
 // The folders inside the project's reference folder, hidden ones skipped, as paths relative
 // to it ("a", "a/b"), ordered by plain code units.
 QStringList pastas(const Projeto &projeto);
+
+// The error codes of the writing operations (`Error::code`); the message is the text shown.
+enum class Falha {
+    projetoFaltando = 1, // "Projeto <nome> não está no Tarvix"
+    servidor,            // "O servidor respondeu <status> <start of the reply>"
+    semToken,
+    semChave,
+    enderecoInvalido, // no valid address of the sync service, or one a token may not travel to
+    escrita,          // a file could not be written
+    rede,             // the transport's own failure, with its text
+    cifra,            // sealing a value failed, with its text
+};
+
+// The note "<reference>/<title made safe>.md" ("-2", "-3"... when taken); its path.
+std::optional<QString>
+escreverNota(const Projeto &projeto, const QString &titulo, const QString &corpo);
+// One line "- [nome](url)" appended to links.md of the reference folder or of its subfolder.
+bool acrescentarLink(const QString &nome,
+                     const QString &url,
+                     const Projeto &projeto,
+                     const std::optional<QString> &subpasta = std::nullopt);
+// An entry of contatos.md, in the given project or else in the one named "Contatos".
+Result<void> acrescentarContato(const QString &nome,
+                                const QString &valor,
+                                const QString &meio,
+                                const std::optional<Projeto> &projeto = std::nullopt);
+// The folder made inside the reference folder, as a relative path ("a/b"); pieces that are
+// empty, "." or ".." are left out.
+std::optional<QString> criarPasta(const Projeto &projeto, const QString &nome);
+// A byte copy into the reference folder (or its subfolder), under a name not taken; its path.
+std::optional<QString> copiar(const QString &origem,
+                              const Projeto &projeto,
+                              const std::optional<QString> &subpasta = std::nullopt);
+// A copy "tvx-<item>-<name>" in the attachments folder, made once per item and name.
+std::optional<QString> anexar(const QString &origem, qint64 itemId);
+
+// New projects and tasks travel as change records; the future ends with the server's
+// acceptance or the failure.
+QFuture<Result<void>>
+criarProjeto(const QString &nome, const QString &categoria, const QString &descricao);
+QFuture<Result<void>> criarTarefa(const QString &titulo,
+                                  const QString &projeto,
+                                  const std::optional<QDateTime> &vence,
+                                  bool comHora,
+                                  const QSet<QString> &tags,
+                                  const QString &link,
+                                  const QString &notas);
+
+// The sync key (exactly 32 bytes) from the keychain. It may block: worker threads only.
+std::optional<QByteArray> chave();
 
 } // namespace Quenvar

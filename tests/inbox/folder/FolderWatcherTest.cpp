@@ -1,0 +1,178 @@
+#include "inbox/folder/FolderWatcher.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QTest>
+
+#include "support/TestHome.h"
+
+class FolderWatcherTest : public HomeTest
+{
+protected:
+    FolderWatcherTest()
+    {
+        pasta = home.file(QStringLiteral("Inbox"));
+        QDir().mkpath(pasta);
+        watcher.definirEsperasParaTeste(0, 3600 * 1000);
+        // Files written by the test are old enough unless a test says otherwise.
+        watcher.definirRelogioParaTeste(
+            [this] { return QDateTime::currentDateTimeUtc().addMSecs(adiante); });
+        watcher.definirEnvioParaTeste([this](const QString &arquivo) {
+            enviados << QFileInfo(arquivo).fileName();
+            if (segurar) {
+                promessas.emplace_back(std::make_unique<QPromise<bool>>());
+                promessas.back()->start();
+                return promessas.back()->future();
+            }
+            return QtFuture::makeReadyFuture(aceitar);
+        });
+    }
+
+    void arquivo(const QString &nome) { home.write(QStringLiteral("Inbox/") + nome, "x"); }
+
+    // Lets the queued start-up scan (and whatever it sends) run to its end.
+    void varrer()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.scanning() && ++voltas > 3; }, 5000));
+        voltas = 0;
+    }
+
+    QString pasta;
+    FolderWatcher watcher;
+    QStringList enviados;
+    bool aceitar = true;
+    bool segurar = false;
+    qint64 adiante = 10000;
+    std::vector<std::unique_ptr<QPromise<bool>>> promessas;
+    int voltas = 0;
+};
+
+TEST_F(FolderWatcherTest, OnlySettledRegularVisibleFilesAreCandidatesInCodePointOrder)
+{
+    for (const char *nome : {"a.pdf",
+                             "B.pdf",
+                             "~a",
+                             "x.tmp",
+                             "x.tmpx",
+                             ".oculto",
+                             "x.TMP",
+                             "e\xcc\x81.txt",
+                             "\xc3\xa9.pdf",
+                             "f.txt"})
+        arquivo(QString::fromUtf8(nome));
+    QDir().mkpath(pasta + QStringLiteral("/sub"));
+    QFile::link(pasta + QStringLiteral("/a.pdf"), pasta + QStringLiteral("/ligacao.pdf"));
+    QStringList nomes;
+    for (const QString &caminho : FolderWatcher::collectFiles(pasta))
+        nomes << QFileInfo(caminho).fileName();
+    // "é" composed and decomposed are one name for the order, after "f".
+    EXPECT_EQ(nomes.mid(0, 4), (QStringList{"B.pdf", "a.pdf", "f.txt", "x.TMP"}));
+    ASSERT_EQ(nomes.size(), 6);
+    EXPECT_TRUE(nomes.mid(4).contains(QString::fromUtf8("e\xcc\x81.txt")));
+}
+
+TEST_F(FolderWatcherTest, FilesAreSentOneByOneAndMovedToTheTrash)
+{
+    arquivo(QStringLiteral("a.pdf"));
+    arquivo(QStringLiteral("B.pdf"));
+    arquivo(QStringLiteral("~a"));
+    watcher.restart(pasta);
+    varrer();
+    EXPECT_EQ(enviados, (QStringList{"B.pdf", "a.pdf"}));
+    EXPECT_EQ(watcher.lastResult(), QStringLiteral("Enviado: a.pdf"));
+    EXPECT_EQ(watcher.pendingCount(), 0);
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/a.pdf")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/~a")));
+
+    // A new file in the folder is taken after the change event.
+    enviados.clear();
+    arquivo(QStringLiteral("c.pdf"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, 5000));
+    varrer();
+    EXPECT_EQ(enviados, QStringList{"c.pdf"});
+}
+
+TEST_F(FolderWatcherTest, AFreshFileWaitsAndAFailedOneStays)
+{
+    arquivo(QStringLiteral("a.pdf"));
+    adiante = 0;
+    watcher.restart(pasta);
+    varrer();
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(watcher.pendingCount(), 1);
+    EXPECT_FALSE(watcher.lastResult());
+
+    adiante = 10000;
+    aceitar = false;
+    arquivo(QStringLiteral("b.pdf"));
+    watcher.restart(pasta);
+    varrer();
+    EXPECT_EQ(enviados, (QStringList{"a.pdf", "b.pdf"}));
+    EXPECT_EQ(watcher.lastResult(), QStringLiteral("Falha: b.pdf"));
+    EXPECT_EQ(watcher.pendingCount(), 2);
+}
+
+TEST_F(FolderWatcherTest, AFileTheTrashRefusesIsSentOnceWhileUnchanged)
+{
+    home.write(QStringLiteral(".local/share/Trash"), "not a folder");
+    arquivo(QStringLiteral("a.pdf"));
+    watcher.restart(pasta);
+    varrer();
+    watcher.restart(pasta);
+    varrer();
+    EXPECT_EQ(enviados, QStringList{"a.pdf"});
+    EXPECT_EQ(watcher.pendingCount(), 1);
+    EXPECT_EQ(watcher.lastResult(), QStringLiteral("Enviado: a.pdf"));
+
+    // Changed, it is new again.
+    home.write(QStringLiteral("Inbox/a.pdf"), "outro conteúdo");
+    watcher.restart(pasta);
+    varrer();
+    EXPECT_EQ(enviados, (QStringList{"a.pdf", "a.pdf"}));
+}
+
+TEST_F(FolderWatcherTest, AChangeDuringAnUploadStartsNoSecondOne)
+{
+    segurar = true;
+    arquivo(QStringLiteral("a.pdf"));
+    watcher.restart(pasta);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, 5000));
+    arquivo(QStringLiteral("b.pdf"));
+    QTest::qWait(50); // the change event and its scan, dropped
+    EXPECT_EQ(enviados, QStringList{"a.pdf"});
+    segurar = false;
+    promessas[0]->addResult(true);
+    promessas[0]->finish();
+    varrer();
+    // The next change catches up with what the dropped scan missed, and a.pdf went once.
+    arquivo(QStringLiteral("c.pdf"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return enviados.contains(QStringLiteral("c.pdf")); }, 5000));
+    varrer();
+    EXPECT_EQ(enviados.count(QStringLiteral("a.pdf")), 1);
+    EXPECT_EQ(enviados.count(QStringLiteral("b.pdf")), 1);
+    EXPECT_EQ(watcher.pendingCount(), 0);
+}
+
+TEST_F(FolderWatcherTest, AMissingFolderIsReported)
+{
+    for (const QString &caminho :
+         {QString(), home.file(QStringLiteral("nada")), home.file(QStringLiteral("Inbox/a"))}) {
+        if (caminho.endsWith(u'a'))
+            arquivo(QStringLiteral("a"));
+        watcher.restart(caminho);
+        EXPECT_EQ(watcher.lastResult(), QStringLiteral("Pasta não encontrada"))
+            << caminho.toStdString();
+        EXPECT_EQ(watcher.watchedPath(), caminho);
+    }
+    if (geteuid() != 0) {
+        QFile::setPermissions(pasta, QFileDevice::Permissions());
+        watcher.restart(pasta);
+        EXPECT_EQ(watcher.lastResult(), QStringLiteral("Sem acesso à pasta"));
+        QFile::setPermissions(
+            pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
