@@ -4287,5 +4287,181 @@
         <source>contato</source>
         <translation>contact</translation>
     </message>
+    <message>
+        <source>Não consegui criar o histórico</source>
+        <translation>Could not create the history</translation>
+    </message>
+    <message>
+        <source>Globais</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>O agente não respondeu.</source>
+        <translation>The agent did not answer.</translation>
+    </message>
+    <message>
+        <source>Quenvar</source>
+        <translation>Quenvar</translation>
+    </message>
+    <message>
+        <source>Contato precisa de nome e de número (ou link).</source>
+        <translation>A contact needs a name and a number (or a link).</translation>
+    </message>
+    <message>
+        <source>Entrada cancelada.</source>
+        <translation>Sign-in cancelled.</translation>
+    </message>
+    <message>
+        <source>O Vexhall respondeu algo que não reconheço.</source>
+        <translation>Vexhall answered something I don't recognise.</translation>
+    </message>
+    <message>
+        <source>Esta conta não tem acesso ao Tarvix.</source>
+        <translation>This account has no access to Tarvix.</translation>
+    </message>
+    <message>
+        <source>Entre com a sua conta de novo.</source>
+        <translation>Sign in with your account again.</translation>
+    </message>
+    <message>
+        <source>Não consegui abrir o navegador.</source>
+        <translation>Could not open the browser.</translation>
+    </message>
+    <message>
+        <source>Nenhum contato ainda. ⌘N cria o primeiro.</source>
+        <translation>No contacts yet. ⌘N creates the first one.</translation>
+    </message>
+    <message>
+        <source>Ninguém com “%@”. ⌘N cadastra.</source>
+        <translation>No one matches “%@”. ⌘N adds them.</translation>
+    </message>
+    <message>
+        <source>EDITAR CONTATO</source>
+        <translation>EDIT CONTACT</translation>
+    </message>
+    <message>
+        <source>CONTATO NOVO</source>
+        <translation>NEW CONTACT</translation>
+    </message>
+    <message>
+        <source>guardar</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>escolher</source>
+        <translation>choose</translation>
+    </message>
+    <message>
+        <source>abrir</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>copiar número</source>
+        <translation>copy number</translation>
+    </message>
+    <message>
+        <source>novo</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>editar</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>fechar</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>ACESSO RÁPIDO</source>
+        <translation>QUICK ACCESS</translation>
+    </message>
+    <message>
+        <source>Todos os projetos, com o que cada um tem pendente</source>
+        <translation>All projects, with what each one has pending</translation>
+    </message>
+    <message>
+        <source>Buscar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Buscar em tarefas, threads e referências (⌘F)</source>
+        <translation>Search tasks, threads and references (⌘F)</translation>
+    </message>
+    <message>
+        <source>Ver e organizar as etiquetas</source>
+        <translation>See and organise the tags</translation>
+    </message>
+    <message>
+        <source>Sair da revisão</source>
+        <translation>Leave the review</translation>
+    </message>
+    <message>
+        <source>Revisar os projetos vencidos, um por um (⌘R)</source>
+        <translation>Review the overdue projects, one by one (⌘R)</translation>
+    </message>
+    <message>
+        <source>Recolher o acesso rápido</source>
+        <translation>Collapse quick access</translation>
+    </message>
+    <message>
+        <source>Mostrar o acesso rápido</source>
+        <translation>Show quick access</translation>
+    </message>
+    <message>
+        <source>REVISÃO</source>
+        <translation>REVIEW</translation>
+    </message>
+    <message>
+        <source>Próxima revisão em</source>
+        <translation>Next review in</translation>
+    </message>
+    <message>
+        <source>todos com intervalo</source>
+        <translation>all with an interval</translation>
+    </message>
+    <message>
+        <source>só os vencidos</source>
+        <translation>only the overdue</translation>
+    </message>
+    <message>
+        <source>revisado hoje</source>
+        <translation>reviewed today</translation>
+    </message>
+    <message>
+        <source>revisados hoje</source>
+        <translation>reviewed today</translation>
+    </message>
+    <message>
+        <source>sem uso</source>
+        <translation>unused</translation>
+    </message>
+    <message>
+        <source>d de novo apaga.</source>
+        <translation>d again deletes it.</translation>
+    </message>
+    <message>
+        <source>para que serve — o agente lê isto para acertar a etiqueta</source>
+        <translation>what it is for — the agent reads this to pick the tag right</translation>
+    </message>
+    <message>
+        <source>nome da etiqueta nova</source>
+        <translation>new tag's name</translation>
+    </message>
+    <message>
+        <source>novo nome</source>
+        <translation>new name</translation>
+    </message>
+    <message>
+        <source>ETIQUETAS</source>
+        <translation>TAGS</translation>
+    </message>
+    <message>
+        <source>buscar etiqueta…</source>
+        <translation>search tags…</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta ainda. Escreva #algo numa tarefa, ou crie aqui com "n".</source>
+        <translation>No tags yet. Write #something in a task, or create one here with "n".</translation>
+    </message>
 </context>
 </TS>
