@@ -1,7 +1,6 @@
 #include "base/kanban/Kanban.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <QJsonArray>
 #include <QTextBoundaryFinder>
@@ -151,19 +150,23 @@ QString textoDaThread(const QList<Trecho> &trechos, qsizetype limite)
     // A character is at least one UTF-16 unit.
     if (junto.size() <= limite)
         return junto;
-    // One pass over the text gives both the count and both cuts.
-    std::vector<qsizetype> fronteiras;
-    fronteiras.reserve(size_t(junto.size()) + 1);
-    fronteiras.push_back(0);
+    // One analysis of the text: counted forwards, the head's cut noted on the way, the tail's
+    // found stepping back from the end.
+    const qsizetype metade = qMax<qsizetype>(limite / 2, 0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, junto);
-    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
-        fronteiras.push_back(p);
-    const qsizetype total = qsizetype(fronteiras.size()) - 1;
+    qsizetype total = 0;
+    qsizetype fimDoComeco = 0;
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary()) {
+        if (++total == metade)
+            fimDoComeco = p;
+    }
     if (total <= limite)
         return junto;
-    const qsizetype metade = qMax<qsizetype>(limite / 2, 0);
-    return junto.left(fronteiras[size_t(metade)]) + QStringLiteral("\n\n[…]\n\n")
-           + junto.mid(fronteiras[size_t(total - metade)]);
+    finder.toEnd();
+    qsizetype inicioDoFim = junto.size();
+    for (qsizetype i = 0; i < metade; ++i)
+        inicioDoFim = finder.toPreviousBoundary();
+    return junto.left(fimDoComeco) + QStringLiteral("\n\n[…]\n\n") + junto.mid(inicioDoFim);
 }
 
 double Cartao::chaveDeOrdem() const
@@ -230,13 +233,21 @@ QList<Coluna> montar(const QList<ColunaDoKanban> &colunas, const QList<Cartao> &
             if (coluna.escondidas > 0)
                 lista.resize(kCartoesNaColunaDeConcluidas);
         } else {
-            std::stable_sort(lista.begin(), lista.end(), [](const Cartao &a, const Cartao &b) {
-                const double ka = a.chaveDeOrdem();
-                const double kb = b.chaveDeOrdem();
-                if (ka != kb)
-                    return ka < kb;
-                return a.id < b.id;
+            // Keys computed once per card, not once per comparison.
+            QList<std::pair<double, qsizetype>> chaves;
+            chaves.reserve(lista.size());
+            for (qsizetype i = 0; i < lista.size(); ++i)
+                chaves.append({lista[i].chaveDeOrdem(), i});
+            std::stable_sort(chaves.begin(), chaves.end(), [&lista](const auto &a, const auto &b) {
+                if (a.first != b.first)
+                    return a.first < b.first;
+                return lista[a.second].id < lista[b.second].id;
             });
+            QList<Cartao> ordenada;
+            ordenada.reserve(lista.size());
+            for (const auto &[chave, i] : std::as_const(chaves))
+                ordenada.append(lista[i]);
+            lista = std::move(ordenada);
         }
     }
     return out;
