@@ -208,7 +208,9 @@ bool Anotacao::operator==(const Anotacao &outra) const
 
 Anotacao::AtributosDoTexto Anotacao::atributosDoTexto() const
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // Asked once: hit tests lay text boxes out at every mouse event.
+    static const QFont sistema = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont f = sistema;
     // Read as pixels by DesenhoDaAnotacao, which lays text out at 72 dots per inch.
     f.setPointSizeF(std::max<qreal>(fonte, 0.01));
     f.setWeight(QFont::DemiBold);
@@ -298,6 +300,18 @@ bool Anotacao::toca(const QPointF &ponto, qreal folga) const
         if (pontos.size() == 1)
             return QLineF(ponto, pontos.first()).length() <= alcance;
         const qsizetype ultimo = ferramenta == FerramentaDeAnotacao::seta ? 1 : pontos.size() - 1;
+        // Far from the stroke's bounding box no segment can be near: the usual case for most
+        // marks at each mouse event, spared the walk over every segment.
+        qreal esquerda = pontos[0].x(), direita = esquerda, topo = pontos[0].y(), base = topo;
+        for (qsizetype i = 1; i <= ultimo; ++i) {
+            esquerda = std::min(esquerda, pontos[i].x());
+            direita = std::max(direita, pontos[i].x());
+            topo = std::min(topo, pontos[i].y());
+            base = std::max(base, pontos[i].y());
+        }
+        if (ponto.x() < esquerda - alcance || ponto.x() > direita + alcance
+            || ponto.y() < topo - alcance || ponto.y() > base + alcance)
+            return false;
         for (qsizetype i = 0; i < ultimo; ++i) {
             if (distanciaAoSegmento(ponto, pontos[i], pontos[i + 1]) <= alcance)
                 return true;

@@ -61,8 +61,27 @@ QString comQuebrasDeLinha(QString texto)
 }
 
 // Hit tests ask for text boxes at every mouse event; measuring anew each time is the slow part.
+struct ChaveDoTamanhoDoTexto
+{
+    QString texto;
+    QString familia;
+    qreal tamanho;
+    int peso;
+    int estilo;
+    int esticamento;
+    qreal largura;
+
+    bool operator==(const ChaveDoTamanhoDoTexto &) const = default;
+};
+
+size_t qHash(const ChaveDoTamanhoDoTexto &c, size_t semente = 0)
+{
+    return qHashMulti(
+        semente, c.texto, c.familia, c.tamanho, c.peso, c.estilo, c.esticamento, c.largura);
+}
+
 QMutex g_mutexDosTamanhos;
-QCache<QString, QSizeF> g_tamanhosDoTexto(512);
+QCache<ChaveDoTamanhoDoTexto, QSizeF> g_tamanhosDoTexto(512);
 
 QPen tracoRedondo(const QColor &cor, qreal largura)
 {
@@ -98,8 +117,13 @@ void tracar(QPainter &pintor, const QList<QPointF> &pontos, const QColor &cor, q
 
 QSizeF tamanhoDoTexto(const QString &texto, const QFont &fonte, qreal largura)
 {
-    const QString chave
-        = texto + QChar(0x1f) + fonte.key() + QChar(0x1f) + QString::number(largura, 'g', 17);
+    const ChaveDoTamanhoDoTexto chave{texto,
+                                      fonte.family(),
+                                      fonte.pointSizeF(),
+                                      fonte.weight(),
+                                      fonte.style(),
+                                      fonte.stretch(),
+                                      largura};
     {
         const QMutexLocker trava(&g_mutexDosTamanhos);
         if (const QSizeF *guardado = g_tamanhosDoTexto.object(chave))
