@@ -41,6 +41,7 @@
 #include "base/core/PonteDoInbox.h"
 #include "base/core/Vigia.h"
 #include "base/history/Texto.h"
+#include "base/intake/AppleTranscriber.h"
 #include "base/intake/Attachments.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
@@ -110,7 +111,7 @@ constexpr double kArranqueRecente = 90.0;
 
 // What the stand-ins name, as the user reads it.
 const QString kAjustes = QStringLiteral("Ajustes");
-const QString kCapturaNoInbox = QStringLiteral("Captura no inbox");
+const QString kAnotacaoDeImagem = QStringLiteral("Anotação de imagem");
 const QString kCapturaDaTela = QStringLiteral("Captura da tela");
 const QString kLancador = QStringLiteral("Lançador");
 
@@ -715,6 +716,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     ligarPaineisDeTexto();
     // The settings window edits the inbox's own settings through the bridge.
     AppSettings::instalarNaPonte();
+    ligarInbox();
     registerHotKey();
     m_itemDeLogin->reconciliar(m_config.openAtLogin);
 
@@ -781,6 +783,53 @@ void AppDelegate::ligarGanchosDoDitado()
     };
 }
 
+void AppDelegate::ligarInbox()
+{
+    const QPointer<AppDelegate> self(this);
+    InboxEmbutido::registrar = [](const QString &texto) { Log::write(texto); };
+    InboxEmbutido::usaTranscricaoLocal
+        = [] { return Config::lerSemGravar().transcritor == QLatin1String("apple"); };
+    InboxEmbutido::transcreverNoMac = [](const QUrl &audio,
+                                         const InboxEmbutido::RespostaDaTranscricao &resposta) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [audio, resposta] {
+                AppleTranscriber::transcribe(
+                    audio.toLocalFile(),
+                    Config::lerSemGravar().locale,
+                    {},
+                    [resposta](Result<QString> r) {
+                        if (!r.ok())
+                            Log::write(QStringLiteral("inbox: transcrição local falhou — ")
+                                       + r.message());
+                        if (resposta)
+                            resposta(r.ok() ? std::optional<QString>(r.value()) : std::nullopt);
+                    });
+            },
+            Qt::QueuedConnection);
+    };
+    InboxEmbutido::aoAbrirAjustes = [self] {
+        if (self)
+            self->abrirAjustes(nullptr);
+    };
+    // The image-annotation window is not in this build yet.
+    InboxEmbutido::aoAnotarImagem = [self](const QUrl &, const QString &) {
+        if (self)
+            self->indisponivel(kAnotacaoDeImagem);
+        return false;
+    };
+    InboxEmbutido::aoMudarAjustes = [self] {
+        if (!self)
+            return;
+        self->registerHotKey();
+        self->rebuildMenu();
+    };
+    InboxEmbutido::iniciar(m_config.debugPort);
+    Log::write(QStringLiteral("inbox embutido: ")
+               + (InboxEmbutido::configurado() ? QStringLiteral("ligado")
+                                               : QStringLiteral("sem token, desligado")));
+}
+
 void AppDelegate::aoAtalhoDeVoz()
 {
     m_ditado->toggle();
@@ -839,10 +888,8 @@ void AppDelegate::registerHotKey()
     InboxEmbutido::setAtalhoDaCaptura(captura.isEmpty() ? QString()
                                                         : HotKeyCombo::comoApertar(captura));
     if (PonteDoInbox::configurado() && !captura.isEmpty()) {
-        registrar(QStringLiteral("atalho da captura"), captura, [self] {
-            if (self)
-                self->indisponivel(kCapturaNoInbox);
-        });
+        registrar(
+            QStringLiteral("atalho da captura"), captura, [] { InboxEmbutido::alternarCaptura(); });
     }
     if (!m_config.anotacaoHotkey.isEmpty()) {
         registrar(QStringLiteral("atalho da captura de tela"), m_config.anotacaoHotkey, [self] {
@@ -951,6 +998,7 @@ bool AppDelegate::reabrir()
 
 void AppDelegate::aoEncerrar()
 {
+    InboxEmbutido::aoEncerrar();
     atalhos().unregisterAll();
 }
 
@@ -1154,7 +1202,7 @@ void AppDelegate::abrirEntregues(const QStringList &entregues)
         // is only ever written in lower case.
         if (texto.startsWith(InboxEmbutido::esquemaDoCompartilhamento + u':')) {
             Log::write(QStringLiteral("inbox: chegou um compartilhamento"));
-            Log::write(QStringLiteral("inbox: o inbox embutido ainda não existe nesta versão"));
+            InboxEmbutido::consumirCompartilhamento();
             continue;
         }
         // The sign-in redirect carries a code: it goes to the account, never to the log.
@@ -1482,7 +1530,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
         m_textInput->show();
         break;
     case Acao::capturarNoInbox:
-        indisponivel(kCapturaNoInbox);
+        InboxEmbutido::abrirCaptura();
         break;
     case Acao::capturarTela:
         indisponivel(kCapturaDaTela);

@@ -222,6 +222,8 @@ private:
                          const QString &texto,
                          std::function<void(const std::optional<QString> &)> aoEscolher);
     void ligarGanchosDoDitado();
+    // The embedded inbox's hooks, its start and the line saying whether it is on.
+    void ligarInbox();
     void aoAtalhoDeVoz();
     HotKeyManager &atalhos();
     // A tray entry or hot key whose window is not in this build: the main window shows and

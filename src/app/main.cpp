@@ -15,6 +15,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "gui/notifications/TrayMessages.h"
+#include "inbox/facade/InboxEmbutido.h"
 #include "platform/NotificationBackend.h"
 #include "platform/TerminationSignals.h"
 
@@ -31,6 +32,11 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
     if (modo.tipo == ModoDaLinha::Tipo::checarChave) {
         const QCoreApplication app(argc, argv);
         return ModosDaLinhaDeComando::checarChave(saida);
+    }
+    if (modo.tipo == ModoDaLinha::Tipo::checarInbox) {
+        const QCoreApplication app(argc, argv);
+        saida << InboxEmbutido::diagnostico() << '\n';
+        return 0;
     }
     if (modo.tipo == ModoDaLinha::Tipo::testarAgente) {
         // No window and no server: the check drives the models and the agent API in-process.

@@ -64,7 +64,10 @@
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "inbox/capture/CaptureState.h"
+#include "inbox/facade/InboxEmbutido.h"
 #include "inbox/settings/AppSettings.h"
+#include "inbox/settings/PreferenciasDoInbox.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "support/FakeAudioCapture.h"
@@ -143,10 +146,17 @@ protected:
         : m_atalhos(
             std::make_unique<HotKeyManager>(std::unique_ptr<GlobalShortcuts>(fakeShortcuts())))
     {
-        // The inbox's settings load from this test's home.
+        // The inbox's settings load from this test's home, and the inbox starts afresh.
+        AppSettings::redefinirParaTeste();
+        InboxEmbutido::redefinirParaTeste();
+        CaptureState::redefinirParaTeste();
+    }
+    ~AppDelegateTest() override
+    {
+        InboxEmbutido::redefinirParaTeste();
+        CaptureState::redefinirParaTeste();
         AppSettings::redefinirParaTeste();
     }
-    ~AppDelegateTest() override { AppSettings::redefinirParaTeste(); }
 
     GlobalShortcuts *fakeShortcuts()
     {
@@ -430,6 +440,55 @@ TEST_F(AppDelegateTest, TheShareUrlIsNotADeepLinkAndFilesThatAreGoneOpenNothing)
     EXPECT_TRUE(eventos.isEmpty());
     EXPECT_EQ(log().count("inbox: chegou um compartilhamento"), 1);
     EXPECT_TRUE(log().contains("link: não entendi TVXINBOXMAC://share?x=1"));
+}
+
+TEST_F(AppDelegateTest, TheEmbeddedInboxStartsWithItsHooksAndTakesTheShareAndTheQuit)
+{
+    config(R"({"debugPort": 0, "transcritor": "apple"})");
+    AppDelegate &d = delegado();
+    int bipes = 0;
+    Bipe::definir([&bipes] { ++bipes; });
+    d.aplicacaoTerminouDeAbrir();
+    EXPECT_TRUE(log().contains("inbox embutido: sem token, desligado"));
+    EXPECT_EQ(EnderecoLocal::porta, 0);
+    EXPECT_TRUE(InboxEmbutido::usaTranscricaoLocal());
+    ASSERT_TRUE(InboxEmbutido::registrar && InboxEmbutido::aoMudarAjustes);
+
+    // The windows this build lacks: the panel and the annotation beep and say so.
+    ItemDoMenu item;
+    item.acao = ItemDoMenu::Acao::capturarNoInbox;
+    d.executar(item);
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(log().contains("painel de captura: ainda não disponível nesta versão"));
+    ASSERT_TRUE(InboxEmbutido::aoAnotarImagem);
+    EXPECT_FALSE(InboxEmbutido::aoAnotarImagem(QUrl::fromLocalFile(home.file("a.png")), "a"));
+    EXPECT_EQ(bipes, 2);
+    EXPECT_EQ(d.modeloPrincipal().aviso(),
+              ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
+                   QStringLiteral("Anotação de imagem")));
+
+    // A share reaches the capture state.
+    const QString container
+        = home.file(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox"));
+    home.write(
+        QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/share-staging/a.pdf"), "a");
+    home.write(
+        QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/share-manifest.json"),
+        QJsonDocument(
+            QJsonObject{{"files", QJsonArray{container + QStringLiteral("/share-staging/a.pdf")}},
+                        {"text", ""}})
+            .toJson());
+    d.abrirEntregues({QStringLiteral("tvxinboxmac://share")});
+    EXPECT_TRUE(log().contains("inbox: chegou um compartilhamento"));
+    CaptureState &estado = CaptureState::shared();
+    ASSERT_EQ(estado.attachments.size(), 1);
+    EXPECT_EQ(estado.attachments[0].url,
+              QUrl::fromLocalFile(container + QStringLiteral("/share-staging/a.pdf")));
+
+    // Quitting keeps the unsent form as the draft.
+    d.aoEncerrar();
+    EXPECT_EQ(PreferenciasDoInbox::padrao().textos(QStringLiteral("draft.attachments")),
+              QStringList{container + QStringLiteral("/share-staging/a.pdf")});
 }
 
 TEST_F(AppDelegateTest, AHistoryFileThatCannotBeMadeIsReportedAndNotOpened)
@@ -1719,7 +1778,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         bool mostraAJanela;
     };
     const Caso casos[] = {
-        {"Capturar no inbox…", menu(ItemDoMenu::Acao::capturarNoInbox), "Captura no inbox", true},
         {"Capturar a tela…", menu(ItemDoMenu::Acao::capturarTela), "Captura da tela", true},
         {"Lançador…", menu(ItemDoMenu::Acao::abrirLancador), "Lançador", true},
         {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},

@@ -198,7 +198,6 @@ TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
         QStringList argumentos;
         QString flag;
     } casos[] = {
-        {{QStringLiteral("--checar-inbox")}, QStringLiteral("--checar-inbox")},
         {{QStringLiteral("--testar-janela-de-imagem"), QStringLiteral("a"), QStringLiteral("b")},
          QStringLiteral("--testar-janela-de-imagem")},
     };
@@ -211,6 +210,31 @@ TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
     }
     // No mode reads or writes the settings but the transcription.
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".quenvar/config.json"))));
+}
+
+TEST_F(ModoDoProgramaTest, TheInboxCheckPrintsTheTokensTheFolderAndTheGroup)
+{
+    const Execucao nada = rodar({QStringLiteral("--checar-inbox")});
+    EXPECT_EQ(nada.status, 0) << nada.err.toStdString();
+    EXPECT_EQ(
+        nada.out,
+        QStringLiteral("token: faltando · tarefas: faltando · pasta: não achada · grupo: ok\n"));
+
+    home.write(QStringLiteral(".config/quenvar/br.com.halvorn.tvxinbox.mac.ini"),
+               "[General]\ntoken=tk\n");
+    QDir().mkpath(home.file(QStringLiteral("Sync/tvx/Tarvix/Inbox")));
+    const Execucao token = rodar({QStringLiteral("--checar-inbox")});
+    EXPECT_EQ(token.status, 0);
+    EXPECT_EQ(token.out,
+              QStringLiteral("token: ok · tarefas: faltando · pasta: achada · grupo: ok\n"));
+
+    home.write(QStringLiteral("dados"), "um arquivo");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("dados")));
+    const Execucao semGrupo = rodar({QStringLiteral("--checar-inbox")}, ambiente);
+    EXPECT_EQ(semGrupo.status, 0);
+    EXPECT_TRUE(semGrupo.out.endsWith(QStringLiteral(" · grupo: sem acesso\n")))
+        << semGrupo.out.toStdString();
 }
 
 TEST_F(ModoDoProgramaTest, TheKeyCheckPrintsWhereTheSyncKeyIsAndEndsWithStatusZero)

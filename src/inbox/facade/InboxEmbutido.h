@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QFuture>
 #include <QString>
 #include <QUrl>
 
@@ -43,6 +44,38 @@ inline std::function<bool(const QUrl &imagem, const QString &titulo)> aoAnotarIm
 
 // Re-registers the application's hot keys and rebuilds its status menu. Absent until assigned.
 inline std::function<void()> aoMudarAjustes;
+
+// The operations the application calls. Those that touch the panel, the state, the inbox
+// window or the watcher run on the main thread: at once when called there, else queued
+// without waiting.
+
+// Keeps the port; the first call installs the key monitor and restores the draft; when
+// configured, (re)starts the watched folder. Also installs the inbox's answers for the
+// application's own code.
+void iniciar(int portaLocal);
+// The inbox service token is set (as held in memory, untrimmed).
+bool configurado();
+// The watched folder as set, or empty when not configured.
+QString pastaMonitorada();
+// Hides a visible panel keeping the draft, or shows it.
+void alternarCaptura();
+void abrirCaptura();
+void abrirInbox();
+// Uploads the file with the note; true when the service took it. No hop to the main thread.
+QFuture<bool> enviar(const QString &arquivo, const QString &nota);
+// At quit: keeps an unsent form as the draft.
+void aoEncerrar();
+// Restarts or stops the watched folder as the settings now say, then `aoMudarAjustes`.
+void reaplicarAjustes();
+// "<n> na pasta aguardando envio", else the watcher's last outcome. Main thread.
+std::optional<QString> situacaoDaPasta();
+// Reads and deletes the share hand-over and opens the capture panel with it.
+void consumirCompartilhamento();
+// "token: ok · tarefas: faltando · pasta: achada · grupo: ok"; on the caller's thread.
+QString diagnostico();
+
+// Forgets the first start, the hooks, the port and the answers installed for the application.
+void redefinirParaTeste();
 
 } // namespace InboxEmbutido
 

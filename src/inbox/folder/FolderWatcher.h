@@ -39,6 +39,8 @@ public:
     // The last upload outcome or error text.
     std::optional<QString> lastResult() const { return m_lastResult; }
     QString watchedPath() const { return m_watchedPath; }
+    // A folder is being watched (between a successful restart and a stop).
+    bool watching() const { return m_source != nullptr; }
     bool scanning() const { return m_scanning; }
 
     // The folder's candidates: regular files (links dropped), not hidden, not named "~...",

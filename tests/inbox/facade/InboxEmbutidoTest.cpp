@@ -1,6 +1,13 @@
 #include "inbox/facade/InboxEmbutido.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+
 #include "base/core/PonteDoInbox.h"
+#include "inbox/capture/CapturaDeTeste.h"
+#include "inbox/folder/FolderWatcher.h"
 #include "support/TestHome.h"
 
 class InboxEmbutidoTest : public HomeTest
@@ -34,4 +41,222 @@ TEST_F(InboxEmbutidoTest, TheCaptureKeyTextIsTheOneTheApplicationSees)
     EXPECT_EQ(InboxEmbutido::atalhoDaCaptura(), QStringLiteral("⌥Space"));
     InboxEmbutido::setAtalhoDaCaptura(QString());
     EXPECT_EQ(PonteDoInbox::atalhoDaCaptura(), QString());
+}
+
+namespace {
+
+QString containerDoTeste(const TestHome &home)
+{
+    return home.file(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox"));
+}
+
+} // namespace
+
+class FachadaDoInboxTest : public CapturaTest
+{
+protected:
+    FachadaDoInboxTest()
+    {
+        TecladoDoInbox::definirInstalacao([this] { ++teclados; });
+        FolderWatcher::shared().stop();
+        FolderWatcher::shared().definirEnvioParaTeste(
+            [](const QString &) { return QtFuture::makeReadyFuture(false); });
+        // Every file the test writes is settled.
+        FolderWatcher::shared().definirRelogioParaTeste(
+            [] { return QDateTime::currentDateTimeUtc().addSecs(60); });
+    }
+    ~FachadaDoInboxTest() override
+    {
+        FolderWatcher::shared().stop();
+        FolderWatcher::shared().definirEnvioParaTeste({});
+        FolderWatcher::shared().definirRelogioParaTeste({});
+    }
+
+    // Writes the manifest as the hand-over would and lets the facade take it.
+    void compartilhar(const QByteArray &manifesto)
+    {
+        QDir().mkpath(containerDoTeste(home) + QStringLiteral("/share-staging"));
+        home.write(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/"
+                                  "share-manifest.json"),
+                   manifesto);
+        InboxEmbutido::consumirCompartilhamento();
+    }
+
+    QString preparado(const QString &nome)
+    {
+        const QString caminho = containerDoTeste(home) + QStringLiteral("/share-staging/") + nome;
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return caminho;
+    }
+
+    int teclados = 0;
+};
+
+TEST_F(FachadaDoInboxTest, StartingTwiceInstallsOneMonitorAndRestoresTheDraftOnce)
+{
+    PreferenciasDoInbox store = PreferenciasDoInbox::padrao();
+    store.definir(QStringLiteral("draft.active"), true);
+    store.definir(QStringLiteral("draft.title"), QStringLiteral("guardado"));
+    AppSettings::shared().setToken(QString());
+    InboxEmbutido::iniciar(9001);
+    EXPECT_EQ(EnderecoLocal::porta, 9001);
+    EXPECT_EQ(estado().title, QStringLiteral("guardado"));
+    estado().title = QStringLiteral("mudado");
+    InboxEmbutido::iniciar(9002);
+    EXPECT_EQ(EnderecoLocal::porta, 9002);
+    EXPECT_EQ(teclados, 1);
+    EXPECT_EQ(estado().title, QStringLiteral("mudado"));
+
+    // Without a token: not configured, no folder, no watching; the application's code sees it.
+    EXPECT_FALSE(InboxEmbutido::configurado());
+    EXPECT_FALSE(PonteDoInbox::configurado());
+    EXPECT_EQ(InboxEmbutido::pastaMonitorada(), QString());
+    EXPECT_FALSE(FolderWatcher::shared().watching());
+
+    // A token set and applied starts the watcher on the folder; clearing it stops it.
+    const QString pasta = home.file(QStringLiteral("Inbox"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral("Inbox/a.pdf"), "x");
+    AppSettings::shared().setFolderPath(pasta);
+    AppSettings::shared().setToken(QStringLiteral("tk"));
+    int mudancas = 0;
+    InboxEmbutido::aoMudarAjustes = [&mudancas] { ++mudancas; };
+    InboxEmbutido::reaplicarAjustes();
+    EXPECT_TRUE(FolderWatcher::shared().watching());
+    EXPECT_EQ(PonteDoInbox::pastaMonitorada(), pasta);
+    EXPECT_EQ(mudancas, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return FolderWatcher::shared().lastResult() == QStringLiteral("Falha: a.pdf"); },
+        10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FolderWatcher::shared().scanning(); }, 10000));
+    // The upload failed, so the file waits.
+    EXPECT_EQ(InboxEmbutido::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
+
+    AppSettings::shared().setToken(QString());
+    InboxEmbutido::aoMudarAjustes = nullptr;
+    InboxEmbutido::reaplicarAjustes();
+    EXPECT_FALSE(FolderWatcher::shared().watching());
+}
+
+TEST_F(FachadaDoInboxTest, TheCaptureKeyTogglesThePanelAndQuitKeepsOnlyAForm)
+{
+    InboxEmbutido::alternarCaptura();
+    EXPECT_EQ(painel.mostrado, 1);
+    estado().choose(CaptureMode::task);
+    estado().title = QStringLiteral("meio escrito");
+    InboxEmbutido::alternarCaptura();
+    EXPECT_EQ(painel.ocultacoes, QList<bool>{false});
+    EXPECT_EQ(estado().title, QStringLiteral("meio escrito"));
+    EXPECT_EQ(PreferenciasDoInbox::padrao().texto(QStringLiteral("draft.title")),
+              QStringLiteral("meio escrito"));
+
+    InboxEmbutido::abrirInbox();
+    EXPECT_EQ(janela.mostrada, 1);
+
+    estado().title = QStringLiteral("na saída");
+    InboxEmbutido::aoEncerrar();
+    EXPECT_EQ(PreferenciasDoInbox::padrao().texto(QStringLiteral("draft.title")),
+              QStringLiteral("na saída"));
+    estado().reset();
+    estado().title = QStringLiteral("na lista");
+    InboxEmbutido::aoEncerrar();
+    EXPECT_FALSE(PreferenciasDoInbox::padrao().contem(QStringLiteral("draft.title")));
+}
+
+TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
+{
+    QList<CaptureField> focos;
+    QObject contexto;
+    QObject::connect(&NotificacoesDaCaptura::shared(),
+                     &NotificacoesDaCaptura::captureFocusSet,
+                     &contexto,
+                     [&focos](CaptureField f) { focos << f; });
+
+    const QString a = preparado(QStringLiteral("a.pdf"));
+    const QString b = preparado(QStringLiteral("sub/b.pdf"));
+    // What lies outside the staging folder, also through a link inside it, is not attached.
+    home.write(QStringLiteral("fora.pdf"), "x");
+    const QString link = containerDoTeste(home) + QStringLiteral("/share-staging/link.pdf");
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("fora.pdf")), link));
+    const QJsonObject dois{
+        {"files",
+         QJsonArray{a,
+                    b,
+                    a,
+                    home.file(QStringLiteral("fora.pdf")),
+                    link,
+                    containerDoTeste(home) + QStringLiteral("/share-staging/../x")}},
+        {"text", "t"},
+        {"at", 1.5}};
+    compartilhar(QJsonDocument(dois).toJson());
+    EXPECT_EQ(estado().mode, CaptureMode::attachment);
+    ASSERT_EQ(estado().attachments.size(), 2);
+    EXPECT_EQ(estado().attachments[0].url, QUrl::fromLocalFile(a));
+    EXPECT_EQ(estado().attachments[1].url, QUrl::fromLocalFile(b));
+    EXPECT_EQ(estado().link, QStringLiteral("t"));
+    EXPECT_EQ(painel.mostrado, 1);
+    EXPECT_TRUE(focos.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, 5000));
+    EXPECT_EQ(focos, QList<CaptureField>{CaptureField::attachName});
+    EXPECT_FALSE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
+
+    // The URL again without a new manifest does nothing.
+    InboxEmbutido::consumirCompartilhamento();
+    EXPECT_EQ(painel.mostrado, 1);
+
+    // Only a text: the inbox form with it as title, the focus on the notes.
+    struct Caso
+    {
+        const char *manifesto;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {R"({"text": "só texto"})", QStringLiteral("só texto")},
+        {R"({"files": []})", QString()},
+        {R"({"files": [true, "/x.pdf"], "text": "t2"})", QStringLiteral("t2")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.manifesto);
+        estado().reset();
+        estado().title = QStringLiteral("antes");
+        focos.clear();
+        compartilhar(k.manifesto);
+        EXPECT_EQ(estado().mode, CaptureMode::inbox);
+        EXPECT_EQ(estado().phase, CapturePhase::form);
+        EXPECT_EQ(estado().title, k.titulo);
+        EXPECT_TRUE(estado().attachments.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, 5000));
+        EXPECT_EQ(focos, QList<CaptureField>{CaptureField::notes});
+    }
+
+    // Not an object: nothing opens and the file stays.
+    const int mostrado = painel.mostrado;
+    compartilhar("[1, 2]");
+    compartilhar("{não é json");
+    EXPECT_EQ(painel.mostrado, mostrado);
+    EXPECT_TRUE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
+}
+
+TEST_F(FachadaDoInboxTest, TheDiagnosisNamesTheTokensTheFolderAndTheGroup)
+{
+    AppSettings::shared().setToken(QString());
+    AppSettings::shared().setFolderPath(home.file(QStringLiteral("Inbox")));
+    EXPECT_EQ(
+        InboxEmbutido::diagnostico(),
+        QStringLiteral("token: faltando · tarefas: faltando · pasta: não achada · grupo: ok"));
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(containerDoTeste(home)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    AppSettings::shared().setToken(QStringLiteral("tk"));
+    AppSettings::shared().setQuenvarToken(QStringLiteral("qt"));
+    QDir().mkpath(home.file(QStringLiteral("Inbox")));
+    EXPECT_EQ(InboxEmbutido::diagnostico(),
+              QStringLiteral("token: ok · tarefas: ok · pasta: achada · grupo: ok"));
+
+    home.write(QStringLiteral("dados-num-arquivo"), "x");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.file(QStringLiteral("dados-num-arquivo"))));
+    EXPECT_TRUE(InboxEmbutido::diagnostico().endsWith(QStringLiteral(" · grupo: sem acesso")));
 }

@@ -1,0 +1,220 @@
+#include "share/Drophatch.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QUrl>
+
+namespace {
+
+constexpr int kVezesDeUmNome = 10000;
+
+// The lists of one share, filled from the pool's threads.
+struct Colheita
+{
+    QMutex trava;
+    QStringList arquivos;
+    QStringList textos;
+};
+
+bool copiarConteudo(const QString &origem, QFile &destino)
+{
+    QFile fonte(origem);
+    if (!fonte.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray pedaco;
+    while (!(pedaco = fonte.read(1 << 20)).isEmpty())
+        if (destino.write(pedaco) != pedaco.size())
+            return false;
+    return fonte.error() == QFileDevice::NoError && destino.flush();
+}
+
+// A folder's contents into a folder just made: folders, files, and links as links.
+bool copiarPasta(const QString &origem, const QString &destino)
+{
+    QDirIterator it(origem,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(origem);
+    bool tudo = true;
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString alvo = destino + u'/' + base.relativeFilePath(caminho);
+        if (info.isSymLink()) {
+            tudo = QFile::link(info.symLinkTarget(), alvo) && tudo;
+        } else if (info.isDir()) {
+            tudo = QDir().mkpath(alvo) && tudo;
+        } else if (info.isFile()) {
+            QFile f(alvo);
+            tudo = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copiarConteudo(caminho, f)
+                   && tudo;
+        }
+    }
+    return tudo;
+}
+
+// Claims the first free name for `nome` in the staging folder by creating it (a folder for a
+// folder), under the share's lock; the path, or nothing.
+std::optional<QString>
+reivindicar(Colheita &colheita, const QString &preparacao, const QString &nome, bool pasta)
+{
+    const QMutexLocker trava(&colheita.trava);
+    for (int vez = 1; vez <= kVezesDeUmNome; ++vez) {
+        const QString caminho = preparacao + u'/' + Drophatch::nomeNaVez(nome, vez);
+        if (QFileInfo(caminho).exists() || QFileInfo(caminho).isSymLink())
+            continue;
+        if (pasta) {
+            if (QDir().mkdir(caminho))
+                return caminho;
+        } else {
+            QFile f(caminho);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return caminho;
+        }
+        if (!QFileInfo(caminho).exists())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void anotarArquivo(Colheita &colheita, const QString &caminho)
+{
+    const QMutexLocker trava(&colheita.trava);
+    colheita.arquivos.append(caminho);
+}
+
+void prepararArquivo(Colheita &colheita, const QString &preparacao, const QString &origem)
+{
+    const QFileInfo info(origem);
+    if (!info.exists())
+        return;
+    QString nome = QFileInfo(info.canonicalFilePath()).fileName();
+    if (nome.isEmpty() || nome == u'.' || nome == QLatin1String(".."))
+        nome = QStringLiteral("arquivo");
+    const bool pasta = info.isDir();
+    const std::optional<QString> destino = reivindicar(colheita, preparacao, nome, pasta);
+    if (!destino)
+        return;
+    bool copiou = false;
+    if (pasta) {
+        copiou = copiarPasta(info.canonicalFilePath(), *destino);
+        if (!copiou)
+            QDir(*destino).removeRecursively();
+    } else {
+        QFile f(*destino);
+        copiou = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && copiarConteudo(origem, f);
+        f.close();
+        if (!copiou)
+            QFile::remove(*destino);
+    }
+    if (copiou)
+        anotarArquivo(colheita, *destino);
+}
+
+void prepararImagem(Colheita &colheita, const QString &preparacao, const QByteArray &bytes)
+{
+    const QString nome = QStringLiteral("imagem-")
+                         + QString::number(QDateTime::currentMSecsSinceEpoch())
+                         + QStringLiteral(".png");
+    const std::optional<QString> destino = reivindicar(colheita, preparacao, nome, false);
+    if (!destino)
+        return;
+    QFile f(*destino);
+    const bool gravou = f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                        && f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!gravou) {
+        QFile::remove(*destino);
+        return;
+    }
+    anotarArquivo(colheita, *destino);
+}
+
+} // namespace
+
+Drophatch::Item Drophatch::itemDoArgumento(const QString &argumento)
+{
+    if (!argumento.isEmpty() && QFileInfo::exists(argumento))
+        return {Item::Tipo::arquivo, QFileInfo(argumento).absoluteFilePath(), {}};
+    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (esquema.match(argumento).hasMatch()) {
+        const QUrl url(argumento, QUrl::StrictMode);
+        if (url.isValid() && url.isLocalFile())
+            return {Item::Tipo::arquivo, url.toLocalFile(), {}};
+        if (url.isValid() && !url.scheme().isEmpty())
+            return {Item::Tipo::endereco, url.toString(QUrl::FullyEncoded), {}};
+    }
+    return {Item::Tipo::texto, argumento, {}};
+}
+
+QString Drophatch::nomeNaVez(const QString &nome, int vez)
+{
+    if (vez <= 1)
+        return nome;
+    // A leading dot alone starts no extension (".bashrc").
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    if (ponto <= 0)
+        return nome + u'-' + QString::number(vez);
+    return nome.left(ponto) + u'-' + QString::number(vez) + nome.mid(ponto);
+}
+
+bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QString> &container)
+{
+    if (!container)
+        return false;
+    const QString preparacao = *container + QStringLiteral("/share-staging");
+    QDir(preparacao).removeRecursively();
+    QDir().mkpath(preparacao);
+
+    Colheita colheita;
+    QThreadPool cargas;
+    for (const Item &item : itens) {
+        cargas.start([&colheita, &preparacao, item] {
+            switch (item.tipo) {
+            case Item::Tipo::arquivo:
+                prepararArquivo(colheita, preparacao, item.valor);
+                break;
+            case Item::Tipo::imagem:
+                prepararImagem(colheita, preparacao, item.bytes);
+                break;
+            case Item::Tipo::endereco:
+            case Item::Tipo::texto: {
+                const QMutexLocker trava(&colheita.trava);
+                colheita.textos.append(item.valor);
+                break;
+            }
+            }
+        });
+    }
+    cargas.waitForDone();
+
+    const QJsonObject manifesto{
+        {QStringLiteral("files"), QJsonArray::fromStringList(colheita.arquivos)},
+        {QStringLiteral("text"), colheita.textos.join(u'\n')},
+        {QStringLiteral("at"), double(QDateTime::currentMSecsSinceEpoch()) / 1000.0},
+    };
+    // Replaced whole, so the application never reads half a manifest.
+    QSaveFile arquivo(*container + QStringLiteral("/share-manifest.json"));
+    if (arquivo.open(QIODevice::WriteOnly)) {
+        arquivo.write(QJsonDocument(manifesto).toJson(QJsonDocument::Compact));
+        arquivo.commit();
+    }
+
+    QProcess abrir;
+    abrir.start(QStringLiteral("xdg-open"), {QStringLiteral("tvxinboxmac://share")});
+    if (abrir.waitForStarted())
+        abrir.waitForFinished(30000);
+    return true;
+}

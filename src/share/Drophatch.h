@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One share: every item is staged or collected, then the manifest is written beside the
+// staging folder and the application is opened with the share URL. Every failure is silent.
+namespace Drophatch {
+
+struct Item
+{
+    enum class Tipo { arquivo, imagem, endereco, texto };
+    Tipo tipo = Tipo::texto;
+    QString valor;    // the path, the address or the text
+    QByteArray bytes; // an image's bytes
+};
+
+// What one command-line argument shares: an existing path or a file: URL is a file, a URL
+// with a scheme a web address, anything else a text.
+Item itemDoArgumento(const QString &argumento);
+
+// The name after `nome` when it is taken: "report-2.pdf", "Makefile-2", "archive.tar-2.gz".
+QString nomeNaVez(const QString &nome, int vez);
+
+// Runs the share over the container; false when there is none (nothing written or opened).
+bool compartilhar(const QList<Item> &itens, const std::optional<QString> &container);
+
+} // namespace Drophatch

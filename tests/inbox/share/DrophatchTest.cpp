@@ -1,0 +1,197 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include "inbox/capture/CapturaDeTeste.h"
+
+// The hand-over program run as other programs run it, with the desktop's opener faked.
+class DrophatchTest : public CapturaTest
+{
+protected:
+    QString container() const
+    {
+        return home.file(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox"));
+    }
+    QString preparacao(const QString &nome = {}) const
+    {
+        return container() + QStringLiteral("/share-staging")
+               + (nome.isEmpty() ? QString() : u'/' + nome);
+    }
+
+    // Runs drophatch in `pasta` (the home when empty); its exit status.
+    int rodar(const QStringList &argumentos,
+              const QByteArray &entrada = {},
+              const QString &pasta = {},
+              const QString &dados = {})
+    {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("PATH"),
+                        QStringLiteral(QUENVAR_TEST_FAKES "/xdg:")
+                            + ambiente.value(QStringLiteral("PATH")));
+        if (!dados.isEmpty())
+            ambiente.insert(QStringLiteral("XDG_DATA_HOME"), dados);
+        p.setProcessEnvironment(ambiente);
+        p.setWorkingDirectory(pasta.isEmpty() ? home.path() : pasta);
+        p.start(QStringLiteral(QUENVAR_DROPHATCH), argumentos);
+        EXPECT_TRUE(p.waitForStarted());
+        p.write(entrada);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.exitCode();
+    }
+
+    QJsonObject manifesto() const
+    {
+        return QJsonDocument::fromJson(
+                   home.read(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/"
+                                            "share-manifest.json")))
+            .object();
+    }
+
+    QStringList arquivos() const
+    {
+        QStringList l;
+        for (const QJsonValue &v : manifesto()["files"].toArray())
+            l << v.toString();
+        return l;
+    }
+
+    QStringList aberturas() const
+    {
+        return QString::fromUtf8(home.read(QStringLiteral(".xdg-open-chamadas")))
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DrophatchTest, AFileIsStagedUnderItsNameAndTheApplicationIsOpened)
+{
+    home.write(QStringLiteral("notes.txt"), "nota");
+    const double antes = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    EXPECT_EQ(rodar({QStringLiteral("notes.txt")}), 0);
+    const QJsonObject m = manifesto();
+    EXPECT_EQ(m.size(), 3);
+    EXPECT_EQ(arquivos(), QStringList{preparacao(QStringLiteral("notes.txt"))});
+    EXPECT_EQ(m["text"], "");
+    EXPECT_GE(m["at"].toDouble(), antes - 1);
+    EXPECT_EQ(home.read(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/"
+                                       "share-staging/notes.txt")),
+              "nota");
+    EXPECT_EQ(aberturas(), QStringList{QStringLiteral("tvxinboxmac://share")});
+
+    // The next share empties the staging folder first.
+    EXPECT_EQ(rodar({QStringLiteral("https://a.b/c"), QStringLiteral("um texto")}), 0);
+    EXPECT_FALSE(QFile::exists(preparacao(QStringLiteral("notes.txt"))));
+    EXPECT_TRUE(arquivos().isEmpty());
+    const QString texto = manifesto()["text"].toString();
+    EXPECT_TRUE(texto == QStringLiteral("https://a.b/c\num texto")
+                || texto == QStringLiteral("um texto\nhttps://a.b/c"))
+        << texto.toStdString();
+}
+
+TEST_F(DrophatchTest, ClashingNamesAndImagesEachGetTheirOwnFile)
+{
+    for (const char *nome : {"x/b.pdf",
+                             "y/b.pdf",
+                             "README",
+                             "x/README",
+                             "photos.tar.bz2",
+                             "x/photos.tar.bz2",
+                             "notes.txt",
+                             "x/notes.txt"})
+        home.write(QString::fromUtf8(nome), nome);
+    EXPECT_EQ(rodar({QStringLiteral("x/b.pdf"),
+                     QStringLiteral("y/b.pdf"),
+                     QStringLiteral("README"),
+                     QUrl::fromLocalFile(home.file(QStringLiteral("x/README"))).toString(),
+                     QStringLiteral("photos.tar.bz2"),
+                     QStringLiteral("x/photos.tar.bz2"),
+                     QStringLiteral("notes.txt"),
+                     QStringLiteral("x/notes.txt")}),
+              0);
+    QStringList nomes;
+    for (const QString &f : arquivos())
+        nomes << QFileInfo(f).fileName();
+    nomes.sort();
+    EXPECT_EQ(nomes,
+              (QStringList{"README",
+                           "README-2",
+                           "b-2.pdf",
+                           "b.pdf",
+                           "notes-2.txt",
+                           "notes.txt",
+                           "photos.tar-2.bz2",
+                           "photos.tar.bz2"}));
+    QStringList conteudos;
+    for (const QString &f : arquivos()) {
+        QFile lido(f);
+        EXPECT_TRUE(lido.open(QIODevice::ReadOnly));
+        conteudos << QString::fromUtf8(lido.readAll());
+    }
+    conteudos.sort();
+    EXPECT_EQ(conteudos,
+              (QStringList{"README",
+                           "notes.txt",
+                           "photos.tar.bz2",
+                           "x/README",
+                           "x/b.pdf",
+                           "x/notes.txt",
+                           "x/photos.tar.bz2",
+                           "y/b.pdf"}));
+
+    // An image from standard input keeps its bytes; a folder is copied whole.
+    const QByteArray bytes("\x89PNG\r\n\x1a\nnão é bem uma imagem", 30);
+    home.write(QStringLiteral("pasta/sub/c.txt"), "c");
+    EXPECT_EQ(rodar({QStringLiteral("--image"), QStringLiteral("pasta")}, bytes), 0);
+    QStringList nomesDasImagens;
+    for (const QString &f : arquivos())
+        nomesDasImagens << QFileInfo(f).fileName();
+    nomesDasImagens.sort();
+    ASSERT_EQ(nomesDasImagens.size(), 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^imagem-\\d{13}\\.png$"))
+                    .match(nomesDasImagens[0])
+                    .hasMatch())
+        << nomesDasImagens[0].toStdString();
+    EXPECT_EQ(nomesDasImagens[1], QStringLiteral("pasta"));
+    QFile imagem(preparacao(nomesDasImagens[0]));
+    ASSERT_TRUE(imagem.open(QIODevice::ReadOnly));
+    EXPECT_EQ(imagem.readAll(), bytes);
+    QFile copiado(preparacao(QStringLiteral("pasta/sub/c.txt")));
+    ASSERT_TRUE(copiado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copiado.readAll(), "c");
+}
+
+TEST_F(DrophatchTest, NothingUsableStillOpensTheApplicationAndNoContainerDoesNothing)
+{
+    EXPECT_EQ(rodar({}), 0);
+    EXPECT_EQ(manifesto()["files"].toArray(), QJsonArray());
+    EXPECT_EQ(manifesto()["text"], "");
+    EXPECT_EQ(aberturas().size(), 1);
+
+    home.write(QStringLiteral("num-arquivo"), "x");
+    QFile::remove(container() + QStringLiteral("/share-manifest.json"));
+    EXPECT_EQ(rodar({QStringLiteral("texto")}, {}, {}, home.file(QStringLiteral("num-arquivo"))),
+              0);
+    EXPECT_EQ(aberturas().size(), 1);
+    EXPECT_FALSE(QFile::exists(container() + QStringLiteral("/share-manifest.json")));
+}
+
+TEST_F(DrophatchTest, TwoFilesAndATextReachTheCaptureStateThroughTheManifest)
+{
+    home.write(QStringLiteral("a.pdf"), "a");
+    home.write(QStringLiteral("b.png"), "b");
+    EXPECT_EQ(rodar({QStringLiteral("a.pdf"), QStringLiteral("b.png"), QStringLiteral("veja")}), 0);
+    InboxEmbutido::consumirCompartilhamento();
+    CaptureState &e = estado();
+    EXPECT_EQ(e.mode, CaptureMode::attachment);
+    ASSERT_EQ(e.attachments.size(), 2);
+    QStringList anexos{QFileInfo(e.attachments[0].url.toLocalFile()).fileName(),
+                       QFileInfo(e.attachments[1].url.toLocalFile()).fileName()};
+    anexos.sort();
+    EXPECT_EQ(anexos, (QStringList{"a.pdf", "b.png"}));
+    EXPECT_TRUE(e.attachments[0].url.toLocalFile().startsWith(preparacao() + u'/'));
+    EXPECT_EQ(e.link, QStringLiteral("veja"));
+    EXPECT_EQ(painel.mostrado, 1);
+}
