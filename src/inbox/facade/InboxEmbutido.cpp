@@ -193,7 +193,7 @@ void InboxEmbutido::consumirCompartilhamento()
         }
         estado.avisar();
         CapturePanel::shared().show();
-        QTimer::singleShot(200, QCoreApplication::instance(), [foco] {
+        QTimer::singleShot(200, &estado, [foco] {
             NotificacoesDaCaptura::shared().postarFocusSet(foco);
         });
     });
