@@ -92,6 +92,39 @@ std::optional<QString> activate(quint64 window)
     return std::nullopt;
 }
 
+std::optional<QRect> frameAt(const QPoint &point)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::nullopt;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return std::nullopt;
+    Display *d = display.get();
+    const Window root = DefaultRootWindow(d);
+    const Atom stacking = XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    const auto windows = property(d, root, stacking, XA_WINDOW);
+    // Bottom to top in the list: the first hit from its end is the one on top.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const Window window = Window(*it);
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child))
+            continue;
+        QRect frame(x, y, attributes.width, attributes.height);
+        const auto border = property(d, window, extents, XA_CARDINAL);
+        if (border.size() == 4)
+            frame.adjust(-int(border[0]), -int(border[2]), int(border[1]), int(border[3]));
+        if (frame.contains(point))
+            return frame;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> raise(qint32 pid)
 {
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));

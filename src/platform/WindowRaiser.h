@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
-// Brings another program's window to the front.
+// Other programs' windows on X11: bringing one to the front, finding one on the screen.
 namespace Platform::WindowRaiser {
 
 // Asks the window manager to activate the first top-level window whose owner is `pid`
@@ -15,5 +17,9 @@ std::optional<QString> raise(qint32 pid);
 std::optional<quint64> activeWindow();
 // Asks the window manager to activate that window again. Empty on success, else the reason.
 std::optional<QString> activate(quint64 window);
+
+// The frame (decorations included) of the topmost viewable managed window under the point,
+// in X11 pixels of the root window; nothing without X11 or when no window is there.
+std::optional<QRect> frameAt(const QPoint &point);
 
 } // namespace Platform::WindowRaiser
