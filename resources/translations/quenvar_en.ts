@@ -4463,5 +4463,233 @@
         <source>Nenhuma etiqueta ainda. Escreva #algo numa tarefa, ou crie aqui com "n".</source>
         <translation>No tags yet. Write #something in a task, or create one here with "n".</translation>
     </message>
+    <message>
+        <source>O que você anotou não foi enviado. esc de novo descarta.</source>
+        <translation>What you marked was not sent. esc again discards it.</translation>
+    </message>
+    <message>
+        <source>Anote a imagem ou escreva algo antes de enviar.</source>
+        <translation>Mark the image or write something before sending.</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar a imagem anotada.</source>
+        <translation>Could not write the annotated image.</translation>
+    </message>
+    <message>
+        <source>Essa demanda não está mais na thread.</source>
+        <translation>That request is no longer in the thread.</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto em foco na janela principal.</source>
+        <translation>No project in focus in the main window.</translation>
+    </message>
+    <message>
+        <source>O inbox não está configurado.</source>
+        <translation>The inbox is not set up.</translation>
+    </message>
+    <message>
+        <source>Enviando para o inbox…</source>
+        <translation>Sending to the inbox…</translation>
+    </message>
+    <message>
+        <source>O inbox não recebeu. Tente de novo ou copie a imagem.</source>
+        <translation>The inbox did not take it. Try again or copy the image.</translation>
+    </message>
+    <message>
+        <source>Imagem salva em %@.</source>
+        <translation>Image saved to %@.</translation>
+    </message>
+    <message>
+        <source>Imagem copiada.</source>
+        <translation>Image copied.</translation>
+    </message>
+    <message>
+        <source>Lendo o texto da imagem…</source>
+        <translation>Reading the image's text…</translation>
+    </message>
+    <message>
+        <source>Não achei texto nesta imagem.</source>
+        <translation>Found no text in this image.</translation>
+    </message>
+    <message>
+        <source>Não consegui ler o texto da imagem.</source>
+        <translation>Could not read the image's text.</translation>
+    </message>
+    <message>
+        <source>Texto copiado (1 linha).</source>
+        <translation>Text copied (1 line).</translation>
+    </message>
+    <message>
+        <source>Texto copiado (%@ linhas).</source>
+        <translation>Text copied (%@ lines).</translation>
+    </message>
+    <message>
+        <source>Imagem PNG</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>Cores</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>Selecionar</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Caneta</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>Seta</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>Linha reta</source>
+        <translation>Straight line</translation>
+    </message>
+    <message>
+        <source>Marca-texto</source>
+        <translation>Highlighter</translation>
+    </message>
+    <message>
+        <source>Retângulo</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Círculo</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Numeração</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>Texto na imagem</source>
+        <translation>Text on the image</translation>
+    </message>
+    <message>
+        <source>Borracha</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>Vermelho</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Laranja</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Amarelo</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Verde</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Azul</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Roxo</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Branco</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Preto</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Diminuir a espessura</source>
+        <translation>Thinner stroke</translation>
+    </message>
+    <message>
+        <source>Aumentar a espessura</source>
+        <translation>Thicker stroke</translation>
+    </message>
+    <message>
+        <source>Fundo do que a imagem ganha quando uma marca passa da borda</source>
+        <translation>Background of the room the image gains when a mark passes its border</translation>
+    </message>
+    <message>
+        <source>Fundo de reserva: clique para mudar a cor</source>
+        <translation>Reserve background: click to change the color</translation>
+    </message>
+    <message>
+        <source>Fundo de reserva</source>
+        <translation>Reserve background</translation>
+    </message>
+    <message>
+        <source>Fundo: clique para mudar a cor</source>
+        <translation>Background: click to change the color</translation>
+    </message>
+    <message>
+        <source>Fundo</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Trocar os fundos (X)</source>
+        <translation>Swap the backgrounds (X)</translation>
+    </message>
+    <message>
+        <source>Fundo preto e branco (D)</source>
+        <translation>Black and white background (D)</translation>
+    </message>
+    <message>
+        <source>Abrir no app padrão</source>
+        <translation>Open in the default app</translation>
+    </message>
+    <message>
+        <source>Escreva uma nota, se quiser (⇥)</source>
+        <translation>Write a note if you like (⇥)</translation>
+    </message>
+    <message>
+        <source>Escreva aqui o que mais precisa mudar, se quiser (⇥)</source>
+        <translation>Write here what else needs to change, if you like (⇥)</translation>
+    </message>
+    <message>
+        <source>escrever</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>espessura</source>
+        <translation>thickness</translation>
+    </message>
+    <message>
+        <source>apagar</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>Copiar texto</source>
+        <translation>Copy text</translation>
+    </message>
+    <message>
+        <source>Extrai o texto da imagem (OCR) e copia</source>
+        <translation>Extracts the image's text (OCR) and copies it</translation>
+    </message>
+    <message>
+        <source>Salvar…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Novo pedido</source>
+        <translation>New request</translation>
+    </message>
+    <message>
+        <source>Enviar para %@</source>
+        <translation>Send to %@</translation>
+    </message>
+    <message>
+        <source>Pedido novo ao agente de %@, com a imagem</source>
+        <translation>New request to the agent of %@, with the image</translation>
+    </message>
+    <message>
+        <source>Enviar para o inbox</source>
+        <translation>Send to the inbox</translation>
+    </message>
 </context>
 </TS>

@@ -66,8 +66,10 @@ CanvasDaImagem::Disposicao CanvasDaImagem::calcularDisposicao() const
     const QRectF a = area();
     if (!(interno.width() > 0) || !(interno.height() > 0) || !(a.width() > 0) || !(a.height() > 0))
         return {m_pontosPorPixel, QPointF(0, 0)};
-    const qreal escala
-        = std::min({m_pontosPorPixel, interno.height() / a.height(), interno.width() / a.width()});
+    const qreal escala = std::min({m_pontosPorPixel,
+                                   m_escalaMaxima.value_or(m_pontosPorPixel),
+                                   interno.height() / a.height(),
+                                   interno.width() / a.width()});
 
     // The image itself is centred; the area is pushed back inside only where it pokes out.
     const auto eixo = [escala](qreal meio,
@@ -118,6 +120,20 @@ QRectF CanvasDaImagem::quadroDaArea() const
 QSizeF CanvasDaImagem::tamanhoReal() const
 {
     return QSizeF(m_pontosPorPixel * m_imagem.width(), m_pontosPorPixel * m_imagem.height());
+}
+
+void CanvasDaImagem::limparSelecao()
+{
+    if (!m_selecionada)
+        return;
+    m_selecionada.reset();
+    update();
+}
+
+void CanvasDaImagem::definirEscalaMaxima(qreal escala)
+{
+    m_escalaMaxima = escala;
+    update();
 }
 
 bool CanvasDaImagem::temSelecao() const

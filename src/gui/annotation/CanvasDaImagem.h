@@ -47,6 +47,10 @@ public:
 
     bool temSelecao() const;
     std::optional<QUuid> selecionada() const { return m_selecionada; }
+    void limparSelecao();
+    // The largest view points per image pixel the layout may take (the window's sizing keeps a
+    // screenshot at its share of the screen); none by default.
+    void definirEscalaMaxima(qreal escala);
     // Erases the selected mark, or the top one; beeps when there is none.
     void apagarSelecionadaOuUltima();
     // Closes an open text field, keeping its text.
@@ -90,4 +94,5 @@ private:
     qreal m_escalaDaCopia = 0;
     std::optional<Disposicao> m_disposicaoFixa;
     int m_copiasDaTela = 0;
+    std::optional<qreal> m_escalaMaxima;
 };

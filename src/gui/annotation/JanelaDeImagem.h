@@ -1,0 +1,158 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+#include "base/annotation/Anotacao.h"
+#include "base/core/Result.h"
+
+class CanvasDaImagem;
+class EstadoDaImagem;
+class QColor;
+class QKeyEvent;
+class QWidget;
+class ReconhecedorDeImagem;
+class TelaDaImagem;
+
+// One annotation window over one image file: builds the window around the toolbar, canvas and
+// footer, sizes it to the image, owns its keyboard, its editing actions, the guarded close and
+// the actions that take the picture out (sends, files, save, copy, text). A capture window has
+// no request key; a request window's only send is a rework of its request.
+class JanelaDeImagem final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(JanelaDeImagem)
+
+public:
+    // Answers the inbox's verdict later, on the main thread.
+    using RespostaDoInbox = std::function<void(bool aceitou)>;
+
+    // Nothing when the file is not an image that loads.
+    static std::unique_ptr<JanelaDeImagem>
+    criar(const QString &arquivo, const QString &demanda, const QString &titulo);
+    ~JanelaDeImagem() override;
+
+    const QString &url() const { return m_url; }
+    const QString &demanda() const { return m_demanda; }
+    const QString &titulo() const { return m_titulo; }
+    bool ehCaptura() const { return m_demanda.isEmpty(); }
+    EstadoDaImagem *estado() const { return m_estado.get(); }
+    CanvasDaImagem *canvas() const;
+    const QImage &imagem() const { return m_imagem; }
+    qreal pontosPorPixel() const { return m_pontosPorPixel; }
+    // Nothing until the window is first shown.
+    QWidget *window() const;
+    TelaDaImagem *tela() const { return m_tela; }
+
+    // Rework: (request key, text, attachments) -> the request was found and the rework went out.
+    std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
+    std::function<void()> aoFechar;
+    bool inboxPronto = false;
+    // (capture file, note, answer): the inbox upload.
+    std::function<void(const QString &, const QString &, RespostaDoInbox)> aoEnviarAoInbox;
+    // (capture file, note): a new routed request.
+    std::function<void(const QString &, const QString &)> aoPedir;
+    std::function<std::optional<QString>()> projetoAtivo = [] { return std::optional<QString>(); };
+    // (capture file, note, project).
+    std::function<void(const QString &, const QString &, const QString &)> aoEnviarAoProjeto;
+    // Every file the window writes goes here instead of the attachments folder.
+    std::optional<QString> pastaDeTeste;
+
+    // What the window is sized against in place of the screen's available area (tests).
+    std::optional<QSize> areaVisivelParaTeste;
+    // The clock of the file names' stamps.
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    // Reads the image's text; tesseract unless replaced.
+    std::shared_ptr<const ReconhecedorDeImagem> reconhecedor;
+
+    bool confirmandoSaida() const { return m_confirmandoSaida; }
+    std::optional<int> marcasEntregues() const { return m_marcasEntregues; }
+    bool enviando() const { return m_enviando; }
+    bool lendoTexto() const { return m_lendoTexto; }
+
+    void mostrar();
+    // Consumed or not; the window's key monitor calls it for each key of the window.
+    bool tratar(const QKeyEvent &evento);
+
+    // Sends, files, save, copy and text.
+    void enviar();
+    void enviarAoProjeto();
+    void mandarParaPedido();
+    void enviarAoInbox();
+    void salvarImagem();
+    void copiarImagem();
+    void copiarTexto();
+    Result<QList<QString>> gravar(bool anotou);
+    std::optional<QString> gravarCaptura();
+    std::optional<QByteArray> pngComAsMarcas();
+
+    // Editing.
+    void desfazer();
+    void refazer();
+    void limparTudo();
+    void escolher(FerramentaDeAnotacao ferramenta);
+    void escolher(CorDeAnotacao cor);
+    void mudarDeCor(int passo);
+    void trocarFundo();
+    void fundoPadrao();
+    void escolherFundo(bool reserva);
+    void corDoPainel(const QColor &cor);
+    void focarCampo();
+    void focarCanvas();
+    void atualizarProjeto();
+    void pedirFechamento();
+    void abrirNoAppPadrao();
+
+    // The window's close request (its title bar's button and the like): allowed or refused.
+    bool deveFechar();
+    // The window closed: key monitor off, colour panel let go, activation policy and hook told.
+    void fechou();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    JanelaDeImagem(const QString &arquivo,
+                   const QString &demanda,
+                   const QString &titulo,
+                   const QImage &imagem,
+                   qreal pontosPorPixel);
+
+    void montar();
+    void ajustarAoTamanhoDaImagem();
+    void fechar();
+    void avisar(const QString &texto);
+    void falhar(const QString &texto);
+    bool temTrabalhoNaoEntregue() const;
+    QString pastaDosArquivos() const;
+    // The capture file, or nothing after the failure's beep and notice.
+    std::optional<QString> gravarCapturaOuAvisar();
+
+    QString m_url;
+    QString m_demanda;
+    QString m_titulo;
+    QImage m_imagem;
+    qreal m_pontosPorPixel = 1;
+    std::unique_ptr<EstadoDaImagem> m_estado;
+    QPointer<CanvasDaImagem> m_canvas;
+    std::unique_ptr<QWidget> m_janela;
+    TelaDaImagem *m_tela = nullptr;
+    bool m_monitor = false;
+    bool m_fechada = false;
+    bool m_confirmandoSaida = false;
+    std::optional<int> m_marcasEntregues;
+    bool m_enviando = false;
+    bool m_mudandoReserva = false;
+    bool m_lendoTexto = false;
+};

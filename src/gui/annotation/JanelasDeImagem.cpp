@@ -1,0 +1,123 @@
+#include "gui/annotation/JanelasDeImagem.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+
+JanelasDeImagem::~JanelasDeImagem()
+{
+    const QList<JanelaDeImagem *> janelas = m_abertas.values();
+    m_abertas.clear();
+    qDeleteAll(janelas);
+}
+
+JanelasDeImagem &JanelasDeImagem::shared()
+{
+    // Never released: windows may still be closing while the process ends.
+    static auto *registro = new JanelasDeImagem();
+    return *registro;
+}
+
+bool JanelasDeImagem::mostrarSeAberta(const QString &chave)
+{
+    JanelaDeImagem *aberta = m_abertas.value(chave);
+    if (!aberta)
+        return false;
+    aberta->mostrar();
+    return true;
+}
+
+void JanelasDeImagem::registrar(const QString &chave, JanelaDeImagem *janela, const QString &origem)
+{
+    const QString nome = QFileInfo(janela->url()).fileName();
+    const QPointer<JanelasDeImagem> self(this);
+    janela->aoFechar = [self, chave, nome, janela] {
+        Log::write(QStringLiteral("imagem: fechada ") + nome);
+        if (!self || self->m_abertas.value(chave) != janela)
+            return;
+        self->m_abertas.remove(chave);
+        janela->deleteLater();
+    };
+    janela->setParent(this);
+    m_abertas.insert(chave, janela);
+    if (aoCriarJanela)
+        aoCriarJanela(*janela);
+    janela->mostrar();
+    Log::write(QStringLiteral("imagem: aberta %1 (%2)").arg(nome, origem));
+}
+
+bool JanelasDeImagem::abrirCaptura(const QString &arquivo, const std::optional<QString> &titulo)
+{
+    const QString chave = QStringLiteral("captura|") + arquivo;
+    if (mostrarSeAberta(chave))
+        return true;
+    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::criar(
+        arquivo, QString(), titulo.value_or(traduzido(QStringLiteral("Captura de tela"))));
+    if (!janela)
+        return false;
+    janela->inboxPronto = inboxPronto ? inboxPronto() : false;
+    const QPointer<JanelasDeImagem> self(this);
+    janela->aoEnviarAoInbox = [self](const QString &imagem,
+                                     const QString &nota,
+                                     JanelaDeImagem::RespostaDoInbox resposta) {
+        if (!self || !self->aoEnviarAoInbox) {
+            resposta(false);
+            return;
+        }
+        self->aoEnviarAoInbox(imagem, nota, std::move(resposta));
+    };
+    janela->aoPedir = [self](const QString &imagem, const QString &texto) {
+        if (self && self->aoPedirComImagem)
+            self->aoPedirComImagem(imagem, texto);
+    };
+    janela->projetoAtivo = [self]() -> std::optional<QString> {
+        if (!self || !self->projetoAtivo)
+            return std::nullopt;
+        return self->projetoAtivo();
+    };
+    janela->aoEnviarAoProjeto
+        = [self](const QString &imagem, const QString &texto, const QString &projeto) {
+              if (self && self->aoEnviarAoProjeto)
+                  self->aoEnviarAoProjeto(imagem, texto, projeto);
+          };
+    registrar(chave,
+              janela.release(),
+              titulo ? QStringLiteral("inbox") : QStringLiteral("captura de tela"));
+    return true;
+}
+
+bool JanelasDeImagem::abrir(const QString &arquivo, const QString &demanda, const QString &titulo)
+{
+    const QString chave = demanda + u'|' + arquivo;
+    if (mostrarSeAberta(chave))
+        return true;
+    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::criar(arquivo, demanda, titulo);
+    if (!janela)
+        return false;
+    const QPointer<JanelasDeImagem> self(this);
+    const QString nome = QFileInfo(arquivo).fileName();
+    janela->aoEnviar
+        = [self, nome](const QString &chave, const QString &texto, const QList<QUrl> &anexos) {
+              const bool enviado = self && self->aoEnviar && self->aoEnviar(chave, texto, anexos);
+              Log::write(QStringLiteral("imagem: retrabalho de %1 em %2 — %3")
+                             .arg(nome,
+                                  chave,
+                                  enviado ? QStringLiteral("enviado")
+                                          : QStringLiteral("demanda não achada")));
+              return enviado;
+          };
+    registrar(chave, janela.release(), demanda);
+    return true;
+}
+
+bool JanelasDeImagem::abrir(const QString &arquivo, const Demanda &demanda, const QString &titulo)
+{
+    return abrir(arquivo, demanda.chave, titulo);
+}
+
+bool JanelasDeImagem::abrirCaptura(const QString &arquivo, const QString &titulo)
+{
+    return abrirCaptura(arquivo, std::optional<QString>(titulo));
+}

@@ -1,0 +1,538 @@
+#include "gui/annotation/JanelaDeImagem.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "base/annotation/EstadoDaImagem.h"
+#include "base/annotation/ImagemAnotada.h"
+#include "base/config/Log.h"
+#include "base/core/Bipe.h"
+#include "gui/annotation/CanvasDaImagem.h"
+#include "gui/annotation/JanelasDeImagem.h"
+#include "gui/annotation/TelaDaImagem.h"
+#include "gui/widgets/CampoDeTexto.h"
+#include "platform/ReconhecedorDeTexto.h"
+#include "support/TestHome.h"
+
+namespace {
+
+// Reads what it was given: pieces, or a failure.
+class ReconhecedorDeTeste final : public ReconhecedorDeImagem
+{
+public:
+    explicit ReconhecedorDeTeste(LeituraDeTexto leitura)
+        : m_leitura(std::move(leitura))
+    {}
+    LeituraDeTexto reconhecer(const QImage &) const override { return m_leitura; }
+
+private:
+    LeituraDeTexto m_leitura;
+};
+
+class JanelaDeImagemTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        Bipe::definir([this] { ++bipes; });
+        QDir().mkpath(home.file(QStringLiteral("anexos")));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        Bipe::definir({});
+    }
+
+    QString imagemDe(QSize tamanho, const QString &nome = QStringLiteral("f.png")) const
+    {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(QColor(90, 160, 220));
+        const QString caminho = home.file(nome);
+        EXPECT_TRUE(imagem.save(caminho));
+        return caminho;
+    }
+
+    // A window on a fresh image against a 1440 × 900 screen, shown, the canvas in focus.
+    void abrir(const QString &demanda, QSize tamanho = {200, 100})
+    {
+        janela = JanelaDeImagem::criar(imagemDe(tamanho), demanda, QStringLiteral("teste"));
+        ASSERT_TRUE(janela);
+        janela->areaVisivelParaTeste = QSize(1440, 900);
+        janela->pastaDeTeste = home.file(QStringLiteral("anexos"));
+        janela->agora = [this] { return relogio; };
+        janela->aoFechar = [this] { ++fechamentos; };
+        janela->mostrar();
+        janela->canvas()->setFocus();
+    }
+
+    EstadoDaImagem &estado() const { return *janela->estado(); }
+    qsizetype marcas() const { return estado().documento().itens.size(); }
+    QString aviso() const { return estado().aviso().value_or(QString()); }
+
+    void tecla(Qt::Key k, Qt::KeyboardModifiers mods = {}, QWidget *alvo = nullptr)
+    {
+        QTest::keyClick(alvo ? alvo : janela->canvas(), k, mods);
+    }
+
+    void retangulo()
+    {
+        estado().setFerramenta(FerramentaDeAnotacao::retangulo);
+        CanvasDaImagem *c = janela->canvas();
+        const auto mouse = [c](QEvent::Type tipo, QPointF imagem) {
+            const CanvasDaImagem::Disposicao d = c->disposicao();
+            const QPointF vista = d.origem + imagem * d.escala;
+            QMouseEvent e(tipo,
+                          vista,
+                          c->mapToGlobal(vista),
+                          tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          {});
+            QCoreApplication::sendEvent(c, &e);
+        };
+        mouse(QEvent::MouseButtonPress, {20, 20});
+        mouse(QEvent::MouseMove, {60, 50});
+        mouse(QEvent::MouseMove, {100, 80});
+        mouse(QEvent::MouseButtonRelease, {100, 80});
+    }
+
+    QStringList anexos() const
+    {
+        return QDir(home.file(QStringLiteral("anexos"))).entryList(QDir::Files, QDir::Name);
+    }
+
+    QString log() const
+    {
+        Log::flush();
+        return QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
+    }
+
+    std::unique_ptr<JanelaDeImagem> janela;
+    QDateTime relogio = QDateTime(QDate(2026, 12, 16), QTime(11, 5, 7, 42));
+    int bipes = 0;
+    int fechamentos = 0;
+};
+
+TEST_F(JanelaDeImagemTest, ASmallImageOpensAtFullSizeAndAScreenshotAtEightyPercent)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString demanda;
+        QSize imagem;
+        int largura;
+    };
+    const Caso casos[] = {
+        {"capture", QString(), {200, 100}, 980},
+        {"request", QStringLiteral("t.1"), {200, 100}, 840},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrir(caso.demanda, caso.imagem);
+        EXPECT_EQ(janela->window()->width(), caso.largura);
+        EXPECT_DOUBLE_EQ(janela->canvas()->disposicao().escala, 1);
+        EXPECT_EQ(janela->canvas()->quadro().size(), QSizeF(200, 100));
+    }
+
+    abrir(QString(), {1440, 900});
+    EXPECT_LE(janela->window()->width(), 1440);
+    EXPECT_LE(janela->window()->height(), 900);
+    const QSizeF quadro = janela->canvas()->quadro().size();
+    EXPECT_LE(quadro.width(), 0.8 * 1440 + 1);
+    EXPECT_LE(quadro.height(), 0.8 * 900 + 1);
+    EXPECT_GT(quadro.width(), 0.5 * 1440);
+}
+
+TEST_F(JanelaDeImagemTest, KeysChooseToolsColoursAndThicknessWithinTheirEnds)
+{
+    abrir(QString());
+    const std::pair<Qt::Key, FerramentaDeAnotacao> ferramentas[] = {
+        {Qt::Key_V, FerramentaDeAnotacao::mover},
+        {Qt::Key_P, FerramentaDeAnotacao::caneta},
+        {Qt::Key_A, FerramentaDeAnotacao::seta},
+        {Qt::Key_L, FerramentaDeAnotacao::linha},
+        {Qt::Key_H, FerramentaDeAnotacao::marcaTexto},
+        {Qt::Key_R, FerramentaDeAnotacao::retangulo},
+        {Qt::Key_O, FerramentaDeAnotacao::circulo},
+        {Qt::Key_N, FerramentaDeAnotacao::contador},
+        {Qt::Key_T, FerramentaDeAnotacao::texto},
+        {Qt::Key_E, FerramentaDeAnotacao::borracha},
+    };
+    for (const auto &[k, f] : ferramentas) {
+        SCOPED_TRACE(FerramentasDeAnotacao::rawValue(f).toStdString());
+        tecla(k);
+        EXPECT_EQ(estado().ferramenta(), f);
+        EXPECT_TRUE(janela->tela()->botaoDaFerramenta(f)->isChecked());
+    }
+
+    tecla(Qt::Key_8);
+    EXPECT_EQ(estado().cor(), CorDeAnotacao::preto);
+    tecla(Qt::Key_C);
+    EXPECT_EQ(estado().cor(), CorDeAnotacao::vermelho);
+    tecla(Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(estado().cor(), CorDeAnotacao::preto);
+    EXPECT_TRUE(janela->tela()->amostra(CorDeAnotacao::preto)->isChecked());
+
+    for (int i = 0; i < 8; ++i)
+        tecla(Qt::Key_BracketLeft);
+    EXPECT_EQ(estado().indiceDaEspessura(), 0);
+    for (int i = 0; i < 8; ++i)
+        tecla(Qt::Key_BracketRight);
+    EXPECT_EQ(estado().indiceDaEspessura(), 5);
+    janela->tela()->botaoMais()->click();
+    EXPECT_EQ(estado().indiceDaEspessura(), 5);
+}
+
+TEST_F(JanelaDeImagemTest, LettersInTheNoteOrAnOpenLabelAreTextWhileTheWindowKeysStillAct)
+{
+    abrir(QStringLiteral("t.1"));
+    QList<QUrl> enviados;
+    janela->aoEnviar = [&](const QString &, const QString &, const QList<QUrl> &a) {
+        enviados = a;
+        return true;
+    };
+    estado().setFerramenta(FerramentaDeAnotacao::retangulo);
+
+    // The note field.
+    QWidget *nota = janela->tela()->campoDaNota()->campoVim();
+    nota->setFocus();
+    QTest::keyClicks(nota, QStringLiteral("pra"));
+    EXPECT_EQ(estado().ferramenta(), FerramentaDeAnotacao::retangulo);
+    EXPECT_EQ(estado().texto(), QStringLiteral("pra"));
+    EXPECT_FALSE(janela->tela()->textoDeApoio()->isVisible());
+    tecla(Qt::Key_Escape, {}, nota);
+    EXPECT_EQ(janela->window()->focusWidget(), janela->canvas());
+
+    // An open text mark.
+    estado().setFerramenta(FerramentaDeAnotacao::texto);
+    const CanvasDaImagem::Disposicao d = janela->canvas()->disposicao();
+    const QPointF ponto = d.origem + QPointF(50, 50) * d.escala;
+    QTest::mouseClick(janela->canvas(), Qt::LeftButton, {}, ponto.toPoint());
+    ASSERT_TRUE(janela->canvas()->campo());
+    QTest::keyClicks(janela->canvas()->campo(), QStringLiteral("vp"));
+    EXPECT_EQ(estado().ferramenta(), FerramentaDeAnotacao::texto);
+
+    // Ctrl+Return keeps the label and sends it with the note.
+    tecla(Qt::Key_Return, Qt::ControlModifier, janela->canvas()->campo());
+    EXPECT_EQ(enviados.size(), 2);
+    EXPECT_EQ(fechamentos, 1);
+}
+
+TEST_F(JanelaDeImagemTest, EscapeWarnsOnceAboutUnsentMarksUnlessTheyWereDelivered)
+{
+    const QString alerta
+        = QStringLiteral("O que você anotou não foi enviado. esc de novo descarta.");
+    abrir(QString());
+    retangulo();
+    ASSERT_EQ(marcas(), 1);
+
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(aviso(), alerta);
+    EXPECT_EQ(fechamentos, 0);
+    tecla(Qt::Key_X); // any other key takes the warning back
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(fechamentos, 0);
+    EXPECT_EQ(bipes, 0);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(fechamentos, 1);
+    EXPECT_FALSE(janela->window()->isVisible());
+
+    // After a copy one Escape closes, as long as the marks stay as copied.
+    abrir(QString());
+    retangulo();
+    tecla(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(aviso(), QStringLiteral("Imagem copiada."));
+    const QMimeData *copiado = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copiado);
+    EXPECT_TRUE(QImage::fromData(copiado->data(QStringLiteral("image/png"))).width() >= 200);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(fechamentos, 2);
+
+    // The title bar's close asks the same way.
+    abrir(QString());
+    retangulo();
+    EXPECT_FALSE(janela->window()->close());
+    EXPECT_EQ(aviso(), alerta);
+    EXPECT_TRUE(janela->window()->close());
+    EXPECT_EQ(fechamentos, 3);
+}
+
+TEST_F(JanelaDeImagemTest, TheFooterShortensTheProjectAndShowsWhatTheInboxAllows)
+{
+    const struct
+    {
+        QString nome;
+        QString curto;
+    } nomes[] = {
+        {QStringLiteral("abcdefghijklmnopqrstuv"), QStringLiteral("abcdefghijklmnopqrstuv")},
+        {QStringLiteral("abcdefghijklmnopqrstuvw"), QStringLiteral("abcdefghijklmn…qrstuvw")},
+        {QStringLiteral("abcdefghijklm opqrstu vwxyz"), QStringLiteral("abcdefghijklm…u vwxyz")},
+        {QStringLiteral("abcdefghijklmnopqrs tuvwxyz"), QStringLiteral("abcdefghijklmn…tuvwxyz")},
+    };
+    for (const auto &n : nomes)
+        EXPECT_EQ(TelaDaImagem::encurtado(n.nome, 22), n.curto) << n.nome.toStdString();
+    EXPECT_EQ(TelaDaImagem::encurtado(QStringLiteral("abcdef"), 3), QStringLiteral("abcdef"));
+
+    abrir(QString());
+    TelaDaImagem *tela = janela->tela();
+    EXPECT_FALSE(tela->botaoDoInbox()->isEnabled());
+    EXPECT_EQ(tela->botaoDoInbox()->toolTip(), QStringLiteral("O inbox não está configurado."));
+    EXPECT_TRUE(tela->botaoNovoPedido()->text().endsWith(QStringLiteral("Ctrl+⏎")));
+    EXPECT_FALSE(tela->botaoNovoPedido()->text().contains(QStringLiteral("Shift")));
+    EXPECT_TRUE(tela->botaoDoProjeto()->isHidden());
+    EXPECT_EQ(tela->dicasVisiveis(),
+              (QStringList{QStringLiteral("⇥ escrever"), QStringLiteral("esc fechar")}));
+
+    janela->projetoAtivo
+        = [] { return std::optional<QString>(QStringLiteral("abcdefghijklmnopqrstuvw")); };
+    janela->atualizarProjeto();
+    EXPECT_FALSE(tela->botaoDoProjeto()->isHidden());
+    EXPECT_TRUE(tela->botaoDoProjeto()->text().startsWith(
+        QStringLiteral("Enviar para abcdefghijklmn…qrstuvw")));
+    EXPECT_EQ(tela->botaoDoProjeto()->toolTip(),
+              QStringLiteral("Pedido novo ao agente de abcdefghijklmnopqrstuvw, com a imagem"));
+
+    // Undo and redo follow the history; a notice replaces the hints.
+    EXPECT_FALSE(tela->botaoDesfazer()->isEnabled());
+    retangulo();
+    EXPECT_TRUE(tela->botaoDesfazer()->isEnabled());
+    EXPECT_FALSE(tela->botaoRefazer()->isEnabled());
+    tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(marcas(), 0);
+    EXPECT_TRUE(tela->botaoRefazer()->isEnabled());
+    tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(marcas(), 1);
+    estado().setAviso(QStringLiteral("oi"));
+    EXPECT_TRUE(tela->dicasVisiveis().isEmpty());
+    EXPECT_TRUE(tela->aviso()->isVisible());
+}
+
+TEST_F(JanelaDeImagemTest, AReworkSendsWhatWasMarkedAndKeepsTheWindowWhenItCannot)
+{
+    abrir(QStringLiteral("t.1"));
+    QList<QStringList> chamadas;
+    bool aceita = true;
+    janela->aoEnviar = [&](const QString &chave, const QString &texto, const QList<QUrl> &a) {
+        QStringList c{chave, texto};
+        for (const QUrl &u : a)
+            c << QFileInfo(u.toLocalFile()).fileName();
+        chamadas << c;
+        return aceita;
+    };
+
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(aviso(), QStringLiteral("Anote a imagem ou escreva algo antes de enviar."));
+    EXPECT_TRUE(chamadas.isEmpty());
+
+    // A note alone: only the original. The hook refuses: the window stays.
+    estado().setTexto(QStringLiteral("  veja  "));
+    aceita = false;
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(chamadas.size(), 1);
+    EXPECT_EQ(chamadas[0],
+              (QStringList{QStringLiteral("t.1"),
+                           QStringLiteral("veja"),
+                           QStringLiteral("20261216-110507-042-original.png")}));
+    EXPECT_EQ(aviso(), QStringLiteral("Essa demanda não está mais na thread."));
+    EXPECT_EQ(bipes, 2);
+    EXPECT_EQ(fechamentos, 0);
+
+    // Marks: the marked one first, then the original, under one stamp moved past the files
+    // already there; the window closes.
+    aceita = true;
+    retangulo();
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(chamadas.size(), 2);
+    EXPECT_EQ(chamadas[1].mid(2),
+              (QStringList{QStringLiteral("20261216-110507-043-anotada.png"),
+                           QStringLiteral("20261216-110507-043-original.png")}));
+    EXPECT_TRUE(chamadas[1][1].startsWith(QStringLiteral("veja\n\nRetrabalho na imagem anotada")));
+    EXPECT_EQ(fechamentos, 1);
+    const QImage anotada(home.file(QStringLiteral("anexos/20261216-110507-043-anotada.png")));
+    EXPECT_EQ(anotada.size(), QSize(200, 100));
+}
+
+TEST_F(JanelaDeImagemTest, WritingNeverReplacesAFileAndAFailureKeepsTheMarks)
+{
+    abrir(QStringLiteral("t.1"));
+    int envios = 0;
+    janela->aoEnviar = [&](const QString &, const QString &, const QList<QUrl> &) {
+        ++envios;
+        return true;
+    };
+    home.write(QStringLiteral("anexos/20261216-110507-042-original.png"), "de outro");
+    retangulo();
+
+    // A folder that cannot be written (a plain file stands in its way: root writes anywhere).
+    home.write(QStringLiteral("arquivo"), "x");
+    janela->pastaDeTeste = home.file(QStringLiteral("arquivo/anexos"));
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    janela->pastaDeTeste = home.file(QStringLiteral("anexos"));
+    EXPECT_EQ(aviso(), QStringLiteral("Não consegui gravar a imagem anotada."));
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(envios, 0);
+    EXPECT_EQ(marcas(), 1);
+    EXPECT_TRUE(janela->window()->isVisible());
+
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(envios, 1);
+    EXPECT_EQ(home.read(QStringLiteral("anexos/20261216-110507-042-original.png")), "de outro");
+    EXPECT_EQ(anexos(),
+              (QStringList{QStringLiteral("20261216-110507-042-original.png"),
+                           QStringLiteral("20261216-110507-043-anotada.png"),
+                           QStringLiteral("20261216-110507-043-original.png")}));
+}
+
+TEST_F(JanelaDeImagemTest, CaptureSendsGoToTheInboxARequestOrTheProjectInFocus)
+{
+    abrir(QString());
+    janela->inboxPronto = true;
+    QStringList inbox;
+    JanelaDeImagem::RespostaDoInbox responder;
+    janela->aoEnviarAoInbox
+        = [&](const QString &f, const QString &nota, JanelaDeImagem::RespostaDoInbox r) {
+              inbox << QFileInfo(f).fileName() + u'|' + nota;
+              responder = std::move(r);
+          };
+    estado().setTexto(QStringLiteral("  uma nota \n"));
+
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    tecla(Qt::Key_Return, Qt::ControlModifier); // during the upload: nothing
+    EXPECT_EQ(inbox, QStringList{QStringLiteral("20261216-110507-042-captura.png|uma nota")});
+    EXPECT_EQ(aviso(), QStringLiteral("Enviando para o inbox…"));
+    responder(false);
+    EXPECT_EQ(aviso(), QStringLiteral("O inbox não recebeu. Tente de novo ou copie a imagem."));
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(janela->window()->isVisible());
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("imagem: o inbox não recebeu ")
+                       + home.file(QStringLiteral("anexos/20261216-110507-042-captura.png"))));
+
+    // Alt+Ctrl+Return with no project only warns.
+    QStringList projeto;
+    janela->aoEnviarAoProjeto = [&](const QString &f, const QString &nota, const QString &p) {
+        projeto << QFileInfo(f).fileName() << nota << p;
+    };
+    tecla(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(aviso(), QStringLiteral("Nenhum projeto em foco na janela principal."));
+    EXPECT_TRUE(projeto.isEmpty());
+
+    // Shift+Ctrl+Return: a new request, at once, with a new file.
+    QStringList pedido;
+    janela->aoPedir
+        = [&](const QString &f, const QString &nota) { pedido << QFileInfo(f).fileName() << nota; };
+    tecla(Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pedido,
+              (QStringList{QStringLiteral("20261216-110507-043-captura.png"),
+                           QStringLiteral("uma nota")}));
+    EXPECT_EQ(fechamentos, 1);
+
+    // The project in focus.
+    abrir(QString());
+    janela->projetoAtivo = [] { return std::optional<QString>(QStringLiteral("Casa / Obra")); };
+    janela->atualizarProjeto();
+    janela->aoEnviarAoProjeto = [&](const QString &f, const QString &nota, const QString &p) {
+        projeto << QFileInfo(f).fileName() << nota << p;
+    };
+    tecla(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(projeto,
+              (QStringList{QStringLiteral("20261216-110507-044-captura.png"),
+                           QString(),
+                           QStringLiteral("Casa / Obra")}));
+    EXPECT_EQ(fechamentos, 2);
+}
+
+TEST_F(JanelaDeImagemTest, CopyingTheTextCountsItsLinesOrSaysWhyNot)
+{
+    const auto ler = [&](LeituraDeTexto leitura) {
+        janela->reconhecedor = std::make_shared<ReconhecedorDeTeste>(std::move(leitura));
+        tecla(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        tecla(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); // while reading: ignored
+        EXPECT_EQ(aviso(), QStringLiteral("Lendo o texto da imagem…"));
+        for (int i = 0; i < 500 && janela->lendoTexto(); ++i)
+            QTest::qWait(5);
+        EXPECT_FALSE(janela->lendoTexto());
+    };
+    abrir(QString());
+    ler({{{QRectF(0.1, 0.7, 0.5, 0.1), QStringLiteral("Trocar este")},
+          {QRectF(0.1, 0.3, 0.5, 0.1), QStringLiteral("título")}},
+         QString()});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Trocar este\ntítulo"));
+    EXPECT_EQ(aviso(), QStringLiteral("Texto copiado (2 linhas)."));
+    EXPECT_TRUE(log().contains(QStringLiteral("imagem: OCR copiou 18 caracteres em 2 linhas")));
+    EXPECT_EQ(bipes, 0);
+
+    ler({});
+    EXPECT_EQ(aviso(), QStringLiteral("Não achei texto nesta imagem."));
+    EXPECT_EQ(bipes, 1);
+    ler({{}, QStringLiteral("sem modelo")});
+    EXPECT_EQ(aviso(), QStringLiteral("Não consegui ler o texto da imagem."));
+    EXPECT_EQ(bipes, 2);
+    EXPECT_TRUE(log().contains(QStringLiteral("imagem: OCR falhou — sem modelo")));
+}
+
+class JanelasDeImagemTest : public JanelaDeImagemTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDeImagemTest::SetUp();
+        registro.aoCriarJanela
+            = [](JanelaDeImagem &j) { j.areaVisivelParaTeste = QSize(1440, 900); };
+    }
+    JanelasDeImagem registro;
+};
+
+TEST_F(JanelasDeImagemTest, OneWindowPerKeyRaisedAgainAndForgottenWhenClosed)
+{
+    const QString f = imagemDe({200, 100});
+    ASSERT_TRUE(registro.abrirCaptura(f));
+    JanelaDeImagem *primeira = registro.abertas().value(QStringLiteral("captura|") + f);
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(primeira->titulo(), QStringLiteral("Captura de tela"));
+    primeira->estado()->setTexto(QStringLiteral("nota"));
+    ASSERT_TRUE(registro.abrirCaptura(f, QStringLiteral("outro título")));
+    EXPECT_EQ(registro.abertas().size(), 1);
+    EXPECT_EQ(primeira->estado()->texto(), QStringLiteral("nota"));
+
+    ASSERT_TRUE(registro.abrir(f, QStringLiteral("t.1"), QStringLiteral("f.png · thread")));
+    EXPECT_EQ(registro.abertas().size(), 2);
+    EXPECT_FALSE(registro.abrirCaptura(home.file(QStringLiteral("nada.png"))));
+
+    // The hooks of the moment reach open windows; a rework the hook refuses is logged.
+    JanelaDeImagem *pedido = registro.abertas().value(QStringLiteral("t.1|") + f);
+    ASSERT_TRUE(pedido);
+    pedido->estado()->setTexto(QStringLiteral("refaça"));
+    pedido->enviar();
+    EXPECT_EQ(pedido->estado()->aviso(), QStringLiteral("Essa demanda não está mais na thread."));
+    registro.projetoAtivo = [] { return std::optional<QString>(QStringLiteral("Casa")); };
+    primeira->atualizarProjeto();
+    EXPECT_EQ(primeira->estado()->projeto(), QStringLiteral("Casa"));
+
+    primeira->pedirFechamento();
+    primeira->pedirFechamento();
+    EXPECT_EQ(registro.abertas().size(), 1);
+    ASSERT_TRUE(registro.abrirCaptura(f, QStringLiteral("do inbox")));
+    EXPECT_TRUE(
+        registro.abertas().value(QStringLiteral("captura|") + f)->estado()->texto().isEmpty());
+
+    const QString l = log();
+    EXPECT_EQ(l.count(QStringLiteral("imagem: aberta f.png (captura de tela)")), 1);
+    EXPECT_EQ(l.count(QStringLiteral("imagem: aberta f.png (t.1)")), 1);
+    EXPECT_EQ(l.count(QStringLiteral("imagem: aberta f.png (inbox)")), 1);
+    EXPECT_EQ(l.count(QStringLiteral("imagem: fechada f.png")), 1);
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("imagem: retrabalho de f.png em t.1 — demanda não achada")));
+}
+
+} // namespace
