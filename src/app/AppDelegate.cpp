@@ -65,9 +65,12 @@
 #include "base/shell/Atualizacoes.h"
 #include "base/sync/ChaveDaSincronia.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
+#include "gui/annotation/CapturaDaTela.h"
+#include "gui/annotation/JanelasDeImagem.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -111,8 +114,6 @@ constexpr double kArranqueRecente = 90.0;
 
 // What the stand-ins name, as the user reads it.
 const QString kAjustes = QStringLiteral("Ajustes");
-const QString kAnotacaoDeImagem = QStringLiteral("Anotação de imagem");
-const QString kCapturaDaTela = QStringLiteral("Captura da tela");
 const QString kLancador = QStringLiteral("Lançador");
 
 std::optional<QString> semVazio(const QString &texto)
@@ -491,6 +492,10 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     modelo.aoAbrirPlanejamento = ainda(QStringLiteral("Planejamento do dia"));
     modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
     modelo.aoAbrirKanban = ainda(QStringLiteral("Quadro Kanban"));
+    modelo.aoAbrirImagem
+        = [](const QString &arquivo, const QString &demanda, const QString &titulo) {
+              return JanelasDeImagem::shared().abrir(arquivo, demanda, titulo);
+          };
     m_textInput->ganchos.onNovoProjeto = [self] {
         if (!self)
             return;
@@ -731,6 +736,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     ligarGanchosDoServidor();
     Log::write(AgenteDoTVX::instalar());
+    ligarJanelasDeImagem();
     ligarApiDoAgente();
     m_debugServer->start(DebugServer::portaDaConfig(m_config.debugPort));
     Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
@@ -812,11 +818,8 @@ void AppDelegate::ligarInbox()
         if (self)
             self->abrirAjustes(nullptr);
     };
-    // The image-annotation window is not in this build yet.
-    InboxEmbutido::aoAnotarImagem = [self](const QUrl &, const QString &) {
-        if (self)
-            self->indisponivel(kAnotacaoDeImagem);
-        return false;
+    InboxEmbutido::aoAnotarImagem = [](const QUrl &imagem, const QString &titulo) {
+        return JanelasDeImagem::shared().abrirCaptura(imagem.toLocalFile(), titulo);
     };
     InboxEmbutido::aoMudarAjustes = [self] {
         if (!self)
@@ -894,7 +897,7 @@ void AppDelegate::registerHotKey()
     if (!m_config.anotacaoHotkey.isEmpty()) {
         registrar(QStringLiteral("atalho da captura de tela"), m_config.anotacaoHotkey, [self] {
             if (self)
-                self->indisponivel(kCapturaDaTela);
+                CapturaDaTela::capturar();
         });
     }
     if (!m_config.lancadorHotkey.isEmpty()) {
@@ -1389,6 +1392,78 @@ void AppDelegate::ligarGanchosDoServidor()
     m_pipeline->instalarGanchos(s);
 }
 
+void AppDelegate::ligarJanelasDeImagem()
+{
+    JanelasDeImagem &janelas = JanelasDeImagem::shared();
+    const QPointer<AppDelegate> self(this);
+    janelas.aoEnviar
+        = [self](const QString &demanda, const QString &texto, const QList<QUrl> &anexos) {
+              return self
+                     && self->m_modeloPrincipal->enviarRetrabalhoDaImagem(demanda, texto, anexos);
+          };
+    janelas.inboxPronto = [self] { return self && PonteDoInbox::configurado(); };
+    // The embedded inbox has no upload yet: a capture sent to it is refused, which the
+    // window shows and beeps about.
+    janelas.aoEnviarAoInbox
+        = [](const QString &, const QString &, const JanelaDeImagem::RespostaDoInbox &resposta) {
+              resposta(false);
+          };
+    janelas.aoPedirComImagem = [self](const QString &imagem, const QString &texto) {
+        if (!self)
+            return;
+        self->recarregarConfig();
+        const QString completo
+            = (texto.isEmpty() ? QStringLiteral("Captura de tela enviada ao orquestrador.") : texto)
+              + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
+        Log::write(QStringLiteral("captura de tela: %1 chars ao orquestrador")
+                       .arg(Texto::caracteres(completo)));
+        self->m_pipeline->execute(completo, std::nullopt, QStringLiteral("texto"));
+    };
+    janelas.projetoAtivo = [self]() -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        const std::optional<QString> emFoco = self->m_modeloPrincipal->projetoEmFoco();
+        if (!emFoco || *emFoco == ListasDeTarefas::kDiario)
+            return std::nullopt;
+        const std::optional<Destinations::Pick> destino = Destinations::pick(*emFoco);
+        if (!destino || destino->name == ListasDeTarefas::kDiario)
+            return std::nullopt;
+        return destino->label();
+    };
+    janelas.aoEnviarAoProjeto
+        = [self](const QString &imagem, const QString &texto, const QString &projeto) {
+              if (!self)
+                  return;
+              self->recarregarConfig();
+              const QString completo
+                  = (texto.isEmpty()
+                         ? QStringLiteral("Captura de tela anotada, enviada para este projeto.")
+                         : texto)
+                    + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
+              Log::write(QStringLiteral("captura de tela: %1 chars a %2")
+                             .arg(Texto::caracteres(completo))
+                             .arg(projeto));
+              if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto)) {
+                  self->m_pipeline->deliverDirect(completo,
+                                                  alvoDe(*destino),
+                                                  std::nullopt,
+                                                  QStringLiteral("texto"),
+                                                  std::nullopt,
+                                                  std::nullopt,
+                                                  std::nullopt);
+                  return;
+              }
+              self->resend(completo,
+                           projeto,
+                           std::nullopt,
+                           std::nullopt,
+                           QStringLiteral("texto"),
+                           std::nullopt,
+                           std::nullopt);
+          };
+    m_apiDoAgente->definirJanelas(&janelas, &janelas);
+}
+
 void AppDelegate::ligarApiDoAgente()
 {
     // The API watches the model's life: once it is gone the thread routes answer 503.
@@ -1533,7 +1608,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
         InboxEmbutido::abrirCaptura();
         break;
     case Acao::capturarTela:
-        indisponivel(kCapturaDaTela);
+        CapturaDaTela::capturar();
         break;
     case Acao::abrirLancador:
         if (m_pecas.alternarLancador)

@@ -211,6 +211,8 @@ private:
     void recarregarConfig();
     void adotarConfig(const Config &config);
     void ligarGanchosDoServidor();
+    // The annotation windows' hooks, the inbox's way in and the agent API's.
+    void ligarJanelasDeImagem();
     void ligarApiDoAgente();
     void ligarPaineisDeTexto();
     void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);

@@ -55,6 +55,8 @@
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
+#include "gui/annotation/CapturaDaTela.h"
+#include "gui/annotation/JanelasDeImagem.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -454,18 +456,25 @@ TEST_F(AppDelegateTest, TheEmbeddedInboxStartsWithItsHooksAndTakesTheShareAndThe
     EXPECT_TRUE(InboxEmbutido::usaTranscricaoLocal());
     ASSERT_TRUE(InboxEmbutido::registrar && InboxEmbutido::aoMudarAjustes);
 
-    // The windows this build lacks: the panel and the annotation beep and say so.
+    // The window this build lacks: the panel beeps and says so.
     ItemDoMenu item;
     item.acao = ItemDoMenu::Acao::capturarNoInbox;
     d.executar(item);
     EXPECT_EQ(bipes, 1);
     EXPECT_TRUE(log().contains("painel de captura: ainda não disponível nesta versão"));
+    // The inbox's images open in a capture window titled as the inbox asks.
     ASSERT_TRUE(InboxEmbutido::aoAnotarImagem);
     EXPECT_FALSE(InboxEmbutido::aoAnotarImagem(QUrl::fromLocalFile(home.file("a.png")), "a"));
-    EXPECT_EQ(bipes, 2);
-    EXPECT_EQ(d.modeloPrincipal().aviso(),
-              ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                   QStringLiteral("Anotação de imagem")));
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    ASSERT_TRUE(imagem.save(home.file(QStringLiteral("a.png"))));
+    EXPECT_TRUE(InboxEmbutido::aoAnotarImagem(QUrl::fromLocalFile(home.file("a.png")), "a"));
+    JanelaDeImagem *janela = JanelasDeImagem::shared().abertas().value(QStringLiteral("captura|")
+                                                                       + home.file("a.png"));
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->titulo(), QStringLiteral("a"));
+    janela->pedirFechamento();
+    EXPECT_EQ(bipes, 1);
 
     // A share reaches the capture state.
     const QString container
@@ -1429,7 +1438,7 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
                      return t.titulo == QStringLiteral("Jardim");
              return false;
          }},
-        {"anotar sem janela de imagem",
+        {"anotar abre a janela de imagem",
          "POST",
          fixo("/api/anotar"),
          [&] {
@@ -1437,8 +1446,13 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
                                               {"referencia", referencia()}})
                  .toJson();
          },
-         503,
-         [](const HttpResponse &r) { return r.body.contains("janela de imagem indisponível"); }},
+         200,
+         [](const HttpResponse &) {
+             const auto abertas = JanelasDeImagem::shared().abertas();
+             return std::any_of(abertas.cbegin(), abertas.cend(), [](const JanelaDeImagem *j) {
+                 return QFileInfo(j->url()).fileName() == u"tela.png";
+             });
+         }},
         {"hospedagem",
          "GET",
          fixo("/api/hospedagem"),
@@ -1458,6 +1472,10 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
             << resposta.body.toStdString() << "\n"
             << log().toStdString();
     }
+    // The registry outlives this test: its windows go now.
+    const QList<JanelaDeImagem *> abertas = JanelasDeImagem::shared().abertas().values();
+    for (JanelaDeImagem *j : abertas)
+        j->pedirFechamento();
     Notifier::setBackend(nullptr);
 }
 
@@ -1602,7 +1620,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     // answers honestly meanwhile.
     const QSet<QString> aindaSemDono{
         QStringLiteral("inboxSnapshot"), // the phone-inbox poller: {"configured": false}
-        QStringLiteral("aoAbrirImagem"), // the annotation window: the image is not opened
     };
 
     const struct
@@ -1778,7 +1795,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         bool mostraAJanela;
     };
     const Caso casos[] = {
-        {"Capturar a tela…", menu(ItemDoMenu::Acao::capturarTela), "Captura da tela", true},
         {"Lançador…", menu(ItemDoMenu::Acao::abrirLancador), "Lançador", true},
         {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
         {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
@@ -1812,6 +1828,49 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
     EXPECT_EQ(bipes, antes);
     EXPECT_GT(janelas, 0);
     EXPECT_EQ(m.selecionada(), Diario::chaveDaThread(agora));
+}
+
+namespace {
+
+// Counts the picks it was asked for and finishes none.
+class CapturadorQueConta final : public CapturadorDaTela
+{
+public:
+    void capturar(const QString &,
+                  std::function<void(const std::optional<QString> &)> terminou) override
+    {
+        ++pedidos;
+        this->terminou = std::move(terminou);
+    }
+    int pedidos = 0;
+    std::function<void(const std::optional<QString> &)> terminou;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, TheCaptureMenuItemStartsAScreenshotInsteadOfBeeping)
+{
+    config(R"({"debugPort": 0})");
+    int bipes = 0;
+    AppDelegate::Pecas p;
+    p.atalhos = m_atalhos.get();
+    p.bipe = [&] { ++bipes; };
+    p.mostrarJanelaPrincipal = [] {};
+    AppDelegate d(p);
+    d.ligarGanchos(d.modeloPrincipal());
+    const auto capturador = std::make_shared<CapturadorQueConta>();
+    CapturaDaTela::definirCapturador(capturador);
+    ItemDoMenu item;
+    item.acao = ItemDoMenu::Acao::capturarTela;
+    d.executar(item);
+    EXPECT_EQ(capturador->pedidos, 1);
+    EXPECT_EQ(bipes, 0);
+    EXPECT_EQ(d.modeloPrincipal().aviso(), std::nullopt);
+    EXPECT_FALSE(log().contains(QStringLiteral("ainda não disponível")));
+    ASSERT_TRUE(capturador->terminou);
+    capturador->terminou(std::nullopt); // Esc in the pick
+    EXPECT_FALSE(CapturaDaTela::emCurso());
+    CapturaDaTela::definirCapturador(nullptr);
 }
 
 TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealProject)
