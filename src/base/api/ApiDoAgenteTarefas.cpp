@@ -336,7 +336,7 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
     if (acao == u"concluir") {
         QJsonObject extra;
         if (!tarefa.concluida()) {
-            const auto proxima = CaixaDeTarefas::alternarConclusao(id, *nome);
+            const auto proxima = CaixaDeTarefas::alternarConclusao(id, *nome).proxima;
             const auto concluida = linha(*nome, id);
             if (!concluida || !concluida->concluida())
                 return naoGravou();

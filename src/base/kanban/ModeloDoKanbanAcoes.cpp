@@ -5,18 +5,6 @@
 #include "base/kanban/MudancaDoKanban.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
-namespace {
-
-QString textoDaTarefaNaoGravada()
-{
-    const QString arquivo = QStringLiteral("tarefas.json");
-    return CaixaDeTarefas::lido()
-               ? tr(QStringLiteral("não consegui gravar %@."), arquivo)
-               : tr(QStringLiteral("%@ está ilegível e não gravei por cima."), arquivo);
-}
-
-} // namespace
-
 void ModeloDoKanban::moverEntreColunas(int passo)
 {
     if (!m_e.cartaoEmFoco) {
@@ -220,7 +208,7 @@ void ModeloDoKanban::confirmarCriacaoDeTarefa()
         = CaixaDeTarefas::acrescentar(texto, m_projeto, Tarefa::Tipo::tarefa, depoisDe);
     // Nothing was written: the typed line stays in the field.
     if (!nova) {
-        avisarFalha(textoDaTarefaNaoGravada());
+        avisarFalha(CaixaDeTarefas::avisoDeFalha());
         return;
     }
     CaixaDeTarefas::avisarMudaramDeFora();
@@ -259,13 +247,8 @@ bool ModeloDoKanban::transformar(const QString &tarefa,
     const Kanban::Coluna &alvo = m_e.colunas[coluna];
     const QString nomeDaColuna = alvo.nome;
     if (alvo.tipo == ColunaDoKanban::Tipo::concluidas) {
-        CaixaDeTarefas::alternarConclusao(tarefa, m_projeto);
-        const QList<Tarefa> depois = CaixaDeTarefas::abertas(m_projeto);
-        const bool aindaAberta = std::any_of(depois.begin(), depois.end(), [&](const Tarefa &t) {
-            return t.id == tarefa && !t.concluida();
-        });
-        if (aindaAberta) {
-            avisarFalha(textoDaTarefaNaoGravada());
+        if (!CaixaDeTarefas::alternarConclusao(tarefa, m_projeto).gravada) {
+            avisarFalha(CaixaDeTarefas::avisoDeFalha());
             return false;
         }
         m_e.aviso = ::tr(QStringLiteral("“%@” concluída, sem thread."), achada->titulo);

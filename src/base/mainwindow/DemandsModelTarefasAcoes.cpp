@@ -274,7 +274,14 @@ void DemandsModel::alternarConclusaoDaTarefa(const std::optional<QString> &qual)
             return;
         }
     }
-    const std::optional<Tarefa> proxima = CaixaDeTarefas::alternarConclusao(*id, *lista);
+    const CaixaDeTarefas::Alternancia feita = CaixaDeTarefas::alternarConclusao(*id, *lista);
+    if (!feita.gravada) {
+        Bipe::tocar();
+        setAviso(CaixaDeTarefas::avisoDeFalha());
+        carregarTarefas();
+        return;
+    }
+    const std::optional<Tarefa> &proxima = feita.proxima;
     setConcluidaAgora(id);
     carregarTarefas();
     if (mostrada(tarefas(), *id))
@@ -329,6 +336,7 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
                                : std::nullopt;
     int desmarcadas = 0;
     int recorrentes = 0;
+    int naoGravadas = 0;
     for (const Tarefa &t : QList<Tarefa>(m_e.tarefasCarregadas)) {
         if (t.ehCabecalho() || !t.concluidaEm)
             continue;
@@ -346,8 +354,10 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
             ++recorrentes;
             continue;
         }
-        CaixaDeTarefas::alternarConclusao(t.id, *lista);
-        ++desmarcadas;
+        if (CaixaDeTarefas::alternarConclusao(t.id, *lista).gravada)
+            ++desmarcadas;
+        else
+            ++naoGravadas;
     }
     carregarTarefas();
     setTarefaEmFoco(primeiroItem());
@@ -358,6 +368,11 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
     if (recorrentes > 0)
         aviso += ::tr(" · %@ recorrente(s) mantida(s) — a próxima já existe",
                       QString::number(recorrentes));
+    if (naoGravadas > 0) {
+        Bipe::tocar();
+        aviso = desmarcadas > 0 ? aviso + QStringLiteral(" · ") + CaixaDeTarefas::avisoDeFalha()
+                                : CaixaDeTarefas::avisoDeFalha();
+    }
     setAviso(aviso);
     Log::write(origem + QStringLiteral(": ") + chaveDaJanela().value_or(QStringLiteral("?"))
                + QStringLiteral(" — ") + QString::number(desmarcadas)

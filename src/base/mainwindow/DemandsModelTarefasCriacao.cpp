@@ -163,10 +163,7 @@ void DemandsModel::salvarTarefa()
         m_e.tarefaEmFoco);
     // Nothing was written: the typed line stays in the field.
     if (!acrescentada) {
-        const QString arquivo = QStringLiteral("tarefas.json");
-        setAviso(CaixaDeTarefas::lido()
-                     ? ::tr(QStringLiteral("não consegui gravar %@."), arquivo)
-                     : ::tr(QStringLiteral("%@ está ilegível e não gravei por cima."), arquivo));
+        setAviso(CaixaDeTarefas::avisoDeFalha());
         return;
     }
     Tarefa nova = *acrescentada;

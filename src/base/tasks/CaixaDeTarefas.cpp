@@ -521,15 +521,15 @@ std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
     return row;
 }
 
-std::optional<Tarefa> CaixaDeTarefas::alternarConclusao(const QString &id, const QString &de)
+CaixaDeTarefas::Alternancia CaixaDeTarefas::alternarConclusao(const QString &id, const QString &de)
 {
     Mapa mapa = atual();
     if (!mapa.contains(de))
-        return std::nullopt;
+        return {};
     QList<Tarefa> &rows = mapa[de];
     const qsizetype at = primeiro(rows, id);
     if (at < 0)
-        return std::nullopt;
+        return {};
     const bool reaberta = rows[at].concluida();
     const QDateTime agora = Tarefa::agora();
     if (reaberta)
@@ -537,16 +537,18 @@ std::optional<Tarefa> CaixaDeTarefas::alternarConclusao(const QString &id, const
     else
         rows[at].concluidaEm = agora;
     const Tarefa concluida = rows[at];
-    gravar(mapa);
+    // Unwritten, the row is still open in the file: a next occurrence beside it would double it.
+    if (!gravar(mapa))
+        return {};
     if (reaberta)
-        return std::nullopt;
+        return {true, std::nullopt};
 
     const auto repeticao = concluida.repeticao();
     if (!repeticao)
-        return std::nullopt;
+        return {true, std::nullopt};
     const auto proxima = repeticao->proxima(concluida.vence, agora);
     if (!proxima)
-        return std::nullopt;
+        return {true, std::nullopt};
 
     Mapa again = atual();
     Tarefa next = concluida;
@@ -556,9 +558,19 @@ std::optional<Tarefa> CaixaDeTarefas::alternarConclusao(const QString &id, const
     next.vence = proxima;
     next.ordem = concluida.ordem + 1;
     again[de].prepend(next);
-    gravar(again);
+    if (!gravar(again)) {
+        Log::write(QStringLiteral("tarefas: %1 concluída, mas não gravei a próxima").arg(id));
+        return {true, std::nullopt};
+    }
     renumerar(abertas(de), de);
-    return next;
+    return {true, next};
+}
+
+QString CaixaDeTarefas::avisoDeFalha()
+{
+    const QString arquivo = QStringLiteral("tarefas.json");
+    return lido() ? ::tr(QStringLiteral("não consegui gravar %@."), arquivo)
+                  : ::tr(QStringLiteral("%@ está ilegível e não gravei por cima."), arquivo);
 }
 
 bool CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)

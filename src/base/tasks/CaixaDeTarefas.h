@@ -48,6 +48,9 @@ public:
     // never overwritten. Failures are silent apart from that refusal's log line; the answer
     // says whether the file was written.
     static bool gravar(const Mapa &mapa);
+    // The notice for a write that did not happen: the file could not be written, or it cannot
+    // be read and was left alone.
+    static QString avisoDeFalha();
     // The file's bytes for a map: pretty-printed, sorted keys, "/" escaped.
     static QByteArray codificado(const Mapa &mapa);
     // Any JSON value in the same text form.
@@ -72,8 +75,15 @@ public:
                                              const QString &em,
                                              Tarefa::Tipo tipo,
                                              const std::optional<QString> &depoisDe = std::nullopt);
-    // Completes or reopens; completing a recurring task answers its next occurrence.
-    static std::optional<Tarefa> alternarConclusao(const QString &id, const QString &de);
+    struct Alternancia
+    {
+        // The row's new state is in the file.
+        bool gravada = false;
+        // Completing a recurring task: its next occurrence, once written.
+        std::optional<Tarefa> proxima;
+    };
+    // Completes or reopens. A completion the file did not take adds no next occurrence.
+    static Alternancia alternarConclusao(const QString &id, const QString &de);
     // These two, and moving to another project, answer whether the file was written.
     static bool guardar(const Tarefa &tarefa, const QString &em);
     static bool apagar(const QString &id, const QString &de);

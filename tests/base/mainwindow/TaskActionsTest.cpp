@@ -11,6 +11,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
 #include "platform/DesktopOpener.h"
+#include "support/ArquivosPequenos.h"
 
 using Threads::thread;
 
@@ -462,6 +463,27 @@ TEST_F(TaskActionsTest, CompletingToggleSectionsAndRecurrence)
     EXPECT_TRUE(m->aviso()->startsWith(QStringLiteral("Repete: próxima em ")))
         << m->aviso()->toStdString();
     EXPECT_EQ(dias, QStringList{QStringLiteral("Dia aberto pela tarefa “regar”.@2025-11-15")});
+}
+
+TEST_F(TaskActionsTest, ACompletionTheFileRefusedBeepsAndIsNotCounted)
+{
+    Tarefa feita = linha(QStringLiteral("f"), QStringLiteral("feita"), 20);
+    feita.concluidaEm = agora.addSecs(-60);
+    gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("aberta"), 10), feita}}});
+    const auto m = filtrado(kSite);
+    {
+        const ArquivosPequenos limite(16);
+        m->alternarConclusaoDaTarefa(QStringLiteral("a"));
+        EXPECT_EQ(bipes, 1);
+        EXPECT_EQ(m->aviso(), QStringLiteral("não consegui gravar tarefas.json."));
+        EXPECT_NE(m->concluidaAgora(), QStringLiteral("a"));
+        m->desmarcarConcluidas(QStringLiteral("checklist"));
+        EXPECT_EQ(bipes, 2);
+        EXPECT_EQ(m->aviso(), QStringLiteral("não consegui gravar tarefas.json."));
+    }
+    EXPECT_FALSE(achar(kSite, QStringLiteral("a"))->concluidaEm);
+    EXPECT_TRUE(achar(kSite, QStringLiteral("f"))->concluidaEm);
+    EXPECT_TRUE(log().contains(QStringLiteral("checklist: Site — 0 desmarcadas")));
 }
 
 TEST_F(TaskActionsTest, DiaryDaysOfDatedTasksOpenOnceFromTodayOn)

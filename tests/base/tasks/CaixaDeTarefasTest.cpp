@@ -12,6 +12,7 @@
 #include "base/config/Log.h"
 #include "base/config/OrdemDaData.h"
 #include "base/tasks/TaskStoreSignals.h"
+#include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -197,7 +198,7 @@ TEST_F(CaixaDeTarefasTest, AnUnreadableFileIsNeverOverwritten)
     // Nothing was written, so no row is answered.
     EXPECT_FALSE(CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa));
     CaixaDeTarefas::apagar(QStringLiteral("tar-1"), kLista);
-    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-1"), kLista));
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-1"), kLista).gravada);
     EXPECT_EQ(CaixaDeTarefas::renomearChave(kLista, QStringLiteral("Outro")), 0);
     CaixaDeTarefas::gravar({});
 
@@ -365,7 +366,7 @@ TEST_F(CaixaDeTarefasTest, CompletingARecurringTaskAddsItsNextOccurrenceRightAft
     daily.nivel = 1;
     guardarLista({daily, fila(QStringLiteral("tar-eeee"), 20)});
 
-    const auto next = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    const auto next = CaixaDeTarefas::alternarConclusao(daily.id, kLista).proxima;
     ASSERT_TRUE(next);
     EXPECT_NE(next->id, daily.id);
     EXPECT_EQ(emTexto(next->vence), QStringLiteral("2026-03-11 00:00"));
@@ -381,12 +382,15 @@ TEST_F(CaixaDeTarefasTest, CompletingARecurringTaskAddsItsNextOccurrenceRightAft
     EXPECT_EQ(ordens(open), (QList<qint64>{10, 20, 30}));
     EXPECT_EQ(open[0].concluidaEm, local("2026-03-11 15:00"));
 
-    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(daily.id, kLista));
+    const CaixaDeTarefas::Alternancia reaberta
+        = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    EXPECT_TRUE(reaberta.gravada);
+    EXPECT_FALSE(reaberta.proxima);
     open = CaixaDeTarefas::abertas(kLista);
     EXPECT_EQ(open.size(), 3);
     EXPECT_FALSE(open[0].concluida());
 
-    const auto again = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    const auto again = CaixaDeTarefas::alternarConclusao(daily.id, kLista).proxima;
     ASSERT_TRUE(again);
     EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)),
               (QStringList{daily.id, again->id, next->id, "tar-eeee"}));
@@ -397,12 +401,36 @@ TEST_F(CaixaDeTarefasTest, CompletingWithoutAParsablePatternOnlyCompletes)
     Tarefa row = fila(QStringLiteral("tar-aaaa"), 10);
     row.repeticaoPadrao = QStringLiteral("todo dia");
     guardarLista({row});
-    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(row.id, kLista));
-    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-none"), kLista));
-    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(row.id, QStringLiteral("Outra")));
+    const CaixaDeTarefas::Alternancia feita = CaixaDeTarefas::alternarConclusao(row.id, kLista);
+    EXPECT_TRUE(feita.gravada);
+    EXPECT_FALSE(feita.proxima);
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(QStringLiteral("tar-none"), kLista).gravada);
+    EXPECT_FALSE(CaixaDeTarefas::alternarConclusao(row.id, QStringLiteral("Outra")).gravada);
     const QList<Tarefa> open = CaixaDeTarefas::abertas(kLista);
     ASSERT_EQ(open.size(), 1);
     EXPECT_TRUE(open[0].concluida());
+}
+
+TEST_F(CaixaDeTarefasTest, ACompletionTheFileDidNotTakeAddsNoNextOccurrence)
+{
+    Tarefa daily = fila(QStringLiteral("tar-dddd"), 10);
+    daily.vence = local("2026-03-10 09:00");
+    daily.repeticaoPadrao = Repeticao::Padrao::dias(1).json();
+    guardarLista({daily});
+    const QByteArray antes = arquivo();
+    CaixaDeTarefas::Alternancia feita;
+    {
+        const ArquivosPequenos limite(16);
+        feita = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    }
+    EXPECT_FALSE(feita.gravada);
+    EXPECT_FALSE(feita.proxima);
+    EXPECT_EQ(arquivo(), antes);
+    // Once the file takes writes again, the completion adds its next occurrence once.
+    const auto depois = CaixaDeTarefas::alternarConclusao(daily.id, kLista);
+    EXPECT_TRUE(depois.gravada);
+    ASSERT_TRUE(depois.proxima);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), (QStringList{daily.id, depois.proxima->id}));
 }
 
 TEST_F(CaixaDeTarefasTest, MovingRows)
