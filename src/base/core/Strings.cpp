@@ -28,3 +28,14 @@ QString umaLinha(const QString &text)
 }
 
 } // namespace Utils::Strings
+
+qsizetype Utils::Strings::graphemeCount(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}

@@ -53,6 +53,9 @@ inline QString trimmedWhitespace(const QString &text)
                      [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
+// User-perceived characters: extended grapheme clusters.
+qsizetype graphemeCount(const QString &text);
+
 // The text with its first character (a whole grapheme) upper-cased, which may make it
 // longer ("ß" gives "SS"); the rest unchanged.
 QString capitalizedFirst(const QString &text);

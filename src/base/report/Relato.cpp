@@ -1,10 +1,10 @@
 #include "base/report/Relato.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include "base/config/Traducao.h"
+#include "base/core/Strings.h"
 
 namespace {
 
@@ -273,13 +273,7 @@ Relato::Bloco Relato::Bloco::linha()
 
 int Relato::caracteres(const QString &texto)
 {
-    if (texto.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
+    return int(Utils::Strings::graphemeCount(texto));
 }
 
 std::optional<QString> Relato::semCitacao(const QString &linha)

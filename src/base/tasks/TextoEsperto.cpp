@@ -5,10 +5,10 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextBoundaryFinder>
 #include <QTimeZone>
 
 #include "base/config/OrdemDaData.h"
+#include "base/core/Strings.h"
 #include "base/tasks/Repeticao.h"
 
 namespace {
@@ -75,15 +75,6 @@ std::optional<int> procurar(const QList<Entrada> &table, const QString &word)
 const QStringList kProximo{"proxima", "proximo", "next"};
 const QStringList kQueVem{"vem", "vier"};
 const QStringList kLigacao{"as", "a", "at", "on", "no", "na", "dia", "de"};
-
-qsizetype graphemes(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
 
 QString aparar(const QString &text, const QString &chars)
 {
@@ -413,7 +404,7 @@ padraoDoNome(const QString &nome, const std::optional<QDateTime> &vence, Repetic
 // The recurrence name a "*" word stands for, or nothing when the word is no mark.
 std::optional<QString> nomeDaMarca(const QString &word)
 {
-    if (graphemes(word) < 2 || !word.startsWith(u'*'))
+    if (Utils::Strings::graphemeCount(word) < 2 || !word.startsWith(u'*'))
         return std::nullopt;
     const QString rest = aparar(TextoEsperto::dobrar(word.mid(1)), QStringLiteral(",.;:!?"));
     static const QList<QPair<QStringList, QString>> names{
@@ -447,7 +438,8 @@ QString extrairTags(const QString &texto, TextoEsperto::Resultado &resultado)
 {
     QStringList kept;
     for (const QString &word : palavras(texto)) {
-        if (graphemes(word) >= 2 && (word.startsWith(u'#') || word.startsWith(u'@'))) {
+        if (Utils::Strings::graphemeCount(word) >= 2
+            && (word.startsWith(u'#') || word.startsWith(u'@'))) {
             const QString tag = apararPontuacao(word.mid(1));
             if (!tag.isEmpty() && !resultado.tags.contains(tag))
                 resultado.tags.append(tag);

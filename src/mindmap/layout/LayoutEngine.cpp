@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mindmap/views/NodeNoteRendering.h"
+#include "mindmap/notes/NodeNoteRendering.h"
 
 namespace {
 

@@ -1,16 +1,304 @@
 #include "mindmap/model/NodeNote.h"
 
-#include <QJsonArray>
+#include <cmath>
 
+#include <QJsonArray>
+#include <QUrlQuery>
+
+#include "mindmap/model/NoteText.h"
 #include "mindmap/model/VuvudiriziNode.h"
+#include "mindmap/notes/VideoService.h"
+
+QString NodeNoteVisibilities::rawValue(NodeNoteVisibility visibility)
+{
+    return visibility == NodeNoteVisibility::hidden ? QStringLiteral("hidden")
+                                                    : QStringLiteral("shown");
+}
+
+QList<NodeNoteVisibility> NodeNoteVisibilities::allCases()
+{
+    return {NodeNoteVisibility::shown, NodeNoteVisibility::hidden};
+}
+
+namespace {
+
+bool ausenteNaNota(const QJsonValue &v)
+{
+    return v.isNull() || v.isUndefined();
+}
+
+QString chaveDaNota(const QString &path, const QString &key)
+{
+    return path + u'.' + key;
+}
+
+Result<QString>
+textoObrigatorioDaNota(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue v = object.value(key);
+    if (v.isUndefined() || v.isNull())
+        return Result<QString>::failure(
+            QStringLiteral("Key \"%1\" not found at %2.").arg(key, path));
+    if (!v.isString())
+        return Result<QString>::failure(
+            QStringLiteral("Expected a string at %1.").arg(chaveDaNota(path, key)));
+    return v.toString();
+}
+
+// A JSON number that is a whole 64-bit integer.
+std::optional<qint64> inteiroDaNota(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        return std::nullopt;
+    return qint64(d);
+}
+
+Result<qint64>
+inteiroObrigatorioDaNota(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue v = object.value(key);
+    if (v.isUndefined() || v.isNull())
+        return Result<qint64>::failure(
+            QStringLiteral("Key \"%1\" not found at %2.").arg(key, path));
+    const std::optional<qint64> n = inteiroDaNota(v);
+    if (!n)
+        return Result<qint64>::failure(
+            QStringLiteral("Expected an integer at %1.").arg(chaveDaNota(path, key)));
+    return *n;
+}
+
+Result<std::optional<QString>>
+textoOpcionalDaNota(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue v = object.value(key);
+    if (ausenteNaNota(v))
+        return std::optional<QString>();
+    if (!v.isString())
+        return Result<std::optional<QString>>::failure(
+            QStringLiteral("Expected a string at %1.").arg(chaveDaNota(path, key)));
+    return std::optional<QString>(v.toString());
+}
+
+Result<QUuid> idDaNota(const QJsonObject &object, const QString &path)
+{
+    const Result<QString> text = textoObrigatorioDaNota(object, QStringLiteral("id"), path);
+    if (!text)
+        return text.error();
+    const std::optional<QUuid> parsed = VuvudiriziNode::parseId(text.value());
+    if (!parsed)
+        return Result<QUuid>::failure(QStringLiteral("Invalid UUID string at %1.id.").arg(path));
+    return *parsed;
+}
+
+// Line endings normalised, trimmed, and absent when nothing is left.
+std::optional<QString> legendaCanonica(const std::optional<QString> &caption)
+{
+    if (!caption)
+        return std::nullopt;
+    const QString text = NoteText::trimmedNoteWhitespace(NodeNote::normalizeLineEndings(*caption));
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+// ---- NoteImageAttachment ----
+
+std::optional<QByteArray> NoteImageAttachment::pngData() const
+{
+    return NoteText::decodeStrictBase64(pngBase64);
+}
+
+NoteImageAttachment NoteImageAttachment::canonicalized() const
+{
+    NoteImageAttachment out = *this;
+    if (const std::optional<QByteArray> bytes = pngData())
+        out.pngBase64 = QString::fromLatin1(bytes->toBase64());
+    out.altText = NoteText::trimmedNoteWhitespace(altText);
+    out.caption = legendaCanonica(caption);
+    return out;
+}
+
+Result<NoteImageAttachment> NoteImageAttachment::fromJson(const QJsonObject &object,
+                                                          const QString &path)
+{
+    using R = Result<NoteImageAttachment>;
+    NoteImageAttachment out;
+    const Result<QUuid> id = idDaNota(object, path);
+    if (!id)
+        return id.error();
+    out.id = id.value();
+    const Result<QString> png = textoObrigatorioDaNota(object, QStringLiteral("pngBase64"), path);
+    if (!png)
+        return png.error();
+    out.pngBase64 = png.value();
+    const Result<qint64> w = inteiroObrigatorioDaNota(object, QStringLiteral("pixelWidth"), path);
+    if (!w)
+        return w.error();
+    const Result<qint64> h = inteiroObrigatorioDaNota(object, QStringLiteral("pixelHeight"), path);
+    if (!h)
+        return h.error();
+    out.pixelWidth = w.value();
+    out.pixelHeight = h.value();
+    const Result<QString> alt = textoObrigatorioDaNota(object, QStringLiteral("altText"), path);
+    if (!alt)
+        return alt.error();
+    out.altText = alt.value();
+    const Result<std::optional<QString>> caption
+        = textoOpcionalDaNota(object, QStringLiteral("caption"), path);
+    if (!caption)
+        return R(caption.error());
+    out.caption = caption.value();
+    return out;
+}
+
+QJsonObject NoteImageAttachment::toJson() const
+{
+    QJsonObject object{{QStringLiteral("id"), VuvudiriziNode::idText(id)},
+                       {QStringLiteral("pngBase64"), pngBase64},
+                       {QStringLiteral("pixelWidth"), pixelWidth},
+                       {QStringLiteral("pixelHeight"), pixelHeight},
+                       {QStringLiteral("altText"), altText}};
+    if (caption)
+        object.insert(QStringLiteral("caption"), *caption);
+    return object;
+}
+
+// ---- NoteYouTubeAttachment ----
+
+QUrl NoteYouTubeAttachment::canonicalURL() const
+{
+    const VideoService &service = VideoService::current();
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(service.shortLinkHost);
+    url.setPath(u'/' + videoID);
+    if (startSeconds && *startSeconds > 0) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("t"), QString::number(*startSeconds));
+        url.setQuery(query);
+    }
+    if (url.isValid())
+        return url;
+    return QUrl(QStringLiteral("https://") + service.shortLinkHost + u'/' + videoID);
+}
+
+NoteYouTubeAttachment NoteYouTubeAttachment::canonicalized() const
+{
+    NoteYouTubeAttachment out = *this;
+    if (out.startSeconds && *out.startSeconds <= 0)
+        out.startSeconds.reset();
+    out.caption = legendaCanonica(caption);
+    return out;
+}
+
+Result<NoteYouTubeAttachment> NoteYouTubeAttachment::fromJson(const QJsonObject &object,
+                                                              const QString &path)
+{
+    using R = Result<NoteYouTubeAttachment>;
+    NoteYouTubeAttachment out;
+    const Result<QUuid> id = idDaNota(object, path);
+    if (!id)
+        return id.error();
+    out.id = id.value();
+    const Result<QString> video = textoObrigatorioDaNota(object, QStringLiteral("videoID"), path);
+    if (!video)
+        return video.error();
+    out.videoID = video.value();
+    const QJsonValue start = object.value(QStringLiteral("startSeconds"));
+    if (!ausenteNaNota(start)) {
+        const std::optional<qint64> n = inteiroDaNota(start);
+        if (!n)
+            return R::failure(QStringLiteral("Expected an integer at %1.startSeconds.").arg(path));
+        out.startSeconds = *n;
+    }
+    const Result<std::optional<QString>> caption
+        = textoOpcionalDaNota(object, QStringLiteral("caption"), path);
+    if (!caption)
+        return R(caption.error());
+    out.caption = caption.value();
+    return out;
+}
+
+QJsonObject NoteYouTubeAttachment::toJson() const
+{
+    QJsonObject object{{QStringLiteral("id"), VuvudiriziNode::idText(id)},
+                       {QStringLiteral("videoID"), videoID}};
+    if (startSeconds)
+        object.insert(QStringLiteral("startSeconds"), *startSeconds);
+    if (caption)
+        object.insert(QStringLiteral("caption"), *caption);
+    return object;
+}
+
+// ---- NodeNoteAttachment ----
+
+QString NodeNoteAttachment::kindRawValue(Kind kind)
+{
+    return kind == Kind::image ? QStringLiteral("image") : QStringLiteral("youtube");
+}
+
+QUuid NodeNoteAttachment::id() const
+{
+    return image() ? image()->id : youtube()->id;
+}
+
+std::optional<QString> NodeNoteAttachment::caption() const
+{
+    return image() ? image()->caption : youtube()->caption;
+}
+
+NodeNoteAttachment NodeNoteAttachment::canonicalized() const
+{
+    if (image())
+        return image()->canonicalized();
+    return youtube()->canonicalized();
+}
+
+Result<NodeNoteAttachment> NodeNoteAttachment::fromJson(const QJsonObject &object,
+                                                        const QString &path)
+{
+    using R = Result<NodeNoteAttachment>;
+    const Result<QString> type = textoObrigatorioDaNota(object, QStringLiteral("type"), path);
+    if (!type)
+        return type.error();
+    if (type.value() == QStringLiteral("image")) {
+        Result<NoteImageAttachment> image = NoteImageAttachment::fromJson(object, path);
+        if (!image)
+            return image.error();
+        return NodeNoteAttachment(std::move(image).value());
+    }
+    if (type.value() == QStringLiteral("youtube")) {
+        Result<NoteYouTubeAttachment> video = NoteYouTubeAttachment::fromJson(object, path);
+        if (!video)
+            return video.error();
+        return NodeNoteAttachment(std::move(video).value());
+    }
+    return R::failure(QStringLiteral("Invalid attachment type at %1.type.").arg(path));
+}
+
+QJsonObject NodeNoteAttachment::toJson() const
+{
+    QJsonObject object = image() ? image()->toJson() : youtube()->toJson();
+    object.insert(QStringLiteral("type"), kindRawValue(kind()));
+    return object;
+}
+
+// ---- NodeNote ----
 
 bool NodeNote::isEmpty() const
 {
-    return bodyMarkdown.trimmed().isEmpty() && attachments.isEmpty();
+    return attachments.isEmpty() && NoteText::trimmedNoteWhitespace(bodyMarkdown).isEmpty();
 }
 
 QString NodeNote::normalizeLineEndings(const QString &text)
 {
+    if (!text.contains(u'\r'))
+        return text;
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(u'\r', u'\n');
@@ -19,8 +307,12 @@ QString NodeNote::normalizeLineEndings(const QString &text)
 
 NodeNote NodeNote::canonicalized() const
 {
-    NodeNote out = *this;
+    NodeNote out;
+    out.visibility = visibility;
     out.bodyMarkdown = normalizeLineEndings(bodyMarkdown);
+    out.attachments.reserve(attachments.size());
+    for (const NodeNoteAttachment &a : attachments)
+        out.attachments.append(a.canonicalized());
     return out;
 }
 
@@ -30,7 +322,7 @@ Result<NodeNote> NodeNote::fromJson(const QJsonObject &object, const QString &pa
     const QJsonValue visibility = object.value(QStringLiteral("visibility"));
     if (visibility.isString() && visibility.toString() == QStringLiteral("hidden"))
         note.visibility = NodeNoteVisibility::hidden;
-    else if (!(visibility.isNull() || visibility.isUndefined())
+    else if (!ausenteNaNota(visibility)
              && !(visibility.isString() && visibility.toString() == QStringLiteral("shown")))
         return Result<NodeNote>::failure(
             QStringLiteral("Invalid note visibility at %1.visibility.").arg(path));
@@ -38,7 +330,7 @@ Result<NodeNote> NodeNote::fromJson(const QJsonObject &object, const QString &pa
     const QJsonValue body = object.value(QStringLiteral("bodyMarkdown"));
     if (body.isString())
         note.bodyMarkdown = body.toString();
-    else if (!(body.isNull() || body.isUndefined()))
+    else if (!ausenteNaNota(body))
         return Result<NodeNote>::failure(
             QStringLiteral("Expected a string at %1.bodyMarkdown.").arg(path));
 
@@ -46,12 +338,16 @@ Result<NodeNote> NodeNote::fromJson(const QJsonObject &object, const QString &pa
     if (attachments.isArray()) {
         const QJsonArray list = attachments.toArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
+            const QString at = QStringLiteral("%1.attachments[%2]").arg(path).arg(i);
             if (!list.at(i).isObject())
                 return Result<NodeNote>::failure(
-                    QStringLiteral("Expected an object at %1.attachments[%2].").arg(path).arg(i));
-            note.attachments.append(list.at(i).toObject());
+                    QStringLiteral("Expected an object at %1.").arg(at));
+            Result<NodeNoteAttachment> a = NodeNoteAttachment::fromJson(list.at(i).toObject(), at);
+            if (!a)
+                return a.error();
+            note.attachments.append(std::move(a).value());
         }
-    } else if (!(attachments.isNull() || attachments.isUndefined())) {
+    } else if (!ausenteNaNota(attachments)) {
         return Result<NodeNote>::failure(
             QStringLiteral("Expected an array at %1.attachments.").arg(path));
     }
@@ -67,74 +363,9 @@ QJsonObject NodeNote::toJson() const
         object.insert(QStringLiteral("bodyMarkdown"), bodyMarkdown);
     if (!attachments.isEmpty()) {
         QJsonArray list;
-        for (const QJsonObject &a : attachments)
-            list.append(a);
+        for (const NodeNoteAttachment &a : attachments)
+            list.append(a.toJson());
         object.insert(QStringLiteral("attachments"), list);
     }
     return object;
-}
-
-QString NodeNoteValidationError::errorDescription() const
-{
-    return QStringLiteral("%1 [%2 at %3]").arg(message, code, path);
-}
-
-namespace {
-
-// The size standard base64 text decodes to (padding required, nothing outside the
-// alphabet), or nothing when it does not decode; counted without decoding.
-std::optional<qint64> tamanhoDecodificadoDoBase64(const QString &text)
-{
-    const qsizetype n = text.size();
-    if (n % 4 != 0)
-        return std::nullopt;
-    qsizetype padding = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const bool inAlphabet = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
-                                || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/';
-        if (c == u'=' && i >= n - 2) {
-            ++padding;
-            continue;
-        }
-        if (!inAlphabet || padding > 0)
-            return std::nullopt;
-    }
-    return qint64(n / 4 * 3 - padding);
-}
-
-// Decoded bytes of the note's images; data that does not decode counts nothing.
-qint64 bytesDasImagensDaNota(const NodeNote &note)
-{
-    qint64 total = 0;
-    for (const QJsonObject &a : note.attachments) {
-        if (a.value(QStringLiteral("type")).toString() != QStringLiteral("image"))
-            continue;
-        total += tamanhoDecodificadoDoBase64(a.value(QStringLiteral("pngBase64")).toString())
-                     .value_or(0);
-    }
-    return total;
-}
-
-qint64 bytesDasImagensDaArvore(const VuvudiriziNode &node)
-{
-    qint64 total = node.note ? bytesDasImagensDaNota(*node.note) : 0;
-    for (const VuvudiriziNode &child : node.children)
-        total += bytesDasImagensDaArvore(child);
-    return total;
-}
-
-} // namespace
-
-std::optional<NodeNoteValidationError> NodeNoteValidator::validate(const VuvudiriziNode &root)
-{
-    if (bytesDasImagensDaArvore(root) > documentImageBudget) {
-        return NodeNoteValidationError{
-            QStringLiteral("note.document_image_budget"),
-            QStringLiteral("$.root"),
-            QStringLiteral("Embedded note images exceed the %1-byte document budget.")
-                .arg(documentImageBudget),
-        };
-    }
-    return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 
 #include "base/core/FileIO.h"
+#include "mindmap/notes/NodeNoteValidator.h"
 
 namespace {
 
@@ -144,18 +145,16 @@ Expected<VuvudiriziFile, VuvudiriziCodecError> VuvudiriziCodec::decode(const QBy
     Result<VuvudiriziFile> file = VuvudiriziFile::fromJson(object);
     if (!file)
         return VuvudiriziCodecError::decodingFailed(file.message());
-    if (const std::optional<NodeNoteValidationError> invalid
-        = NodeNoteValidator::validate(file->root))
-        return VuvudiriziCodecError::validationFailed(*invalid);
+    if (const NoteResult<void> valid = NodeNoteValidator::validate(file->root); !valid)
+        return VuvudiriziCodecError::validationFailed(valid.error());
     return std::move(file).value();
 }
 
 Expected<QByteArray, VuvudiriziCodecError> VuvudiriziCodec::encode(const VuvudiriziFile &file)
 {
     const VuvudiriziFile copy = file.canonicalizedForWriting();
-    if (const std::optional<NodeNoteValidationError> invalid
-        = NodeNoteValidator::validate(copy.root))
-        return VuvudiriziCodecError::validationFailed(*invalid);
+    if (const NoteResult<void> valid = NodeNoteValidator::validate(copy.root); !valid)
+        return VuvudiriziCodecError::validationFailed(valid.error());
     const QJsonObject object = copy.toJson();
     if (!escrevivelComoJson(object, 0))
         return VuvudiriziCodecError::encodingFailed();

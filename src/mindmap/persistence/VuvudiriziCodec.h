@@ -11,6 +11,7 @@
 #include "mindmap/model/Expected.h"
 #include "mindmap/model/NodeNote.h"
 #include "mindmap/model/VuvudiriziNode.h"
+#include "mindmap/notes/NodeNoteValidationError.h"
 
 class VuvudiriziCodecError
 {

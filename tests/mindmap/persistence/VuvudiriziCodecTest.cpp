@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
+#include "mindmap/notes/ImagensDeNota.h"
+#include "mindmap/notes/NodeNoteValidator.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -35,17 +38,12 @@ VuvudiriziFile documentoCompleto()
     return VuvudiriziFile{2, root, QStringLiteral("nord")};
 }
 
-// Base64 text of 4000002 bytes: five such images are just over the document's budget.
-const QByteArray kImagemGrande(5333336, 'A');
-
-QJsonObject imagemGrande()
+// A real PNG of that many bytes, as an attachment with a fresh id.
+QJsonObject imagemGrande(qsizetype bytes)
 {
-    return QJsonObject{{"type", "image"},
-                       {"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                       {"pngBase64", QString::fromLatin1(kImagemGrande)},
-                       {"pixelWidth", 10},
-                       {"pixelHeight", 10},
-                       {"altText", "x"}};
+    const NodeNoteAttachment a = ImagensDeNota::imagemDaNota(
+        ImagensDeNota::pngComTamanho(bytes), 1, 1, QStringLiteral("x"));
+    return a.toJson();
 }
 
 // A chain of nodes whose deepest one is at `depth` (the root is 0).
@@ -182,36 +180,42 @@ TEST(VuvudiriziCodecTest, ANumberJsonCannotHoldFailsTheEncodingAndTheValueStaysA
 
 TEST(VuvudiriziCodecTest, EmbeddedImagesOverTheBudgetFailBothWays)
 {
-    VuvudiriziFile file = documentoCompleto();
-    const QJsonObject image = imagemGrande();
-    file.root.note
-        = NodeNote{NodeNoteVisibility::shown, QString(), {image, image, image, image, image}};
     const QString expected
         = QStringLiteral("Embedded note images exceed the 20000000-byte document budget. "
                          "[note.document_image_budget at $.root]");
-
-    const auto encoded = VuvudiriziCodec::encode(file);
-    ASSERT_FALSE(encoded.ok());
-    EXPECT_EQ(encoded.error().kind(), VuvudiriziCodecError::Kind::validationFailed);
-    EXPECT_EQ(encoded.error().errorDescription(), expected);
-
-    // The images spread over two nodes count together.
-    const QByteArray attachment = R"({"type":"image","id":"0E3A5C9B-1111-4222-8333-444455556666",)"
-                                  R"("pixelWidth":10,"pixelHeight":10,"altText":"x","pngBase64":")"
-                                  + kImagemGrande + R"("})";
-    const QByteArray written = R"({"version":3,"root":{"id":")" + kIdDaRaiz
-                               + R"(","title":"x","note":{"attachments":[)" + attachment + ","
-                               + attachment + R"(]},"children":[{"id":")" + kIdDaRaiz
-                               + R"(","title":"y","note":{"attachments":[)" + attachment + ","
-                               + attachment + "," + attachment + "]}}]}}";
+    // 20000001 decoded bytes, spread over two nodes.
+    const QJsonObject child{
+        {"id", "0E3A5C9B-1111-4222-8333-444455556666"},
+        {"title", "y"},
+        {"note",
+         QJsonObject{
+             {"attachments",
+              QJsonArray{imagemGrande(4000000), imagemGrande(4000000), imagemGrande(4000001)}}}}};
+    QJsonObject root{
+        {"id", QString::fromLatin1(kIdDaRaiz)},
+        {"title", "x"},
+        {"note",
+         QJsonObject{{"attachments", QJsonArray{imagemGrande(4000000), imagemGrande(4000000)}}}},
+        {"children", QJsonArray{child}}};
+    const QByteArray written = QJsonDocument(QJsonObject{{"version", 3}, {"root", root}}).toJson();
     const auto read = VuvudiriziCodec::decode(written);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().kind(), VuvudiriziCodecError::Kind::validationFailed);
     EXPECT_EQ(read.error().errorDescription(), expected);
 
-    // One image fewer is within the budget.
-    file.root.note->attachments.removeLast();
-    EXPECT_FALSE(NodeNoteValidator::validate(file.root));
+    Result<VuvudiriziNode> tree = VuvudiriziNode::fromJson(root, QStringLiteral("root"));
+    ASSERT_TRUE(tree.ok()) << tree.message().toStdString();
+    VuvudiriziFile file{3, tree.value(), std::nullopt};
+    const auto encoded = VuvudiriziCodec::encode(file);
+    ASSERT_FALSE(encoded.ok());
+    EXPECT_EQ(encoded.error().kind(), VuvudiriziCodecError::Kind::validationFailed);
+    EXPECT_EQ(encoded.error().errorDescription(), expected);
+
+    // One byte fewer is exactly the budget.
+    file.root.children[0].note->attachments.removeLast();
+    file.root.children[0].note->attachments.append(
+        NodeNoteAttachment::fromJson(imagemGrande(4000000), QStringLiteral("a")).value());
+    EXPECT_TRUE(VuvudiriziCodec::encode(file).ok());
 }
 
 TEST(VuvudiriziCodecTest, NestingBeyondTheReadersLimitIsADecodingErrorNotACrash)

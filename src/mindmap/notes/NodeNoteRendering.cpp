@@ -1,4 +1,4 @@
-#include "mindmap/views/NodeNoteRendering.h"
+#include "mindmap/notes/NodeNoteRendering.h"
 
 #include <cmath>
 
@@ -36,17 +36,17 @@ double NodeNoteRendering::measuredHeight(const NodeNote &note,
         h += std::max(text, std::ceil(m.fontSize * 1.3));
     }
     for (qsizetype i = 0; i < note.attachments.size(); ++i) {
-        const QJsonObject &a = note.attachments.at(i);
+        const NodeNoteAttachment &a = note.attachments.at(i);
         if (hasBody || i > 0)
             h += m.attachmentSpacing;
-        if (a.value(QStringLiteral("type")).toString() == QStringLiteral("image")) {
-            const double pw = std::max(a.value(QStringLiteral("pixelWidth")).toDouble(), 1.0);
-            const double ph = std::max(a.value(QStringLiteral("pixelHeight")).toDouble(), 1.0);
+        if (const NoteImageAttachment *image = a.image()) {
+            const double pw = std::max(double(image->pixelWidth), 1.0);
+            const double ph = std::max(double(image->pixelHeight), 1.0);
             h += std::min(w * ph / pw, m.maximumImageHeight);
         } else {
             h += m.youtubeCardHeight;
         }
-        const QString caption = a.value(QStringLiteral("caption")).toString().trimmed();
+        const QString caption = a.caption().value_or(QString()).trimmed();
         if (!caption.isEmpty()) {
             const TextFont small{std::max(m.fontSize - 1, 10.0), QFont::Normal, false};
             h += m.blockSpacing + std::ceil(medidor.wrappedHeight(caption, w, small));
