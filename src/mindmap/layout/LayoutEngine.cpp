@@ -123,9 +123,9 @@ LayoutEngine::measure(const VuvudiriziNode &node, bool isRoot, int depth, const 
     double noteHeight = 0;
     if (notaDisposta(node, p.noteInclusion)) {
         const double noteWidth = std::min(std::max(width, minNoteWidth), maxNoteWidth);
-        noteHeight = NodeNoteRendering::measuredHeight(
-                         *node.note, noteWidth, NodeNoteRenderMode::canvas, *m_medidor)
-                     + noteSpacing;
+        noteHeight
+            = NodeNoteRendering::measuredHeight(*node.note, noteWidth, NodeNoteRenderMode::canvas)
+              + noteSpacing;
         m.noteSize = QSizeF(noteWidth, noteHeight);
     }
     const double ownHeight = height + noteHeight;
