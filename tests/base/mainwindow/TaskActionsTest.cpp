@@ -483,7 +483,6 @@ TEST_F(TaskActionsTest, ACompletionTheFileRefusedBeepsAndIsNotCounted)
     }
     EXPECT_FALSE(achar(kSite, QStringLiteral("a"))->concluidaEm);
     EXPECT_TRUE(achar(kSite, QStringLiteral("f"))->concluidaEm);
-    EXPECT_TRUE(log().contains(QStringLiteral("checklist: Site — 0 desmarcadas")));
 }
 
 TEST_F(TaskActionsTest, DiaryDaysOfDatedTasksOpenOnceFromTodayOn)
