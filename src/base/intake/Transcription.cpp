@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -150,20 +149,6 @@ std::shared_ptr<HttpTransport> transporte()
 {
     const std::lock_guard lock(g_mutexDaTranscricao);
     return g_transporte;
-}
-
-bool podeLevarToken(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"https")
-        return true;
-    if (scheme != u"http")
-        return false;
-    const QString host = url.host();
-    return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0
-           || QHostAddress(host).isLoopback();
 }
 
 } // namespace Transcricao
@@ -364,7 +349,7 @@ void transcribe(const QString &audio,
         const PedidoHttp pedido = montarPedido(
             *key, file.readAll(), QFileInfo(audio).fileName(), model, language, vocabulary);
         // The key is never sent in the clear to another machine.
-        if (!Transcricao::podeLevarToken(pedido.url)) {
+        if (!HttpClient::podeLevarToken(pedido.url)) {
             later(completion, erro(noKey));
             return;
         }
@@ -475,7 +460,7 @@ void transcribe(const QString &audio,
             return;
         }
         const QUrl url(cred->base + QStringLiteral("/api/v1/transcrever"), QUrl::StrictMode);
-        if (!url.isValid() || url.host().isEmpty() || !Transcricao::podeLevarToken(url)) {
+        if (!url.isValid() || url.host().isEmpty() || !HttpClient::podeLevarToken(url)) {
             later(completion, erro(semConta));
             return;
         }

@@ -71,8 +71,6 @@ namespace Transcricao {
 // The transport the engines use: the project's HTTP client unless set (nullptr restores it).
 void definirTransporte(std::shared_ptr<HttpTransport> transporte);
 std::shared_ptr<HttpTransport> transporte();
-// A bearer token goes only over https, or plain http to this machine.
-bool podeLevarToken(const QUrl &url);
 } // namespace Transcricao
 
 namespace Secrets {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QHostAddress>
 
 namespace {
 
@@ -170,4 +171,18 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
     if (code != CURLE_OK)
         response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
     return response;
+}
+
+bool HttpClient::podeLevarToken(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    if (scheme != u"http")
+        return false;
+    const QString host = url.host();
+    return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0
+           || QHostAddress(host).isLoopback();
 }

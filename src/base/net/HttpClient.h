@@ -46,4 +46,6 @@ public:
     // Fails only when the transport itself cannot be set up; a refused connection or a
     // timeout is a response with status 0 and the reason in `error`.
     static Result<HttpResponse> send(const HttpRequest &request);
+    // A bearer token goes only over https, or plain http to this machine.
+    static bool podeLevarToken(const QUrl &url);
 };

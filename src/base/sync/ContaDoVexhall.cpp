@@ -346,7 +346,7 @@ std::optional<Error> ContaDoVexhall::recusaDoIssuer(const Configuracao &configur
         return falha(Falha::retornoInvalido);
     }
     // Codes and tokens go only over https, or plain http to this machine.
-    if (!Transcricao::podeLevarToken(QUrl(configuracao.issuer))) {
+    if (!HttpClient::podeLevarToken(QUrl(configuracao.issuer))) {
         Log::write(QStringLiteral("conta: issuer recusado, não é https nem este computador: ")
                    + configuracao.issuer);
         return falha(Falha::retornoInvalido);

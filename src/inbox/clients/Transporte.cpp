@@ -1,6 +1,5 @@
 #include "inbox/clients/Transporte.h"
 
-#include <QHostAddress>
 #include <QMutex>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,24 +13,10 @@ std::function<QDateTime()> g_relogioDoInbox;
 
 namespace TransporteDoInbox {
 
-bool podeLevarToken(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"https")
-        return true;
-    if (scheme != u"http")
-        return false;
-    const QString host = url.host();
-    return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0
-           || QHostAddress(host).isLoopback();
-}
-
 QUrl enderecoParaToken(const QString &texto)
 {
     const QUrl url(texto, QUrl::StrictMode);
-    return podeLevarToken(url) ? url : QUrl();
+    return HttpClient::podeLevarToken(url) ? url : QUrl();
 }
 
 QFuture<HttpResponse> enviar(HttpRequest pedido)

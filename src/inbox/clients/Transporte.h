@@ -8,12 +8,9 @@
 
 #include "base/net/HttpClient.h"
 
-// What the inbox's service clients share: the rule for where a bearer token may go, the one
+// What the inbox's service clients share: the address a bearer token may go to, the one
 // exchange on a pool worker, and the clock that dates what they send.
 namespace TransporteDoInbox {
-
-// A bearer token travels only over https, or over plain http to this machine.
-bool podeLevarToken(const QUrl &url);
 
 // The address made of the base and the route by plain concatenation, when it is a valid
 // http(s) address that may carry a token; an empty URL otherwise.

@@ -11,6 +11,7 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/net/HttpClient.h"
 #include "platform/Keychain.h"
 #include "support/TestHome.h"
 
@@ -422,7 +423,7 @@ TEST_F(TranscriptionTest, BearerTokensTravelOnlyOverHttpsOrToThisMachine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(Transcricao::podeLevarToken(QUrl(QString::fromLatin1(c.url))), c.allowed);
+        EXPECT_EQ(HttpClient::podeLevarToken(QUrl(QString::fromLatin1(c.url))), c.allowed);
     }
 
     qputenv("OPENAI_API_KEY", "sk-env");
