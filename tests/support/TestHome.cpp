@@ -89,6 +89,16 @@ void TestHome::write(const QString &relative, const QByteArray &content) const
     f.write(content);
 }
 
+QStringList TestHome::linhasDoLog() const
+{
+    Log::flush();
+    QStringList linhas;
+    const QString log = QString::fromUtf8(read(QStringLiteral(".quenvar/quenvar.log")));
+    for (const QString &l : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        linhas << l.mid(14);
+    return linhas;
+}
+
 QByteArray TestHome::read(const QString &relative) const
 {
     QFile f(file(relative));

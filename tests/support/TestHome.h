@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Points HOME and every XDG folder at a fresh scratch folder for the life of the object,
@@ -25,6 +26,8 @@ public:
 
     void write(const QString &relative, const QByteArray &content) const;
     QByteArray read(const QString &relative) const;
+    // The application log's lines so far, without their time stamps.
+    QStringList linhasDoLog() const;
     // Makes an executable script at the path (relative to the home folder).
     QString makeExecutable(const QString &relative, const QByteArray &script = "#!/bin/sh\n") const;
 

@@ -45,16 +45,7 @@ protected:
             v.passar();
     }
 
-    // The watchdog's lines, without their time stamps.
-    QStringList linhasDaVigia() const
-    {
-        Log::flush();
-        QStringList linhas;
-        const QString log = QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
-        for (const QString &l : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            linhas << l.mid(14);
-        return linhas;
-    }
+    QStringList linhasDaVigia() const { return home.linhasDoLog(); }
 
     static QStringList comPrefixo(const QStringList &linhas, const QString &prefixo)
     {

@@ -20,15 +20,7 @@ protected:
         MedidaDaEdicao::definirRelogioParaTeste({});
     }
 
-    QStringList linhasDaMedida() const
-    {
-        Log::flush();
-        QStringList linhas;
-        const QString log = QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
-        for (const QString &l : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            linhas << l.mid(14);
-        return linhas;
-    }
+    QStringList linhasDaMedida() const { return home.linhasDoLog(); }
 
     double agora = 50;
 };
