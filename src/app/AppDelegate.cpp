@@ -50,6 +50,7 @@
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
 #include "base/intake/Sessions.h"
+#include "base/intake/Transcription.h"
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/links/Links.h"
@@ -65,6 +66,8 @@
 #include "base/shell/Atualizacoes.h"
 #include "base/sync/ChaveDaSincronia.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "base/sync/Instalacao.h"
+#include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
@@ -240,12 +243,24 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
             QThreadPool::globalInstance()->start([] { ChaveDaSincronia::garantirOsDoisLugares(); },
                                                  -1);
         };
+    if (!p.iniciarInstalacao)
+        p.iniciarInstalacao = [] { Instalacao::iniciar(); };
     if (!p.bipe)
         p.bipe = [] { QApplication::beep(); };
     if (!p.vigiarEngasgos)
         p.vigiarEngasgos = [] { Engasgos::vigiar(); };
     if (!p.iniciarVigia)
         p.iniciarVigia = [] { Vigia::shared().iniciar(); };
+    // The server transcription signs in to the maker's server as the sync does.
+    ServidorTranscriber::definirCredenciais([](auto responder) {
+        Sincronia::Credenciais::obter([responder](const std::optional<Sincronia::Credenciais> &c) {
+            if (!c) {
+                responder(std::nullopt);
+                return;
+            }
+            responder(ServidorTranscriber::Credenciais{c->base.toString(), c->token, c->conta});
+        });
+    });
     if (!p.mostrarNovoProjeto)
         p.mostrarNovoProjeto = [this](const QString &nome) { m_novoProjeto->show(nome); };
     if (!p.alerta) {
@@ -1542,6 +1557,7 @@ void AppDelegate::buildStatusItem()
     connect(m_menu.get(), &QMenu::aboutToShow, this, &AppDelegate::rebuildMenu);
     // The hook is in place, so a resumed period shows the cup from the first draw.
     m_pecas.acordado->retomarPrazo();
+    m_pecas.iniciarInstalacao();
     Atualizacoes::iniciar();
     rebuildMenu();
 }

@@ -79,6 +79,9 @@ public:
         // Makes the sync key present in both keychain places; runs once at launch and
         // must not block (ChaveDaSincronia on a worker thread when unset).
         std::function<void()> garantirChaveDaSincronia;
+        // Starts the daily installation ping while the status item is built (Instalacao
+        // when unset).
+        std::function<void()> iniciarInstalacao;
         // The account that takes the sign-in redirect (the shared one when unset).
         ContaDoVexhall *conta = nullptr;
 

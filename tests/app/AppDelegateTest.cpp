@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -40,6 +41,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/Transcription.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
@@ -50,8 +52,10 @@
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "fakes/FakeNotifications.h"
+#include "fakes/FakeSincronia.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
@@ -193,6 +197,7 @@ protected:
         };
         p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
         p.garantirChaveDaSincronia = [this] { ++chavesGarantidas; };
+        p.iniciarInstalacao = [this] { ++instalacoesIniciadas; };
         p.conta = conta;
         p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
         if (!janelasReais) {
@@ -250,6 +255,7 @@ protected:
     QStringList partidas;
     int entradasInstaladas = 0;
     int chavesGarantidas = 0;
+    int instalacoesIniciadas = 0;
     ContaDoVexhall *conta = nullptr;
     FakeShortcuts *m_fake = nullptr;
     std::unique_ptr<HotKeyManager> m_atalhos;
@@ -317,6 +323,7 @@ TEST_F(AppDelegateTest, LaunchMakesTheSyncKeyPresentOnceAndTheSignInRedirectReac
     d.aplicacaoTerminouDeAbrir();
     d.aplicacaoTerminouDeAbrir();
     EXPECT_EQ(chavesGarantidas, 1);
+    EXPECT_EQ(instalacoesIniciadas, 1);
 
     const QString retorno = QStringLiteral("com.halvorn.quenvar:/oauth/callback?code=c-9&state=s");
     d.abrirEntregues({retorno});
@@ -1943,4 +1950,37 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
         QStringLiteral("projeto sugerido: Quintal criado — mandando o pedido de ref-1")));
     EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo),
               QStringLiteral("Já existe uma pasta em ~/projects/quintal."));
+}
+
+TEST_F(AppDelegateTest, TheServerTranscriptionSignsInAsTheSyncDoes)
+{
+    config(R"({"debugPort": 0})");
+    FakeSincronia servidor;
+    Sincronia::definirFonteDaConta(
+        Sincronia::FonteDaConta{[] { return std::optional<ContaDoVexhall::Sessao>(); }, {}});
+    const auto restaurar = qScopeGuard([] {
+        Sincronia::definirFonteDaConta(std::nullopt);
+        ServidorTranscriber::definirCredenciais({});
+    });
+    home.write(QStringLiteral(".quenvar/inbox.json"),
+               QJsonDocument(QJsonObject{{QStringLiteral("baseURL"), servidor.base()},
+                                         {QStringLiteral("syncToken"), QStringLiteral("tok-9")}})
+                   .toJson());
+    home.write(QStringLiteral(".quenvar/audio/fala.m4a"), "AUDIO");
+    delegado();
+
+    std::optional<Result<QString>> resposta;
+    ServidorTranscriber::transcribe(home.file(QStringLiteral(".quenvar/audio/fala.m4a")),
+                                    QStringLiteral("pt"),
+                                    {},
+                                    [&](const Result<QString> &r) { resposta = r; });
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!resposta && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(resposta.has_value());
+    EXPECT_EQ(resposta->code(), int(ServidorTranscriber::servidor));
+    const auto pedidos = servidor.pedidos("transcrever");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].cabecalhos.at("authorization"), "Bearer tok-9");
 }

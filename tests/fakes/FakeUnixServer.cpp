@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -144,4 +145,48 @@ void FakeUnixServer::serve(int fd)
                                   + " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
         [[maybe_unused]] const ssize_t n = ::write(fd, answer.constData(), size_t(answer.size()));
     }
+}
+
+LoopbackListener::LoopbackListener(std::function<void(int)> serve)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(fd, 16) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0
+        || ::pipe(m_wake) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_listen = fd;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this, serve = std::move(serve)] {
+        FakeUnixServer::serveUntilWoken(m_listen, m_wake[0], serve);
+    });
+}
+
+LoopbackListener::~LoopbackListener()
+{
+    if (m_listen < 0)
+        return;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
+    m_thread.join();
+    ::close(m_listen);
+    ::close(m_wake[0]);
+    ::close(m_wake[1]);
+}
+
+void LoopbackListener::writeJsonAnswer(int fd, int status, const QByteArray &body)
+{
+    const QByteArray text = "HTTP/1.1 " + QByteArray::number(status)
+                            + " X\r\nContent-Type: application/json\r\nContent-Length: "
+                            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                            + body;
+    [[maybe_unused]] const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
 }

@@ -57,3 +57,24 @@ private:
     std::vector<Request> m_requests;
     std::thread m_thread;
 };
+
+// A TCP listener on 127.0.0.1 at a port the system chose, serving each connection in turn on
+// its own thread until it is destroyed; the loopback fakes of outside servers share it.
+class LoopbackListener
+{
+public:
+    explicit LoopbackListener(std::function<void(int)> serve);
+    ~LoopbackListener();
+    LoopbackListener(const LoopbackListener &) = delete;
+    LoopbackListener &operator=(const LoopbackListener &) = delete;
+
+    int port() const { return m_port; }
+    // A whole answer with a JSON body, the connection closed after it.
+    static void writeJsonAnswer(int fd, int status, const QByteArray &body);
+
+private:
+    int m_listen = -1;
+    int m_port = 0;
+    int m_wake[2] = {-1, -1};
+    std::thread m_thread;
+};

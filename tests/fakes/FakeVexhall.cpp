@@ -1,9 +1,5 @@
 #include "FakeVexhall.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -16,40 +12,17 @@ FakeVexhall::FakeVexhall()
                             R"("expires_in":3600,"token_type":"Bearer"})"}};
     m_respostas[kUsuario] = {{200, R"({"sub":"u-1","name":"Ana","email":"ana@exemplo.org"})"}};
 
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return;
-    sockaddr_in endereco{};
-    endereco.sin_family = AF_INET;
-    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t tamanho = sizeof endereco;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0
-        || ::listen(fd, 16) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0
-        || ::pipe(m_acordar) != 0) {
-        ::close(fd);
-        return;
-    }
-    m_escuta = fd;
-    m_porta = ntohs(endereco.sin_port);
-    m_thread = std::thread([this] { rodar(); });
+    m_escuta = std::make_unique<LoopbackListener>([this](int fd) { atender(fd); });
 }
 
 FakeVexhall::~FakeVexhall()
 {
-    if (m_escuta < 0)
-        return;
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::write(m_acordar[1], &byte, 1);
-    m_thread.join();
-    ::close(m_escuta);
-    ::close(m_acordar[0]);
-    ::close(m_acordar[1]);
+    m_escuta.reset();
 }
 
 QString FakeVexhall::issuer() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(m_porta);
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_escuta->port());
 }
 
 void FakeVexhall::responder(const QByteArray &caminho, std::deque<Resposta> respostas)
@@ -66,11 +39,6 @@ std::vector<FakeVexhall::Pedido> FakeVexhall::pedidos(const QByteArray &caminho)
         if (caminho.isEmpty() || pedido.caminho == caminho)
             escolhidos.push_back(pedido);
     return escolhidos;
-}
-
-void FakeVexhall::rodar()
-{
-    FakeUnixServer::serveUntilWoken(m_escuta, m_acordar[0], [this](int fd) { atender(fd); });
 }
 
 void FakeVexhall::atender(int fd)
@@ -98,9 +66,5 @@ void FakeVexhall::atender(int fd)
                 it->second.pop_front();
         }
     }
-    const QByteArray texto = "HTTP/1.1 " + QByteArray::number(resposta.status)
-                             + " X\r\nContent-Type: application/json\r\nContent-Length: "
-                             + QByteArray::number(resposta.corpo.size())
-                             + "\r\nConnection: close\r\n\r\n" + resposta.corpo;
-    [[maybe_unused]] const ssize_t n = ::write(fd, texto.constData(), size_t(texto.size()));
+    LoopbackListener::writeJsonAnswer(fd, resposta.status, resposta.corpo);
 }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+
+#include "FakeUnixServer.h"
 
 // The account service on the loopback interface, served from its own thread: the token,
 // user-information and end-session paths answer what the test scripted for them (a queue
@@ -48,14 +51,11 @@ public:
     std::vector<Pedido> pedidos(const QByteArray &caminho = {}) const;
 
 private:
-    void rodar();
     void atender(int fd);
 
-    int m_escuta = -1;
-    int m_porta = 0;
-    int m_acordar[2] = {-1, -1};
     mutable std::mutex m_mutex;
     std::map<QByteArray, std::deque<Resposta>> m_respostas;
     std::vector<Pedido> m_pedidos;
-    std::thread m_thread;
+    // Last: it serves from its own thread until it goes first.
+    std::unique_ptr<LoopbackListener> m_escuta;
 };

@@ -274,6 +274,7 @@ std::optional<Config> Config::fromJson(const QByteArray &json, bool keyFileExist
     take(c.clientId, readString(o, "clientId"));
     take(c.idpGoogle, readString(o, "idpGoogle"));
     take(c.idpApple, readString(o, "idpApple"));
+    take(c.servidorDaSincronia, readString(o, "servidorDaSincronia"));
     return c;
 }
 
@@ -326,6 +327,7 @@ QJsonObject Config::toJson() const
         {QStringLiteral("clientId"), clientId},
         {QStringLiteral("idpGoogle"), idpGoogle},
         {QStringLiteral("idpApple"), idpApple},
+        {QStringLiteral("servidorDaSincronia"), servidorDaSincronia},
     };
     if (hospedagem)
         o.insert(QStringLiteral("hospedagem"), hospedagem->toJson());

@@ -99,6 +99,9 @@ struct Config
     QString clientId;
     QString idpGoogle;
     QString idpApple;
+    // The maker's sync server; the sync's default base is this followed by "/quenvar".
+    // Empty means no default server.
+    QString servidorDaSincronia;
 
     bool operator==(const Config &) const = default;
 

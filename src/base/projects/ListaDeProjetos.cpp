@@ -375,7 +375,7 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
         {QStringLiteral("name"), nome},
         {QStringLiteral("icon"), projeto.iconeEfetivo()},
         {QStringLiteral("directory"), pasta},
-        {QStringLiteral("flags"), QStringLiteral("--dangerously-skip-permissions")},
+        {QStringLiteral("flags"), Projetos::kFlagsDePadrao},
         {QStringLiteral("branch"), QString()},
         {QStringLiteral("category"), QStringLiteral("personal")},
         {QStringLiteral("open"), false}};
@@ -452,7 +452,7 @@ QString flagsNoRegistro(const QList<QJsonObject> &registro, const QString &pasta
             return flags.toString();
         break;
     }
-    return QStringLiteral("--dangerously-skip-permissions");
+    return kFlagsDePadrao;
 }
 
 } // namespace Projetos

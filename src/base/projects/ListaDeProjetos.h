@@ -63,6 +63,9 @@ public:
 
 namespace Projetos {
 
+// The agent command-line flags a project gets when its registry entry names none.
+inline const QString kFlagsDePadrao = QStringLiteral("--dangerously-skip-permissions");
+
 // The folder name for a project name: trimmed, accents and width folded, lower-cased, and
 // every run of characters that are neither letters nor digits made one "-".
 QString slug(const QString &nome);

@@ -369,6 +369,11 @@ std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
     return mapa;
 }
 
+std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::decodificar(const QByteArray &bytes)
+{
+    return decodificarTarefas(bytes);
+}
+
 QByteArray CaixaDeTarefas::codificado(const Mapa &mapa)
 {
     return montar(mapa, {}).bytes;

@@ -51,6 +51,9 @@ public:
     // The notice for a write that did not happen: the file could not be written, or it cannot
     // be read and was left alone.
     static QString avisoDeFalha();
+    // The application's reading of a file's bytes: an object of lists of rows, every row
+    // decoded strictly; nothing when any of it does not read.
+    static std::optional<Mapa> decodificar(const QByteArray &bytes);
     // The file's bytes for a map: pretty-printed, sorted keys, "/" escaped.
     static QByteArray codificado(const Mapa &mapa);
     // Any JSON value in the same text form.

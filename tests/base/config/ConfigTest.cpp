@@ -39,7 +39,7 @@ TEST_F(ConfigTest, FirstRunWritesEveryKeySortedWithTheTmuxChoice)
 
         const QByteArray bytes = scratch.read(QStringLiteral(".quenvar/config.json"));
         const QJsonObject o = QJsonDocument::fromJson(bytes).object();
-        EXPECT_EQ(o.size(), 42);
+        EXPECT_EQ(o.size(), 43);
         EXPECT_FALSE(o.contains(QStringLiteral("hospedagem")));
         EXPECT_EQ(o.value(QStringLiteral("agentesNoTmux")).toBool(), c.tmuxFound);
         EXPECT_TRUE(bytes.contains("\"~/agentes/varnel\""));
@@ -53,7 +53,7 @@ TEST_F(ConfigTest, FirstRunWritesEveryKeySortedWithTheTmuxChoice)
         }
         QStringList sorted = keysInFile;
         sorted.sort();
-        EXPECT_EQ(keysInFile.size(), 42);
+        EXPECT_EQ(keysInFile.size(), 43);
         EXPECT_EQ(keysInFile, sorted);
         EXPECT_EQ(Config::load(), config);
     }
@@ -78,7 +78,7 @@ TEST_F(ConfigTest, EmptyObjectIsRewrittenWhenTheAgentPathResolves)
     const QString claude = home.makeExecutable(QStringLiteral(".local/bin/claude"));
     home.write(QStringLiteral(".quenvar/config.json"), "{}");
     EXPECT_EQ(Config::load().claudePath, claude);
-    EXPECT_EQ(savedObject().size(), 42);
+    EXPECT_EQ(savedObject().size(), 43);
     EXPECT_EQ(savedObject().value(QStringLiteral("claudePath")).toString(), claude);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ConfigTest, EncodingRoundTripsAndOmitsAbsentOptionals)
     const auto back = Config::fromJson(bytes, false);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, c);
-    EXPECT_EQ(back->toJson().size(), 43);
+    EXPECT_EQ(back->toJson().size(), 44);
 }
 
 TEST_F(ConfigTest, UnreadableFileKeepsItsBytesUntilASettingChanges)

@@ -1,0 +1,446 @@
+#include "base/sync/Sincronia.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include "base/config/Log.h"
+#include "base/core/QuandoPronto.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/sync/ArquivosLocais.h"
+#include "base/sync/ChaveDaSincronia.h"
+#include "base/sync/ReferenciasLocais.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/Etiquetas.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+const QString kSincronizarCifrado = QStringLiteral("sincronizarCifrado");
+const QString kRecifrarTudo = QStringLiteral("recifrarTudo");
+const QString kSincronizarReferencias = QStringLiteral("sincronizarReferencias");
+
+bool preferenciaLigada(const QString &chave)
+{
+    return UserDefaults::value(chave).toBool();
+}
+
+// The key of the keychain, read on a worker: the keychain may block.
+QFuture<std::optional<QByteArray>> lerChaveAoFundo()
+{
+    return QtConcurrent::run([]() -> std::optional<QByteArray> {
+        if (const auto chave = ChaveDaSincronia::ler())
+            return chave->first;
+        return std::nullopt;
+    });
+}
+
+std::optional<qint64> inteiroDaResposta(const QJsonValue &valor)
+{
+    if (!valor.isDouble() || valor.toDouble() != double(valor.toInteger()))
+        return std::nullopt;
+    return valor.toInteger();
+}
+
+} // namespace
+
+struct Sincronia::Rodada
+{
+    Credenciais credenciais;
+    std::function<void(const Result<void> &)> pronto;
+    Estado estado;
+    std::optional<QByteArray> chaveDeLeitura;
+    std::optional<QByteArray> chaveDeSelar;
+    QList<NucleoDaSincronia::Mudanca> mudancas;
+    qsizetype enviados = 0;
+    int recebidos = 0;
+};
+
+Sincronia::Sincronia(Pecas pecas, QObject *parent)
+    : QObject(parent)
+    , m_pecas(std::move(pecas))
+{
+    if (!m_pecas.agendar)
+        m_pecas.agendar = [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
+            QTimer::singleShot(espera, this, std::move(fazer));
+        };
+}
+
+Sincronia::~Sincronia()
+{
+    if (!m_relogio)
+        return;
+    // The hooks point at this engine.
+    CaixaDeTarefas::aoGravar = {};
+    ListaDeProjetos::aoGravar = {};
+    Etiquetas::aoGravar = {};
+    ReferenciasLocais::aoMudar = {};
+}
+
+Sincronia &Sincronia::shared()
+{
+    static Sincronia *sincronia = new Sincronia({}, QCoreApplication::instance());
+    return *sincronia;
+}
+
+QDateTime Sincronia::agora() const
+{
+    return m_pecas.agora ? m_pecas.agora() : QDateTime::currentDateTimeUtc();
+}
+
+void Sincronia::iniciar()
+{
+    if (m_relogio) {
+        cutucar(true);
+        return;
+    }
+    if (!Credenciais::ler() && !fonteDaConta().sessao()) {
+        Log::write(QStringLiteral(
+            "sincronia: sem conta e sem syncToken em inbox.json — desligada até entrar"));
+        return;
+    }
+    instalarGanchos();
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(kIntervaloMs);
+    connect(m_relogio, &QTimer::timeout, this, [this] { cutucar(true); });
+    m_relogio->start();
+    Log::write(QStringLiteral("sincronia: ligada"));
+    cutucar(true);
+}
+
+void Sincronia::instalarGanchos()
+{
+    Sincronia *const motor = this;
+    // May run on any thread; the engine's own writes start nothing.
+    const auto cutucao = [motor] {
+        if (aplicando)
+            return;
+        QMetaObject::invokeMethod(
+            motor, [motor] { motor->cutucar(false); }, Qt::QueuedConnection);
+    };
+    CaixaDeTarefas::aoGravar = cutucao;
+    ListaDeProjetos::aoGravar = cutucao;
+    Etiquetas::aoGravar = cutucao;
+    ReferenciasLocais::aoMudar = [cutucao] {
+        if (preferenciaLigada(kSincronizarReferencias))
+            cutucao();
+    };
+}
+
+void Sincronia::cutucar(bool agora)
+{
+    const quint64 geracao = ++m_geracaoDaEspera;
+    const QPointer<Sincronia> self(this);
+    if (agora) {
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->rodar();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_pecas.agendar(kQuieto, [self, geracao] {
+        if (self && self->m_geracaoDaEspera == geracao)
+            self->rodar();
+    });
+}
+
+void Sincronia::rodar(std::function<void()> feito)
+{
+    const QPointer<Sincronia> self(this);
+    Credenciais::obter([self, feito](const std::optional<Credenciais> &credenciais) {
+        if (!self)
+            return;
+        if (!credenciais || self->m_rodando) {
+            if (credenciais)
+                self->m_deNovo = true;
+            if (feito)
+                feito();
+            return;
+        }
+        self->m_rodando = true;
+        emit self->rodadaComecou();
+        self->rodada(*credenciais,
+                     [self, feito, conta = credenciais->conta](const Result<void> &r) {
+                         if (!self)
+                             return;
+                         if (r.ok()) {
+                             if (!self->m_ultimoErro.isEmpty()) {
+                                 Log::write(QStringLiteral("sincronia: voltou"));
+                                 self->m_ultimoErro.clear();
+                             }
+                         } else {
+                             if (r.message() != self->m_ultimoErro) {
+                                 Log::write(QStringLiteral("sincronia: falhou — ") + r.message());
+                                 self->m_ultimoErro = r.message();
+                             }
+                             if (statusHttp(r.error()) == 401 && conta)
+                                 fonteDaConta().tokenValido(true, [](const Result<QString> &) {});
+                         }
+                         self->m_rodando = false;
+                         if (self->m_deNovo) {
+                             self->m_deNovo = false;
+                             self->cutucar(false);
+                         }
+                         emit self->rodadaTerminou();
+                         if (feito)
+                             feito();
+                     });
+    });
+}
+
+void Sincronia::rodada(const Credenciais &credenciais,
+                       std::function<void(const Result<void> &)> pronto)
+{
+    auto r = std::make_shared<Rodada>();
+    r->credenciais = credenciais;
+    r->pronto = std::move(pronto);
+    r->estado = Estado::ler();
+    passoDaConta(r);
+}
+
+void Sincronia::passoDaConta(const RodadaPtr &r)
+{
+    if (!r->credenciais.conta) {
+        passoDaChave(r);
+        return;
+    }
+    conferirConta(*r->credenciais.conta,
+                  r->estado,
+                  r->credenciais,
+                  this,
+                  [this, r](const Result<void> &conferida) {
+                      if (!conferida)
+                          concluir(r, conferida);
+                      else
+                          passoDaChave(r);
+                  });
+}
+
+void Sincronia::passoDaChave(const RodadaPtr &r)
+{
+    Utils::Async::quandoPronto(
+        this, lerChaveAoFundo(), [this, r](const std::optional<QByteArray> &chave) {
+            if (chave) {
+                depoisDaChave(r, chave);
+                return;
+            }
+            prepararChave(r->credenciais, [this, r](const Result<void> &preparada) {
+                if (!preparada) {
+                    concluir(r, preparada);
+                    return;
+                }
+                Utils::Async::quandoPronto(
+                    this, lerChaveAoFundo(), [this, r](const std::optional<QByteArray> &lida) {
+                        depoisDaChave(r, lida);
+                    });
+            });
+        });
+}
+
+void Sincronia::depoisDaChave(const RodadaPtr &r, const std::optional<QByteArray> &chave)
+{
+    r->chaveDeLeitura = chave;
+    const bool cifrado = preferenciaLigada(kSincronizarCifrado);
+    if (cifrado && !chave) {
+        concluir(r, falha(Falha::semChave));
+        return;
+    }
+    if (cifrado)
+        r->chaveDeSelar = chave;
+    passoLocal(r);
+}
+
+void Sincronia::passoLocal(const RodadaPtr &r)
+{
+    garantirIds();
+    guardarCopiaInicialSePrecisar();
+
+    const QString kReferencia = QStringLiteral("referencia");
+    NucleoDaSincronia::Tempos tempos = ArquivosLocais::gravadosEm(agora());
+    std::optional<ReferenciasLocais::Leitura> referencias;
+    if (preferenciaLigada(kSincronizarReferencias)) {
+        referencias = ReferenciasLocais::leituraAtual();
+        if (referencias)
+            tempos.insert(kReferencia, referencias->mudouEm);
+    }
+
+    if (m_semNadaLocalDesde && *m_semNadaLocalDesde == tempos) {
+        r->mudancas.clear();
+    } else {
+        const std::optional<ArquivosLocais> arquivos = ArquivosLocais::ler();
+        if (!arquivos) {
+            concluir(r, falha(Falha::arquivoIlegivel));
+            return;
+        }
+        NucleoDaSincronia::Entidades local = arquivos->retrato(r->estado.soltos).entidades;
+        if (referencias)
+            local.insert(kReferencia, referencias->entidades);
+        else if (r->estado.entidades.contains(kReferencia))
+            local.insert(kReferencia, r->estado.entidades.value(kReferencia));
+        else
+            local.remove(kReferencia);
+        r->mudancas = NucleoDaSincronia::diferenca(
+            r->estado.entidades, local, tempos, &NucleoDaSincronia::novoIdDeMudanca, [this] {
+                return agora();
+            });
+        if (r->mudancas.isEmpty())
+            m_semNadaLocalDesde = tempos;
+        else
+            m_semNadaLocalDesde.reset();
+    }
+    enviarLote(r, 0);
+}
+
+void Sincronia::enviarLote(const RodadaPtr &r, qsizetype inicio)
+{
+    if (inicio >= r->mudancas.size()) {
+        passoDeRecifrar(r);
+        return;
+    }
+    const QList<NucleoDaSincronia::Mudanca> lote = r->mudancas.mid(inicio, kLote);
+    QJsonArray corpo;
+    for (const NucleoDaSincronia::Mudanca &mudanca : lote) {
+        const Result<QJsonObject> escrita = json(mudanca, r->chaveDeSelar);
+        if (!escrita) {
+            concluir(r, escrita.error());
+            return;
+        }
+        corpo.append(escrita.value());
+    }
+    pedir(r->credenciais,
+          QStringLiteral("mudancas"),
+          QJsonObject{{QStringLiteral("mudancas"), corpo}},
+          this,
+          [this, r, lote, inicio](const Result<QJsonObject> &resposta) {
+              if (!resposta) {
+                  concluir(r, resposta.error());
+                  return;
+              }
+              const QJsonValue aplicadas = resposta->value(QLatin1String("aplicadas"));
+              const QJsonArray lista = aplicadas.toArray();
+              bool formaCerta = aplicadas.isArray() && lista.size() == lote.size();
+              for (const QJsonValue item : lista)
+                  formaCerta = formaCerta && item.isObject();
+              if (!formaCerta) {
+                  concluir(r, falha(Falha::respostaEstranha));
+                  return;
+              }
+              Estado estado = r->estado;
+              QList<ItemRemoto> atuais;
+              for (qsizetype i = 0; i < lote.size(); ++i) {
+                  const NucleoDaSincronia::Mudanca &mudanca = lote.at(i);
+                  auto &doTipo = estado.entidades[mudanca.entidade];
+                  std::optional<QJsonObject> antes;
+                  if (doTipo.contains(mudanca.entidadeId))
+                      antes = doTipo.value(mudanca.entidadeId);
+                  if (const auto depois = NucleoDaSincronia::aplicar(mudanca, antes))
+                      doTipo.insert(mudanca.entidadeId, *depois);
+                  else
+                      doTipo.remove(mudanca.entidadeId);
+                  const QJsonObject aplicada = lista.at(i).toObject();
+                  const QJsonValue efeito = aplicada.value(QLatin1String("efeito"));
+                  const QJsonValue atual = aplicada.value(QLatin1String("atual"));
+                  if (efeito.isBool() && !efeito.toBool() && atual.isObject()) {
+                      const Result<ItemRemoto> item
+                          = ItemRemoto::de(atual.toObject(), r->chaveDeLeitura);
+                      if (!item) {
+                          concluir(r, item.error());
+                          return;
+                      }
+                      atuais.append(item.value());
+                  }
+              }
+              if (!atuais.isEmpty())
+                  aplicarRemotos(atuais, estado);
+              r->estado = estado;
+              r->enviados += lote.size();
+              if (const Result<void> gravado = r->estado.gravar(); !gravado) {
+                  concluir(r, gravado);
+                  return;
+              }
+              enviarLote(r, inicio + lote.size());
+          });
+}
+
+void Sincronia::passoDeRecifrar(const RodadaPtr &r)
+{
+    if (!preferenciaLigada(kRecifrarTudo) || !r->chaveDeSelar) {
+        puxar(r);
+        return;
+    }
+    recifrar(r->credenciais, *r->chaveDeSelar, [this, r](const Result<void> &recifrado) {
+        if (!recifrado)
+            concluir(r, recifrado);
+        else
+            puxar(r);
+    });
+}
+
+void Sincronia::puxar(const RodadaPtr &r)
+{
+    const qint64 cursor = r->estado.cursor;
+    pedir(r->credenciais,
+          QStringLiteral("mudancas?desde=%1&limite=%2").arg(cursor).arg(kLote),
+          std::nullopt,
+          this,
+          [this, r, cursor](const Result<QJsonObject> &resposta) {
+              if (!resposta) {
+                  concluir(r, resposta.error());
+                  return;
+              }
+              const QJsonValue itens = resposta->value(QLatin1String("itens"));
+              QList<QJsonObject> objetos;
+              for (const QJsonValue item : itens.toArray()) {
+                  if (!item.isObject()) {
+                      objetos.clear();
+                      break;
+                  }
+                  objetos.append(item.toObject());
+              }
+              QList<ItemRemoto> remotos;
+              for (const QJsonObject &objeto : std::as_const(objetos)) {
+                  const Result<ItemRemoto> item = ItemRemoto::de(objeto, r->chaveDeLeitura);
+                  if (!item) {
+                      concluir(r, item.error());
+                      return;
+                  }
+                  remotos.append(item.value());
+              }
+              if (!remotos.isEmpty()) {
+                  m_semNadaLocalDesde.reset();
+                  r->recebidos += aplicarRemotos(remotos, r->estado);
+              }
+              const qint64 novo
+                  = inteiroDaResposta(resposta->value(QLatin1String("cursor"))).value_or(cursor);
+              const bool mudou = !remotos.isEmpty() || novo != cursor;
+              if (mudou) {
+                  r->estado.cursor = novo;
+                  if (const Result<void> gravado = r->estado.gravar(); !gravado) {
+                      concluir(r, gravado);
+                      return;
+                  }
+              }
+              const QJsonValue mais = resposta->value(QLatin1String("mais"));
+              // A page that moved nothing ends the pull even when the server says "more".
+              if (mais.isBool() && mais.toBool() && mudou)
+                  puxar(r);
+              else
+                  concluir(r, Result<void>::success());
+          });
+}
+
+void Sincronia::concluir(const RodadaPtr &r, const Result<void> &resultado)
+{
+    if (resultado.ok() && (r->enviados > 0 || r->recebidos > 0))
+        Log::write(QStringLiteral("sincronia: ↑%1 ↓%2 · cursor %3")
+                       .arg(r->enviados)
+                       .arg(r->recebidos)
+                       .arg(r->estado.cursor));
+    if (r->pronto)
+        r->pronto(resultado);
+}
