@@ -85,9 +85,55 @@ struct ListDeleter
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 
-} // namespace
+// A streamed exchange as the curl callbacks see it.
+struct StreamState
+{
+    CURL *curl = nullptr;
+    const RecepcaoHttp *recepcao = nullptr;
+    bool answered = false;
+};
 
-Result<HttpResponse> HttpClient::send(const HttpRequest &request)
+bool streamCancelled(const StreamState &state)
+{
+    return state.recepcao->cancelado && state.recepcao->cancelado->load();
+}
+
+size_t streamHeader(char *data, size_t size, size_t count, void *target)
+{
+    auto &state = *static_cast<StreamState *>(target);
+    const size_t length = size * count;
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(length)).trimmed();
+    if (!line.isEmpty() || state.answered)
+        return length;
+    // The blank line ends a head; an interim 1xx head is followed by the real one.
+    long status = 0;
+    curl_easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200)
+        return length;
+    state.answered = true;
+    if (state.recepcao->aoResponder && !state.recepcao->aoResponder(int(status)))
+        return 0;
+    return length;
+}
+
+size_t streamBody(char *data, size_t size, size_t count, void *target)
+{
+    auto &state = *static_cast<StreamState *>(target);
+    if (streamCancelled(state))
+        return 0;
+    if (state.recepcao->aoReceber)
+        state.recepcao->aoReceber(QByteArray(data, qsizetype(size * count)));
+    return size * count;
+}
+
+int streamProgress(void *target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return streamCancelled(*static_cast<StreamState *>(target)) ? 1 : 0;
+}
+
+// Sets up and runs one exchange; `prepare` says where the answer's bytes go.
+template <typename Prepare>
+Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare)
 {
     initialiseOnce();
     const std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
@@ -104,8 +150,6 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
     if (!socketPath.isEmpty())
         curl_easy_setopt(curl, CURLOPT_UNIX_SOCKET_PATH, socketPath.constData());
     if (request.timeoutMs > 0)
@@ -164,6 +208,8 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
     const std::unique_ptr<curl_slist, ListDeleter> headers(raw);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
+    prepare(curl, response);
+
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -171,6 +217,40 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
     if (code != CURLE_OK)
         response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
     return response;
+}
+
+} // namespace
+
+Result<HttpResponse> HttpClient::send(const HttpRequest &request)
+{
+    return performExchange(request, [](CURL *curl, HttpResponse &response) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    });
+}
+
+Result<HttpResponse> HttpClient::transmitir(const HttpRequest &request,
+                                            const RecepcaoHttp &recepcao)
+{
+    StreamState state;
+    state.recepcao = &recepcao;
+    const Result<HttpResponse> result
+        = performExchange(request, [&state](CURL *curl, HttpResponse &) {
+              state.curl = curl;
+              curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, streamHeader);
+              curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
+              curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, streamBody);
+              curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+              // Called about once a second even while nothing arrives, so a cancel is seen.
+              curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+              curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, streamProgress);
+              curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+          });
+    // An answer without a head (not HTTP) is still reported, as status 0.
+    if (result && !state.answered && !streamCancelled(state) && recepcao.aoResponder
+        && result->error.isEmpty())
+        recepcao.aoResponder(result->status);
+    return result;
 }
 
 bool HttpClient::podeLevarToken(const QUrl &url)

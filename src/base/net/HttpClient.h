@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -38,6 +42,18 @@ struct HttpResponse
     QString error;
 };
 
+// What a streamed exchange reports while it runs, on the thread that runs it.
+struct RecepcaoHttp
+{
+    // The status once the answer's head arrived; false refuses the answer and ends the
+    // exchange.
+    std::function<bool(int status)> aoResponder;
+    // Each piece of the body as it arrives.
+    std::function<void(const QByteArray &pedaco)> aoReceber;
+    // Set from any thread to end the exchange (within about a second).
+    std::shared_ptr<std::atomic<bool>> cancelado;
+};
+
 // Blocking HTTP client over libcurl, for use off the main thread. Everything, headers and
 // body included, stays in this process: nothing goes through a command line or a file.
 class HttpClient final
@@ -48,4 +64,8 @@ public:
     static Result<HttpResponse> send(const HttpRequest &request);
     // A bearer token goes only over https, or plain http to this machine.
     static bool podeLevarToken(const QUrl &url);
+    // The same exchange with the body handed over piece by piece instead of collected, for
+    // answers that never end (event streams). `body` of the answer stays empty.
+    static Result<HttpResponse> transmitir(const HttpRequest &request,
+                                           const RecepcaoHttp &recepcao);
 };
