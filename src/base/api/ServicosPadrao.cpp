@@ -8,6 +8,7 @@
 #include "base/intake/Destinations.h"
 #include "base/intake/Sessions.h"
 #include "base/links/Links.h"
+#include "base/sync/Sincronia.h"
 
 namespace {
 
@@ -95,13 +96,9 @@ public:
         return std::nullopt;
     }
 
-    // Stand-in until encrypted sync exists: this machine has no account to relay with.
-    void enviarMudancas(const QJsonArray &, AoTerminarMudancas aoTerminar) override
+    void enviarMudancas(const QJsonArray &mudancas, AoTerminarMudancas aoTerminar) override
     {
-        aoTerminar(QStringLiteral("503 Service Unavailable"),
-                   QJsonObject{{QStringLiteral("error"),
-                                QStringLiteral(
-                                    "sincronia desligada neste Mac (sem conta e sem syncToken)")}});
+        Sincronia::shared().enviarDeFora(mudancas, std::move(aoTerminar));
     }
 };
 

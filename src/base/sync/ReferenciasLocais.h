@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+class QTimer;
+
 // The reference material of every project as the background scan last published it: the
 // sync entities of kind "referencia" and the flat entries that search and the launcher
 // offer. Until a scan publishes, `leitura` stays empty and readers treat it as no
@@ -37,10 +39,19 @@ public:
         bool operator==(const Entrada &) const = default;
     };
 
-    // Guards `leitura` and `entradas`; held only to copy or replace them.
+    // One whole scan before it is published.
+    struct Varredura
+    {
+        QMap<QString, QJsonObject> entidades;
+        QList<Entrada> entradas;
+        QString assinatura;
+    };
+
+    // Guards `leitura`, `entradas` and `assinatura`; held only to compare, copy or replace them.
     static inline QMutex trava;
     static inline std::optional<Leitura> leitura;
     static inline QList<Entrada> entradas;
+    static inline QString assinatura;
     // Called on the main thread after a scan that changed what it publishes.
     static inline std::function<void()> aoMudar;
 
@@ -54,4 +65,26 @@ public:
         const QMutexLocker locker(&trava);
         return entradas;
     }
+
+    // Scans at once in the background and again every 60 s (main thread; a second call
+    // restarts the clock).
+    static void vigiar();
+    static void varrerAoFundo();
+    // One scan and its publication, on the calling thread.
+    static void varrer();
+    // Reads every registered project's reference folder; touches no published state.
+    static Varredura ler();
+    // Publishes the scan unless its signature is the one already published; answers
+    // whether it did.
+    static bool publicar(const Varredura &varredura);
+    // "ref-" and the FNV-1a hash of the key text.
+    static QString id(const QString &chave);
+    // Forgets what was published and stops the clock (tests).
+    static void redefinirParaTeste();
+
+    static constexpr int kIntervaloMs = 60000;
+    static constexpr qsizetype kTamanhoDaLinha = 300;
+
+private:
+    static inline QTimer *relogio = nullptr;
 };

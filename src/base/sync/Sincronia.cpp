@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
@@ -11,6 +12,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/sync/ArquivosLocais.h"
 #include "base/sync/ChaveDaSincronia.h"
+#include "base/sync/Cifra.h"
 #include "base/sync/ReferenciasLocais.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
@@ -443,4 +445,120 @@ void Sincronia::concluir(const RodadaPtr &r, const Result<void> &resultado)
                        .arg(r->estado.cursor));
     if (r->pronto)
         r->pronto(resultado);
+}
+
+// ---- the relay of outside changes -----------------------------------------------------------
+
+namespace {
+
+QJsonObject erroDoRelay(const QString &texto)
+{
+    return QJsonObject{{QStringLiteral("error"), texto}};
+}
+
+// Every field of each record's "campos" sealed, nulls kept; the entity of the first record
+// whose field cannot be sealed otherwise.
+Result<QJsonArray> selarDeFora(const QJsonArray &mudancas, const QByteArray &chave)
+{
+    QJsonArray seladas;
+    for (const QJsonValue &valor : mudancas) {
+        QJsonObject mudanca = valor.toObject();
+        const QJsonValue campos = mudanca.value(u"campos");
+        if (campos.isObject()) {
+            QJsonObject selados = campos.toObject();
+            for (auto it = selados.begin(); it != selados.end(); ++it) {
+                if (it.value().isNull())
+                    continue;
+                const Result<QString> selado = Cifra::cifrar(it.value(), chave);
+                if (!selado) {
+                    const QJsonValue entidade = mudanca.value(u"entidade");
+                    return Error{0,
+                                 entidade.isUndefined()
+                                     ? QStringLiteral("?")
+                                     : (entidade.isString()
+                                            ? entidade.toString()
+                                            : QString::fromUtf8(QJsonDocument(QJsonArray{entidade})
+                                                                    .toJson(QJsonDocument::Compact))
+                                                  .mid(1)
+                                                  .chopped(1))};
+                }
+                it.value() = selado.value();
+            }
+            mudanca.insert(QStringLiteral("campos"), selados);
+        }
+        seladas.append(mudanca);
+    }
+    return seladas;
+}
+
+} // namespace
+
+void Sincronia::enviarDeFora(const QJsonArray &mudancas, AoRelatar pronto)
+{
+    const QPointer<Sincronia> self(this);
+    Credenciais::obter([self, mudancas, pronto](const std::optional<Credenciais> &credenciais) {
+        if (!self)
+            return;
+        if (!credenciais) {
+            pronto(QStringLiteral("503 Service Unavailable"),
+                   erroDoRelay(QStringLiteral(
+                       "sincronia desligada neste Mac (sem conta e sem syncToken)")));
+            return;
+        }
+        if (mudancas.isEmpty() || mudancas.size() > kLote) {
+            pronto(QStringLiteral("400 Bad Request"),
+                   erroDoRelay(QStringLiteral("mudancas: de 1 a 500")));
+            return;
+        }
+        if (!preferenciaLigada(kSincronizarCifrado)) {
+            self->relatarDeFora(*credenciais, mudancas, false, pronto);
+            return;
+        }
+        Utils::Async::quandoPronto(
+            self.data(),
+            lerChaveAoFundo(),
+            [self, credenciais, mudancas, pronto](const std::optional<QByteArray> &chave) {
+                if (!chave) {
+                    pronto(QStringLiteral("409 Conflict"),
+                           erroDoRelay(falha(Falha::semChave).message));
+                    return;
+                }
+                const Result<QJsonArray> seladas = selarDeFora(mudancas, *chave);
+                if (!seladas) {
+                    pronto(QStringLiteral("400 Bad Request"),
+                           erroDoRelay(QStringLiteral("campo que não vira JSON em ")
+                                       + seladas.message()));
+                    return;
+                }
+                self->relatarDeFora(*credenciais, seladas.value(), true, pronto);
+            });
+    });
+}
+
+void Sincronia::relatarDeFora(const Credenciais &credenciais,
+                              const QJsonArray &mudancas,
+                              bool cifradas,
+                              AoRelatar pronto)
+{
+    const QPointer<Sincronia> self(this);
+    const qsizetype quantas = mudancas.size();
+    pedir(credenciais,
+          QStringLiteral("mudancas"),
+          QJsonObject{{QStringLiteral("mudancas"), mudancas}},
+          this,
+          [self, quantas, cifradas, pronto](const Result<QJsonObject> &resposta) {
+              if (!resposta) {
+                  const std::optional<int> status = statusHttp(resposta.error());
+                  pronto(status == 400 ? QStringLiteral("400 Bad Request")
+                                       : QStringLiteral("502 Bad Gateway"),
+                         erroDoRelay(QStringLiteral("servidor: ") + resposta.message()));
+                  return;
+              }
+              Log::write(QStringLiteral("sincronia: ") + QString::number(quantas)
+                         + QStringLiteral(" mudança(s) de agente pela API local")
+                         + (cifradas ? QStringLiteral(", cifradas") : QString()));
+              if (self)
+                  self->cutucar(true);
+              pronto(QStringLiteral("200 OK"), resposta.value());
+          });
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -164,6 +165,12 @@ public:
     static constexpr std::chrono::milliseconds kQuieto{1000};
     static constexpr int kLote = 500;
 
+    // The relay of agents' change records from the local API: sealed when encrypted sync is
+    // on, sent with this machine's credentials, answered with the route's status line and
+    // body. A success asks for a round at once.
+    using AoRelatar = std::function<void(const QString &status, const QJsonObject &corpo)>;
+    void enviarDeFora(const QJsonArray &mudancas, AoRelatar pronto);
+
     // Starts the engine; again, asks for a round at once.
     void iniciar();
     // A round at once, or after one quiet second that a newer nudge restarts.
@@ -202,6 +209,10 @@ private:
     void recifrar(const Credenciais &credenciais,
                   const QByteArray &chave,
                   std::function<void(const Result<void> &)> pronto);
+    void relatarDeFora(const Credenciais &credenciais,
+                       const QJsonArray &mudancas,
+                       bool cifradas,
+                       AoRelatar pronto);
     QDateTime agora() const;
 
     Pecas m_pecas;

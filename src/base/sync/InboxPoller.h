@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "base/net/FluxoDeEventos.h"
+
+class QTimer;
+
+// Takes what the phone queued on the maker's inbox server: asks for pending items every few
+// seconds (and at once when the server's event stream announces one), claims each new item,
+// downloads its audio or files, hands it to the application through `onRecording` or
+// `onText`, and tells the server where it went, or gives it back to the queue. Main thread
+// only, except `snapshot()`.
+class InboxPoller final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InboxPoller)
+
+public:
+    // inbox.json's "baseURL" and "pollToken", read again at every poll.
+    struct Credentials
+    {
+        QUrl baseURL;
+        QString pollToken;
+
+        static std::optional<Credentials> load();
+        // The token goes only over https, or plain http to this machine.
+        bool seguras() const;
+    };
+
+    // Where the item went (or why not) and whether it was delivered; may be called from any
+    // thread, once.
+    using Completion = std::function<void(const QString &session, bool delivered)>;
+    std::function<void(const QString &id, const QString &audio, const QString &source, Completion)>
+        onRecording;
+    std::function<void(const QString &id, const QString &text, const QString &source, Completion)>
+        onText;
+
+    struct Pecas
+    {
+        std::function<QDateTime()> agora;
+        // The stream's reconnection delays (a main-loop timer when unset).
+        FluxoDeEventos::Agendar agendarReconexao;
+        // A sync round at once (the shared engine's when unset).
+        std::function<void()> cutucarSincronia;
+    };
+
+    explicit InboxPoller(Pecas pecas = {}, QObject *parent = nullptr);
+    ~InboxPoller() override;
+
+    void start(double seconds);
+    void stop();
+    // The state for the local API; safe on any thread.
+    QJsonObject snapshot() const;
+
+    // One poll now.
+    void tick();
+
+    QSet<QString> inFlight() const;
+    bool aoVivo() const;
+    int consecutiveFailures() const { return m_consecutiveFailures; }
+    const QTimer *timer() const { return m_timer; }
+    FluxoDeEventos *fluxo() const { return m_fluxo; }
+
+    static constexpr int kLimiteDoPedidoMs = 30000;
+
+private:
+    struct Resposta
+    {
+        bool ok = false;
+        QByteArray corpo;
+        QString descricao;
+    };
+    using AoResponder = std::function<void(const Resposta &)>;
+
+    void abrirFluxo();
+    void enviar(const Credentials &c,
+                const QByteArray &metodo,
+                const QString &caminho,
+                const std::optional<QJsonObject> &corpo,
+                AoResponder pronto);
+    void claim(const Credentials &c, const QJsonObject &item);
+    void reivindicado(const Credentials &c, const QJsonObject &item);
+    void release(const Credentials &c, const QString &id, const QString &reason);
+    void finish(const Credentials &c, const QString &id, const QString &session, bool delivered);
+    void download(const Credentials &c, const QString &id, const QString &origem);
+    void baixarAnexos(const Credentials &c,
+                      const QString &id,
+                      const QStringList &nomes,
+                      std::function<void(const std::optional<QStringList> &)> concluir);
+    void baixarAnexo(const Credentials &c,
+                     const QString &id,
+                     const QStringList &nomes,
+                     const QString &pasta,
+                     QStringList baixados,
+                     std::function<void(const std::optional<QStringList> &)> concluir);
+    Completion conclusao(const Credentials &c, const QString &id);
+    void definirAoVivo(bool aoVivo);
+    QDateTime agora() const;
+
+    Pecas m_pecas;
+    QTimer *m_timer = nullptr;
+    QPointer<FluxoDeEventos> m_fluxo;
+    int m_consecutiveFailures = 0;
+
+    // Read by snapshot() on the local API's thread.
+    mutable QMutex m_trava;
+    QSet<QString> m_inFlight;
+    bool m_aoVivo = false;
+    std::optional<QDateTime> m_lastPoll;
+    std::optional<QString> m_lastError;
+    QJsonArray m_lastPending;
+    int m_intervalSeconds = 0;
+};

@@ -1,0 +1,301 @@
+#include "base/sync/InboxPoller.h"
+
+#include <thread>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+
+#include "CasaDaSincronia.h"
+#include "fakes/FakeInbox.h"
+
+namespace {
+
+class InboxPollerTest : public CasaDaSincronia
+{
+protected:
+    struct Entregue
+    {
+        QString id;
+        QString conteudo; // the text, or the audio file's path
+        QString origem;
+        InboxPoller::Completion done;
+    };
+
+    void SetUp() override
+    {
+        CasaDaSincronia::SetUp();
+        configurarInbox(inbox.base());
+        poller = std::make_unique<InboxPoller>(InboxPoller::Pecas{
+            [] { return QDateTime(QDate(2026, 12, 16), QTime(11, 0, 5), QTimeZone::utc()); },
+            [](std::chrono::milliseconds, std::function<void()>) {},
+            [this] { ++cutucadas; }});
+    }
+    void TearDown() override
+    {
+        poller.reset();
+        CasaDaSincronia::TearDown();
+    }
+
+    void configurarInbox(const QString &base) const
+    {
+        home.write(
+            QStringLiteral(".quenvar/inbox.json"),
+            QJsonDocument(QJsonObject{{QStringLiteral("baseURL"), base},
+                                      {QStringLiteral("pollToken"), QStringLiteral("tok-poll")},
+                                      {QStringLiteral("syncToken"), QStringLiteral("tok-1")}})
+                .toJson());
+    }
+    void comGanchos()
+    {
+        poller->onRecording = [this](const QString &id,
+                                     const QString &audio,
+                                     const QString &origem,
+                                     InboxPoller::Completion done) {
+            gravacoes.append({id, audio, origem, std::move(done)});
+        };
+        poller->onText = [this](const QString &id,
+                                const QString &texto,
+                                const QString &origem,
+                                InboxPoller::Completion done) {
+            textos.append({id, texto, origem, std::move(done)});
+        };
+    }
+    // One poll and the work it starts, until the condition holds.
+    template <typename Condicao>
+    void buscarAte(Condicao condicao)
+    {
+        poller->tick();
+        ASSERT_TRUE(esperar(condicao));
+    }
+    size_t pedidosDe(const QByteArray &rota) const { return inbox.pedidos(rota).size(); }
+    static QJsonObject item(const QString &id, const QJsonObject &resto = {})
+    {
+        QJsonObject i = resto;
+        i.insert(QStringLiteral("id"), id);
+        return i;
+    }
+
+    FakeInbox inbox;
+    std::unique_ptr<InboxPoller> poller;
+    QList<Entregue> gravacoes;
+    QList<Entregue> textos;
+    int cutucadas = 0;
+};
+
+TEST_F(InboxPollerTest, WithoutTheInboxFilePollingStaysOff)
+{
+    QFile::remove(home.file(QStringLiteral(".quenvar/inbox.json")));
+    poller->start(15);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado")),
+              1);
+    EXPECT_FALSE(poller->timer());
+    const QJsonObject estado = poller->snapshot();
+    EXPECT_FALSE(estado.value(u"configured").toBool());
+    EXPECT_FALSE(estado.value(u"aoVivo").toBool());
+    EXPECT_TRUE(estado.value(u"lastPoll").isNull());
+    EXPECT_EQ(estado.keys().size(), 7);
+}
+
+TEST_F(InboxPollerTest, APollTokenGoesOnlyOverHttpsOrToThisMachine)
+{
+    configurarInbox(QStringLiteral("http://inbox.exemplo.com/inbox"));
+    poller->start(15);
+    EXPECT_FALSE(poller->timer());
+    EXPECT_FALSE(poller->snapshot().value(u"configured").toBool());
+    EXPECT_FALSE(log().contains(QStringLiteral("inbox: buscando")));
+}
+
+TEST_F(InboxPollerTest, AFailedPollIsLoggedOnceAcrossARunAndASuccessClearsIt)
+{
+    std::deque<FakeInbox::Resposta> falhas(11, FakeInbox::Resposta{503, {}});
+    inbox.roteirizar("pending", falhas);
+    for (int i = 1; i <= 11; ++i)
+        buscarAte([&] { return poller->consecutiveFailures() == i; });
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: falha ao buscar (HTTP 503)")), 1);
+    EXPECT_EQ(poller->snapshot().value(u"lastError").toString(), QStringLiteral("HTTP 503"));
+    EXPECT_EQ(inbox.pedidos("pending").at(0).cabecalhos.at("authorization"), "Bearer tok-poll");
+
+    inbox.pendentes(QJsonArray{item(QStringLiteral("g1"))});
+    inbox.roteirizar("claim", {{409, {}}});
+    buscarAte([&] { return poller->consecutiveFailures() == 0 && pedidosDe("claim") == 1; });
+    const QJsonObject estado = poller->snapshot();
+    EXPECT_TRUE(estado.value(u"lastError").isNull());
+    EXPECT_EQ(estado.value(u"lastPoll").toString(), QStringLiteral("2026-12-16T11:00:05Z"));
+    EXPECT_EQ(estado.value(u"pending").toArray().size(), 1);
+
+    inbox.roteirizar("pending", {{500, {}}});
+    buscarAte([&] { return poller->consecutiveFailures() == 1; });
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: falha ao buscar (HTTP 500)")), 1);
+}
+
+TEST_F(InboxPollerTest, AClaimIsMadeOnceWhileTheItemIsInFlightAndAgainAfterAFailedOne)
+{
+    comGanchos();
+    inbox.pendentes(QJsonArray{item(QStringLiteral("g1"))});
+    inbox.audio("g1", QByteArray(10239, 'a'));
+    inbox.roteirizar("claim", {{500, {}}});
+
+    // The failed claim logs nothing and leaves the item for the next poll.
+    buscarAte([&] { return pedidosDe("claim") == 1 && poller->inFlight().isEmpty(); });
+    EXPECT_FALSE(log().contains(QStringLiteral("reivindicada")));
+
+    buscarAte([&] { return gravacoes.size() == 1; });
+    EXPECT_EQ(poller->inFlight(), QSet<QString>{QStringLiteral("g1")});
+    EXPECT_EQ(poller->snapshot().value(u"inFlight").toArray(), QJsonArray{QStringLiteral("g1")});
+
+    // Still listed and still in flight: a later poll claims only the new item.
+    inbox.pendentes(QJsonArray{item(QStringLiteral("g1")), item(QStringLiteral("g2"))});
+    inbox.audio("g2", "audio");
+    buscarAte([&] { return gravacoes.size() == 2; });
+    size_t claimsDoG1 = 0;
+    for (const auto &p : inbox.pedidos("claim"))
+        claimsDoG1 += p.id == "g1" ? 1 : 0;
+    EXPECT_EQ(claimsDoG1, 2u);
+
+    // The recording on disk, its size in whole kB, and the default source.
+    const Entregue &g = gravacoes[0];
+    EXPECT_EQ(g.conteudo, home.file(QStringLiteral(".quenvar/audio/inbox-g1.m4a")));
+    EXPECT_EQ(QFileInfo(g.conteudo).size(), 10239);
+    EXPECT_EQ(g.origem, QStringLiteral("iphone"));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: gravação g1 reivindicada")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: g1 baixado (9 kB)")), 1);
+}
+
+TEST_F(InboxPollerTest, TheDoneRequestCarriesWhatTheHookReportedAndIsLoggedEvenWhenItFails)
+{
+    comGanchos();
+    inbox.pendentes(QJsonArray{item(QStringLiteral("t1"),
+                                    {{QStringLiteral("kind"), QStringLiteral("text")},
+                                     {QStringLiteral("text"), QStringLiteral("oi")}}),
+                               item(QStringLiteral("t2"),
+                                    {{QStringLiteral("kind"), QStringLiteral("text")},
+                                     {QStringLiteral("text"), QStringLiteral("ola")},
+                                     {QStringLiteral("source"), QStringLiteral("android-voz")}})});
+    inbox.roteirizar("done", {{500, {}}});
+    buscarAte([&] { return textos.size() == 2; });
+    // The claims answer in any order.
+    if (textos[0].id != u"t1")
+        textos.swapItemsAt(0, 1);
+    EXPECT_EQ(textos[0].origem, QStringLiteral("inbox"));
+    EXPECT_EQ(textos[1].origem, QStringLiteral("android-voz"));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: texto t1 de inbox reivindicado")), 1);
+
+    // Any thread may report; only the first report counts.
+    std::thread([&] { textos[0].done(QStringLiteral("Sessão X"), true); }).join();
+    textos[0].done(QStringLiteral("outra"), false);
+    textos[1].done(QStringLiteral("curta demais"), false);
+    ASSERT_TRUE(esperar([&] { return vezesNoLog(QStringLiteral("concluída")) == 2; }));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: t1 concluída (Sessão X, entregue=true)")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: t2 concluída (curta demais, entregue=false)")), 1);
+    std::map<QByteArray, QJsonObject> corpos;
+    for (const auto &p : inbox.pedidos("done"))
+        corpos[p.id] = p.json;
+    EXPECT_EQ(corpos["t1"],
+              (QJsonObject{{QStringLiteral("session"), QStringLiteral("Sessão X")},
+                           {QStringLiteral("delivered"), true},
+                           {QStringLiteral("failed"), false}}));
+    EXPECT_EQ(corpos["t2"].value(u"failed"), QJsonValue(true));
+    EXPECT_EQ(inbox.pedidos("done").size(), 2u);
+    EXPECT_TRUE(poller->inFlight().isEmpty());
+}
+
+TEST_F(InboxPollerTest, AttachmentsReachTheTextHookWithTheirBlock)
+{
+    comGanchos();
+    inbox.pendentes(QJsonArray{item(
+        QStringLiteral("a1"),
+        {{QStringLiteral("kind"), QStringLiteral("attachment")},
+         {QStringLiteral("text"), QString()},
+         {QStringLiteral("files"),
+          QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("foto 1.jpg")}},
+                     QJsonObject{{QStringLiteral("tamanho"), 3}},
+                     QJsonObject{{QStringLiteral("name"), QStringLiteral("docs/nota.pdf")}}}}})});
+    inbox.arquivo("a1", "foto 1.jpg", "jpg");
+    inbox.arquivo("a1", "docs/nota.pdf", "pdf");
+    buscarAte([&] { return textos.size() == 1; });
+
+    const QString pasta = home.file(QStringLiteral(".quenvar/anexos/a1"));
+    EXPECT_EQ(
+        textos[0].conteudo,
+        QStringLiteral("Veja o que foi compartilhado do iPhone.\n\nArquivos anexados (leia-os "
+                       "antes de responder):\n- ")
+            + pasta + QStringLiteral("/foto 1.jpg\n- ") + pasta + QStringLiteral("/nota.pdf"));
+    EXPECT_EQ(textos[0].origem, QStringLiteral("iphone-compartilhar"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/anexos/a1/nota.pdf")), "pdf");
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: pedido com 2 anexo(s) a1 reivindicado")), 1);
+}
+
+TEST_F(InboxPollerTest, ItemsThatCannotBeHandledGoBackToTheQueue)
+{
+    // No hooks: a text; a second file that does not download; ids and names that would
+    // lead out of our folders.
+    inbox.pendentes(QJsonArray{
+        item(QStringLiteral("t1"),
+             {{QStringLiteral("kind"), QStringLiteral("text")},
+              {QStringLiteral("text"), QStringLiteral("oi")}}),
+        item(QStringLiteral("a2"),
+             {{QStringLiteral("kind"), QStringLiteral("attachment")},
+              {QStringLiteral("files"),
+               QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("um.txt")}},
+                          QJsonObject{{QStringLiteral("name"), QStringLiteral("dois.txt")}}}}}),
+        item(QStringLiteral("../x")),
+        item(QStringLiteral("a3"),
+             {{QStringLiteral("kind"), QStringLiteral("attachment")},
+              {QStringLiteral("files"),
+               QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("../..")}}}}}),
+        item(QStringLiteral("g4"))});
+    inbox.arquivo("a2", "um.txt", "1");
+    inbox.audio("../x", "audio");
+    inbox.audio("g4", "audio");
+    buscarAte([&] { return pedidosDe("release") == 5; });
+
+    const QString log = this->log();
+    for (const char *linha : {"inbox: devolvendo t1 à fila — app sem manipulador de texto",
+                              "inbox: anexo dois.txt de a2 não baixou",
+                              "inbox: devolvendo a2 à fila — não consegui baixar os anexos",
+                              "inbox: devolvendo ../x à fila — id ou nome de arquivo inválido",
+                              "inbox: devolvendo a3 à fila — id ou nome de arquivo inválido",
+                              "inbox: devolvendo g4 à fila — app sem manipulador"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha;
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/anexos/a2/um.txt")), "1");
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral(".quenvar/audio/inbox-g4.m4a"))));
+    // The bad id was neither downloaded nor written, and went back percent-encoded.
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral(".quenvar/x.m4a"))));
+    EXPECT_FALSE(QDir(home.file(QStringLiteral(".quenvar/anexos/a3"))).exists());
+    for (const auto &p : inbox.pedidos("audio"))
+        EXPECT_NE(p.id, "../x");
+    bool devolvida = false;
+    for (const auto &p : inbox.pedidos("release"))
+        devolvida = devolvida || p.caminho == "api/recordings/..%2Fx/release";
+    EXPECT_TRUE(devolvida);
+    EXPECT_TRUE(poller->inFlight().isEmpty());
+}
+
+TEST_F(InboxPollerTest, TheEventStreamPollsAtOnceAndNudgesTheSync)
+{
+    poller->start(3600);
+    ASSERT_TRUE(inbox.esperarFluxo());
+    ASSERT_TRUE(esperar([&] { return poller->aoVivo() && pedidosDe("pending") == 1; }));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: buscando a cada 3600s")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: fluxo de avisos aberto — entrega imediata")), 1);
+    EXPECT_TRUE(poller->snapshot().value(u"aoVivo").toBool());
+    EXPECT_EQ(poller->snapshot().value(u"intervalSeconds").toInt(), 3600);
+
+    ASSERT_TRUE(inbox.escreverNoFluxo("event: mudou\ndata: {}\n\nevent: novo\ndata: {}\n\n"
+                                      "data: nada\n\n"));
+    ASSERT_TRUE(esperar([&] { return cutucadas == 1 && pedidosDe("pending") == 2; }));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: aviso de item novo — buscando agora")), 1);
+
+    inbox.fecharFluxo();
+    ASSERT_TRUE(esperar([&] { return !poller->aoVivo(); }));
+    EXPECT_EQ(vezesNoLog(QStringLiteral(
+                  "inbox: fluxo de avisos caiu (conexão encerrada); seguindo pelo relógio")),
+              1);
+    poller->stop();
+    EXPECT_FALSE(poller->timer());
+    EXPECT_FALSE(poller->fluxo());
+}
+
+} // namespace
