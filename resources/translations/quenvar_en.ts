@@ -144,6 +144,10 @@
         <translation>There was no recognisable speech in the audio.</translation>
     </message>
     <message>
+        <source>Não houve fala reconhecível no áudio do iPhone.</source>
+        <translation>There was no recognisable speech in the audio from the iPhone.</translation>
+    </message>
+    <message>
         <source>Tarvix</source>
         <translation>Tarvix</translation>
     </message>

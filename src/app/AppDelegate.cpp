@@ -67,6 +67,7 @@
 #include "base/sync/ChaveDaSincronia.h"
 #include "base/sync/ContaDoVexhall.h"
 #include "base/sync/Instalacao.h"
+#include "base/sync/ReferenciasLocais.h"
 #include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
@@ -245,6 +246,20 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         };
     if (!p.iniciarInstalacao)
         p.iniciarInstalacao = [] { Instalacao::iniciar(); };
+    if (!p.vigiarReferencias)
+        p.vigiarReferencias = [] { ReferenciasLocais::vigiar(); };
+    if (!p.iniciarSincronia)
+        p.iniciarSincronia = [this] {
+            Sincronia &sincronia = Sincronia::shared();
+            sincronia.iniciar();
+            // The account's session comes from the keychain after launch; the engine starts
+            // once it is there.
+            ContaDoVexhall &conta = ContaDoVexhall::shared();
+            connect(&conta, &ContaDoVexhall::sessaoMudou, this, [&sincronia, &conta] {
+                if (conta.sessao() && !sincronia.relogio())
+                    sincronia.iniciar();
+            });
+        };
     if (!p.bipe)
         p.bipe = [] { QApplication::beep(); };
     if (!p.vigiarEngasgos)
@@ -374,6 +389,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     DemandsModel::aoMudarProjetosEmExecucao = [](const QSet<QString> &projetos) {
         PedidosDoAgente::shared().setProjetosEmExecucao(projetos);
     };
+    m_inbox = std::make_unique<InboxPoller>();
     m_debugServer = std::make_unique<DebugServer>(p.servicos, p.limites);
 }
 
@@ -712,8 +728,9 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_iniciado = true;
     const QPointer<AppDelegate> self(this);
 
-    m_pecas.garantirChaveDaSincronia();
     m_pecas.vigiarEngasgos();
+    m_pecas.vigiarReferencias();
+    m_pecas.garantirChaveDaSincronia();
     Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
     m_pecas.instalarCaptura();
     buildStatusItem();
@@ -756,6 +773,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_debugServer->start(DebugServer::portaDaConfig(m_config.debugPort));
     Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
                + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
+    startInboxPolling();
 
     m_pecas.instalarEntradaDoDesktop();
 
@@ -1403,6 +1421,8 @@ void AppDelegate::ligarGanchosDoServidor()
                 self->m_modeloPrincipal->recarregarAoFundo();
         });
     };
+    // Read on the server's thread; the poller outlives the server.
+    s.inboxSnapshot = [inbox = m_inbox.get()] { return inbox->snapshot(); };
     // The dictation, record, journal, resend and delete routes, and the list's snapshot.
     m_pipeline->instalarGanchos(s);
 }
@@ -1742,4 +1762,145 @@ void AppDelegate::reloadConfig()
     registerHotKey();
     m_itemDeLogin->reconciliar(m_config.openAtLogin);
     rebuildMenu();
+}
+
+// ---- the phone inbox ------------------------------------------------------------------------
+
+void AppDelegate::startInboxPolling()
+{
+    if (m_config.inboxPollSeconds <= 0)
+        return;
+    const QPointer<AppDelegate> self(this);
+    m_inbox->onRecording = [self](const QString &id,
+                                  const QString &audio,
+                                  const QString &origem,
+                                  InboxPoller::Completion done) {
+        if (self)
+            self->gravacaoDoInbox(id, audio, origem, std::move(done));
+    };
+    m_inbox->onText = [self](const QString &id,
+                             const QString &texto,
+                             const QString &origem,
+                             InboxPoller::Completion done) {
+        if (self)
+            self->textoDoInbox(id, texto, origem, std::move(done));
+    };
+    m_inbox->start(m_config.inboxPollSeconds);
+    CaixaDeTarefas::juntarChavesOrfas();
+    m_pecas.iniciarSincronia();
+}
+
+void AppDelegate::porNaTriagemDoInbox(const QString &id,
+                                      const QString &texto,
+                                      const QString &origem,
+                                      EntradaDeTriagem::Fase fase)
+{
+    ModeloDoPipeline *modelo = m_pipeline->modelo();
+    if (!modelo)
+        return;
+    EntradaDeTriagem entrada;
+    entrada.chave = id;
+    entrada.texto = texto;
+    entrada.origem = Pipeline::nomeDaOrigem(origem);
+    entrada.fase = fase;
+    entrada.em = QDateTime::currentDateTimeUtc();
+    porNaTriagem(*modelo, entrada);
+}
+
+void AppDelegate::fecharTriagemDoInbox(const QString &id)
+{
+    if (ModeloDoPipeline *modelo = m_pipeline->modelo())
+        modelo->fecharTriagem(id);
+}
+
+void AppDelegate::entregarDoInbox(const QString &id,
+                                  const QString &texto,
+                                  const std::optional<QString> &audio,
+                                  const QString &origem,
+                                  InboxPoller::Completion done)
+{
+    const QPointer<AppDelegate> self(this);
+    m_pipeline->execute(texto,
+                        audio,
+                        origem,
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        id,
+                        true,
+                        [self, id, done](const QString &destino, bool entregue) {
+                            if (self)
+                                self->fecharTriagemDoInbox(id);
+                            done(destino, entregue);
+                        });
+}
+
+void AppDelegate::gravacaoDoInbox(const QString &id,
+                                  const QString &audio,
+                                  const QString &origem,
+                                  InboxPoller::Completion done)
+{
+    porNaTriagemDoInbox(id, QString(), origem, EntradaDeTriagem::Fase::transcrevendo);
+    const DictationController::Ganchos &ganchos = m_ditado->ganchos();
+    const std::optional<double> duracao = ganchos.duracao(audio);
+    if (duracao && *duracao < m_config.minimumSeconds) {
+        Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" ignorado — ")
+                   + QString::number(*duracao, 'f', 1) + QStringLiteral("s"));
+        fecharTriagemDoInbox(id);
+        done(QStringLiteral("curta demais"), false);
+        return;
+    }
+    const QStringList vocabulario = m_ditado->vocabulary();
+    Log::write(QStringLiteral("inbox: transcrevendo ") + id);
+    const bool naMaquina = m_config.transcritor == u"apple";
+    const DictationController::Engine motor = naMaquina               ? ganchos.apple
+                                              : m_config.chavePropria ? ganchos.openAI
+                                                                      : ganchos.servidor;
+    const QPointer<AppDelegate> self(this);
+    motor(audio,
+          m_config.locale,
+          vocabulario,
+          [self, id, audio, origem, done, naMaquina, vocabulario](const Result<QString> &r) {
+              if (!self) {
+                  done(QString(), false);
+                  return;
+              }
+              if (!r || r.value().isEmpty()) {
+                  self->m_ditado->transcriptionFailed(
+                      r ? ::tr("O transcritor devolveu vazio.") : r.message(), audio);
+                  self->fecharTriagemDoInbox(id);
+                  done(QString(), false);
+                  return;
+              }
+              const QString texto = r.value();
+              if (!naMaquina && OpenAITranscriber::looksLikeVocabularyEcho(texto, vocabulario)) {
+                  Log::write(QStringLiteral("inbox: ") + id
+                             + QStringLiteral(
+                                 " ignorada — a transcrição é o próprio vocabulário"));
+                  Notifier::post(::tr("Não entregue em %@", ::tr("Ditado ignorado")),
+                                 ::tr("Não houve fala reconhecível no áudio do iPhone."),
+                                 true);
+                  self->fecharTriagemDoInbox(id);
+                  done(QStringLiteral("sem fala"), false);
+                  return;
+              }
+              Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" → ") + texto);
+              if (ModeloDoPipeline *modelo = self->m_pipeline->modelo())
+                  atualizarNaTriagem(*modelo, id, texto, EntradaDeTriagem::Fase::roteando);
+              self->entregarDoInbox(id, texto, audio, origem, done);
+          });
+}
+
+void AppDelegate::textoDoInbox(const QString &id,
+                               const QString &texto,
+                               const QString &origem,
+                               InboxPoller::Completion done)
+{
+    Log::write(QStringLiteral("inbox: texto ") + id + QStringLiteral(" de ") + origem
+               + QStringLiteral(": ") + QString::number(Texto::caracteres(texto))
+               + QStringLiteral(" chars"));
+    recarregarConfig();
+    porNaTriagemDoInbox(id, texto, origem, EntradaDeTriagem::Fase::roteando);
+    entregarDoInbox(id, texto, std::nullopt, origem, std::move(done));
 }

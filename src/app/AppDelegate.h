@@ -18,9 +18,11 @@
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Recorder.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "base/shell/MenuDeStatus.h"
+#include "base/sync/InboxPoller.h"
 
 class Acordado;
 class ApiDoAgente;
@@ -82,6 +84,10 @@ public:
         // Starts the daily installation ping while the status item is built (Instalacao
         // when unset).
         std::function<void()> iniciarInstalacao;
+        // The 60 s scan of the projects' references (ReferenciasLocais when unset).
+        std::function<void()> vigiarReferencias;
+        // The encrypted sync, started with the phone inbox (the shared engine when unset).
+        std::function<void()> iniciarSincronia;
         // The account that takes the sign-in redirect (the shared one when unset).
         ContaDoVexhall *conta = nullptr;
 
@@ -148,6 +154,19 @@ public:
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
     void ligarGanchos(DemandsModel &modelo);
+
+    // Sets the phone inbox's hooks and starts it with the sync, unless its polling is off.
+    void startInboxPolling();
+    // What a phone-inbox recording and text become: a triage row and a request.
+    void gravacaoDoInbox(const QString &id,
+                         const QString &audio,
+                         const QString &origem,
+                         InboxPoller::Completion done);
+    void textoDoInbox(const QString &id,
+                      const QString &texto,
+                      const QString &origem,
+                      InboxPoller::Completion done);
+    InboxPoller &inbox() { return *m_inbox; }
 
     // The request pipeline's entry for a finished text.
     void execute(PedidoDoDitado pedido);
@@ -251,6 +270,16 @@ private:
     bool irPara(const AlvoDoLink &alvo);
     std::optional<AlvoDoLink> alvoDoLink(const QUrl &url) const;
     void permissaoRespondida(const Result<void> &resposta);
+    void porNaTriagemDoInbox(const QString &id,
+                             const QString &texto,
+                             const QString &origem,
+                             EntradaDeTriagem::Fase fase);
+    void fecharTriagemDoInbox(const QString &id);
+    void entregarDoInbox(const QString &id,
+                         const QString &texto,
+                         const std::optional<QString> &audio,
+                         const QString &origem,
+                         InboxPoller::Completion done);
 
     Pecas m_pecas;
     Config m_config;
@@ -274,6 +303,8 @@ private:
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;
     std::unique_ptr<ItemDeLogin> m_itemDeLogin;
+    // Read by the state route on the server's thread, so it outlives the server.
+    std::unique_ptr<InboxPoller> m_inbox;
     // Declared last so it stops before the controllers its hooks reach go away.
     std::unique_ptr<DebugServer> m_debugServer;
     std::unique_ptr<QMenu> m_menu;

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include <map>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@
 #include "base/sync/ContaDoVexhall.h"
 #include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "fakes/FakeInbox.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSincronia.h"
 #include "fakes/FakeSleepInhibitor.h"
@@ -198,6 +200,8 @@ protected:
         p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
         p.garantirChaveDaSincronia = [this] { ++chavesGarantidas; };
         p.iniciarInstalacao = [this] { ++instalacoesIniciadas; };
+        p.vigiarReferencias = [this] { ++referenciasVigiadas; };
+        p.iniciarSincronia = [this] { ++sincroniasIniciadas; };
         p.conta = conta;
         p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
         if (!janelasReais) {
@@ -256,6 +260,8 @@ protected:
     int entradasInstaladas = 0;
     int chavesGarantidas = 0;
     int instalacoesIniciadas = 0;
+    int referenciasVigiadas = 0;
+    int sincroniasIniciadas = 0;
     ContaDoVexhall *conta = nullptr;
     FakeShortcuts *m_fake = nullptr;
     std::unique_ptr<HotKeyManager> m_atalhos;
@@ -1364,8 +1370,8 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
              return QJsonDocument(o.value(QLatin1String("history")).toArray())
                         .toJson()
                         .contains("Regar as samambaias")
-                    && o.value(QLatin1String("inbox")).toObject()
-                           == QJsonObject{{QStringLiteral("configured"), false}};
+                    && o.value(QLatin1String("inbox")).toObject().value(u"configured")
+                           == QJsonValue(false);
          }},
         {"canais",
          "GET",
@@ -1623,11 +1629,9 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(g, rebuildMenu),
         GANCHO(g, pedirPermissao),
     };
-    // Left unset on purpose until the part that sets them lands; each route or control
-    // answers honestly meanwhile.
-    const QSet<QString> aindaSemDono{
-        QStringLiteral("inboxSnapshot"), // the phone-inbox poller: {"configured": false}
-    };
+    // Hooks left unset on purpose until the part that sets them lands (none at present); each
+    // route or control must answer honestly meanwhile.
+    const QSet<QString> aindaSemDono;
 
     const struct
     {
@@ -1983,4 +1987,115 @@ TEST_F(AppDelegateTest, TheServerTranscriptionSignsInAsTheSyncDoes)
     const auto pedidos = servidor.pedidos("transcrever");
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].cabecalhos.at("authorization"), "Bearer tok-9");
+}
+
+namespace {
+
+// The engines' transport with one canned answer, keeping what it was sent.
+class TransporteDoInboxFalso final : public HttpTransport
+{
+public:
+    RespostaHttp post(const PedidoHttp &pedido) override
+    {
+        const std::lock_guard lock(mutex);
+        enviados.append(pedido);
+        return resposta;
+    }
+    std::mutex mutex;
+    QList<PedidoHttp> enviados;
+    RespostaHttp resposta;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, PhonePollingOffStartsNeitherTheInboxNorTheSync)
+{
+    config(R"({"debugPort": 0, "inboxPollSeconds": 0})");
+    delegado().aplicacaoTerminouDeAbrir();
+    EXPECT_EQ(referenciasVigiadas, 1);
+    EXPECT_EQ(sincroniasIniciadas, 0);
+    EXPECT_FALSE(log().contains(QStringLiteral("polling desligado")));
+    EXPECT_FALSE(delegado().inbox().onText);
+}
+
+TEST_F(AppDelegateTest, AtLaunchTheInboxStartsWithTheSyncAndTheStateShowsIt)
+{
+    config(R"({"debugPort": 0})");
+    delegado().aplicacaoTerminouDeAbrir();
+    EXPECT_EQ(referenciasVigiadas, 1);
+    EXPECT_EQ(sincroniasIniciadas, 1);
+    const QString texto = log();
+    EXPECT_LT(texto.indexOf(QStringLiteral("idioma: ")),
+              texto.indexOf(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado")));
+    EXPECT_TRUE(delegado().inbox().onRecording && delegado().inbox().onText);
+
+    const QJsonObject estado = QJsonDocument::fromJson(pedir("GET", QStringLiteral("/api/state")).body)
+                                   .object()
+                                   .value(u"inbox")
+                                   .toObject();
+    EXPECT_FALSE(estado.value(u"configured").toBool(true));
+    EXPECT_TRUE(estado.contains(u"intervalSeconds"));
+}
+
+TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerHearsWhere)
+{
+    const QString claude
+        = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
+    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false, "inboxPollSeconds": 3600,
+               "transcritor": "servidor", "chavePropria": false,
+               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+           + claude.toUtf8() + R"("})");
+    FakeInbox inbox;
+    home.write(QStringLiteral(".quenvar/inbox.json"),
+               QJsonDocument(QJsonObject{{QStringLiteral("baseURL"), inbox.base()},
+                                         {QStringLiteral("pollToken"), QStringLiteral("tok-poll")},
+                                         {QStringLiteral("syncToken"), QStringLiteral("tok-9")}})
+                   .toJson());
+    inbox.pendentes(QJsonArray{
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("g1")}},
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("t1")},
+                    {QStringLiteral("kind"), QStringLiteral("text")},
+                    {QStringLiteral("text"), QStringLiteral("Podar o limoeiro")}}});
+    inbox.audio("g1", "AUDIO");
+    const auto transporte = std::make_shared<TransporteDoInboxFalso>();
+    transporte->resposta = RespostaHttp{200, R"({"texto": "Regar as samambaias"})", true, {}};
+    Transcricao::definirTransporte(transporte);
+    Sincronia::definirFonteDaConta(
+        Sincronia::FonteDaConta{[] { return std::optional<ContaDoVexhall::Sessao>(); }, {}});
+    const auto restaurar = qScopeGuard([] {
+        Sincronia::definirFonteDaConta(std::nullopt);
+        Transcricao::definirTransporte(nullptr);
+    });
+
+    delegado().aplicacaoTerminouDeAbrir();
+    ASSERT_TRUE(processarAte([&] { return inbox.pedidos("done").size() == 2; })) << log().toStdString();
+
+    std::map<QByteArray, QJsonObject> concluidos;
+    for (const auto &p : inbox.pedidos("done"))
+        concluidos[p.id] = p.json;
+    const QJsonObject entregue{{QStringLiteral("session"), QStringLiteral("Casa")},
+                               {QStringLiteral("delivered"), true},
+                               {QStringLiteral("failed"), false}};
+    EXPECT_EQ(concluidos["g1"], entregue);
+    EXPECT_EQ(concluidos["t1"], entregue);
+    ASSERT_EQ(History::recent(2).size(), 2);
+    QSet<QString> transcricoes;
+    for (const History::Entry &e : History::recent(2))
+        transcricoes << e.transcript + u'|' + e.source;
+    EXPECT_EQ(transcricoes,
+              (QSet<QString>{QStringLiteral("Regar as samambaias|iphone"),
+                             QStringLiteral("Podar o limoeiro|inbox")}));
+    {
+        const std::lock_guard lock(transporte->mutex);
+        ASSERT_EQ(transporte->enviados.size(), 1);
+        EXPECT_TRUE(transporte->enviados[0].body.contains("AUDIO"));
+    }
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains(QStringLiteral("inbox: texto t1 de inbox: 16 chars")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("inbox: g1 → Regar as samambaias")));
+    ASSERT_TRUE(processarAte([&] {
+        return log().contains(QStringLiteral("inbox: g1 concluída (Casa, entregue=true)"));
+    }));
+    // Both triage rows are gone once their requests went out.
+    EXPECT_TRUE(delegado().modeloPrincipal().comoModeloDoPipeline().triagem().isEmpty());
 }

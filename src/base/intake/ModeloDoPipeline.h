@@ -61,3 +61,12 @@ public:
     // Deletes a manual record by its reference; false with the reason when it cannot.
     virtual std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia) = 0;
 };
+
+// Puts the entry in place of the triage row with its key, or first when there is none; rows
+// older than 180 s go first.
+void porNaTriagem(ModeloDoPipeline &modelo, const EntradaDeTriagem &entrada);
+// Changes the text and phase of the row with that key, if there is one.
+void atualizarNaTriagem(ModeloDoPipeline &modelo,
+                        const QString &chave,
+                        const QString &texto,
+                        EntradaDeTriagem::Fase fase);

@@ -38,6 +38,37 @@ std::optional<Destination> destinoDaSessao(const QString &session, const QList<D
 
 } // namespace
 
+void porNaTriagem(ModeloDoPipeline &modelo, const EntradaDeTriagem &entrada)
+{
+    modelo.limparTriagemVelha();
+    QList<EntradaDeTriagem> lista = modelo.triagem();
+    for (EntradaDeTriagem &e : lista) {
+        if (e.chave == entrada.chave) {
+            e = entrada;
+            modelo.definirTriagem(lista);
+            return;
+        }
+    }
+    lista.prepend(entrada);
+    modelo.definirTriagem(lista);
+}
+
+void atualizarNaTriagem(ModeloDoPipeline &modelo,
+                        const QString &chave,
+                        const QString &texto,
+                        EntradaDeTriagem::Fase fase)
+{
+    QList<EntradaDeTriagem> lista = modelo.triagem();
+    for (EntradaDeTriagem &e : lista) {
+        if (e.chave == chave) {
+            e.texto = texto;
+            e.fase = fase;
+            modelo.definirTriagem(lista);
+            return;
+        }
+    }
+}
+
 Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObject *parent)
     : QObject(parent)
     , m_servicos(std::move(servicos))
@@ -287,21 +318,8 @@ void Pipeline::execute(const QString &transcript,
             entrada.fase = EntradaDeTriagem::Fase::roteando;
         }
         entrada.em = agora();
-        if (m_modelo) {
-            m_modelo->limparTriagemVelha();
-            QList<EntradaDeTriagem> lista = m_modelo->triagem();
-            bool trocada = false;
-            for (EntradaDeTriagem &e : lista) {
-                if (e.chave == entrada.chave) {
-                    e = entrada;
-                    trocada = true;
-                    break;
-                }
-            }
-            if (!trocada)
-                lista.prepend(entrada);
-            m_modelo->definirTriagem(lista);
-        }
+        if (m_modelo)
+            porNaTriagem(*m_modelo, entrada);
         pedido.triagem = pedido.thread;
     }
 
