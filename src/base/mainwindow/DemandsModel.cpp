@@ -11,6 +11,7 @@
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/navigation/EstadoDosComandos.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
@@ -120,6 +121,7 @@ void DemandsModel::construir(bool carregar)
     m_medidor = new MedidorDaGravacao(this);
     m_escrita = new TextoEmEscrita(this);
     m_reescrita = new TextoEmEscrita(this);
+    m_estadoDosComandos = new EstadoDosComandos(this);
     m_e.buscaPedidaEm = m_ambiente.agora();
 
     if (carregar)

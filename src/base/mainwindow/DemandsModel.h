@@ -25,6 +25,7 @@
 #include "base/journal/Agenda.h"
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
+#include "base/navigation/AchadoDaBusca.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -34,6 +35,7 @@
 #include "base/tasks/Tarefa.h"
 
 class AlvoDasTeclasDasTarefas;
+class EstadoDosComandos;
 class EstadoDoModalDaTarefa;
 class MedidorDaGravacao;
 class ModeloDaApi;
@@ -139,8 +141,8 @@ private:
     X(bool, paletaAberta, setPaletaAberta, false)                                                  \
     X(int, paletaDestacada, setPaletaDestacada, 0)                                                 \
     X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
-    X(QString, textoDaBuscaGeral, setTextoDaBuscaGeral, {})                                        \
     X(int, buscaGeralDestacada, setBuscaGeralDestacada, 0)                                         \
+    X(QList<AchadoDaBusca>, resultadosDaBusca, setResultadosDaBusca, {})                           \
     X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
     X(bool, contatosAbertos, setContatosAbertos, false)                                            \
     X(QList<Contato>, contatos, setContatos, {})                                                   \
@@ -148,7 +150,6 @@ private:
     X(std::optional<Contato>, editandoContato, setEditandoContato, std::nullopt)                   \
     X(std::optional<int>, pedirCampoDoContato, setPedirCampoDoContato, std::nullopt)               \
     X(QString, numeroEmEdicao, setNumeroEmEdicao, {})                                              \
-    X(bool, buscaIncluiConcluidas, setBuscaIncluiConcluidas, false)                                \
     X(int, projetoDestacado, setProjetoDestacado, 0)                                               \
     X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
     X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
@@ -194,6 +195,8 @@ private:
     X(QString, buscaDeContato, {})                                                                 \
     X(QString, tituloDaTarefa, {})                                                                 \
     X(bool, revisaoIncluiEmDia, false)                                                             \
+    X(QString, textoDaBuscaGeral, {})                                                              \
+    X(bool, buscaIncluiConcluidas, false)                                                          \
     X(QString, buscaDeEtiquetas, {})                                                               \
     X(std::optional<QString>, editandoNo, std::nullopt)
 
@@ -215,6 +218,8 @@ private:
     X(std::optional<CacheDoArquivado>, cacheDoArquivado, setCacheDoArquivado, std::nullopt)        \
     X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
     X(QDateTime, buscaPedidaEm, setBuscaPedidaEm, {})                                              \
+    X(QList<AchadoDaBusca>, indiceDaBusca, setIndiceDaBusca, {})                                   \
+    X(std::optional<IndiceGuardado>, indiceGuardado, setIndiceGuardado, std::nullopt)              \
     X(std::optional<QList<Comando>>, comandosGuardados, setComandosGuardados, std::nullopt)        \
     X(std::optional<ResultadosGuardados>,                                                          \
       resultadosGuardados,                                                                         \
@@ -290,13 +295,21 @@ public:
         QString grupo;
         QString simbolo;
         std::optional<QString> atalho;
-        QStringList apelidos;
+        // Extra search words separated by spaces, lower case.
+        QString apelidos;
         std::function<void()> acao;
     };
     struct ResultadosGuardados
     {
         QString busca;
         QList<Comando> lista;
+    };
+
+    // The global search's last index, with the key it was built for.
+    struct IndiceGuardado
+    {
+        QString chave;
+        QList<AchadoDaBusca> indice;
     };
 
     // One undoable step: a snapshot of stored data that can write itself back.
@@ -510,6 +523,15 @@ public:
     void setTituloDaTarefa(const QString &titulo);
     // Clearing it ends a rewrite, and with it the editing probe.
     void setEditandoNo(const std::optional<QString> &chave);
+    // A different value puts the highlight on the first hit and filters again.
+    void setTextoDaBuscaGeral(const QString &texto);
+    void setBuscaIncluiConcluidas(bool inclui);
+
+    // The command palette's state, made with the model and kept for its life.
+    EstadoDosComandos *estadoDosComandos() const
+    {
+        return m_estadoDosComandos;
+    }
 
     TextoEmEscrita *escrita() const
     {
@@ -1054,6 +1076,22 @@ public:
     // Shows the closed (true) or the open threads in the list.
     void mostrarThreads(bool arquivadas);
 
+    // --- the global search (base/navigation/DemandsModelBuscaGeral.cpp)
+
+    // Closes the rival overlays and opens the search with an empty query; the index is built
+    // on the next turn of the event loop. A tasks-only window asks the main window instead.
+    void abrirBuscaGeral();
+    // Empties the index and the results; the kept index stays for the next opening.
+    void fecharBuscaGeral();
+    // Wraps around at both ends; nothing without results.
+    void moverNaBuscaGeral(int passo);
+    // Closes the search and applies the highlighted hit; beeps when there is none.
+    void confirmarBuscaGeral();
+    void aplicarAchado(const AchadoDaBusca &achado);
+    // Ranks `indiceDaBusca` for the query: at most 60 hits, a thread matched only by its
+    // title or project once.
+    void filtrarBuscaGeral();
+
     // --- stopping an agent
 
     // What a stop runs outside the model; tests replace it.
@@ -1304,6 +1342,11 @@ private:
     QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);
     // The entry of the subject for the switches and openers; beeps and says so when none.
     std::optional<ListaDeProjetos::Resumo> registroOuRecusa();
+
+    // The global search: fills `indiceDaBusca`, reusing the kept index while its key holds.
+    void montarIndiceDaBusca();
+    QString chaveDoIndice() const;
+    EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     // Task actions (DemandsModelTarefas*.cpp).
     std::optional<Tarefa> tarefaDeCimaNaCriacao() const;

@@ -62,7 +62,7 @@ void DemandsModel::abrirContatos()
     setPaletaAberta(false);
     setSeletorProjetoAberto(false);
     if (m_e.buscaGeralAberta)
-        setBuscaGeralAberta(false);
+        fecharBuscaGeral();
     setEscrevendoEm(std::nullopt);
     setContatos(CaixaDeContatos::todos());
     setBuscaDeContato(QString());

@@ -304,6 +304,7 @@ QList<ThreadDeDemandas> DemandsModel::resultadosPaleta() const
 void DemandsModel::abrirPaleta()
 {
     setSeletorProjetoAberto(false);
+    setAviso(std::nullopt);
     setEscrevendoEm(std::nullopt);
     setBuscaPaleta(QString());
     setPaletaDestacada(0);

@@ -189,7 +189,12 @@ QString simboloDaThread(const ThreadDeDemandas &thread)
         return QStringLiteral("tray.and.arrow.down");
     if (thread.manual())
         return QStringLiteral("note.text");
-    switch (thread.situacao()) {
+    return simboloDaSituacao(thread.situacao());
+}
+
+QString simboloDaSituacao(EstadoDemanda situacao)
+{
+    switch (situacao) {
     case EstadoDemanda::aguardando:
         return QStringLiteral("gearshape.2.fill");
     case EstadoDemanda::emRevisao:
@@ -210,7 +215,12 @@ Cor corDaThread(const ThreadDeDemandas &thread)
         return Cor::secundaria;
     if (thread.manual())
         return Cor::petroleo;
-    switch (thread.situacao()) {
+    return corDaSituacao(thread.situacao());
+}
+
+Cor corDaSituacao(EstadoDemanda situacao)
+{
+    switch (situacao) {
     case EstadoDemanda::aguardando:
         return Cor::secundaria;
     case EstadoDemanda::emRevisao:

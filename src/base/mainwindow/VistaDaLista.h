@@ -79,6 +79,9 @@ std::optional<QString> diaNaMargem(const QDateTime &data, const QDateTime &agora
 
 QString simboloDaThread(const ThreadDeDemandas &thread);
 Cor corDaThread(const ThreadDeDemandas &thread);
+// The symbol and colour of a thread's overall state alone.
+QString simboloDaSituacao(EstadoDemanda situacao);
+Cor corDaSituacao(EstadoDemanda situacao);
 bool tituloEmNegrito(const ThreadDeDemandas &thread, bool selecionada);
 bool tituloSecundario(const ThreadDeDemandas &thread, bool selecionada);
 // The time of the latest activity: "HH:mm" today, "ontem", else day and month.

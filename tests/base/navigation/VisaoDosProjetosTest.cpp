@@ -1,0 +1,357 @@
+#include "base/navigation/VisaoDosProjetos.h"
+
+#include <gtest/gtest.h>
+
+#include "base/navigation/BuscaFixture.h"
+#include "platform/UserDefaults.h"
+
+using Threads::demanda;
+using Threads::quando;
+using Threads::thread;
+
+namespace {
+
+using Item = VisaoDosProjetos::Item;
+using Ordem = VisaoDosProjetos::Ordem;
+
+class VisaoDosProjetosTest : public NavegacaoTest
+{
+protected:
+    void SetUp() override
+    {
+        NavegacaoTest::SetUp();
+        VisaoDosProjetos::shared().redefinirParaTeste();
+    }
+    void TearDown() override
+    {
+        VisaoDosProjetos::shared().redefinirParaTeste();
+        NavegacaoTest::TearDown();
+    }
+
+    static VisaoDosProjetos &visao() { return VisaoDosProjetos::shared(); }
+
+    static Item item(const QString &nome)
+    {
+        Item i;
+        i.nome = nome;
+        i.pasta = QStringLiteral("/p/") + nome;
+        return i;
+    }
+
+    static QStringList nomes(const QList<Item> &itens)
+    {
+        QStringList out;
+        for (const Item &i : itens)
+            out.append(i.nome);
+        return out;
+    }
+
+    static QStringList titulos(const QList<VisaoDosProjetos::Secao> &secoes)
+    {
+        QStringList out;
+        for (const auto &s : secoes)
+            out.append(s.titulo + QLatin1Char(':') + nomes(s.itens).join(QLatin1Char(',')));
+        return out;
+    }
+
+    static VisaoDosProjetos::Tecla
+    tecla(int codigo, const QString &caracteres = {}, bool comando = false, bool controle = false)
+    {
+        return {codigo, comando, controle, caracteres};
+    }
+};
+
+} // namespace
+
+TEST_F(VisaoDosProjetosTest, OpeningBuildsOneItemPerFolderFromRegistryMetadataTasksAndThreads)
+{
+    registrar(
+        {{QStringLiteral("Loja"),
+          {{QStringLiteral("descricao"), QStringLiteral("  A loja nova \n")},
+           {QStringLiteral("objetivo"), QStringLiteral("vender")},
+           {QStringLiteral("favorito"), true},
+           {QStringLiteral("comIA"), false},
+           {QStringLiteral("tipo"), QStringLiteral("checklist")}},
+          {{QStringLiteral("category"), QStringLiteral("professional")},
+           {QStringLiteral("icon"), QStringLiteral("x")}}},
+         {QStringLiteral("Loja copia"), {}, {}, QStringLiteral("Loja")},
+         {QStringLiteral("Horta"), {{QStringLiteral("objetivo"), QStringLiteral(" plantar ")}}},
+         {QStringLiteral("Branco"),
+          {{QStringLiteral("descricao"), QStringLiteral("   ")},
+           {QStringLiteral("objetivo"), QStringLiteral("perdido")}}},
+         {QStringLiteral("Vazio")}});
+    home.write(QStringLiteral("p/Vazio/.quenvar.json"), "isto não é json");
+    Tarefa feita = tarefa(QStringLiteral("t2"), QStringLiteral("Feita"), quando(1));
+    feita.concluidaEm = quando(50);
+    Tarefa cabecalho = tarefa(QStringLiteral("h"), QStringLiteral("Seção"), quando(99));
+    cabecalho.tipo = Tarefa::Tipo::cabecalho;
+    Tarefa migrada = tarefa(QStringLiteral("m"), QStringLiteral("Foi"), quando(98));
+    migrada.migradaEm = quando(98);
+    ASSERT_TRUE(
+        CaixaDeTarefas::gravar({{QStringLiteral("Loja"),
+                                 {tarefa(QStringLiteral("t1"), QStringLiteral("Aberta"), quando(3)),
+                                  feita,
+                                  cabecalho,
+                                  migrada}}}));
+    ThreadDeDemandas aberta = thread(QStringLiteral("a"),
+                                     QStringLiteral("Loja"),
+                                     {demanda(QStringLiteral("d1"), {}, EstadoDemanda::emRevisao),
+                                      demanda(QStringLiteral("d2"), {}, EstadoDemanda::aguardando)},
+                                     10);
+    ThreadDeDemandas fechada = thread(QStringLiteral("f"),
+                                      QStringLiteral("Horta"),
+                                      {demanda(QStringLiteral("d3"), {}, EstadoDemanda::emRevisao)},
+                                      70);
+    fechada.estado = EstadoDaThread::encerrada;
+    historia = {aberta, fechada};
+    const auto m = criar();
+    m->recarregar();
+    visao().abrir(*m);
+
+    EXPECT_TRUE(visao().aberta());
+    EXPECT_TRUE(log().contains(QStringLiteral("projetos: visão geral com 4 projetos")));
+    const QList<Item> &i = visao().itens();
+    ASSERT_EQ(nomes(i),
+              (QStringList{QStringLiteral("Loja"),
+                           QStringLiteral("Horta"),
+                           QStringLiteral("Branco"),
+                           QStringLiteral("Vazio")}));
+    EXPECT_EQ(i[0].descricao, QStringLiteral("A loja nova"));
+    EXPECT_EQ(i[0].icone, QStringLiteral("x"));
+    EXPECT_TRUE(i[0].profissional && i[0].favorito);
+    EXPECT_FALSE(i[0].comIA);
+    EXPECT_EQ(i[0].tipo, MarcaDoProjeto::Tipo::checklist);
+    EXPECT_EQ(i[0].tarefasAbertas, 1);
+    EXPECT_EQ(i[0].threadsAbertas, 1);
+    EXPECT_EQ(i[0].aguardandoVoce, 1);
+    EXPECT_EQ(i[0].emExecucao, 1);
+    // The done task's completion is later than the thread's last record.
+    EXPECT_EQ(i[0].ultimaAtividade, quando(50));
+    EXPECT_EQ(i[1].descricao, QStringLiteral("plantar"));
+    EXPECT_EQ(i[1].threadsAbertas, 0);
+    EXPECT_EQ(i[1].aguardandoVoce, 0);
+    EXPECT_EQ(i[1].ultimaAtividade, quando(70));
+    EXPECT_EQ(i[2].descricao, QString());
+    Item semMarca;
+    semMarca.nome = QStringLiteral("Vazio");
+    semMarca.pasta = home.file(QStringLiteral("p/Vazio"));
+    EXPECT_EQ(i[3], semMarca);
+}
+
+TEST_F(VisaoDosProjetosTest, SectionsGroupFilterAndHideTheArchivedUnlessAsked)
+{
+    Item fav = item(QStringLiteral("Ação Social"));
+    fav.favorito = true;
+    fav.profissional = true;
+    Item pessoal = item(QStringLiteral("Horta"));
+    pessoal.descricao = QStringLiteral("Perto de SÃO Roque");
+    Item prof = item(QStringLiteral("Cliente"));
+    prof.profissional = true;
+    Item velho = item(QStringLiteral("Velho"));
+    velho.arquivado = true;
+    velho.favorito = true;
+    const QList<Item> itens{velho, prof, pessoal, fav, item(QStringLiteral("São Paulo"))};
+
+    EXPECT_EQ(titulos(VisaoDosProjetos::secoes(itens, QString(), Ordem::nome, false)),
+              (QStringList{QStringLiteral("Favoritos:Ação Social"),
+                           QStringLiteral("Pessoal:Horta,São Paulo"),
+                           QStringLiteral("Profissional:Cliente")}));
+    EXPECT_EQ(titulos(VisaoDosProjetos::secoes(itens, QStringLiteral(" \t"), Ordem::nome, true)),
+              (QStringList{QStringLiteral("Favoritos:Ação Social"),
+                           QStringLiteral("Pessoal:Horta,São Paulo"),
+                           QStringLiteral("Profissional:Cliente"),
+                           QStringLiteral("Arquivados:Velho")}));
+    EXPECT_EQ(titulos(VisaoDosProjetos::secoes(itens, QStringLiteral("acao"), Ordem::nome, false)),
+              QStringList{QStringLiteral("Favoritos:Ação Social")});
+    EXPECT_EQ(titulos(VisaoDosProjetos::secoes(itens, QStringLiteral("sao "), Ordem::nome, false)),
+              QStringList{QStringLiteral("Pessoal:Horta,São Paulo")});
+    EXPECT_TRUE(
+        VisaoDosProjetos::secoes(itens, QStringLiteral("zzz"), Ordem::nome, true).isEmpty());
+}
+
+TEST_F(VisaoDosProjetosTest, OrdersByActivityNameOrPendingWork)
+{
+    Item a = item(QStringLiteral("Proj 10"));
+    Item b = item(QStringLiteral("proj 2"));
+    Item c = item(QStringLiteral("Ativo"));
+    c.ultimaAtividade = quando(5);
+    Item esperando = item(QStringLiteral("Zeta"));
+    esperando.aguardandoVoce = 1;
+    Item cheio = item(QStringLiteral("Alfa"));
+    cheio.tarefasAbertas = 9;
+    const auto ordenar = [](QList<Item> itens, Ordem o) {
+        return nomes(VisaoDosProjetos::secoes(itens, QString(), o, false).value(0).itens);
+    };
+    EXPECT_EQ(ordenar({a, b, c}, Ordem::atividade),
+              (QStringList{
+                  QStringLiteral("Ativo"), QStringLiteral("proj 2"), QStringLiteral("Proj 10")}));
+    EXPECT_EQ(ordenar({a, c, b}, Ordem::nome),
+              (QStringList{
+                  QStringLiteral("Ativo"), QStringLiteral("proj 2"), QStringLiteral("Proj 10")}));
+    EXPECT_EQ(
+        ordenar({cheio, a, esperando}, Ordem::pendencias),
+        (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Proj 10")}));
+}
+
+TEST_F(VisaoDosProjetosTest, TheOrderAndTheLayoutAreSavedAndReadBackLeniently)
+{
+    UserDefaults::setString(QStringLiteral("projetos.ordem"), QStringLiteral("xyz"));
+    UserDefaults::setString(QStringLiteral("projetos.grade"), QStringLiteral("talvez"));
+    visao().redefinirParaTeste();
+    EXPECT_EQ(visao().ordem(), Ordem::atividade);
+    EXPECT_TRUE(visao().emGrade());
+
+    visao().setEmFoco(2);
+    visao().setEmGrade(false);
+    EXPECT_EQ(visao().emFoco(), 2);
+    visao().setOrdem(Ordem::pendencias);
+    EXPECT_EQ(visao().emFoco(), 0);
+    visao().setMostrarArquivados(true);
+    visao().redefinirParaTeste();
+    EXPECT_EQ(visao().ordem(), Ordem::pendencias);
+    EXPECT_FALSE(visao().emGrade());
+    EXPECT_FALSE(visao().mostrarArquivados());
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("projetos.ordem")), QStringLiteral("pendencias"));
+}
+
+TEST_F(VisaoDosProjetosTest, TheKeyTableAnswersByCodeThenCommandThenControl)
+{
+    using Acao = VisaoDosProjetos::Resposta::Acao;
+    using Resposta = VisaoDosProjetos::Resposta;
+    struct Caso
+    {
+        const char *nome;
+        VisaoDosProjetos::Tecla tecla;
+        bool grade;
+        bool buscaVazia;
+        Resposta esperada;
+    };
+    const Caso casos[] = {
+        {"return", tecla(36), true, true, {Acao::abrir, 0, true}},
+        {"enter", tecla(76), false, true, {Acao::abrir, 0, true}},
+        {"tab", tecla(48), true, true, {Acao::engolir, 0, true}},
+        {"esc with search", tecla(53), true, false, {Acao::limparBusca, 0, true}},
+        {"esc", tecla(53), true, true, {Acao::fechar, 0, true}},
+        {"left grid", tecla(123), true, true, {Acao::mover, -1, true}},
+        {"left list", tecla(123), false, true, {}},
+        {"right list", tecla(124), false, true, {}},
+        {"down grid", tecla(125), true, true, {Acao::mover, 4, true}},
+        {"up grid", tecla(126), true, true, {Acao::mover, -4, true}},
+        {"down list", tecla(125), false, true, {Acao::mover, 1, true}},
+        {"cmd-E", tecla(14, QStringLiteral("E"), true), true, true, {Acao::editar, 0, true}},
+        {"cmd-b", tecla(11, QStringLiteral("b"), true), true, true, {Acao::kanban, 0, true}},
+        {"cmd-g", tecla(5, QStringLiteral("g"), true), true, true, {Acao::grade, 0, true}},
+        {"ctrl-n", tecla(45, QStringLiteral("n"), false, true), true, true, {Acao::mover, 1, true}},
+        {"cmd-ctrl-n",
+         tecla(45, QStringLiteral("n"), true, true),
+         true,
+         true,
+         {Acao::mover, 1, true}},
+        {"ctrl-p",
+         tecla(35, QStringLiteral("p"), false, true),
+         true,
+         true,
+         {Acao::mover, -1, true}},
+        {"shift-ctrl-N", tecla(45, QStringLiteral("N"), false, true), true, true, {}},
+        {"letter", tecla(0, QStringLiteral("a")), true, true, {}},
+        {"cmd-f", tecla(3, QStringLiteral("f"), true), true, true, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(VisaoDosProjetos::resposta(c.tecla, c.grade, c.buscaVazia, 4), c.esperada);
+    }
+}
+
+TEST_F(VisaoDosProjetosTest, KeysMoveWithoutWrappingClearTheSearchCloseAndAct)
+{
+    QList<Item> itens;
+    for (const char *n : {"A", "B", "C", "D", "E", "F"})
+        itens.append(item(QString::fromLatin1(n)));
+    registrar({{QStringLiteral("A")},
+               {QStringLiteral("B")},
+               {QStringLiteral("C")},
+               {QStringLiteral("D")},
+               {QStringLiteral("E")},
+               {QStringLiteral("F")}});
+    auto m = criar();
+    m->recarregar();
+    QStringList kanbans;
+    m->aoAbrirKanban = [&](const QString &p) { kanbans.append(p); };
+    visao().setOrdem(Ordem::nome);
+    visao().abrir(*m);
+    visao().setColunas(4);
+    EXPECT_TRUE(visao().tratar(tecla(125)));
+    EXPECT_EQ(visao().atual()->nome, QStringLiteral("E"));
+    EXPECT_TRUE(visao().tratar(tecla(125)));
+    EXPECT_EQ(visao().atual()->nome, QStringLiteral("F"));
+    visao().setEmGrade(false);
+    EXPECT_FALSE(visao().tratar(tecla(123)));
+    EXPECT_EQ(visao().emFoco(), 5);
+    EXPECT_FALSE(visao().tratar(tecla(45, QStringLiteral("N"), false, true)));
+
+    visao().setBusca(QStringLiteral("b"));
+    EXPECT_TRUE(visao().tratar(tecla(53)));
+    EXPECT_EQ(visao().busca(), QString());
+    EXPECT_TRUE(visao().aberta());
+    EXPECT_TRUE(visao().tratar(tecla(53)));
+    EXPECT_FALSE(visao().aberta());
+
+    visao().abrir(*m);
+    visao().mover(1);
+    EXPECT_TRUE(visao().tratar(tecla(11, QStringLiteral("B"), true)));
+    EXPECT_EQ(kanbans, QStringList{QStringLiteral("B")});
+    EXPECT_FALSE(visao().aberta());
+
+    visao().abrir(*m);
+    EXPECT_TRUE(visao().tratar(tecla(14, QStringLiteral("E"), true)));
+    EXPECT_EQ(m->filtroProjeto(), QStringLiteral("A"));
+    visao().abrir(*m);
+    visao().mover(2);
+    EXPECT_TRUE(visao().tratar(tecla(36)));
+    EXPECT_EQ(m->filtroProjeto(), QStringLiteral("C"));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Filtrando por C."));
+
+    // No focused item, or the window gone: a beep, the overview stays.
+    visao().abrir(*m);
+    visao().setBusca(QStringLiteral("zzz"));
+    visao().abrirProjeto();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(visao().aberta());
+    visao().setBusca(QString());
+    m.reset();
+    visao().mapaMental();
+    EXPECT_EQ(bipes, 2);
+    EXPECT_TRUE(visao().aberta());
+}
+
+TEST_F(VisaoDosProjetosTest, AnEmptyRegistryOpensWithNothingToMoveToOrOpen)
+{
+    const auto m = criar();
+    visao().abrir(*m);
+    EXPECT_TRUE(visao().itens().isEmpty());
+    EXPECT_TRUE(visao().tratar(tecla(125)));
+    EXPECT_EQ(visao().emFoco(), 0);
+    EXPECT_TRUE(visao().tratar(tecla(36)));
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(visao().tratar(tecla(53)));
+    EXPECT_FALSE(visao().aberta());
+}
+
+TEST_F(VisaoDosProjetosTest, GridColumnsFollowTheMeasuredWidth)
+{
+    for (const auto &[largura, colunas] :
+         {std::pair{10.0, 1}, {547.0, 1}, {548.0, 2}, {809.0, 2}, {810.0, 3}, {1180.0, 4}}) {
+        SCOPED_TRACE(largura);
+        EXPECT_EQ(VisaoDosProjetos::colunasPara(largura), colunas);
+    }
+}
+
+TEST_F(VisaoDosProjetosTest, TheLastActivityIsSaidRelativeToNowInTheLargestWholeUnit)
+{
+    const QDateTime agora = quando(0);
+    const QString horas = VisaoDosProjetos::relativo(agora.addSecs(-3 * 3600 - 40), agora);
+    const QString dias = VisaoDosProjetos::relativo(agora.addDays(-2), agora);
+    EXPECT_TRUE(horas.contains(QLatin1Char('3'))) << horas.toStdString();
+    EXPECT_TRUE(dias.contains(QLatin1Char('2'))) << dias.toStdString();
+    EXPECT_NE(horas, VisaoDosProjetos::relativo(agora.addSecs(-3 * 60), agora));
+}
