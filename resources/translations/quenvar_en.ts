@@ -4350,6 +4350,16 @@
     <message>
         <source>guardar</source>
         <translation>save</translation>
+        <source>Tarefa em %@.</source>
+        <translation>Task in %@.</translation>
+    </message>
+    <message>
+        <source>Ir para a thread…</source>
+        <translation>Go to thread…</translation>
+    </message>
+    <message>
+        <source>abrir e entrar</source>
+        <translation>open and enter</translation>
     </message>
     <message>
         <source>escolher</source>
@@ -4466,6 +4476,148 @@
     <message>
         <source>Nenhuma etiqueta ainda. Escreva #algo numa tarefa, ou crie aqui com "n".</source>
         <translation>No tags yet. Write #something in a task, or create one here with "n".</translation>
+        <source>abrir</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>Buscar em tarefas e threads…</source>
+        <translation>Search tasks and threads…</translation>
+    </message>
+    <message>
+        <source>incluir tarefas concluídas</source>
+        <translation>include done tasks</translation>
+    </message>
+    <message>
+        <source>Digite para buscar nos títulos e notas das tarefas e no que foi pedido e relatado nas threads.</source>
+        <translation>Type to search task titles and notes and what was asked and reported in threads.</translation>
+    </message>
+    <message>
+        <source>thread</source>
+        <translation>thread</translation>
+    </message>
+    <message>
+        <source>referência</source>
+        <translation>reference</translation>
+    </message>
+    <message>
+        <source>concluídas</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>tarefas abertas · pedidos e relatos das threads · referências</source>
+        <translation>open tasks · thread requests and reports · references</translation>
+    </message>
+    <message>
+        <source>tarefas abertas e concluídas · pedidos e relatos</source>
+        <translation>open and done tasks · requests and reports</translation>
+    </message>
+    <message>
+        <source>Atividade recente</source>
+        <translation>Recent activity</translation>
+    </message>
+    <message>
+        <source>Pendências</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Favoritos</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>Pessoal</source>
+        <translation>Personal</translation>
+    </message>
+    <message>
+        <source>Profissional</source>
+        <translation>Professional</translation>
+    </message>
+    <message>
+        <source>Arquivados</source>
+        <translation>Archived</translation>
+    </message>
+    <message>
+        <source>sem IA</source>
+        <translation>no AI</translation>
+    </message>
+    <message>
+        <source>%@ tarefa aberta</source>
+        <translation>%@ open task</translation>
+    </message>
+    <message>
+        <source>%@ tarefas abertas</source>
+        <translation>%@ open tasks</translation>
+    </message>
+    <message>
+        <source>%@ thread aberta</source>
+        <translation>%@ open thread</translation>
+    </message>
+    <message>
+        <source>%@ threads abertas</source>
+        <translation>%@ open threads</translation>
+    </message>
+    <message>
+        <source>%@ aguarda você</source>
+        <translation>%@ waits for you</translation>
+    </message>
+    <message>
+        <source>%@ aguardam você</source>
+        <translation>%@ wait for you</translation>
+    </message>
+    <message>
+        <source>PROJETOS</source>
+        <translation>PROJECTS</translation>
+    </message>
+    <message>
+        <source>buscar por nome ou descrição…</source>
+        <translation>search by name or description…</translation>
+    </message>
+    <message>
+        <source>Ordem dentro de cada grupo</source>
+        <translation>Order within each group</translation>
+    </message>
+    <message>
+        <source>Grade</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Lista</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Grade ou lista (⌘G)</source>
+        <translation>Grid or list (⌘G)</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto ainda.</source>
+        <translation>No projects yet.</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto com esse nome.</source>
+        <translation>No project by that name.</translation>
+    </message>
+    <message>
+        <source>andam</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>edita</source>
+        <translation>edits</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>grade ou lista</source>
+        <translation>grid or list</translation>
+    </message>
+    <message>
+        <source>p ou ⌘O trocam de projeto depressa</source>
+        <translation>p or ⌘O switch projects quickly</translation>
+    </message>
+    <message>
+        <source>Mostrar a pasta no Finder</source>
+        <translation>Show the folder in the file manager</translation>
     </message>
     <message>
         <source>O que você anotou não foi enviado. esc de novo descarta.</source>

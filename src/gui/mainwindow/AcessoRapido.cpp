@@ -257,9 +257,7 @@ AcessoRapido::~AcessoRapido() = default;
 
 bool AcessoRapido::abertoGuardado()
 {
-    const QVariant v = UserDefaults::value(kChaveDoAcessoRapido);
-    return v.isValid()
-           && (v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == QLatin1String("true"));
+    return UserDefaults::boolean(kChaveDoAcessoRapido).value_or(false);
 }
 
 void AcessoRapido::definirAberto(bool aberto)
@@ -280,11 +278,7 @@ QList<AcessoRapido::Atalho> AcessoRapido::atalhos() const
          corDoAcessoRapido(QStringLiteral("azul")),
          std::nullopt,
          traduzido(QStringLiteral("Todos os projetos, com o que cada um tem pendente")),
-         [m] {
-             m->setSeletorProjetoAberto(false);
-             // Stand-in until the projects overview lands.
-             m->indisponivel(AcoesDaJanela::kVisaoDosProjetos);
-         }},
+         [a] { a->abrirVisaoDosProjetos(); }},
         {QStringLiteral("busca"),
          traduzido(QStringLiteral("Buscar")),
          QStringLiteral("magnifyingglass"),

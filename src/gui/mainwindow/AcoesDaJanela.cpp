@@ -10,6 +10,8 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/Attachments.h"
+#include "base/navigation/EstadoDosComandos.h"
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -69,9 +71,7 @@ bool AcoesDaJanela::inboxConfigurado() const
 }
 
 const QString AcoesDaJanela::kComandos = QStringLiteral("Paleta de comandos");
-const QString AcoesDaJanela::kBusca = QStringLiteral("Busca geral");
 const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
-const QString AcoesDaJanela::kVisaoDosProjetos = QStringLiteral("Visão dos projetos");
 const QString AcoesDaJanela::kMaterial = QStringLiteral("Material de referência");
 
 void AcoesDaJanela::pendente(const QString &tela, const QString &operacao)
@@ -372,9 +372,10 @@ void AcoesDaJanela::confirmarPaleta()
 void AcoesDaJanela::moverNaPaleta(int passo)
 {
     anotar(QStringLiteral("moverNaPaleta(%1)").arg(passo));
+    // Wraps around: after the last row comes the first.
     const int n = int(m_modelo.resultadosPaleta().size());
     if (n > 0)
-        m_modelo.setPaletaDestacada(std::clamp(m_modelo.paletaDestacada() + passo, 0, n - 1));
+        m_modelo.setPaletaDestacada(((m_modelo.paletaDestacada() + passo) % n + n) % n);
 }
 
 void AcoesDaJanela::aplicarAgenteSugerido()
@@ -518,9 +519,35 @@ void AcoesDaJanela::moverNosComandos(int passo)
     pendente(kComandos, QStringLiteral("moverNosComandos(%1)").arg(passo));
 }
 
+void AcoesDaJanela::abrirBuscaGeral()
+{
+    anotar(QStringLiteral("abrirBuscaGeral"));
+    m_modelo.abrirBuscaGeral();
+}
+
+void AcoesDaJanela::fecharBuscaGeral()
+{
+    anotar(QStringLiteral("fecharBuscaGeral"));
+    m_modelo.fecharBuscaGeral();
+}
+
+void AcoesDaJanela::confirmarBuscaGeral()
+{
+    anotar(QStringLiteral("confirmarBuscaGeral"));
+    m_modelo.confirmarBuscaGeral();
+}
+
 void AcoesDaJanela::moverNaBuscaGeral(int passo)
 {
-    pendente(kBusca, QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
+    anotar(QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
+    m_modelo.moverNaBuscaGeral(passo);
+}
+
+void AcoesDaJanela::abrirVisaoDosProjetos()
+{
+    anotar(QStringLiteral("abrirVisaoDosProjetos"));
+    m_modelo.setSeletorProjetoAberto(false);
+    VisaoDosProjetos::shared().abrir(m_modelo);
 }
 
 void AcoesDaJanela::alternarRevisao()
@@ -597,8 +624,9 @@ bool AcoesDaJanela::tratarFlags(const Tecla &tecla)
 
 bool AcoesDaJanela::tratarNaVisaoDosProjetos(const Tecla &tecla)
 {
-    pendente(kVisaoDosProjetos, QStringLiteral("tratarNaVisaoDosProjetos(%1)").arg(tecla.codigo));
-    return true;
+    anotar(QStringLiteral("tratarNaVisaoDosProjetos(%1)").arg(tecla.codigo));
+    return VisaoDosProjetos::shared().tratar(
+        {tecla.codigo, tecla.mods.command, tecla.mods.control, tecla.letra});
 }
 
 // --- the tags screen
@@ -660,7 +688,7 @@ void AcoesDaJanela::fecharEtiquetas()
 void AcoesDaJanela::abrirContatos()
 {
     anotar(QStringLiteral("abrirContatos"));
-    substitutos.comandosAbertos = false;
+    m_modelo.estadoDosComandos()->setAberta(false);
     m_modelo.abrirContatos();
 }
 

@@ -29,16 +29,6 @@ public:
     // The window the keys arrive in; what is posted back to the window goes there.
     void setJanela(QWidget *janela) { m_janela = janela; }
 
-    // The state of screens that have no home yet; a stand-in reads them.
-    struct Substitutos
-    {
-        bool comandosAbertos = false;
-        // Projects overview.
-        bool visaoDosProjetosAberta = false;
-        std::optional<qint64> visaoDosProjetosDona;
-    };
-    Substitutos substitutos;
-
     // --- settings and shared services
 
     virtual bool vimLigado() const;
@@ -127,14 +117,20 @@ public:
     // Pasted files go to the open task form.
     void colarAnexosNaTarefa(const QList<QUrl> &urls);
 
-    // --- stand-ins: general search and command palette
+    // --- stand-ins: the command palette
     void fecharComandos() { pendente(kComandos, QStringLiteral("fecharComandos")); }
     void confirmarComando() { pendente(kComandos, QStringLiteral("confirmarComando")); }
     void moverNosComandos(int passo);
-    void abrirBuscaGeral() { pendente(kBusca, QStringLiteral("abrirBuscaGeral")); }
-    void fecharBuscaGeral() { pendente(kBusca, QStringLiteral("fecharBuscaGeral")); }
-    void confirmarBuscaGeral() { pendente(kBusca, QStringLiteral("confirmarBuscaGeral")); }
+
+    // --- the global search and the projects overview
+    void abrirBuscaGeral();
+    void fecharBuscaGeral();
+    void confirmarBuscaGeral();
     void moverNaBuscaGeral(int passo);
+    // Closes the project selector first, as every opener of the overview does.
+    void abrirVisaoDosProjetos();
+    // The overview's keys while it is open in this window; true when used.
+    bool tratarNaVisaoDosProjetos(const Tecla &tecla);
     void abrirEdicaoDoProjeto();
     // Closes the command palette too, then opens the contacts screen.
     void abrirContatos();
@@ -156,8 +152,7 @@ public:
     // The flags panel's keys while it is open; true when used.
     bool tratarFlags(const Tecla &tecla);
 
-    // --- stand-ins: screens laid over the window
-    bool tratarNaVisaoDosProjetos(const Tecla &tecla);
+    // --- screens laid over the window
     // The tags screen.
     void cancelarEdicaoDeEtiqueta();
     void abrirTarefasDaEtiquetaEmFoco();
@@ -189,9 +184,7 @@ public:
 
     // The screens that are not in this build, as the notice names them.
     static const QString kComandos;
-    static const QString kBusca;
     static const QString kInbox;
-    static const QString kVisaoDosProjetos;
     static const QString kMaterial;
 
 protected:

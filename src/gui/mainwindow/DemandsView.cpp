@@ -21,6 +21,8 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/navigation/EstadoDosComandos.h"
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MedidaDaEdicao.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -42,6 +44,9 @@
 #include "gui/mainwindow/SeletorDeProjeto.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
 #include "gui/mainwindow/TelaDeEtiquetas.h"
+#include "gui/navigation/PaletaDeThreads.h"
+#include "gui/navigation/TelaDeBusca.h"
+#include "gui/navigation/TelaDeProjetos.h"
 #include "gui/projects/ModalDoProjeto.h"
 #include "gui/references/TelaDeAnexos.h"
 #include "gui/tasks/ModalDaTarefa.h"
@@ -206,6 +211,14 @@ DemandsView::DemandsView(DemandsModel &modelo,
     m_painelDoOrquestrador = new PainelModal(this);
     connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
+    connect(m_modelo.estadoDosComandos(),
+            &EstadoDosComandos::mudou,
+            this,
+            &DemandsView::atualizarSobreposicoes);
+    connect(&VisaoDosProjetos::shared(),
+            &VisaoDosProjetos::mudou,
+            this,
+            &DemandsView::atualizarSobreposicoes);
     connect(&AnexosDaThread::shared(),
             &AnexosDaThread::mudou,
             this,
@@ -498,8 +511,8 @@ QStringList DemandsView::camadasAbertas() const
 
 bool DemandsView::fecharTelaQueNaoExiste()
 {
-    AcoesDaJanela::Substitutos &s = m_acoes.substitutos;
     DemandsModel &m = m_modelo;
+    EstadoDosComandos *comandos = m.estadoDosComandos();
     // The screens laid over the window whose views are not in this build. One opened by any
     // road (a key, a button, the palette, the local API) would take the keys unseen: it is
     // closed again at once and says so.
@@ -510,12 +523,7 @@ bool DemandsView::fecharTelaQueNaoExiste()
         QString tela;
     };
     const SemTela telas[] = {
-        {m.paletaAberta(), [&m] { m.setPaletaAberta(false); }, QStringLiteral("Paleta de threads")},
-        {s.comandosAbertos, [&s] { s.comandosAbertos = false; }, AcoesDaJanela::kComandos},
-        {m.buscaGeralAberta(), [&m] { m.setBuscaGeralAberta(false); }, AcoesDaJanela::kBusca},
-        {s.visaoDosProjetosAberta,
-         [&s] { s.visaoDosProjetosAberta = false; },
-         AcoesDaJanela::kVisaoDosProjetos},
+        {comandos->aberta(), [comandos] { comandos->setAberta(false); }, AcoesDaJanela::kComandos},
     };
     for (const SemTela &t : telas) {
         if (t.aberta) {
@@ -539,6 +547,10 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
                 *m, VistaDaLista::mapaVisivel(acoes->vimLigado()), escala, pai);
         };
     }
+    if (camada == QLatin1String("PaletaDeThreads"))
+        return [m](QWidget *pai) -> QWidget * { return new PaletaDeThreads(*m, pai); };
+    if (camada == QLatin1String("TelaDeBusca"))
+        return [m](QWidget *pai) -> QWidget * { return new TelaDeBusca(*m, pai); };
     if (camada == QLatin1String("TelaDeEtiquetas")) {
         const double escala = m_escala;
         return
@@ -591,7 +603,7 @@ void DemandsView::atualizarSobreposicoes()
         m_modelo.contatosAbertos(),
         Flags::shared().aberta(),
         AnexosDaThread::shared().aberta(),
-        true,
+        VisaoDosProjetos::shared().aberta(),
         true,
         m_modelo.atalhosAbertos(),
         m_modelo.etiquetasAbertas(),
@@ -662,6 +674,25 @@ void DemandsView::atualizarSobreposicoes()
                 if (desenha)
                     camada->raise();
             }
+            continue;
+        }
+        if (camada->objectName() == QLatin1String("TelaDeProjetos")) {
+            // Every main window keeps the overview's gate; only the window that opened the
+            // overview gives it room, the others keep it at no size.
+            auto *tela = camada->findChild<TelaDeProjetos *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!tela) {
+                tela = new TelaDeProjetos(VisaoDosProjetos::shared(), camada);
+                connect(tela,
+                        &TelaDeProjetos::desenhoMudou,
+                        this,
+                        &DemandsView::atualizarSobreposicoes);
+                camada->layout()->addWidget(tela);
+            }
+            camada->setVisible(true);
+            const bool desenha = tela->desenhando();
+            camada->setGeometry(desenha ? rect() : QRect());
+            if (desenha)
+                camada->raise();
             continue;
         }
         if (camada->objectName() == QLatin1String("TelaDeContatos")) {

@@ -2,6 +2,8 @@
 
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/navigation/EstadoDosComandos.h"
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
@@ -33,7 +35,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
 {
     const bool texto = t.textoNoTeclado();
     CampoVim *vim = t.campoVim();
-    const AcoesDaJanela::Substitutos &s = a.substitutos;
+    const VisaoDosProjetos &visao = VisaoDosProjetos::shared();
 
     // A vim search or command line being typed keeps every key.
     if (vim && (vim->busca() || vim->comando()))
@@ -79,8 +81,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         return a.tratarFlags(tecla);
     if (TagsDaTarefa::shared().aberta() && !TagsDaTarefa::shared().noPainel())
         return tratarNoSeletorDeEtiquetas(tecla);
-    if (s.visaoDosProjetosAberta
-        && (!s.visaoDosProjetosDona || *s.visaoDosProjetosDona == t.numeroDaJanela()))
+    if (visao.aberta() && (!visao.janelaDona() || *visao.janelaDona() == t.numeroDaJanela()))
         return a.tratarNaVisaoDosProjetos(tecla);
     if (AnexosDaThread::shared().aberta())
         return tratarNasReferencias(tecla);
@@ -165,7 +166,7 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
         return true;
     }
     if (l == QStringLiteral("p")) {
-        if (a.substitutos.comandosAbertos) {
+        if (m.estadoDosComandos()->aberta()) {
             a.fecharComandos();
         } else {
             t.limparTeclado();
@@ -231,7 +232,7 @@ bool DespachoDeTeclas::tratarSeletores(const Tecla &tecla, bool &consumido)
         aberto = Seletor{[this] { a.confirmarBuscaGeral(); },
                          [this](int p) { a.moverNaBuscaGeral(p); },
                          [this] { a.fecharBuscaGeral(); }};
-    } else if (a.substitutos.comandosAbertos) {
+    } else if (m.estadoDosComandos()->aberta()) {
         aberto = Seletor{[this] { a.confirmarComando(); },
                          [this](int p) { a.moverNosComandos(p); },
                          [this] { a.fecharComandos(); }};

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 
 namespace {
@@ -72,6 +73,8 @@ qint64 registrar(QWidget *janela)
     // The shared screens record their owner from here, as the key dispatch compares.
     if (!AnexosDaThread::numeroDaJanelaChave)
         AnexosDaThread::numeroDaJanelaChave = &JanelasPrincipais::numeroDaJanelaChave;
+    if (!VisaoDosProjetos::numeroDaJanelaChave)
+        VisaoDosProjetos::numeroDaJanelaChave = &JanelasPrincipais::numeroDaJanelaChave;
     const qint64 n = r.proximo++;
     r.janelas.append({janela, n});
     janela->installEventFilter(&r);

@@ -104,6 +104,7 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("doc.text"), e("", "file-text")},
         {QStringLiteral("apple.terminal.fill"), e("", "terminal-2")},
         {QStringLiteral("arrow.right.circle.fill"), e("", "circle-arrow-right-filled")},
+        {QStringLiteral("arrow.right.circle"), e("", "circle-arrow-right")},
         {QStringLiteral("arrow.up.left.and.arrow.down.right"),
          e("view-fullscreen-symbolic", "arrows-diagonal")},
         {QStringLiteral("arrow.up.right"), e("", "arrow-up-right")},
@@ -158,6 +159,11 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("car.fill"), e("", "car-filled")},
         {QStringLiteral("book.fill"), e("", "book-filled")},
         {QStringLiteral("music.note"), e("", "music")},
+        // The projects overview's counters and layout switch.
+        {QStringLiteral("bubble.left.and.bubble.right"), e("", "messages")},
+        {QStringLiteral("list.bullet"), e("", "list")},
+        {QStringLiteral("exclamationmark.circle.fill"), e("", "alert-circle-filled")},
+        {QStringLiteral("gearshape.2"), e("", "settings")},
     };
     return t;
 }

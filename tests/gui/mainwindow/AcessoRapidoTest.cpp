@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "JanelaDeTeste.h"
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "platform/BootClockTimer.h"
 
@@ -115,16 +116,18 @@ TEST_F(AcessoRapidoTest, TheTilesReachTheTagsScreenAndTheReview)
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Modo de revisão encerrado."));
     EXPECT_EQ(textoDe(revisao, "nome"), QStringLiteral("Revisão"));
 
-    // The overview and the search are not in this version: they say so.
-    bipes = 0;
+    // The overview opens for this window with the selector closed; the search opens too.
     modelo->setSeletorProjetoAberto(true);
     f->botao(QStringLiteral("projetos"))->click();
     QApplication::processEvents();
     EXPECT_FALSE(modelo->seletorProjetoAberto());
-    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(VisaoDosProjetos::shared().aberta());
+    EXPECT_EQ(VisaoDosProjetos::shared().modelo(), modelo.get());
+    VisaoDosProjetos::shared().redefinirParaTeste();
     f->botao(QStringLiteral("busca"))->click();
     QApplication::processEvents();
     EXPECT_EQ(tomarChamadas().last(), QStringLiteral("abrirBuscaGeral"));
+    EXPECT_TRUE(modelo->buscaGeralAberta());
 }
 
 TEST_F(AcessoRapidoTest, TheReviewsChangesRecountButTypingInTheEditorDoesNot)

@@ -9,6 +9,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/config/Traducao.h"
+#include "base/navigation/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
@@ -145,13 +146,12 @@ TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndOnesNotInThisBuildClose
 
     // A screen this build has no view for would take the keys unseen: it closes at once.
     bipes = 0;
-    modelo->setBuscaGeralAberta(true);
-    EXPECT_FALSE(modelo->buscaGeralAberta());
-    EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("TelaDeBusca")));
+    modelo->estadoDosComandos()->setAberta(true);
+    EXPECT_FALSE(modelo->estadoDosComandos()->aberta());
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(v->aviso()->text(),
               ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                   QStringLiteral("Busca geral")));
+                   QStringLiteral("Paleta de comandos")));
 }
 
 TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)

@@ -253,8 +253,6 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
     };
     const Caso casos[] = {
         {"Ctrl+P", chave(Qt::Key_P, Qt::ControlModifier), "Paleta de comandos"},
-        {"Ctrl+F", chave(Qt::Key_F, Qt::ControlModifier), "Busca geral"},
-        {"Ctrl+K", chave(Qt::Key_K, Qt::ControlModifier), "Paleta de threads"},
         {".", texto(Qt::Key_Period, ".", Qt::NoModifier), "Paleta de comandos"},
     };
     for (const Caso &k : casos) {

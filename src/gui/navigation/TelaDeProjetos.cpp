@@ -1,0 +1,947 @@
+#include "gui/navigation/TelaDeProjetos.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/projects/Glifos.h"
+#include "gui/navigation/CamadaFlutuante.h"
+#include "gui/projects/DesenhoDoGlifo.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/JanelaDaVista.h"
+#include "gui/widgets/JanelasPrincipais.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+#include "platform/DesktopOpener.h"
+
+using CardParts::Tom;
+using ItemDaVisao = VisaoDosProjetos::Item;
+
+namespace {
+
+constexpr int kLarguraMaximaDosProjetos = 1180;
+constexpr int kMargemLateralDosProjetos = 28;
+constexpr int kMargemVerticalDosProjetos = 24;
+constexpr int kMargemDasSecoes = 18;
+constexpr int kEspacoDaGrade = 12;
+
+QDateTime agoraNaVisao()
+{
+    return VisaoDosProjetos::agora ? VisaoDosProjetos::agora() : QDateTime::currentDateTimeUtc();
+}
+
+QColor corDoContador(const QString &cor, const QWidget *w)
+{
+    if (cor == QLatin1String("laranja"))
+        return SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, w->palette());
+    if (cor == QLatin1String("destaque"))
+        return w->palette().color(QPalette::Highlight);
+    return CardParts::tom(w, Tom::secundario);
+}
+
+QFont fonteArredondada(const QWidget *w, qreal pontos)
+{
+    QFont f = CardParts::fonte(w, pontos);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// The pieces of one card or row, in its own coordinates, for painting and for tooltips.
+struct PecasDoItem
+{
+    QRectF glifo;
+    QRectF nome;
+    QList<QRectF> contadores;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- what an item shows
+
+DesenhoDoProjeto DesenhoDoProjeto::de(const ItemDaVisao &item, const QDateTime &agora)
+{
+    DesenhoDoProjeto d;
+    d.glifo = item.icone.isEmpty() ? Glifos::sugerido(item.nome) : item.icone;
+    d.nome = item.nome;
+    d.descricao = item.descricao;
+    if (item.tipo != MarcaDoProjeto::Tipo::projeto)
+        d.selos.append(MarcaDoProjeto::rotulo(item.tipo));
+    if (!item.comIA)
+        d.selos.append(::traduzido(QStringLiteral("sem IA")));
+    d.estrela = item.favorito;
+    const auto contador = [](const QString &simbolo,
+                             int n,
+                             const QString &cor,
+                             const QString &um,
+                             const QString &varios) {
+        return Contador{simbolo, n, cor, ::trPlural(n, um, varios, QString::number(n))};
+    };
+    d.contadores.append(contador(QStringLiteral("checklist"),
+                                 item.tarefasAbertas,
+                                 {},
+                                 QStringLiteral("%@ tarefa aberta"),
+                                 QStringLiteral("%@ tarefas abertas")));
+    d.contadores.append(contador(QStringLiteral("bubble.left.and.bubble.right"),
+                                 item.threadsAbertas,
+                                 {},
+                                 QStringLiteral("%@ thread aberta"),
+                                 QStringLiteral("%@ threads abertas")));
+    if (item.aguardandoVoce >= 1)
+        d.contadores.append(contador(QStringLiteral("exclamationmark.circle.fill"),
+                                     item.aguardandoVoce,
+                                     QStringLiteral("laranja"),
+                                     QStringLiteral("%@ aguarda você"),
+                                     QStringLiteral("%@ aguardam você")));
+    if (item.emExecucao >= 1)
+        d.contadores.append(contador(QStringLiteral("gearshape.2"),
+                                     item.emExecucao,
+                                     QStringLiteral("destaque"),
+                                     QStringLiteral("%@ em execução"),
+                                     QStringLiteral("%@ em execução")));
+    d.atividade = item.ultimaAtividade ? VisaoDosProjetos::relativo(*item.ultimaAtividade, agora)
+                                       : QStringLiteral("—");
+    d.arquivado = item.arquivado;
+    return d;
+}
+
+// ---------------------------------------------------------------- one section, painted
+
+// The items of one section as cards in adaptive columns or as rows, painted only where they
+// show; clicks, double clicks, the context menu and the tooltips are found by position.
+class SecaoDosProjetos final : public QWidget
+{
+public:
+    SecaoDosProjetos(VisaoDosProjetos &estado,
+                     PainelDosProjetos &painel,
+                     QList<ItemDaVisao> itens,
+                     int primeiro,
+                     bool grade,
+                     QWidget *pai)
+        : QWidget(pai)
+        , m_estado(estado)
+        , m_painel(painel)
+        , m_itens(std::move(itens))
+        , m_primeiro(primeiro)
+        , m_grade(grade)
+    {
+        setObjectName(grade ? QStringLiteral("gradeDosProjetos")
+                            : QStringLiteral("listaDosProjetos"));
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+        setMouseTracking(true);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override
+    {
+        if (m_itens.isEmpty())
+            return 0;
+        if (!m_grade)
+            return int(m_itens.size()) * alturaDaLinha();
+        const int colunas = colunasDaGrade(largura);
+        const int linhas = int((m_itens.size() + colunas - 1) / colunas);
+        return linhas * alturaDoCartao() + (linhas - 1) * kEspacoDaGrade;
+    }
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+
+    int primeiro() const { return m_primeiro; }
+    int quantos() const { return int(m_itens.size()); }
+
+    QRect retangulo(int i) const
+    {
+        if (!m_grade)
+            return QRect(0, i * alturaDaLinha(), width(), alturaDaLinha());
+        const int colunas = colunasDaGrade(width());
+        const int larguraDoCartao = (width() - (colunas - 1) * kEspacoDaGrade) / colunas;
+        const int linha = i / colunas;
+        const int coluna = i % colunas;
+        return QRect(coluna * (larguraDoCartao + kEspacoDaGrade),
+                     linha * (alturaDoCartao() + kEspacoDaGrade),
+                     larguraDoCartao,
+                     alturaDoCartao());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!m_grade) {
+            // The list's rounded ground under every row.
+            const QRectF fundo = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setBrush(palette().color(QPalette::Base));
+            p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.08), 1));
+            p.drawRoundedRect(fundo, 9, 9);
+        }
+        const std::optional<ItemDaVisao> atual = m_estado.atual();
+        const QDateTime agora = agoraNaVisao();
+        for (int i = 0; i < m_itens.size(); ++i) {
+            const QRect r = retangulo(i);
+            if (!r.intersects(evento->rect()))
+                continue;
+            const bool emFoco = atual && atual->pasta == m_itens[i].pasta;
+            const DesenhoDoProjeto d = DesenhoDoProjeto::de(m_itens[i], agora);
+            p.save();
+            p.translate(r.topLeft());
+            if (m_grade)
+                pintarCartao(p, d, QSize(r.size()), emFoco);
+            else
+                pintarLinha(p, d, QSize(r.size()), emFoco, i == m_itens.size() - 1);
+            p.restore();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        const int i = itemEm(evento->position().toPoint());
+        if (i < 0)
+            return;
+        evento->accept();
+        if (evento->button() == Qt::LeftButton)
+            m_estado.setEmFoco(m_primeiro + i);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *evento) override
+    {
+        const int i = itemEm(evento->position().toPoint());
+        if (i < 0 || evento->button() != Qt::LeftButton)
+            return;
+        evento->accept();
+        m_estado.abrirProjeto(m_itens[i]);
+    }
+    void contextMenuEvent(QContextMenuEvent *evento) override
+    {
+        const int i = itemEm(evento->pos());
+        if (i < 0)
+            return;
+        evento->accept();
+        QMenu *menu = m_painel.acoes(m_itens[i], this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(evento->globalPos());
+    }
+    bool event(QEvent *evento) override
+    {
+        if (evento->type() == QEvent::ToolTip) {
+            auto *ajuda = static_cast<QHelpEvent *>(evento);
+            const QString dica = dicaEm(ajuda->pos());
+            if (dica.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(ajuda->globalPos(), dica, this);
+            return true;
+        }
+        return QWidget::event(evento);
+    }
+
+private:
+    int colunasDaGrade(int largura) const
+    {
+        // The same count the model is told, from the width of the sections with their margin.
+        return VisaoDosProjetos::colunasPara(largura + 2 * kMargemDasSecoes);
+    }
+    int alturaDoCartao() const
+    {
+        const QFontMetrics nome(CardParts::fonte(this, 13.5, QFont::DemiBold));
+        const QFontMetrics descricao(CardParts::fonte(this, 11.5));
+        const QFontMetrics numeros(fonteArredondada(this, 11.5));
+        return 12 + std::max(nome.height(), 26) + 8 + descricao.lineSpacing() * 2 + 8
+               + numeros.height() + 12;
+    }
+    int alturaDaLinha() const
+    {
+        const QFontMetrics nome(CardParts::fonte(this, 12.5, QFont::Medium));
+        const QFontMetrics descricao(CardParts::fonte(this, 11));
+        return 7 + std::max(nome.height() + 1 + descricao.height(), 23) + 7;
+    }
+    int itemEm(const QPoint &ponto) const
+    {
+        for (int i = 0; i < m_itens.size(); ++i) {
+            if (retangulo(i).contains(ponto))
+                return i;
+        }
+        return -1;
+    }
+
+    PecasDoItem pecas(const DesenhoDoProjeto &d, const QSize &tamanho) const
+    {
+        PecasDoItem out;
+        const QFont fonteDosNumeros = fonteArredondada(this, 11.5);
+        const QFontMetricsF metrica(fonteDosNumeros);
+        if (m_grade) {
+            out.glifo = QRectF(12, 12, 18 + 8, 26);
+            out.nome
+                = QRectF(out.glifo.right() + 8, 12, tamanho.width() - 24 - 34, out.glifo.height());
+            qreal x = 12;
+            const qreal y = tamanho.height() - 12 - metrica.height();
+            for (const DesenhoDoProjeto::Contador &c : d.contadores) {
+                const qreal w
+                    = metrica.height() + 3 + metrica.horizontalAdvance(QString::number(c.numero));
+                out.contadores.append(QRectF(x, y, w, metrica.height()));
+                x += w + 10;
+            }
+        } else {
+            out.glifo = QRectF(12, (tamanho.height() - 23) / 2.0, 15 + 8, 23);
+            out.nome
+                = QRectF(out.glifo.right() + 10, 7, tamanho.width() / 2.0, tamanho.height() - 14);
+            qreal x = tamanho.width() - 12 - 92 - 210;
+            const qreal y = (tamanho.height() - metrica.height()) / 2.0;
+            for (const DesenhoDoProjeto::Contador &c : d.contadores) {
+                const qreal w
+                    = metrica.height() + 3 + metrica.horizontalAdvance(QString::number(c.numero));
+                out.contadores.append(QRectF(x, y, w, metrica.height()));
+                x += w + 10;
+            }
+        }
+        return out;
+    }
+
+    QString dicaEm(const QPoint &ponto) const
+    {
+        const int i = itemEm(ponto);
+        if (i < 0)
+            return {};
+        const QRect r = retangulo(i);
+        const DesenhoDoProjeto d = DesenhoDoProjeto::de(m_itens[i], agoraNaVisao());
+        const PecasDoItem pc = pecas(d, r.size());
+        const QPointF local = ponto - r.topLeft();
+        for (int k = 0; k < pc.contadores.size(); ++k) {
+            if (pc.contadores[k].contains(local))
+                return d.contadores[k].dica;
+        }
+        if (m_grade && pc.nome.contains(local))
+            return d.nome;
+        return {};
+    }
+
+    void pintarGlifo(QPainter &p, const QRectF &caixa, const DesenhoDoProjeto &d, qreal tamanho)
+    {
+        const QColor cor = d.arquivado ? CardParts::tom(this, Tom::secundario)
+                                       : palette().color(QPalette::Highlight);
+        DesenhoDoGlifo::desenhar(p, caixa, d.glifo, tamanho, cor, this);
+    }
+
+    // The badges after the name, right-aligned at `direita`; returns their left edge.
+    qreal pintarSelos(QPainter &p, const DesenhoDoProjeto &d, qreal direita, qreal centro)
+    {
+        const QFont fonte = CardParts::fonte(this, 10, QFont::Medium);
+        const QFontMetricsF m(fonte);
+        qreal x = direita;
+        if (d.estrela) {
+            const qreal lado = m.height();
+            x -= lado;
+            SimbolosDaJanela::desenhar(p,
+                                       QRectF(x, centro - lado / 2, lado, lado),
+                                       QStringLiteral("star.fill"),
+                                       QColor(255, 204, 0));
+            x -= 4;
+        }
+        for (qsizetype k = d.selos.size() - 1; k >= 0; --k) {
+            const qreal w = m.horizontalAdvance(d.selos[k]) + 10;
+            const QRectF capsula(x - w, centro - (m.height() + 2) / 2, w, m.height() + 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.15));
+            p.drawRoundedRect(capsula, capsula.height() / 2, capsula.height() / 2);
+            p.setPen(CardParts::tom(this, Tom::secundario));
+            p.setFont(fonte);
+            p.drawText(capsula, Qt::AlignCenter, d.selos[k]);
+            x -= w + 4;
+        }
+        return x;
+    }
+
+    void pintarContadores(QPainter &p, const DesenhoDoProjeto &d, const PecasDoItem &pc)
+    {
+        const QFont fonte = fonteArredondada(this, 11.5);
+        const QFontMetricsF m(fonte);
+        p.setFont(fonte);
+        for (int k = 0; k < pc.contadores.size(); ++k) {
+            const QRectF r = pc.contadores[k];
+            const QColor cor = corDoContador(d.contadores[k].cor, this);
+            SimbolosDaJanela::desenhar(
+                p, QRectF(r.left(), r.top(), m.height(), m.height()), d.contadores[k].simbolo, cor);
+            p.setPen(d.contadores[k].cor.isEmpty() ? CardParts::tom(this, Tom::secundario) : cor);
+            p.drawText(QRectF(r.left() + m.height() + 3, r.top(), r.width(), r.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(d.contadores[k].numero));
+        }
+    }
+
+    void pintarCartao(QPainter &p, const DesenhoDoProjeto &d, const QSize &tamanho, bool emFoco)
+    {
+        if (d.arquivado)
+            p.setOpacity(0.6);
+        const QRectF caixa = QRectF(QPointF(0, 0), QSizeF(tamanho));
+        p.setBrush(palette().color(QPalette::Base));
+        if (emFoco)
+            p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        else
+            p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.08), 1));
+        const qreal meia = emFoco ? 1 : 0.5;
+        p.drawRoundedRect(caixa.adjusted(meia, meia, -meia, -meia), 10, 10);
+
+        const PecasDoItem pc = pecas(d, tamanho);
+        pintarGlifo(p, pc.glifo, d, 18);
+        const qreal esquerdaDosSelos
+            = pintarSelos(p, d, tamanho.width() - 12, pc.nome.center().y());
+        const QFont fonteDoNome = CardParts::fonte(this, 13.5, QFont::DemiBold);
+        p.setFont(fonteDoNome);
+        p.setPen(CardParts::tom(this, Tom::primario));
+        const QRectF nome(pc.nome.left(),
+                          pc.nome.top(),
+                          std::max(0.0, esquerdaDosSelos - 4 - pc.nome.left()),
+                          pc.nome.height());
+        p.drawText(nome,
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(fonteDoNome).elidedText(d.nome, Qt::ElideRight, nome.width()));
+
+        const QFont fonteDaDescricao = CardParts::fonte(this, 11.5);
+        const QFontMetricsF md(fonteDaDescricao);
+        p.setFont(fonteDaDescricao);
+        p.setPen(CardParts::tom(this, Tom::secundario));
+        const QRectF descricao(
+            12, pc.glifo.bottom() + 8, tamanho.width() - 24, md.lineSpacing() * 2);
+        // Two lines at most, the second cut at the end; an empty one keeps its room.
+        const QStringList linhas = quebrar(d.descricao, fonteDaDescricao, descricao.width());
+        for (int k = 0; k < linhas.size() && k < 2; ++k)
+            p.drawText(
+                QPointF(descricao.left(), descricao.top() + md.ascent() + k * md.lineSpacing()),
+                linhas[k]);
+
+        pintarContadores(p, d, pc);
+        const QFont fonteDaAtividade = CardParts::fonte(this, 11);
+        p.setFont(fonteDaAtividade);
+        p.setPen(CardParts::tom(this, Tom::terciario));
+        const qreal inicio = pc.contadores.isEmpty() ? 12 : pc.contadores.last().right() + 4;
+        const QRectF atividade(inicio,
+                               pc.contadores.value(0).top(),
+                               tamanho.width() - 12 - inicio,
+                               pc.contadores.value(0).height());
+        p.drawText(atividade,
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   QFontMetricsF(fonteDaAtividade)
+                       .elidedText(d.atividade, Qt::ElideRight, std::max(0.0, atividade.width())));
+    }
+
+    void pintarLinha(
+        QPainter &p, const DesenhoDoProjeto &d, const QSize &tamanho, bool emFoco, bool ultima)
+    {
+        const QColor acento = palette().color(QPalette::Highlight);
+        if (emFoco) {
+            p.fillRect(QRectF(0, 0, tamanho.width(), tamanho.height()),
+                       CardParts::comOpacidade(acento, 0.18));
+            p.fillRect(QRectF(0, 0, 3, tamanho.height()), acento);
+        }
+        // A divider at half strength after every row, the last one too.
+        p.fillRect(QRectF(0, tamanho.height() - 1, tamanho.width(), 1),
+                   CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.5));
+        Q_UNUSED(ultima);
+        if (d.arquivado)
+            p.setOpacity(0.6);
+        const PecasDoItem pc = pecas(d, tamanho);
+        pintarGlifo(p, pc.glifo, d, 15);
+
+        const QFont fonteDoNome
+            = CardParts::fonte(this, 12.5, emFoco ? QFont::DemiBold : QFont::Medium);
+        const QFontMetricsF mn(fonteDoNome);
+        const QFont fonteDaDescricao = CardParts::fonte(this, 11);
+        const QFontMetricsF md(fonteDaDescricao);
+        const bool comDescricao = !d.descricao.isEmpty();
+        const qreal altura = mn.height() + (comDescricao ? 1 + md.height() : 0);
+        const qreal topo = (tamanho.height() - altura) / 2;
+        const qreal limite = tamanho.width() - 12 - 92 - 210 - 8;
+        const qreal larguraDoNome
+            = std::min(mn.horizontalAdvance(d.nome), std::max(0.0, limite - pc.nome.left() - 120));
+        p.setFont(fonteDoNome);
+        p.setPen(CardParts::tom(this, Tom::primario));
+        p.drawText(QRectF(pc.nome.left(), topo, larguraDoNome + 1, mn.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   mn.elidedText(d.nome, Qt::ElideRight, larguraDoNome + 1));
+        // Badges right after the name.
+        const QFont fonteDosSelos = CardParts::fonte(this, 10, QFont::Medium);
+        const QFontMetricsF ms(fonteDosSelos);
+        qreal larguraDosSelos = d.estrela ? ms.height() + 4 : 0;
+        for (const QString &s : d.selos)
+            larguraDosSelos += ms.horizontalAdvance(s) + 14;
+        pintarSelos(
+            p, d, pc.nome.left() + larguraDoNome + 6 + larguraDosSelos, topo + mn.height() / 2);
+        if (comDescricao) {
+            p.setFont(fonteDaDescricao);
+            p.setPen(CardParts::tom(this, Tom::secundario));
+            const qreal largura = std::max(0.0, limite - pc.nome.left());
+            p.drawText(QRectF(pc.nome.left(), topo + mn.height() + 1, largura, md.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       md.elidedText(d.descricao, Qt::ElideRight, largura));
+        }
+        pintarContadores(p, d, pc);
+        const QFont fonteDaAtividade = CardParts::fonte(this, 11);
+        p.setFont(fonteDaAtividade);
+        p.setPen(CardParts::tom(this, Tom::terciario));
+        p.drawText(QRectF(tamanho.width() - 12 - 92, 0, 92, tamanho.height()),
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   QFontMetricsF(fonteDaAtividade).elidedText(d.atividade, Qt::ElideRight, 92));
+    }
+
+    static QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
+    {
+        // Word by word into two lines; the second takes the rest, cut at the end.
+        const QFontMetricsF m(fonte);
+        QStringList linhas;
+        QString linha;
+        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int k = 0;
+        for (; k < palavras.size(); ++k) {
+            const QString tentativa
+                = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
+            if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
+                break;
+            linha = tentativa;
+        }
+        linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
+        if (k < palavras.size())
+            linhas.append(
+                m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
+        return linhas;
+    }
+
+    VisaoDosProjetos &m_estado;
+    PainelDosProjetos &m_painel;
+    QList<ItemDaVisao> m_itens;
+    int m_primeiro;
+    bool m_grade;
+};
+
+// ---------------------------------------------------------------- the gate
+
+TelaDeProjetos::TelaDeProjetos(VisaoDosProjetos &estado, QWidget *parent)
+    : QWidget(parent)
+    , m_estado(estado)
+{
+    setObjectName(QStringLiteral("telaDeProjetos"));
+    m_vigia = new JanelaDaVista(
+        [this](QWidget *janela) {
+            m_minhaJanela = janela ? JanelasPrincipais::numero(janela) : std::nullopt;
+            atualizar();
+        },
+        this);
+    m_vigia->setFixedSize(0, 0);
+    connect(&m_estado, &VisaoDosProjetos::mudou, this, &TelaDeProjetos::atualizar);
+    atualizar();
+}
+
+bool TelaDeProjetos::desenhando() const
+{
+    return m_estado.aberta()
+           && (!m_estado.janelaDona() || !m_minhaJanela
+               || *m_estado.janelaDona() == *m_minhaJanela);
+}
+
+void TelaDeProjetos::atualizar()
+{
+    const bool desenha = desenhando();
+    if (desenha && !m_painel) {
+        m_painel = new PainelDosProjetos(m_estado, this);
+        m_painel->setGeometry(rect());
+        m_painel->show();
+        emit desenhoMudou();
+    } else if (!desenha && m_painel) {
+        m_painel->hide();
+        m_painel->deleteLater();
+        m_painel = nullptr;
+        emit desenhoMudou();
+    }
+}
+
+void TelaDeProjetos::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    if (m_painel)
+        m_painel->setGeometry(rect());
+}
+
+// ---------------------------------------------------------------- the panel
+
+PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
+    : QWidget(parent)
+    , m_estado(estado)
+{
+    setObjectName(QStringLiteral("painelDosProjetos"));
+    m_corpo = new CardParts::Cartao(CardParts::Fundo::opaco, this);
+    m_corpo->setObjectName(QStringLiteral("corpoDosProjetos"));
+    CardParts::sombrear(m_corpo);
+    auto *coluna = new QVBoxLayout(m_corpo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    // Header.
+    auto *cabecalho = new QWidget(m_corpo);
+    auto *linha = new QHBoxLayout(cabecalho);
+    linha->setContentsMargins(18, 12, 18, 12);
+    linha->setSpacing(12);
+    linha->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("square.grid.2x2"), 12, CardParts::tom(this, Tom::terciario), cabecalho));
+    auto *titulo = CardParts::rotulo(::traduzido(QStringLiteral("PROJETOS")),
+                                     10.5,
+                                     CardParts::tom(this, Tom::primario),
+                                     cabecalho);
+    QFont fonteDoTitulo = CardParts::fonte(this, 10.5, QFont::DemiBold);
+    fonteDoTitulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    titulo->setFont(fonteDoTitulo);
+    linha->addWidget(titulo);
+    m_total = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), cabecalho);
+    m_total->setObjectName(QStringLiteral("total"));
+    QFont mono = CardParts::fonte(this, 10.5);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFamily(QStringLiteral("monospace"));
+    m_total->setFont(mono);
+    linha->addWidget(m_total);
+
+    auto *caixaDaBusca = new QWidget(cabecalho);
+    caixaDaBusca->setObjectName(QStringLiteral("caixaDaBusca"));
+    caixaDaBusca->setMaximumWidth(340);
+    caixaDaBusca->setAutoFillBackground(false);
+    caixaDaBusca->installEventFilter(this);
+    auto *busca = new QHBoxLayout(caixaDaBusca);
+    busca->setContentsMargins(10, 6, 10, 6);
+    busca->setSpacing(7);
+    busca->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), caixaDaBusca));
+    m_busca = new QLineEdit(caixaDaBusca);
+    m_busca->setObjectName(QStringLiteral("buscaDosProjetos"));
+    m_busca->setFrame(false);
+    m_busca->setFont(CardParts::fonte(this, 13));
+    m_busca->setPlaceholderText(::tr(QStringLiteral("buscar por nome ou descrição…")));
+    QPalette semFundo = m_busca->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    m_busca->setPalette(semFundo);
+    connect(
+        m_busca, &QLineEdit::textEdited, this, [this](const QString &t) { m_estado.setBusca(t); });
+    busca->addWidget(m_busca, 1);
+    linha->addWidget(caixaDaBusca, 1);
+    linha->addSpacing(8);
+
+    m_arquivados = new QCheckBox(::tr(QStringLiteral("Arquivados")), cabecalho);
+    m_arquivados->setObjectName(QStringLiteral("arquivados"));
+    m_arquivados->setFont(CardParts::fonte(this, 12));
+    m_arquivados->setFocusPolicy(Qt::NoFocus);
+    connect(m_arquivados, &QCheckBox::toggled, this, [this](bool v) {
+        m_estado.setMostrarArquivados(v);
+    });
+    linha->addWidget(m_arquivados);
+    m_ordem = new QComboBox(cabecalho);
+    m_ordem->setObjectName(QStringLiteral("ordem"));
+    m_ordem->setFocusPolicy(Qt::NoFocus);
+    m_ordem->setToolTip(::tr(QStringLiteral("Ordem dentro de cada grupo")));
+    for (const VisaoDosProjetos::Ordem o : VisaoDosProjetos::ordens())
+        m_ordem->addItem(VisaoDosProjetos::rotulo(o), VisaoDosProjetos::valor(o));
+    connect(m_ordem, &QComboBox::activated, this, [this](int i) {
+        m_estado.setOrdem(VisaoDosProjetos::ordens().value(i));
+    });
+    linha->addWidget(m_ordem);
+    const auto segmento = [&](const QString &simbolo, const QString &nome, bool valor) {
+        auto *b = new QToolButton(cabecalho);
+        b->setObjectName(valor ? QStringLiteral("emGrade") : QStringLiteral("emLista"));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(SimbolosDaJanela::icone(simbolo, CardParts::tom(this, Tom::secundario), 14));
+        b->setAccessibleName(::traduzido(nome));
+        b->setToolTip(NomesDasTeclas::naTela(::traduzido(QStringLiteral("Grade ou lista (⌘G)"))));
+        connect(b, &QToolButton::clicked, this, [this, valor] { m_estado.setEmGrade(valor); });
+        linha->addWidget(b);
+        return b;
+    };
+    m_grade = segmento(QStringLiteral("square.grid.2x2"), QStringLiteral("Grade"), true);
+    m_lista = segmento(QStringLiteral("list.bullet"), QStringLiteral("Lista"), false);
+    auto *fechar = new QToolButton(cabecalho);
+    fechar->setObjectName(QStringLiteral("fechar"));
+    fechar->setAutoRaise(true);
+    fechar->setFocusPolicy(Qt::NoFocus);
+    fechar->setIcon(SimbolosDaJanela::icone(
+        QStringLiteral("xmark"), CardParts::tom(this, Tom::secundario), 14));
+    fechar->setAccessibleName(::traduzido(QStringLiteral("Fechar")));
+    connect(fechar, &QToolButton::clicked, this, [this] { m_estado.setAberta(false); });
+    linha->addWidget(fechar);
+    coluna->addWidget(cabecalho);
+    coluna->addWidget(CardParts::divisor(m_corpo));
+
+    // Content: the sections, or the empty text.
+    m_rolagem = new QScrollArea(m_corpo);
+    m_rolagem->setObjectName(QStringLiteral("rolagemDosProjetos"));
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->viewport()->setAutoFillBackground(false);
+    m_secoes = new QWidget(m_rolagem);
+    m_secoes->setObjectName(QStringLiteral("secoesDosProjetos"));
+    m_secoes->installEventFilter(this);
+    m_pilha = new QVBoxLayout(m_secoes);
+    m_pilha->setContentsMargins(
+        kMargemDasSecoes, kMargemDasSecoes, kMargemDasSecoes, kMargemDasSecoes);
+    m_pilha->setSpacing(18);
+    m_rolagem->setWidget(m_secoes);
+    coluna->addWidget(m_rolagem, 1);
+    m_vazio = CardParts::rotulo(QString(), 13, CardParts::tom(this, Tom::secundario), m_corpo);
+    m_vazio->setObjectName(QStringLiteral("vazio"));
+    m_vazio->setAlignment(Qt::AlignCenter);
+    coluna->addWidget(m_vazio, 1);
+    coluna->addWidget(CardParts::divisor(m_corpo));
+
+    m_rodape = new QWidget(m_corpo);
+    m_rodape->setObjectName(QStringLiteral("rodape"));
+    auto *dicas = new QHBoxLayout(m_rodape);
+    dicas->setContentsMargins(18, 9, 18, 9);
+    dicas->setSpacing(14);
+    coluna->addWidget(m_rodape);
+
+    connect(&m_estado, &VisaoDosProjetos::mudou, this, &PainelDosProjetos::atualizar);
+    atualizar();
+}
+
+QMenu *PainelDosProjetos::acoes(const ItemDaVisao &item, QWidget *pai)
+{
+    auto *menu = new QMenu(pai);
+    menu->setObjectName(QStringLiteral("acoesDoProjeto"));
+    VisaoDosProjetos *estado = &m_estado;
+    menu->addAction(
+        ::traduzido(QStringLiteral("Abrir")), menu, [estado, item] { estado->abrirProjeto(item); });
+    menu->addAction(::traduzido(QStringLiteral("Editar projeto…")), menu, [estado, item] {
+        estado->editar(item);
+    });
+    if (item.tipo == MarcaDoProjeto::Tipo::projeto) {
+        menu->addAction(
+            ::traduzido(QStringLiteral("Kanban")), menu, [estado, item] { estado->kanban(item); });
+        menu->addAction(::traduzido(QStringLiteral("Mapa mental")), menu, [estado, item] {
+            estado->mapaMental(item);
+        });
+    }
+    menu->addSeparator();
+    // Leaves the overview open.
+    const QString pasta = item.pasta;
+    menu->addAction(::traduzido(QStringLiteral("Mostrar a pasta no Finder")), menu, [pasta] {
+        DesktopOpener::reveal(pasta);
+    });
+    return menu;
+}
+
+void PainelDosProjetos::atualizar()
+{
+    if (m_busca->text() != m_estado.busca())
+        m_busca->setText(m_estado.busca());
+    if (m_arquivados->isChecked() != m_estado.mostrarArquivados()) {
+        const QSignalBlocker quieto(m_arquivados);
+        m_arquivados->setChecked(m_estado.mostrarArquivados());
+    }
+    const int ordem = int(VisaoDosProjetos::ordens().indexOf(m_estado.ordem()));
+    if (m_ordem->currentIndex() != ordem)
+        m_ordem->setCurrentIndex(ordem);
+    m_grade->setChecked(m_estado.emGrade());
+    m_lista->setChecked(!m_estado.emGrade());
+
+    const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
+    if (secoes != m_montadas || m_estado.emGrade() != m_gradeMontada) {
+        m_montadas = secoes;
+        m_gradeMontada = m_estado.emGrade();
+        montarSecoes();
+    } else {
+        for (SecaoDosProjetos *s : std::as_const(m_desenhos))
+            s->update();
+    }
+    montarRodape();
+    if (m_estado.emFoco() != m_focoAntes) {
+        m_focoAntes = m_estado.emFoco();
+        mostrarEmFoco();
+    }
+}
+
+void PainelDosProjetos::montarSecoes()
+{
+    CardParts::esvaziar(m_pilha);
+    m_desenhos.clear();
+    int total = 0;
+    for (const VisaoDosProjetos::Secao &s : std::as_const(m_montadas)) {
+        auto *bloco = new QWidget(m_secoes);
+        auto *pilha = new QVBoxLayout(bloco);
+        pilha->setContentsMargins(0, 0, 0, 0);
+        pilha->setSpacing(8);
+        auto *titulo = new QWidget(bloco);
+        auto *linha = new QHBoxLayout(titulo);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(6);
+        auto *nome = CardParts::rotulo(
+            s.titulo.toUpper(), 10.5, CardParts::tom(this, Tom::secundario), titulo);
+        nome->setObjectName(QStringLiteral("tituloDaSecao"));
+        QFont f = CardParts::fonte(this, 10.5, QFont::DemiBold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        nome->setFont(f);
+        linha->addWidget(nome);
+        auto *conta = CardParts::rotulo(
+            QString::number(s.itens.size()), 10.5, CardParts::tom(this, Tom::terciario), titulo);
+        conta->setObjectName(QStringLiteral("contaDaSecao"));
+        linha->addWidget(conta);
+        linha->addStretch(1);
+        pilha->addWidget(titulo);
+        auto *desenho
+            = new SecaoDosProjetos(m_estado, *this, s.itens, total, m_gradeMontada, bloco);
+        pilha->addWidget(desenho);
+        m_desenhos.append(desenho);
+        m_pilha->addWidget(bloco);
+        bloco->show();
+        total += int(s.itens.size());
+    }
+    m_pilha->addStretch(1);
+    m_total->setText(QString::number(total));
+    const bool vazio = m_montadas.isEmpty();
+    m_vazio->setText(m_estado.busca().isEmpty()
+                         ? ::traduzido(QStringLiteral("Nenhum projeto ainda."))
+                         : ::traduzido(QStringLiteral("Nenhum projeto com esse nome.")));
+    m_vazio->setVisible(vazio);
+    m_rolagem->setVisible(!vazio);
+}
+
+void PainelDosProjetos::montarRodape()
+{
+    const QList<QPair<QString, QString>> dicas{
+        {QStringLiteral("⏎"), ::traduzido(QStringLiteral("abre"))},
+        {m_estado.emGrade() ? QStringLiteral("← → ↑ ↓") : QStringLiteral("↑ ↓"),
+         ::traduzido(QStringLiteral("andam"))},
+        {QStringLiteral("⌘E"), ::traduzido(QStringLiteral("edita"))},
+        {QStringLiteral("⌘B"), ::traduzido(QStringLiteral("Kanban"))},
+        {QStringLiteral("⌘G"), ::traduzido(QStringLiteral("grade ou lista"))},
+        {QStringLiteral("esc"), ::traduzido(QStringLiteral("fecha"))},
+    };
+    if (dicas == m_dicas)
+        return;
+    m_dicas = dicas;
+    auto *linha = static_cast<QHBoxLayout *>(m_rodape->layout());
+    CardParts::esvaziar(linha);
+    for (const auto &[tecla, oque] : std::as_const(m_dicas)) {
+        QWidget *d = CardParts::dica(tecla, oque, m_rodape);
+        linha->addWidget(d);
+        d->show();
+    }
+    linha->addStretch(1);
+    auto *lembrete = CardParts::rotulo(
+        NomesDasTeclas::naTela(::traduzido(QStringLiteral("p ou ⌘O trocam de projeto depressa"))),
+        11,
+        CardParts::tom(this, Tom::terciario),
+        m_rodape);
+    linha->addWidget(lembrete);
+    lembrete->show();
+}
+
+QRect PainelDosProjetos::retanguloDe(int indice) const
+{
+    for (SecaoDosProjetos *s : m_desenhos) {
+        if (indice >= s->primeiro() && indice < s->primeiro() + s->quantos()) {
+            const QRect r = s->retangulo(indice - s->primeiro());
+            return QRect(s->mapTo(this, r.topLeft()), r.size());
+        }
+    }
+    return {};
+}
+
+void PainelDosProjetos::mostrarEmFoco()
+{
+    // The least movement that brings the focused item into view.
+    for (SecaoDosProjetos *s : std::as_const(m_desenhos)) {
+        const int i = m_estado.emFoco() - s->primeiro();
+        if (i < 0 || i >= s->quantos() || !m_estado.atual())
+            continue;
+        const QRect r = s->retangulo(i);
+        const QPoint emSecoes = s->mapTo(m_secoes, r.center());
+        m_rolagem->ensureVisible(emSecoes.x(), emSecoes.y(), r.width() / 2, r.height() / 2);
+        return;
+    }
+}
+
+QString PainelDosProjetos::textoVazio() const
+{
+    return m_vazio->isVisibleTo(this) ? m_vazio->text() : QString();
+}
+
+QString PainelDosProjetos::contagem() const
+{
+    return m_total->text();
+}
+
+QStringList PainelDosProjetos::secoesNaTela() const
+{
+    QStringList out;
+    for (const VisaoDosProjetos::Secao &s : m_montadas) {
+        QStringList nomes;
+        for (const ItemDaVisao &i : s.itens)
+            nomes.append(i.nome);
+        out.append(s.titulo + QLatin1Char(':') + nomes.join(QLatin1Char(',')));
+    }
+    return out;
+}
+
+void PainelDosProjetos::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.35));
+}
+
+void PainelDosProjetos::mousePressEvent(QMouseEvent *evento)
+{
+    // What reaches here is the backdrop: the body keeps its own presses.
+    evento->accept();
+    m_estado.setAberta(false);
+}
+
+void PainelDosProjetos::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    const int largura
+        = std::min(kLarguraMaximaDosProjetos, width() - 2 * kMargemLateralDosProjetos);
+    m_corpo->setGeometry((width() - largura) / 2,
+                         kMargemVerticalDosProjetos,
+                         std::max(0, largura),
+                         std::max(0, height() - 2 * kMargemVerticalDosProjetos));
+}
+
+void PainelDosProjetos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // The field takes the keyboard on the next turn, once the panel is on screen.
+    const QPointer<QLineEdit> campo(m_busca);
+    QTimer::singleShot(0, this, [campo] {
+        if (campo && campo->isVisible())
+            campo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool PainelDosProjetos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_secoes && evento->type() == QEvent::Resize) {
+        // The grid's column count as the model's arrows need it, in list mode too.
+        m_estado.setColunas(VisaoDosProjetos::colunasPara(m_secoes->width()));
+    } else if (objeto->objectName() == QLatin1String("caixaDaBusca")
+               && evento->type() == QEvent::Paint) {
+        auto *caixa = static_cast<QWidget *>(objeto);
+        QPainter p(caixa);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7));
+        p.drawRoundedRect(QRectF(caixa->rect()), 7, 7);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

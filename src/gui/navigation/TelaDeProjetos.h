@@ -1,0 +1,136 @@
+#pragma once
+
+#include <optional>
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QWidget>
+
+#include "base/navigation/VisaoDosProjetos.h"
+
+class JanelaDaVista;
+class PainelDosProjetos;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class SecaoDosProjetos;
+
+// The projects overview's gate, one in every main window over the shared model: it draws the
+// panel only while the overview is open and this is the window that opened it (or either
+// window is not known yet). The keyboard never comes here; the window's dispatch drives the
+// model.
+class TelaDeProjetos final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TelaDeProjetos(VisaoDosProjetos &estado, QWidget *parent = nullptr);
+
+    const std::optional<qint64> &minhaJanela() const { return m_minhaJanela; }
+    bool desenhando() const;
+    // While drawn.
+    PainelDosProjetos *painel() const { return m_painel; }
+
+signals:
+    // Whether the panel is drawn changed: the host gives it the window or no room at all.
+    void desenhoMudou();
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    void atualizar();
+
+    VisaoDosProjetos &m_estado;
+    JanelaDaVista *m_vigia = nullptr;
+    std::optional<qint64> m_minhaJanela;
+    PainelDosProjetos *m_painel = nullptr;
+};
+
+// What a card or a row shows of one project, as the painter lays it out.
+struct DesenhoDoProjeto
+{
+    struct Contador
+    {
+        QString simbolo;
+        int numero = 0;
+        // "", "laranja" or "destaque".
+        QString cor;
+        QString dica;
+        bool operator==(const Contador &) const = default;
+    };
+    QString glifo;
+    QString nome;
+    QString descricao;
+    // Capsule badges, in order; the star follows them.
+    QStringList selos;
+    bool estrela = false;
+    QList<Contador> contadores;
+    QString atividade;
+    bool arquivado = false;
+
+    static DesenhoDoProjeto de(const VisaoDosProjetos::Item &item, const QDateTime &agora);
+};
+
+// The overview's panel: header with search, archived switch, order and layout; the sections
+// as a grid of cards or a list of rows, painted as they scroll into view; the footer.
+class PainelDosProjetos final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent = nullptr);
+
+    QWidget *corpo() const { return m_corpo; }
+    QLineEdit *campoDaBusca() const { return m_busca; }
+    // "Nenhum projeto ainda." or "Nenhum projeto com esse nome." while no section shows.
+    QString textoVazio() const;
+    QString contagem() const;
+    // The sections as drawn: title, count and each item's name.
+    QStringList secoesNaTela() const;
+    const QList<QPair<QString, QString>> &dicas() const { return m_dicas; }
+    // The card or row of the item at this position of all shown sections, in the panel's
+    // coordinates; empty when none.
+    QRect retanguloDe(int indice) const;
+    // The context menu of one item.
+    QMenu *acoes(const VisaoDosProjetos::Item &item, QWidget *pai);
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void atualizar();
+    void montarSecoes();
+    void montarRodape();
+    void mostrarEmFoco();
+
+    VisaoDosProjetos &m_estado;
+    QWidget *m_corpo = nullptr;
+    QLabel *m_total = nullptr;
+    QLineEdit *m_busca = nullptr;
+    QCheckBox *m_arquivados = nullptr;
+    QComboBox *m_ordem = nullptr;
+    QToolButton *m_grade = nullptr;
+    QToolButton *m_lista = nullptr;
+    QScrollArea *m_rolagem = nullptr;
+    QWidget *m_secoes = nullptr;
+    QVBoxLayout *m_pilha = nullptr;
+    QLabel *m_vazio = nullptr;
+    QWidget *m_rodape = nullptr;
+    QList<QPair<QString, QString>> m_dicas;
+    QList<SecaoDosProjetos *> m_desenhos;
+    // What the sections were built from, so a change of focus alone only repaints.
+    QList<VisaoDosProjetos::Secao> m_montadas;
+    bool m_gradeMontada = true;
+    int m_focoAntes = -1;
+};

@@ -1,0 +1,479 @@
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "base/core/Bipe.h"
+#include "base/mainwindow/AbridorDeTeste.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/navigation/EstadoDosComandos.h"
+#include "base/navigation/VisaoDosProjetos.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/navigation/PaletaDeThreads.h"
+#include "gui/navigation/TelaDeBusca.h"
+#include "gui/navigation/TelaDeProjetos.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+#include "support/TestHome.h"
+
+namespace {
+
+QDateTime momentoNaJanela(int minuto)
+{
+    return QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC).addSecs(60 * minuto);
+}
+
+ThreadDeDemandas threadNaJanela(const QString &chave,
+                                const QString &titulo,
+                                EstadoDemanda estado,
+                                int minuto,
+                                const QString &texto = QStringLiteral("pedido"))
+{
+    Demanda d;
+    d.chave = chave + QStringLiteral("-d");
+    d.referencia = chave + QStringLiteral(".1");
+    d.texto = texto;
+    d.estado = estado;
+    d.entregue = estado != EstadoDemanda::naoEntregue;
+    d.em = momentoNaJanela(minuto);
+    ThreadDeDemandas t;
+    t.chave = chave;
+    t.titulo = titulo;
+    t.projeto = QStringLiteral("Obra");
+    t.origem = QStringLiteral("voz");
+    t.abertaEm = d.em;
+    t.ultimaEm = d.em;
+    t.demandas = {d};
+    return t;
+}
+
+// Main windows over threads the test gives, in a scratch home with two projects.
+class NavegacaoNaJanelaTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(ListaDeProjetos::gravar(
+            {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
+             QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
+        QDir().mkpath(home.file("obra"));
+        QDir().mkpath(home.file("casa"));
+        QDir().mkpath(home.dataFolder());
+        Bipe::definir([this] { ++bipes; });
+        VisaoDosProjetos::shared().redefinirParaTeste();
+        ambiente.lerThreads = [this] { return threads; };
+        ambiente.assinatura = [] { return QStringLiteral("a"); };
+        ambiente.aoFundo
+            = [](QObject *,
+                 std::function<DemandsModel::Leitura()> trabalho,
+                 std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+    }
+    void TearDown() override
+    {
+        VisaoDosProjetos::shared().redefinirParaTeste();
+        janelas.clear();
+        QCoreApplication::processEvents();
+        Bipe::definir({});
+    }
+
+    DemandsWindowController &novaJanela()
+    {
+        auto c = std::make_unique<DemandsWindowController>(
+            DemandsWindowController::Modo::completa(), ambiente);
+        c->show();
+        c->window()->resize(1180, 820);
+        janelas.push_back(std::move(c));
+        QApplication::setActiveWindow(janelas.back()->window());
+        QCoreApplication::processEvents();
+        return *janelas.back();
+    }
+
+    static void teclar(QWidget *janela,
+                       Qt::Key k,
+                       Qt::KeyboardModifiers mods = Qt::NoModifier,
+                       const QString &texto = {})
+    {
+        QTest::sendKeyEvent(QTest::Press, janela->windowHandle(), k, texto, mods);
+        QTest::sendKeyEvent(QTest::Release, janela->windowHandle(), k, texto, mods);
+        QCoreApplication::processEvents();
+    }
+
+    static void digitar(QWidget *janela, const QString &texto)
+    {
+        for (const QChar c : texto)
+            teclar(janela, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    }
+
+    template <typename T>
+    static T *tela(DemandsWindowController &j)
+    {
+        for (T *t : j.window()->findChildren<T *>()) {
+            if (t->isVisible())
+                return t;
+        }
+        return nullptr;
+    }
+
+    static QStringList textos(const QWidget *w, const QString &nome)
+    {
+        QStringList out;
+        for (const QLabel *l : w->findChildren<QLabel *>(nome))
+            out.append(l->text());
+        return out;
+    }
+
+    int bipes = 0;
+    DemandsModel::Ambiente ambiente;
+    QList<ThreadDeDemandas> threads;
+    std::vector<std::unique_ptr<DemandsWindowController>> janelas;
+};
+
+} // namespace
+
+TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEmptyTexts)
+{
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    m.abrirPaleta();
+    m.estadoDosComandos()->setAberta(true);
+    QCoreApplication::processEvents();
+    teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(m.buscaGeralAberta());
+    EXPECT_FALSE(m.paletaAberta());
+    EXPECT_FALSE(m.estadoDosComandos()->aberta());
+    TelaDeBusca *t = tela<TelaDeBusca>(j);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->painel()->isVisible());
+    EXPECT_TRUE(t->campo()->hasFocus());
+    EXPECT_FALSE(t->contagem()->isVisible());
+    EXPECT_EQ(t->textoVazio(),
+              QStringLiteral("Digite para buscar nos títulos e notas das tarefas e no que foi "
+                             "pedido e relatado nas threads."));
+    EXPECT_EQ(t->escopo(),
+              QStringLiteral("tarefas abertas · pedidos e relatos das threads · referências"));
+
+    digitar(j.window(), QStringLiteral(" xyz  "));
+    EXPECT_EQ(m.textoDaBuscaGeral(), QStringLiteral(" xyz  "));
+    EXPECT_EQ(t->textoVazio(), QStringLiteral("Nada casa com “ xyz  ”."));
+    teclar(j.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(m.buscaIncluiConcluidas());
+    EXPECT_TRUE(t->concluidas()->isChecked());
+    EXPECT_EQ(t->escopo(), QStringLiteral("tarefas abertas e concluídas · pedidos e relatos"));
+
+    // Return with nothing to open beeps and stays; Esc closes.
+    const int antes = bipes;
+    teclar(j.window(), Qt::Key_Return);
+    EXPECT_EQ(bipes, antes + 1);
+    EXPECT_TRUE(m.buscaGeralAberta());
+    teclar(j.window(), Qt::Key_Escape);
+    EXPECT_FALSE(m.buscaGeralAberta());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela<TelaDeBusca>(j));
+}
+
+TEST_F(NavegacaoNaJanelaTest, TheSearchCountsItsHitsAndGreysTheDoneOnes)
+{
+    QList<Tarefa> tarefas;
+    for (int i = 0; i < 60; ++i) {
+        Tarefa t;
+        t.id = QStringLiteral("t%1").arg(i);
+        t.titulo = QStringLiteral("Caixa %1").arg(i);
+        t.criadaEm = momentoNaJanela(i);
+        tarefas.append(t);
+    }
+    tarefas[0].concluidaEm = momentoNaJanela(100);
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Obra"), tarefas}}));
+    ThreadDeDemandas fechada = threadNaJanela(
+        QStringLiteral("f-1"), QStringLiteral("Caixa velha"), EstadoDemanda::aprovado, 200);
+    fechada.estado = EstadoDaThread::encerrada;
+    threads = {fechada};
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    TelaDeBusca *t = tela<TelaDeBusca>(j);
+    ASSERT_TRUE(t);
+    const QImage antes = t->painel()->grab().toImage();
+    digitar(j.window(), QStringLiteral("caixa"));
+    // 59 open tasks and the closed thread's record.
+    EXPECT_EQ(t->contagem()->text(), QStringLiteral("60+"));
+    EXPECT_TRUE(t->contagem()->isVisible());
+    EXPECT_NE(t->painel()->grab().toImage(), antes);
+    EXPECT_EQ(t->linhas().size(), 60);
+    m.setBuscaIncluiConcluidas(true);
+    EXPECT_EQ(t->contagem()->text(), QStringLiteral("60+"));
+    teclar(j.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    teclar(j.window(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    digitar(j.window(), QStringLiteral("5"));
+    // "caixa 5" and the tasks 5, 50 to 59 whose titles hold it.
+    EXPECT_EQ(t->contagem()->text(), QString::number(m.resultadosDaBusca().size()));
+
+    m.setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m.setBuscaIncluiConcluidas(true);
+    const auto linhaDe = [t](const QString &id) -> QWidget * {
+        for (QWidget *linha : t->linhas()) {
+            if (linha->property("achado").toString() == id)
+                return linha;
+        }
+        return nullptr;
+    };
+    // The done task scores below the open ones, the closed thread's record below it.
+    QWidget *feita = linhaDe(QStringLiteral("tarefa-t0"));
+    ASSERT_TRUE(feita);
+    const QLabel *tituloFeito = feita->findChild<QLabel *>(QStringLiteral("titulo"));
+    const QLabel *tituloAberto
+        = t->linhas().value(1)->findChild<QLabel *>(QStringLiteral("titulo"));
+    const QFont fonteFeita = tituloFeito->font();
+    const QColor corFeita = tituloFeito->palette().color(QPalette::WindowText);
+    const QColor corAberta = tituloAberto->palette().color(QPalette::WindowText);
+    m.setTextoDaBuscaGeral(QStringLiteral("velha"));
+    QWidget *registro = linhaDe(QStringLiteral("demanda-f-1-d"));
+    ASSERT_TRUE(registro);
+    const QLabel *tituloDoRegistro = registro->findChild<QLabel *>(QStringLiteral("titulo"));
+    EXPECT_TRUE(fonteFeita.strikeOut());
+    EXPECT_FALSE(tituloDoRegistro->font().strikeOut());
+    EXPECT_EQ(corFeita, tituloDoRegistro->palette().color(QPalette::WindowText));
+    EXPECT_NE(corFeita, corAberta);
+    EXPECT_EQ(textos(registro, QStringLiteral("referencia")),
+              QStringList{QStringLiteral("· f-1.1")});
+}
+
+TEST_F(NavegacaoNaJanelaTest, FiftyNineHitsShowTheirCountAloneAndAClickOpensTheRow)
+{
+    QList<Tarefa> tarefas;
+    for (int i = 0; i < 59; ++i) {
+        Tarefa t;
+        t.id = QStringLiteral("t%1").arg(i);
+        t.titulo = QStringLiteral("Pedra %1").arg(i);
+        t.criadaEm = momentoNaJanela(i);
+        tarefas.append(t);
+    }
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Obra"), tarefas}}));
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    TelaDeBusca *t = tela<TelaDeBusca>(j);
+    ASSERT_TRUE(t);
+    digitar(j.window(), QStringLiteral("pedra"));
+    EXPECT_EQ(t->contagem()->text(), QStringLiteral("59"));
+    // Down past the visible rows scrolls the list.
+    for (int i = 0; i < 30; ++i)
+        teclar(j.window(), Qt::Key_Down);
+    EXPECT_EQ(m.buscaGeralDestacada(), 30);
+    EXPECT_GT(t->rolagem()->verticalScrollBar()->value(), 0);
+    QWidget *terceira = t->linhas().value(2);
+    ASSERT_TRUE(terceira);
+    const QString id = terceira->property("achado").toString();
+    QTest::mouseClick(terceira, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.buscaGeralAberta());
+    EXPECT_EQ(QStringLiteral("tarefa-") + m.tarefaEmFoco().value_or(QString()), id);
+    EXPECT_EQ(m.aviso(), QStringLiteral("Tarefa em Obra."));
+}
+
+TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked)
+{
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
+    PaletaDeThreads *p = tela<PaletaDeThreads>(j);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhuma thread aberta."));
+    const int antes = bipes;
+    teclar(j.window(), Qt::Key_Return);
+    EXPECT_EQ(bipes, antes + 1);
+    EXPECT_TRUE(m.paletaAberta());
+    teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(m.paletaAberta());
+
+    threads
+        = {threadNaJanela(
+               QStringLiteral("a-1"), QStringLiteral("Alvenaria"), EstadoDemanda::naoEntregue, 30),
+           threadNaJanela(
+               QStringLiteral("b-1"), QStringLiteral("Banheiro"), EstadoDemanda::emRevisao, 20),
+           threadNaJanela(
+               QStringLiteral("c-1"), QStringLiteral("Cozinha"), EstadoDemanda::aprovado, 10)};
+    m.recarregar();
+    teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
+    p = tela<PaletaDeThreads>(j);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->linhas().size(), 3);
+    const auto *triangulo
+        = p->linhas().first()->findChild<SimbolosDaJanela::Simbolo *>(QStringLiteral("situacao"));
+    EXPECT_EQ(triangulo->nome(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_EQ(triangulo->cor(),
+              SimbolosDaJanela::cor(VistaDaLista::Cor::vermelho, triangulo->palette()));
+    EXPECT_TRUE(p->linhas().first()->property("destacada").toBool());
+
+    teclar(j.window(), Qt::Key_Up);
+    EXPECT_EQ(m.paletaDestacada(), 2);
+    teclar(j.window(), Qt::Key_Down);
+    EXPECT_EQ(m.paletaDestacada(), 0);
+
+    digitar(j.window(), QStringLiteral("zz  "));
+    EXPECT_EQ(p->textoVazio(), QStringLiteral("Nada casa com “zz  ”."));
+    m.setBuscaPaleta(QString());
+    QTest::mouseClick(p->linhas().at(2), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.paletaAberta());
+    EXPECT_EQ(m.selecionada(), QStringLiteral("c-1"));
+    EXPECT_EQ(m.foco(), DemandsModel::Foco::demandas);
+}
+
+TEST_F(NavegacaoNaJanelaTest, TheOverviewShowsOnlyInTheWindowThatOpenedItAndTakesItsKeys)
+{
+    DemandsWindowController &primeira = novaJanela();
+    DemandsWindowController &segunda = novaJanela();
+    QApplication::setActiveWindow(primeira.window());
+    QCoreApplication::processEvents();
+    primeira.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    VisaoDosProjetos &v = VisaoDosProjetos::shared();
+    ASSERT_TRUE(v.aberta());
+    TelaDeProjetos *aqui = primeira.window()->findChild<TelaDeProjetos *>();
+    TelaDeProjetos *la = segunda.window()->findChild<TelaDeProjetos *>();
+    ASSERT_TRUE(aqui && la);
+    EXPECT_TRUE(aqui->desenhando());
+    EXPECT_FALSE(la->desenhando());
+    EXPECT_TRUE(aqui->painel() && aqui->painel()->isVisible());
+    EXPECT_FALSE(la->painel());
+    EXPECT_TRUE(aqui->painel()->campoDaBusca()->hasFocus());
+
+    // The other window's keys are its own.
+    teclar(segunda.window(), Qt::Key_Escape);
+    EXPECT_TRUE(v.aberta());
+
+    PainelDosProjetos *p = aqui->painel();
+    EXPECT_EQ(p->secoesNaTela(), QStringList{QStringLiteral("Pessoal:Casa,Obra")});
+    teclar(primeira.window(), Qt::Key_Down);
+    EXPECT_EQ(v.emFoco(), 1);
+    digitar(primeira.window(), QStringLiteral("zz"));
+    EXPECT_EQ(v.busca(), QStringLiteral("zz"));
+    EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhum projeto com esse nome."));
+    teclar(primeira.window(), Qt::Key_Escape);
+    EXPECT_EQ(v.busca(), QString());
+    EXPECT_TRUE(v.aberta());
+    // ⇧⌘E edits the focused project.
+    teclar(
+        primeira.window(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("E"));
+    EXPECT_FALSE(v.aberta());
+    EXPECT_EQ(primeira.modelo().filtroProjeto(), QStringLiteral("Casa"));
+    EXPECT_TRUE(primeira.modelo().editandoProjeto().has_value());
+}
+
+TEST_F(NavegacaoNaJanelaTest, TheOverviewsGridCardsAndRowsDrawWhatEachProjectHas)
+{
+    ASSERT_FALSE(ListaDeProjetos::gravar(
+        {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
+         QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}},
+         QJsonObject{{"name", "Lista"}, {"directory", home.file("lista")}}}));
+    home.write(QStringLiteral("obra/.quenvar.json"),
+               QJsonDocument(QJsonObject{{"favorito", true}, {"comIA", false}}).toJson());
+    home.write(QStringLiteral("lista/.quenvar.json"),
+               QJsonDocument(QJsonObject{{"tipo", "checklist"}}).toJson());
+    threads = {threadNaJanela(
+        QStringLiteral("a-1"), QStringLiteral("Alvenaria"), EstadoDemanda::emRevisao, 30)};
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    VisaoDosProjetos &v = VisaoDosProjetos::shared();
+    PainelDosProjetos *p = j.window()->findChild<TelaDeProjetos *>()->painel();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(
+        p->secoesNaTela(),
+        (QStringList{QStringLiteral("Favoritos:Obra"), QStringLiteral("Pessoal:Casa,Lista")}));
+    EXPECT_EQ(p->contagem(), QStringLiteral("3"));
+
+    const QDateTime agora = momentoNaJanela(90);
+    const DesenhoDoProjeto obra = DesenhoDoProjeto::de(v.itens().at(0), agora);
+    EXPECT_EQ(obra.selos, QStringList{QStringLiteral("sem IA")});
+    EXPECT_TRUE(obra.estrela);
+    ASSERT_EQ(obra.contadores.size(), 3);
+    EXPECT_EQ(obra.contadores[2].simbolo, QStringLiteral("exclamationmark.circle.fill"));
+    EXPECT_EQ(obra.contadores[2].dica, QStringLiteral("1 aguarda você"));
+    EXPECT_EQ(obra.contadores[0].dica, QStringLiteral("0 tarefas abertas"));
+    const DesenhoDoProjeto casa = DesenhoDoProjeto::de(v.itens().at(1), agora);
+    EXPECT_EQ(casa.atividade, QStringLiteral("—"));
+    EXPECT_EQ(casa.contadores.size(), 2);
+    EXPECT_FALSE(casa.glifo.isEmpty());
+    EXPECT_EQ(DesenhoDoProjeto::de(v.itens().at(2), agora).selos,
+              QStringList{QStringLiteral("Checklist")});
+
+    // The focused card is drawn apart; moving the focus repaints it elsewhere.
+    const QRect primeiro = p->retanguloDe(0);
+    ASSERT_FALSE(primeiro.isEmpty());
+    const QImage foco = p->grab(primeiro).toImage();
+    teclar(j.window(), Qt::Key_Right);
+    EXPECT_EQ(v.emFoco(), 1);
+    EXPECT_NE(p->grab(primeiro).toImage(), foco);
+    // A click focuses; a double click opens.
+    const QRect terceiro = p->retanguloDe(2);
+    QTest::mouseClick(p->childAt(terceiro.center()),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      p->childAt(terceiro.center())->mapFrom(p, terceiro.center()));
+    EXPECT_EQ(v.emFoco(), 2);
+    // The list draws rows; the left arrow is the field's there.
+    teclar(j.window(), Qt::Key_G, Qt::ControlModifier, QStringLiteral("g"));
+    EXPECT_FALSE(v.emGrade());
+    EXPECT_EQ(v.emFoco(), 2);
+    EXPECT_EQ(p->dicas().at(1).first, QStringLiteral("↑ ↓"));
+    teclar(j.window(), Qt::Key_Left);
+    EXPECT_EQ(v.emFoco(), 2);
+    QWidget *alvo = p->childAt(p->retanguloDe(0).center());
+    ASSERT_TRUE(alvo);
+    QTest::mouseDClick(
+        alvo, Qt::LeftButton, Qt::NoModifier, alvo->mapFrom(p, p->retanguloDe(0).center()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v.aberta());
+    EXPECT_EQ(j.modelo().filtroProjeto(), QStringLiteral("Obra"));
+}
+
+TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRevealsTheFolder)
+{
+    AbridorDeTeste abridor;
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    PainelDosProjetos *p = j.window()->findChild<TelaDeProjetos *>()->painel();
+    ASSERT_TRUE(p);
+    VisaoDosProjetos::Item projeto = VisaoDosProjetos::shared().itens().at(0);
+    VisaoDosProjetos::Item lista = projeto;
+    lista.tipo = MarcaDoProjeto::Tipo::customView;
+    const auto entradas = [&](const VisaoDosProjetos::Item &i) {
+        std::unique_ptr<QMenu> menu(p->acoes(i, p));
+        QStringList out;
+        for (QAction *a : menu->actions())
+            out.append(a->isSeparator() ? QStringLiteral("—") : a->text());
+        return out;
+    };
+    EXPECT_EQ(entradas(projeto),
+              (QStringList{QStringLiteral("Abrir"),
+                           QStringLiteral("Editar projeto…"),
+                           QStringLiteral("Kanban"),
+                           QStringLiteral("Mapa mental"),
+                           QStringLiteral("—"),
+                           QStringLiteral("Mostrar a pasta no Finder")}));
+    EXPECT_EQ(entradas(lista).size(), 4);
+    std::unique_ptr<QMenu> menu(p->acoes(projeto, p));
+    menu->actions().last()->trigger();
+    EXPECT_EQ(abridor.mostrados, QStringList{projeto.pasta});
+    EXPECT_TRUE(VisaoDosProjetos::shared().aberta());
+}
