@@ -613,11 +613,9 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     m_total->setFont(mono);
     linha->addWidget(m_total);
 
-    auto *caixaDaBusca = new QWidget(cabecalho);
+    auto *caixaDaBusca = new CardParts::FundoDaBusca(cabecalho);
     caixaDaBusca->setObjectName(QStringLiteral("caixaDaBusca"));
     caixaDaBusca->setMaximumWidth(340);
-    caixaDaBusca->setAutoFillBackground(false);
-    caixaDaBusca->installEventFilter(this);
     auto *busca = new QHBoxLayout(caixaDaBusca);
     busca->setContentsMargins(10, 6, 10, 6);
     busca->setSpacing(7);
@@ -934,14 +932,6 @@ bool PainelDosProjetos::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == m_secoes && evento->type() == QEvent::Resize) {
         // The grid's column count as the model's arrows need it, in list mode too.
         m_estado.setColunas(VisaoDosProjetos::colunasPara(m_secoes->width()));
-    } else if (objeto->objectName() == QLatin1String("caixaDaBusca")
-               && evento->type() == QEvent::Paint) {
-        auto *caixa = static_cast<QWidget *>(objeto);
-        QPainter p(caixa);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7));
-        p.drawRoundedRect(QRectF(caixa->rect()), 7, 7);
     }
     return QWidget::eventFilter(objeto, evento);
 }
