@@ -1,9 +1,15 @@
 #include "gui/navigation/CamadaFlutuante.h"
 
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 CamadaFlutuante::CamadaFlutuante(qreal opacidade,
                                  int topo,
@@ -25,6 +31,85 @@ void CamadaFlutuante::focarJaEDepois(QWidget *campo)
         if (alvo && alvo->isVisible())
             alvo->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void CamadaFlutuante::destacar(QWidget *linha)
+{
+    linha->setProperty("destacada", true);
+    linha->setAutoFillBackground(true);
+    QPalette cores = linha->palette();
+    cores.setColor(QPalette::Window,
+                   CardParts::comOpacidade(linha->palette().color(QPalette::Highlight), 0.22));
+    linha->setPalette(cores);
+}
+
+QWidget *CamadaFlutuante::colunaDoSimbolo(QWidget *simbolo, QWidget *linha)
+{
+    auto *coluna = new QWidget(linha);
+    coluna->setFixedWidth(16);
+    auto *lugar = new QVBoxLayout(coluna);
+    lugar->setContentsMargins(2, 2, 2, 0);
+    simbolo->setParent(coluna);
+    lugar->addWidget(simbolo);
+    lugar->addStretch(1);
+    return coluna;
+}
+
+QFont CamadaFlutuante::mono(const QWidget *w, qreal pontos)
+{
+    QFont f = CardParts::fonte(w, pontos);
+    f.setStyleHint(QFont::Monospace);
+    f.setFamily(QStringLiteral("monospace"));
+    return f;
+}
+
+QVBoxLayout *CamadaFlutuante::montarPainel(const QString &nome)
+{
+    m_painel = new CardParts::Cartao(CardParts::Fundo::translucido, this);
+    m_painel->setObjectName(nome);
+    CardParts::sombrear(m_painel);
+    auto *coluna = new QVBoxLayout(m_painel);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    return coluna;
+}
+
+QWidget *
+CamadaFlutuante::linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLayout *&linha)
+{
+    auto *row = new QWidget(m_painel);
+    linha = new QHBoxLayout(row);
+    linha->setContentsMargins(16, 14, 16, 14);
+    linha->setSpacing(10);
+    linha->addWidget(new SimbolosDaJanela::Simbolo(
+        simbolo, 15, CardParts::tom(this, CardParts::Tom::secundario), row));
+    campo->setParent(row);
+    campo->setFrame(false);
+    campo->setFont(CardParts::fonte(this, 17));
+    QPalette semFundo = campo->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    campo->setPalette(semFundo);
+    linha->addWidget(campo, 1);
+    return row;
+}
+
+QWidget *CamadaFlutuante::rodapeComDicas(const QList<QPair<QString, QString>> &dicas,
+                                         QHBoxLayout *&linha)
+{
+    auto *rodape = new QWidget(m_painel);
+    rodape->setObjectName(QStringLiteral("rodape"));
+    rodape->setAutoFillBackground(true);
+    QPalette cores = rodape->palette();
+    cores.setColor(QPalette::Window,
+                   CardParts::comOpacidade(CardParts::tom(this, CardParts::Tom::primario), 0.03));
+    rodape->setPalette(cores);
+    linha = new QHBoxLayout(rodape);
+    linha->setContentsMargins(16, 8, 16, 8);
+    linha->setSpacing(14);
+    for (const auto &[tecla, oque] : dicas)
+        linha->addWidget(CardParts::dica(tecla, oque, rodape));
+    linha->addStretch(1);
+    return rodape;
 }
 
 void CamadaFlutuante::posicionarPainel()

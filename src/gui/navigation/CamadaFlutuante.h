@@ -2,7 +2,14 @@
 
 #include <functional>
 
+#include <QList>
+#include <QPair>
 #include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 
 // The dimmed backdrop under a panel laid over a main window: black at the given opacity over
 // the whole window, the panel centred across it at a fixed distance below the top. A press
@@ -18,8 +25,20 @@ public:
     // by this very update can take it.
     static void focarJaEDepois(QWidget *campo);
 
+    // The pieces the palettes share: a row on the accent at 22 %, its state symbol in a
+    // column 16 wide and 2 below the top, and the monospaced font of times and counts.
+    static void destacar(QWidget *linha);
+    static QWidget *colunaDoSimbolo(QWidget *simbolo, QWidget *linha);
+    static QFont mono(const QWidget *w, qreal pontos);
+
+    QWidget *painel() const { return m_painel; }
+
 protected:
-    void setPainel(QWidget *painel) { m_painel = painel; }
+    // The floating panel with its column of parts; the field row with its symbol and a
+    // borderless field (more controls go into `linha`); the footer of key hints.
+    QVBoxLayout *montarPainel(const QString &nome);
+    QWidget *linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLayout *&linha);
+    QWidget *rodapeComDicas(const QList<QPair<QString, QString>> &dicas, QHBoxLayout *&linha);
     void posicionarPainel();
 
     void paintEvent(QPaintEvent *evento) override;

@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -18,14 +19,6 @@ namespace {
 
 constexpr int kLarguraDaPaleta = 580;
 constexpr int kTopoDaPaleta = 90;
-
-QFont monoDaPaleta(const QWidget *w, qreal pontos)
-{
-    QFont f = CardParts::fonte(w, pontos);
-    f.setStyleHint(QFont::Monospace);
-    f.setFamily(QStringLiteral("monospace"));
-    return f;
-}
 
 // One open thread; a click highlights it and goes there.
 class LinhaDaPaleta final : public QWidget
@@ -40,40 +33,29 @@ public:
         setObjectName(QStringLiteral("linhaDaPaleta"));
         setProperty("destacada", destacada);
         setProperty("chave", t.chave);
-        if (destacada) {
-            setAutoFillBackground(true);
-            QPalette cores = palette();
-            cores.setColor(QPalette::Window,
-                           CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
-            setPalette(cores);
-        }
+        if (destacada)
+            CamadaFlutuante::destacar(this);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
         linha->setSpacing(10);
         linha->setAlignment(Qt::AlignTop);
 
         const EstadoDemanda situacao = t.situacao();
-        auto *icone = new QWidget(this);
-        icone->setFixedWidth(16);
-        auto *lugar = new QVBoxLayout(icone);
-        lugar->setContentsMargins(2, 2, 2, 0);
         auto *simbolo = new SimbolosDaJanela::Simbolo(
             VistaDaLista::simboloDaSituacao(situacao),
             12,
             SimbolosDaJanela::cor(VistaDaLista::corDaSituacao(situacao), palette()),
-            icone);
+            this);
         simbolo->setObjectName(QStringLiteral("situacao"));
-        lugar->addWidget(simbolo);
-        lugar->addStretch(1);
-        linha->addWidget(icone, 0, Qt::AlignTop);
+        linha->addWidget(CamadaFlutuante::colunaDoSimbolo(simbolo, this), 0, Qt::AlignTop);
 
         auto *coluna = new QVBoxLayout;
         coluna->setSpacing(3);
-        auto *titulo = CardParts::rotulo(t.titulo, 14, CardParts::tom(this, Tom::primario), this);
+        // One line, cut at the end; the time keeps its place at the right.
+        auto *titulo = new RotuloCortado(t.titulo, this);
         titulo->setObjectName(QStringLiteral("titulo"));
         titulo->setFont(CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal));
-        titulo->setMinimumWidth(0);
-        titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        CardParts::pintar(titulo, CardParts::tom(this, Tom::primario));
         coluna->addWidget(titulo);
         auto *detalhes = new QHBoxLayout;
         detalhes->setSpacing(6);
@@ -95,10 +77,8 @@ public:
                                        CardParts::tom(this, Tom::terciario),
                                        this);
         hora->setObjectName(QStringLiteral("hora"));
-        hora->setFont(monoDaPaleta(this, 10.5));
+        hora->setFont(CamadaFlutuante::mono(this, 10.5));
         linha->addWidget(hora, 0, Qt::AlignTop);
-        m_titulo = titulo;
-        m_textoDoTitulo = t.titulo;
     }
 
 protected:
@@ -108,19 +88,10 @@ protected:
         m_modelo.setPaletaDestacada(m_indice);
         m_modelo.confirmarPaleta();
     }
-    void resizeEvent(QResizeEvent *evento) override
-    {
-        QWidget::resizeEvent(evento);
-        // One line, cut at the end; the time keeps its place at the right.
-        m_titulo->setText(m_titulo->fontMetrics().elidedText(
-            m_textoDoTitulo, Qt::ElideRight, std::max(0, m_titulo->width())));
-    }
 
 private:
     DemandsModel &m_modelo;
     int m_indice;
-    QLabel *m_titulo = nullptr;
-    QString m_textoDoTitulo;
 };
 
 } // namespace
@@ -131,59 +102,29 @@ PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("paletaDeThreads"));
-    m_painel = new CardParts::Cartao(CardParts::Fundo::translucido, this);
-    m_painel->setObjectName(QStringLiteral("painelDaPaleta"));
-    CardParts::sombrear(m_painel);
-    setPainel(m_painel);
-    auto *coluna = new QVBoxLayout(m_painel);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-
-    auto *campo = new QWidget(m_painel);
-    auto *linha = new QHBoxLayout(campo);
-    linha->setContentsMargins(16, 14, 16, 14);
-    linha->setSpacing(10);
-    linha->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("arrow.right.circle"), 15, CardParts::tom(this, Tom::secundario), campo));
-    m_campo = new QLineEdit(campo);
+    QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaPaleta"));
+    m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDaPaleta"));
-    m_campo->setFrame(false);
-    m_campo->setFont(CardParts::fonte(this, 17));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Ir para a thread…")));
-    QPalette semFundo = m_campo->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_campo->setPalette(semFundo);
     m_campo->setText(m_modelo.buscaPaleta());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setBuscaPaleta(texto);
     });
-    linha->addWidget(m_campo, 1);
-    coluna->addWidget(campo);
-    coluna->addWidget(CardParts::divisor(m_painel));
+    QHBoxLayout *linha = nullptr;
+    coluna->addWidget(linhaDoCampo(QStringLiteral("arrow.right.circle"), m_campo, linha));
+    coluna->addWidget(CardParts::divisor(painel()));
 
-    m_resultados = new QWidget(m_painel);
+    m_resultados = new QWidget(painel());
     m_lista = new QVBoxLayout(m_resultados);
     m_lista->setContentsMargins(0, 4, 0, 4);
     m_lista->setSpacing(0);
     coluna->addWidget(m_resultados);
 
-    auto *rodape = new QWidget(m_painel);
-    rodape->setObjectName(QStringLiteral("rodape"));
-    rodape->setAutoFillBackground(true);
-    QPalette cores = rodape->palette();
-    cores.setColor(QPalette::Window,
-                   CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.03));
-    rodape->setPalette(cores);
-    auto *dicas = new QHBoxLayout(rodape);
-    dicas->setContentsMargins(16, 8, 16, 8);
-    dicas->setSpacing(14);
     m_dicas = {{QStringLiteral("↑ ↓"), ::traduzido(QStringLiteral("escolher"))},
                {QStringLiteral("⏎"), ::traduzido(QStringLiteral("abrir e entrar"))},
                {QStringLiteral("esc"), ::traduzido(QStringLiteral("fechar"))}};
-    for (const auto &[tecla, oque] : std::as_const(m_dicas))
-        dicas->addWidget(CardParts::dica(tecla, oque, rodape));
-    dicas->addStretch(1);
-    coluna->addWidget(rodape);
+    QHBoxLayout *dicas = nullptr;
+    coluna->addWidget(rodapeComDicas(m_dicas, dicas));
 
     connect(&m_modelo, &DemandsModel::mudou, this, &PaletaDeThreads::aoMudar);
     montarLinhas();
@@ -231,7 +172,7 @@ void PaletaDeThreads::montarLinhas()
         m_lista->addWidget(m_vazio);
         m_vazio->show();
     }
-    CardParts::dimensionar(m_painel, kLarguraDaPaleta);
+    CardParts::dimensionar(painel(), kLarguraDaPaleta);
     posicionarPainel();
 }
 

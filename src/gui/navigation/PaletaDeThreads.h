@@ -21,7 +21,6 @@ class PaletaDeThreads final : public CamadaFlutuante
 public:
     explicit PaletaDeThreads(DemandsModel &modelo, QWidget *parent = nullptr);
 
-    QWidget *painel() const { return m_painel; }
     QLineEdit *campo() const { return m_campo; }
     QList<QWidget *> linhas() const { return m_linhas; }
     // The text shown in place of rows; empty while rows show.
@@ -36,7 +35,6 @@ private:
     void montarLinhas();
 
     DemandsModel &m_modelo;
-    QWidget *m_painel = nullptr;
     QLineEdit *m_campo = nullptr;
     QWidget *m_resultados = nullptr;
     QVBoxLayout *m_lista = nullptr;

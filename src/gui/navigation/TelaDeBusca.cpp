@@ -15,6 +15,7 @@
 #include "base/core/Strings.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -25,14 +26,6 @@ constexpr int kLarguraDaBuscaGeral = 720;
 constexpr int kTopoDaBuscaGeral = 70;
 constexpr int kAlturaDosAchados = 520;
 constexpr int kLimiteDaBusca = 60;
-
-QFont monoDaBusca(const QWidget *w, qreal pontos)
-{
-    QFont f = CardParts::fonte(w, pontos);
-    f.setStyleHint(QFont::Monospace);
-    f.setFamily(QStringLiteral("monospace"));
-    return f;
-}
 
 QString simboloDoAchado(const AchadoDaBusca &a)
 {
@@ -77,48 +70,33 @@ public:
         setObjectName(QStringLiteral("linhaDaBusca"));
         setProperty("destacada", destacada);
         setProperty("achado", a.id);
-        if (destacada) {
-            setAutoFillBackground(true);
-            QPalette cores = palette();
-            cores.setColor(QPalette::Window,
-                           CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
-            setPalette(cores);
-        }
+        if (destacada)
+            CamadaFlutuante::destacar(this);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
         linha->setSpacing(10);
         linha->setAlignment(Qt::AlignTop);
 
         const bool ehTarefa = a.alvo.tipo == AchadoDaBusca::Alvo::Tipo::tarefa;
-        auto *icone = new QWidget(this);
-        icone->setFixedWidth(16);
-        auto *lugar = new QVBoxLayout(icone);
-        lugar->setContentsMargins(2, 2, 2, 0);
         auto *simbolo = new SimbolosDaJanela::Simbolo(
             simboloDoAchado(a),
             12,
             ehTarefa ? palette().color(QPalette::Highlight) : CardParts::tom(this, Tom::secundario),
-            icone);
+            this);
         simbolo->setObjectName(QStringLiteral("tipo"));
-        lugar->addWidget(simbolo);
-        lugar->addStretch(1);
-        linha->addWidget(icone, 0, Qt::AlignTop);
+        linha->addWidget(CamadaFlutuante::colunaDoSimbolo(simbolo, this), 0, Qt::AlignTop);
 
         auto *coluna = new QVBoxLayout;
         coluna->setSpacing(3);
-        auto *titulo
-            = CardParts::rotulo(a.titulo,
-                                14,
-                                CardParts::tom(this, a.concluida ? Tom::secundario : Tom::primario),
-                                this);
+        // One line, cut at the end.
+        auto *titulo = new RotuloCortado(a.titulo, this);
         titulo->setObjectName(QStringLiteral("titulo"));
         QFont fonteDoTitulo
             = CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal);
         fonteDoTitulo.setStrikeOut(ehTarefa && a.concluida);
         titulo->setFont(fonteDoTitulo);
-        titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        m_titulo = titulo;
-        m_textoDoTitulo = a.titulo;
+        CardParts::pintar(titulo,
+                          CardParts::tom(this, a.concluida ? Tom::secundario : Tom::primario));
         coluna->addWidget(titulo);
         if (const std::optional<QString> trecho = a.trecho(palavras)) {
             auto *t = CardParts::rotulo(*trecho, 11.5, CardParts::tom(this, Tom::secundario), this);
@@ -148,7 +126,7 @@ public:
                                           CardParts::tom(this, Tom::terciario),
                                           this);
             ref->setObjectName(QStringLiteral("referencia"));
-            ref->setFont(monoDaBusca(this, 10.5));
+            ref->setFont(CamadaFlutuante::mono(this, 10.5));
             detalhes->addWidget(ref);
         }
         detalhes->addStretch(1);
@@ -161,7 +139,7 @@ public:
                                            CardParts::tom(this, Tom::terciario),
                                            this);
             data->setObjectName(QStringLiteral("data"));
-            data->setFont(monoDaBusca(this, 10.5));
+            data->setFont(CamadaFlutuante::mono(this, 10.5));
             linha->addWidget(data, 0, Qt::AlignTop);
         }
     }
@@ -173,18 +151,10 @@ protected:
         m_modelo.setBuscaGeralDestacada(m_indice);
         m_modelo.confirmarBuscaGeral();
     }
-    void resizeEvent(QResizeEvent *evento) override
-    {
-        QWidget::resizeEvent(evento);
-        m_titulo->setText(m_titulo->fontMetrics().elidedText(
-            m_textoDoTitulo, Qt::ElideRight, std::max(0, m_titulo->width())));
-    }
 
 private:
     DemandsModel &m_modelo;
     int m_indice;
-    QLabel *m_titulo = nullptr;
-    QString m_textoDoTitulo;
 };
 
 } // namespace
@@ -195,33 +165,16 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("telaDeBusca"));
-    m_painel = new CardParts::Cartao(CardParts::Fundo::translucido, this);
-    m_painel->setObjectName(QStringLiteral("painelDaBusca"));
-    CardParts::sombrear(m_painel);
-    setPainel(m_painel);
-    auto *coluna = new QVBoxLayout(m_painel);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-
-    auto *campo = new QWidget(m_painel);
-    auto *linha = new QHBoxLayout(campo);
-    linha->setContentsMargins(16, 14, 16, 14);
-    linha->setSpacing(10);
-    linha->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("magnifyingglass"), 15, CardParts::tom(this, Tom::secundario), campo));
-    m_campo = new QLineEdit(campo);
+    QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaBusca"));
+    m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("campoDaBusca"));
-    m_campo->setFrame(false);
-    m_campo->setFont(CardParts::fonte(this, 17));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Buscar em tarefas e threads…")));
-    QPalette semFundo = m_campo->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_campo->setPalette(semFundo);
     m_campo->setText(m_modelo.textoDaBuscaGeral());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setTextoDaBuscaGeral(texto);
     });
-    linha->addWidget(m_campo, 1);
+    QHBoxLayout *linha = nullptr;
+    QWidget *campo = linhaDoCampo(QStringLiteral("magnifyingglass"), m_campo, linha);
     m_concluidas = new QCheckBox(::tr(QStringLiteral("incluir tarefas concluídas")), campo);
     m_concluidas->setObjectName(QStringLiteral("incluirConcluidas"));
     m_concluidas->setFont(CardParts::fonte(this, 11.5));
@@ -237,32 +190,21 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
     linha->addWidget(m_concluidas);
     m_contagem = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), campo);
     m_contagem->setObjectName(QStringLiteral("contagem"));
-    m_contagem->setFont(monoDaBusca(this, 11));
+    m_contagem->setFont(mono(this, 11));
     linha->addWidget(m_contagem);
     coluna->addWidget(campo);
-    coluna->addWidget(CardParts::divisor(m_painel));
+    coluna->addWidget(CardParts::divisor(painel()));
 
-    m_rolagem = CardParts::listaRolavel(m_painel, kLarguraDaBuscaGeral, m_conteudo, m_lista);
+    m_rolagem = CardParts::listaRolavel(painel(), kLarguraDaBuscaGeral, m_conteudo, m_lista);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     coluna->addWidget(m_rolagem);
 
-    auto *rodape = new QWidget(m_painel);
-    rodape->setObjectName(QStringLiteral("rodape"));
-    rodape->setAutoFillBackground(true);
-    QPalette fundo = rodape->palette();
-    fundo.setColor(QPalette::Window,
-                   CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.03));
-    rodape->setPalette(fundo);
-    auto *dicas = new QHBoxLayout(rodape);
-    dicas->setContentsMargins(16, 8, 16, 8);
-    dicas->setSpacing(14);
     m_dicas = {{QStringLiteral("↑ ↓"), ::traduzido(QStringLiteral("escolher"))},
                {QStringLiteral("⏎"), ::traduzido(QStringLiteral("abrir"))},
                {QStringLiteral("esc"), ::traduzido(QStringLiteral("fechar"))},
                {QStringLiteral("⌘⇧C"), ::traduzido(QStringLiteral("concluídas"))}};
-    for (const auto &[tecla, oque] : std::as_const(m_dicas))
-        dicas->addWidget(CardParts::dica(tecla, oque, rodape));
-    dicas->addStretch(1);
+    QHBoxLayout *dicas = nullptr;
+    QWidget *rodape = rodapeComDicas(m_dicas, dicas);
     m_escopo = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), rodape);
     m_escopo->setObjectName(QStringLiteral("escopo"));
     dicas->addWidget(m_escopo);
@@ -351,7 +293,7 @@ void TelaDeBusca::montarLinhas()
     const int altura = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLarguraDaBuscaGeral)
                                                     : m_conteudo->sizeHint().height();
     m_rolagem->setFixedHeight(std::min(altura, kAlturaDosAchados));
-    CardParts::dimensionar(m_painel, kLarguraDaBuscaGeral);
+    CardParts::dimensionar(painel(), kLarguraDaBuscaGeral);
     posicionarPainel();
 }
 

@@ -23,7 +23,6 @@ class TelaDeBusca final : public CamadaFlutuante
 public:
     explicit TelaDeBusca(DemandsModel &modelo, QWidget *parent = nullptr);
 
-    QWidget *painel() const { return m_painel; }
     QLineEdit *campo() const { return m_campo; }
     QCheckBox *concluidas() const { return m_concluidas; }
     QLabel *contagem() const { return m_contagem; }
@@ -46,7 +45,6 @@ private:
     void mostrarDestacada();
 
     DemandsModel &m_modelo;
-    QWidget *m_painel = nullptr;
     QLineEdit *m_campo = nullptr;
     QCheckBox *m_concluidas = nullptr;
     QLabel *m_contagem = nullptr;

@@ -29,7 +29,7 @@
 #include "gui/navigation/TelaDeBusca.h"
 #include "gui/navigation/TelaDeProjetos.h"
 #include "gui/widgets/SimbolosDaJanela.h"
-#include "support/TestHome.h"
+#include "support/CasaComReferencias.h"
 
 namespace {
 
@@ -62,19 +62,13 @@ ThreadDeDemandas threadNaJanela(const QString &chave,
     return t;
 }
 
-// Main windows over threads the test gives, in a scratch home with two projects.
-class NavegacaoNaJanelaTest : public HomeTest
+// Main windows over threads the test gives, in the scratch home with "Obra" and "Casa".
+class NavegacaoNaJanelaTest : public CasaComReferencias
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(ListaDeProjetos::gravar(
-            {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
-             QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
-        QDir().mkpath(home.file("obra"));
-        QDir().mkpath(home.file("casa"));
-        QDir().mkpath(home.dataFolder());
-        Bipe::definir([this] { ++bipes; });
+        CasaComReferencias::SetUp();
         VisaoDosProjetos::shared().redefinirParaTeste();
         ambiente.lerThreads = [this] { return threads; };
         ambiente.assinatura = [] { return QStringLiteral("a"); };
@@ -88,7 +82,23 @@ protected:
         VisaoDosProjetos::shared().redefinirParaTeste();
         janelas.clear();
         QCoreApplication::processEvents();
-        Bipe::definir({});
+        CasaComReferencias::TearDown();
+    }
+
+    // The tasks "<prefixo> 0" to "<prefixo> n-1" of "Obra", one minute apart.
+    static void gravarTarefas(const QString &prefixo, int n, bool primeiraFeita = false)
+    {
+        QList<Tarefa> tarefas;
+        for (int i = 0; i < n; ++i) {
+            Tarefa t;
+            t.id = QStringLiteral("t%1").arg(i);
+            t.titulo = QStringLiteral("%1 %2").arg(prefixo).arg(i);
+            t.criadaEm = momentoNaJanela(i);
+            tarefas.append(t);
+        }
+        if (primeiraFeita)
+            tarefas[0].concluidaEm = momentoNaJanela(100);
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Obra"), tarefas}}));
     }
 
     DemandsWindowController &novaJanela()
@@ -137,7 +147,6 @@ protected:
         return out;
     }
 
-    int bipes = 0;
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
     std::vector<std::unique_ptr<DemandsWindowController>> janelas;
@@ -188,16 +197,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEm
 
 TEST_F(NavegacaoNaJanelaTest, TheSearchCountsItsHitsAndGreysTheDoneOnes)
 {
-    QList<Tarefa> tarefas;
-    for (int i = 0; i < 60; ++i) {
-        Tarefa t;
-        t.id = QStringLiteral("t%1").arg(i);
-        t.titulo = QStringLiteral("Caixa %1").arg(i);
-        t.criadaEm = momentoNaJanela(i);
-        tarefas.append(t);
-    }
-    tarefas[0].concluidaEm = momentoNaJanela(100);
-    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Obra"), tarefas}}));
+    gravarTarefas(QStringLiteral("Caixa"), 60, true);
     ThreadDeDemandas fechada = threadNaJanela(
         QStringLiteral("f-1"), QStringLiteral("Caixa velha"), EstadoDemanda::aprovado, 200);
     fechada.estado = EstadoDaThread::encerrada;
@@ -255,15 +255,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchCountsItsHitsAndGreysTheDoneOnes)
 
 TEST_F(NavegacaoNaJanelaTest, FiftyNineHitsShowTheirCountAloneAndAClickOpensTheRow)
 {
-    QList<Tarefa> tarefas;
-    for (int i = 0; i < 59; ++i) {
-        Tarefa t;
-        t.id = QStringLiteral("t%1").arg(i);
-        t.titulo = QStringLiteral("Pedra %1").arg(i);
-        t.criadaEm = momentoNaJanela(i);
-        tarefas.append(t);
-    }
-    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Obra"), tarefas}}));
+    gravarTarefas(QStringLiteral("Pedra"), 59);
     DemandsWindowController &j = novaJanela();
     DemandsModel &m = j.modelo();
     teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
