@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/config/DateFormatter.h"
@@ -290,8 +291,19 @@ void TelaDeBusca::montarLinhas()
         m_vazio->show();
     }
     m_lista->activate();
-    const int altura = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLarguraDaBuscaGeral)
-                                                    : m_conteudo->sizeHint().height();
+    // Rows wrap their excerpts at the width they get: beside the scroll bar once the list
+    // outgrows the panel (the scroll area alone lays them out for the wider width first).
+    const auto alturaEm = [this](int largura) {
+        return m_lista->hasHeightForWidth() ? m_lista->heightForWidth(largura)
+                                            : m_conteudo->sizeHint().height();
+    };
+    int largura = kLarguraDaBuscaGeral;
+    int altura = alturaEm(largura);
+    if (altura > kAlturaDosAchados) {
+        largura -= m_rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rolagem);
+        altura = alturaEm(largura);
+    }
+    m_conteudo->setFixedWidth(largura);
     m_rolagem->setFixedHeight(std::min(altura, kAlturaDosAchados));
     CardParts::dimensionar(painel(), kLarguraDaBuscaGeral);
     posicionarPainel();

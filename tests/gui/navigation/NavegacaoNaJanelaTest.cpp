@@ -279,6 +279,44 @@ TEST_F(NavegacaoNaJanelaTest, FiftyNineHitsShowTheirCountAloneAndAClickOpensTheR
     EXPECT_EQ(m.aviso(), QStringLiteral("Tarefa em Obra."));
 }
 
+TEST_F(NavegacaoNaJanelaTest, ExcerptsBesideTheScrollBarGetTheLinesTheyWrapTo)
+{
+    // Record texts of every length around the point where an excerpt needs a second line.
+    for (int i = 0; i < 40; ++i) {
+        threads.append(threadNaJanela(QStringLiteral("t-%1").arg(i),
+                                      QStringLiteral("Peça %1").arg(i),
+                                      EstadoDemanda::aprovado,
+                                      i,
+                                      QStringLiteral("lote ") + QString(60 + 2 * i, u'x')
+                                          + QStringLiteral(" fim do texto")));
+    }
+    DemandsWindowController &j = novaJanela();
+    teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    TelaDeBusca *t = tela<TelaDeBusca>(j);
+    ASSERT_TRUE(t);
+    digitar(j.window(), QStringLiteral("lote"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(t->rolagem()->verticalScrollBar()->maximum(), 0);
+    int comTrecho = 0;
+    int duasLinhas = 0;
+    for (QWidget *linha : t->linhas()) {
+        const QLabel *trecho = linha->findChild<QLabel *>(QStringLiteral("trecho"));
+        if (!trecho)
+            continue;
+        ++comTrecho;
+        const int precisa
+            = std::min(trecho->heightForWidth(trecho->width()), trecho->maximumHeight());
+        EXPECT_GE(trecho->height(), precisa) << linha->property("achado").toString().toStdString();
+        if (precisa > trecho->fontMetrics().lineSpacing() + 2)
+            ++duasLinhas;
+    }
+    // Some excerpts wrap and some do not.
+    EXPECT_EQ(comTrecho, 40);
+    EXPECT_GT(duasLinhas, 0);
+    EXPECT_LT(duasLinhas, comTrecho);
+}
+
 TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked)
 {
     DemandsWindowController &j = novaJanela();
