@@ -79,7 +79,9 @@ struct PecasDoItem
 DesenhoDoProjeto DesenhoDoProjeto::de(const ItemDaVisao &item, const QDateTime &agora)
 {
     DesenhoDoProjeto d;
-    d.glifo = item.icone.isEmpty() ? Glifos::sugerido(item.nome) : item.icone;
+    // Registries written by hand or by other programs may name the glyph instead of holding it.
+    const QString glifo = Glifos::glifoDoIcone(item.icone);
+    d.glifo = glifo.isEmpty() ? Glifos::sugerido(item.nome) : glifo;
     d.nome = item.nome;
     d.descricao = item.descricao;
     if (item.tipo != MarcaDoProjeto::Tipo::projeto)

@@ -17,10 +17,12 @@
 #include <QTest>
 
 #include "base/core/Bipe.h"
+#include "base/history/Texto.h"
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/navigation/EstadoDosComandos.h"
 #include "base/navigation/VisaoDosProjetos.h"
+#include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
@@ -411,7 +413,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewShowsOnlyInTheWindowThatOpenedItAndTake
 TEST_F(NavegacaoNaJanelaTest, TheOverviewsGridCardsAndRowsDrawWhatEachProjectHas)
 {
     ASSERT_FALSE(ListaDeProjetos::gravar(
-        {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
+        {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}, {"icon", "home"}},
          QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}},
          QJsonObject{{"name", "Lista"}, {"directory", home.file("lista")}}}));
     home.write(QStringLiteral("obra/.quenvar.json"),
@@ -435,6 +437,9 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsGridCardsAndRowsDrawWhatEachProjectHas
     const DesenhoDoProjeto obra = DesenhoDoProjeto::de(v.itens().at(0), agora);
     EXPECT_EQ(obra.selos, QStringList{QStringLiteral("sem IA")});
     EXPECT_TRUE(obra.estrela);
+    // An icon named in the registry draws the font's glyph, not its name.
+    EXPECT_EQ(obra.glifo, Glifos::glifoDoIcone(QStringLiteral("home")));
+    EXPECT_EQ(Texto::caracteres(obra.glifo), 1);
     ASSERT_EQ(obra.contadores.size(), 3);
     EXPECT_EQ(obra.contadores[2].simbolo, QStringLiteral("exclamationmark.circle.fill"));
     EXPECT_EQ(obra.contadores[2].dica, QStringLiteral("1 aguarda você"));
