@@ -4350,6 +4350,8 @@
     <message>
         <source>guardar</source>
         <translation>save</translation>
+    </message>
+    <message>
         <source>Tarefa em %@.</source>
         <translation>Task in %@.</translation>
     </message>
@@ -4476,8 +4478,6 @@
     <message>
         <source>Nenhuma etiqueta ainda. Escreva #algo numa tarefa, ou crie aqui com "n".</source>
         <translation>No tags yet. Write #something in a task, or create one here with "n".</translation>
-        <source>abrir</source>
-        <translation>open</translation>
     </message>
     <message>
         <source>Buscar em tarefas e threads…</source>
