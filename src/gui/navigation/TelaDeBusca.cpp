@@ -103,7 +103,10 @@ public:
             auto *t = CardParts::rotulo(*trecho, 11.5, CardParts::tom(this, Tom::secundario), this);
             t->setObjectName(QStringLiteral("trecho"));
             t->setWordWrap(true);
-            t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            // Any width, and the height its lines need at the width it gets.
+            QSizePolicy politica(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            politica.setHeightForWidth(true);
+            t->setSizePolicy(politica);
             t->setMaximumHeight(t->fontMetrics().lineSpacing() * 2 + 2);
             coluna->addWidget(t);
         }

@@ -289,8 +289,8 @@ TEST_F(NavegacaoNaJanelaTest, ExcerptsBesideTheScrollBarGetTheLinesTheyWrapTo)
                                       QStringLiteral("Peça %1").arg(i),
                                       EstadoDemanda::aprovado,
                                       i,
-                                      QStringLiteral("lote ") + QString(60 + 2 * i, u'x')
-                                          + QStringLiteral(" fim do texto")));
+                                      QStringLiteral("lote")
+                                          + QStringLiteral(" palavra").repeated(4 + i / 3)));
     }
     DemandsWindowController &j = novaJanela();
     teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
