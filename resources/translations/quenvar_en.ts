@@ -4847,5 +4847,329 @@
         <source>Enviar para o inbox</source>
         <translation>Send to the inbox</translation>
     </message>
+    <message>
+        <source>Ir para uma thread pelo nome…</source>
+        <translation>Go to a thread by name…</translation>
+    </message>
+    <message>
+        <source>Projetos: visão geral</source>
+        <translation>Projects: overview</translation>
+    </message>
+    <message>
+        <source>Filtrar por projeto…</source>
+        <translation>Filter by project…</translation>
+    </message>
+    <message>
+        <source>Limpar o filtro de projeto</source>
+        <translation>Clear the project filter</translation>
+    </message>
+    <message>
+        <source>Filtro limpo.</source>
+        <translation>Filter cleared.</translation>
+    </message>
+    <message>
+        <source>Modo de foco: thread</source>
+        <translation>Focus mode: thread</translation>
+    </message>
+    <message>
+        <source>Modo de foco: tarefas</source>
+        <translation>Focus mode: tasks</translation>
+    </message>
+    <message>
+        <source>Buscar em tarefas e threads</source>
+        <translation>Search tasks and threads</translation>
+    </message>
+    <message>
+        <source>Voltar ao projeto anterior</source>
+        <translation>Back to the previous project</translation>
+    </message>
+    <message>
+        <source>Avançar para o próximo projeto</source>
+        <translation>Forward to the next project</translation>
+    </message>
+    <message>
+        <source>Reabrir a sessão de %@ com o canal</source>
+        <translation>Reopen %@'s session with the channel</translation>
+    </message>
+    <message>
+        <source>Modo de revisão dos projetos</source>
+        <translation>Project review mode</translation>
+    </message>
+    <message>
+        <source>Sair do modo de revisão</source>
+        <translation>Leave review mode</translation>
+    </message>
+    <message>
+        <source>Revisão: incluir projetos em dia</source>
+        <translation>Review: include projects not yet due</translation>
+    </message>
+    <message>
+        <source>Revisão: só os projetos vencidos</source>
+        <translation>Review: only projects due</translation>
+    </message>
+    <message>
+        <source>Anexos (todos os projetos)…</source>
+        <translation>Attachments (all projects)…</translation>
+    </message>
+    <message>
+        <source>Flags…</source>
+        <translation>Flags…</translation>
+    </message>
+    <message>
+        <source>Filtrar a lista</source>
+        <translation>Filter the list</translation>
+    </message>
+    <message>
+        <source>Mostrar as threads arquivadas</source>
+        <translation>Show archived threads</translation>
+    </message>
+    <message>
+        <source>Mostrar as threads abertas</source>
+        <translation>Show open threads</translation>
+    </message>
+    <message>
+        <source>Ir para as tarefas do projeto</source>
+        <translation>Go to the project's tasks</translation>
+    </message>
+    <message>
+        <source>Abrir o Diário (todos os dias)</source>
+        <translation>Open the Diary (all days)</translation>
+    </message>
+    <message>
+        <source>Diário: um assunto por dia, do mais recente para o mais antigo.</source>
+        <translation>Diary: one subject per day, newest first.</translation>
+    </message>
+    <message>
+        <source>Tarefas de %@</source>
+        <translation>Tasks for %@</translation>
+    </message>
+    <message>
+        <source>Editar o nó no Vim (terminal)</source>
+        <translation>Edit the node in Vim (terminal)</translation>
+    </message>
+    <message>
+        <source>Renomear a thread</source>
+        <translation>Rename the thread</translation>
+    </message>
+    <message>
+        <source>Reabrir a thread</source>
+        <translation>Reopen the thread</translation>
+    </message>
+    <message>
+        <source>Arquivar a thread no projeto</source>
+        <translation>Archive the thread in the project</translation>
+    </message>
+    <message>
+        <source>Tirar a thread da visão geral</source>
+        <translation>Take the thread out of the overview</translation>
+    </message>
+    <message>
+        <source>Apagar a thread</source>
+        <translation>Delete the thread</translation>
+    </message>
+    <message>
+        <source>Copiar o link da thread</source>
+        <translation>Copy the thread's link</translation>
+    </message>
+    <message>
+        <source>Acompanhar o agente</source>
+        <translation>Follow the agent</translation>
+    </message>
+    <message>
+        <source>Ditar uma demanda nesta thread</source>
+        <translation>Dictate a request in this thread</translation>
+    </message>
+    <message>
+        <source>Assunto novo</source>
+        <translation>New subject</translation>
+    </message>
+    <message>
+        <source>Assunto novo no compositor grande</source>
+        <translation>New subject in the large composer</translation>
+    </message>
+    <message>
+        <source>Planejar %@</source>
+        <translation>Plan %@</translation>
+    </message>
+    <message>
+        <source>Planejar o dia de hoje</source>
+        <translation>Plan today</translation>
+    </message>
+    <message>
+        <source>Projeto novo…</source>
+        <translation>New project…</translation>
+    </message>
+    <message>
+        <source>Seção nova na lista de tarefas</source>
+        <translation>New section in the task list</translation>
+    </message>
+    <message>
+        <source>Editar o projeto %@…</source>
+        <translation>Edit project %@…</translation>
+    </message>
+    <message>
+        <source>Desligar a IA neste projeto</source>
+        <translation>Turn AI off for this project</translation>
+    </message>
+    <message>
+        <source>Ligar a IA neste projeto</source>
+        <translation>Turn AI on for this project</translation>
+    </message>
+    <message>
+        <source>Associar evento da agenda…</source>
+        <translation>Link a calendar event…</translation>
+    </message>
+    <message>
+        <source>Imprimir o checklist (A4)…</source>
+        <translation>Print the checklist (A4)…</translation>
+    </message>
+    <message>
+        <source>Agentes de %@…</source>
+        <translation>Agents of %@…</translation>
+    </message>
+    <message>
+        <source>Desarquivar o projeto</source>
+        <translation>Unarchive the project</translation>
+    </message>
+    <message>
+        <source>Arquivar o projeto</source>
+        <translation>Archive the project</translation>
+    </message>
+    <message>
+        <source>Copiar o caminho do projeto</source>
+        <translation>Copy the project path</translation>
+    </message>
+    <message>
+        <source>Anexos do projeto…</source>
+        <translation>Project attachments…</translation>
+    </message>
+    <message>
+        <source>Adicionar link, contato ou arquivo ao projeto…</source>
+        <translation>Add a link, contact or file to the project…</translation>
+    </message>
+    <message>
+        <source>Excluir o projeto %@…</source>
+        <translation>Delete project %@…</translation>
+    </message>
+    <message>
+        <source>Desmarcar as tarefas concluídas (%@)</source>
+        <translation>Uncheck the done tasks (%@)</translation>
+    </message>
+    <message>
+        <source>Abrir %@ na janela dele</source>
+        <translation>Open %@ in its own window</translation>
+    </message>
+    <message>
+        <source>Processos dos agentes…</source>
+        <translation>Agent processes…</translation>
+    </message>
+    <message>
+        <source>Abrir o assistente da primeira abertura</source>
+        <translation>Open the first-run assistant</translation>
+    </message>
+    <message>
+        <source>Ver as tarefas sem projeto</source>
+        <translation>See the tasks without a project</translation>
+    </message>
+    <message>
+        <source>Manter acordado por 30 minutos</source>
+        <translation>Keep awake for 30 minutes</translation>
+    </message>
+    <message>
+        <source>Manter acordado por 1 hora</source>
+        <translation>Keep awake for 1 hour</translation>
+    </message>
+    <message>
+        <source>Manter acordado por 2 horas</source>
+        <translation>Keep awake for 2 hours</translation>
+    </message>
+    <message>
+        <source>Manter acordado por 4 horas</source>
+        <translation>Keep awake for 4 hours</translation>
+    </message>
+    <message>
+        <source>Manter acordado até eu desligar</source>
+        <translation>Keep awake until I switch it off</translation>
+    </message>
+    <message>
+        <source>Desligar o manter acordado</source>
+        <translation>Stop keeping awake</translation>
+    </message>
+    <message>
+        <source>O Mac pode dormir.</source>
+        <translation>The computer may sleep.</translation>
+    </message>
+    <message>
+        <source>Abrir o inbox</source>
+        <translation>Open the inbox</translation>
+    </message>
+    <message>
+        <source>Abrir o log de pedidos de permissão</source>
+        <translation>Open the permission-request log</translation>
+    </message>
+    <message>
+        <source>Ver os atalhos do teclado</source>
+        <translation>See the keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Navegar</source>
+        <translation>Navigate</translation>
+    </message>
+    <message>
+        <source>Nesta thread</source>
+        <translation>In this thread</translation>
+    </message>
+    <message>
+        <source>Criar</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Tarefas</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Mac</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Ajuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>O que você quer fazer?</source>
+        <translation>What do you want to do?</translation>
+    </message>
+    <message>
+        <source>faz</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>%@ comando(s)</source>
+        <translation>%@ command(s)</translation>
+    </message>
+    <message>
+        <source>Agentes com função</source>
+        <translation>Role agents</translation>
+    </message>
+    <message>
+        <source>Eventos da agenda</source>
+        <translation>Calendar events</translation>
+    </message>
+    <message>
+        <source>Impressão do checklist</source>
+        <translation>Checklist printing</translation>
+    </message>
+    <message>
+        <source>Captura do inbox</source>
+        <translation>Inbox capture</translation>
+    </message>
 </context>
 </TS>

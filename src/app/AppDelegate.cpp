@@ -82,9 +82,11 @@
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/Tecla.h"
 #include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/projects/SeletorDeEventoParaProjeto.h"
 #include "gui/shell/IconeDeStatus.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/shell/MenuPrincipal.h"
+#include "gui/tasks/ImpressaoDoChecklist.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelDeArquivos.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -345,6 +347,15 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     // API never wait for the history.
     // A manual record rewritten in the user's Vim, in a terminal.
     DemandsModel::abrirNoVim = &NoNoVim::abrir;
+    // Windows the command palette's rows open.
+    DemandsModel::aoAbrirAgentes = [](const std::optional<LugarDoAgente> &lugar) {
+        AgentesWindowController::compartilhado().show(lugar);
+    };
+    DemandsModel::aoAssociarEvento
+        = [](const QString &projeto) { SeletorDeEventoParaProjeto::abrir(projeto); };
+    DemandsModel::aoImprimirChecklist = [](const QString &projeto) {
+        ImpressaoDoChecklist::imprimir(projeto, QApplication::activeWindow());
+    };
     m_modeloPrincipal = std::make_unique<DemandsModel>(false);
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modeloPrincipal);
@@ -400,6 +411,9 @@ AppDelegate::~AppDelegate()
     DemandsModel::aoContarPedidosEmCurso = nullptr;
     DemandsModel::aoMudarProjetosEmExecucao = nullptr;
     DemandsModel::abrirNoVim = nullptr;
+    DemandsModel::aoAbrirAgentes = nullptr;
+    DemandsModel::aoAssociarEvento = nullptr;
+    DemandsModel::aoImprimirChecklist = nullptr;
     m_pecas.acordado->aoMudarPrazo = nullptr;
 }
 

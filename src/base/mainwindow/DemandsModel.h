@@ -784,8 +784,42 @@ public:
     // A typed character while the tasks column has the keyboard; true when it was used.
     bool teclaNasTarefas(const QString &tecla);
 
-    // Stand-in until the command palette lands.
+    // --- the command palette (base/navigation/DemandsModelComandos.cpp)
+
+    // The table for the window's context as it is now; every call builds anew.
+    QList<Comando> comandos();
+    // The table ranked for the palette's query, from the caches when they hold it.
+    QList<Comando> resultadosDeComandos();
+    // Closes the thread palette and the project selector, shows the palette with an empty
+    // query and builds the table 12 ms later.
     void abrirComandos();
+    // Hides the palette and drops both caches; the query stays until the next opening.
+    void fecharComandos();
+    // Builds the table now when the palette is open and still waiting for it.
+    void carregarComandos();
+    // Wraps around at both ends; nothing without results.
+    void moverNosComandos(int passo);
+    // Closes the palette and runs the highlighted command on a later turn; beeps without one.
+    void confirmarComando();
+    // A new table for the open palette, whose view reads the results again.
+    void renovarComandosAbertos();
+    // Closes the project selector first, as every opener of the overview does.
+    void abrirVisaoDosProjetos();
+    // The reference-material screen on one project (nil: all), pointed at this window first.
+    void abrirAnexos(const std::optional<QString> &projeto);
+    // The keyboard to the list's filter field.
+    void focarFiltro();
+    // The role-agents window, the calendar-event picker and checklist printing, through the
+    // application's hooks below.
+    void abrirAgentes(const std::optional<LugarDoAgente> &lugar);
+    void associarEvento(const QString &projeto);
+    void imprimirChecklist(const QString &projeto);
+    // Windows of the application the palette's rows open, set by the application shell;
+    // unset, the row says its screen is not in this build.
+    static inline std::function<void(const std::optional<LugarDoAgente> &lugar)> aoAbrirAgentes;
+    static inline std::function<void(const QString &projeto)> aoAssociarEvento;
+    static inline std::function<void(const QString &projeto)> aoImprimirChecklist;
+
     // What a control whose screen or window is not in this build does, whoever offers it:
     // the beep, a notice at the window's foot naming it (`tela`, an interface text) and a
     // log line. Never nothing.

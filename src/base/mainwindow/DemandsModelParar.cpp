@@ -148,8 +148,11 @@ void DemandsModel::conferirSessaoSemCanal()
         if (!servicos.sessaoSemCanal(pasta))
             return;
         servicos.naPrincipal([=] {
-            if (eu)
-                eu->setPastaComSessaoSemCanal(pasta);
+            if (!eu)
+                return;
+            eu->setPastaComSessaoSemCanal(pasta);
+            // The open palette gains the row that reopens the session with the channel.
+            eu->renovarComandosAbertos();
         });
     });
 }

@@ -534,11 +534,6 @@ void DemandsModel::abrirKanban()
 
 // ---------------------------------------------------------------- stand-ins
 
-void DemandsModel::abrirComandos()
-{
-    indisponivel(QStringLiteral("Paleta de comandos"));
-}
-
 void DemandsModel::indisponivel(const QString &tela)
 {
     Bipe::tocar();

@@ -264,7 +264,7 @@ void DemandsModel::abrirBuscaGeral()
     }
     setPaletaAberta(false);
     if (m_estadoDosComandos->aberta())
-        m_estadoDosComandos->setAberta(false);
+        fecharComandos();
     setSeletorProjetoAberto(false);
     setEscrevendoEm(std::nullopt);
 
