@@ -70,7 +70,6 @@ bool AcoesDaJanela::inboxConfigurado() const
     return PonteDoInbox::configurado();
 }
 
-const QString AcoesDaJanela::kComandos = QStringLiteral("Paleta de comandos");
 const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
 const QString AcoesDaJanela::kMaterial = QStringLiteral("Material de referência");
 
@@ -288,11 +287,7 @@ void AcoesDaJanela::colarAnexos(const QList<QUrl> &urls)
 void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
 {
     anotar(QStringLiteral("abrirMaterial(%1)").arg(opcional(projeto)));
-    m_modelo.prepararAnexos();
-    AnexosDaThread &material = AnexosDaThread::shared();
-    material.abrir(projeto,
-                   m_modelo.threadsManuaisParaAnexos(),
-                   projeto ? CaixaDeContatos::doProjeto(*projeto) : QList<Contato>());
+    m_modelo.abrirAnexos(projeto);
 }
 
 void AcoesDaJanela::abrirSeletorDeProjeto()
@@ -512,11 +507,24 @@ void AcoesDaJanela::colarAnexosNaTarefa(const QList<QUrl> &urls)
     EdicaoDeTarefa::shared().postarColarAnexos(urls);
 }
 
-// --- stand-ins
+// --- the command palette
+
+void AcoesDaJanela::fecharComandos()
+{
+    anotar(QStringLiteral("fecharComandos"));
+    m_modelo.fecharComandos();
+}
+
+void AcoesDaJanela::confirmarComando()
+{
+    anotar(QStringLiteral("confirmarComando"));
+    m_modelo.confirmarComando();
+}
 
 void AcoesDaJanela::moverNosComandos(int passo)
 {
-    pendente(kComandos, QStringLiteral("moverNosComandos(%1)").arg(passo));
+    anotar(QStringLiteral("moverNosComandos(%1)").arg(passo));
+    m_modelo.moverNosComandos(passo);
 }
 
 void AcoesDaJanela::abrirBuscaGeral()
@@ -546,8 +554,7 @@ void AcoesDaJanela::moverNaBuscaGeral(int passo)
 void AcoesDaJanela::abrirVisaoDosProjetos()
 {
     anotar(QStringLiteral("abrirVisaoDosProjetos"));
-    m_modelo.setSeletorProjetoAberto(false);
-    VisaoDosProjetos::shared().abrir(m_modelo);
+    m_modelo.abrirVisaoDosProjetos();
 }
 
 void AcoesDaJanela::alternarRevisao()
@@ -688,7 +695,7 @@ void AcoesDaJanela::fecharEtiquetas()
 void AcoesDaJanela::abrirContatos()
 {
     anotar(QStringLiteral("abrirContatos"));
-    m_modelo.estadoDosComandos()->setAberta(false);
+    m_modelo.fecharComandos();
     m_modelo.abrirContatos();
 }
 

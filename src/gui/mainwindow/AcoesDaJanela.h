@@ -117,9 +117,9 @@ public:
     // Pasted files go to the open task form.
     void colarAnexosNaTarefa(const QList<QUrl> &urls);
 
-    // --- stand-ins: the command palette
-    void fecharComandos() { pendente(kComandos, QStringLiteral("fecharComandos")); }
-    void confirmarComando() { pendente(kComandos, QStringLiteral("confirmarComando")); }
+    // --- the command palette
+    void fecharComandos();
+    void confirmarComando();
     void moverNosComandos(int passo);
 
     // --- the global search and the projects overview
@@ -183,7 +183,6 @@ public:
     void referenciasFechar();
 
     // The screens that are not in this build, as the notice names them.
-    static const QString kComandos;
     static const QString kInbox;
     static const QString kMaterial;
 

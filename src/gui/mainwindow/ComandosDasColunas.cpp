@@ -38,9 +38,7 @@ int inteiroPositivo(const QString &texto)
 
 void DespachoDeTeclas::focarFiltro()
 {
-    m.setEscrevendoEm(std::nullopt);
-    m.setSeletorProjetoAberto(false);
-    m.setPedirFocoNoFiltro(true);
+    m.focarFiltro();
 }
 
 void DespachoDeTeclas::abrirFiltroDeTarefas()

@@ -44,6 +44,7 @@
 #include "gui/mainwindow/SeletorDeProjeto.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
 #include "gui/mainwindow/TelaDeEtiquetas.h"
+#include "gui/navigation/PaletaDeComandos.h"
 #include "gui/navigation/PaletaDeThreads.h"
 #include "gui/navigation/TelaDeBusca.h"
 #include "gui/navigation/TelaDeProjetos.h"
@@ -509,32 +510,6 @@ QStringList DemandsView::camadasAbertas() const
     return nomes;
 }
 
-bool DemandsView::fecharTelaQueNaoExiste()
-{
-    DemandsModel &m = m_modelo;
-    EstadoDosComandos *comandos = m.estadoDosComandos();
-    // The screens laid over the window whose views are not in this build. One opened by any
-    // road (a key, a button, the palette, the local API) would take the keys unseen: it is
-    // closed again at once and says so.
-    struct SemTela
-    {
-        bool aberta;
-        std::function<void()> fechar;
-        QString tela;
-    };
-    const SemTela telas[] = {
-        {comandos->aberta(), [comandos] { comandos->setAberta(false); }, AcoesDaJanela::kComandos},
-    };
-    for (const SemTela &t : telas) {
-        if (t.aberta) {
-            t.fechar();
-            m.indisponivel(t.tela);
-            return true;
-        }
-    }
-    return false;
-}
-
 std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &camada)
 {
     DemandsModel *m = &m_modelo;
@@ -587,9 +562,6 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
 
 void DemandsView::atualizarSobreposicoes()
 {
-    // Closing one may emit again; either way what is left is laid out below.
-    while (fecharTelaQueNaoExiste()) {
-    }
     TagsDaTarefa &tags = TagsDaTarefa::shared();
     const bool abertas[] = {
         true,
@@ -674,6 +646,26 @@ void DemandsView::atualizarSobreposicoes()
                 if (desenha)
                     camada->raise();
             }
+            continue;
+        }
+        if (camada->objectName() == QLatin1String("HospedeDosComandos")) {
+            // The palette's host stays for the window's life and shows a fresh palette while
+            // it is open; closed, it keeps no room and takes no clicks.
+            auto *hospede
+                = camada->findChild<HospedeDosComandos *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!hospede) {
+                hospede = new HospedeDosComandos(*m_modelo.estadoDosComandos(), m_modelo, camada);
+                connect(hospede,
+                        &HospedeDosComandos::desenhoMudou,
+                        this,
+                        &DemandsView::atualizarSobreposicoes);
+                camada->layout()->addWidget(hospede);
+            }
+            camada->setVisible(true);
+            const bool desenha = hospede->desenhando();
+            camada->setGeometry(desenha ? rect() : QRect());
+            if (desenha)
+                camada->raise();
             continue;
         }
         if (camada->objectName() == QLatin1String("TelaDeProjetos")) {

@@ -94,8 +94,6 @@ private:
     void posicionarMoldura();
     void atualizarTarefas();
     void atualizarSobreposicoes();
-    // Closes an open screen that this build has no view for, with its notice; true if one was.
-    bool fecharTelaQueNaoExiste();
     // What builds the screen of a layer that covers the whole window; nothing for the others.
     std::function<QWidget *(QWidget *)> telaInteira(const QString &camada);
     void atualizarTons();

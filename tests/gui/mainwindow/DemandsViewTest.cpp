@@ -12,6 +12,7 @@
 #include "base/navigation/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/navigation/PaletaDeComandos.h"
 #include "platform/UserDefaults.h"
 
 using Foco = DemandsModel::Foco;
@@ -132,7 +133,7 @@ TEST_F(DemandsViewTest, ReportsTheThreadWidthAndShowsTheNoticeInTheFooter)
     EXPECT_TRUE(v->aviso()->text().isEmpty());
 }
 
-TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndOnesNotInThisBuildCloseWithANotice)
+TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndThePaletteTakesRoomOnlyWhileOpen)
 {
     auto v = vista();
     Flags::shared().abrir(std::nullopt);
@@ -144,14 +145,15 @@ TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndOnesNotInThisBuildClose
     Flags::shared().fechar();
     EXPECT_FALSE(v->camadasAbertas().contains(QStringLiteral("TelaDeFlags")));
 
-    // A screen this build has no view for would take the keys unseen: it closes at once.
-    bipes = 0;
-    modelo->estadoDosComandos()->setAberta(true);
-    EXPECT_FALSE(modelo->estadoDosComandos()->aberta());
-    EXPECT_EQ(bipes, 1);
-    EXPECT_EQ(v->aviso()->text(),
-              ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                   QStringLiteral("Paleta de comandos")));
+    // The command palette's host stays; it draws over the window only while the palette is open.
+    QWidget *hospede = v->findChild<QWidget *>(QStringLiteral("HospedeDosComandos"));
+    ASSERT_TRUE(hospede);
+    EXPECT_TRUE(hospede->geometry().isEmpty());
+    modelo->abrirComandos();
+    EXPECT_EQ(hospede->geometry(), v->rect());
+    EXPECT_TRUE(v->findChild<PaletaDeComandos *>());
+    modelo->fecharComandos();
+    EXPECT_TRUE(hospede->geometry().isEmpty());
 }
 
 TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)

@@ -16,6 +16,7 @@
 #include "base/config/Config.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/navigation/EstadoDosComandos.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
@@ -223,9 +224,8 @@ TEST_F(DemandsWindowControllerTest, KeysOfAnotherWindowAreLeftAlone)
     EXPECT_EQ(c->modelo().aviso(), std::nullopt);
 }
 
-// Keys and buttons whose screens are not in this build: each beeps, names the screen at the
-// window's foot and leaves nothing open that would take the next keys unseen.
-TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
+// Ctrl+P and "." open the command palette, and Ctrl+P closes it again.
+TEST_F(DemandsWindowControllerTest, CtrlPAndThePeriodOpenTheCommandPalette)
 {
     int bipes = 0;
     Bipe::definir([&] { ++bipes; });
@@ -236,38 +236,22 @@ TEST_F(DemandsWindowControllerTest, ControlsOfScreensNotInThisBuildBeepAndSaySo)
     ASSERT_TRUE(QTest::qWaitForWindowActive(j));
     DemandsModel &m = c->modelo();
     m.selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
+    EstadoDosComandos &estado = *m.estadoDosComandos();
 
-    struct Caso
-    {
-        const char *nome;
-        std::function<void()> apertar;
-        const char *tela;
-    };
-    const auto chave = [j](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        return [j, k, mods] { QTest::keyClick(j, k, mods); };
-    };
-    const auto texto = [j](Qt::Key k, const char *t, Qt::KeyboardModifiers mods) {
-        return [j, k, t, mods] {
-            QTest::sendKeyEvent(QTest::Click, j, k, QString::fromUtf8(t), mods);
-        };
-    };
-    const Caso casos[] = {
-        {"Ctrl+P", chave(Qt::Key_P, Qt::ControlModifier), "Paleta de comandos"},
-        {".", texto(Qt::Key_Period, ".", Qt::NoModifier), "Paleta de comandos"},
-    };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        m.setAviso(std::nullopt);
-        const int antes = bipes;
-        k.apertar();
-        QApplication::processEvents();
-        EXPECT_EQ(bipes, antes + 1);
-        EXPECT_EQ(m.aviso(),
-                  ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                       QString::fromUtf8(k.tela)));
-        EXPECT_EQ(c->view()->aviso()->text(), *m.aviso()) << "shown in the footer";
-        EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta());
-    }
+    QTest::keyClick(j, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(estado.aberta());
+    QTest::keyClick(j, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(estado.aberta());
+    QTest::sendKeyEvent(QTest::Click, j, Qt::Key_Period, QStringLiteral("."), Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(estado.aberta());
+    QTest::keyClick(j, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(estado.aberta());
+    EXPECT_EQ(bipes, 0);
+    EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta());
     // What the window still owns works as before.
     QTest::keyClick(j, Qt::Key_J);
     EXPECT_EQ(m.aviso(), std::nullopt);

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "base/core/Bipe.h"
 #include "base/history/Texto.h"
@@ -27,6 +28,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/navigation/PaletaDeComandos.h"
 #include "gui/navigation/PaletaDeThreads.h"
 #include "gui/navigation/TelaDeBusca.h"
 #include "gui/navigation/TelaDeProjetos.h"
@@ -161,7 +163,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEm
     DemandsWindowController &j = novaJanela();
     DemandsModel &m = j.modelo();
     m.abrirPaleta();
-    m.estadoDosComandos()->setAberta(true);
+    m.abrirComandos();
     QCoreApplication::processEvents();
     teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(m.buscaGeralAberta());
@@ -317,6 +319,109 @@ TEST_F(NavegacaoNaJanelaTest, ExcerptsBesideTheScrollBarGetTheLinesTheyWrapTo)
     EXPECT_EQ(comTrecho, 40);
     EXPECT_GT(duasLinhas, 0);
     EXPECT_LT(duasLinhas, comTrecho);
+}
+
+TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhatIsChosen)
+{
+    // The table's build waits for the test, as it waits 12 ms in the application.
+    QList<std::function<void()>> montagens;
+    ambiente.agendar = [&](QObject *dono, int ms, std::function<void()> acao) {
+        auto adiado = std::make_shared<Adiado>(ms);
+        if (ms == 12) {
+            montagens.append([adiado, acao] {
+                if (!adiado->cancelado())
+                    acao();
+            });
+        } else {
+            QTimer::singleShot(ms, dono, [adiado, acao] {
+                if (!adiado->cancelado())
+                    acao();
+            });
+        }
+        return adiado;
+    };
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    EstadoDosComandos &estado = *m.estadoDosComandos();
+    const auto montar = [&] {
+        for (const auto &f : std::exchange(montagens, {}))
+            f();
+        QCoreApplication::processEvents();
+    };
+    teclar(j.window(), Qt::Key_P, Qt::ControlModifier, QStringLiteral("p"));
+    PaletaDeComandos *p = tela<PaletaDeComandos>(j);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(estado.aberta());
+    // At once: the blank area at its final height and the hints without a count.
+    QWidget *espera = p->findChild<QWidget *>(QStringLiteral("espera"));
+    ASSERT_TRUE(espera);
+    EXPECT_TRUE(espera->isVisible());
+    EXPECT_EQ(espera->height(), 340);
+    EXPECT_TRUE(p->linhas().isEmpty());
+    EXPECT_EQ(p->contagem(), QString());
+    ASSERT_EQ(p->dicas().size(), 3);
+    EXPECT_EQ(p->dicas().at(1), qMakePair(QStringLiteral("⏎"), QStringLiteral("faz")));
+    const QImage vazia = p->painel()->grab().toImage();
+    montar();
+    EXPECT_FALSE(espera->isVisible());
+    EXPECT_EQ(p->linhas().size(), int(m.resultadosDeComandos().size()));
+    EXPECT_EQ(p->contagem(), QStringLiteral("%1 comando(s)").arg(p->linhas().size()));
+    EXPECT_NE(p->painel()->grab().toImage(), vazia);
+    EXPECT_TRUE(p->linhas().at(0)->property("destacada").toBool());
+    // A row with a shortcut has its chip, as this keyboard names it; one without has none.
+    EXPECT_EQ(textos(p->linhas().at(0), QStringLiteral("atalho")), QStringList{"Ctrl+K"});
+    EXPECT_TRUE(textos(p->linhas().at(1), QStringLiteral("atalho")).isEmpty());
+
+    // Moving past the visible rows scrolls the highlight to the middle; typing goes back up.
+    for (int i = 0; i < 20; ++i)
+        teclar(j.window(), Qt::Key_Down);
+    EXPECT_EQ(estado.destacado(), 20);
+    EXPECT_TRUE(p->linhas().at(20)->property("destacada").toBool());
+    EXPECT_FALSE(p->linhas().at(0)->property("destacada").toBool());
+    EXPECT_GT(p->rolagemPedida(), 0);
+    digitar(j.window(), QStringLiteral("a"));
+    EXPECT_EQ(estado.busca(), QStringLiteral("a"));
+    EXPECT_EQ(estado.destacado(), 0);
+    EXPECT_EQ(p->rolagemPedida(), 0);
+    EXPECT_EQ(p->rolagem()->verticalScrollBar()->value(), 0);
+
+    // Nothing matching quotes the query as typed, blanks included.
+    p->campo()->clear();
+    estado.setBusca(QString());
+    digitar(j.window(), QStringLiteral("xyz "));
+    EXPECT_TRUE(p->linhas().isEmpty());
+    EXPECT_EQ(p->textoVazio(), QStringLiteral("Nada casa com “xyz ”."));
+    EXPECT_EQ(p->contagem(), QStringLiteral("0 comando(s)"));
+
+    // A click on the backdrop closes without running anything.
+    QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(estado.aberta());
+    EXPECT_FALSE(tela<PaletaDeComandos>(j));
+
+    // A click on a row runs it as Return would: the third row opens the project selector.
+    teclar(j.window(), Qt::Key_P, Qt::ControlModifier, QStringLiteral("p"));
+    montar();
+    p = tela<PaletaDeComandos>(j);
+    ASSERT_TRUE(p);
+    ASSERT_GE(p->linhas().size(), 3);
+    EXPECT_EQ(p->linhas().at(2)->property("id").toString(), QStringLiteral("projeto.filtrar"));
+    QTest::mouseClick(p->linhas().at(2), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    EXPECT_FALSE(estado.aberta());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.seletorProjetoAberto());
+}
+
+TEST_F(NavegacaoNaJanelaTest, ReturnWithinTheFirstMomentRunsTheFirstRowOnTheNextTurn)
+{
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    teclar(j.window(), Qt::Key_P, Qt::ControlModifier, QStringLiteral("p"));
+    teclar(j.window(), Qt::Key_Return);
+    EXPECT_FALSE(m.estadoDosComandos()->aberta());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.paletaAberta());
+    EXPECT_TRUE(tela<PaletaDeThreads>(j));
 }
 
 TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked)
