@@ -11,6 +11,8 @@ struct EstadoDaPonte
     QMutex mutex;
     std::function<QString()> pastaMonitorada;
     std::function<bool()> configurado;
+    std::function<void()> abrirCaptura;
+    std::function<void()> abrirInbox;
     PonteDoInbox::Ajustes ajustes;
     QString atalhoDaCaptura;
 };
@@ -61,6 +63,28 @@ void PonteDoInbox::definirConfigurado(std::function<bool()> fonte)
     trocaNaPonte(&EstadoDaPonte::configurado, std::move(fonte));
 }
 
+bool PonteDoInbox::abrirCaptura()
+{
+    const auto f = copiaDaPonte(&EstadoDaPonte::abrirCaptura);
+    if (f)
+        f();
+    return bool(f);
+}
+
+bool PonteDoInbox::abrirInbox()
+{
+    const auto f = copiaDaPonte(&EstadoDaPonte::abrirInbox);
+    if (f)
+        f();
+    return bool(f);
+}
+
+void PonteDoInbox::definirAberturas(std::function<void()> captura, std::function<void()> inbox)
+{
+    trocaNaPonte(&EstadoDaPonte::abrirCaptura, std::move(captura));
+    trocaNaPonte(&EstadoDaPonte::abrirInbox, std::move(inbox));
+}
+
 QString PonteDoInbox::atalhoDaCaptura()
 {
     return copiaDaPonte(&EstadoDaPonte::atalhoDaCaptura);
@@ -93,6 +117,7 @@ void PonteDoInbox::redefinirParaTeste()
 {
     definirPastaMonitorada({});
     definirConfigurado({});
+    definirAberturas({}, {});
     definirAjustes({});
     setAtalhoDaCaptura({});
 }

@@ -20,6 +20,12 @@ void definirPastaMonitorada(std::function<QString()> fonte);
 bool configurado();
 void definirConfigurado(std::function<bool()> fonte);
 
+// Shows the quick-capture panel, or the inbox window; false, having shown nothing, until the
+// inbox module installs them.
+bool abrirCaptura();
+bool abrirInbox();
+void definirAberturas(std::function<void()> captura, std::function<void()> inbox);
+
 // How to press the capture key, for the inbox's own texts; the hot-key registration sets it.
 // Held here once, so the application and the inbox read the same text.
 QString atalhoDaCaptura();

@@ -787,14 +787,20 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("tray.and.arrow.down"),
               c.atalhoDaCaptura.isEmpty() ? semAtalho : std::optional<QString>(c.atalhoDaCaptura),
               QStringLiteral("capturar anotar nota rápida guardar"),
-              [](DemandsModel &m) { m.indisponivel(QStringLiteral("Captura do inbox")); });
+              [](DemandsModel &m) {
+                  if (!PonteDoInbox::abrirCaptura())
+                      m.indisponivel(QStringLiteral("Captura do inbox"));
+              });
         linha(QStringLiteral("inbox.abrir"),
               QStringLiteral("Abrir o inbox"),
               inbox,
               QStringLiteral("tray.full"),
               QStringLiteral("⌘I"),
               QStringLiteral("triagem caixa itens processar"),
-              [](DemandsModel &m) { m.indisponivel(QStringLiteral("Inbox")); });
+              [](DemandsModel &m) {
+                  if (!PonteDoInbox::abrirInbox())
+                      m.indisponivel(QStringLiteral("Inbox"));
+              });
     }
 
     linha(QStringLiteral("agente.pedidos"),

@@ -75,6 +75,7 @@ void InboxEmbutido::iniciar(int portaLocal)
         AppSettings::shared();
         PonteDoInbox::definirConfigurado(&InboxEmbutido::configurado);
         PonteDoInbox::definirPastaMonitorada(&InboxEmbutido::pastaMonitorada);
+        PonteDoInbox::definirAberturas(&InboxEmbutido::abrirCaptura, &InboxEmbutido::abrirInbox);
         if (!g_inboxIniciado) {
             g_inboxIniciado = true;
             TecladoDoInbox::instalar();
@@ -229,4 +230,5 @@ void InboxEmbutido::redefinirParaTeste()
     EnderecoLocal::porta = EnderecoLocal::kPortaPadrao;
     PonteDoInbox::definirConfigurado({});
     PonteDoInbox::definirPastaMonitorada({});
+    PonteDoInbox::definirAberturas({}, {});
 }
