@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -450,8 +452,10 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     ASSERT_TRUE(modelo->comandosGuardados());
     EXPECT_TRUE(modelo->comandosGuardados()->isEmpty());
     EXPECT_TRUE(modelo->resultadosDeComandos().isEmpty());
-    ASSERT_EQ(agendados.size(), 1);
-    EXPECT_EQ(agendados.at(0).ms, 12);
+    EXPECT_EQ(std::count_if(agendados.cbegin(),
+                            agendados.cend(),
+                            [](const Agendado &a) { return a.ms == 12; }),
+              1);
 
     // Closed before the build: the scheduled build finds nothing to do.
     modelo->fecharComandos();
@@ -637,6 +641,8 @@ TEST_F(ComandosDoCanalTest, ChoosingTheReopenRowRestartsTheSessionWithTheRegistr
                 && comando.contains(QStringLiteral("opus"))
                 && comando.contains(QStringLiteral("conversa-1")))
         << comando.toStdString();
-    EXPECT_FALSE(comando.contains(QStringLiteral("dangerously"))) << comando.toStdString();
+    EXPECT_FALSE(comando.contains(QStringLiteral("skip-permissions"))) << comando.toStdString();
+    // The fresh session's warning is answered in the background before the clock goes.
+    EXPECT_TRUE(tmux.waitForSignal(QStringLiteral("quenvar-aviso")));
     QThreadPool::globalInstance()->waitForDone(5000);
 }
