@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/navigation/EstadoDosComandos.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -26,32 +26,6 @@ namespace {
 constexpr int kLarguraDosComandos = 580;
 constexpr int kTopoDosComandos = 90;
 constexpr int kAlturaDosComandos = 340;
-
-// The key or chord a command also has outside the palette, on a small rounded chip.
-class ChipDoAtalho final : public QLabel
-{
-public:
-    ChipDoAtalho(const QString &atalho, QWidget *pai)
-        : QLabel(NomesDasTeclas::naTela(atalho), pai)
-    {
-        setObjectName(QStringLiteral("atalho"));
-        setFont(CamadaFlutuante::mono(this, 10.5));
-        setContentsMargins(5, 2, 5, 2);
-        CardParts::pintar(this, CardParts::tom(this, CardParts::Tom::secundario));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *evento) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CardParts::tom(this, CardParts::Tom::quaternario));
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
-        p.end();
-        QLabel::paintEvent(evento);
-    }
-};
 
 // One command; a click highlights it and runs it as Return would.
 class LinhaDoComando final : public QWidget
@@ -94,8 +68,15 @@ public:
                                         this);
         grupo->setObjectName(QStringLiteral("grupo"));
         linha->addWidget(grupo);
-        if (comando.atalho)
-            linha->addWidget(new ChipDoAtalho(*comando.atalho, this));
+        if (comando.atalho) {
+            // The key or chord that does the same outside the palette.
+            auto *chip = new ChipDeTecla(NomesDasTeclas::naTela(*comando.atalho), 4, this);
+            chip->setObjectName(QStringLiteral("atalho"));
+            chip->setFont(CamadaFlutuante::mono(chip, 10.5));
+            chip->setContentsMargins(5, 2, 5, 2);
+            CardParts::pintar(chip, CardParts::tom(this, CardParts::Tom::secundario));
+            linha->addWidget(chip);
+        }
         setDestacada(false);
     }
 

@@ -9,29 +9,22 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
-namespace {
+ChipDeTecla::ChipDeTecla(const QString &texto, qreal raio, QWidget *parent)
+    : QLabel(texto, parent)
+    , m_raio(raio)
+{}
 
-// The key's text on its rounded chip of the faintest fill.
-class ChipDaTecla final : public QLabel
+void ChipDeTecla::paintEvent(QPaintEvent *evento)
 {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *evento) override
     {
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(CardParts::tom(this, CardParts::Tom::quaternario));
-            p.drawRoundedRect(QRectF(rect()), 3, 3);
-        }
-        QLabel::paintEvent(evento);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(CardParts::tom(this, CardParts::Tom::quaternario));
+        p.drawRoundedRect(QRectF(rect()), m_raio, m_raio);
     }
-};
-
-} // namespace
+    QLabel::paintEvent(evento);
+}
 
 DicaDeTecla::DicaDeTecla(const QString &tecla, const QString &oque, QWidget *parent)
     : DicaDeTecla(tecla, oque, traduzido(oque), 10, parent)
@@ -55,7 +48,7 @@ DicaDeTecla::DicaDeTecla(const QString &tecla,
     auto *linha = new QHBoxLayout(this);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(4);
-    m_chave = new ChipDaTecla(NomesDasTeclas::naTela(tecla), this);
+    m_chave = new ChipDeTecla(NomesDasTeclas::naTela(tecla), 3, this);
     m_chave->setObjectName(QStringLiteral("tecla"));
     m_chave->setTextFormat(Qt::PlainText);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);

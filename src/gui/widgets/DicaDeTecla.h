@@ -1,9 +1,22 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
+// A key's text on a small rounded chip of the faintest fill: the key of a hint, a command's
+// shortcut. The text is shown as given.
+class ChipDeTecla final : public QLabel
+{
+public:
+    ChipDeTecla(const QString &texto, qreal raio, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
+private:
+    qreal m_raio;
+};
 
 // One key hint of a footer: the key in a small rounded chip, then what it does. The key is
 // shown as this keyboard names it ("⌘N" reads "Ctrl+N"); the meaning goes through the
