@@ -343,10 +343,11 @@ TEST_F(ComandosTest, TheThreadRowsFollowItsStateItsOriginAndTheProjectFilter)
             EXPECT_TRUE(ids.contains(id)) << id.toStdString();
         for (const QString &id : caso.ausentes)
             EXPECT_FALSE(ids.contains(id)) << id.toStdString();
-        const Comando &linha26 = *comandoDeId(
+        const std::optional<Comando> linha26 = comandoDeId(
             tabelaDaThread, ids.contains("thread.reabrir") ? "thread.reabrir" : "thread.arquivar");
-        EXPECT_EQ(linha26.titulo, QString::fromUtf8(caso.arquivar));
-        EXPECT_EQ(linha26.atalho, QStringLiteral("⇧E"));
+        ASSERT_TRUE(linha26);
+        EXPECT_EQ(linha26->titulo, QString::fromUtf8(caso.arquivar));
+        EXPECT_EQ(linha26->atalho, QStringLiteral("⇧E"));
     }
 
     // The archive row asks for confirmation; the reopen row reopens.
