@@ -237,18 +237,20 @@ TEST_F(DemandsWindowControllerTest, CtrlPAndThePeriodOpenTheCommandPalette)
     DemandsModel &m = c->modelo();
     m.selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
     EstadoDosComandos &estado = *m.estadoDosComandos();
+    // Through the window, as the keyboard sends them: the open palette's field has the focus.
+    const auto teclar = [j](Qt::Key k, Qt::KeyboardModifiers mods, const QString &texto) {
+        QTest::sendKeyEvent(QTest::Press, j->windowHandle(), k, texto, mods);
+        QTest::sendKeyEvent(QTest::Release, j->windowHandle(), k, texto, mods);
+        QApplication::processEvents();
+    };
 
-    QTest::keyClick(j, Qt::Key_P, Qt::ControlModifier);
-    QApplication::processEvents();
+    teclar(Qt::Key_P, Qt::ControlModifier, QStringLiteral("p"));
     EXPECT_TRUE(estado.aberta());
-    QTest::keyClick(j, Qt::Key_P, Qt::ControlModifier);
-    QApplication::processEvents();
+    teclar(Qt::Key_P, Qt::ControlModifier, QStringLiteral("p"));
     EXPECT_FALSE(estado.aberta());
-    QTest::sendKeyEvent(QTest::Click, j, Qt::Key_Period, QStringLiteral("."), Qt::NoModifier);
-    QApplication::processEvents();
+    teclar(Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
     EXPECT_TRUE(estado.aberta());
-    QTest::keyClick(j, Qt::Key_Escape);
-    QApplication::processEvents();
+    teclar(Qt::Key_Escape, Qt::NoModifier, QString());
     EXPECT_FALSE(estado.aberta());
     EXPECT_EQ(bipes, 0);
     EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta());

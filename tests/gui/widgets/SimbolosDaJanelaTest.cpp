@@ -30,6 +30,7 @@ struct Literal
     QString instrucao; // the statement it stands in, with every literal blanked
     QString contexto;  // the headers of the blocks around it (functions, lambdas, classes)
     int linha = 0;
+    bool primeiroDaInstrucao = false;
 };
 
 // The string literals of a C++ source, comments left out. Good enough for our own sources:
@@ -45,6 +46,7 @@ std::vector<Literal> literais(const QString &fonte)
         for (const size_t i : daInstrucao) {
             out[i].instrucao = instrucao;
             out[i].contexto = blocos.join(u'\n');
+            out[i].primeiroDaInstrucao = i == daInstrucao.front();
         }
         daInstrucao.clear();
         instrucao.clear();
@@ -235,6 +237,10 @@ bool ehNomeDeSimbolo(const Literal &l)
         return false;
     const QStringList partes = l.texto.split(u'.');
     if (!palavrasDosSimbolos().contains(partes.first()))
+        return false;
+    // A row of the command table opens with its dotted id ("checklist.abrir"), not a symbol.
+    static const QRegularExpression linhaDeComando(QStringLiteral("^\\s*linha\\("));
+    if (l.primeiroDaInstrucao && linhaDeComando.match(l.instrucao).hasMatch())
         return false;
     if (partes.size() > 1)
         return !extensoes.contains(partes.last());
