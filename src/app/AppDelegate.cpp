@@ -30,6 +30,7 @@
 #include "base/api/DebugServer.h"
 #include "base/api/RetornoDoAgente.h"
 #include "base/api/TeclaDaApi.h"
+#include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -790,6 +791,9 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     startInboxPolling();
 
     m_pecas.instalarEntradaDoDesktop();
+
+    // Today's calendar events, fetched early for the lists that will show them.
+    AgendaDoGoogle::shared().pedir(QDateTime::currentDateTime(), false);
 
     // The notifier writes its own "pedindo autorização" line.
     if (m_config.notifyOnDelivery)

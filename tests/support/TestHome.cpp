@@ -30,7 +30,8 @@ const QList<QByteArray> kVariables{"HOME",
                                    "XDG_DATA_HOME",
                                    "XDG_CACHE_HOME",
                                    "XDG_STATE_HOME",
-                                   "XDG_RUNTIME_DIR"};
+                                   "XDG_RUNTIME_DIR",
+                                   "AGENDA_API_KEY"};
 
 } // namespace
 
@@ -48,6 +49,7 @@ TestHome::TestHome()
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qunsetenv("AGENDA_API_KEY");
 
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});

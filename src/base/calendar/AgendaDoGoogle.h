@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -11,9 +12,15 @@
 #include <QSet>
 #include <QString>
 
-// The one calendar client: the fetched days, by day key, that every calendar view observes.
-// Fetching itself is plugged in from outside (`setBusca`); until a fetcher is set nothing is
-// fetched, and the table holds only the days handed to `receber`.
+#include "base/core/Result.h"
+#include "base/net/HttpClient.h"
+
+class QTimer;
+
+// The one client of the calendar service on our server, which fronts the user's Google
+// Calendar: the fetched days, by day key, that every calendar view observes, with their disk
+// cache; the calendars the user may write to; and the changes (create, move, delete).
+// Every member is used on the main thread; the network waits on the thread pool.
 class AgendaDoGoogle final : public QObject
 {
     Q_OBJECT
@@ -59,13 +66,54 @@ public:
         QDateTime buscadoEm;
 
         bool operator==(const Dia &) const = default;
+
+        // Both members required; the instant is an internet date-time.
+        static std::optional<Dia> fromJson(const QJsonValue &valor);
+        QJsonObject toJson() const;
+    };
+
+    struct Calendario
+    {
+        QString id;
+        QString summary;
+        std::optional<bool> primary;
+        std::optional<bool> writable;
+
+        bool operator==(const Calendario &) const = default;
+
+        static std::optional<Calendario> fromJson(const QJsonValue &valor);
+        QJsonObject toJson() const;
+    };
+
+    // The client's own failure; its text is what callers show.
+    struct FalhaDaAgenda
+    {
+        QString mensagem;
+
+        static constexpr int kCodigo = 1;
+        Error erro() const { return {kCodigo, mensagem}; }
     };
 
     using Relogio = std::function<QDateTime()>;
-    // Starts the fetch of one day (by key); the answer comes back through `receber`.
-    using Busca = std::function<void(const QString &chave)>;
+    // Sends one request and waits for its answer; called on a pool thread.
+    using Envio = std::function<Result<HttpResponse>(const HttpRequest &)>;
 
-    explicit AgendaDoGoogle(Relogio relogio = {}, QObject *parent = nullptr);
+    // What the client reaches outside itself; tests replace any of them.
+    struct Pecas
+    {
+        Relogio relogio;  // the current time when unset
+        QString endereco; // the service's base address (`kEndereco` when empty)
+        Envio enviar;     // `HttpClient::send` when unset
+    };
+
+    // An https address; plain http is accepted only for 127.0.0.1.
+    static const QString kEndereco;
+    // The refresh period of the current day, and the age at which a held day is asked again.
+    static constexpr int kSegundosFrescos = 300;
+
+    explicit AgendaDoGoogle(Pecas pecas = {}, QObject *parent = nullptr);
+    explicit AgendaDoGoogle(Relogio relogio, QObject *parent = nullptr);
+    ~AgendaDoGoogle() override;
 
     // The process's client, created on first use.
     static AgendaDoGoogle &shared();
@@ -74,26 +122,98 @@ public:
 
     // The day key "yyyy-MM-dd" of the local day that holds the moment.
     static QString chave(const QDateTime &momento);
+    // The listing order: all-day events first, then by start (unreadable starts first);
+    // equal ones keep the service's order.
+    static bool vemAntes(const Evento &a, const Evento &b);
+    static QList<Evento> ordenados(QList<Evento> eventos);
 
     const QMap<QString, Dia> &dias() const { return m_dias; }
-    // The day's events, or nothing when the day was never fetched.
-    std::optional<QList<Evento>> eventos(const QDateTime &dia) const;
+    const QMap<QString, QString> &falhas() const { return m_falhas; }
+    const QSet<QString> &buscando() const { return m_buscando; }
+    const QList<Calendario> &calendariosGravaveis() const { return m_calendariosGravaveis; }
+    bool renovandoCalendarios() const { return m_renovandoCalendarios; }
+    QTimer *relogioDeRenovacao() const { return m_relogio; }
 
-    // Asks for the day that holds `dia`. Unless forced, a day fetched less than 300 s ago is
-    // not asked again; a day being fetched never is.
+    // The day's events in the service's order, or nothing when the day was never fetched.
+    std::optional<QList<Evento>> eventos(const QDateTime &dia) const;
+    std::optional<QString> falha(const QDateTime &dia) const;
+
+    // Asks for the day that holds `dia`; returns at once. Unless forced, a day fetched less
+    // than 300 s ago is not asked again; a day being fetched never is.
     void pedir(const QDateTime &dia, bool forcar);
-    void setBusca(Busca busca) { m_busca = std::move(busca); }
-    // Publishes a fetched day.
+
+    // Publishes a day fetched with these events (the success of a fetch).
     void receber(const QString &chave, const QList<Evento> &eventos);
+    // Records the failure of a day's fetch; the day's events stay.
+    void receberFalha(const QString &chave, const QString &texto);
+
+    // The writable calendars, in the service's order.
+    void calendarios(std::function<void(const Result<QList<Calendario>> &)> pronto);
+    // Refreshes `calendariosGravaveis` unless a refresh is in flight.
+    void renovarCalendarios();
+
+    // `inicio` and `duracao` in minutes from the day's midnight; the answer is the new id.
+    void criar(const QString &titulo,
+               const QDateTime &dia,
+               int inicio,
+               int duracao,
+               const std::optional<QString> &calendario,
+               bool livre,
+               std::function<void(const Result<QString> &)> pronto);
+    void mudarHorario(const QString &id,
+                      const QString &titulo,
+                      const std::optional<QString> &calendario,
+                      const QDateTime &dia,
+                      int inicio,
+                      int duracao,
+                      std::optional<bool> livre,
+                      std::function<void(const Result<void> &)> pronto);
+    void apagar(const QString &id,
+                const std::optional<QString> &calendario,
+                std::function<void(const Result<void> &)> pronto);
+
+    // Building blocks, public for the tests.
+    // The key file's trimmed text, else AGENDA_API_KEY as it is; a key holding a control
+    // character counts as none.
+    static std::optional<QString> chaveDaAPI();
+    // Percent-encodes everything outside the unreserved characters; "." and ".." too.
+    static QString escapado(const QString &texto);
+    // The event object of `criar` and `mudarHorario` (`livre` none: no "transparency").
+    static QJsonObject corpoDoEvento(const QString &titulo,
+                                     const QDateTime &dia,
+                                     int inicio,
+                                     int duracao,
+                                     const std::optional<QString> &calendario,
+                                     std::optional<bool> livre);
+    // The cache file's content for these days: the 60 latest.
+    static QByteArray cacheDosDias(const QMap<QString, Dia> &dias);
+    // The days a cache file holds; nothing at all when one member does not decode.
+    static QMap<QString, Dia> diasDoCache(const QByteArray &conteudo);
+    static QString caminhoDoCache();
 
 signals:
     void diasMudaram();
+    void falhasMudaram();
+    void calendariosMudaram();
 
 private:
+    std::optional<HttpRequest> pedido(const QString &caminho) const;
+    // Sends a change; the answer is the body of a 200 reply.
+    void enviar(const QByteArray &metodo,
+                const QString &caminho,
+                const std::optional<QJsonObject> &corpo,
+                std::function<void(const Result<QByteArray> &)> pronto);
+    // Sends on the pool; the answer comes back on this object's thread.
+    void despachar(const HttpRequest &pedido,
+                   std::function<void(const Result<HttpResponse> &)> pronto);
+    void gravarNoDisco() const;
     QDateTime agora() const;
 
-    Relogio m_relogio;
-    Busca m_busca;
+    Pecas m_pecas;
     QMap<QString, Dia> m_dias;
+    QMap<QString, QString> m_falhas;
     QSet<QString> m_buscando;
+    QTimer *m_relogio = nullptr;
+    QList<Calendario> m_calendariosGravaveis;
+    bool m_renovandoCalendarios = false;
 };

@@ -30,7 +30,7 @@ protected:
         registrar(home,
                   {{QStringLiteral("Obra"), {QStringLiteral("reuniao de obra")}},
                    {QStringLiteral("Casa"), {}}});
-        agenda.setBusca([this](const QString &chave) { pedidos.append(chave); });
+        PedidosDaAgenda::darChave(home);
         cartao = std::make_unique<AgendaDoProjeto>(agenda, ligacoes, 1.0, [this] { return agora; });
         cartao->resize(360, 300);
     }
@@ -52,9 +52,9 @@ protected:
 
     FusoFixo fuso{"America/Sao_Paulo"};
     QDateTime agora = local(14, 10);
-    AgendaDoGoogle agenda{[this] { return agora; }};
+    PedidosDaAgenda pedidos;
+    AgendaDoGoogle agenda{pedidos.pecas([this] { return agora; })};
     EventosDosProjetos ligacoes{agenda, [this] { return agora; }};
-    QStringList pedidos;
     std::unique_ptr<AgendaDoProjeto> cartao;
     Desktop desktop;
 };
@@ -70,16 +70,15 @@ TEST_F(AgendaDoProjetoTest, AWeeklyMeetingShowsEachComingOccurrenceOnceInDateOrd
     QStringList oitoDias;
     for (int d = 14; d <= 21; ++d)
         oitoDias.append(chave(d));
-    EXPECT_EQ(pedidos, oitoDias) << "today and the seven days after it";
+    EXPECT_EQ(pedidos.tirar(), oitoDias) << "today and the seven days after it";
     agenda.receber(chave(28), {semana3});
     agenda.receber(chave(21), {semana2});
     agenda.receber(chave(22), {semana2});
     agenda.receber(chave(15), {visita, evento("outra", "Almoço", local(15, 12), local(15, 13))});
     agenda.receber(chave(14), {hojeCedo, extra});
     // Showing asks again, but the calendar answers from what it holds or is fetching.
-    pedidos.clear();
     cartao->show();
-    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_TRUE(pedidos.tirar().isEmpty());
 
     EXPECT_EQ(rotulos(),
               (QStringList{QStringLiteral("hoje 14:30 | Reunião de obra extra"),

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <mutex>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/core/Bipe.h"
@@ -15,6 +21,44 @@
 namespace EventosDeTeste {
 
 using Evento = AgendaDoGoogle::Evento;
+
+// A calendar client's sender that never reaches a network: it records the day each request
+// asks for and answers as an unreachable service.
+class PedidosDaAgenda
+{
+public:
+    AgendaDoGoogle::Envio envio()
+    {
+        return [this](const HttpRequest &r) {
+            const std::lock_guard lock(m_mutex);
+            m_dias.append(QUrlQuery(QUrl(r.url)).queryItemValue(QStringLiteral("date")));
+            return Result<HttpResponse>(HttpResponse{0, {}, QStringLiteral("sem rede")});
+        };
+    }
+    // The days asked since the last call, in date order, once every send has run.
+    QStringList tirar()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        const std::lock_guard lock(m_mutex);
+        QStringList dias = m_dias;
+        m_dias.clear();
+        std::sort(dias.begin(), dias.end());
+        return dias;
+    }
+    // Gives the client a key, so that its asks leave.
+    static void darChave(const TestHome &home)
+    {
+        home.write(QStringLiteral(".quenvar/agenda.key"), "k");
+    }
+    AgendaDoGoogle::Pecas pecas(AgendaDoGoogle::Relogio relogio)
+    {
+        return {std::move(relogio), QStringLiteral("https://agenda.invalid"), envio()};
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_dias;
+};
 
 inline Evento
 evento(const QString &id, const QString &resumo, const QDateTime &inicio, const QDateTime &fim)

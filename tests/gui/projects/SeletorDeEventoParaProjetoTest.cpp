@@ -29,7 +29,7 @@ protected:
         registrar(
             home,
             {{QStringLiteral("Obra"), {QStringLiteral("vistoria")}}, {QStringLiteral("Casa"), {}}});
-        agenda.setBusca([this](const QString &chave) { pedidos.append(chave); });
+        PedidosDaAgenda::darChave(home);
     }
     void abrir()
     {
@@ -61,9 +61,9 @@ protected:
 
     FusoFixo fuso{"America/Sao_Paulo"};
     QDateTime agora = local(14, 10);
-    AgendaDoGoogle agenda{[this] { return agora; }};
+    PedidosDaAgenda pedidos;
+    AgendaDoGoogle agenda{pedidos.pecas([this] { return agora; })};
     EventosDosProjetos ligacoes{agenda, [this] { return agora; }};
-    QStringList pedidos;
     std::unique_ptr<SeletorDeEventoParaProjeto> seletor;
     int fechou = 0;
 };
@@ -86,14 +86,14 @@ TEST_F(SeletorDeEventoParaProjetoTest, ADailyStandUpIsListedOnceAndTomorrowsAfte
     QStringList faltam;
     for (int d = 17; d <= 27; ++d)
         faltam.append(chave(QDate(2025, 1, d)));
-    EXPECT_EQ(pedidos, faltam);
+    EXPECT_EQ(pedidos.tirar(), faltam);
 }
 
 TEST_F(SeletorDeEventoParaProjetoTest, TheWeekKeysMoveTheWindowAndTheHeaderFollows)
 {
     abrir();
     EXPECT_EQ(seletor->periodo()->text(), VistaDosEventos::periodo(QDate(2025, 1, 14)));
-    pedidos.clear();
+    pedidos.tirar();
     QTest::keyClick(campo(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(campo(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(seletor->aPartirDe(), QDate(2025, 1, 28));
@@ -102,7 +102,7 @@ TEST_F(SeletorDeEventoParaProjetoTest, TheWeekKeysMoveTheWindowAndTheHeaderFollo
                   + VistaDosEventos::dia(QDate(2025, 2, 10))
                   + QStringLiteral(" · evento que se repete vai com a série inteira"));
     EXPECT_EQ(seletor->calendario()->selectedDate(), QDate(2025, 1, 28));
-    EXPECT_TRUE(pedidos.contains(chave(QDate(2025, 2, 10))));
+    EXPECT_TRUE(pedidos.tirar().contains(chave(QDate(2025, 2, 10))));
     EXPECT_EQ(campo()->cursorPosition(), 0) << "the keys do not reach the field";
 
     QTest::keyClick(campo(), Qt::Key_Left, Qt::ControlModifier);
