@@ -5171,5 +5171,85 @@
         <source>Captura do inbox</source>
         <translation>Inbox capture</translation>
     </message>
+    <message>
+        <source>sem chave da agenda (~/.quenvar/agenda.key)</source>
+        <translation>no calendar key (~/.quenvar/agenda.key)</translation>
+    </message>
+    <message>
+        <source>servidor respondeu %@</source>
+        <translation>server answered %@</translation>
+    </message>
+    <message>
+        <source>a agenda respondeu algo que não consegui ler</source>
+        <translation>the calendar sent an answer I could not read</translation>
+    </message>
+    <message>
+        <source>dia todo</source>
+        <translation>all day</translation>
+    </message>
+    <message>
+        <source>%@ · mostrando o guardado</source>
+        <translation>%@ · showing the saved copy</translation>
+    </message>
+    <message>
+        <source>%@ passado</source>
+        <translation>%@ past</translation>
+    </message>
+    <message>
+        <source>%@ passados</source>
+        <translation>%@ past</translation>
+    </message>
+    <message>
+        <source>ocultar passados</source>
+        <translation>hide past</translation>
+    </message>
+    <message>
+        <source>Mostrar o que terminou há mais de uma hora</source>
+        <translation>Show what ended more than an hour ago</translation>
+    </message>
+    <message>
+        <source>Esconder o que terminou há mais de uma hora</source>
+        <translation>Hide what ended more than an hour ago</translation>
+    </message>
+    <message>
+        <source>tem registro</source>
+        <translation>has an entry</translation>
+    </message>
+    <message>
+        <source>Recolher a agenda</source>
+        <translation>Collapse the agenda</translation>
+    </message>
+    <message>
+        <source>Registro do dia</source>
+        <translation>Day entry</translation>
+    </message>
+    <message>
+        <source>novo registro</source>
+        <translation>new entry</translation>
+    </message>
+    <message>
+        <source>Abre o dia de hoje no Diário</source>
+        <translation>Opens today's day in the Journal</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>Próximo mês</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>Data e hora do registro</source>
+        <translation>Date and time of the entry</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Voltar à original</source>
+        <translation>Back to the original</translation>
+    </message>
 </context>
 </TS>

@@ -55,6 +55,8 @@ QList<Linha> linhas(const Entrada &e)
 {
     QList<Linha> out;
     bool criacaoPosta = false;
+    if (e.eventosDoDia)
+        out.append({Linha::Tipo::eventosDoDia, {}, {}});
     if (e.agendaDoProjeto)
         out.append({Linha::Tipo::agenda, {}, *e.agendaDoProjeto});
     for (const Tarefa &t : e.tarefas) {
@@ -96,6 +98,15 @@ std::optional<QString> agendaDoProjeto(const std::optional<QString> &assunto,
     if (!assunto || janelaDeEtiqueta || somenteTarefas || !filtro.isEmpty() || ehDiario(assunto))
         return std::nullopt;
     return assunto;
+}
+
+std::optional<QDate> diaDaAgenda(const std::optional<QString> &assunto,
+                                 bool agendaNasTarefas,
+                                 const std::optional<QDate> &diaDaThread)
+{
+    if (!agendaNasTarefas || !ehDiario(assunto))
+        return std::nullopt;
+    return diaDaThread;
 }
 
 bool temFioAbaixo(const QList<Tarefa> &tarefas, const QString &id)

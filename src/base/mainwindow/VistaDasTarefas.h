@@ -41,12 +41,16 @@ struct Entrada
     // The project whose calendar card heads the list (see `agendaDoProjeto`), while the card
     // has events to show.
     std::optional<QString> agendaDoProjeto;
+    // The journal day whose calendar events head the list (see `diaDaAgenda`), while the
+    // list of events shows something.
+    std::optional<QDate> eventosDoDia;
 };
 Entrada entrada(DemandsModel &modelo);
 
 struct Linha
 {
     enum class Tipo {
+        eventosDoDia,
         agenda,
         cabecalhoDeProjeto,
         tarefa,
@@ -76,6 +80,12 @@ std::optional<QString> agendaDoProjeto(const std::optional<QString> &assunto,
                                        bool janelaDeEtiqueta,
                                        bool somenteTarefas,
                                        const QString &filtro);
+
+// The day whose calendar events head the journal's list: the day of the shown journal
+// thread, while the column's calendar is switched on.
+std::optional<QDate> diaDaAgenda(const std::optional<QString> &assunto,
+                                 bool agendaNasTarefas,
+                                 const std::optional<QDate> &diaDaThread);
 
 // The thread line continues under the row: a next row exists and it is not a section.
 bool temFioAbaixo(const QList<Tarefa> &tarefas, const QString &id);

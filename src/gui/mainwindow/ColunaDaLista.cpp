@@ -19,6 +19,7 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/tasks/Flags.h"
+#include "gui/calendar/CalendarioDoDiario.h"
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcessoRapido.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
@@ -52,15 +53,6 @@ QFrame *divisorDaLista(QWidget *pai)
     pal.setColor(QPalette::Window, cor);
     linha->setPalette(pal);
     return linha;
-}
-
-// A strip whose content belongs to a later part of the window: it takes no room yet.
-QWidget *reservado(const QString &nome, QWidget *pai)
-{
-    auto *w = new QWidget(pai);
-    w->setObjectName(nome);
-    w->setFixedHeight(0);
-    return w;
 }
 
 } // namespace
@@ -127,7 +119,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     coluna->addWidget(divisorDaLista(this));
     coluna->addWidget(new AcessoRapido(m_modelo, m_acoes, this));
     coluna->addWidget(divisorDaLista(this));
-    coluna->addWidget(reservado(QStringLiteral("calendarioDoDiario"), this));
+    coluna->addWidget(new CalendarioDoDiario(m_modelo, this));
     m_divisorDasReferencias = divisorDaLista(this);
     coluna->addWidget(m_divisorDasReferencias);
     m_referencias = new FaixaDeReferencias(m_modelo, m_acoes, this);

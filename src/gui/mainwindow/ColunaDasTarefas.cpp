@@ -24,6 +24,7 @@
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
+#include "gui/calendar/EventosDoDia.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/EscalaDasTarefas.h"
@@ -140,12 +141,21 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
         porta);
     m_agenda->setContentsMargins(10, 6, 10, 4);
     m_agenda->hide();
-    connect(m_agenda, &AgendaDoProjeto::alturaMudou, this, [this] {
+    m_eventosDoDia = new EventosDoDia(
+        AgendaDoGoogle::shared(),
+        EventosDosProjetos::shared(),
+        QDate(),
+        escala,
+        [this] { return m_modelo.ambiente().agora(); },
+        porta);
+    m_eventosDoDia->setContentsMargins(10, 6, 10, 4);
+    m_eventosDoDia->hide();
+    // A card takes a row only while it has something to show.
+    const auto seguirAltura = [this](Tipo tipo, bool temConteudo) {
         if (m_reconstruindo)
             return;
-        // The card takes a row only while it has events to show.
-        const int row = m_modeloDasTarefas->linhaDoTipo(Tipo::agenda);
-        if ((row >= 0) == !m_agenda->eventos().isEmpty()) {
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
+        if ((row >= 0) == temConteudo) {
             if (row < 0)
                 return;
             emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
@@ -154,6 +164,12 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
             return;
         }
         reconstruir();
+    };
+    connect(m_agenda, &AgendaDoProjeto::alturaMudou, this, [this, seguirAltura] {
+        seguirAltura(Tipo::agenda, !m_agenda->eventos().isEmpty());
+    });
+    connect(m_eventosDoDia, &EventosDoDia::alturaMudou, this, [this, seguirAltura] {
+        seguirAltura(Tipo::eventosDoDia, m_eventosDoDia->conteudo().visivel);
     });
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDasTarefas::aoMudar);
     connect(&m_modelo, &DemandsModel::anunciou, this, &ColunaDasTarefas::reconstruir);
@@ -309,7 +325,7 @@ bool ColunaDasTarefas::agendaNasTarefas() const
 void ColunaDasTarefas::setAgendaNasTarefas(bool ligada)
 {
     UserDefaults::setValue(kAgendaNasTarefas, ligada);
-    atualizarCabecalho();
+    reconstruir();
 }
 
 void ColunaDasTarefas::atualizarCabecalho()
@@ -361,6 +377,14 @@ void ColunaDasTarefas::reconstruir()
     }
     if (agenda && !m_agenda->eventos().isEmpty())
         e.agendaDoProjeto = agenda;
+    const std::optional<QDate> dia
+        = VistaDasTarefas::diaDaAgenda(e.assunto, agendaNasTarefas(), m_modelo.diaDaThread());
+    {
+        const QScopedValueRollback guarda(m_reconstruindo, true);
+        m_eventosDoDia->setDia(dia.value_or(QDate()));
+    }
+    if (dia && m_eventosDoDia->conteudo().visivel)
+        e.eventosDoDia = dia;
     m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
     for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
         const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;
@@ -395,6 +419,8 @@ QRect ColunaDasTarefas::retanguloDaLinha(int row) const
 QWidget *ColunaDasTarefas::peca(Tipo tipo) const
 {
     switch (tipo) {
+    case Tipo::eventosDoDia:
+        return m_eventosDoDia;
     case Tipo::agenda:
         return m_agenda;
     case Tipo::criacao:
@@ -423,8 +449,12 @@ int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
 
 void ColunaDasTarefas::posicionarPecas()
 {
-    for (const Tipo tipo :
-         {Tipo::agenda, Tipo::criacao, Tipo::adiamento, Tipo::confirmacao, Tipo::migracao}) {
+    for (const Tipo tipo : {Tipo::eventosDoDia,
+                            Tipo::agenda,
+                            Tipo::criacao,
+                            Tipo::adiamento,
+                            Tipo::confirmacao,
+                            Tipo::migracao}) {
         QWidget *w = peca(tipo);
         const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if (row < 0) {

@@ -11,6 +11,7 @@
 #include "gui/mainwindow/DelegadoDasTarefas.h"
 
 class AgendaDoProjeto;
+class EventosDoDia;
 class EscolhaDeSugestoes;
 class LinhaDeAdiamento;
 class LinhaDeCriacao;
@@ -58,6 +59,8 @@ public:
     PerguntaDaTarefa *confirmacao() const { return m_confirmacao; }
     PerguntaDaTarefa *migracao() const { return m_migracao; }
     AgendaDoProjeto *agenda() const { return m_agenda; }
+    // The journal day's calendar events at the head of the list.
+    EventosDoDia *eventosDoDia() const { return m_eventosDoDia; }
     const DelegadoDasTarefas::Vista &vista() const { return m_vista; }
 
     // Whether the journal's day shows its calendar ("agendaNasTarefas", default on).
@@ -120,6 +123,7 @@ private:
     PerguntaDaTarefa *m_confirmacao = nullptr;
     PerguntaDaTarefa *m_migracao = nullptr;
     AgendaDoProjeto *m_agenda = nullptr;
+    EventosDoDia *m_eventosDoDia = nullptr;
 
     std::optional<QString> m_adiamentoMostrado;
     std::optional<QPoint> m_inicioDoArraste;

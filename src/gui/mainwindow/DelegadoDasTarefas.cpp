@@ -287,6 +287,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         d.altura = alto + 12;
         break;
     }
+    case TipoDaLinha::eventosDoDia:
     case TipoDaLinha::agenda:
     case TipoDaLinha::criacao:
     case TipoDaLinha::adiamento:
@@ -489,6 +490,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
         p->drawText(d.botao, Qt::AlignCenter, d.textoDoBotao);
         break;
     }
+    case TipoDaLinha::eventosDoDia:
     case TipoDaLinha::agenda:
     case TipoDaLinha::criacao:
     case TipoDaLinha::adiamento:

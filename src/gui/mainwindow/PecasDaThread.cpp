@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "gui/calendar/DataDoRegistro.h"
+#include "gui/calendar/EventosDoDia.h"
 #include "gui/mainwindow/BarrasDaThread.h"
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/ConfirmacoesDoRegistro.h"
@@ -24,6 +26,17 @@ PecasDaThread PecasDaThread::padrao()
     p.editorDaEscrita = &EditoresDaThread::editorDaEscrita;
     p.compositor = [](DemandsModel &modelo, const ThreadDeDemandas &thread, QWidget *pai) {
         return static_cast<QWidget *>(new CompositorDaThread(modelo, thread, pai));
+    };
+    p.eventosDoDia = [](const QDate &dia, double escala, QWidget *pai) {
+        return static_cast<QWidget *>(new EventosDoDia(dia, escala, pai));
+    };
+    p.dataDoRegistro = [](const QDateTime &inicial,
+                          bool mudada,
+                          std::function<void(const std::optional<QDateTime> &)> aoGravar,
+                          std::function<void()> aoCancelar,
+                          QWidget *pai) {
+        return static_cast<QWidget *>(
+            new DataDoRegistro(inicial, mudada, std::move(aoGravar), std::move(aoCancelar), pai));
     };
     return p;
 }

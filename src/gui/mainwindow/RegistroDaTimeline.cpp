@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDateTimeEdit>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,49 +30,6 @@ namespace {
 using namespace EstiloDaThread;
 using VistaDaLista::Cor;
 using AcaoDoRegistro = VistaDaThread::ItemDoRegistro::Acao;
-
-// The picker shown when the window has no calendar picker of its own: the date and time,
-// "Gravar", "Cancelar" and, after an earlier change, the way back to the logged time.
-QWidget *seletorDeData(const QDateTime &inicial,
-                       bool mudada,
-                       std::function<void(const std::optional<QDateTime> &)> aoGravar,
-                       std::function<void()> aoCancelar,
-                       QWidget *pai)
-{
-    auto *caixa = new QWidget(pai);
-    caixa->setObjectName(QStringLiteral("dataDoRegistro"));
-    auto *coluna = new QVBoxLayout(caixa);
-    coluna->setContentsMargins(12, 12, 12, 12);
-    coluna->setSpacing(8);
-    auto *campo = new QDateTimeEdit(inicial.toLocalTime(), caixa);
-    campo->setObjectName(QStringLiteral("campoDaData"));
-    campo->setCalendarPopup(true);
-    campo->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-    coluna->addWidget(campo);
-    auto *botoes = new QHBoxLayout;
-    if (mudada) {
-        auto *voltar
-            = new QPushButton(traduzido(QStringLiteral("Voltar à hora registrada")), caixa);
-        voltar->setObjectName(QStringLiteral("voltarAHora"));
-        QObject::connect(
-            voltar, &QPushButton::clicked, caixa, [aoGravar] { aoGravar(std::nullopt); });
-        botoes->addWidget(voltar);
-    }
-    botoes->addStretch(1);
-    auto *cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), caixa);
-    cancelar->setObjectName(QStringLiteral("cancelarData"));
-    QObject::connect(cancelar, &QPushButton::clicked, caixa, [aoCancelar] { aoCancelar(); });
-    botoes->addWidget(cancelar);
-    auto *gravar = new QPushButton(traduzido(QStringLiteral("Gravar")), caixa);
-    gravar->setObjectName(QStringLiteral("gravarData"));
-    gravar->setDefault(true);
-    QObject::connect(gravar, &QPushButton::clicked, caixa, [campo, aoGravar] {
-        aoGravar(campo->dateTime().toUTC());
-    });
-    botoes->addWidget(gravar);
-    coluna->addLayout(botoes);
-    return caixa;
-}
 
 // The popover of a record's date: it clears the open date only while it still names its
 // record, so a popover opened meanwhile for another record stays.
@@ -390,8 +346,10 @@ void RegistroDaTimeline::abrirData()
                            ? m_contexto.pecas->dataDoRegistro(
                                m_registro.em, mudada, aoGravar, aoCancelar, popover)
                            : nullptr;
-    if (!seletor)
-        seletor = seletorDeData(m_registro.em, mudada, aoGravar, aoCancelar, popover);
+    if (!seletor) {
+        delete popover;
+        return;
+    }
     popover->layout()->addWidget(seletor);
     popover->adjustSize();
     // Beside the row, on its trailing edge.

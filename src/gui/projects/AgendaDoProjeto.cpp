@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/core/Bipe.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/VistaDosEventos.h"
 #include "gui/calendar/RespostaDoEvento.h"
@@ -16,11 +15,9 @@
 #include "gui/mainwindow/EscalaDasTarefas.h"
 #include "gui/mainwindow/FundoArredondado.h"
 #include "gui/mainwindow/PainelModal.h"
-#include "gui/projects/MenuDoEventoNoProjeto.h"
-#include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/projects/PecasDosEventos.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
-#include "platform/DesktopOpener.h"
 
 namespace {
 
@@ -187,38 +184,36 @@ QSize AgendaDoProjeto::sizeHint() const
 
 void AgendaDoProjeto::clicar(int linha)
 {
-    if (linha < 0 || linha >= m_eventos.size())
-        return;
-    const std::optional<QUrl> url = VistaDosEventos::endereco(m_eventos.at(linha));
-    if (!url || DesktopOpener::open(*url) != DesktopOpener::Outcome::opened)
-        Bipe::tocar();
+    if (linha >= 0 && linha < m_eventos.size())
+        PecasDosEventos::abrirPagina(m_eventos.at(linha));
 }
 
 QMenu *AgendaDoProjeto::menuDaLinha(int linha, QWidget *pai)
 {
-    auto *menu = new QMenu(pai);
     if (linha < 0 || linha >= m_eventos.size())
-        return menu;
-    const Evento e = m_eventos.at(linha);
+        return new QMenu(pai);
     QPointer<AgendaDoProjeto> eu(this);
-    MenuDoEventoNoProjeto::preencher(menu, e, m_ligacoes, [eu, e] {
-        if (eu)
-            eu->ligar(e);
-    });
-    return menu;
+    return PecasDosEventos::menuDoEvento(
+        m_eventos.at(linha),
+        m_ligacoes,
+        [eu](const Evento &e) {
+            if (eu)
+                eu->ligar(e);
+        },
+        pai);
 }
 
 void AgendaDoProjeto::ligar(const Evento &evento)
 {
     m_ligando = evento;
     QPointer<AgendaDoProjeto> eu(this);
-    m_painel->mostrar(new SeletorDeProjetoDoEvento(evento,
-                                                   m_ligacoes,
-                                                   [eu] {
-                                                       if (!eu)
-                                                           return;
-                                                       eu->m_ligando.reset();
-                                                       eu->m_painel->fechar();
-                                                   }),
-                      window());
+    PecasDosEventos::mostrarSeletorDoProjeto(
+        *m_painel,
+        evento,
+        m_ligacoes,
+        [eu] {
+            if (eu)
+                eu->m_ligando.reset();
+        },
+        window());
 }

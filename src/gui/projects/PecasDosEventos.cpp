@@ -3,11 +3,19 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
 #include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/projects/VistaDosEventos.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/mainwindow/PainelModal.h"
+#include "gui/projects/MenuDoEventoNoProjeto.h"
+#include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "platform/DesktopOpener.h"
 
 namespace PecasDosEventos {
 
@@ -71,6 +79,42 @@ QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent
     linha->addWidget(botao);
     *cancelar = botao;
     return linha;
+}
+
+void abrirPagina(const AgendaDoGoogle::Evento &evento)
+{
+    const std::optional<QUrl> url = VistaDosEventos::endereco(evento);
+    if (!url || DesktopOpener::open(*url) != DesktopOpener::Outcome::opened)
+        Bipe::tocar();
+}
+
+QMenu *menuDoEvento(const AgendaDoGoogle::Evento &evento,
+                    EventosDosProjetos &ligacoes,
+                    std::function<void(const AgendaDoGoogle::Evento &)> ligar,
+                    QWidget *pai)
+{
+    auto *menu = new QMenu(pai);
+    MenuDoEventoNoProjeto::preencher(
+        menu, evento, ligacoes, [ligar = std::move(ligar), evento] { ligar(evento); });
+    return menu;
+}
+
+void mostrarSeletorDoProjeto(PainelModal &painel,
+                             const AgendaDoGoogle::Evento &evento,
+                             EventosDosProjetos &ligacoes,
+                             std::function<void()> aoFechar,
+                             QWidget *janela)
+{
+    QPointer<PainelModal> p(&painel);
+    painel.mostrar(new SeletorDeProjetoDoEvento(evento,
+                                                ligacoes,
+                                                [p, aoFechar = std::move(aoFechar)] {
+                                                    if (!p)
+                                                        return;
+                                                    aoFechar();
+                                                    p->fechar();
+                                                }),
+                   janela);
 }
 
 } // namespace PecasDosEventos

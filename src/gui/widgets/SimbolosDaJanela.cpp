@@ -34,6 +34,7 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("tray.and.arrow.down.fill"), e("", "download-filled")},
         {QStringLiteral("tray.and.arrow.up"), e("", "upload")},
         {QStringLiteral("note.text"), e("", "notes")},
+        {QStringLiteral("book.closed"), e("", "notes")},
         {QStringLiteral("gearshape.2.fill"), e("", "settings-filled")},
         {QStringLiteral("eye.circle.fill"), e("", "eye-filled")},
         {QStringLiteral("checkmark.circle.fill"), e("", "circle-check-filled")},

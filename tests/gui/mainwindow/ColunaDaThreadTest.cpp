@@ -17,6 +17,7 @@
 #include "JanelaDeTeste.h"
 #include "base/history/DemandsStore.h"
 #include "base/projects/ProjetoNovo.h"
+#include "gui/calendar/DataDoRegistro.h"
 #include "gui/mainwindow/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/BlocoDaConversa.h"
 #include "gui/mainwindow/CabecalhoDaThread.h"
@@ -266,6 +267,7 @@ TEST_F(ColunaDaThreadTest, RecordRowOfAManualThread)
     QApplication::processEvents();
     auto *linha = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
     ASSERT_TRUE(linha && linha->popoverDaData());
+    EXPECT_TRUE(linha->popoverDaData()->findChild<DataDoRegistro *>());
     modelo->setMudandoDataDoNo(QStringLiteral("c0"));
     linha->popoverDaData()->close();
     EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c0"));

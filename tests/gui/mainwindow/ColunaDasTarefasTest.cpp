@@ -14,9 +14,11 @@
 
 #include "AdotanteDeTeste.h"
 #include "JanelaDeTeste.h"
+#include "base/journal/Diario.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "gui/calendar/EventosDoDia.h"
 #include "gui/mainwindow/LinhaDeAdiamento.h"
 #include "gui/mainwindow/LinhaDeCriacao.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
@@ -353,6 +355,44 @@ TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
     EXPECT_TRUE(modelo->criandoCabecalho());
     EXPECT_EQ(coluna->linhaDeCriacao()->campo()->placeholderText(),
               QStringLiteral("nome da seção"));
+}
+
+TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitchedOn)
+{
+    carregar(
+        {threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
+         threadDeTeste(Diario::chaveDaThread(QDate::currentDate()), QStringLiteral("Diário"))});
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)}, QStringLiteral("Diário"));
+    modelo->abrirDia(Agenda::hoje);
+    QApplication::processEvents();
+    ASSERT_EQ(coluna->eventosDoDia()->dia(), QDate::currentDate());
+    // Without a calendar key the day's failure is what the box shows.
+    ASSERT_FALSE(tipos().isEmpty());
+    EXPECT_EQ(tipos().first(), TipoDaLinha::eventosDoDia);
+    EXPECT_EQ(coluna->eventosDoDia()->aviso()->text(),
+              QStringLiteral("sem chave da agenda (~/.quenvar/agenda.key)"));
+    EXPECT_TRUE(coluna->eventosDoDia()->isVisible());
+    EXPECT_EQ(coluna->eventosDoDia()->geometry().top(), retangulo(0).top());
+
+    AgendaDoGoogle::Evento reuniao;
+    reuniao.id = QStringLiteral("reuniao");
+    reuniao.summary = QStringLiteral("Reunião");
+    reuniao.allDay = true;
+    reuniao.start = QDate::currentDate().toString(Qt::ISODate);
+    reuniao.end = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(QDateTime::currentDateTime()),
+                                     {reuniao});
+    EXPECT_EQ(coluna->eventosDoDia()->linhas().size(), 1);
+    EXPECT_GE(retangulo(0).height(), coluna->eventosDoDia()->heightForWidth(300) - 1);
+
+    // Switched off, the row goes; another project has none.
+    coluna->setAgendaNasTarefas(false);
+    EXPECT_FALSE(tipos().contains(TipoDaLinha::eventosDoDia));
+    EXPECT_FALSE(coluna->eventosDoDia()->isVisible());
+    coluna->setAgendaNasTarefas(true);
+    EXPECT_TRUE(tipos().contains(TipoDaLinha::eventosDoDia));
+    modelo->setFiltroProjeto(QStringLiteral("Site"));
+    EXPECT_FALSE(tipos().contains(TipoDaLinha::eventosDoDia));
 }
 
 TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSome)

@@ -1,0 +1,361 @@
+#include "gui/calendar/CalendarioDoDiario.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "base/config/Idioma.h"
+#include "base/config/Traducao.h"
+#include "base/journal/Agenda.h"
+#include "base/journal/MesDoDiario.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+const QString kChaveAgendaAberta = QStringLiteral("agendaAberta");
+
+// A plain button whose whole rectangle takes the click, on an optional rounded fill; its
+// label is the widgets laid in it.
+class BotaoDoCalendario final : public QAbstractButton
+{
+public:
+    BotaoDoCalendario(qreal raio, QWidget *pai)
+        : QAbstractButton(pai)
+        , m_raio(raio)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setFundo(const QColor &fundo)
+    {
+        m_fundo = fundo;
+        update();
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_fundo.isValid() || m_fundo.alpha() == 0)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()), m_raio, m_raio);
+        p.fillPath(forma, m_fundo);
+    }
+
+private:
+    qreal m_raio;
+    QColor m_fundo;
+};
+
+// The header's chevron, turned a quarter while the month is shown.
+class SetaDoCalendario final : public QWidget
+{
+public:
+    explicit SetaDoCalendario(QWidget *pai)
+        : QWidget(pai)
+    {
+        setObjectName(QStringLiteral("seta"));
+        setFixedSize(11, 11);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    qreal giro = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(giro);
+        SimbolosDaJanela::desenhar(p,
+                                   QRectF(-4.5, -4.5, 9, 9),
+                                   QStringLiteral("chevron.right"),
+                                   Composicao::terciaria(palette()));
+    }
+};
+
+// One day of the month: its number and, under it, the entry dot.
+class CelulaDoDiario final : public QAbstractButton
+{
+public:
+    CelulaDoDiario(const QDate &dia, bool hoje, bool temRegistro, QWidget *pai)
+        : QAbstractButton(pai)
+        , m_hoje(hoje)
+        , m_ponto(temRegistro && !hoje)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setText(QString::number(dia.day()));
+        setMinimumHeight(22);
+        setAccessibleName(MesDoDiario::nomeAcessivel(dia, hoje, temRegistro));
+        setProperty("hoje", hoje);
+        setProperty("ponto", m_ponto);
+    }
+    QSize sizeHint() const override { return {22, 22}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor destaque = palette().color(QPalette::Highlight);
+        if (m_hoje) {
+            QPainterPath forma;
+            forma.addRoundedRect(QRectF(rect()), 5, 5);
+            p.fillPath(forma, destaque);
+        }
+        QFont f = Composicao::fonte(11, m_hoje ? QFont::Bold : QFont::Normal);
+        p.setFont(f);
+        p.setPen(m_hoje ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+        const QFontMetricsF m(f);
+        // The number and the 3-point dot, one point apart, centred as one column.
+        const qreal alto = m.height() + 1 + 3;
+        const qreal topo = (height() - alto) / 2;
+        p.drawText(QRectF(0, topo, width(), m.height()), Qt::AlignCenter, text());
+        if (m_ponto) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Composicao::comOpacidade(destaque, 0.7));
+            p.drawEllipse(QRectF(width() / 2.0 - 1.5, topo + m.height() + 1, 3, 3));
+        }
+    }
+
+private:
+    bool m_hoje;
+    bool m_ponto;
+};
+
+QLabel *rotuloDoCalendario(const QString &texto, qreal pontos, QFont::Weight peso, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setFont(Composicao::fonte(pontos, peso));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+} // namespace
+
+CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+{
+    setObjectName(QStringLiteral("calendarioDoDiario"));
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(12, 10, 12, 10);
+    coluna->setSpacing(9);
+    const QColor terciaria = Composicao::terciaria(palette());
+    const QColor destaque = palette().color(QPalette::Highlight);
+
+    // 1. The header that opens and collapses the month.
+    auto *cabecalho = new BotaoDoCalendario(0, this);
+    cabecalho->setObjectName(QStringLiteral("cabecalhoDaAgenda"));
+    m_cabecalho = cabecalho;
+    auto *linha = new QHBoxLayout(cabecalho);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(6);
+    QLabel *nome
+        = rotuloDoCalendario(traduzido(QStringLiteral("AGENDA")), 10, QFont::DemiBold, cabecalho);
+    QFont f = nome->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    nome->setFont(f);
+    Composicao::pintarTexto(nome, terciaria);
+    linha->addWidget(nome);
+    linha->addStretch(1);
+    m_seta = new SetaDoCalendario(cabecalho);
+    linha->addWidget(m_seta);
+    connect(cabecalho, &QAbstractButton::clicked, this, [this] { setAberta(!aberta()); });
+    coluna->addWidget(cabecalho);
+
+    // 2. Today's journal day.
+    auto *registro = new BotaoDoCalendario(7, this);
+    registro->setObjectName(QStringLiteral("registroDoDia"));
+    registro->setFundo(Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.05));
+    registro->setToolTip(traduzido(QStringLiteral("Abre o dia de hoje no Diário")));
+    m_registro = registro;
+    auto *dentro = new QHBoxLayout(registro);
+    dentro->setContentsMargins(9, 6, 9, 6);
+    dentro->setSpacing(7);
+    auto *livro
+        = new SimbolosDaJanela::Simbolo(QStringLiteral("book.closed"), 11, destaque, registro);
+    livro->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dentro->addWidget(livro);
+    dentro->addWidget(rotuloDoCalendario(
+        traduzido(QStringLiteral("Registro do dia")), 12, QFont::DemiBold, registro));
+    dentro->addStretch(1);
+    auto *selo = new Composicao::Capsula(destaque, registro);
+    selo->setObjectName(QStringLiteral("novoRegistro"));
+    selo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *noSelo = new QHBoxLayout(selo);
+    noSelo->setContentsMargins(6, 2, 6, 2);
+    QLabel *textoDoSelo
+        = rotuloDoCalendario(traduzido(QStringLiteral("novo registro")), 10, QFont::DemiBold, selo);
+    Composicao::pintarTexto(textoDoSelo, Qt::white);
+    noSelo->addWidget(textoDoSelo);
+    m_selo = selo;
+    dentro->addWidget(selo);
+    connect(registro, &QAbstractButton::clicked, this, [this] {
+        setDeslocamento(0);
+        m_modelo.abrirDia(Agenda::hoje);
+    });
+    coluna->addWidget(registro);
+
+    // 3. The month.
+    m_mes = new QWidget(this);
+    m_mes->setObjectName(QStringLiteral("mes"));
+    auto *mes = new QVBoxLayout(m_mes);
+    mes->setContentsMargins(0, 0, 0, 0);
+    mes->setSpacing(9);
+    auto *topo = new QHBoxLayout;
+    m_titulo = rotuloDoCalendario(QString(), 10, QFont::DemiBold, m_mes);
+    m_titulo->setObjectName(QStringLiteral("tituloDoMes"));
+    QFont ft = m_titulo->font();
+    ft.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    m_titulo->setFont(ft);
+    Composicao::pintarTexto(m_titulo, terciaria);
+    topo->addWidget(m_titulo);
+    topo->addStretch(1);
+    const auto seta = [this, &topo](const QString &simbolo, const QString &texto, int passo) {
+        auto *b = new BotaoDoCalendario(0, m_mes);
+        b->setObjectName(passo < 0 ? QStringLiteral("mesAnterior") : QStringLiteral("proximoMes"));
+        b->setFixedSize(24, 24);
+        b->setToolTip(traduzido(texto));
+        b->setAccessibleName(traduzido(texto));
+        auto *l = new QHBoxLayout(b);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *s = new SimbolosDaJanela::Simbolo(simbolo, 10, Composicao::secundaria(palette()), b);
+        s->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->addWidget(s, 0, Qt::AlignCenter);
+        connect(b, &QAbstractButton::clicked, this, [this, passo] {
+            setDeslocamento(m_deslocamento + passo);
+        });
+        topo->addWidget(b);
+        return b;
+    };
+    m_anterior = seta(QStringLiteral("chevron.left"), QStringLiteral("Mês anterior"), -1);
+    m_proximo = seta(QStringLiteral("chevron.right"), QStringLiteral("Próximo mês"), 1);
+    mes->addLayout(topo);
+    coluna->addWidget(m_mes);
+
+    connect(&m_modelo, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        if (campo == DemandsModel::Campo::threads
+            || campo == DemandsModel::Campo::registroNovoNoDia)
+            atualizar();
+    });
+    atualizar();
+}
+
+bool CalendarioDoDiario::aberta() const
+{
+    return UserDefaults::value(kChaveAgendaAberta).toBool();
+}
+
+void CalendarioDoDiario::setAberta(bool aberta)
+{
+    UserDefaults::setValue(kChaveAgendaAberta, aberta);
+    atualizar();
+}
+
+void CalendarioDoDiario::setDeslocamento(int deslocamento)
+{
+    if (deslocamento == m_deslocamento)
+        return;
+    m_deslocamento = deslocamento;
+    atualizar();
+}
+
+QDate CalendarioDoDiario::inicioDoMes() const
+{
+    return MesDoDiario::inicioDoMes(hoje(), m_deslocamento);
+}
+
+QDate CalendarioDoDiario::hoje() const
+{
+    return m_modelo.ambiente().agora().toLocalTime().date();
+}
+
+qreal CalendarioDoDiario::giroDaSeta() const
+{
+    return static_cast<SetaDoCalendario *>(m_seta)->giro;
+}
+
+void CalendarioDoDiario::atualizar()
+{
+    const bool aberto = aberta();
+    static_cast<SetaDoCalendario *>(m_seta)->giro = aberto ? 90 : 0;
+    m_seta->update();
+    const QString dica = traduzido(aberto ? QStringLiteral("Recolher a agenda")
+                                          : QStringLiteral("Mostrar a agenda"));
+    m_cabecalho->setToolTip(dica);
+    m_cabecalho->setAccessibleName(dica);
+    m_selo->setVisible(m_modelo.registroNovoNoDia());
+    m_mes->setVisible(aberto);
+    if (aberto)
+        montarMes();
+}
+
+void CalendarioDoDiario::montarMes()
+{
+    const QLocale locale = Idioma::localeDaInterface();
+    const QDate inicio = inicioDoMes();
+    m_titulo->setText(MesDoDiario::tituloDoMes(inicio, locale));
+
+    // An old cell may be handling its own click: out of sight now, gone later.
+    if (m_grade) {
+        m_grade->hide();
+        m_mes->layout()->removeWidget(m_grade);
+        m_grade->deleteLater();
+    }
+    m_letras.clear();
+    m_celulas.clear();
+    m_grade = new QWidget(m_mes);
+    m_grade->setObjectName(QStringLiteral("grade"));
+    auto *grade = new QGridLayout(m_grade);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setHorizontalSpacing(2);
+    grade->setVerticalSpacing(2);
+    const QStringList letras = MesDoDiario::letrasDaSemana(locale);
+    for (int c = 0; c < 7; ++c) {
+        grade->setColumnStretch(c, 1);
+        grade->setColumnMinimumWidth(c, 10);
+        QLabel *l = rotuloDoCalendario(letras.value(c), 9.5, QFont::Medium, m_grade);
+        l->setAlignment(Qt::AlignCenter);
+        Composicao::pintarTexto(l, Composicao::terciaria(palette()));
+        grade->addWidget(l, 0, c);
+        m_letras.append(l);
+    }
+    const QSet<QString> chaves = MesDoDiario::chavesDoDiario(m_modelo.threads());
+    const QDate hoje = this->hoje();
+    const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(inicio);
+    for (qsizetype i = 0; i < celulas.size(); ++i) {
+        const int linha = int(i / 7) + 1;
+        const int col = int(i % 7);
+        if (!celulas.at(i)) {
+            auto *vazia = new QWidget(m_grade);
+            vazia->setFixedHeight(22);
+            grade->addWidget(vazia, linha, col);
+            m_celulas.append(nullptr);
+            continue;
+        }
+        const QDate dia = *celulas.at(i);
+        auto *celula
+            = new CelulaDoDiario(dia, dia == hoje, MesDoDiario::temRegistro(chaves, dia), m_grade);
+        celula->setObjectName(QStringLiteral("dia-%1").arg(dia.day()));
+        connect(
+            celula, &QAbstractButton::clicked, this, [this, dia] { m_modelo.abrirDiaNaData(dia); });
+        grade->addWidget(celula, linha, col);
+        m_celulas.append(celula);
+    }
+    static_cast<QVBoxLayout *>(m_mes->layout())->addWidget(m_grade);
+    // Counted by the layout at once, not only after the next turn of the event loop.
+    m_grade->show();
+}

@@ -1,0 +1,286 @@
+#include "gui/calendar/EventosDoDia.h"
+
+#include <algorithm>
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/config/DateFormatter.h"
+#include "base/config/Traducao.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "gui/compose/PecasDaComposicao.h"
+#include "gui/mainwindow/EscalaDasTarefas.h"
+#include "gui/mainwindow/FundoArredondado.h"
+#include "gui/mainwindow/PainelModal.h"
+#include "gui/projects/PecasDosEventos.h"
+#include "gui/projects/ProjetoDoEvento.h"
+#include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+EventosDoDia::EventosDoDia(const QDate &dia, double escala, QWidget *parent)
+    : EventosDoDia(
+        AgendaDoGoogle::shared(),
+        EventosDosProjetos::shared(),
+        dia,
+        escala,
+        [] { return QDateTime::currentDateTime(); },
+        parent)
+{}
+
+EventosDoDia::EventosDoDia(AgendaDoGoogle &agenda,
+                           EventosDosProjetos &projetos,
+                           const QDate &dia,
+                           double escala,
+                           std::function<QDateTime()> agora,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_agenda(agenda)
+    , m_projetos(projetos)
+    , m_dia(dia)
+    , m_escala(escala)
+    , m_agora(std::move(agora))
+    , m_painel(new PainelModal(this))
+    , m_relogio(new QTimer(this))
+{
+    setObjectName(QStringLiteral("eventosDoDia"));
+    auto *fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    m_caixa = new FundoArredondado(
+        {8, Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.04), {}, {}, false},
+        this);
+    m_caixa->setObjectName(QStringLiteral("caixa"));
+    fora->addWidget(m_caixa);
+    m_pilha = new QVBoxLayout(m_caixa);
+    m_pilha->setContentsMargins(10, 8, 10, 8);
+    m_pilha->setSpacing(3);
+
+    m_cabeca = new QWidget(m_caixa);
+    m_cabeca->setObjectName(QStringLiteral("cabecalho"));
+    auto *cabeca = new QHBoxLayout(m_cabeca);
+    cabeca->setContentsMargins(0, 0, 0, 0);
+    cabeca->setSpacing(5);
+    const QColor terciaria = Composicao::terciaria(palette());
+    cabeca->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("calendar"), 9.5 * escala, terciaria, m_cabeca));
+    auto *titulo = new QLabel(traduzido(QStringLiteral("AGENDA")), m_cabeca);
+    titulo->setObjectName(QStringLiteral("tituloDaAgenda"));
+    QFont f = EscalaDasTarefas::fonte(9.5, escala, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * escala);
+    titulo->setFont(f);
+    Composicao::pintarTexto(titulo, terciaria);
+    cabeca->addWidget(titulo);
+    m_aviso = new RotuloCortado(QString(), m_cabeca);
+    m_aviso->setObjectName(QStringLiteral("aviso"));
+    m_aviso->setFont(EscalaDasTarefas::fonte(9.5, escala));
+    Composicao::pintarTexto(m_aviso, terciaria);
+    cabeca->addWidget(m_aviso, 1);
+    cabeca->addStretch(0);
+    m_botao = new QToolButton(m_cabeca);
+    m_botao->setObjectName(QStringLiteral("passados"));
+    m_botao->setAutoRaise(true);
+    m_botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_botao->setFont(EscalaDasTarefas::fonte(9.5, escala));
+    m_botao->setCursor(Qt::PointingHandCursor);
+    m_botao->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    connect(m_botao, &QToolButton::clicked, this, [] {
+        MostraPassados &p = MostraPassados::shared();
+        p.setValor(!p.valor());
+    });
+    cabeca->addWidget(m_botao);
+    m_pilha->addWidget(m_cabeca);
+
+    m_relogio->setSingleShot(true);
+    connect(m_relogio, &QTimer::timeout, this, [this] {
+        redesenhar();
+        armarRelogio();
+    });
+    connect(&m_agenda, &AgendaDoGoogle::diasMudaram, this, &EventosDoDia::redesenhar);
+    connect(&m_agenda, &AgendaDoGoogle::falhasMudaram, this, &EventosDoDia::redesenhar);
+    connect(&m_projetos, &EventosDosProjetos::mudou, this, &EventosDoDia::redesenhar);
+    connect(&MostraPassados::shared(), &MostraPassados::mudou, this, &EventosDoDia::redesenhar);
+    redesenhar();
+    armarRelogio();
+}
+
+EventosDoDia::~EventosDoDia() = default;
+
+void EventosDoDia::setDia(const QDate &dia)
+{
+    if (dia == m_dia)
+        return;
+    m_dia = dia;
+    pedirDia();
+    redesenhar();
+}
+
+void EventosDoDia::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    pedirDia();
+}
+
+void EventosDoDia::pedirDia()
+{
+    // Whether a request goes out is the client's decision.
+    if (m_dia.isValid())
+        m_agenda.pedir(m_dia.startOfDay(), false);
+}
+
+void EventosDoDia::armarRelogio()
+{
+    const QDateTime agora = m_agora();
+    const qint64 ms = agora.msecsTo(ListaDoDia::proximoMinuto(agora));
+    m_relogio->start(int(std::clamp<qint64>(ms, 1, 60000)));
+}
+
+void EventosDoDia::redesenhar()
+{
+    const QDateTime momento = m_dia.startOfDay();
+    m_conteudo = ListaDoDia::montar(m_agenda.eventos(momento),
+                                    m_agenda.falha(momento),
+                                    m_agora(),
+                                    MostraPassados::shared().valor());
+    // An old row may be handling its own click: out of sight now, gone later.
+    if (m_corpo) {
+        m_corpo->hide();
+        m_pilha->removeWidget(m_corpo);
+        m_corpo->deleteLater();
+    }
+    m_linhas.clear();
+    m_corpo = new QWidget(m_caixa);
+    m_corpo->setObjectName(QStringLiteral("linhas"));
+    auto *coluna = new QVBoxLayout(m_corpo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(3);
+    for (qsizetype i = 0; i < m_conteudo.linhas.size(); ++i)
+        coluna->addWidget(montarLinha(m_conteudo.linhas.at(i), int(i), m_corpo));
+    m_pilha->addWidget(m_corpo);
+    m_corpo->setVisible(!m_linhas.isEmpty());
+    m_pilha->setSpacing(m_linhas.isEmpty() ? 0 : 3);
+    m_cabeca->layout()->setContentsMargins(0, 0, 0, m_linhas.isEmpty() ? 0 : 2);
+
+    m_aviso->setText(m_conteudo.aviso.value_or(QString()));
+    m_aviso->setVisible(m_conteudo.aviso.has_value());
+    const bool mostra = MostraPassados::shared().valor();
+    m_botao->setVisible(m_conteudo.passados > 0);
+    m_botao->setText(ListaDoDia::textoDoBotao(m_conteudo.passados, mostra));
+    m_botao->setToolTip(ListaDoDia::dicaDoBotao(mostra));
+    m_botao->setIcon(Composicao::icone(mostra ? QStringLiteral("eye.slash")
+                                              : QStringLiteral("clock.arrow.circlepath"),
+                                       9.5 * m_escala,
+                                       Composicao::terciaria(palette())));
+    m_caixa->setVisible(m_conteudo.visivel);
+    updateGeometry();
+    emit alturaMudou();
+}
+
+QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidget *pai)
+{
+    auto *linha = new Composicao::LinhaDaLista(pai);
+    linha->setObjectName(QStringLiteral("evento-%1").arg(indice));
+    linha->opacidadeDoDestaque = 0;
+    if (!l.dica.isEmpty())
+        linha->setToolTip(l.dica);
+    linha->aoClicar = [this, indice] { clicar(indice); };
+    linha->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        linha, &QWidget::customContextMenuRequested, this, [this, indice, linha](const QPoint &p) {
+            QMenu *menu = menuDaLinha(indice, this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(linha->mapToGlobal(p));
+        });
+    auto *dentro = new QHBoxLayout(linha);
+    dentro->setContentsMargins(0, 0, 0, 0);
+    dentro->setSpacing(7);
+
+    auto *hora = new QLabel(l.hora, linha);
+    hora->setObjectName(QStringLiteral("hora"));
+    hora->setFont(EscalaDasTarefas::fonte(10.5, m_escala, QFont::Normal, true));
+    hora->setMinimumWidth(EscalaDasTarefas::px(78 * m_escala));
+    Composicao::pintarTexto(hora,
+                            l.acontecendo ? palette().color(QPalette::Highlight)
+                                          : Composicao::secundaria(palette()));
+    dentro->addWidget(hora, 0, Qt::AlignBaseline);
+
+    auto *marca = new QLabel(l.marca, linha);
+    marca->setObjectName(QStringLiteral("marca"));
+    marca->setFont(EscalaDasTarefas::fonte(10.5, m_escala));
+    Composicao::pintarTexto(marca, Composicao::terciaria(palette()));
+    dentro->addWidget(marca, 0, Qt::AlignBaseline);
+
+    auto *titulo = new RotuloCortado(l.evento.titulo(), linha);
+    titulo->setObjectName(QStringLiteral("titulo"));
+    QFont f
+        = EscalaDasTarefas::fonte(12, m_escala, l.acontecendo ? QFont::DemiBold : QFont::Normal);
+    f.setStrikeOut(l.recusado);
+    titulo->setFont(f);
+    dentro->addWidget(titulo, 1, Qt::AlignBaseline);
+
+    if (const std::optional<QString> projeto = m_projetos.projeto(l.evento)) {
+        auto *selo = new ProjetoDoEvento(*projeto, 9.5 * m_escala, linha);
+        selo->setObjectName(QStringLiteral("projeto"));
+        dentro->addWidget(selo, 0, Qt::AlignVCenter);
+    }
+    dentro->addStretch(0);
+
+    if (l.esmaecida()) {
+        auto *esmaecido = new QGraphicsOpacityEffect(linha);
+        esmaecido->setOpacity(l.opacidade());
+        linha->setGraphicsEffect(esmaecido);
+    }
+    m_linhas.append(linha);
+    return linha;
+}
+
+int EventosDoDia::heightForWidth(int) const
+{
+    return m_conteudo.visivel ? layout()->totalSizeHint().height() : 0;
+}
+
+QSize EventosDoDia::sizeHint() const
+{
+    return m_conteudo.visivel ? layout()->totalSizeHint() : QSize(0, 0);
+}
+
+void EventosDoDia::clicar(int linha)
+{
+    // Only a web page opens; any other link beeps like a missing one.
+    if (linha >= 0 && linha < m_conteudo.linhas.size())
+        PecasDosEventos::abrirPagina(m_conteudo.linhas.at(linha).evento);
+}
+
+QMenu *EventosDoDia::menuDaLinha(int linha, QWidget *pai)
+{
+    if (linha < 0 || linha >= m_conteudo.linhas.size())
+        return new QMenu(pai);
+    QPointer<EventosDoDia> eu(this);
+    return PecasDosEventos::menuDoEvento(
+        m_conteudo.linhas.at(linha).evento,
+        m_projetos,
+        [eu](const Evento &e) {
+            if (eu)
+                eu->ligar(e);
+        },
+        pai);
+}
+
+void EventosDoDia::ligar(const Evento &evento)
+{
+    m_ligando = evento;
+    QPointer<EventosDoDia> eu(this);
+    PecasDosEventos::mostrarSeletorDoProjeto(
+        *m_painel,
+        evento,
+        m_projetos,
+        [eu] {
+            if (eu)
+                eu->m_ligando.reset();
+        },
+        window());
+}
