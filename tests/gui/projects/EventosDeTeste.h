@@ -27,6 +27,12 @@ using Evento = AgendaDoGoogle::Evento;
 class PedidosDaAgenda
 {
 public:
+    PedidosDaAgenda() = default;
+    // No send of the pool may outlive the record it writes to.
+    ~PedidosDaAgenda() { QThreadPool::globalInstance()->waitForDone(); }
+    PedidosDaAgenda(const PedidosDaAgenda &) = delete;
+    PedidosDaAgenda &operator=(const PedidosDaAgenda &) = delete;
+
     AgendaDoGoogle::Envio envio()
     {
         return [this](const HttpRequest &r) {
