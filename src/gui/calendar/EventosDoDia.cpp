@@ -238,11 +238,6 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
     return linha;
 }
 
-int EventosDoDia::heightForWidth(int) const
-{
-    return m_conteudo.visivel ? layout()->totalSizeHint().height() : 0;
-}
-
 QSize EventosDoDia::sizeHint() const
 {
     return m_conteudo.visivel ? layout()->totalSizeHint() : QSize(0, 0);

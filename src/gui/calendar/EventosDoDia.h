@@ -68,8 +68,8 @@ public:
     void ligar(const Evento &evento);
     PainelModal &painel() const { return *m_painel; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int largura) const override;
+    // No height for width: titles are cut to one line, so the height is the hint's. (Asked for
+    // one, a host's layout would ask the inner labels, which answer none, and give no room.)
     QSize sizeHint() const override;
 
 signals:

@@ -320,7 +320,9 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
                 m_eventos->setObjectName(QStringLiteral("eventosDoDia"));
                 auto *v = new QVBoxLayout(m_eventos);
                 v->setContentsMargins(0, 0, 0, 4);
+                // A new parent hides a widget; shown before the layout first measures it.
                 eventos->setParent(m_eventos);
+                eventos->show();
                 v->addWidget(eventos);
                 dentro->insertWidget(0, m_eventos);
             }

@@ -73,7 +73,6 @@ TEST_F(EventosDoDiaTest, ShownItAsksForItsDayAndWithoutEventsTakesNoRoom)
     l->show();
     EXPECT_EQ(pedidos.tirar(), QStringList{QStringLiteral("2025-01-14")});
     EXPECT_EQ(l->sizeHint(), QSize(0, 0));
-    EXPECT_EQ(l->heightForWidth(420), 0);
     EXPECT_FALSE(l->findChild<QWidget *>(QStringLiteral("caixa"))->isVisible());
 
     // Another day is asked for at once; the fetched one answers from memory.
@@ -97,7 +96,7 @@ TEST_F(EventosDoDiaTest, AtTheMinuteTickThePastHideBehindTheButtonAndTheNowIsMar
     auto l = lista();
     l->show();
     ASSERT_EQ(l->linhas().size(), 5);
-    EXPECT_GT(l->heightForWidth(420), 40);
+    EXPECT_GT(l->sizeHint().height(), 40);
     EXPECT_EQ(hora(l->linhas().at(0)), QStringLiteral("dia todo"));
     EXPECT_EQ(hora(l->linhas().at(1)), QStringLiteral("10:00–11:00"));
     EXPECT_DOUBLE_EQ(opacidade(l->linhas().at(1)), 0.45);
@@ -155,7 +154,7 @@ TEST_F(EventosDoDiaTest, AtTheMinuteTickThePastHideBehindTheButtonAndTheNowIsMar
     l->redesenhar();
     EXPECT_TRUE(l->linhas().isEmpty());
     EXPECT_EQ(l->botaoDosPassados()->text(), QStringLiteral("6 passados"));
-    EXPECT_GT(l->heightForWidth(420), 0);
+    EXPECT_GT(l->sizeHint().height(), 0);
 }
 
 TEST_F(EventosDoDiaTest, AFailureShowsInTheHeaderAndTheSavedEventsStay)

@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include "JanelaDeTeste.h"
+#include "base/calendar/AgendaDoGoogle.h"
 #include "base/history/DemandsStore.h"
+#include "base/journal/Diario.h"
 #include "base/projects/ProjetoNovo.h"
 #include "gui/calendar/DataDoRegistro.h"
 #include "gui/mainwindow/BarraDeBuscaNosNos.h"
@@ -413,6 +415,28 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     modelo->setPedirFocoNoDia(true);
     coluna->atualizar();
     EXPECT_FALSE(modelo->pedirFocoNoDia());
+}
+
+TEST_F(ColunaDaThreadTest, AJournalDayShowsTheDaysEventsAboveItsRecords)
+{
+    AgendaDoGoogle::Evento e;
+    e.id = QStringLiteral("e1");
+    e.summary = QStringLiteral("Reunião");
+    e.start = QDateTime(QDate::currentDate(), QTime(23, 0)).toUTC().toString(Qt::ISODate);
+    e.end = QDateTime(QDate::currentDate(), QTime(23, 30)).toUTC().toString(Qt::ISODate);
+    AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(agora), {e});
+    ThreadDeDemandas t
+        = threadDeTeste(Diario::chaveDaThread(agora), QStringLiteral("Diário"), "manual");
+    abrir(t);
+    assentar();
+    QWidget *eventos = coluna->findChild<QWidget *>(QStringLiteral("eventosDoDia"));
+    ASSERT_TRUE(eventos);
+    EXPECT_TRUE(eventos->isVisible());
+    EXPECT_GT(eventos->height(), 20);
+    const QList<BlocoDaConversa *> blocos = coluna->findChildren<BlocoDaConversa *>();
+    ASSERT_FALSE(blocos.isEmpty());
+    EXPECT_LT(eventos->mapTo(coluna.get(), QPoint()).y(),
+              blocos.first()->mapTo(coluna.get(), QPoint()).y());
 }
 
 namespace {

@@ -383,7 +383,7 @@ TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitche
     AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(QDateTime::currentDateTime()),
                                      {reuniao});
     EXPECT_EQ(coluna->eventosDoDia()->linhas().size(), 1);
-    EXPECT_GE(retangulo(0).height(), coluna->eventosDoDia()->heightForWidth(300) - 1);
+    EXPECT_GE(retangulo(0).height(), coluna->eventosDoDia()->sizeHint().height() - 1);
 
     // Switched off, the row goes; another project has none.
     coluna->setAgendaNasTarefas(false);
