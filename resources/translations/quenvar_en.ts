@@ -5251,5 +5251,13 @@
         <source>Voltar à original</source>
         <translation>Back to the original</translation>
     </message>
+    <message>
+        <source>de trabalho</source>
+        <translation>work</translation>
+    </message>
+    <message>
+        <source>pessoal</source>
+        <translation>personal</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,468 @@
+#include "base/planner/PlanejamentoModelo.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QTimer>
+
+#include "base/config/DateFormatter.h"
+#include "base/config/Log.h"
+#include "base/core/Bipe.h"
+#include "base/planner/PlanosDoDia.h"
+#include "base/planner/TarefasDoPlano.h"
+#include "base/tasks/Repeticao.h"
+
+namespace {
+
+const DateFormatter &horaDoPlano()
+{
+    static const DateFormatter formato = DateFormatter::daInterface(QStringLiteral("HH:mm"));
+    return formato;
+}
+
+const DateFormatter &diaEHoraDoPlano()
+{
+    static const DateFormatter formato = DateFormatter::daInterface(QStringLiteral("dd/MM HH:mm"));
+    return formato;
+}
+
+} // namespace
+
+PlanejamentoModelo::PlanejamentoModelo(const QDateTime &dia, Pecas pecas, QObject *parent)
+    : QObject(parent)
+    , m_dia(dia.toLocalTime().date().startOfDay())
+    , m_pecas(std::move(pecas))
+{
+    if (!m_pecas.agenda)
+        m_pecas.agenda = &AgendaDoGoogle::shared();
+    if (!m_pecas.tarefas)
+        m_pecas.tarefas = TarefasDoPlano::daCaixa();
+
+    PlanosDoDia::Leitura leitura = PlanosDoDia::ler(m_dia);
+    m_s.plano = std::move(leitura.plano);
+    m_arquivoIlegivel = leitura.ilegivel;
+    recarregar();
+
+    AgendaDoGoogle *agenda = m_pecas.agenda;
+    agenda->pedir(m_dia, false);
+    Estado novo = m_s;
+    novo.eventos = agenda->eventos(m_dia).value_or(QList<Evento>());
+    definir(std::move(novo));
+    // Queued, so a delivery never lands inside another operation of the model, and none
+    // reaches a model that is gone. The first comes at once with the current days.
+    connect(
+        agenda,
+        &AgendaDoGoogle::diasMudaram,
+        this,
+        [this] { acompanharAgenda(); },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { acompanharAgenda(); }, Qt::QueuedConnection);
+}
+
+PlanejamentoModelo::~PlanejamentoModelo() = default;
+
+void PlanejamentoModelo::definir(Estado novo)
+{
+    if (novo == m_s)
+        return;
+    m_s = std::move(novo);
+    emit mudou();
+}
+
+void PlanejamentoModelo::mudarPlano(const std::function<void(PlanoDoDia &)> &mudanca)
+{
+    Estado novo = m_s;
+    mudanca(novo.plano);
+    definir(std::move(novo));
+    gravar();
+}
+
+void PlanejamentoModelo::gravar()
+{
+    const QString nome = PlanosDoDia::nomeDoArquivo(m_dia);
+    const auto avisar = [this, &nome](const QString &motivo) {
+        if (m_falhaDeGravacaoAvisada)
+            return;
+        m_falhaDeGravacaoAvisada = true;
+        Log::write(QStringLiteral("planejamento: não consegui gravar %1 (%2)").arg(nome, motivo));
+    };
+    // What the file held would be lost by a write over it; it goes aside first.
+    if (m_arquivoIlegivel) {
+        if (QFile::exists(PlanosDoDia::url(m_dia))) {
+            const Result<QString> guardado = PlanosDoDia::guardarIlegivel(m_dia, agora());
+            if (!guardado) {
+                avisar(guardado.message());
+                return;
+            }
+            Log::write(QStringLiteral("planejamento: %1 ilegível — guardado como %2")
+                           .arg(nome, *guardado));
+        }
+        m_arquivoIlegivel = false;
+    }
+    const Result<void> gravado = PlanosDoDia::gravar(m_s.plano, m_dia);
+    if (gravado)
+        m_falhaDeGravacaoAvisada = false;
+    else
+        avisar(gravado.message());
+}
+
+QString PlanejamentoModelo::horaEMinuto(int minutos)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+BlocoPlanejado *PlanejamentoModelo::primeiroBloco(PlanoDoDia &plano, const QString &id)
+{
+    for (BlocoPlanejado &b : plano.blocos) {
+        if (b.tarefa == id)
+            return &b;
+    }
+    return nullptr;
+}
+
+QDateTime PlanejamentoModelo::agora() const
+{
+    return m_pecas.relogio ? m_pecas.relogio() : QDateTime::currentDateTime();
+}
+
+void PlanejamentoModelo::bipar() const
+{
+    if (m_pecas.bipe)
+        m_pecas.bipe();
+    else
+        Bipe::tocar();
+}
+
+bool PlanejamentoModelo::ehHoje() const
+{
+    return agora().toLocalTime().date() == m_dia.date();
+}
+
+// --- loading ---
+
+void PlanejamentoModelo::recarregar()
+{
+    m_assinatura = m_pecas.tarefas->assinatura();
+    const TarefasDoDia::Resultado doDia = m_pecas.tarefas->montar(m_dia, false);
+    Estado novo = m_s;
+    novo.tarefas.clear();
+    for (const Tarefa &t : doDia.tarefas) {
+        if (!t.ehCabecalho())
+            novo.tarefas.append(t);
+    }
+    novo.donos = doDia.donos;
+    definir(std::move(novo));
+
+    if (m_s.naLista) {
+        const QList<Entrada> linhas = todas();
+        const bool aindaHa = std::any_of(linhas.begin(), linhas.end(), [this](const Entrada &e) {
+            return e.id == *m_s.naLista;
+        });
+        if (aindaHa)
+            return;
+    }
+    const QList<Entrada> hoje = paraHoje();
+    setNaLista(hoje.isEmpty() ? std::nullopt : std::optional<QString>(hoje.first().id));
+}
+
+void PlanejamentoModelo::ligarRelogio()
+{
+    desligarRelogio();
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(kMilissegundosDoRelogio);
+    // The check reads file attributes only; the tasks are read again only on a change.
+    connect(m_relogio, &QTimer::timeout, this, [this] {
+        if (m_pecas.tarefas->assinatura() != m_assinatura)
+            recarregar();
+    });
+    m_relogio->start();
+}
+
+void PlanejamentoModelo::desligarRelogio()
+{
+    delete m_relogio;
+    m_relogio = nullptr;
+}
+
+void PlanejamentoModelo::acompanharAgenda()
+{
+    Estado novo = m_s;
+    novo.eventos = m_pecas.agenda->eventos(m_dia).value_or(QList<Evento>());
+    definir(std::move(novo));
+    esquecerAjustesJaNaAgenda();
+}
+
+void PlanejamentoModelo::esquecerAjustesJaNaAgenda()
+{
+    if (!m_s.plano.eventosAjustados || m_s.plano.eventosAjustados->isEmpty())
+        return;
+    QStringList jaNaAgenda;
+    const QMap<QString, AjusteDeEvento> &ajustes = *m_s.plano.eventosAjustados;
+    for (auto it = ajustes.begin(); it != ajustes.end(); ++it) {
+        const std::optional<Evento> e = evento(it.key());
+        if (!e)
+            continue;
+        const std::optional<QDateTime> inicio = Evento::data(e->start);
+        const std::optional<QDateTime> fim = Evento::data(e->end);
+        if (!inicio || !fim)
+            continue;
+        const AjusteDeEvento &a = it.value();
+        const bool livreNaAgenda = e->transparency == QStringLiteral("transparent");
+        if (minutos(*inicio) == a.inicio && minutos(*fim) - minutos(*inicio) == a.duracao
+            && a.titulo.value_or(e->summary) == e->summary
+            && (!a.livre || *a.livre == livreNaAgenda))
+            jaNaAgenda.append(it.key());
+    }
+    if (jaNaAgenda.isEmpty())
+        return;
+    mudarPlano([&jaNaAgenda](PlanoDoDia &plano) {
+        for (const QString &id : std::as_const(jaNaAgenda))
+            plano.eventosAjustados->remove(id);
+    });
+}
+
+// --- queries ---
+
+QList<PlanejamentoModelo::Entrada> PlanejamentoModelo::todas() const
+{
+    QList<Entrada> linhas;
+    for (const Tarefa &t : m_s.tarefas) {
+        Entrada e{t.id, t.titulo, {}, {}, {}};
+        if (m_s.donos.contains(t.id))
+            e.dono = m_s.donos.value(t.id);
+        if (t.comHora.value_or(false) && t.vence) {
+            const QDateTime vence = t.vence->toLocalTime();
+            e.hora = vence.date() == m_dia.date() ? horaDoPlano().string(vence)
+                                                  : diaEHoraDoPlano().string(vence);
+        }
+        if (t.repeticaoPadrao) {
+            if (const std::optional<Repeticao::Padrao> padrao
+                = Repeticao::Padrao::fromJson(*t.repeticaoPadrao)) {
+                const Repeticao repeticao{t.repeticaoTipo == QStringLiteral("relative")
+                                              ? Repeticao::Tipo::relativa
+                                              : Repeticao::Tipo::absoluta,
+                                          *padrao};
+                e.repeticao = repeticao.descricaoNaTela();
+            }
+        }
+        linhas.append(e);
+    }
+    for (const ItemDoPlano &item : m_s.plano.itens)
+        linhas.append(Entrada{item.id, item.titulo, {}, {}, {}});
+    return linhas;
+}
+
+QList<PlanejamentoModelo::Entrada> PlanejamentoModelo::paraHoje() const
+{
+    QList<Entrada> linhas = todas();
+    linhas.removeIf([this](const Entrada &e) { return m_s.plano.foraDeHoje.contains(e.id); });
+    return linhas;
+}
+
+QList<PlanejamentoModelo::Entrada> PlanejamentoModelo::foraDeHoje() const
+{
+    QList<Entrada> linhas;
+    for (const Evento &e : m_s.eventos) {
+        QString titulo = e.titulo();
+        if (!e.allDay) {
+            if (const std::optional<Horario> h = horario(e))
+                titulo = horaEMinuto(h->inicio) + QStringLiteral(" · ") + titulo;
+        }
+        linhas.append(Entrada{kPrefixoDoEvento + e.id, titulo, {}, {}, {}});
+    }
+    linhas.append(todas());
+    QHash<QString, Entrada> porId;
+    for (const Entrada &e : std::as_const(linhas)) {
+        if (!porId.contains(e.id))
+            porId.insert(e.id, e);
+    }
+    QList<Entrada> resultado;
+    for (const QString &id : m_s.plano.foraDeHoje) {
+        const auto it = porId.constFind(id);
+        if (it != porId.constEnd())
+            resultado.append(*it);
+    }
+    return resultado;
+}
+
+QList<PlanejamentoModelo::Evento> PlanejamentoModelo::eventosComHora() const
+{
+    QSet<QString> lancados;
+    for (const BlocoPlanejado &b : m_s.plano.blocos) {
+        if (b.naAgenda && !b.naAgenda->isEmpty())
+            lancados.insert(*b.naAgenda);
+    }
+    QList<Evento> lista;
+    for (const Evento &e : m_s.eventos) {
+        if (!e.allDay && !m_s.plano.foraDeHoje.contains(kPrefixoDoEvento + e.id)
+            && !lancados.contains(e.id))
+            lista.append(e);
+    }
+    return lista;
+}
+
+QList<PlanejamentoModelo::Evento> PlanejamentoModelo::eventosDoDiaInteiro() const
+{
+    QList<Evento> lista;
+    for (const Evento &e : m_s.eventos) {
+        if (e.allDay && !m_s.plano.foraDeHoje.contains(kPrefixoDoEvento + e.id))
+            lista.append(e);
+    }
+    return lista;
+}
+
+QStringList PlanejamentoModelo::naOrdemDaGrade() const
+{
+    QList<std::pair<int, QString>> itens;
+    for (const BlocoPlanejado &b : m_s.plano.blocos)
+        itens.append({b.inicio, b.tarefa});
+    for (const Evento &e : eventosComHora()) {
+        if (const std::optional<Horario> h = horario(e))
+            itens.append({h->inicio, kPrefixoDoEvento + e.id});
+    }
+    std::stable_sort(itens.begin(), itens.end());
+    QStringList ids;
+    for (const auto &item : std::as_const(itens))
+        ids.append(item.second);
+    return ids;
+}
+
+std::optional<QString> PlanejamentoModelo::pontoDePartidaNaGrade() const
+{
+    const QStringList ordem = naOrdemDaGrade();
+    if (ordem.isEmpty())
+        return std::nullopt;
+    if (!ehHoje())
+        return ordem.first();
+    const int agoraNoDia = minutos(agora());
+    for (const QString &id : ordem) {
+        int inicio = 0;
+        if (const std::optional<Evento> e = evento(id)) {
+            if (const std::optional<Horario> h = horario(*e))
+                inicio = h->inicio;
+        } else if (const std::optional<BlocoPlanejado> b = bloco(id)) {
+            inicio = b->inicio;
+        }
+        if (inicio >= agoraNoDia)
+            return id;
+    }
+    return ordem.last();
+}
+
+std::optional<PlanejamentoModelo::Horario> PlanejamentoModelo::horario(const Evento &e) const
+{
+    if (m_s.plano.eventosAjustados) {
+        const auto it = m_s.plano.eventosAjustados->constFind(kPrefixoDoEvento + e.id);
+        if (it != m_s.plano.eventosAjustados->constEnd())
+            return Horario{it->inicio, it->inicio + it->duracao};
+    }
+    const std::optional<QDateTime> inicio = Evento::data(e.start);
+    const std::optional<QDateTime> fim = Evento::data(e.end);
+    if (!inicio || !fim)
+        return std::nullopt;
+    const int de = minutos(*inicio);
+    return Horario{de, std::max(minutos(*fim), de + kMenorDuracao)};
+}
+
+int PlanejamentoModelo::minutos(const QDateTime &momento) const
+{
+    if (momento < m_dia)
+        return 0;
+    if (momento >= m_dia.addDays(1))
+        return kFimDoDia;
+    const QTime hora = momento.toLocalTime().time();
+    return hora.hour() * 60 + hora.minute();
+}
+
+std::optional<PlanejamentoModelo::Evento> PlanejamentoModelo::evento(const QString &id) const
+{
+    if (!id.startsWith(kPrefixoDoEvento))
+        return std::nullopt;
+    for (const Evento &e : m_s.eventos) {
+        if (kPrefixoDoEvento + e.id == id)
+            return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PlanejamentoModelo::titulo(const QString &id) const
+{
+    if (const std::optional<Evento> e = evento(id))
+        return e->titulo();
+    for (const ItemDoPlano &item : m_s.plano.itens) {
+        if (item.id == id)
+            return item.titulo;
+    }
+    if (const std::optional<Tarefa> t = tarefa(id))
+        return t->titulo;
+    return std::nullopt;
+}
+
+std::optional<Tarefa> PlanejamentoModelo::tarefa(const QString &id) const
+{
+    for (const Tarefa &t : m_s.tarefas) {
+        if (t.id == id)
+            return t;
+    }
+    const CaixaDeTarefas::Mapa tudo = m_pecas.tarefas->lido().value_or(CaixaDeTarefas::Mapa());
+    for (const QList<Tarefa> &lista : tudo) {
+        for (const Tarefa &t : lista) {
+            if (t.id == id)
+                return t;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BlocoPlanejado> PlanejamentoModelo::bloco(const QString &id) const
+{
+    for (const BlocoPlanejado &b : m_s.plano.blocos) {
+        if (b.tarefa == id)
+            return b;
+    }
+    return std::nullopt;
+}
+
+QString PlanejamentoModelo::tituloDoEvento(const Evento &e) const
+{
+    if (m_s.plano.eventosAjustados) {
+        const auto it = m_s.plano.eventosAjustados->constFind(kPrefixoDoEvento + e.id);
+        if (it != m_s.plano.eventosAjustados->constEnd() && it->titulo)
+            return *it->titulo;
+    }
+    return e.titulo();
+}
+
+bool PlanejamentoModelo::ehLivre(const QString &id) const
+{
+    if (const std::optional<Evento> e = evento(id)) {
+        if (m_s.plano.eventosAjustados) {
+            const auto it = m_s.plano.eventosAjustados->constFind(id);
+            if (it != m_s.plano.eventosAjustados->constEnd() && it->livre)
+                return *it->livre;
+        }
+        return e->transparency == QStringLiteral("transparent");
+    }
+    const std::optional<BlocoPlanejado> b = bloco(id);
+    return b && b->livre.value_or(false);
+}
+
+bool PlanejamentoModelo::foiRearranjado(const QString &id) const
+{
+    return m_s.plano.eventosAjustados && m_s.plano.eventosAjustados->contains(id);
+}
+
+QStringList PlanejamentoModelo::idsDaListaMostrada() const
+{
+    QStringList ids;
+    for (const Entrada &e : paraHoje())
+        ids.append(e.id);
+    if (m_s.mostrarForaDeHoje) {
+        for (const Entrada &e : foraDeHoje())
+            ids.append(e.id);
+    }
+    return ids;
+}
