@@ -4846,6 +4846,184 @@
     <message>
         <source>Enviar para o inbox</source>
         <translation>Send to the inbox</translation>
+        <source>Agente da coluna</source>
+        <translation>Column agent</translation>
+    </message>
+    <message>
+        <source>Agente do projeto</source>
+        <translation>Project's agent</translation>
+    </message>
+    <message>
+        <source>Arraste para uma coluna: a tarefa vira thread. Nas concluídas, é só concluída.</source>
+        <translation>Drag onto a column: the task becomes a thread. On a done column it is only completed.</translation>
+    </message>
+    <message>
+        <source>Concluídas</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Criar</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Execução</source>
+        <translation>Execution</translation>
+    </message>
+    <message>
+        <source>Execução: a tarefa vira thread e vai ao agente. Com agente escolhido, a thread que entra é repassada a ele com um resumo, e a original é arquivada. Referência: a tarefa vira thread sem agente. Concluídas: a thread que entra é arquivada, e a tarefa é só concluída.</source>
+        <translation>Execution: the task becomes a thread and goes to the agent. With an agent chosen, a thread that arrives is handed over to it with a summary, and the original is archived. Reference: the task becomes a thread without an agent. Done: a thread that arrives is archived, and a task is only completed.</translation>
+    </message>
+    <message>
+        <source>Filtrar</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Isto vai antes do resumo da thread.</source>
+        <translation>This goes before the thread's summary.</translation>
+    </message>
+    <message>
+        <source>Mover para</source>
+        <translation>Move to</translation>
+    </message>
+    <message>
+        <source>Nada com esse filtro.</source>
+        <translation>Nothing matches this filter.</translation>
+    </message>
+    <message>
+        <source>Nenhuma tarefa aberta.</source>
+        <translation>No open tasks.</translation>
+    </message>
+    <message>
+        <source>Nome da coluna</source>
+        <translation>Column name</translation>
+    </message>
+    <message>
+        <source>Nova coluna</source>
+        <translation>New column</translation>
+    </message>
+    <message>
+        <source>Nova tarefa (t)</source>
+        <translation>New task (t)</translation>
+    </message>
+    <message>
+        <source>Nova thread</source>
+        <translation>New thread</translation>
+    </message>
+    <message>
+        <source>Referência</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Renomear</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Repassar</source>
+        <translation>Hand over</translation>
+    </message>
+    <message>
+        <source>Tarefas</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Tipo da coluna</source>
+        <translation>Column kind</translation>
+    </message>
+    <message>
+        <source>buscar agente ou projeto…</source>
+        <translation>search agent or project…</translation>
+    </message>
+    <message>
+        <source>enviando…</source>
+        <translation>sending…</translation>
+    </message>
+    <message>
+        <source>h l colunas · j k cartões · ⇧H ⇧L move · ⏎ abre · o nova thread · t nova tarefa · x arquiva · c colunas · ⇥ tarefas</source>
+        <translation>h l columns · j k cards · ⇧H ⇧L move · ⏎ open · o new thread · t new task · x archive · c columns · ⇥ tasks</translation>
+    </message>
+    <message>
+        <source>j k tarefas · o nova tarefa · ⏎ vira thread na coluna em foco · / filtra · ⇥ volta ao quadro</source>
+        <translation>j k tasks · o new task · ⏎ becomes a thread in the focused column · / filter · ⇥ back to the board</translation>
+    </message>
+    <message>
+        <source>⌘N nova · ⌘1 ⌘2 ⌘3 tipo · ⌘G agente · ⌥↑ ⌥↓ move · ⌘⌫ tira</source>
+        <translation>⌘N new · ⌘1 ⌘2 ⌘3 kind · ⌘G agent · ⌥↑ ⌥↓ move · ⌘⌫ remove</translation>
+    </message>
+    <message>
+        <source>⏎ cria a tarefa e abre a próxima · ⇧⏎ nova linha · amanhã 9h #casa *semanal //nota · esc fecha</source>
+        <translation>⏎ creates the task and opens the next · ⇧⏎ new line · amanhã 9h #casa *semanal //note · esc closes</translation>
+    </message>
+    <message>
+        <source>⏎ manda · ⇧⏎ nova linha · esc desiste</source>
+        <translation>⏎ send · ⇧⏎ new line · esc cancel</translation>
+    </message>
+    <message>
+        <source>%@ · Kanban</source>
+        <translation>%@ · Kanban</translation>
+    </message>
+    <message>
+        <source>Colunas de %@</source>
+        <translation>Columns of %@</translation>
+    </message>
+    <message>
+        <source>O que o agente de %@ precisa saber?</source>
+        <translation>What does the agent of %@ need to know?</translation>
+    </message>
+    <message>
+        <source>Nova thread em %@</source>
+        <translation>New thread in %@</translation>
+    </message>
+    <message>
+        <source>O que nasce nesta coluna vai para %@</source>
+        <translation>What starts in this column goes to %@</translation>
+    </message>
+    <message>
+        <source>O que nasce nesta coluna vai para o agente de %@</source>
+        <translation>What starts in this column goes to the agent of %@</translation>
+    </message>
+    <message>
+        <source>e mais %@ arquivada</source>
+        <translation>and %@ more archived</translation>
+    </message>
+    <message>
+        <source>e mais %@ arquivadas</source>
+        <translation>and %@ more archived</translation>
+    </message>
+    <message>
+        <source>Título da thread</source>
+        <translation>Thread title</translation>
+    </message>
+    <message>
+        <source>O que guardar aqui?</source>
+        <translation>What to keep here?</translation>
+    </message>
+    <message>
+        <source>O que o agente deve fazer?</source>
+        <translation>What should the agent do?</translation>
+    </message>
+    <message>
+        <source>Nova tarefa · amanhã 9h #casa</source>
+        <translation>New task · amanhã 9h #casa</translation>
+    </message>
+    <message>
+        <source>Esconder as tarefas</source>
+        <translation>Hide the tasks</translation>
+    </message>
+    <message>
+        <source>Subir a coluna</source>
+        <translation>Move the column up</translation>
+    </message>
+    <message>
+        <source>Descer a coluna</source>
+        <translation>Move the column down</translation>
+    </message>
+    <message>
+        <source>Tirar a coluna</source>
+        <translation>Remove the column</translation>
+    </message>
+    <message>
+        <source>Colunas…</source>
+        <translation>Columns…</translation>
     </message>
     <message>
         <source>Ir para uma thread pelo nome…</source>

@@ -72,6 +72,7 @@
 #include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
+#include "gui/kanban/KanbanWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
@@ -537,7 +538,10 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
     };
     modelo.aoAbrirPlanejamento = ainda(QStringLiteral("Planejamento do dia"));
     modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
-    modelo.aoAbrirKanban = ainda(QStringLiteral("Quadro Kanban"));
+    modelo.aoAbrirKanban = [self, este](const QString &projeto) {
+        if (self && este)
+            self->abrirKanban(*este, projeto);
+    };
     modelo.aoAbrirImagem
         = [](const QString &arquivo, const QString &demanda, const QString &titulo) {
               return JanelasDeImagem::shared().abrir(arquivo, demanda, titulo);
@@ -1311,6 +1315,30 @@ void AppDelegate::alternarPainelDeTexto()
 void AppDelegate::abrirProcessos()
 {
     m_processos->show();
+}
+
+void AppDelegate::abrirKanban(DemandsModel &modelo, const QString &projeto)
+{
+    QPointer<KanbanWindowController> quadro = m_quadros.value(projeto);
+    if (!quadro) {
+        quadro = new KanbanWindowController(projeto,
+                                            modelo.ligacoesDoKanban(projeto),
+                                            KanbanWindowController::threadsDe(modelo),
+                                            AmbienteDoKanban::padrao(),
+                                            this);
+        m_quadros.insert(projeto, quadro);
+    }
+    const QPointer<AppDelegate> self(this);
+    const QPointer<KanbanWindowController> fechado = quadro;
+    quadro->aoFechar = [self, projeto, fechado] {
+        if (self && self->m_quadros.value(projeto) == fechado)
+            self->m_quadros.remove(projeto);
+        // Later: the window is still closing.
+        if (fechado)
+            fechado->deleteLater();
+    };
+    quadro->show();
+    Log::write(QStringLiteral("kanban: abriu ") + projeto);
 }
 
 void AppDelegate::abrirAgentes()

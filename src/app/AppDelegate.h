@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include "base/shell/JanelasSecundarias.h"
 #include "base/shell/MenuDeStatus.h"
 #include "base/sync/InboxPoller.h"
+#include "gui/kanban/KanbanWindowController.h"
 
 class Acordado;
 class ApiDoAgente;
@@ -147,6 +149,12 @@ public:
     void abrirCompositor();
     // Shows the agents' processes window.
     void abrirProcessos();
+    // The board of a project: the open one comes forward, else a new window.
+    void abrirKanban(DemandsModel &modelo, const QString &projeto);
+    KanbanWindowController *quadro(const QString &projeto) const
+    {
+        return m_quadros.value(projeto);
+    }
     // Opens the role-agents window on no particular place.
     void abrirAgentes();
     ProcessosWindowController &processos() { return *m_processos; }
@@ -299,6 +307,7 @@ private:
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
     std::unique_ptr<ProcessosWindowController> m_processos;
+    QHash<QString, QPointer<KanbanWindowController>> m_quadros;
     std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;

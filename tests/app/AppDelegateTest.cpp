@@ -59,6 +59,7 @@
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSincronia.h"
 #include "fakes/FakeSleepInhibitor.h"
+#include "gui/kanban/KanbanWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
@@ -629,6 +630,33 @@ TEST_F(AppDelegateTest, AKanbanCardsManualRecordIsKeptWithoutAnAgentAndAnEmptyOn
     EXPECT_EQ(linhas.first().transcript, QStringLiteral("Feito"));
     EXPECT_EQ(linhas.first().source, QStringLiteral("manual"));
     EXPECT_EQ(linhas.first().session, QStringLiteral("Casa"));
+}
+
+TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItWhenClosed)
+{
+    config(R"({"debugPort": 0})");
+    const QString pasta = home.file(QStringLiteral("Projetos/P"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "P", "directory": ")" + pasta.toUtf8() + R"("}])");
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos(modelo);
+    modelo.setFiltroProjeto(QStringLiteral("P"));
+    modelo.abrirKanban();
+    KanbanWindowController *quadro = delegado().quadro(QStringLiteral("P"));
+    ASSERT_TRUE(quadro);
+    ASSERT_TRUE(quadro->window());
+    EXPECT_TRUE(quadro->window()->isVisible());
+    EXPECT_EQ(quadro->window()->windowTitle(), QStringLiteral("P · Kanban"));
+    EXPECT_TRUE(log().contains("kanban: abriu P"));
+    // The default columns were written into the project's metadata.
+    EXPECT_TRUE(home.read(QStringLiteral("Projetos/P/.quenvar.json")).contains("Fazendo"));
+
+    modelo.abrirKanban();
+    EXPECT_EQ(delegado().quadro(QStringLiteral("P")), quadro);
+    quadro->window()->close();
+    EXPECT_FALSE(delegado().quadro(QStringLiteral("P")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(AppDelegateTest, AProjectsFlagsComeFromItsRegistryEntry)
@@ -1812,7 +1840,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         {"Lançador…", menu(ItemDoMenu::Acao::abrirLancador), "Lançador", true},
         {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
         {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
-        {"b", [&m] { m.aoAbrirKanban(QStringLiteral("Casa")); }, "Quadro Kanban", false},
         {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
         {"planejamento",
          [&m] { m.aoAbrirPlanejamento(QDateTime::currentDateTime()); },

@@ -411,6 +411,13 @@ void ModeloDoKanban::definirFocoNaLateral(bool foco)
     m_e.focoNaLateral = foco;
 }
 
+void ModeloDoKanban::focarTarefa(const QString &id)
+{
+    const Mudanca mudanca(*this);
+    m_e.tarefaEmFoco = id;
+    m_e.focoNaLateral = true;
+}
+
 void ModeloDoKanban::definirFiltrando(bool filtrando)
 {
     const Mudanca mudanca(*this);

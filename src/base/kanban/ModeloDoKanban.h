@@ -80,6 +80,16 @@ struct AmbienteDoKanban
     static AmbienteDoKanban padrao();
 };
 
+struct Tecla;
+
+// What the board's keys need of the window they were typed in.
+struct JanelaDoKanban
+{
+    // Puts a line break into the text field that has the keyboard; false when none has it.
+    std::function<bool()> quebrarLinha;
+    std::function<void()> fechar;
+};
+
 // The model of one project's board window: the built columns, the focus, the board's dialogs
 // and the links into the main window's threads.
 class ModeloDoKanban final : public QObject
@@ -132,6 +142,8 @@ public:
     void alternarLateral();
     void definirLateralAberta(bool aberta);
     void definirFocoNaLateral(bool foco);
+    // The keyboard moves into the sidebar, on this task.
+    void focarTarefa(const QString &id);
     void definirFiltrando(bool filtrando);
     void definirFiltro(const QString &filtro);
     const QString &filtro() const { return m_filtro; }
@@ -143,6 +155,13 @@ public:
     int entrada() const;
     int totalDeThreads() const;
     int aguardandoVoce() const;
+
+    // --- keys
+    // A key typed in the board window; true when the board used it (the key goes no further).
+    bool tratar(const Tecla &tecla, const JanelaDoKanban &janela);
+    // How long a lone "g" waits for the second one.
+    static constexpr qint64 kEsperaDoSegundoGMs = 450;
+    const std::optional<QDateTime> &primeiroG() const { return m_primeiroG; }
 
     // --- moves and hand-off
     void mover(const QString &chave, int coluna, const std::optional<QString> &antesDe);
@@ -240,4 +259,13 @@ private:
     QList<ColunaDoKanban> m_configuradas;
     std::optional<QString> m_assinaturaDasTarefas;
     QSet<QString> m_repassando;
+    std::optional<QDateTime> m_primeiroG;
+
+    bool tratarNoRepasse(const Tecla &tecla, const JanelaDoKanban &janela);
+    bool tratarNasColunas(const Tecla &tecla);
+    bool tratarNaEscolhaDoAgente(const Tecla &tecla);
+    bool tratarNoFiltro(const Tecla &tecla);
+    bool tratarNaLateral(const Tecla &tecla);
+    bool tratarNoQuadro(const Tecla &tecla, const JanelaDoKanban &janela);
+    void abrirFiltro();
 };

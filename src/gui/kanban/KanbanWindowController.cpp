@@ -1,0 +1,181 @@
+#include "gui/kanban/KanbanWindowController.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "gui/kanban/TelaDoKanban.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/mainwindow/Tecla.h"
+#include "gui/widgets/JanelaReusavel.h"
+#include "gui/widgets/MolduraDaJanela.h"
+
+namespace {
+
+// The boards share one remembered frame; only the first open board keeps it.
+QPointer<QWidget> g_donoDaMolduraDoKanban;
+
+} // namespace
+
+KanbanWindowController::KanbanWindowController(const QString &projeto,
+                                               LigacoesDoKanban ligacoes,
+                                               Mudancas mudancas,
+                                               AmbienteDoKanban ambiente,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_modelo(projeto, std::move(ligacoes), std::move(ambiente))
+    , m_mudancas(std::move(mudancas))
+{}
+
+KanbanWindowController::~KanbanWindowController()
+{
+    if (m_monitor && qApp)
+        qApp->removeEventFilter(this);
+    m_monitor = false;
+    if (m_window) {
+        if (m_window->isVisible())
+            windowWillClose();
+        delete m_window.data();
+    }
+}
+
+KanbanWindowController::Mudancas KanbanWindowController::threadsDe(DemandsModel &modelo, int ms)
+{
+    const QPointer<DemandsModel> fonte(&modelo);
+    return [fonte, ms](QObject *contexto, std::function<void()> bloco) {
+        if (!fonte)
+            return QMetaObject::Connection();
+        auto *espera = new QTimer(contexto);
+        espera->setObjectName(QStringLiteral("esperaDasThreads"));
+        espera->setSingleShot(true);
+        espera->setInterval(ms);
+        QObject::connect(espera, &QTimer::timeout, contexto, std::move(bloco));
+        return QObject::connect(fonte, &DemandsModel::mudou, espera, [espera](auto campo) {
+            if (campo == DemandsModel::Campo::threads)
+                espera->start();
+        });
+    };
+}
+
+QWidget *KanbanWindowController::window() const
+{
+    return m_window;
+}
+
+bool KanbanWindowController::relogioAtivo() const
+{
+    return m_relogio && m_relogio->isActive();
+}
+
+void KanbanWindowController::construir()
+{
+    auto *janela = new JanelaReusavel;
+    janela->setObjectName(QStringLiteral("janelaDoKanban"));
+    janela->setWindowTitle(::tr("%@ · Kanban", m_modelo.projeto()));
+    janela->setMinimumSize(640, 400);
+    auto *layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tela = new TelaDoKanban(m_modelo, janela);
+    layout->addWidget(m_tela);
+    janela->resize(kLargura, kAltura);
+    janela->centrar();
+    if (!g_donoDaMolduraDoKanban) {
+        g_donoDaMolduraDoKanban = janela;
+        new MolduraDaJanela(janela, kNomeDaMoldura);
+    }
+    janela->aoFechar = [this] { windowWillClose(); };
+    m_window = janela;
+
+    qApp->installEventFilter(this);
+    m_monitor = true;
+    const QPointer<KanbanWindowController> self(this);
+    if (m_mudancas)
+        m_assinatura = m_mudancas(this, [self] {
+            // A change still waiting when the window closed reloads nothing.
+            if (self && self->m_assinatura)
+                self->m_modelo.recarregar();
+        });
+}
+
+void KanbanWindowController::show()
+{
+    m_modelo.recarregar();
+    if (!m_window)
+        construir();
+    PoliticaDeAtivacao::abriu(m_window);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    // The keyboard starts on the board, not in a field.
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != m_window)
+        m_tela->setFocus(Qt::ActiveWindowFocusReason);
+
+    delete m_relogio;
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(kIntervaloDaConferenciaMs);
+    connect(m_relogio, &QTimer::timeout, this, [this] { m_modelo.conferir(); });
+    m_relogio->start();
+}
+
+void KanbanWindowController::windowDidBecomeKey()
+{
+    m_modelo.recarregar();
+}
+
+void KanbanWindowController::windowWillClose()
+{
+    delete std::exchange(m_relogio, nullptr);
+    QObject::disconnect(std::exchange(m_assinatura, {}));
+    if (m_monitor) {
+        qApp->removeEventFilter(this);
+        m_monitor = false;
+    }
+    if (m_window)
+        PoliticaDeAtivacao::fechou(m_window);
+    if (aoFechar)
+        aoFechar();
+}
+
+bool KanbanWindowController::tratar(const Tecla &tecla)
+{
+    JanelaDoKanban janela;
+    janela.quebrarLinha = [] {
+        QWidget *foco = QApplication::focusWidget();
+        if (auto *texto = qobject_cast<QPlainTextEdit *>(foco)) {
+            texto->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        if (auto *texto = qobject_cast<QTextEdit *>(foco)) {
+            texto->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        return false;
+    };
+    const QPointer<JanelaReusavel> alvo = m_window;
+    janela.fechar = [alvo] {
+        // After the key is done: closing drops this controller.
+        if (alvo)
+            QTimer::singleShot(0, alvo, [alvo] {
+                if (alvo)
+                    alvo->close();
+            });
+    };
+    return m_modelo.tratar(tecla, janela);
+}
+
+bool KanbanWindowController::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (!m_monitor)
+        return false;
+    if (evento->type() == QEvent::WindowActivate && objeto == m_window) {
+        windowDidBecomeKey();
+        return false;
+    }
+    const std::optional<Tecla> tecla = Teclas::daJanela(objeto, evento, m_window);
+    return tecla && tratar(*tecla);
+}

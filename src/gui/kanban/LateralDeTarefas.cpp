@@ -1,0 +1,333 @@
+#include "gui/kanban/LateralDeTarefas.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/kanban/ModeloDoKanban.h"
+#include "base/tasks/DetalheDaTarefa.h"
+#include "gui/kanban/CampoDoCartao.h"
+#include "gui/kanban/CartaoDoKanban.h"
+#include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+int TarefaNaLateral::construcoes = 0;
+int LateralDeTarefas::construcoes = 0;
+
+namespace {
+
+QLabel *textoSecundarioDaLateral(const QString &texto, qreal pontos, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setFont(EstiloDoQuadro::fonte(pontos));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, EstiloDoQuadro::secundaria(p));
+    l->setPalette(p);
+    return l;
+}
+
+void tirarDaLateral(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->deleteLater();
+}
+
+} // namespace
+
+TarefaNaLateral::TarefaNaLateral(ModeloDoKanban &modelo, const Valores &valores, QWidget *parent)
+    : QFrame(parent)
+    , m_modelo(modelo)
+    , m_valores(valores)
+{
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(8, 6, 8, 6);
+    linha->setSpacing(6);
+    auto *alca = new SimbolosDaJanela::Simbolo(
+        QStringLiteral("line.3.horizontal"), 9, EstiloDoQuadro::secundaria(palette()), this);
+    linha->addWidget(alca, 0, Qt::AlignTop);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(3);
+    m_titulo = new QLabel(this);
+    m_titulo->setObjectName(QStringLiteral("titulo"));
+    m_titulo->setWordWrap(true);
+    m_titulo->setFont(EstiloDoQuadro::fonte(12.5));
+    m_titulo->setMaximumHeight(m_titulo->fontMetrics().lineSpacing() * 3 + 2);
+    textos->addWidget(m_titulo);
+    m_detalhe = textoSecundarioDaLateral(QString(), 10.5, this);
+    m_detalhe->setObjectName(QStringLiteral("detalhe"));
+    textos->addWidget(m_detalhe);
+    linha->addLayout(textos, 1);
+    construir();
+}
+
+void TarefaNaLateral::definir(const Valores &valores)
+{
+    if (valores == m_valores)
+        return;
+    m_valores = valores;
+    construir();
+}
+
+void TarefaNaLateral::construir()
+{
+    ++construcoes;
+    m_titulo->setText(m_valores.tarefa.titulo);
+    const std::optional<QString> detalhe = MapaMentalWindowController::detalhe(m_valores.tarefa);
+    m_detalhe->setText(detalhe.value_or(QString()));
+    m_detalhe->setVisible(detalhe.has_value());
+    setAccessibleName(detalhe ? m_valores.tarefa.titulo + QLatin1Char(' ') + *detalhe
+                              : m_valores.tarefa.titulo);
+    update();
+}
+
+void TarefaNaLateral::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fundo = palette().color(QPalette::WindowText);
+    fundo.setAlphaF(0.045);
+    p.setBrush(fundo);
+    p.setPen(m_valores.emFoco ? QPen(palette().color(QPalette::Highlight), 2) : QPen(Qt::NoPen));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
+}
+
+void TarefaNaLateral::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_inicioDoArrasto = event->position().toPoint();
+}
+
+void TarefaNaLateral::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_inicioDoArrasto
+        || (event->position().toPoint() - *m_inicioDoArrasto).manhattanLength()
+               < QApplication::startDragDistance())
+        return;
+    m_inicioDoArrasto.reset();
+    SolturaNoQuadro::arrastar(this,
+                              SolturaNoQuadro::kPrefixoDaTarefa + m_valores.tarefa.id,
+                              m_valores.tarefa.titulo,
+                              230);
+}
+
+void TarefaNaLateral::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!std::exchange(m_inicioDoArrasto, std::nullopt))
+        return;
+    m_modelo.focarTarefa(m_valores.tarefa.id);
+}
+
+LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
+    : QFrame(parent)
+    , m_modelo(modelo)
+{
+    setFixedWidth(kLargura);
+    auto *pilha = new QVBoxLayout(this);
+    pilha->setContentsMargins(12, 12, 12, 12);
+    pilha->setSpacing(8);
+
+    auto *titulo = new QHBoxLayout;
+    titulo->setSpacing(6);
+    m_titulo = new QLabel(traduzido(QStringLiteral("Tarefas")), this);
+    m_titulo->setFont(EstiloDoQuadro::fonte(12.5, QFont::DemiBold));
+    titulo->addWidget(m_titulo);
+    m_quantas = textoSecundarioDaLateral(QString(), 11, this);
+    m_quantas->setObjectName(QStringLiteral("quantas"));
+    titulo->addWidget(m_quantas);
+    titulo->addStretch(1);
+    const auto botao = [this](const QString &simbolo, const QString &nome) {
+        auto *b = new QToolButton(this);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(SimbolosDaJanela::icone(simbolo, EstiloDoQuadro::secundaria(palette()), 12));
+        b->setAccessibleName(traduzido(nome));
+        return b;
+    };
+    QToolButton *mais = botao(QStringLiteral("plus"), QStringLiteral("Nova tarefa"));
+    mais->setToolTip(traduzido(QStringLiteral("Nova tarefa (t)")));
+    connect(mais, &QToolButton::clicked, this, [this] { m_modelo.abrirCriacaoDeTarefa(); });
+    titulo->addWidget(mais);
+    QToolButton *fechar = botao(QStringLiteral("xmark"), QStringLiteral("Esconder as tarefas"));
+    connect(fechar, &QToolButton::clicked, this, [this] { m_modelo.alternarLateral(); });
+    titulo->addWidget(fechar);
+    pilha->addLayout(titulo);
+
+    QLabel *dica = textoSecundarioDaLateral(
+        traduzido(QStringLiteral(
+            "Arraste para uma coluna: a tarefa vira thread. Nas concluídas, é só concluída.")),
+        11,
+        this);
+    dica->setWordWrap(true);
+    pilha->addWidget(dica);
+
+    m_criacao = new QWidget(this);
+    auto *criacao = new QVBoxLayout(m_criacao);
+    criacao->setContentsMargins(0, 0, 0, 0);
+    criacao->setSpacing(8);
+    auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(8);
+    auto *criar = new QPushButton(traduzido(QStringLiteral("Criar")), m_criacao);
+    criar->setObjectName(QStringLiteral("criar"));
+    criar->setDefault(true);
+    criar->setFocusPolicy(Qt::NoFocus);
+    connect(criar, &QPushButton::clicked, this, [this] { m_modelo.confirmarCriacaoDeTarefa(); });
+    auto *fecharCriacao = new QPushButton(traduzido(QStringLiteral("Fechar")), m_criacao);
+    fecharCriacao->setFocusPolicy(Qt::NoFocus);
+    connect(
+        fecharCriacao, &QPushButton::clicked, this, [this] { m_modelo.cancelarCriacaoDeTarefa(); });
+    botoes->addWidget(criar);
+    botoes->addWidget(fecharCriacao);
+    botoes->addStretch(1);
+    criacao->addLayout(botoes);
+    pilha->addWidget(m_criacao);
+
+    m_filtro = new QLineEdit(this);
+    m_filtro->setObjectName(QStringLiteral("filtro"));
+    m_filtro->setPlaceholderText(traduzido(QStringLiteral("Filtrar")));
+    m_filtro->setFont(EstiloDoQuadro::fonte(12));
+    // Reached by a click or "/", never by the window's first focus: focus here is filtering.
+    m_filtro->setFocusPolicy(Qt::ClickFocus);
+    m_filtro->setText(m_modelo.filtro());
+    connect(m_filtro, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_modelo.definirFiltro(texto);
+        // The list may stay as it was (still empty) while its note changes with the filter.
+        atualizarVazia();
+    });
+    pilha->addWidget(m_filtro);
+
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *conteudo = new QWidget;
+    m_lista = new QVBoxLayout(conteudo);
+    m_lista->setContentsMargins(0, 0, 0, 0);
+    m_lista->setSpacing(5);
+    m_vazia = textoSecundarioDaLateral(QString(), 11.5, conteudo);
+    m_vazia->setObjectName(QStringLiteral("vazia"));
+    m_vazia->setContentsMargins(0, 4, 0, 0);
+    m_lista->addWidget(m_vazia);
+    m_lista->addStretch(1);
+    m_rolagem->setWidget(conteudo);
+    pilha->addWidget(m_rolagem, 1);
+
+    // The field's focus and the model's filtering follow each other.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (m_aplicandoFoco || (antes != m_filtro && agora != m_filtro))
+            return;
+        const bool focado = agora == m_filtro;
+        if (m_modelo.estado().filtrando != focado)
+            m_modelo.definirFiltrando(focado);
+    });
+}
+
+void LateralDeTarefas::atualizarVazia()
+{
+    int quantas = 0;
+    for (const Tarefa &t : m_valores ? m_valores->tarefas : QList<Tarefa>())
+        quantas += t.ehCabecalho() ? 0 : 1;
+    m_vazia->setVisible(quantas == 0);
+    m_vazia->setText(m_modelo.filtro().isEmpty()
+                         ? traduzido(QStringLiteral("Nenhuma tarefa aberta."))
+                         : traduzido(QStringLiteral("Nada com esse filtro.")));
+}
+
+void LateralDeTarefas::definir(const Valores &valores)
+{
+    if (m_valores == valores)
+        return;
+    const std::optional<Valores> antes = std::exchange(m_valores, valores);
+    construir(antes);
+}
+
+void LateralDeTarefas::construir(const std::optional<Valores> &antes)
+{
+    ++construcoes;
+    const Valores &v = *m_valores;
+    QPalette p = m_titulo->palette();
+    p.setColor(QPalette::WindowText,
+               v.focoNaLateral ? palette().color(QPalette::Highlight)
+                               : palette().color(QPalette::WindowText));
+    m_titulo->setPalette(p);
+    int quantas = 0;
+    for (const Tarefa &t : v.tarefas)
+        quantas += t.ehCabecalho() ? 0 : 1;
+    m_quantas->setText(QString::number(quantas));
+
+    m_criacao->setVisible(v.criando);
+    if (v.criando && (!m_campo || !antes || antes->criadas != v.criadas || !antes->criando)) {
+        tirarDaLateral(std::exchange(m_campo, nullptr));
+        m_campo = new CampoDoCartao(
+            QString(),
+            QStringLiteral("Nova tarefa · amanhã 9h #casa"),
+            [m = &m_modelo](const QString &texto) { m->definirTextoDaTarefa(texto); },
+            m_criacao);
+        m_campo->setObjectName(QStringLiteral("tarefa-nova-%1").arg(v.criadas));
+        static_cast<QVBoxLayout *>(m_criacao->layout())->insertWidget(0, m_campo);
+    } else if (!v.criando) {
+        tirarDaLateral(std::exchange(m_campo, nullptr));
+    }
+
+    if (m_filtro->text() != m_modelo.filtro())
+        m_filtro->setText(m_modelo.filtro());
+    if (antes && antes->filtrando != v.filtrando) {
+        m_aplicandoFoco = true;
+        if (v.filtrando)
+            m_filtro->setFocus(Qt::OtherFocusReason);
+        else if (m_filtro->hasFocus())
+            window()->setFocus(Qt::OtherFocusReason);
+        m_aplicandoFoco = false;
+    }
+
+    QHash<QString, QWidget *> restantes = std::exchange(m_linhas, {});
+    QWidget *conteudo = m_rolagem->widget();
+    for (int i = 0; i < v.tarefas.size(); ++i) {
+        const Tarefa &t = v.tarefas[i];
+        QWidget *w = restantes.take(t.id);
+        if (t.ehCabecalho()) {
+            auto *l = qobject_cast<QLabel *>(w);
+            if (!l) {
+                tirarDaLateral(w);
+                l = textoSecundarioDaLateral(QString(), 11, conteudo);
+                l->setFont(EstiloDoQuadro::fonte(11, QFont::DemiBold));
+                l->setContentsMargins(2, 6, 2, 0);
+            }
+            l->setText(t.titulo);
+            w = l;
+        } else {
+            const TarefaNaLateral::Valores tv{t, v.foco == t.id};
+            if (auto *linha = qobject_cast<TarefaNaLateral *>(w)) {
+                linha->definir(tv);
+            } else {
+                tirarDaLateral(w);
+                w = new TarefaNaLateral(m_modelo, tv, conteudo);
+            }
+        }
+        m_lista->removeWidget(w);
+        m_lista->insertWidget(i, w);
+        w->show();
+        m_linhas.insert(t.id, w);
+    }
+    for (QWidget *w : std::as_const(restantes)) {
+        m_lista->removeWidget(w);
+        tirarDaLateral(w);
+    }
+    atualizarVazia();
+    if (v.foco && (!antes || antes->foco != v.foco)) {
+        if (QWidget *w = m_linhas.value(*v.foco))
+            QTimer::singleShot(0, w, [this, w] { m_rolagem->ensureWidgetVisible(w, 0, 0); });
+    }
+}

@@ -1,0 +1,219 @@
+#include "gui/kanban/TelaDoKanban.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/kanban/ModeloDoKanban.h"
+#include "gui/kanban/EditorDeColunas.h"
+#include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/kanban/LateralDeTarefas.h"
+#include "gui/kanban/PerguntaDoRepasse.h"
+#include "gui/kanban/VistaDaColuna.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+namespace {
+
+QFrame *divisoriaDoQuadro(Qt::Orientation orientacao, QWidget *pai)
+{
+    auto *d = new QFrame(pai);
+    d->setFrameShape(orientacao == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    d->setFrameShadow(QFrame::Plain);
+    QPalette p = d->palette();
+    QColor cor = p.color(QPalette::WindowText);
+    cor.setAlphaF(0.12);
+    p.setColor(QPalette::WindowText, cor);
+    d->setPalette(p);
+    return d;
+}
+
+} // namespace
+
+TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+{
+    EstiloDoQuadro::fundoDeJanela(this);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *pilha = new QVBoxLayout(this);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    pilha->setSpacing(0);
+
+    auto *barra = new QHBoxLayout;
+    barra->setContentsMargins(16, 10, 16, 10);
+    barra->setSpacing(10);
+    auto *nome = new QLabel(modelo.projeto(), this);
+    nome->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));
+    barra->addWidget(nome);
+    m_resumo = new QLabel(this);
+    m_resumo->setObjectName(QStringLiteral("resumo"));
+    m_resumo->setFont(EstiloDoQuadro::fonte(12));
+    QPalette sec = m_resumo->palette();
+    sec.setColor(QPalette::WindowText, EstiloDoQuadro::secundaria(sec));
+    m_resumo->setPalette(sec);
+    barra->addWidget(m_resumo);
+    barra->addStretch(1);
+    const auto botao = [this, barra](const QString &texto, const QString &simbolo) {
+        auto *b = new QPushButton(traduzido(texto), this);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (!simbolo.isEmpty())
+            b->setIcon(SimbolosDaJanela::icone(simbolo, palette().color(QPalette::ButtonText), 14));
+        barra->addWidget(b);
+        return b;
+    };
+    connect(botao(QStringLiteral("Tarefas"), QStringLiteral("sidebar.left")),
+            &QPushButton::clicked,
+            this,
+            [this] { m_modelo.alternarLateral(); });
+    connect(botao(QStringLiteral("Nova thread"), QStringLiteral("plus")),
+            &QPushButton::clicked,
+            this,
+            [this] { m_modelo.abrirCriacao(std::nullopt); });
+    connect(botao(QStringLiteral("Colunas…"), QString()), &QPushButton::clicked, this, [this] {
+        m_modelo.abrirColunas();
+    });
+    pilha->addLayout(barra);
+    pilha->addWidget(divisoriaDoQuadro(Qt::Horizontal, this));
+
+    auto *corpo = new QHBoxLayout;
+    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->setSpacing(0);
+    m_lateral = new LateralDeTarefas(modelo, this);
+    corpo->addWidget(m_lateral);
+    m_divisoria = divisoriaDoQuadro(Qt::Vertical, this);
+    corpo->addWidget(m_divisoria);
+    m_faixa = new QScrollArea(this);
+    m_faixa->setObjectName(QStringLiteral("faixa"));
+    m_faixa->setFrameShape(QFrame::NoFrame);
+    m_faixa->setWidgetResizable(true);
+    m_faixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *conteudo = new QWidget;
+    m_linhaDasColunas = new QHBoxLayout(conteudo);
+    m_linhaDasColunas->setContentsMargins(14, 14, 14, 14);
+    m_linhaDasColunas->setSpacing(12);
+    m_linhaDasColunas->addStretch(1);
+    m_faixa->setWidget(conteudo);
+    corpo->addWidget(m_faixa, 1);
+    pilha->addLayout(corpo, 1);
+    pilha->addWidget(divisoriaDoQuadro(Qt::Horizontal, this));
+
+    m_rodape = new QLabel(this);
+    m_rodape->setObjectName(QStringLiteral("rodape"));
+    m_rodape->setFont(EstiloDoQuadro::fonte(11));
+    m_rodape->setPalette(sec);
+    m_rodape->setContentsMargins(16, 7, 16, 7);
+    pilha->addWidget(m_rodape);
+
+    m_colunaEmFoco = m_modelo.estado().colunaEmFoco;
+    connect(&m_modelo, &ModeloDoKanban::mudou, this, &TelaDoKanban::atualizar);
+    atualizar();
+}
+
+QString TelaDoKanban::resumo(int totalDeThreads, int aguardandoVoce)
+{
+    QStringList partes{trPlural(totalDeThreads,
+                                QStringLiteral("%@ thread"),
+                                QStringLiteral("%@ threads"),
+                                QString::number(totalDeThreads))};
+    if (aguardandoVoce > 0)
+        partes.append(::tr(QStringLiteral("%@ aguardando você"), QString::number(aguardandoVoce)));
+    return partes.join(QStringLiteral(" · "));
+}
+
+QString TelaDoKanban::textoDoRodape(const ModeloDoKanban &modelo)
+{
+    const EstadoDoKanban &e = modelo.estado();
+    if (e.aviso)
+        return *e.aviso;
+    if (e.criandoTarefa)
+        return traduzido(QStringLiteral("⏎ cria a tarefa e abre a próxima · ⇧⏎ nova linha · "
+                                        "amanhã 9h #casa *semanal //nota · esc fecha"));
+    if (e.focoNaLateral)
+        return traduzido(QStringLiteral("j k tarefas · o nova tarefa · ⏎ vira thread na coluna "
+                                        "em foco · / filtra · ⇥ volta ao quadro"));
+    return traduzido(QStringLiteral("h l colunas · j k cartões · ⇧H ⇧L move · ⏎ abre · o nova "
+                                    "thread · t nova tarefa · x arquiva · c colunas · ⇥ tarefas"));
+}
+
+void TelaDoKanban::atualizar()
+{
+    const EstadoDoKanban &e = m_modelo.estado();
+    m_resumo->setText(resumo(m_modelo.totalDeThreads(), m_modelo.aguardandoVoce()));
+    // A notice is shown as it is; the hints name the keys as this keyboard calls them.
+    m_rodape->setText(e.aviso ? *e.aviso : NomesDasTeclas::naTela(textoDoRodape(m_modelo)));
+
+    m_lateral->setVisible(e.lateralAberta);
+    m_divisoria->setVisible(e.lateralAberta);
+    if (e.lateralAberta)
+        m_lateral->definir({e.tarefas,
+                            e.focoNaLateral ? e.tarefaEmFoco : std::nullopt,
+                            e.focoNaLateral,
+                            e.filtrando,
+                            e.criandoTarefa,
+                            e.tarefasCriadas});
+
+    // Columns are kept by name, so a column keeps its view across reloads and moves.
+    QHash<QString, VistaDaColuna *> porNome;
+    for (VistaDaColuna *v : std::as_const(m_colunas))
+        porNome.insert(v->valores().coluna.nome, v);
+    QList<VistaDaColuna *> novas;
+    for (int i = 0; i < e.colunas.size(); ++i) {
+        const bool emFoco = i == e.colunaEmFoco && !e.focoNaLateral;
+        const VistaDaColuna::Valores v{e.colunas[i],
+                                       i,
+                                       emFoco,
+                                       emFoco ? e.cartaoEmFoco : std::nullopt,
+                                       e.renomeando,
+                                       e.criandoEm == i};
+        VistaDaColuna *w = porNome.take(e.colunas[i].nome);
+        if (w)
+            w->definir(v);
+        else
+            w = new VistaDaColuna(m_modelo, v, m_faixa->widget());
+        m_linhaDasColunas->removeWidget(w);
+        m_linhaDasColunas->insertWidget(i, w);
+        w->show();
+        novas.append(w);
+    }
+    for (VistaDaColuna *w : std::as_const(porNome)) {
+        m_linhaDasColunas->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    m_colunas = novas;
+    if (std::exchange(m_colunaEmFoco, e.colunaEmFoco) != e.colunaEmFoco && e.colunaEmFoco >= 0
+        && e.colunaEmFoco < m_colunas.size()) {
+        QWidget *alvo = m_colunas[e.colunaEmFoco];
+        QTimer::singleShot(0, alvo, [this, alvo] { m_faixa->ensureWidgetVisible(alvo, 0, 0); });
+    }
+
+    if (e.linhas && !m_editor) {
+        m_editor = new EditorDeColunas(m_modelo, this);
+        m_editor->show();
+    } else if (!e.linhas && m_editor) {
+        m_editor->hide();
+        m_editor->deleteLater();
+        m_editor = nullptr;
+    } else if (m_editor) {
+        m_editor->atualizar();
+    }
+    if (e.repasse && !m_pergunta) {
+        m_pergunta = new PerguntaDoRepasse(m_modelo, *e.repasse, e.avisoDoRepasse, this);
+        m_pergunta->show();
+    } else if (!e.repasse && m_pergunta) {
+        m_pergunta->hide();
+        m_pergunta->deleteLater();
+        m_pergunta = nullptr;
+    } else if (m_pergunta) {
+        m_pergunta->definirAviso(e.avisoDoRepasse);
+    }
+    if (m_pergunta)
+        m_pergunta->raise();
+}

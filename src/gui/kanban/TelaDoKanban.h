@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class EditorDeColunas;
+class LateralDeTarefas;
+class ModeloDoKanban;
+class PerguntaDoRepasse;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class VistaDaColuna;
+
+// The board window's content: header with the summary, the task sidebar beside the strip of
+// columns, the footer, and the column editor and hand-off prompt over them. It keeps nothing
+// of its own: every change of the model hands the views copies of what they show.
+class TelaDoKanban final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent = nullptr);
+
+    // "7 threads · 2 aguardando você".
+    static QString resumo(int totalDeThreads, int aguardandoVoce);
+    // The footer's text as the model has it: the notice, else the hints of the mode.
+    static QString textoDoRodape(const ModeloDoKanban &modelo);
+
+    VistaDaColuna *coluna(int indice) const { return m_colunas.value(indice); }
+    LateralDeTarefas *lateral() const { return m_lateral; }
+    PerguntaDoRepasse *pergunta() const { return m_pergunta; }
+    EditorDeColunas *editor() const { return m_editor; }
+
+private:
+    void atualizar();
+
+    ModeloDoKanban &m_modelo;
+    QLabel *m_resumo;
+    QLabel *m_rodape;
+    LateralDeTarefas *m_lateral;
+    QFrame *m_divisoria;
+    QScrollArea *m_faixa;
+    QHBoxLayout *m_linhaDasColunas;
+    QList<VistaDaColuna *> m_colunas;
+    int m_colunaEmFoco = -1;
+    QPointer<EditorDeColunas> m_editor;
+    QPointer<PerguntaDoRepasse> m_pergunta;
+};

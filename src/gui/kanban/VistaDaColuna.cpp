@@ -1,0 +1,282 @@
+#include "gui/kanban/VistaDaColuna.h"
+
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/kanban/ModeloDoKanban.h"
+#include "gui/kanban/CampoDoCartao.h"
+#include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+int VistaDaColuna::construcoes = 0;
+
+namespace {
+
+void tirarDaColuna(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->deleteLater();
+}
+
+} // namespace
+
+VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWidget *parent)
+    : QFrame(parent)
+    , m_modelo(modelo)
+    , m_valores(valores)
+{
+    setAcceptDrops(true);
+    setFixedWidth(kLargura);
+    setAccessibleName(valores.coluna.nome);
+    auto *pilha = new QVBoxLayout(this);
+    pilha->setContentsMargins(9, 9, 9, 9);
+    pilha->setSpacing(8);
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->viewport()->setAutoFillBackground(false);
+    auto *conteudo = new QWidget;
+    conteudo->setAutoFillBackground(false);
+    m_lista = new QVBoxLayout(conteudo);
+    m_lista->setContentsMargins(0, 0, 0, 4);
+    m_lista->setSpacing(7);
+    m_lista->addStretch(1);
+    m_rolagem->setWidget(conteudo);
+    pilha->addWidget(m_rolagem, 1);
+    construir(std::nullopt);
+}
+
+QColor VistaDaColuna::cor() const
+{
+    return EstiloDoQuadro::corDaColuna(m_valores.coluna.tipo, m_valores.indice);
+}
+
+void VistaDaColuna::definir(const Valores &valores)
+{
+    if (valores == m_valores)
+        return;
+    const Valores antes = std::exchange(m_valores, valores);
+    construir(antes);
+}
+
+void VistaDaColuna::cabecalho()
+{
+    tirarDaColuna(m_cabecalho);
+    const Kanban::Coluna &c = m_valores.coluna;
+    const QColor cor = this->cor();
+    const QColor secundaria = EstiloDoQuadro::secundaria(palette());
+    m_cabecalho = new QWidget(this);
+    auto *linha = new QHBoxLayout(m_cabecalho);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(7);
+
+    auto *chip = new QFrame(m_cabecalho);
+    chip->setObjectName(QStringLiteral("nomeDaColuna"));
+    QColor fundo = cor;
+    fundo.setAlphaF(0.16);
+    chip->setStyleSheet(QStringLiteral("#nomeDaColuna { background: %1; border-radius: 10px; }"
+                                       " QLabel { color: %2; }")
+                            .arg(fundo.name(QColor::HexArgb), cor.name()));
+    auto *linhaDoChip = new QHBoxLayout(chip);
+    linhaDoChip->setContentsMargins(8, 3, 8, 3);
+    linhaDoChip->setSpacing(5);
+    const bool execucao = c.tipo == ColunaDoKanban::Tipo::execucao;
+    const QString simbolo = execucao ? QStringLiteral("circle.fill")
+                            : c.tipo == ColunaDoKanban::Tipo::referencia
+                                ? QStringLiteral("book.closed.fill")
+                                : QStringLiteral("archivebox.fill");
+    linhaDoChip->addWidget(new SimbolosDaJanela::Simbolo(simbolo, execucao ? 6.5 : 9, cor, chip));
+    auto *nome = new QLabel(c.nome, chip);
+    nome->setFont(EstiloDoQuadro::fonte(12, QFont::DemiBold));
+    linhaDoChip->addWidget(nome);
+    linha->addWidget(chip);
+
+    auto *conta = new QLabel(QString::number(c.cartoes.size() + c.escondidas), m_cabecalho);
+    conta->setObjectName(QStringLiteral("contagem"));
+    conta->setFont(EstiloDoQuadro::fonte(11.5));
+    QPalette p = conta->palette();
+    p.setColor(QPalette::WindowText, secundaria);
+    conta->setPalette(p);
+    linha->addWidget(conta);
+    linha->addStretch(1);
+    if (c.agente) {
+        auto *agente = new QLabel(*c.agente, m_cabecalho);
+        agente->setObjectName(QStringLiteral("agente"));
+        agente->setFont(EstiloDoQuadro::fonte(10.5));
+        agente->setPalette(p);
+        agente->setToolTip(
+            c.agente->startsWith(QLatin1Char('@'))
+                ? ::tr("O que nasce nesta coluna vai para %@", *c.agente)
+                : ::tr("O que nasce nesta coluna vai para o agente de %@", *c.agente));
+        linha->addWidget(new SimbolosDaJanela::Simbolo(
+            QStringLiteral("person.crop.circle"), 10.5, secundaria, m_cabecalho));
+        linha->addWidget(agente);
+    }
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_cabecalho);
+}
+
+void VistaDaColuna::construir(const std::optional<Valores> &antes)
+{
+    ++construcoes;
+    const Kanban::Coluna &c = m_valores.coluna;
+    setAccessibleName(c.nome);
+    if (!antes || antes->coluna.nome != c.nome || antes->coluna.tipo != c.tipo
+        || antes->coluna.agente != c.agente || antes->indice != m_valores.indice
+        || antes->coluna.cartoes.size() != c.cartoes.size()
+        || antes->coluna.escondidas != c.escondidas)
+        cabecalho();
+
+    // Cards: kept by id, each told its new values, in the column's order.
+    QHash<QString, CartaoDoKanban *> restantes = std::exchange(m_cartoes, {});
+    for (int i = 0; i < c.cartoes.size(); ++i) {
+        const Kanban::Cartao &k = c.cartoes[i];
+        const CartaoDoKanban::Valores v{
+            k, m_valores.indice, m_valores.cartaoEmFoco == k.id, m_valores.renomeando == k.id};
+        CartaoDoKanban *w = restantes.take(k.id);
+        if (w)
+            w->definir(v);
+        else
+            w = new CartaoDoKanban(m_modelo, v, m_lista->parentWidget());
+        m_lista->removeWidget(w);
+        m_lista->insertWidget(i, w);
+        w->show();
+        m_cartoes.insert(k.id, w);
+    }
+    for (CartaoDoKanban *w : std::as_const(restantes)) {
+        m_lista->removeWidget(w);
+        tirarDaColuna(w);
+    }
+
+    int depois = int(c.cartoes.size());
+    const auto colocar = [&](QWidget *w) { m_lista->insertWidget(depois++, w); };
+    if (c.escondidas > 0) {
+        if (!m_escondidas) {
+            m_escondidas = new QLabel(m_lista->parentWidget());
+            m_escondidas->setObjectName(QStringLiteral("escondidas"));
+            m_escondidas->setFont(EstiloDoQuadro::fonte(11));
+            m_escondidas->setContentsMargins(4, 0, 4, 0);
+            QPalette p = m_escondidas->palette();
+            p.setColor(QPalette::WindowText, EstiloDoQuadro::secundaria(palette()));
+            m_escondidas->setPalette(p);
+        }
+        m_escondidas->setText(trPlural(c.escondidas,
+                                       QStringLiteral("e mais %@ arquivada"),
+                                       QStringLiteral("e mais %@ arquivadas"),
+                                       QString::number(c.escondidas)));
+        m_lista->removeWidget(m_escondidas);
+        colocar(m_escondidas);
+    } else if (m_escondidas) {
+        m_lista->removeWidget(m_escondidas);
+        tirarDaColuna(std::exchange(m_escondidas, nullptr));
+    }
+
+    const bool campoAntes = antes && antes->criando;
+    if (m_valores.criando) {
+        if (!campoAntes || !m_campo) {
+            m_campo = new CampoDoCartao(
+                QString(),
+                c.tipo == ColunaDoKanban::Tipo::referencia
+                    ? QStringLiteral("O que guardar aqui?")
+                    : QStringLiteral("O que o agente deve fazer?"),
+                [m = &m_modelo](const QString &texto) { m->definirTextoNovo(texto); },
+                m_lista->parentWidget());
+            m_campo->setObjectName(QStringLiteral("novo"));
+            QTimer::singleShot(0, m_campo, [this] { m_rolagem->ensureWidgetVisible(m_campo); });
+        }
+        m_lista->removeWidget(m_campo);
+        colocar(m_campo);
+    } else if (m_campo) {
+        m_lista->removeWidget(m_campo);
+        tirarDaColuna(std::exchange(m_campo, nullptr));
+    }
+
+    const bool botao = !m_valores.criando && c.tipo != ColunaDoKanban::Tipo::concluidas;
+    if (botao) {
+        if (!m_nova) {
+            m_nova = new QToolButton(m_lista->parentWidget());
+            m_nova->setObjectName(QStringLiteral("novaThread"));
+            m_nova->setAutoRaise(true);
+            m_nova->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            m_nova->setText(traduzido(QStringLiteral("Nova thread")));
+            m_nova->setFont(EstiloDoQuadro::fonte(12));
+            m_nova->setIcon(SimbolosDaJanela::icone(
+                QStringLiteral("plus"), EstiloDoQuadro::secundaria(palette()), 12));
+            m_nova->setFocusPolicy(Qt::NoFocus);
+            connect(m_nova, &QToolButton::clicked, this, [this] {
+                m_modelo.abrirCriacao(m_valores.indice);
+            });
+        }
+        m_nova->setAccessibleName(::tr("Nova thread em %@", c.nome));
+        m_lista->removeWidget(m_nova);
+        colocar(m_nova);
+    } else if (m_nova) {
+        m_lista->removeWidget(m_nova);
+        tirarDaColuna(std::exchange(m_nova, nullptr));
+    }
+
+    if (antes && m_valores.cartaoEmFoco && m_valores.cartaoEmFoco != antes->cartaoEmFoco) {
+        if (CartaoDoKanban *w = m_cartoes.value(*m_valores.cartaoEmFoco))
+            QTimer::singleShot(0, w, [this, w] { m_rolagem->ensureWidgetVisible(w, 0, 0); });
+    }
+    update();
+}
+
+void VistaDaColuna::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fundo = cor();
+    fundo.setAlphaF(m_soltandoNoFim ? 0.16 : 0.055);
+    p.setBrush(fundo);
+    if (m_soltandoNoFim) {
+        QColor borda = cor();
+        borda.setAlphaF(0.6);
+        p.setPen(QPen(borda, 1.5));
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+}
+
+void VistaDaColuna::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_modelo.focar(m_valores.indice);
+}
+
+void VistaDaColuna::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    event->acceptProposedAction();
+    m_soltandoNoFim = true;
+    update();
+}
+
+void VistaDaColuna::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_soltandoNoFim = false;
+    update();
+}
+
+void VistaDaColuna::dropEvent(QDropEvent *event)
+{
+    m_soltandoNoFim = false;
+    update();
+    if (SolturaNoQuadro::soltar(m_modelo, event->mimeData(), m_valores.indice, std::nullopt))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}

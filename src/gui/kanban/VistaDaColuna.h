@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+
+#include <QFrame>
+#include <QHash>
+#include <QString>
+
+#include "base/kanban/Kanban.h"
+#include "gui/kanban/CartaoDoKanban.h"
+
+class CampoDoCartao;
+class ModeloDoKanban;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// One board column: its name chip, count and agent, its cards, the note on hidden done cards
+// and the new-card field or button. Built again only when the values it shows change; its
+// cards are kept and each is built again only when its own values change.
+class VistaDaColuna final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct Valores
+    {
+        Kanban::Coluna coluna;
+        int indice = 0;
+        bool emFoco = false;
+        std::optional<QString> cartaoEmFoco;
+        std::optional<QString> renomeando;
+        bool criando = false;
+
+        bool operator==(const Valores &) const = default;
+    };
+
+    static constexpr int kLargura = 286;
+
+    VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWidget *parent = nullptr);
+
+    void definir(const Valores &valores);
+    const Valores &valores() const { return m_valores; }
+    QColor cor() const;
+    CartaoDoKanban *cartao(const QString &id) const { return m_cartoes.value(id); }
+
+    static int construcoes;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void construir(const std::optional<Valores> &antes);
+    void cabecalho();
+
+    ModeloDoKanban &m_modelo;
+    Valores m_valores;
+    bool m_soltandoNoFim = false;
+    QWidget *m_cabecalho = nullptr;
+    QScrollArea *m_rolagem = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+    QHash<QString, CartaoDoKanban *> m_cartoes;
+    QLabel *m_escondidas = nullptr;
+    CampoDoCartao *m_campo = nullptr;
+    QToolButton *m_nova = nullptr;
+};

@@ -1,0 +1,126 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "QuadroNaJanela.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "gui/kanban/CartaoDoKanban.h"
+#include "gui/kanban/VistaDaColuna.h"
+#include "gui/widgets/NomesDasTeclas.h"
+
+namespace {
+
+class KanbanWindowControllerTest : public QuadroNaJanelaTest
+{
+};
+
+TEST_F(KanbanWindowControllerTest, TheWindowIsMadeOnceAndASecondShowReloadsAndRaisesIt)
+{
+    KanbanWindowController &c = abrir();
+    QWidget *janela = c.window();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Site · Kanban"));
+    EXPECT_EQ(janela->size(), QSize(1280, 760));
+    EXPECT_EQ(janela->minimumSize(), QSize(640, 400));
+    EXPECT_TRUE(PoliticaDeAtivacao::aberta(janela));
+    EXPECT_TRUE(c.relogioAtivo());
+
+    const int antes = ganchos.listagens;
+    c.show();
+    EXPECT_EQ(c.window(), janela);
+    EXPECT_GT(ganchos.listagens, antes);
+
+    // One key filter: "j" moves the focus one card, not two.
+    modelo().focar(QStringLiteral("a"), 0);
+    QTest::keyClick(janela, Qt::Key_J);
+    EXPECT_EQ(modelo().estado().cartaoEmFoco, QStringLiteral("b"));
+
+    // A key in another window never reaches the board.
+    QWidget outra;
+    outra.show();
+    QTest::keyClick(&outra, Qt::Key_J);
+    EXPECT_EQ(modelo().estado().cartaoEmFoco, QStringLiteral("b"));
+    // A key the board declines goes on to the window.
+    QTest::keyClick(janela, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(modelo().estado().cartaoEmFoco, QStringLiteral("b"));
+}
+
+TEST_F(KanbanWindowControllerTest, ThreadChangesReloadUntilTheWindowClosesAndThenNothingDoes)
+{
+    KanbanWindowController &c = abrir();
+    int fechou = 0;
+    c.aoFechar = [&] { ++fechou; };
+    int antes = ganchos.listagens;
+    threadsMudaram();
+    EXPECT_EQ(ganchos.listagens, antes + 1);
+
+    // The window becoming active reloads too.
+    antes = ganchos.listagens;
+    QEvent ativou(QEvent::WindowActivate);
+    QApplication::sendEvent(c.window(), &ativou);
+    EXPECT_EQ(ganchos.listagens, antes + 1);
+
+    c.window()->close();
+    EXPECT_EQ(fechou, 1);
+    EXPECT_FALSE(c.relogioAtivo());
+    EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 0);
+    antes = ganchos.listagens;
+    threadsMudaram();
+    QTest::keyClick(c.window(), Qt::Key_J);
+    EXPECT_EQ(ganchos.listagens, antes);
+}
+
+TEST_F(KanbanWindowControllerTest, ABurstOfThreadChangesGivesOneReload)
+{
+    DemandsModel::Ambiente a;
+    a.lerThreads = [] { return QList<ThreadDeDemandas>(); };
+    a.assinatura = [] { return QStringLiteral("a"); };
+    a.aoFundo = [](QObject *,
+                   std::function<DemandsModel::Leitura()> trabalho,
+                   std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+    DemandsModel principal(false, a);
+    controlador = std::make_unique<KanbanWindowController>(
+        kProjeto, ganchos.ligacoes(), KanbanWindowController::threadsDe(principal), ambiente);
+    controlador->show();
+    QApplication::processEvents();
+    const int antes = ganchos.listagens;
+    for (int i = 0; i < 4; ++i)
+        principal.setThreads({});
+    auto *espera = controlador->findChild<QTimer *>(QStringLiteral("esperaDasThreads"));
+    ASSERT_TRUE(espera);
+    EXPECT_TRUE(espera->isActive());
+    EXPECT_EQ(espera->interval(), 120);
+    EXPECT_EQ(ganchos.listagens, antes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !espera->isActive(); }, 2000));
+    EXPECT_EQ(ganchos.listagens, antes + 1);
+}
+
+TEST_F(KanbanWindowControllerTest, SummaryAndFooterFollowTheModel)
+{
+    EXPECT_EQ(TelaDoKanban::resumo(7, 2), QStringLiteral("7 threads · 2 aguardando você"));
+    EXPECT_EQ(TelaDoKanban::resumo(1, 0), QStringLiteral("1 thread"));
+    EXPECT_EQ(TelaDoKanban::resumo(0, 0), QStringLiteral("0 threads"));
+
+    abrir();
+    const QString dica = QStringLiteral(
+        "h l colunas · j k cartões · ⇧H ⇧L move · ⏎ abre · o nova thread · t nova tarefa · "
+        "x arquiva · c colunas · ⇥ tarefas");
+    EXPECT_EQ(TelaDoKanban::textoDoRodape(modelo()), dica);
+    auto *rodape = tela().findChild<QLabel *>(QStringLiteral("rodape"));
+    ASSERT_TRUE(rodape);
+    EXPECT_EQ(rodape->text(), NomesDasTeclas::naTela(dica));
+    EXPECT_TRUE(rodape->text().contains(QStringLiteral("Shift+H"))) << rodape->text().toStdString();
+    EXPECT_EQ(tela().findChild<QLabel *>(QStringLiteral("resumo"))->text(),
+              QStringLiteral("3 threads"));
+
+    // A notice replaces the hints, also while the new-task field is open.
+    modelo().abrirCriacaoDeTarefa();
+    modelo().definirTextoDaTarefa(QStringLiteral("Comprar pão"));
+    modelo().confirmarCriacaoDeTarefa();
+    ASSERT_TRUE(modelo().estado().criandoTarefa);
+    ASSERT_TRUE(modelo().estado().aviso);
+    EXPECT_EQ(rodape->text(), QStringLiteral("Tarefa criada: Comprar pão"));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+#include <QMimeData>
+#include <QObject>
+#include <QTest>
+
+#include "base/core/Bipe.h"
+#include "base/kanban/QuadroDeTeste.h"
+#include "gui/kanban/KanbanWindowController.h"
+#include "gui/kanban/TelaDoKanban.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+
+// A board window over the recording hooks, with a change signal the test fires by hand.
+class QuadroNaJanelaTest : public QuadroTest
+{
+protected:
+    void SetUp() override
+    {
+        QuadroTest::SetUp();
+        PoliticaDeAtivacao::reiniciar();
+        Bipe::definir([this] { ++bipes; });
+        colunas({{"Fazendo", ColunaDoKanban::Tipo::execucao, std::nullopt},
+                 {"Revisão", ColunaDoKanban::Tipo::execucao, std::nullopt},
+                 {"Feito", ColunaDoKanban::Tipo::concluidas, std::nullopt}});
+        ganchos.cartoes = {cartao("a", 3), cartao("b", 2), cartao("c", 1)};
+    }
+    void TearDown() override
+    {
+        controlador.reset();
+        Bipe::definir({});
+        PoliticaDeAtivacao::reiniciar();
+    }
+
+    // Every subscription listens to `fonte`'s name changes.
+    KanbanWindowController::Mudancas mudancas()
+    {
+        return [this](QObject *contexto, std::function<void()> bloco) {
+            return QObject::connect(&fonte, &QObject::objectNameChanged, contexto, bloco);
+        };
+    }
+    void threadsMudaram() { fonte.setObjectName(fonte.objectName() + QLatin1Char('x')); }
+
+    KanbanWindowController &abrir()
+    {
+        controlador = std::make_unique<KanbanWindowController>(
+            kProjeto, ganchos.ligacoes(), mudancas(), ambiente);
+        controlador->show();
+        QApplication::processEvents();
+        return *controlador;
+    }
+    ModeloDoKanban &modelo() { return controlador->modelo(); }
+    TelaDoKanban &tela() { return *controlador->tela(); }
+
+    static void soltar(QWidget *alvo, const QString &texto, bool *aceita = nullptr)
+    {
+        QMimeData dados;
+        dados.setText(texto);
+        const QPoint ponto = alvo->rect().center();
+        QDragEnterEvent entra(ponto, Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &entra);
+        QDropEvent solta(ponto, Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &solta);
+        if (aceita)
+            *aceita = solta.isAccepted();
+    }
+
+    QObject fonte;
+    std::unique_ptr<KanbanWindowController> controlador;
+};
