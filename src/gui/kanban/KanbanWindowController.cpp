@@ -37,6 +37,8 @@ KanbanWindowController::~KanbanWindowController()
     if (m_monitor && qApp)
         qApp->removeEventFilter(this);
     m_monitor = false;
+    // Whoever drops the controller knows it is gone: no close hook from here.
+    aoFechar = nullptr;
     if (m_window) {
         if (m_window->isVisible())
             windowWillClose();

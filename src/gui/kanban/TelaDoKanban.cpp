@@ -116,6 +116,16 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     atualizar();
 }
 
+PerguntaDoRepasse *TelaDoKanban::pergunta() const
+{
+    return m_pergunta;
+}
+
+EditorDeColunas *TelaDoKanban::editor() const
+{
+    return m_editor;
+}
+
 QString TelaDoKanban::resumo(int totalDeThreads, int aguardandoVoce)
 {
     QStringList partes{trPlural(totalDeThreads,

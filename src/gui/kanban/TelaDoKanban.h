@@ -32,8 +32,8 @@ public:
 
     VistaDaColuna *coluna(int indice) const { return m_colunas.value(indice); }
     LateralDeTarefas *lateral() const { return m_lateral; }
-    PerguntaDoRepasse *pergunta() const { return m_pergunta; }
-    EditorDeColunas *editor() const { return m_editor; }
+    PerguntaDoRepasse *pergunta() const;
+    EditorDeColunas *editor() const;
 
 private:
     void atualizar();
