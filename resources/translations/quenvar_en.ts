@@ -4846,6 +4846,8 @@
     <message>
         <source>Enviar para o inbox</source>
         <translation>Send to the inbox</translation>
+    </message>
+    <message>
         <source>Agente da coluna</source>
         <translation>Column agent</translation>
     </message>
