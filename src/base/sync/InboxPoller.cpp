@@ -14,7 +14,6 @@
 #include "base/core/FileIO.h"
 #include "base/core/QuandoPronto.h"
 #include "base/intake/Attachments.h"
-#include "base/intake/Transcription.h"
 #include "base/net/HttpClient.h"
 #include "base/sync/Sincronia.h"
 
@@ -88,7 +87,7 @@ std::optional<InboxPoller::Credentials> InboxPoller::Credentials::load()
 
 bool InboxPoller::Credentials::seguras() const
 {
-    return Transcricao::podeLevarToken(baseURL);
+    return HttpClient::podeLevarToken(baseURL);
 }
 
 // ---- the poller -----------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "base/core/FileIO.h"
 #include "base/core/QuandoPronto.h"
 #include "base/core/InicioEmUtf8.h"
-#include "base/intake/Transcription.h"
 #include "base/net/HttpClient.h"
 #include "base/sync/Instalacao.h"
 #include "base/sync/Sincronia.h"
@@ -151,7 +150,7 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
 {
     // A token never travels in the clear to another machine.
     const auto entregar = [pronto](std::optional<Credenciais> credenciais) {
-        if (credenciais && !Transcricao::podeLevarToken(credenciais->base)) {
+        if (credenciais && !HttpClient::podeLevarToken(credenciais->base)) {
             const QString base = credenciais->base.toString();
             if (g_baseRecusada != base) {
                 g_baseRecusada = base;
