@@ -5300,14 +5300,6 @@
         <translation>In this thread</translation>
     </message>
     <message>
-        <source>Criar</source>
-        <translation>Create</translation>
-    </message>
-    <message>
-        <source>Tarefas</source>
-        <translation>Tasks</translation>
-    </message>
-    <message>
         <source>App</source>
         <translation>App</translation>
     </message>

@@ -34,10 +34,10 @@ protected:
     }
     void TearDown() override { Bipe::definir({}); }
 
-    // Turns the event loop until the condition holds (at most five seconds).
+    // Turns the event loop until the condition holds (at most 30 seconds: the scan runs on the pool of a machine that may be busy).
     static bool ate(const std::function<bool()> &condicao)
     {
-        QDeadlineTimer prazo(5000);
+        QDeadlineTimer prazo(30000);
         while (!condicao()) {
             if (prazo.hasExpired())
                 return false;

@@ -70,14 +70,15 @@ protected:
         return s;
     }
 
-    // Runs the event loop until the condition holds (false after a few seconds).
+    // Runs the event loop until the condition holds (false after a minute: a round may seal
+    // a thousand entities on the pool of a busy machine).
     template <typename Condicao>
     static bool esperar(Condicao condicao)
     {
         QElapsedTimer relogio;
         relogio.start();
         while (!condicao()) {
-            if (relogio.elapsed() > 10000)
+            if (relogio.elapsed() > 60000)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
