@@ -5431,5 +5431,77 @@
         <source>pessoal</source>
         <translation>personal</translation>
     </message>
+    <message>
+        <source>criar %@</source>
+        <translation>create %@</translation>
+    </message>
+    <message>
+        <source> · livre</source>
+        <translation> · free</translation>
+    </message>
+    <message>
+        <source>passar da agenda %@ para a %@</source>
+        <translation>move from the %@ calendar to the %@ one</translation>
+    </message>
+    <message>
+        <source>título ou livre mudou</source>
+        <translation>title or free changed</translation>
+    </message>
+    <message>
+        <source>de %@ para %@</source>
+        <translation>from %@ to %@</translation>
+    </message>
+    <message>
+        <source>título: %@</source>
+        <translation>title: %@</translation>
+    </message>
+    <message>
+        <source>marcar livre</source>
+        <translation>mark free</translation>
+    </message>
+    <message>
+        <source>marcar ocupado</source>
+        <translation>mark busy</translation>
+    </message>
+    <message>
+        <source>igual à agenda</source>
+        <translation>same as the calendar</translation>
+    </message>
+    <message>
+        <source>convite de outra pessoa: a mudança fica só no plano</source>
+        <translation>someone else's invitation: the change stays in the plan</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; será apagado da agenda do Google.</source>
+        <translation>&quot;%@&quot; will be deleted from Google Calendar.</translation>
+    </message>
+    <message>
+        <source> É convite de outra pessoa: some só da sua agenda.</source>
+        <translation> It is someone else's invitation: it only leaves your calendar.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; sai da grade e volta para a lista.</source>
+        <translation>&quot;%@&quot; leaves the grid and goes back to the list.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; sai da agenda do Google e volta para a lista.</source>
+        <translation>&quot;%@&quot; leaves Google Calendar and goes back to the list.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; será apagado do plano.</source>
+        <translation>&quot;%@&quot; will be deleted from the plan.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; será apagado da agenda do Google e do plano.</source>
+        <translation>&quot;%@&quot; will be deleted from Google Calendar and from the plan.</translation>
+    </message>
+    <message>
+        <source>Tarefa não encontrada.</source>
+        <translation>Task not found.</translation>
+    </message>
+    <message>
+        <source>Não reconhecido: “%@”.</source>
+        <translation>Not recognised: “%@”.</translation>
+    </message>
 </context>
 </TS>

@@ -60,6 +60,17 @@ std::vector<FakeAgenda::Pedido> FakeAgenda::pedidos() const
     return m_pedidos;
 }
 
+std::vector<FakeAgenda::Pedido> FakeAgenda::pedidos(const QByteArray &metodo) const
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<Pedido> escolhidos;
+    for (const Pedido &p : m_pedidos) {
+        if (p.metodo == metodo)
+            escolhidos.push_back(p);
+    }
+    return escolhidos;
+}
+
 size_t FakeAgenda::quantos() const
 {
     const std::lock_guard lock(m_mutex);

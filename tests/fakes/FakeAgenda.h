@@ -41,6 +41,8 @@ public:
     QString endereco() const;
     void responder(const QByteArray &caminho, std::deque<Resposta> respostas);
     std::vector<Pedido> pedidos() const;
+    // The requests of one method ("GET", "POST", ...), in their order.
+    std::vector<Pedido> pedidos(const QByteArray &metodo) const;
     size_t quantos() const;
 
     // Runs the event loop until the condition holds, for at most a few seconds.

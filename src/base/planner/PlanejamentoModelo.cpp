@@ -78,6 +78,15 @@ void PlanejamentoModelo::mudarPlano(const std::function<void(PlanoDoDia &)> &mud
     gravar();
 }
 
+void PlanejamentoModelo::mudarBloco(const QString &id,
+                                    const std::function<void(BlocoPlanejado &)> &mudanca)
+{
+    mudarPlano([&](PlanoDoDia &plano) {
+        if (BlocoPlanejado *b = primeiroBloco(plano, id))
+            mudanca(*b);
+    });
+}
+
 void PlanejamentoModelo::gravar()
 {
     const QString nome = PlanosDoDia::nomeDoArquivo(m_dia);
@@ -195,11 +204,11 @@ void PlanejamentoModelo::acompanharAgenda()
     esquecerAjustesJaNaAgenda();
 }
 
-void PlanejamentoModelo::esquecerAjustesJaNaAgenda()
+QList<PlanejamentoModelo::AjusteNaAgenda> PlanejamentoModelo::ajustesNaAgenda() const
 {
-    if (!m_s.plano.eventosAjustados || m_s.plano.eventosAjustados->isEmpty())
-        return;
-    QStringList jaNaAgenda;
+    QList<AjusteNaAgenda> lista;
+    if (!m_s.plano.eventosAjustados)
+        return lista;
     const QMap<QString, AjusteDeEvento> &ajustes = *m_s.plano.eventosAjustados;
     for (auto it = ajustes.begin(); it != ajustes.end(); ++it) {
         const std::optional<Evento> e = evento(it.key());
@@ -209,12 +218,26 @@ void PlanejamentoModelo::esquecerAjustesJaNaAgenda()
         const std::optional<QDateTime> fim = Evento::data(e->end);
         if (!inicio || !fim)
             continue;
-        const AjusteDeEvento &a = it.value();
-        const bool livreNaAgenda = e->transparency == QStringLiteral("transparent");
-        if (minutos(*inicio) == a.inicio && minutos(*fim) - minutos(*inicio) == a.duracao
-            && a.titulo.value_or(e->summary) == e->summary
-            && (!a.livre || *a.livre == livreNaAgenda))
-            jaNaAgenda.append(it.key());
+        const int de = minutos(*inicio);
+        lista.append(AjusteNaAgenda{it.key(),
+                                    *e,
+                                    it.value(),
+                                    de,
+                                    minutos(*fim) - de,
+                                    e->transparency == QStringLiteral("transparent")});
+    }
+    return lista;
+}
+
+void PlanejamentoModelo::esquecerAjustesJaNaAgenda()
+{
+    QStringList jaNaAgenda;
+    for (const AjusteNaAgenda &x : ajustesNaAgenda()) {
+        const AjusteDeEvento &a = x.ajuste;
+        if (x.inicio == a.inicio && x.duracao == a.duracao
+            && a.titulo.value_or(x.evento.summary) == x.evento.summary
+            && (!a.livre || *a.livre == x.livre))
+            jaNaAgenda.append(x.id);
     }
     if (jaNaAgenda.isEmpty())
         return;

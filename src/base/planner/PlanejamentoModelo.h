@@ -9,11 +9,15 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "base/calendar/AgendaDoGoogle.h"
+#include "base/core/Result.h"
 #include "base/planner/PlanoDoDia.h"
+#include "base/taskcolumn/AcoesDeTarefa.h"
 #include "base/tasks/Tarefa.h"
 
 class QTimer;
@@ -23,7 +27,7 @@ class TarefasDoPlano;
 // half-hour grid, with the selection and modes of the planner's views. It owns the day's plan
 // file while it exists: read once at creation, written whole after every change.
 // Main thread only. Operations that cannot apply to the item beep and change nothing.
-class PlanejamentoModelo final : public QObject
+class PlanejamentoModelo final : public QObject, public AcoesDeTarefa
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PlanejamentoModelo)
@@ -43,6 +47,34 @@ public:
         std::optional<QString> repeticao;
 
         bool operator==(const Entrada &) const = default;
+    };
+
+    // One way the plan differs from the calendar, and what a sync does about it.
+    struct Pendencia
+    {
+        enum class Tipo {
+            criar,        // a block waiting to be created in the calendar
+            mudar,        // a block in the calendar moved, resized, retitled or freed
+            trocarAgenda, // a block whose event lives in another calendar than the chosen one
+            mudarEvento,  // an event the user organises, changed in the plan
+            soNoPlano,    // someone else's invitation, changed in the plan only: never sent
+        };
+
+        QString id;
+        Tipo tipo = Tipo::criar;
+        QString titulo;
+        QString descricao;
+
+        bool operator==(const Pendencia &) const = default;
+    };
+
+    // What one sync did: the items sent and the items the calendar refused or never got.
+    struct Sincronia
+    {
+        int feitas = 0;
+        int falhas = 0;
+
+        bool operator==(const Sincronia &) const = default;
     };
 
     struct Horario
@@ -121,8 +153,8 @@ public:
     const std::optional<RascunhoDeEvento> &novoEvento() const { return m_s.novoEvento; }
     const std::optional<QString> &editandoDuracao() const { return m_s.editandoDuracao; }
     bool sincronizando() const { return m_s.sincronizando; }
-    const std::optional<QString> &adiando() const { return m_s.adiando; }
-    const std::optional<QString> &migrando() const { return m_s.migrando; }
+    std::optional<QString> adiando() const override { return m_s.adiando; }
+    std::optional<QString> migrando() const override { return m_s.migrando; }
     const std::optional<QString> &apagando() const { return m_s.apagando; }
     const std::optional<QString> &menuDaGrade() const { return m_s.menuDaGrade; }
     int menuEmFoco() const { return m_s.menuEmFoco; }
@@ -141,8 +173,8 @@ public:
         mudar(&Estado::editandoDuracao, id);
     }
     void setSincronizando(bool aberto) { mudar(&Estado::sincronizando, aberto); }
-    void setAdiando(const std::optional<QString> &id) { mudar(&Estado::adiando, id); }
-    void setMigrando(const std::optional<QString> &id) { mudar(&Estado::migrando, id); }
+    void setAdiando(const std::optional<QString> &id) override { mudar(&Estado::adiando, id); }
+    void setMigrando(const std::optional<QString> &id) override { mudar(&Estado::migrando, id); }
     void setApagando(const std::optional<QString> &id) { mudar(&Estado::apagando, id); }
     void setMenuDaGrade(const std::optional<QString> &id) { mudar(&Estado::menuDaGrade, id); }
     void setMenuEmFoco(int linha) { mudar(&Estado::menuEmFoco, linha); }
@@ -176,9 +208,11 @@ public:
     // Minutes of the plan's day, 0 before it and 1440 from the next day on.
     int minutos(const QDateTime &momento) const;
     std::optional<Evento> evento(const QString &id) const;
-    std::optional<QString> titulo(const QString &id) const;
+    std::optional<QString> titulo(const QString &id) const override;
     std::optional<Tarefa> tarefa(const QString &id) const;
     std::optional<BlocoPlanejado> bloco(const QString &id) const;
+    // The first list of the whole task store that holds the task.
+    std::optional<QString> projetoDaTarefa(const QString &id) const;
     QString tituloDoEvento(const Evento &evento) const;
     bool ehLivre(const QString &id) const;
     bool foiRearranjado(const QString &id) const;
@@ -211,6 +245,38 @@ public:
     // The name that completes "passar da agenda %@ para a %@".
     QString nomeDaAgenda(const std::optional<QString> &id) const;
 
+    // --- the plan against the calendar ---
+    // Every difference, by start (blocks before events at one minute); computed at each call.
+    QList<Pendencia> pendencias() const;
+    // The ids a sync would send (every difference but someone else's invitation).
+    QSet<QString> aSincronizar() const;
+    // What went wrong when the item was last sent, if it did.
+    std::optional<QString> falha(const QString &id) const;
+    // Sends the differences of this moment to the calendar, one call at a time, records what
+    // was sent and what failed, then asks for the day again. `pronto` is not called when the
+    // model is gone before the end.
+    void sincronizar(std::function<void(const Sincronia &)> pronto);
+
+    // --- deleting from the grid ---
+    // The confirmation's sentence of what deleting the item does.
+    QString descricaoDoApagar(const QString &id) const;
+    // Deletes the item's calendar event first (when it has one), then the item from the plan;
+    // a refusal changes nothing and is handed to `pronto`, which a closed model never calls.
+    void apagarDaGrade(const QString &id, std::function<void(const Result<void> &)> pronto);
+
+    // --- postponing and migrating ---
+    std::optional<QString> adiar(const QString &id, const QString &texto) override;
+    void migrarParaThreadNova(const QString &id) override;
+    void migrarParaProjeto(const QString &id, const QString &destino) override;
+
+    // The application connects these to the main window's model.
+    std::function<void(const Tarefa &)> aoGarantirDia;
+    std::function<void(const QString &projeto, const QString &titulo, const QString &pedido)>
+        aoMigrarParaThread;
+
+    // The grid order captured just before an item last left the grid.
+    const QStringList &ordemAntesDeSair() const { return m_ordemAntesDeSair; }
+
     // "%02d:%02d" of minutes after midnight.
     static QString horaEMinuto(int minutos);
 
@@ -231,12 +297,49 @@ private:
     void definir(Estado novo);
     // Applies a change to the plan, publishes it and writes the file.
     void mudarPlano(const std::function<void(PlanoDoDia &)> &mudanca);
+    // The same, on the first block of the item, when there is one.
+    void mudarBloco(const QString &id, const std::function<void(BlocoPlanejado &)> &mudanca);
     void gravar();
     static BlocoPlanejado *primeiroBloco(PlanoDoDia &plano, const QString &id);
+
+    // A plan-side change of one of the day's events, with the event's calendar minutes.
+    struct AjusteNaAgenda
+    {
+        QString id;
+        Evento evento;
+        AjusteDeEvento ajuste;
+        int inicio = 0;
+        int duracao = 0;
+        bool livre = false;
+    };
+    // The adjustments whose event is among the day's and has readable times, in map order.
+    QList<AjusteNaAgenda> ajustesNaAgenda() const;
 
     void acompanharAgenda();
     void esquecerAjustesJaNaAgenda();
     void ajustar(const QString &id, const std::function<void(AjusteDeEvento &)> &mudanca);
+
+    // Wraps a calendar client's answer so it reaches this model later, on its own turn of the
+    // event loop, and never a model that is gone.
+    template <typename R>
+    std::function<void(const R &)> devolvido(std::function<void(const R &)> feito)
+    {
+        return [vivo = QPointer<PlanejamentoModelo>(this), feito = std::move(feito)](const R &r) {
+            if (vivo)
+                QMetaObject::invokeMethod(
+                    vivo.data(), [feito, r] { feito(r); }, Qt::QueuedConnection);
+        };
+    }
+
+    struct Rodada;
+    void sincronizarItem(const std::shared_ptr<Rodada> &rodada);
+    void terminarItem(const std::shared_ptr<Rodada> &rodada,
+                      const QString &id,
+                      const Result<void> &resultado);
+    // The task's list among the day's owners, else in the whole store.
+    std::optional<QString> donoDaTarefa(const QString &id) const;
+    void tirarDaGrade(const QString &id);
+    void terminarApagar(const QString &id, const std::function<void(const Result<void> &)> &pronto);
 
     QList<Entrada> todas() const;
     // The rows of the list as shown: today's, then the not-today list when it is shown.

@@ -11,6 +11,7 @@
 #include "base/planner/PlanosDoDia.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/FusoFixo.h"
+#include "fakes/FakeAgenda.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
 
@@ -53,6 +54,25 @@ protected:
                 &cliente(), {}, [this] { return agora; }, [this] { ++bipes; }});
         QCoreApplication::processEvents();
         return *modelo;
+    }
+
+    // From now on the models' client speaks to `servico` with a key; its day has no events.
+    void falarCom(FakeAgenda &servico)
+    {
+        home.write(QStringLiteral(".quenvar/agenda.key"), "K\n");
+        servico.responder("/api/events/day", {{200, R"({"events":[]})"}});
+        agenda = std::make_unique<AgendaDoGoogle>(
+            AgendaDoGoogle::Pecas{[this] { return agora; }, servico.endereco(), {}});
+    }
+
+    // The model of a day with this plan, once its first fetch of the day is over.
+    PlanejamentoModelo &abrirDepoisDaBusca(const PlanoDoDia &plano,
+                                           const QDateTime &dia = local("2024-05-01 00:00"))
+    {
+        EXPECT_TRUE(PlanosDoDia::gravar(plano, dia));
+        PlanejamentoModelo &m = abrir(dia);
+        EXPECT_TRUE(FakeAgenda::esperar([this] { return cliente().buscando().isEmpty(); }));
+        return m;
     }
 
     // Publishes the day's events as a fetch would, and lets the models follow.
