@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+#include "mindmap/store/ObservationScope.h"
+
+// The viewport's one observed field, as an observation scope records its reads.
+enum class ViewportField { zoomScale };
+
 // The zoom factor of the mind-map canvas. Not part of the document: every store starts at 1.0.
 class CanvasViewportState final : public QObject
 {
@@ -15,7 +20,11 @@ public:
 
     explicit CanvasViewportState(QObject *parent = nullptr);
 
-    double zoomScale() const { return m_zoomScale; }
+    double zoomScale() const
+    {
+        ObservationScope::report(this, ViewportField::zoomScale);
+        return m_zoomScale;
+    }
     // A direct assignment (a view's two-way binding): stored unclamped, notified on a change.
     void setZoomScale(double zoomScale);
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 TEST(CanvasViewportStateTest, SetZoomClampsAndIgnoresNoChange)
 {

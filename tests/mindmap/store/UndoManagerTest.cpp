@@ -1,9 +1,9 @@
 #include "mindmap/store/UndoManager.h"
 
+#include <gtest/gtest.h>
+
 #include <QObject>
 #include <QStringList>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,0 +1,441 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include "mindmap/model/NodeNote.h"
+#include "mindmap/model/VuvudiriziNode.h"
+#include "mindmap/model/VuvudiriziUIPreferences.h"
+#include "mindmap/persistence/DocumentSession.h"
+#include "mindmap/store/ObservationScope.h"
+
+class CanvasViewportState;
+class MedidorDeTexto;
+class QTimer;
+class UndoManager;
+
+// The store's fields in declaration order. Those marked "not observed" never notify.
+enum class StoreField {
+    documentID, // constant
+    root,
+    themeID,
+    selectedIDs,
+    pendingDeleteID,
+    marcadorPorNo,
+    detalhePorNo,
+    selectedID,
+    isUpdatingSelectionGroup, // not observed
+    editingID,
+    editingDraft,
+    editingSeed,
+    editingSelectAll,
+    titleBeforeEdit,
+    noteEditingID,
+    noteEditingDraft,
+    noteBeforeEdit,
+    noteEditStartContentRevision,
+    noteEditStartWasDirty,
+    fileURL,
+    isDirty,
+    lastError,
+    lastAutosaveError,
+    contentRevision,
+    savedRevision,
+    structureEpoch,
+    historyEpoch,
+    noteEpoch,
+    taskEpoch,
+    noteAutosaveTask, // not observed
+    uiPreferences,    // constant
+    viewport,         // constant; its zoom notifies on the viewport
+    isFocusMode,
+    searchQuery,
+    searchMatchIDs,
+    searchMatchIndex,
+    undoManager, // constant
+};
+Q_DECLARE_METATYPE(StoreField)
+
+// The editing model of one open mind-map document: the node tree, the selection, the title or
+// note edit in progress, the revisions and change epochs, search and focus mode, the zoom
+// (through its viewport) and the document's undo history. Main thread only.
+//
+// Every observed getter reports its read to the open ObservationScope. A plain write notifies
+// (fieldWillChange, then fieldChanged) only when the value differs under its type's equality
+// (texts under canonical equivalence); an in-place update always notifies.
+class VuvudiriziStore final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VuvudiriziStore)
+
+public:
+    using NodeIDs = QSet<QUuid>;
+    using Mutation = std::function<void(VuvudiriziNode &)>;
+
+    static inline const QString expandActionName = QStringLiteral("Expand");
+    static inline const QString renameActionName = QStringLiteral("Rename");
+
+    // The measurer is the layout's; it must outlive the store.
+    VuvudiriziStore(const QUuid &documentID,
+                    const VuvudiriziNode &root,
+                    const QString &themeID,
+                    const std::optional<QUrl> &fileURL,
+                    bool isDirty,
+                    qint64 contentRevision,
+                    qint64 savedRevision,
+                    std::unique_ptr<UndoManager> undoManager,
+                    bool startEditing,
+                    VuvudiriziUIPreferences &uiPreferences,
+                    const MedidorDeTexto &medidor,
+                    QObject *parent = nullptr);
+    ~VuvudiriziStore() override;
+
+    // From the shared document session's saved state of the document.
+    static std::unique_ptr<VuvudiriziStore> restoring(const QUuid &documentID,
+                                                      const MedidorDeTexto &medidor);
+    // From a saved state and the session's entry of the document, if it has one.
+    static std::unique_ptr<VuvudiriziStore>
+    restoring(const QUuid &documentID,
+              const DocumentSession::RestorePayload &payload,
+              const std::optional<OpenDocumentDescriptor> &descriptor,
+              const MedidorDeTexto &medidor);
+    // The one cached store of the document, restored on first use.
+    static std::shared_ptr<VuvudiriziStore> sharedRestored(const QUuid &documentID,
+                                                           const MedidorDeTexto &medidor);
+    static void releaseShared(const QUuid &documentID);
+
+    // --- fields ------------------------------------------------------------------------------
+    QUuid documentID() const { return m_documentID; }
+    const VuvudiriziNode &root() const { return read(StoreField::root, m_root); }
+    const QString &themeID() const { return read(StoreField::themeID, m_themeID); }
+    void setThemeID(const QString &value) { assign(StoreField::themeID, m_themeID, value); }
+    const NodeIDs &selectedIDs() const { return read(StoreField::selectedIDs, m_selectedIDs); }
+    // A state the store's own operations never leave: tests reach it with this.
+    void setSelectedIDsForTesting(const NodeIDs &value);
+    const std::optional<QUuid> &pendingDeleteID() const
+    {
+        return read(StoreField::pendingDeleteID, m_pendingDeleteID);
+    }
+    void setPendingDeleteID(const std::optional<QUuid> &value)
+    {
+        assign(StoreField::pendingDeleteID, m_pendingDeleteID, value);
+    }
+    const QHash<QUuid, int> &marcadorPorNo() const
+    {
+        return read(StoreField::marcadorPorNo, m_marcadorPorNo);
+    }
+    void setMarcadorPorNo(const QHash<QUuid, int> &value)
+    {
+        assign(StoreField::marcadorPorNo, m_marcadorPorNo, value);
+    }
+    // In place: always notifies.
+    void updateMarcadorPorNo(const std::function<void(QHash<QUuid, int> &)> &change);
+    const QHash<QUuid, QString> &detalhePorNo() const
+    {
+        return read(StoreField::detalhePorNo, m_detalhePorNo);
+    }
+    void setDetalhePorNo(const QHash<QUuid, QString> &value)
+    {
+        assign(StoreField::detalhePorNo, m_detalhePorNo, value);
+    }
+    void updateDetalhePorNo(const std::function<void(QHash<QUuid, QString> &)> &change);
+    const std::optional<QUuid> &selectedID() const
+    {
+        return read(StoreField::selectedID, m_selectedID);
+    }
+    // Even with the current value, the selection becomes this one node (or none).
+    void setSelectedID(const std::optional<QUuid> &value);
+    const std::optional<QUuid> &editingID() const
+    {
+        return read(StoreField::editingID, m_editingID);
+    }
+    void setEditingID(const std::optional<QUuid> &value)
+    {
+        assign(StoreField::editingID, m_editingID, value);
+    }
+    const QString &editingDraft() const { return read(StoreField::editingDraft, m_editingDraft); }
+    void setEditingDraft(const QString &value)
+    {
+        assign(StoreField::editingDraft, m_editingDraft, value);
+    }
+    const std::optional<QString> &editingSeed() const
+    {
+        return read(StoreField::editingSeed, m_editingSeed);
+    }
+    void setEditingSeed(const std::optional<QString> &value)
+    {
+        assign(StoreField::editingSeed, m_editingSeed, value);
+    }
+    bool editingSelectAll() const { return read(StoreField::editingSelectAll, m_editingSelectAll); }
+    void setEditingSelectAll(bool value)
+    {
+        assign(StoreField::editingSelectAll, m_editingSelectAll, value);
+    }
+    const QString &titleBeforeEdit() const
+    {
+        return read(StoreField::titleBeforeEdit, m_titleBeforeEdit);
+    }
+    const std::optional<QUuid> &noteEditingID() const
+    {
+        return read(StoreField::noteEditingID, m_noteEditingID);
+    }
+    const QString &noteEditingDraft() const
+    {
+        return read(StoreField::noteEditingDraft, m_noteEditingDraft);
+    }
+    const std::optional<NodeNote> &noteBeforeEdit() const
+    {
+        return read(StoreField::noteBeforeEdit, m_noteBeforeEdit);
+    }
+    qint64 noteEditStartContentRevision() const
+    {
+        return read(StoreField::noteEditStartContentRevision, m_noteEditStartContentRevision);
+    }
+    bool noteEditStartWasDirty() const
+    {
+        return read(StoreField::noteEditStartWasDirty, m_noteEditStartWasDirty);
+    }
+    const std::optional<QUrl> &fileURL() const { return read(StoreField::fileURL, m_fileURL); }
+    void setFileURL(const std::optional<QUrl> &value)
+    {
+        assign(StoreField::fileURL, m_fileURL, value);
+    }
+    bool isDirty() const { return read(StoreField::isDirty, m_isDirty); }
+    const std::optional<QString> &lastError() const
+    {
+        return read(StoreField::lastError, m_lastError);
+    }
+    void setLastError(const std::optional<QString> &value)
+    {
+        assign(StoreField::lastError, m_lastError, value);
+    }
+    const std::optional<QString> &lastAutosaveError() const
+    {
+        return read(StoreField::lastAutosaveError, m_lastAutosaveError);
+    }
+    qint64 contentRevision() const { return read(StoreField::contentRevision, m_contentRevision); }
+    qint64 savedRevision() const { return read(StoreField::savedRevision, m_savedRevision); }
+    quint64 structureEpoch() const { return read(StoreField::structureEpoch, m_structureEpoch); }
+    quint64 historyEpoch() const { return read(StoreField::historyEpoch, m_historyEpoch); }
+    quint64 noteEpoch() const { return read(StoreField::noteEpoch, m_noteEpoch); }
+    quint64 taskEpoch() const { return read(StoreField::taskEpoch, m_taskEpoch); }
+    VuvudiriziUIPreferences *uiPreferences() const { return m_uiPreferences; }
+    CanvasViewportState &viewport() const { return *m_viewport; }
+    // The viewport's zoom: the read subscribes to the viewport, not to the store.
+    double zoomScale() const;
+    bool isFocusMode() const { return read(StoreField::isFocusMode, m_isFocusMode); }
+    void setFocusMode(bool value);
+    const QString &searchQuery() const { return read(StoreField::searchQuery, m_searchQuery); }
+    void setSearchQuery(const QString &value)
+    {
+        assign(StoreField::searchQuery, m_searchQuery, value);
+    }
+    const QList<QUuid> &searchMatchIDs() const
+    {
+        return read(StoreField::searchMatchIDs, m_searchMatchIDs);
+    }
+    int searchMatchIndex() const { return read(StoreField::searchMatchIndex, m_searchMatchIndex); }
+    UndoManager &undoManager() const { return *m_undoManager; }
+    const MedidorDeTexto &medidor() const { return *m_medidor; }
+
+    // --- undoable edits and tree lookup -------------------------------------------------------
+    void undo();
+    void redo();
+    // Observed through historyEpoch.
+    bool canUndo() const;
+    bool canRedo() const;
+    // One more content change: the revision moves on and the document is dirty.
+    void markDirty();
+
+    std::optional<VuvudiriziNode> node(const QUuid &id) const;
+    std::optional<QUuid> parentID(const QUuid &id) const;
+    // A node counts as its own descendant.
+    bool isDescendant(const QUuid &candidate, const QUuid &ancestor) const;
+    // Every child of the node's parent in order, the node itself included; empty for the root.
+    QList<QUuid> siblingIDs(const QUuid &id) const;
+    std::optional<int> siblingIndex(const QUuid &id) const;
+
+    // --- selection and navigation -------------------------------------------------------------
+    // Extending toggles the node in a multi-selection; otherwise the node alone, or nothing.
+    void select(const std::optional<QUuid> &id, bool extending = false);
+    void toggleSelection(const QUuid &id);
+    bool isSelected(const QUuid &id) const;
+    // The primary selection, the root when nothing valid is selected.
+    QUuid ensureSelection();
+    std::optional<VuvudiriziNode> selectedNode() const;
+    void deselect();
+    void canvasBackgroundClicked();
+    void goToMainNode();
+    // Pre-order, leaving out what collapsed nodes hide; the root always first.
+    QList<QUuid> visibleIDs() const;
+    void navigateLeft();
+    void navigateRight();
+    void navigateDown();
+    void navigateUp();
+    void selectPreviousVisible();
+    void selectNextVisible();
+
+    // --- folding -----------------------------------------------------------------------------
+    // Only an existing, collapsed node with children: one "Expand" step.
+    void expand(const QUuid &id);
+
+    // --- title editing -----------------------------------------------------------------------
+    bool isEditing() const { return editingID().has_value(); }
+    void beginEditing(const std::optional<QUuid> &id = std::nullopt,
+                      const std::optional<QString> &seed = std::nullopt,
+                      bool selectAll = true);
+    // The seed once; none afterwards.
+    std::optional<QString> takeEditingSeed();
+    void updateEditingDraft(const QString &text);
+    // The lightly cleaned text straight into the node, with no undo step.
+    void applyTitleLive(const QUuid &id, const QString &raw);
+    void insertNewlineInTitle();
+    // The given title, else the draft, normalised; one "Rename" step when it changed.
+    void commitEditing(const std::optional<QString> &title = std::nullopt);
+    void endEditing() { commitEditing(); }
+    void cancelEditing();
+
+    // --- note editing ------------------------------------------------------------------------
+    void commitNoteEditing();
+
+signals:
+    void fieldWillChange(StoreField field);
+    void fieldChanged(StoreField field);
+
+private:
+    friend struct VuvudiriziStoreTestAccess;
+
+    struct Snapshot
+    {
+        VuvudiriziNode tree;
+        std::optional<QUuid> selected;
+        NodeIDs selection;
+    };
+
+    // The comparison of a plain write: true when the two values differ.
+    template <typename T>
+    static bool shouldNotifyObservers(const T &a, const T &b)
+    {
+        return !(a == b);
+    }
+    static bool shouldNotifyObservers(const QString &a, const QString &b);
+    static bool shouldNotifyObservers(const std::optional<QString> &a,
+                                      const std::optional<QString> &b);
+
+    template <typename T>
+    const T &read(StoreField field, const T &member) const
+    {
+        ObservationScope::report(this, field);
+        return member;
+    }
+    template <typename T>
+    void assign(StoreField field, T &member, const T &value)
+    {
+        if (!shouldNotifyObservers(member, value)) {
+            member = value;
+            return;
+        }
+        emit fieldWillChange(field);
+        member = value;
+        emit fieldChanged(field);
+    }
+    template <typename F>
+    void mutate(StoreField field, F &&change)
+    {
+        emit fieldWillChange(field);
+        change();
+        emit fieldChanged(field);
+    }
+    void bump(StoreField field, quint64 &epoch);
+    void bumpContentRevision();
+    void runSelectedIDObserver();
+    void runFocusModeObserver(bool previous);
+
+    // Undoable edits (the tree changes of later commands go through performUndoable).
+    void performUndoable(const QString &name, const std::function<void()> &mutation);
+    void restoreState(const Snapshot &state, const QString &actionName);
+    // Undo and redo commit an open note edit and abandon an open title edit.
+    void closeEditsForReplay();
+    // Registers a step under the name; it runs only on the application's thread.
+    void registerStep(const QString &actionName, std::function<void(VuvudiriziStore &)> step);
+    void registerRestore(const Snapshot &state, const QString &actionName);
+    void markClean();
+    bool updateNode(const QUuid &id, const Mutation &mutation);
+    static bool updateNode(const QUuid &id, VuvudiriziNode &in, const Mutation &mutation);
+    static std::optional<VuvudiriziNode> find(const QUuid &id, const VuvudiriziNode &in);
+    static std::optional<VuvudiriziNode> findParent(const QUuid &id, const VuvudiriziNode &in);
+    static bool contains(const QUuid &id, const VuvudiriziNode &in);
+    // The node itself, without a copy; valid until the next write of the tree.
+    static const VuvudiriziNode *lookup(const QUuid &id, const VuvudiriziNode &in);
+    static const VuvudiriziNode *lookupParent(const QUuid &id, const VuvudiriziNode &in);
+
+    // Selection.
+    void setSelection(const std::optional<QUuid> &primary, const NodeIDs &ids);
+    void closeEditsForSelecting(const std::optional<QUuid> &id);
+    static void collectVisible(const VuvudiriziNode &from, QList<QUuid> &into);
+    // Down (+1) or up (-1) among the primary's siblings.
+    void navigateAmongSiblings(int step);
+
+    // Title editing.
+    QString normalizedTitle(const QString &raw, const QUuid &id) const;
+    static QString lightlyCleanedTitle(const QString &raw);
+    void clearTitleEdit();
+    void registerRenameUndo(const QUuid &id, const QString &before, const QString &after);
+    void registerRenameRedo(const QUuid &id, const QString &before, const QString &after);
+
+    const QUuid m_documentID;
+    VuvudiriziNode m_root;
+    QString m_themeID;
+    NodeIDs m_selectedIDs;
+    std::optional<QUuid> m_pendingDeleteID;
+    QHash<QUuid, int> m_marcadorPorNo;
+    QHash<QUuid, QString> m_detalhePorNo;
+    std::optional<QUuid> m_selectedID;
+    bool m_isUpdatingSelectionGroup = false;
+    std::optional<QUuid> m_editingID;
+    QString m_editingDraft;
+    std::optional<QString> m_editingSeed;
+    bool m_editingSelectAll = true;
+    QString m_titleBeforeEdit;
+    std::optional<QUuid> m_noteEditingID;
+    QString m_noteEditingDraft;
+    std::optional<NodeNote> m_noteBeforeEdit;
+    qint64 m_noteEditStartContentRevision = 0;
+    bool m_noteEditStartWasDirty = false;
+    std::optional<QUrl> m_fileURL;
+    bool m_isDirty = false;
+    std::optional<QString> m_lastError;
+    std::optional<QString> m_lastAutosaveError;
+    qint64 m_contentRevision = 0;
+    qint64 m_savedRevision = 0;
+    quint64 m_structureEpoch = 0;
+    quint64 m_historyEpoch = 0;
+    quint64 m_noteEpoch = 0;
+    quint64 m_taskEpoch = 0;
+    QTimer *m_noteAutosaveTask = nullptr; // a child of the store
+    QPointer<VuvudiriziUIPreferences> m_uiPreferences;
+    CanvasViewportState *m_viewport;
+    bool m_isFocusMode = false;
+    QString m_searchQuery;
+    QList<QUuid> m_searchMatchIDs;
+    int m_searchMatchIndex = 0;
+    std::unique_ptr<UndoManager> m_undoManager;
+    const MedidorDeTexto *m_medidor;
+};
+
+// The process-wide stores of the documents, one per document id, held until released.
+namespace DocumentStoreCache {
+std::shared_ptr<VuvudiriziStore> store(const QUuid &documentID, const MedidorDeTexto &medidor);
+void release(const QUuid &documentID);
+} // namespace DocumentStoreCache
