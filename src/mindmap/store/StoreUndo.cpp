@@ -8,16 +8,18 @@
 
 namespace {
 
-// The indices from the node down to the first node (pre-order) with the id; none when absent.
-bool caminhoAteONo(const QUuid &id, const VuvudiriziNode &node, QList<qsizetype> &path)
+// The indices from the first node (pre-order) with the id up to the given node, deepest first;
+// false when it is absent.
+bool caminhoAteONo(const QUuid &id, const VuvudiriziNode &node, QList<qsizetype> &reversedPath)
 {
     if (node.id == id)
         return true;
-    for (qsizetype i = 0; i < node.children.size(); ++i) {
-        path.append(i);
-        if (caminhoAteONo(id, node.children.at(i), path))
+    const VuvudiriziNode *children = node.children.constData();
+    for (qsizetype i = 0, n = node.children.size(); i < n; ++i) {
+        if (caminhoAteONo(id, children[i], reversedPath)) {
+            reversedPath.append(i);
             return true;
-        path.removeLast();
+        }
     }
     return false;
 }
@@ -164,8 +166,8 @@ bool VuvudiriziStore::updateNode(const QUuid &id, VuvudiriziNode &in, const Muta
     if (!caminhoAteONo(id, in, path))
         return false;
     VuvudiriziNode *node = &in;
-    for (const qsizetype i : std::as_const(path))
-        node = &node->children[i];
+    for (qsizetype step = path.size() - 1; step >= 0; --step)
+        node = &node->children[path.at(step)];
     mutation(*node);
     return true;
 }
@@ -174,8 +176,9 @@ const VuvudiriziNode *VuvudiriziStore::lookup(const QUuid &id, const VuvudiriziN
 {
     if (in.id == id)
         return &in;
-    for (const VuvudiriziNode &child : in.children) {
-        if (const VuvudiriziNode *found = lookup(id, child))
+    const VuvudiriziNode *children = in.children.constData();
+    for (qsizetype i = 0, n = in.children.size(); i < n; ++i) {
+        if (const VuvudiriziNode *found = lookup(id, children[i]))
             return found;
     }
     return nullptr;
@@ -183,12 +186,14 @@ const VuvudiriziNode *VuvudiriziStore::lookup(const QUuid &id, const VuvudiriziN
 
 const VuvudiriziNode *VuvudiriziStore::lookupParent(const QUuid &id, const VuvudiriziNode &in)
 {
-    for (const VuvudiriziNode &child : in.children) {
-        if (child.id == id)
+    const VuvudiriziNode *children = in.children.constData();
+    const qsizetype n = in.children.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (children[i].id == id)
             return &in;
     }
-    for (const VuvudiriziNode &child : in.children) {
-        if (const VuvudiriziNode *found = lookupParent(id, child))
+    for (qsizetype i = 0; i < n; ++i) {
+        if (const VuvudiriziNode *found = lookupParent(id, children[i]))
             return found;
     }
     return nullptr;
