@@ -16,6 +16,7 @@
 #include "base/config/Notifier.h"
 #include "gui/notifications/TrayMessages.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "platform/AudioPlayer.h"
 #include "platform/NotificationBackend.h"
 #include "platform/TerminationSignals.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
 
     // The language list must be in place before anything reads the run's localisation.
     Idioma::aplicar();
+    AudioPlayer::escolherBackend();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenvar"));
