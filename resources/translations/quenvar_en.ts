@@ -1252,6 +1252,26 @@
         <translation>⏎ sends · esc cancels</translation>
     </message>
     <message>
+        <source>Gravando · %@s</source>
+        <translation>Recording · %@s</translation>
+    </message>
+    <message>
+        <source>Enter ou v envia · Esc cancela</source>
+        <translation>Enter or v sends · Esc cancels</translation>
+    </message>
+    <message>
+        <source>Transcrevendo…</source>
+        <translation>Transcribing…</translation>
+    </message>
+    <message>
+        <source>Enviando…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>Esc fecha</source>
+        <translation>Esc closes</translation>
+    </message>
+    <message>
         <source>Ditado enviado direto para %@.</source>
         <translation>Dictation sent straight to %@.</translation>
     </message>
