@@ -34,6 +34,8 @@ public:
     static void instalar(InboxWindow *janela);
 
     virtual void show() = 0;
+    // Orders the window out; the stand-in has nothing to hide.
+    virtual void hide() {}
 };
 
 // The inbox module's one key monitor of its windows.

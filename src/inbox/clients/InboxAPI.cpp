@@ -173,6 +173,11 @@ QString cacheDir()
            + QStringLiteral("/br.com.halvorn.tvxinbox.mac/assets");
 }
 
+std::optional<QString> cachedFile(qint64 id)
+{
+    return arquivoNoCache(prepararCache(), id);
+}
+
 QFuture<std::optional<QList<ApiItem>>> fetchItems(int limit)
 {
     std::optional<HttpRequest> pedido

@@ -47,6 +47,8 @@ struct ApiItem
 
 QFuture<std::optional<QList<ApiItem>>> fetchItems(int limit);
 QFuture<bool> deleteItem(qint64 id);
+// The item's file in the asset cache, or nothing; reads the folder on the caller's thread.
+std::optional<QString> cachedFile(qint64 id);
 // From the cache when the item has a file there, else downloaded and cached.
 QFuture<std::optional<QByteArray>> fileData(qint64 id, const std::optional<QString> &nome);
 // The cached file's path, downloading it first when needed.

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "fakes/FakeServicoHttp.h"
+#include "inbox/clients/InboxAPI.h"
 #include "inbox/clients/Transporte.h"
 #include "inbox/settings/AppSettings.h"
 #include "support/TestHome.h"
@@ -37,3 +38,13 @@ protected:
 
     FakeServicoHttp servico;
 };
+
+// An item as a load would list it, without text, name or meta.
+inline InboxWebItem itemDoInbox(qint64 id, const QString &kind, bool hasFile = false)
+{
+    InboxWebItem item;
+    item.id = id;
+    item.kind = kind;
+    item.hasFile = hasFile;
+    return item;
+}
