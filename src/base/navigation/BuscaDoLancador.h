@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "base/navigation/LinksDoLancador.h"
+#include "base/navigation/UsoDoLancador.h"
+#include "base/sync/ReferenciasLocais.h"
+
+// One row the launcher offers: a project, a link or the address typed in its field.
+struct ItemDoLancador
+{
+    enum class Tipo { projeto, link, endereco };
+
+    // "p:" + folder, "l:" + user link id, "r:" + reference address, "u:" + typed address;
+    // also the key of the launch memory.
+    QString id;
+    Tipo tipo = Tipo::projeto;
+    QString titulo;
+    QString subtitulo;
+    // A project's glyph; the symbol name "link" or "globe" otherwise.
+    QString icone;
+    // A project's name, or a link's address as written.
+    QString destino;
+    QString palavras;
+    bool arquivado = false;
+
+    bool operator==(const ItemDoLancador &) const = default;
+};
+
+// The launcher's items and their ranking; pure functions, no state.
+namespace BuscaDoLancador {
+
+struct LinkDeReferencia
+{
+    QString projeto;
+    QString titulo;
+    QString endereco;
+    QString nota;
+
+    bool operator==(const LinkDeReferencia &) const = default;
+};
+
+// The links among the projects' reference entries, in order.
+QList<LinkDeReferencia> linksDasReferencias(const QList<ReferenciasLocais::Entrada> &entradas);
+
+// Projects (one per folder), then the user's links, then the reference links not already
+// offered. `arquivado` tells from a project folder whether it is archived.
+QList<ItemDoLancador> montar(const QList<QJsonObject> &projetos,
+                             const QList<LinkDoLancador> &links,
+                             const QList<LinkDeReferencia> &referencias,
+                             const std::function<bool(const QString &)> &arquivado = {});
+
+// The text cut at every character that is neither a letter nor a digit.
+QStringList palavras(const QString &texto);
+// One folded term in one folded text; nothing when it does not match.
+std::optional<int> pontos(const QString &termo, const QString &texto);
+// The search text against an item; nothing when some word matches neither field.
+std::optional<int> pontos(const QString &busca, const ItemDoLancador &item);
+// What recent and frequent launches add to an item's rank.
+int bonus(const std::optional<UsoDoLancador::Uso> &uso, const QDateTime &agora);
+
+// The ranked items for the search text, at most `limite`.
+QList<ItemDoLancador> resultados(const QString &busca,
+                                 const QList<ItemDoLancador> &itens,
+                                 const UsoDoLancador::Tabela &uso,
+                                 const QDateTime &agora,
+                                 int limite);
+
+} // namespace BuscaDoLancador

@@ -1,0 +1,133 @@
+#include "base/navigation/LinksDoLancador.h"
+
+#include <cerrno>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "base/core/FileIO.h"
+
+std::optional<LinkDoLancador> LinkDoLancador::fromJson(const QJsonObject &objeto)
+{
+    const QJsonValue id = objeto.value(QStringLiteral("id"));
+    const QJsonValue nome = objeto.value(QStringLiteral("nome"));
+    const QJsonValue url = objeto.value(QStringLiteral("url"));
+    const QJsonValue palavras = objeto.value(QStringLiteral("palavras"));
+    if (!id.isString() || !nome.isString() || !url.isString() || !palavras.isString())
+        return std::nullopt;
+    return LinkDoLancador{id.toString(), nome.toString(), url.toString(), palavras.toString()};
+}
+
+QJsonObject LinkDoLancador::toJson() const
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("nome"), nome},
+                       {QStringLiteral("palavras"), palavras},
+                       {QStringLiteral("url"), url}};
+}
+
+namespace LinksDoLancador {
+
+namespace {
+
+QString &casaDosLinks()
+{
+    static QString pasta;
+    return pasta;
+}
+
+std::optional<QList<LinkDoLancador>> decodificarLinksDoLancador(const QByteArray &bytes)
+{
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isArray())
+        return std::nullopt;
+    QList<LinkDoLancador> links;
+    for (const QJsonValue &v : doc.array()) {
+        const std::optional<LinkDoLancador> link
+            = v.isObject() ? LinkDoLancador::fromJson(v.toObject()) : std::nullopt;
+        if (!link)
+            return std::nullopt;
+        links.append(*link);
+    }
+    return links;
+}
+
+bool temEspaco(const QString &texto)
+{
+    return texto.contains(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString casa()
+{
+    const QString &pasta = casaDosLinks();
+    return pasta.isEmpty() ? QDir::homePath() : pasta;
+}
+
+void definirCasa(const QString &pasta)
+{
+    casaDosLinks() = pasta;
+}
+
+QString caminho()
+{
+    return QDir(casa()).filePath(QStringLiteral(".quenvar/links.json"));
+}
+
+Leitura lerComEstado()
+{
+    const Result<QByteArray> bytes = Utils::IO::readFile(caminho());
+    if (!bytes)
+        return {{}, bytes.code() == ENOENT ? Estado::ausente : Estado::ilegivel};
+    std::optional<QList<LinkDoLancador>> links = decodificarLinksDoLancador(*bytes);
+    if (!links)
+        return {{}, Estado::ilegivel};
+    return {std::move(*links), Estado::lido};
+}
+
+QList<LinkDoLancador> ler()
+{
+    return lerComEstado().links;
+}
+
+bool gravar(const QList<LinkDoLancador> &links)
+{
+    QJsonArray lista;
+    for (const LinkDoLancador &link : links)
+        lista.append(link.toJson());
+    const QByteArray bytes = QJsonDocument(lista).toJson(QJsonDocument::Indented);
+    Utils::IO::ensureFolder(QDir(casa()).filePath(QStringLiteral(".quenvar")));
+    return bool(Utils::IO::saveToFile(caminho(), bytes));
+}
+
+std::optional<QUrl> endereco(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || temEspaco(t))
+        return std::nullopt;
+    const QUrl comoEsta(t, QUrl::StrictMode);
+    if (comoEsta.isValid() && !comoEsta.scheme().isEmpty()) {
+        static const QStringList conhecidos{QStringLiteral("http"),
+                                            QStringLiteral("https"),
+                                            QStringLiteral("file"),
+                                            QStringLiteral("mailto")};
+        if (conhecidos.contains(comoEsta.scheme().toLower()) || t.contains(QStringLiteral("://")))
+            return comoEsta;
+    }
+    static const QRegularExpression host(QStringLiteral(R"(^[^/\s]+\.[a-z]{2,}(:\d+)?(/.*)?$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const bool local = t.startsWith(QStringLiteral("localhost"));
+    if (!local && !host.match(t).hasMatch())
+        return std::nullopt;
+    const QUrl completo((local ? QStringLiteral("http://") : QStringLiteral("https://")) + t,
+                        QUrl::StrictMode);
+    if (!completo.isValid() || completo.host().isEmpty())
+        return std::nullopt;
+    return completo;
+}
+
+} // namespace LinksDoLancador

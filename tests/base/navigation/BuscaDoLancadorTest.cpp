@@ -1,0 +1,362 @@
+#include "base/navigation/BuscaDoLancador.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "base/core/Dobra.h"
+#include "base/navigation/BuscaFixture.h"
+#include "base/navigation/LancadorModelo.h"
+#include "base/projects/Glifos.h"
+
+namespace {
+
+using TipoDoItem = ItemDoLancador::Tipo;
+using UsoDoItem = UsoDoLancador::Uso;
+
+const QDateTime kAgoraDoLancador = QDateTime::fromSecsSinceEpoch(1'800'000'000, QTimeZone::UTC);
+
+ItemDoLancador itemDoLancador(const QString &id,
+                              const QString &titulo,
+                              TipoDoItem tipo = TipoDoItem::projeto,
+                              const QString &palavras = {},
+                              bool arquivado = false)
+{
+    ItemDoLancador i;
+    i.id = id;
+    i.tipo = tipo;
+    i.titulo = titulo;
+    i.destino = tipo == TipoDoItem::projeto ? titulo : QStringLiteral("https://x.org/") + id;
+    i.palavras = palavras;
+    i.arquivado = arquivado;
+    return i;
+}
+
+QStringList idsDoLancador(const QList<ItemDoLancador> &itens)
+{
+    QStringList out;
+    for (const ItemDoLancador &i : itens)
+        out.append(i.id);
+    return out;
+}
+
+QJsonObject registroDoLancador(const QString &nome, const QString &pasta, QJsonObject extra = {})
+{
+    extra.insert(QStringLiteral("name"), nome);
+    extra.insert(QStringLiteral("directory"), pasta);
+    return extra;
+}
+
+TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
+{
+    const QString titulo = Dobra::simples(QStringLiteral("Planilha de custos"));
+    const struct
+    {
+        const char *termo;
+        const char *texto;
+        int pontos; // -1: no match
+    } casos[] = {
+        {"", "qualquer", 0},
+        {"planilha de custos", nullptr, 1000},
+        {"plan", nullptr, 800},
+        {"cus", nullptr, 600},
+        {"pdc", nullptr, 550},
+        {"ilha", nullptr, 400},
+        {"plc", nullptr, 170}, // ten gaps after the first match
+        {"lc", nullptr, 170},  // characters before the first match are free
+        {"pz", nullptr, -1},
+        {"ab", "a-------------------------------b", 50},
+        {"abc", "ab", -1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.termo);
+        const QString texto = k.texto ? QString::fromUtf8(k.texto) : titulo;
+        const std::optional<int> p = BuscaDoLancador::pontos(QString::fromUtf8(k.termo), texto);
+        if (k.pontos < 0)
+            EXPECT_FALSE(p) << *p;
+        else
+            EXPECT_EQ(p, k.pontos);
+    }
+}
+
+TEST(BuscaDoLancador, AWordFoundOnlyInTheExtraWordsCountsHalfAndEveryWordMustMatch)
+{
+    ItemDoLancador link = itemDoLancador(QStringLiteral("l:1"),
+                                         QStringLiteral("Planilha de custos"),
+                                         TipoDoItem::link,
+                                         QStringLiteral("orcamento"));
+    EXPECT_EQ(BuscaDoLancador::pontos(QStringLiteral("orc"), link), 400);
+    EXPECT_EQ(BuscaDoLancador::pontos(QStringLiteral("ORÇ"), link), 400);
+    EXPECT_EQ(BuscaDoLancador::pontos(QStringLiteral("cus orc"), link), 1000);
+    EXPECT_FALSE(BuscaDoLancador::pontos(QStringLiteral("cus xyz"), link));
+    EXPECT_EQ(BuscaDoLancador::pontos(QStringLiteral("   "), link), 0);
+    const ItemDoLancador acento = itemDoLancador(QStringLiteral("p:/a"), QStringLiteral("Ação Ｆ"));
+    EXPECT_EQ(BuscaDoLancador::pontos(QStringLiteral("ACAO f"), acento), 800 + 600);
+}
+
+TEST(BuscaDoLancador, TheUsageBonusGrowsWithRecencyAndCountUpToItsCap)
+{
+    const double agora = double(kAgoraDoLancador.toSecsSinceEpoch());
+    const struct
+    {
+        const char *nome;
+        std::optional<UsoDoItem> uso;
+        int bonus;
+    } casos[] = {
+        {"never", std::nullopt, 0},
+        {"an hour ago, once", UsoDoItem{1, agora - 3600}, 65},
+        {"in the future", UsoDoItem{2, agora + 100}, 70},
+        {"three days ago", UsoDoItem{3, agora - 3 * 86400}, 50},
+        {"ten days ago", UsoDoItem{1, agora - 10 * 86400}, 20},
+        {"a month ago", UsoDoItem{4, agora - 30 * 86400}, 20},
+        {"capped", UsoDoItem{100, agora}, 160},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_EQ(BuscaDoLancador::bonus(k.uso, kAgoraDoLancador), k.bonus);
+    }
+}
+
+TEST(BuscaDoLancador, ItemsComeFromEachSourceOnceAndInTheirOrder)
+{
+    const QString casa = QDir::homePath();
+    const QList<QJsonObject> registro{
+        registroDoLancador(QStringLiteral("Site"), casa + QStringLiteral("/p/site")),
+        registroDoLancador(QStringLiteral("Site de novo"), casa + QStringLiteral("/p/site")),
+        registroDoLancador(QStringLiteral("Loja"),
+                           QStringLiteral("/srv/loja/"),
+                           {{QStringLiteral("icon"), QStringLiteral("★")},
+                            {QStringLiteral("description"), QStringLiteral("A loja")}}),
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("Sem pasta")}},
+    };
+    const QList<LinkDoLancador> links{
+        {QStringLiteral("A"),
+         QStringLiteral("Docs"),
+         QStringLiteral("docs.example.com"),
+         QStringLiteral("manual")},
+        {QStringLiteral("B"), QString(), QStringLiteral("sem-nome.com"), QString()},
+        {QStringLiteral("C"), QStringLiteral("Ruim"), QStringLiteral("nada disso"), QString()},
+    };
+    const QList<BuscaDoLancador::LinkDeReferencia> referencias{
+        {QStringLiteral("Site"),
+         QStringLiteral("Repete"),
+         QStringLiteral("https://docs.example.com"),
+         QString()},
+        {QStringLiteral("Site"),
+         QStringLiteral("Painel"),
+         QStringLiteral("https://www.painel.io/x"),
+         QStringLiteral("admin")},
+        {QStringLiteral("Loja"),
+         QStringLiteral("De novo"),
+         QStringLiteral("www.painel.io/x"),
+         QString()},
+        {QStringLiteral("Loja"),
+         QStringLiteral("Sem nome"),
+         QStringLiteral("sem-nome.com"),
+         QString()},
+    };
+    const QList<ItemDoLancador> itens
+        = BuscaDoLancador::montar(registro, links, referencias, [](const QString &pasta) {
+              return pasta.startsWith(u"/srv");
+          });
+    EXPECT_EQ(idsDoLancador(itens),
+              (QStringList{QStringLiteral("p:") + casa + QStringLiteral("/p/site"),
+                           QStringLiteral("p:/srv/loja/"),
+                           QStringLiteral("l:A"),
+                           QStringLiteral("r:https://www.painel.io/x")}));
+    ASSERT_EQ(itens.size(), 4);
+    const ItemDoLancador &site = itens.at(0);
+    EXPECT_EQ(site.titulo, QStringLiteral("Site"));
+    EXPECT_EQ(site.subtitulo, QStringLiteral("~/p/site"));
+    EXPECT_EQ(site.icone, Glifos::sugerido(QStringLiteral("Site")));
+    EXPECT_EQ(site.palavras, QStringLiteral("site"));
+    EXPECT_FALSE(site.arquivado);
+    const ItemDoLancador &loja = itens.at(1);
+    EXPECT_EQ(loja.icone, QStringLiteral("★"));
+    EXPECT_EQ(loja.subtitulo, QStringLiteral("A loja"));
+    EXPECT_EQ(loja.palavras, QStringLiteral("loja"));
+    EXPECT_TRUE(loja.arquivado);
+    EXPECT_EQ(itens.at(2).subtitulo, QStringLiteral("docs.example.com"));
+    EXPECT_EQ(itens.at(2).icone, QStringLiteral("link"));
+    const ItemDoLancador &painel = itens.at(3);
+    EXPECT_EQ(painel.subtitulo, QStringLiteral("Site · painel.io"));
+    EXPECT_EQ(painel.destino, QStringLiteral("https://www.painel.io/x"));
+    EXPECT_EQ(painel.palavras, QStringLiteral("Site admin painel.io"));
+}
+
+TEST(BuscaDoLancador, ReferenceLinksAreReadFromTheirListLines)
+{
+    const QList<ReferenciasLocais::Entrada> entradas{
+        {QStringLiteral("1"),
+         QStringLiteral("Site"),
+         QStringLiteral("[  Guia ](https://g.io) - de estilo"),
+         QStringLiteral("link"),
+         {},
+         std::nullopt},
+        {QStringLiteral("2"),
+         QStringLiteral("Site"),
+         QStringLiteral("https://bare.io/x"),
+         QStringLiteral("link"),
+         {},
+         std::nullopt},
+        {QStringLiteral("3"),
+         QStringLiteral("Site"),
+         QStringLiteral("só texto"),
+         QStringLiteral("link"),
+         {},
+         std::nullopt},
+        {QStringLiteral("4"),
+         QStringLiteral("Site"),
+         QStringLiteral("https://n.io"),
+         QStringLiteral("nota"),
+         {},
+         std::nullopt},
+    };
+    const QList<BuscaDoLancador::LinkDeReferencia> links
+        = BuscaDoLancador::linksDasReferencias(entradas);
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links.at(0).titulo, QStringLiteral("Guia"));
+    EXPECT_EQ(links.at(0).endereco, QStringLiteral("https://g.io"));
+    EXPECT_EQ(links.at(0).nota, QStringLiteral("de estilo"));
+    EXPECT_EQ(links.at(1).endereco, QStringLiteral("https://bare.io/x"));
+    EXPECT_FALSE(links.at(1).titulo.isEmpty());
+}
+
+TEST(BuscaDoLancador, RankingAddsUsageTakesOffForTheArchiveAndBreaksTiesByTitle)
+{
+    const QList<ItemDoLancador> itens{
+        itemDoLancador(
+            QStringLiteral("p:/velho"), QStringLiteral("Custos"), TipoDoItem::projeto, {}, true),
+        itemDoLancador(QStringLiteral("p:/novo"), QStringLiteral("Planilha de custos")),
+        itemDoLancador(QStringLiteral("p:/b"), QStringLiteral("Bcus")),
+        itemDoLancador(QStringLiteral("p:/a"), QStringLiteral("Acus")),
+        itemDoLancador(QStringLiteral("p:/usado"), QStringLiteral("Zcus")),
+    };
+    const UsoDoLancador::Tabela uso{
+        {QStringLiteral("p:/usado"), UsoDoItem{1, double(kAgoraDoLancador.toSecsSinceEpoch())}}};
+    // "Custos" archived: 800 − 300; "Planilha de custos": 600; the three "·cus": 400, one
+    // of them with 65 of usage.
+    EXPECT_EQ(idsDoLancador(BuscaDoLancador::resultados(
+                  QStringLiteral(" cus "), itens, uso, kAgoraDoLancador, 40)),
+              (QStringList{QStringLiteral("p:/novo"),
+                           QStringLiteral("p:/velho"),
+                           QStringLiteral("p:/usado"),
+                           QStringLiteral("p:/a"),
+                           QStringLiteral("p:/b")}));
+    EXPECT_EQ(
+        BuscaDoLancador::resultados(QStringLiteral("cus"), itens, uso, kAgoraDoLancador, 2).size(),
+        2);
+}
+
+TEST(BuscaDoLancador, ATypedAddressComesFirstUnlessALinkPointsThereAndAnEmptyFieldListsTheLaunched)
+{
+    QList<ItemDoLancador> itens{
+        itemDoLancador(QStringLiteral("p:/ex"), QStringLiteral("example")),
+        itemDoLancador(QStringLiteral("p:/usado"), QStringLiteral("Usado")),
+        itemDoLancador(
+            QStringLiteral("p:/arq"), QStringLiteral("Arquivado"), TipoDoItem::projeto, {}, true),
+        itemDoLancador(QStringLiteral("l:novo"), QStringLiteral("Novo"), TipoDoItem::link),
+        itemDoLancador(QStringLiteral("r:https://r.io"), QStringLiteral("Ref"), TipoDoItem::link),
+        itemDoLancador(
+            QStringLiteral("r:https://q.io"), QStringLiteral("Ref lançada"), TipoDoItem::link),
+    };
+    const double agora = double(kAgoraDoLancador.toSecsSinceEpoch());
+    const UsoDoLancador::Tabela uso{
+        {QStringLiteral("p:/usado"), UsoDoItem{1, agora - 10 * 86400}},
+        {QStringLiteral("r:https://q.io"), UsoDoItem{5, agora}},
+        {QStringLiteral("p:/arq"), UsoDoItem{9, agora}},
+    };
+    QList<ItemDoLancador> achados = BuscaDoLancador::resultados(
+        QStringLiteral("example.com"), itens, uso, kAgoraDoLancador, 1);
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados.first().id, QStringLiteral("u:https://example.com"));
+    EXPECT_EQ(achados.first().titulo, QStringLiteral("Abrir example.com"));
+    EXPECT_EQ(achados.first().tipo, TipoDoItem::endereco);
+    EXPECT_EQ(achados.first().icone, QStringLiteral("globe"));
+    EXPECT_EQ(achados.first().destino, QStringLiteral("https://example.com"));
+    EXPECT_EQ(
+        BuscaDoLancador::resultados(QStringLiteral("example"), itens, uso, kAgoraDoLancador, 40)
+            .size(),
+        1);
+    EXPECT_EQ(
+        BuscaDoLancador::resultados(QStringLiteral("example com"), itens, uso, kAgoraDoLancador, 40)
+            .size(),
+        0);
+
+    ItemDoLancador jaTem
+        = itemDoLancador(QStringLiteral("l:ex"), QStringLiteral("Exemplo"), TipoDoItem::link);
+    jaTem.destino = QStringLiteral("example.com");
+    jaTem.palavras = QStringLiteral("example.com");
+    itens.append(jaTem);
+    EXPECT_EQ(idsDoLancador(BuscaDoLancador::resultados(
+                  QStringLiteral("example.com"), itens, uso, kAgoraDoLancador, 40)),
+              QStringList{QStringLiteral("l:ex")});
+
+    EXPECT_EQ(
+        idsDoLancador(BuscaDoLancador::resultados(QString(), itens, uso, kAgoraDoLancador, 40)),
+        (QStringList{QStringLiteral("r:https://q.io"),
+                     QStringLiteral("p:/usado"),
+                     QStringLiteral("l:novo"),
+                     QStringLiteral("l:ex")}));
+}
+
+class LancadorModeloTest : public NavegacaoTest
+{
+protected:
+    void TearDown() override
+    {
+        UsoDoLancador::restaurarPadrao();
+        NavegacaoTest::TearDown();
+    }
+};
+
+TEST_F(LancadorModeloTest, LoadingReadsEverySourceAndTheHighlightWrapsAndResets)
+{
+    registrar({{QStringLiteral("Planilha"), {}},
+               {QStringLiteral("Pomar"), {{QStringLiteral("arquivado"), true}}},
+               {QStringLiteral("Praça"), {}}});
+    ASSERT_TRUE(LinksDoLancador::gravar(
+        {{QStringLiteral("1"), QStringLiteral("Painel"), QStringLiteral("painel.io"), QString()}}));
+    publicarReferencias({entrada(QStringLiteral("r1"),
+                                 QStringLiteral("[Pauta](https://pauta.io)"),
+                                 QStringLiteral("link"),
+                                 home.file(QStringLiteral("p/Planilha/reference/links.md")),
+                                 QStringLiteral("Planilha"))},
+                        QDateTime::currentDateTimeUtc());
+    LancadorModelo m;
+    m.relogio = [] { return kAgoraDoLancador; };
+    m.carregar();
+    ASSERT_EQ(m.itens().size(), 5);
+    EXPECT_TRUE(m.itens().at(1).arquivado);
+    // Only the user's link shows with an empty field: nothing was launched yet.
+    EXPECT_EQ(idsDoLancador(m.resultados()), QStringList{QStringLiteral("l:1")});
+
+    m.setBusca(QStringLiteral("p"));
+    ASSERT_EQ(m.resultados().size(), 5);
+    EXPECT_EQ(m.resultados().last().id,
+              QStringLiteral("p:") + home.file(QStringLiteral("p/Pomar")));
+    m.mover(-1);
+    EXPECT_EQ(m.selecionado(), 4);
+    m.mover(+1);
+    EXPECT_EQ(m.selecionado(), 0);
+    m.mover(+1);
+    EXPECT_EQ(m.atual(), m.resultados().at(1));
+    m.setBusca(QStringLiteral("pa"));
+    EXPECT_EQ(m.selecionado(), 0);
+    m.setBusca(QStringLiteral("zzz"));
+    EXPECT_FALSE(m.atual());
+    m.mover(+1);
+    EXPECT_EQ(m.selecionado(), 0);
+
+    // A launch reaches the memory, and the table at the next opening.
+    UsoDoLancador::lancou(QStringLiteral("p:") + home.file(QStringLiteral("p/Praça")),
+                          kAgoraDoLancador);
+    EXPECT_TRUE(m.uso().isEmpty());
+    m.setBusca(QString());
+    m.carregar();
+    EXPECT_EQ(m.resultados().size(), 2);
+    EXPECT_EQ(m.resultados().first().titulo, QStringLiteral("Praça"));
+}
+
+} // namespace
