@@ -92,6 +92,49 @@ std::optional<QString> activate(quint64 window)
     return std::nullopt;
 }
 
+std::optional<qint64> donoDaJanela(quint64 window)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::nullopt;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return std::nullopt;
+    Display *d = display.get();
+    const auto owner
+        = property(d, Window(window), XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL);
+    if (owner.empty())
+        return std::nullopt;
+    return qint64(owner.front());
+}
+
+void emTodasAsAreas(quint64 window)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return;
+    Display *d = display.get();
+    const Window root = DefaultRootWindow(d);
+    const auto pedir = [d, root, window](Atom tipo, long a, long b) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(window);
+        event.xclient.message_type = tipo;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = a;
+        event.xclient.data.l[1] = b;
+        event.xclient.data.l[2] = 0;
+        event.xclient.data.l[3] = 2; // sent on the user's behalf
+        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    };
+    pedir(XInternAtom(d, "_NET_WM_DESKTOP", False), 0xFFFFFFFFL, 2);
+    pedir(XInternAtom(d, "_NET_WM_STATE", False),
+          1, // add
+          long(XInternAtom(d, "_NET_WM_STATE_STICKY", False)));
+    XFlush(d);
+}
+
 std::optional<QRect> frameAt(const QPoint &point)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -18,6 +18,11 @@ std::optional<quint64> activeWindow();
 // Asks the window manager to activate that window again. Empty on success, else the reason.
 std::optional<QString> activate(quint64 window);
 
+// The process that owns the window (_NET_WM_PID); nothing when it does not say, or without X11.
+std::optional<qint64> donoDaJanela(quint64 window);
+// Asks the window manager to show the window on every desktop (_NET_WM_DESKTOP all, sticky).
+void emTodasAsAreas(quint64 window);
+
 // The frame (decorations included) of the topmost viewable managed window under the point,
 // in X11 pixels of the root window; nothing without X11 or when no window is there.
 std::optional<QRect> frameAt(const QPoint &point);

@@ -1,22 +1,14 @@
 #include "gui/compose/TextInputPanel.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "gui/compose/TextInputView.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "platform/Compositor.h"
 
 namespace {
 
 constexpr qreal kRaioDoPainel = 16;
-
-QPainterPath forma(const QRectF &caixa)
-{
-    QPainterPath path;
-    path.addRoundedRect(caixa, kRaioDoPainel, kRaioDoPainel);
-    return path;
-}
 
 } // namespace
 
@@ -48,19 +40,9 @@ TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
 
 void TextInputPanel::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor fundo = palette().color(QPalette::Window);
-    if (m_opaco)
-        p.fillRect(rect(), fundo);
-    else
-        fundo.setAlphaF(0.94f);
-    const QPainterPath contorno = forma(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    p.fillPath(contorno, fundo);
     QColor borda(Qt::white);
     borda.setAlphaF(0.12f);
-    p.setPen(QPen(borda, 1));
-    p.drawPath(contorno);
+    FundoFlutuante::pintar(*this, kRaioDoPainel, m_opaco, borda);
 }
 
 void TextInputPanel::showEvent(QShowEvent *event)
@@ -78,8 +60,5 @@ void TextInputPanel::resizeEvent(QResizeEvent *event)
 
 void TextInputPanel::recortar()
 {
-    if (m_opaco)
-        setMask(QRegion(forma(QRectF(rect())).toFillPolygon().toPolygon()));
-    else
-        clearMask();
+    FundoFlutuante::recortar(*this, kRaioDoPainel, m_opaco);
 }

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "support/ServidorXDeTeste.h"
+
 namespace {
 
 class FakeShortcuts final : public GlobalShortcuts
@@ -82,56 +84,15 @@ class HotKeyUnderXvfb : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xvfb.isEmpty() || m_xdotool.isEmpty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        // -displayfd makes the server choose a free display and print it once it is ready.
-        m_server.start(xvfb,
-                       {QStringLiteral("-displayfd"),
-                        QStringLiteral("1"),
-                        QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"),
-                        QStringLiteral("-screen"),
-                        QStringLiteral("0"),
-                        QStringLiteral("640x480x24")});
-        if (!m_server.waitForStarted(5000))
-            GTEST_SKIP() << "Xvfb did not start";
-        QByteArray number;
-        QElapsedTimer timer;
-        timer.start();
-        while (!number.contains('\n') && timer.elapsed() < 10000
-               && m_server.state() == QProcess::Running) {
-            m_server.waitForReadyRead(200);
-            number += m_server.readAllStandardOutput();
-        }
-        if (!number.contains('\n'))
-            GTEST_SKIP() << "Xvfb gave no display";
-        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        if (const QString falta = m_servidor.iniciar(); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
+        m_display = m_servidor.display();
     }
 
-    void TearDown() override
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            m_server.waitForFinished(5000);
-        }
-    }
+    int xdotool(const QStringList &arguments) { return m_servidor.xdotool(arguments); }
 
-    int xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        tool.setProcessEnvironment(env);
-        tool.start(m_xdotool, arguments);
-        tool.waitForFinished(10000);
-        return tool.exitCode();
-    }
-
-    QProcess m_server;
+    ServidorXDeTeste m_servidor;
     QString m_display;
-    QString m_xdotool;
 };
 
 TEST_F(HotKeyUnderXvfb, APressReachesItsTargetAndATakenKeyIsRefused)
