@@ -1,0 +1,358 @@
+#include "gui/navigation/VistaDoLancador.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/projects/Glifos.h"
+#include "gui/navigation/CamadaFlutuante.h"
+#include "gui/navigation/Lancador.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using CardParts::Tom;
+
+namespace {
+
+constexpr int kMargemDaLista = 6;
+
+QColor brancoA(qreal opacidade)
+{
+    return CardParts::comOpacidade(Qt::white, opacidade);
+}
+
+// One result: a click launches it, exactly as Return does for the highlighted row.
+class LinhaDoLancador final : public QWidget
+{
+public:
+    LinhaDoLancador(const ItemDoLancador &item, int indice, Lancador &lancador, QWidget *pai)
+        : QWidget(pai)
+        , m_item(item)
+        , m_lancador(lancador)
+    {
+        setObjectName(QStringLiteral("linhaDoLancador"));
+        setProperty("id", item.id);
+        setFixedHeight(VistaDoLancador::kAlturaDaLinha);
+        auto *linha = new QHBoxLayout(this);
+        linha->setContentsMargins(10, 0, 10, 0);
+        linha->setSpacing(12);
+
+        if (item.tipo == ItemDoLancador::Tipo::projeto) {
+            QString glifo = Glifos::glifoDoIcone(item.icone);
+            if (glifo.isEmpty())
+                glifo = Glifos::sugerido(item.titulo);
+            m_glifo = new QLabel(glifo, this);
+            m_glifo->setObjectName(QStringLiteral("glifo"));
+            QFont fonte = CardParts::fonte(this, 17);
+            if (const QString familia = Glifos::familia(); !familia.isEmpty())
+                fonte.setFamily(familia);
+            m_glifo->setFont(fonte);
+            m_glifo->setAlignment(Qt::AlignCenter);
+            m_glifo->setFixedWidth(26);
+            linha->addWidget(m_glifo);
+        } else {
+            m_simbolo = new SimbolosDaJanela::Simbolo(item.icone, 15, QColor(), this);
+            m_simbolo->setObjectName(QStringLiteral("simbolo"));
+            auto *coluna = new QWidget(this);
+            coluna->setFixedWidth(26);
+            auto *centro = new QHBoxLayout(coluna);
+            centro->setContentsMargins(0, 0, 0, 0);
+            m_simbolo->setParent(coluna);
+            centro->addWidget(m_simbolo, 0, Qt::AlignCenter);
+            linha->addWidget(coluna);
+        }
+
+        auto *textos = new QVBoxLayout;
+        textos->setSpacing(1);
+        textos->addStretch(1);
+        m_titulo = new RotuloCortado(item.titulo, this);
+        m_titulo->setObjectName(QStringLiteral("titulo"));
+        m_titulo->setFont(CardParts::fonte(this, 14, QFont::Medium));
+        textos->addWidget(m_titulo);
+        m_subtitulo = new RotuloCortado(item.subtitulo, this);
+        m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
+        m_subtitulo->setCorte(Qt::ElideMiddle);
+        m_subtitulo->setFont(CardParts::fonte(this, 11.5));
+        textos->addWidget(m_subtitulo);
+        textos->addStretch(1);
+        linha->addLayout(textos, 1);
+        linha->addSpacing(8);
+
+        m_tipo = new QLabel(VistaDoLancador::rotulo(item), this);
+        m_tipo->setObjectName(QStringLiteral("tipo"));
+        m_tipo->setFont(CardParts::fonte(this, 11));
+        linha->addWidget(m_tipo);
+        if (indice < 9) {
+            m_marca = new QLabel(
+                NomesDasTeclas::naTela(QStringLiteral("⌘") + QString::number(indice + 1)), this);
+            m_marca->setObjectName(QStringLiteral("marca"));
+            m_marca->setFont(CardParts::fonte(this, 11));
+            m_marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_marca->setMinimumWidth(26);
+            linha->addWidget(m_marca);
+        }
+        if (item.arquivado) {
+            auto *meio = new QGraphicsOpacityEffect(this);
+            meio->setOpacity(0.6);
+            setGraphicsEffect(meio);
+        }
+        setSelecionada(false);
+    }
+
+    void setSelecionada(bool selecionada)
+    {
+        m_selecionada = selecionada;
+        setProperty("selecionada", selecionada);
+        const QColor destaque = palette().color(QPalette::Highlight);
+        const QColor icone = selecionada ? QColor(Qt::white) : destaque;
+        if (m_glifo)
+            CardParts::pintar(m_glifo, icone);
+        if (m_simbolo)
+            m_simbolo->setCor(icone);
+        CardParts::pintar(m_titulo,
+                          selecionada ? QColor(Qt::white) : CardParts::tom(this, Tom::primario));
+        const QColor suave = selecionada ? brancoA(0.8) : CardParts::tom(this, Tom::secundario);
+        CardParts::pintar(m_subtitulo, suave);
+        CardParts::pintar(m_tipo, suave);
+        if (m_marca)
+            CardParts::pintar(
+                m_marca,
+                selecionada ? brancoA(0.8)
+                            : CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.7));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_selecionada)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath fundo;
+        fundo.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(fundo, palette().color(QPalette::Highlight));
+    }
+
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        evento->accept();
+        const ItemDoLancador item = m_item;
+        m_lancador.lancar(item, false);
+    }
+
+private:
+    ItemDoLancador m_item;
+    Lancador &m_lancador;
+    bool m_selecionada = false;
+    QLabel *m_glifo = nullptr;
+    SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
+    RotuloCortado *m_titulo = nullptr;
+    RotuloCortado *m_subtitulo = nullptr;
+    QLabel *m_tipo = nullptr;
+    QLabel *m_marca = nullptr;
+};
+
+// The footer, with the divider above it drawn on its own top edge.
+class RodapeDoLancador final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12));
+        p.drawLine(0, 0, width(), 0);
+    }
+};
+
+} // namespace
+
+VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_lancador(lancador)
+{
+    setObjectName(QStringLiteral("vistaDoLancador"));
+    setFixedWidth(Lancador::kLargura);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    auto *cabecalho = new QWidget(this);
+    cabecalho->setFixedHeight(58);
+    auto *linha = new QHBoxLayout(cabecalho);
+    linha->setContentsMargins(18, 0, 18, 0);
+    linha->setSpacing(12);
+    linha->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("magnifyingglass"), 18, CardParts::tom(this, Tom::secundario), cabecalho));
+    m_campo = new QLineEdit(cabecalho);
+    m_campo->setObjectName(QStringLiteral("buscaDoLancador"));
+    m_campo->setFrame(false);
+    m_campo->setFont(CardParts::fonte(this, 21));
+    m_campo->setPlaceholderText(::traduzido(QStringLiteral("Projeto, link ou endereço…")));
+    QPalette semFundo = m_campo->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    m_campo->setPalette(semFundo);
+    connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_modelo.setBusca(texto);
+    });
+    linha->addWidget(m_campo, 1);
+    coluna->addWidget(cabecalho);
+
+    m_corpo = new QWidget(this);
+    m_colunaDoCorpo = new QVBoxLayout(m_corpo);
+    m_colunaDoCorpo->setContentsMargins(0, 0, 0, 0);
+    m_colunaDoCorpo->setSpacing(0);
+    coluna->addWidget(m_corpo);
+
+    auto *rodape = new RodapeDoLancador(this);
+    rodape->setObjectName(QStringLiteral("rodape"));
+    rodape->setFixedHeight(30);
+    auto *dicas = new QHBoxLayout(rodape);
+    dicas->setContentsMargins(16, 0, 16, 0);
+    dicas->setSpacing(14);
+    auto *teclas = CardParts::rotulo(
+        NomesDasTeclas::naTela(::traduzido(QStringLiteral("↑↓ navegam · ⏎ abre · esc fecha"))),
+        11,
+        CardParts::tom(this, Tom::secundario),
+        rodape);
+    teclas->setObjectName(QStringLiteral("teclas"));
+    dicas->addWidget(teclas);
+    dicas->addStretch(1);
+    m_dica = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::secundario), rodape);
+    m_dica->setObjectName(QStringLiteral("dicaSecundaria"));
+    dicas->addWidget(m_dica);
+    coluna->addWidget(rodape);
+    coluna->addStretch(1);
+
+    connect(&m_modelo, &LancadorModelo::mudou, this, &VistaDoLancador::aoMudar);
+    montarCorpo();
+}
+
+QString VistaDoLancador::rotulo(const ItemDoLancador &item)
+{
+    switch (item.tipo) {
+    case ItemDoLancador::Tipo::projeto:
+        return item.arquivado ? ::traduzido(QStringLiteral("Projeto arquivado"))
+                              : ::traduzido(QStringLiteral("Projeto"));
+    case ItemDoLancador::Tipo::link:
+        return ::traduzido(QStringLiteral("Link"));
+    case ItemDoLancador::Tipo::endereco:
+        break;
+    }
+    return ::traduzido(QStringLiteral("Endereço"));
+}
+
+QString VistaDoLancador::dicaSecundaria() const
+{
+    const std::optional<ItemDoLancador> atual = m_modelo.atual();
+    if (!atual)
+        return ::traduzido(QStringLiteral("Links em Ajustes › Lançador"));
+    if (atual->tipo == ItemDoLancador::Tipo::projeto)
+        return ::traduzido(QStringLiteral("⌘⏎ mostra a pasta no Finder"));
+    return ::traduzido(QStringLiteral("⌘⏎ copia o endereço"));
+}
+
+void VistaDoLancador::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    CamadaFlutuante::focarJaEDepois(m_campo);
+}
+
+void VistaDoLancador::aoMudar(LancadorModelo::Campo campo)
+{
+    switch (campo) {
+    case LancadorModelo::Campo::busca:
+        if (m_campo->text() != m_modelo.busca())
+            m_campo->setText(m_modelo.busca());
+        break;
+    case LancadorModelo::Campo::resultados:
+        montarCorpo();
+        m_lancador.ajustarAltura();
+        break;
+    case LancadorModelo::Campo::selecionado:
+        marcarSelecao();
+        break;
+    case LancadorModelo::Campo::aberturas:
+        // Every opening ends with the caret in the field, whatever held the focus before.
+        m_campo->clearFocus();
+        CamadaFlutuante::focarJaEDepois(m_campo);
+        break;
+    }
+}
+
+void VistaDoLancador::montarCorpo()
+{
+    CardParts::esvaziar(m_colunaDoCorpo);
+    m_lista = nullptr;
+    m_vazio = nullptr;
+    m_linhas.clear();
+    const QList<ItemDoLancador> &resultados = m_modelo.resultados();
+    if (resultados.isEmpty() && m_modelo.busca().isEmpty()) {
+        m_corpo->setFixedHeight(0);
+    } else if (resultados.isEmpty()) {
+        m_colunaDoCorpo->addWidget(CardParts::divisor(m_corpo));
+        m_vazio = CardParts::rotulo(::traduzido(QStringLiteral("Nada com esse nome.")),
+                                    13,
+                                    CardParts::tom(this, Tom::secundario),
+                                    m_corpo);
+        m_vazio->setObjectName(QStringLiteral("vazio"));
+        m_vazio->setAlignment(Qt::AlignCenter);
+        m_vazio->setFixedHeight(kAlturaDaLinha);
+        m_colunaDoCorpo->addWidget(m_vazio);
+        m_corpo->setFixedHeight(1 + kAlturaDaLinha);
+    } else {
+        m_colunaDoCorpo->addWidget(CardParts::divisor(m_corpo));
+        const int altura
+            = int(std::min<qsizetype>(resultados.size(), 8)) * kAlturaDaLinha + 2 * kMargemDaLista;
+        m_lista = new QScrollArea(m_corpo);
+        m_lista->setObjectName(QStringLiteral("listaDoLancador"));
+        m_lista->setFrameShape(QFrame::NoFrame);
+        m_lista->setFocusPolicy(Qt::NoFocus);
+        m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_lista->setWidgetResizable(true);
+        m_lista->setFixedHeight(altura);
+        m_lista->viewport()->setAutoFillBackground(false);
+        auto *conteudo = new QWidget(m_lista);
+        conteudo->setAutoFillBackground(false);
+        auto *linhas = new QVBoxLayout(conteudo);
+        linhas->setContentsMargins(kMargemDaLista, kMargemDaLista, kMargemDaLista, kMargemDaLista);
+        linhas->setSpacing(0);
+        for (qsizetype i = 0; i < resultados.size(); ++i) {
+            auto *linha = new LinhaDoLancador(resultados.at(i), int(i), m_lancador, conteudo);
+            linhas->addWidget(linha);
+            m_linhas.append(linha);
+        }
+        m_lista->setWidget(conteudo);
+        m_colunaDoCorpo->addWidget(m_lista);
+        m_corpo->setFixedHeight(1 + altura);
+    }
+    for (int i = 0; i < m_colunaDoCorpo->count(); ++i) {
+        if (QWidget *w = m_colunaDoCorpo->itemAt(i)->widget())
+            w->show();
+    }
+    marcarSelecao();
+}
+
+void VistaDoLancador::marcarSelecao()
+{
+    const int selecionado = m_modelo.selecionado();
+    for (qsizetype i = 0; i < m_linhas.size(); ++i)
+        static_cast<LinhaDoLancador *>(m_linhas.at(i))->setSelecionada(i == selecionado);
+    if (m_lista && selecionado >= 0 && selecionado < m_linhas.size())
+        m_lista->ensureWidgetVisible(m_linhas.at(selecionado), 0, 0);
+    m_dica->setText(NomesDasTeclas::naTela(dicaSecundaria()));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "base/navigation/LancadorModelo.h"
+
+class Lancador;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+// The launcher panel's content: the search field, the ranked results and a footer of key
+// hints. It draws the model and hands every launch to the launcher; the keys reach the
+// launcher's key monitor, never this view.
+class VistaDoLancador final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWidget *parent = nullptr);
+
+    // "Projeto", "Projeto arquivado", "Link" or "Endereço", translated.
+    static QString rotulo(const ItemDoLancador &item);
+    // What Ctrl+Return does with the highlighted item, translated (with the Mac's signs).
+    QString dicaSecundaria() const;
+
+    QLineEdit *campo() const { return m_campo; }
+    // The result list; nullptr while there are no results.
+    QScrollArea *lista() const { return m_lista; }
+    // "Nada com esse nome."; nullptr unless a search found nothing.
+    QLabel *vazio() const { return m_vazio; }
+    const QList<QWidget *> &linhas() const { return m_linhas; }
+    QLabel *dica() const { return m_dica; }
+
+    static constexpr int kAlturaDaLinha = 46;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void aoMudar(LancadorModelo::Campo campo);
+    void montarCorpo();
+    void marcarSelecao();
+
+    LancadorModelo &m_modelo;
+    Lancador &m_lancador;
+    QLineEdit *m_campo = nullptr;
+    QWidget *m_corpo = nullptr;
+    QVBoxLayout *m_colunaDoCorpo = nullptr;
+    QScrollArea *m_lista = nullptr;
+    QLabel *m_vazio = nullptr;
+    QList<QWidget *> m_linhas;
+    QLabel *m_dica = nullptr;
+};

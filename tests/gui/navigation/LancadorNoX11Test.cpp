@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "base/intake/HotKeyManager.h"
+#include "gui/navigation/Lancador.h"
+#include "gui/navigation/VistaDoLancador.h"
+#include "platform/WindowRaiser.h"
+#include "support/ServidorXDeTeste.h"
+
+namespace {
+
+const char *const kJanelaDeFora = "QUENVAR_JANELA_DE_FORA";
+
+// Runs the event loop until the condition holds or the time is up.
+bool esperarNoX11(const std::function<bool()> &condicao, int ms = 10000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao()) {
+        if (relogio.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// The real thing on an X server with a window manager: the hot key opens the panel over
+// another program's window with the caret in its field, Esc gives that window the focus
+// back, and the hot key while visible closes it. The test runs itself again on the X server
+// (the rest of the suite draws offscreen); that second run does the pressing and checking.
+class LancadorNoX11 : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (QProcess *p : {&m_janela, &m_gerente}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000))
+                    p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+        m_servidor.parar();
+    }
+
+    QString xdotool(const QStringList &argumentos)
+    {
+        QString saida;
+        return m_servidor.xdotool(argumentos, &saida) == 0 ? saida : QString();
+    }
+
+    void conduzir();
+    void executarNoX11();
+
+    ServidorXDeTeste m_servidor;
+    QProcess m_gerente;
+    QProcess m_janela;
+};
+
+void LancadorNoX11::conduzir()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
+    if (openbox.isEmpty() || xmessage.isEmpty())
+        GTEST_SKIP() << "openbox or xmessage is not installed";
+    if (const QString falta = m_servidor.iniciar(QStringLiteral("1280x800x24")); !falta.isEmpty())
+        GTEST_SKIP() << falta.toStdString();
+
+    m_gerente.setProcessEnvironment(m_servidor.ambiente());
+    m_gerente.start(openbox, {});
+    ASSERT_TRUE(m_gerente.waitForStarted(5000));
+    m_janela.setProcessEnvironment(m_servidor.ambiente());
+    m_janela.start(xmessage,
+                   {QStringLiteral("-name"), QStringLiteral("deFora"), QStringLiteral("de fora")});
+    ASSERT_TRUE(m_janela.waitForStarted(5000));
+    QString janela;
+    QElapsedTimer relogio;
+    relogio.start();
+    // The window manager comes up beside the window: activate until it says so.
+    while (relogio.elapsed() < 15000) {
+        if (janela.isEmpty())
+            janela = xdotool({QStringLiteral("search"),
+                              QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--classname"),
+                              QStringLiteral("deFora")})
+                         .section(u'\n', 0, 0);
+        if (!janela.isEmpty()) {
+            xdotool({QStringLiteral("windowactivate"), janela});
+            if (xdotool({QStringLiteral("getactivewindow")}) == janela)
+                break;
+        }
+        m_janela.waitForFinished(100);
+    }
+    ASSERT_FALSE(janela.isEmpty()) << "no xmessage window";
+    ASSERT_EQ(xdotool({QStringLiteral("getactivewindow")}), janela);
+
+    QProcess filho;
+    QProcessEnvironment env = m_servidor.ambiente();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kJanelaDeFora), janela);
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=LancadorNoX11.*"), QStringLiteral("--gtest_brief=1")});
+    ASSERT_TRUE(filho.waitForStarted(10000));
+    const bool acabou = filho.waitForFinished(120000);
+    const QString saida = QString::fromUtf8(filho.readAll());
+    ASSERT_TRUE(acabou) << saida.toStdString();
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+}
+
+void LancadorNoX11::executarNoX11()
+{
+    const quint64 deFora = qEnvironmentVariable(kJanelaDeFora).toULongLong();
+    ASSERT_NE(deFora, 0u);
+    ASSERT_EQ(Platform::WindowRaiser::activeWindow(), deFora);
+
+    Lancador lancador;
+    HotKeyManager atalhos(GlobalShortcuts::x11(QString()));
+    ASSERT_TRUE(
+        atalhos.registerHotKey(QStringLiteral("ctrl+shift+f9"), [&] { lancador.alternar(); }));
+    const auto ativaAgora = [] { return Platform::WindowRaiser::activeWindow(); };
+
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
+    ASSERT_TRUE(esperarNoX11([&] { return lancador.visivel(); }));
+    EXPECT_EQ(lancador.anterior(), deFora);
+    ASSERT_TRUE(esperarNoX11([&] {
+        return QApplication::focusWidget() == lancador.vista()->campo()
+               && ativaAgora() == quint64(lancador.painel()->winId());
+    })) << "the panel did not take the keyboard";
+
+    // Typed keys reach the field; Esc closes and the other window is active again.
+    xdotool({QStringLiteral("type"), QStringLiteral("ab")});
+    EXPECT_TRUE(esperarNoX11([&] { return lancador.vista()->campo()->text() == u"ab"; }));
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(esperarNoX11([&] { return !lancador.visivel(); }));
+    EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == deFora; }));
+
+    // Pressed again it opens empty; pressed while visible it closes.
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
+    ASSERT_TRUE(esperarNoX11([&] { return lancador.visivel(); }));
+    EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
+    EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == quint64(lancador.painel()->winId()); }));
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
+    ASSERT_TRUE(esperarNoX11([&] { return !lancador.visivel(); }));
+    EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == deFora; }));
+}
+
+TEST_F(LancadorNoX11, TheHotKeyOpensThePanelOverAnotherWindowAndEscGivesItTheFocusBack)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")
+        && qEnvironmentVariableIsSet(kJanelaDeFora))
+        executarNoX11();
+    else
+        conduzir();
+}
+
+} // namespace

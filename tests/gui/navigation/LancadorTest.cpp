@@ -1,0 +1,294 @@
+#include "gui/navigation/Lancador.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "gui/navigation/LancadorFixture.h"
+#include "gui/navigation/VistaDoLancador.h"
+#include "gui/widgets/NomesDasTeclas.h"
+
+namespace {
+
+class LancadorTest : public LancadorFixture
+{
+protected:
+    void SetUp() override
+    {
+        LancadorFixture::SetUp();
+        lancador.foco.janelaAtiva = [this] { return ativa; };
+        lancador.foco.donoDaJanela = [this](quint64) { return dono; };
+        lancador.foco.ativar = [this](quint64 janela) { ativadas.append(janela); };
+        lancador.aoAbrirProjeto = [this](const QString &nome) { projetosAbertos.append(nome); };
+    }
+
+    // n projects named "Projeto 01"... and one user link to painel.io.
+    void comItens(int projetos)
+    {
+        QStringList nomes;
+        for (int i = 1; i <= projetos; ++i)
+            nomes.append(QStringLiteral("Projeto %1").arg(i, 2, 10, QLatin1Char('0')));
+        registrarProjetos(nomes);
+        ASSERT_TRUE(LinksDoLancador::gravar({{QStringLiteral("L1"),
+                                              QStringLiteral("Painel"),
+                                              QStringLiteral("painel.io/admin"),
+                                              QStringLiteral("projeto")}}));
+    }
+
+    void digitar(const QString &texto)
+    {
+        QLineEdit *campo = lancador.vista()->campo();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+
+    bool tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QLineEdit *campo = lancador.vista()->campo();
+        const QString antes = campo->text();
+        QTest::keyClick(campo, key, mods);
+        return campo->text() == antes;
+    }
+
+    QStringList marcas() const
+    {
+        QStringList out;
+        for (QWidget *linha : lancador.vista()->linhas()) {
+            auto *marca = linha->findChild<QLabel *>(QStringLiteral("marca"));
+            out.append(marca ? marca->text() : QString());
+        }
+        return out;
+    }
+
+    Lancador lancador;
+    std::optional<quint64> ativa = 77;
+    std::optional<qint64> dono = 4242;
+    QList<quint64> ativadas;
+    QStringList projetosAbertos;
+};
+
+TEST_F(LancadorTest, ThePanelFitsItsHeightToTheResultsAndTheListScrollsFromTheNinth)
+{
+    comItens(12);
+    lancador.abrir();
+    ASSERT_TRUE(lancador.visivel());
+    EXPECT_EQ(lancador.painel()->width(), 680);
+    // Only the never-launched user link shows with an empty field.
+    EXPECT_EQ(lancador.modelo().resultados().size(), 1);
+    EXPECT_TRUE(home.linhasDoLog().contains(QStringLiteral("lançador aberto (1 na lista vazia)")));
+
+    const struct
+    {
+        const char *busca;
+        int resultados;
+        int altura;
+        int lista; // 0: no list
+    } casos[] = {
+        {"xyzw", 0, 135, 0},
+        {"Projeto 12", 1, 147, 58},
+        {"Projeto 1", 4, 285, 196},
+        {"Projeto 0", 10, 469, 380},
+        {"projeto", 13, 469, 380},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.busca);
+        digitar(QString::fromUtf8(k.busca));
+        EXPECT_EQ(lancador.modelo().resultados().size(), k.resultados);
+        EXPECT_EQ(lancador.painel()->height(), k.altura);
+        QScrollArea *lista = lancador.vista()->lista();
+        EXPECT_EQ(lista ? lista->height() : 0, k.lista);
+        EXPECT_EQ(lancador.vista()->vazio() != nullptr, k.resultados == 0);
+        // What is laid out fills the panel exactly.
+        lancador.painel()->layout()->activate();
+        EXPECT_EQ(lancador.vista()->sizeHint().height(), k.altura);
+    }
+    const QString ctrl = NomesDasTeclas::naTela(QStringLiteral("⌘"));
+    QStringList esperadas;
+    for (int i = 1; i <= 9; ++i)
+        esperadas.append(ctrl + QString::number(i));
+    for (int i = 10; i <= 13; ++i)
+        esperadas.append(QString());
+    EXPECT_EQ(marcas(), esperadas);
+
+    // Moving down to the ninth row scrolls it into view; going back up does not scroll.
+    QScrollBar *barra = lancador.vista()->lista()->verticalScrollBar();
+    EXPECT_EQ(barra->value(), 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(tecla(Qt::Key_Down));
+    EXPECT_EQ(lancador.modelo().selecionado(), 8);
+    const int rolado = barra->value();
+    EXPECT_GT(rolado, 0);
+    EXPECT_TRUE(tecla(Qt::Key_Up));
+    EXPECT_EQ(barra->value(), rolado);
+
+    lancador.fechar();
+    EXPECT_FALSE(lancador.visivel());
+    lancador.abrir();
+    EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
+    EXPECT_EQ(lancador.painel()->height(), 147);
+}
+
+TEST_F(LancadorTest, KeysMoveLaunchByNumberAndLeaveOtherKeysToTheField)
+{
+    comItens(3);
+    lancador.abrir();
+    digitar(QStringLiteral("Projeto"));
+    ASSERT_EQ(lancador.modelo().resultados().size(), 4); // the link's words say "projeto" too
+    digitar(QStringLiteral("Projeto 0"));
+    ASSERT_EQ(lancador.modelo().resultados().size(), 3);
+    EXPECT_EQ(lancador.painel()->height(), 239);
+    EXPECT_EQ(lancador.vista()->lista()->height(), 150);
+
+    // Ctrl+4 beyond the results beeps and is taken; Ctrl+0 and Ctrl+letters are the field's.
+    EXPECT_TRUE(tecla(Qt::Key_4, Qt::ControlModifier));
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(lancador.visivel());
+    EXPECT_FALSE(lancador.tratar(Tecla::de(29, QStringLiteral("0"), {.command = true})));
+    EXPECT_FALSE(lancador.tratar(Tecla::de(0, QStringLiteral("a"), {.command = true})));
+    QTest::keyClick(lancador.vista()->campo(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(lancador.vista()->campo()->selectedText(), QStringLiteral("Projeto 0"));
+
+    // Super+N / Super+P (the Mac's ⌃) move as the arrows do, wrapping at both ends.
+    EXPECT_TRUE(tecla(Qt::Key_P, Qt::MetaModifier));
+    EXPECT_EQ(lancador.modelo().selecionado(), 2);
+    EXPECT_TRUE(tecla(Qt::Key_N, Qt::MetaModifier));
+    EXPECT_EQ(lancador.modelo().selecionado(), 0);
+    EXPECT_TRUE(tecla(Qt::Key_Down));
+    EXPECT_EQ(lancador.modelo().selecionado(), 1);
+    // Typing puts the highlight back on the first result.
+    lancador.vista()->campo()->end(false);
+    QTest::keyClicks(lancador.vista()->campo(), QStringLiteral(" "));
+    EXPECT_EQ(lancador.modelo().selecionado(), 0);
+    ASSERT_EQ(lancador.modelo().resultados().size(), 3);
+
+    // Ctrl+2 launches the second result.
+    tecla(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_FALSE(lancador.visivel());
+    EXPECT_EQ(projetosAbertos, QStringList{QStringLiteral("Projeto 02")});
+    EXPECT_TRUE(home.linhasDoLog().contains(QStringLiteral("lançador: projeto Projeto 02")));
+    EXPECT_TRUE(ativadas.isEmpty());
+    EXPECT_EQ(UsoDoLancador::ler()
+                  .value(QStringLiteral("p:") + home.file(QStringLiteral("p/Projeto 02")))
+                  .vezes,
+              1);
+}
+
+TEST_F(LancadorTest, TheSecondaryActionRevealsAProjectOrCopiesALinkAndTheHintSaysWhich)
+{
+    comItens(2);
+    lancador.abrir();
+    EXPECT_EQ(lancador.anterior(), 77u);
+    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ copia o endereço"));
+    digitar(QStringLiteral("Projeto 01"));
+    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ mostra a pasta no Finder"));
+    EXPECT_EQ(lancador.vista()->dica()->text(),
+              NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no Finder")));
+    EXPECT_TRUE(tecla(Qt::Key_Return, Qt::ControlModifier));
+    EXPECT_EQ(mostrados, QStringList{home.file(QStringLiteral("p/Projeto 01"))});
+    EXPECT_TRUE(projetosAbertos.isEmpty());
+    EXPECT_TRUE(ativadas.isEmpty());
+    EXPECT_FALSE(lancador.anterior());
+
+    lancador.abrir();
+    digitar(QStringLiteral("zzz"));
+    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("Links em Ajustes › Lançador"));
+    EXPECT_TRUE(tecla(Qt::Key_Return));
+    EXPECT_EQ(bipes, 1);
+    EXPECT_TRUE(lancador.visivel());
+
+    digitar(QStringLiteral("painel"));
+    EXPECT_TRUE(tecla(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://painel.io/admin"));
+    EXPECT_EQ(ativadas, QList<quint64>{77});
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // Return opens it through the desktop.
+    lancador.abrir();
+    digitar(QStringLiteral("painel"));
+    EXPECT_TRUE(tecla(Qt::Key_Return));
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("https://painel.io/admin")});
+    EXPECT_TRUE(home.linhasDoLog().contains(QStringLiteral("lançador: link painel.io")));
+    EXPECT_EQ(ativadas.size(), 1);
+}
+
+TEST_F(LancadorTest, EscBringsThePreviousWindowBackAndLosingTheKeyboardDoesNot)
+{
+    comItens(1);
+    lancador.abrir();
+    EXPECT_TRUE(tecla(Qt::Key_Escape));
+    EXPECT_FALSE(lancador.visivel());
+    EXPECT_EQ(ativadas, QList<quint64>{77});
+
+    // Opened over this application's own window: nothing to bring back.
+    dono = QCoreApplication::applicationPid();
+    lancador.abrir();
+    EXPECT_FALSE(lancador.anterior());
+    lancador.alternar();
+    EXPECT_FALSE(lancador.visivel());
+    EXPECT_EQ(ativadas.size(), 1);
+
+    // A click in another window: the panel hides and activates nothing.
+    dono = 4242;
+    lancador.alternar();
+    ASSERT_TRUE(lancador.visivel());
+    EXPECT_EQ(lancador.anterior(), 77u);
+    QEvent desativada(QEvent::WindowDeactivate);
+    QApplication::sendEvent(lancador.painel(), &desativada);
+    EXPECT_FALSE(lancador.visivel());
+    EXPECT_FALSE(lancador.anterior());
+    EXPECT_EQ(ativadas.size(), 1);
+}
+
+TEST_F(LancadorTest, AClickLaunchesItsRowAndEachOpeningPutsTheCaretInTheField)
+{
+    comItens(5);
+    lancador.abrir();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lancador.vista()->campo()->hasFocus());
+    digitar(QStringLiteral("Projeto 0"));
+    ASSERT_EQ(lancador.vista()->linhas().size(), 5);
+
+    // The highlighted row is drawn on the accent; moving the highlight changes the picture.
+    const QImage antes = lancador.painel()->grab().toImage();
+    QWidget *primeira = lancador.vista()->linhas().at(0);
+    const QPoint meio = primeira->mapTo(lancador.painel(), QPoint(4, primeira->height() / 2));
+    EXPECT_EQ(antes.pixelColor(meio * antes.devicePixelRatio()),
+              lancador.painel()->palette().color(QPalette::Highlight));
+    EXPECT_TRUE(tecla(Qt::Key_Down));
+    EXPECT_NE(lancador.painel()->grab().toImage(), antes);
+
+    QTest::mouseClick(lancador.vista()->linhas().at(3), Qt::LeftButton);
+    EXPECT_EQ(projetosAbertos, QStringList{QStringLiteral("Projeto 04")});
+    EXPECT_EQ(lancador.modelo().selecionado(), 1);
+    EXPECT_FALSE(lancador.visivel());
+
+    // The second opening starts empty, with the caret back in the field.
+    lancador.vista()->campo()->clearFocus();
+    lancador.abrir();
+    EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lancador.vista()->campo()->hasFocus());
+}
+
+TEST_F(LancadorTest, AnArchivedProjectIsLabelledAndDimmedAndStillOpens)
+{
+    registrarProjetos({QStringLiteral("Velho")});
+    home.write(QStringLiteral("p/Velho/.quenvar.json"), R"({"arquivado": true})");
+    lancador.abrir();
+    digitar(QStringLiteral("velho"));
+    ASSERT_EQ(lancador.vista()->linhas().size(), 1);
+    QWidget *linha = lancador.vista()->linhas().first();
+    EXPECT_EQ(linha->findChild<QLabel *>(QStringLiteral("tipo"))->text(),
+              QStringLiteral("Projeto arquivado"));
+    EXPECT_NE(linha->graphicsEffect(), nullptr);
+    EXPECT_TRUE(tecla(Qt::Key_Return));
+    EXPECT_EQ(projetosAbertos, QStringList{QStringLiteral("Velho")});
+}
+
+} // namespace
