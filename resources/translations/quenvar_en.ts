@@ -5523,5 +5523,73 @@
         <source>Não reconhecido: “%@”.</source>
         <translation>Not recognised: “%@”.</translation>
     </message>
+    <message>
+        <source>Projeto, link ou endereço…</source>
+        <translation>Project, link or address…</translation>
+    </message>
+    <message>
+        <source>↑↓ navegam · ⏎ abre · esc fecha</source>
+        <translation>↑↓ move · ⏎ opens · esc closes</translation>
+    </message>
+    <message>
+        <source>Projeto arquivado</source>
+        <translation>Archived project</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Links em Ajustes › Lançador</source>
+        <translation>Links in Settings › Launcher</translation>
+    </message>
+    <message>
+        <source>⌘⏎ mostra a pasta no Finder</source>
+        <translation>⌘⏎ shows the folder in the file manager</translation>
+    </message>
+    <message>
+        <source>⌘⏎ copia o endereço</source>
+        <translation>⌘⏎ copies the address</translation>
+    </message>
+    <message>
+        <source>Nada com esse nome.</source>
+        <translation>Nothing by that name.</translation>
+    </message>
+    <message>
+        <source>Palavras para a busca</source>
+        <translation>Words for the search</translation>
+    </message>
+    <message>
+        <source>Abrir no navegador</source>
+        <translation>Open in the browser</translation>
+    </message>
+    <message>
+        <source>Tirar do lançador</source>
+        <translation>Remove from the launcher</translation>
+    </message>
+    <message>
+        <source>Endereço que o navegador não abre</source>
+        <translation>An address the browser cannot open</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>docs.exemplo.com/guia… ou https://exemplo.com/…</source>
+        <translation>docs.example.com/guide… or https://example.com/…</translation>
+    </message>
+    <message>
+        <source>links.json ilegível — corrija o arquivo</source>
+        <translation>links.json unreadable — fix the file</translation>
+    </message>
+    <message>
+        <source>nenhum ainda</source>
+        <translation>none yet</translation>
+    </message>
+    <message>
+        <source>%@ no lançador</source>
+        <translation>%@ in the launcher</translation>
+    </message>
 </context>
 </TS>

@@ -83,6 +83,7 @@
 #include "gui/intake/HUDController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/Tecla.h"
+#include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/projects/SeletorDeEventoParaProjeto.h"
 #include "gui/shell/IconeDeStatus.h"
@@ -122,7 +123,6 @@ constexpr double kArranqueRecente = 90.0;
 
 // What the stand-ins name, as the user reads it.
 const QString kAjustes = QStringLiteral("Ajustes");
-const QString kLancador = QStringLiteral("Lançador");
 
 std::optional<QString> semVazio(const QString &texto)
 {
@@ -384,6 +384,12 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     m_textInput = std::make_unique<TextInputController>();
     m_compositor = std::make_unique<ComporDemandaWindowController>();
     m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
+    m_lancador = std::make_unique<Lancador>();
+    if (!p.alternarLancador)
+        p.alternarLancador = [self] {
+            if (self)
+                self->m_lancador->alternar();
+        };
     m_novoProjeto = std::make_unique<NovoProjetoWindowController>();
     m_novoProjeto->modelo().aoCriar = [self](const ProjetoNovo &projeto) {
         if (self)
@@ -770,6 +776,13 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     ligarGanchosDoDitado();
     ligarPaineisDeTexto();
+    m_lancador->aoAbrirProjeto = [self](const QString &nome) {
+        if (!self)
+            return;
+        self->mostrarJanelaPrincipal();
+        self->m_modeloPrincipal->aplicarEscolhaDoSeletor(
+            DemandsModel::OpcaoDaPaleta::projeto(nome));
+    };
     // The settings window edits the inbox's own settings through the bridge.
     AppSettings::instalarNaPonte();
     ligarInbox();
@@ -957,12 +970,8 @@ void AppDelegate::registerHotKey()
     }
     if (!m_config.lancadorHotkey.isEmpty()) {
         registrar(QStringLiteral("atalho do lançador"), m_config.lancadorHotkey, [self] {
-            if (!self)
-                return;
-            if (self->m_pecas.alternarLancador)
+            if (self)
                 self->m_pecas.alternarLancador();
-            else
-                self->indisponivel(kLancador);
         });
     }
 
@@ -1693,10 +1702,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
         CapturaDaTela::capturar();
         break;
     case Acao::abrirLancador:
-        if (m_pecas.alternarLancador)
-            m_pecas.alternarLancador();
-        else
-            indisponivel(kLancador);
+        m_lancador->abrir();
         break;
     case Acao::openDemands:
         mostrarJanelaPrincipal();

@@ -37,6 +37,7 @@ class EscolhaDeThreadController;
 class EscolhaDeThreadWindow;
 class HUDController;
 class KeyCaptureController;
+class Lancador;
 class MenuPrincipal;
 class NovoProjetoWindowController;
 class Pipeline;
@@ -104,6 +105,7 @@ public:
         // The windows this build does not have; while unset, asking for one beeps and says
         // so in the window that asked.
         std::function<void()> abrirAjustes;
+        // The launcher's hot key (the delegate's own launcher when unset).
         std::function<void()> alternarLancador;
         // The desktop's beep (QApplication::beep when unset), for every refusal.
         std::function<void()> bipe;
@@ -158,6 +160,8 @@ public:
     // Opens the role-agents window on no particular place.
     void abrirAgentes();
     ProcessosWindowController &processos() { return *m_processos; }
+    // The one launcher, for the life of the process.
+    Lancador &lancador() { return *m_lancador; }
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
@@ -307,6 +311,7 @@ private:
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
     std::unique_ptr<ProcessosWindowController> m_processos;
+    std::unique_ptr<Lancador> m_lancador;
     QHash<QString, QPointer<KanbanWindowController>> m_quadros;
     std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;

@@ -69,6 +69,7 @@
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
@@ -1660,6 +1661,10 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(g, rebuildMenu),
         GANCHO(g, pedirPermissao),
     };
+    const Lancador &l = d.lancador();
+    const std::map<QString, std::function<bool()>> lancador{
+        GANCHO(l, aoAbrirProjeto),
+    };
     // Hooks left unset on purpose until the part that sets them lands (none at present); each
     // route or control must answer honestly meanwhile.
     const QSet<QString> aindaSemDono;
@@ -1680,6 +1685,7 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
          "struct Ganchos",
          R"(std::function<[^;]*>|Engine)",
          ditado},
+        {"gui/navigation/Lancador.h", "class Lancador final", R"(std::function<[^;]*>)", lancador},
     };
     for (const auto &fonte : fontes) {
         SCOPED_TRACE(fonte.cabecalho);
@@ -1837,7 +1843,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         bool mostraAJanela;
     };
     const Caso casos[] = {
-        {"Lançador…", menu(ItemDoMenu::Acao::abrirLancador), "Lançador", true},
         {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
         {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
         {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
@@ -1888,6 +1893,43 @@ public:
 };
 
 } // namespace
+
+TEST_F(AppDelegateTest, TheLauncherOpensFromTheMenuTheHotKeyTogglesItAndAProjectShowsInTheWindow)
+{
+    config(R"({"debugPort": 0, "textHotkey": "", "anotacaoHotkey": ""})");
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               QStringLiteral(R"([{"name": "Horta", "directory": "%1/p/horta"}])")
+                   .arg(home.path())
+                   .toUtf8());
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    Lancador &lancador = d.lancador();
+    lancador.foco.janelaAtiva = [] { return std::nullopt; };
+
+    ItemDoMenu item;
+    item.acao = ItemDoMenu::Acao::abrirLancador;
+    d.executar(item);
+    EXPECT_TRUE(lancador.visivel());
+    const auto doLancador
+        = std::find_if(m_fake->presos.cbegin(), m_fake->presos.cend(), [](const auto &a) {
+              return a.keysym == QLatin1String("F9");
+          });
+    ASSERT_NE(doLancador, m_fake->presos.cend());
+    const quint32 atalho = doLancador->id;
+    emit m_fake->acionado(atalho);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lancador.visivel());
+    emit m_fake->acionado(atalho);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lancador.visivel());
+
+    lancador.modelo().setBusca(QStringLiteral("horta"));
+    ASSERT_EQ(lancador.modelo().resultados().size(), 1);
+    lancador.lancar();
+    EXPECT_FALSE(lancador.visivel());
+    EXPECT_EQ(d.modeloPrincipal().filtroProjeto(), QStringLiteral("Horta"));
+    EXPECT_TRUE(log().contains("lançador: projeto Horta"));
+}
 
 TEST_F(AppDelegateTest, TheCaptureMenuItemStartsAScreenshotInsteadOfBeeping)
 {
