@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
@@ -186,7 +187,7 @@ void Lancador::abrir()
     m_painel->raise();
     m_painel->activateWindow();
     // A window manager may refuse a program's own request while another one is in front:
-    // ask once more as the user's pager would.
+    // ask once more as the user's pager would (again once the window is mapped, below).
     if (QGuiApplication::platformName() == QLatin1String("xcb") && m_painel->internalWinId())
         Platform::WindowRaiser::activate(quint64(m_painel->internalWinId()));
     m_modelo.contarAbertura();
@@ -345,6 +346,15 @@ bool Lancador::tratar(const Tecla &t)
 bool Lancador::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::Expose && m_painel
+        && objeto == static_cast<QObject *>(m_painel->windowHandle())) {
+        // Mapped now: a window manager that refused the request made before the map (the
+        // program's last input is older than the other window's) takes this one.
+        if (visivel() && !m_painel->isActiveWindow()
+            && QGuiApplication::platformName() == QLatin1String("xcb"))
+            Platform::WindowRaiser::activate(quint64(m_painel->internalWinId()));
+        return false;
+    }
     if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(objeto);

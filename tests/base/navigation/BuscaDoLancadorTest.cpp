@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "base/config/Traducao.h"
 #include "base/core/Dobra.h"
 #include "base/navigation/BuscaFixture.h"
 #include "base/navigation/LancadorModelo.h"
@@ -15,7 +16,7 @@ namespace {
 using TipoDoItem = ItemDoLancador::Tipo;
 using UsoDoItem = UsoDoLancador::Uso;
 
-const QDateTime kAgoraDoLancador = QDateTime::fromSecsSinceEpoch(1'800'000'000, QTimeZone::UTC);
+const QDateTime kAgoraDoLancador = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
 
 ItemDoLancador itemDoLancador(const QString &id,
                               const QString &titulo,
@@ -66,7 +67,7 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"plc", nullptr, 170}, // ten gaps after the first match
         {"lc", nullptr, 170},  // characters before the first match are free
         {"pz", nullptr, -1},
-        {"ab", "a-------------------------------b", 50},
+        {"ab", "axxxxxxxxxxxxxxxxxxxxxxxxxxxxxxb", 50},
         {"abc", "ab", -1},
     };
     for (const auto &k : casos) {
@@ -271,7 +272,8 @@ TEST(BuscaDoLancador, ATypedAddressComesFirstUnlessALinkPointsThereAndAnEmptyFie
         QStringLiteral("example.com"), itens, uso, kAgoraDoLancador, 1);
     ASSERT_EQ(achados.size(), 1);
     EXPECT_EQ(achados.first().id, QStringLiteral("u:https://example.com"));
-    EXPECT_EQ(achados.first().titulo, QStringLiteral("Abrir example.com"));
+    EXPECT_EQ(achados.first().titulo,
+              ::tr(QStringLiteral("Abrir %@"), QStringLiteral("example.com")));
     EXPECT_EQ(achados.first().tipo, TipoDoItem::endereco);
     EXPECT_EQ(achados.first().icone, QStringLiteral("globe"));
     EXPECT_EQ(achados.first().destino, QStringLiteral("https://example.com"));

@@ -23,7 +23,7 @@ using UsoDoLancadorTest = HomeTest;
 
 QDateTime segundosDoUso(qint64 s)
 {
-    return QDateTime::fromSecsSinceEpoch(s, QTimeZone::UTC);
+    return QDateTime::fromSecsSinceEpoch(s, Qt::UTC);
 }
 
 TEST(EnderecoDoLancador, TheAddressRuleCompletesHostsAndKeepsOtherSchemesOnlyWithSlashes)

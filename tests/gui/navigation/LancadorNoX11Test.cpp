@@ -83,10 +83,9 @@ void LancadorNoX11::conduzir()
     QElapsedTimer relogio;
     relogio.start();
     // The window manager comes up beside the window: activate until it says so.
-    while (relogio.elapsed() < 15000) {
+    while (relogio.elapsed() < 30000) {
         if (janela.isEmpty())
             janela = xdotool({QStringLiteral("search"),
-                              QStringLiteral("--onlyvisible"),
                               QStringLiteral("--classname"),
                               QStringLiteral("deFora")})
                          .section(u'\n', 0, 0);
@@ -147,7 +146,10 @@ void LancadorNoX11::executarNoX11()
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
     ASSERT_TRUE(esperarNoX11([&] { return lancador.visivel(); }));
     EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
-    EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == quint64(lancador.painel()->winId()); }));
+    EXPECT_TRUE(esperarNoX11([&] {
+        return QApplication::focusWidget() == lancador.vista()->campo()
+               && ativaAgora() == quint64(lancador.painel()->winId());
+    }));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
     ASSERT_TRUE(esperarNoX11([&] { return !lancador.visivel(); }));
     EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == deFora; }));

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "base/core/Tecla.h"
 #include "gui/navigation/LancadorFixture.h"
 #include "gui/navigation/VistaDoLancador.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -249,8 +250,7 @@ TEST_F(LancadorTest, AClickLaunchesItsRowAndEachOpeningPutsTheCaretInTheField)
 {
     comItens(5);
     lancador.abrir();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(lancador.vista()->campo()->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lancador.vista()->campo()->hasFocus(); }, 2000));
     digitar(QStringLiteral("Projeto 0"));
     ASSERT_EQ(lancador.vista()->linhas().size(), 5);
 
@@ -272,8 +272,11 @@ TEST_F(LancadorTest, AClickLaunchesItsRowAndEachOpeningPutsTheCaretInTheField)
     lancador.vista()->campo()->clearFocus();
     lancador.abrir();
     EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
+    // The offscreen platform keeps its focus window across a hide and so never reports the
+    // panel active again (the X11 test sees the real activation): the panel's own focus says
+    // where the caret goes.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(lancador.vista()->campo()->hasFocus());
+    EXPECT_EQ(lancador.painel()->focusWidget(), lancador.vista()->campo());
 }
 
 TEST_F(LancadorTest, AnArchivedProjectIsLabelledAndDimmedAndStillOpens)
