@@ -21,9 +21,22 @@ void initialiseOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Where a collected answer goes, and how much of it may come.
+struct CollectedBody
+{
+    HttpResponse *response = nullptr;
+    qint64 limit = -1;
+};
+
 size_t collect(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    auto &collected = *static_cast<CollectedBody *>(target);
+    const qint64 length = qint64(size * count);
+    if (collected.limit >= 0 && collected.response->body.size() + length > collected.limit) {
+        collected.response->bodyTooLarge = true;
+        return 0; // ends the exchange
+    }
+    collected.response->body.append(data, qsizetype(length));
     return size * count;
 }
 
@@ -149,7 +162,18 @@ Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    const QByteArray protocols = request.allowedProtocols.isEmpty()
+                                     ? QByteArrayLiteral("http,https")
+                                     : request.allowedProtocols;
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols.constData());
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols.constData());
+    if (request.maxRedirects > 0) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    }
+    // An announced length over the limit is refused before any of the body comes.
+    if (request.maxBodyBytes >= 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
     if (!socketPath.isEmpty())
         curl_easy_setopt(curl, CURLOPT_UNIX_SOCKET_PATH, socketPath.constData());
     if (request.timeoutMs > 0)
@@ -214,6 +238,8 @@ Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
+    if (code == CURLE_FILESIZE_EXCEEDED)
+        response.bodyTooLarge = true;
     if (code != CURLE_OK)
         response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
     return response;
@@ -223,9 +249,11 @@ Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare
 
 Result<HttpResponse> HttpClient::send(const HttpRequest &request)
 {
-    return performExchange(request, [](CURL *curl, HttpResponse &response) {
+    CollectedBody collected;
+    return performExchange(request, [&collected, &request](CURL *curl, HttpResponse &response) {
+        collected = {&response, request.maxBodyBytes};
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collected);
     });
 }
 

@@ -31,6 +31,14 @@ struct HttpRequest
     // Ends the exchange when no byte moves either way for this long (connection included);
     // 0 means no limit. Unlike `timeoutMs`, a long upload that keeps moving is not cut.
     int idleTimeoutS = 0;
+    // The protocols the exchange may use, redirects included, as libcurl names them
+    // ("https"); empty means "http,https".
+    QByteArray allowedProtocols;
+    // Redirects followed, at most this many; 0 follows none.
+    int maxRedirects = 0;
+    // The answer's body may not grow past this; a longer one ends the exchange with
+    // `bodyTooLarge`. Below zero: no limit.
+    qint64 maxBodyBytes = -1;
 };
 
 struct HttpResponse
@@ -40,6 +48,8 @@ struct HttpResponse
     QByteArray body;
     // The transport's reason when the exchange did not complete; empty otherwise.
     QString error;
+    // The body passed the request's `maxBodyBytes`; `body` holds what came before the cut.
+    bool bodyTooLarge = false;
 };
 
 // What a streamed exchange reports while it runs, on the thread that runs it.
