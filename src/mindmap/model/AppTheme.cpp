@@ -10,7 +10,7 @@
 #include <QVariant>
 
 #include "mindmap/model/ColorContrast.h"
-#include "mindmap/model/ThemeLibrary.h"
+#include "mindmap/persistence/ThemeLibrary.h"
 #include "mindmap/model/VuvudiriziNode.h"
 #include "mindmap/views/CorHex.h"
 #include "platform/DefaultsTipados.h"
@@ -452,7 +452,7 @@ QByteArray AppTheme::encode() const
 
 QList<AppTheme> AppTheme::all()
 {
-    return all(ThemeLibrary::themes());
+    return all(ThemeLibrary::shared().themes());
 }
 
 QList<AppTheme> AppTheme::all(const QList<AppTheme> &imported)
@@ -462,7 +462,7 @@ QList<AppTheme> AppTheme::all(const QList<AppTheme> &imported)
 
 AppTheme AppTheme::theme(const QString &id)
 {
-    return theme(id, ThemeLibrary::themes());
+    return theme(id, ThemeLibrary::shared().themes());
 }
 
 AppTheme AppTheme::theme(const QString &id, const QList<AppTheme> &imported)
