@@ -388,8 +388,11 @@ ThemeLibrary::importZedThemeFiles(const QList<ZedNativeThemeFile> &files,
     return result;
 }
 
-ZedThemeResult<void> ThemeLibrary::remove(const AppTheme &theme, const ImportedZedThemeFile &given)
+ZedThemeResult<void> ThemeLibrary::remove(const AppTheme &variant, const ImportedZedThemeFile &from)
 {
+    // Copies: the arguments may be the library's own values, which the removal replaces.
+    const AppTheme theme = variant;
+    const ImportedZedThemeFile given = from;
     const std::optional<ImportedZedThemeFile> current = family(given.sourceURL);
     if (!current)
         return {};
@@ -416,8 +419,9 @@ ZedThemeResult<void> ThemeLibrary::remove(const AppTheme &theme, const ImportedZ
     return {};
 }
 
-ZedThemeResult<void> ThemeLibrary::remove(const ImportedZedThemeFile &given)
+ZedThemeResult<void> ThemeLibrary::remove(const ImportedZedThemeFile &target)
 {
+    const ImportedZedThemeFile given = target; // the argument may be one of `importedFiles`
     const QString preferred = preferredThemeID();
     const QList<AppTheme> themes = family(given.sourceURL).value_or(given).themes;
 
