@@ -298,6 +298,9 @@ TEST(SimbolosDaJanelaTest, EveryNameTheSourcesUseIsInTheTable)
         const QString caminho = arquivos.next();
         if (caminho.endsWith(QLatin1String("/gui/widgets/SimbolosDaJanela.cpp")))
             continue;
+        // The editor themes' style keys are dotted too ("text.accent"), and name no symbol.
+        if (caminho.endsWith(QLatin1String("/mindmap/persistence/ZedPaletteBuilder.cpp")))
+            continue;
         QFile arquivo(caminho);
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
         ++lidos;
