@@ -4,14 +4,38 @@
 
 namespace Dobra {
 
-Texto dobrar(const QString &texto)
+namespace {
+
+// An ASCII character other than A-Z folds to itself in every locale (no marks, no case), which
+// is most of what the search and the palettes fold; the rest goes through the whole rule.
+bool dobraEmSiMesmo(char16_t c)
 {
-    Texto out;
-    out.dobrado.reserve(texto.size());
+    return c < 0x80 && !(c >= u'A' && c <= u'Z');
+}
+
+void dobrarEm(const QString &texto,
+              QString &dobrado,
+              QList<qsizetype> *origem,
+              QList<qsizetype> *fim)
+{
+    dobrado.reserve(texto.size());
+    if (origem) {
+        origem->reserve(texto.size());
+        fim->reserve(texto.size());
+    }
     const QLocale locale;
     qsizetype i = 0;
     while (i < texto.size()) {
         const qsizetype inicio = i;
+        if (dobraEmSiMesmo(texto.at(i).unicode())) {
+            dobrado.append(texto.at(i));
+            ++i;
+            if (origem) {
+                origem->append(inicio);
+                fim->append(i);
+            }
+            continue;
+        }
         const char32_t cp = QChar::isHighSurrogate(texto.at(i).unicode()) && i + 1 < texto.size()
                                     && QChar::isLowSurrogate(texto.at(i + 1).unicode())
                                 ? QChar::surrogateToUcs4(texto.at(i), texto.at(i + 1))
@@ -28,18 +52,30 @@ Texto dobrar(const QString &texto)
             base.append(c);
         }
         base = locale.toLower(base);
-        for (qsizetype k = 0; k < base.size(); ++k) {
-            out.dobrado.append(base.at(k));
-            out.origem.append(inicio);
-            out.fim.append(i);
+        dobrado.append(base);
+        if (origem) {
+            for (qsizetype k = 0; k < base.size(); ++k) {
+                origem->append(inicio);
+                fim->append(i);
+            }
         }
     }
+}
+
+} // namespace
+
+Texto dobrar(const QString &texto)
+{
+    Texto out;
+    dobrarEm(texto, out.dobrado, &out.origem, &out.fim);
     return out;
 }
 
 QString simples(const QString &texto)
 {
-    return dobrar(texto).dobrado;
+    QString out;
+    dobrarEm(texto, out, nullptr, nullptr);
+    return out;
 }
 
 QList<Achado> ocorrencias(const QString &texto, const QString &termo)
