@@ -7,6 +7,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/planner/PlanejamentoModelo.h"
+#include "base/planner/TarefasDoPlano.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
