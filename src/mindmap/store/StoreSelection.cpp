@@ -192,17 +192,3 @@ void VuvudiriziStore::selectPreviousVisible()
     if (i > 0)
         select(order.at(i - 1), false);
 }
-
-// --- folding ---------------------------------------------------------------------------------
-
-void VuvudiriziStore::expand(const QUuid &id)
-{
-    const VuvudiriziNode *n = lookup(id, m_root);
-    if (!n || n->children.isEmpty() || n->isExpanded)
-        return;
-    if (isEditing())
-        commitEditing();
-    performUndoable(expandActionName, [this, id] {
-        updateNode(id, [](VuvudiriziNode &node) { node.isExpanded = true; });
-    });
-}

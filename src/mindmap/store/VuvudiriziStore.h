@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -83,8 +84,27 @@ public:
     using NodeIDs = QSet<QUuid>;
     using Mutation = std::function<void(VuvudiriziNode &)>;
 
-    static inline const QString expandActionName = QStringLiteral("Expand");
+    // The steps' fixed names, shown for undo and redo.
+    static inline const QString addChildActionName = QStringLiteral("Add Child");
+    static inline const QString addSiblingActionName = QStringLiteral("Add Sibling");
+    static inline const QString addSiblingAboveActionName = QStringLiteral("Add Sibling Above");
+    static inline const QString addParentActionName = QStringLiteral("Add Parent");
+    static inline const QString deleteNodeActionName = QStringLiteral("Delete Node");
+    static inline const QString deleteSingleNodeActionName = QStringLiteral("Delete Single Node");
     static inline const QString renameActionName = QStringLiteral("Rename");
+    static inline const QString rewireNodeActionName = QStringLiteral("Rewire Node");
+    static inline const QString toggleExpandActionName = QStringLiteral("Toggle Expand");
+    static inline const QString expandActionName = QStringLiteral("Expand");
+    static inline const QString collapseActionName = QStringLiteral("Collapse");
+    static inline const QString indentActionName = QStringLiteral("Indent");
+    static inline const QString outdentActionName = QStringLiteral("Outdent");
+    static inline const QString reorderActionName = QStringLiteral("Reorder");
+    static inline const QString moveNodeActionName = QStringLiteral("Move Node");
+    static inline const QString nudgeNodeActionName = QStringLiteral("Nudge Node");
+    static inline const QString resetPositionActionName = QStringLiteral("Reset Position");
+    static inline const QString resetAllPositionsActionName = QStringLiteral("Reset All Positions");
+    static inline const QString markDoneActionName = QStringLiteral("Mark Done");
+    static inline const QString markUndoneActionName = QStringLiteral("Mark Undone");
 
     // The measurer is the layout's; it must outlive the store.
     VuvudiriziStore(const QUuid &documentID,
@@ -286,9 +306,66 @@ public:
     void selectPreviousVisible();
     void selectNextVisible();
 
-    // --- folding -----------------------------------------------------------------------------
+    // --- adding, inserting and deleting nodes -------------------------------------------------
+    // Each adding command leaves the new node selected with its title editor open.
+    // None: the selection. A parent that is not in the tree gets nothing.
+    std::optional<QUuid> addChild(const std::optional<QUuid> &parent = std::nullopt);
+    // Below (true) or above the selection; on the root, a last child.
+    std::optional<QUuid> addSibling(bool after);
+    std::optional<QUuid> addMainNode();
+    std::optional<QUuid> insertParentForSelection();
+    // The primary selection with its subtree.
+    void deleteSelected();
+    // The primary selection, its children taking its place.
+    void deleteSingleNode();
+    // The node being edited when its draft is blank; true when it was deleted.
+    bool deleteEmptyEditingNode();
+
+    // --- renaming, rewiring, folding and moving ----------------------------------------------
+    void rename(const QUuid &id, const QString &title);
+    // The node with its subtree becomes the last child of `onto`.
+    void rewire(const QUuid &nodeID, const QUuid &onto);
+    void toggleExpanded(const QUuid &id);
     // Only an existing, collapsed node with children: one "Expand" step.
     void expand(const QUuid &id);
+    void collapse(const QUuid &id);
+    void toggleFoldSelected();
+    void indentSelected();
+    void outdentSelected();
+    void moveSelectedUp();
+    void moveSelectedDown();
+    // The final index, clamped to the row; hand-placed siblings keep their places on screen.
+    void reorderAmongSiblings(const QUuid &nodeID, int toIndex);
+
+    // --- manual positions and task completion ------------------------------------------------
+    // None: the selection. Stored as given, no threshold.
+    void setManualOffset(const std::optional<QUuid> &id,
+                         std::optional<double> x,
+                         std::optional<double> y);
+    // While a node is dragged: no step, the layout and the dirty mark follow.
+    void applyManualOffsetLive(const QUuid &id, double x, double y);
+    // When the drag ends, with the offsets it started from (width x, height y).
+    void commitManualOffset(const QUuid &id, const QSizeF &from);
+    void nudgeSelected(double dx, double dy);
+    void resetPosition(const std::optional<QUuid> &id = std::nullopt);
+    void resetAllPositions();
+    NodeTaskStatus taskStatus(const QUuid &id) const;
+    void toggleTaskDone(const std::optional<QUuid> &id = std::nullopt);
+    void setTaskDone(const std::optional<QUuid> &id, bool done);
+
+    // --- search, focus mode and zoom ---------------------------------------------------------
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    // The only way the matches are computed again.
+    void updateSearchQuery(const QString &query);
+    void selectNextSearchMatch();
+    void selectPreviousSearchMatch();
+    void clearSearch();
+    void toggleFocusMode();
+    // What the canvas leaves undimmed; in focus mode it selects the root when nothing is.
+    QSet<QUuid> focusVisibleIDs();
 
     // --- title editing -----------------------------------------------------------------------
     bool isEditing() const { return editingID().has_value(); }
@@ -386,6 +463,41 @@ private:
     static void collectVisible(const VuvudiriziNode &from, QList<QUuid> &into);
     // Down (+1) or up (-1) among the primary's siblings.
     void navigateAmongSiblings(int step);
+
+    // Adding, deleting and moving.
+    void openTitleEditorOnNewNode(const QUuid &id);
+    // The node's parent, looked up again, when the node is among its children (at `index`);
+    // none for the root.
+    const VuvudiriziNode *parentHolding(const QUuid &id, qsizetype &index) const;
+    bool insertSibling(const QUuid &sibling,
+                       const QUuid &parentID,
+                       const VuvudiriziNode &node,
+                       bool after);
+    std::optional<VuvudiriziNode> removeNode(const QUuid &id);
+    static std::optional<VuvudiriziNode> removeNode(const QUuid &id, VuvudiriziNode &from);
+    // The next sibling (when asked), else the previous one, else the parent.
+    std::optional<QUuid> nodeToSelectAfterDeleting(const QUuid &id, bool nextSiblingFirst) const;
+    void recordDeletion(const QUuid &id, const std::optional<QUuid> &next);
+    void moveSelected(int direction);
+    // Takes the node with its subtree out and appends it to the new parent, expanding that.
+    void moveToEndOf(const QUuid &id, const QUuid &newParent);
+
+    // Positions and tasks.
+    struct ManualOffset
+    {
+        std::optional<double> x;
+        std::optional<double> y;
+    };
+    void registerOffsetStep(const QUuid &id, const ManualOffset &to, const ManualOffset &back);
+    void registerTaskStep(const Snapshot &state, const QString &actionName);
+    static void clearOffsets(VuvudiriziNode &in);
+
+    // Search and focus.
+    void rebuildSearchMatches();
+    static void
+    collectSearchMatches(const VuvudiriziNode &from, const QString &needle, QList<QUuid> &into);
+    void stepSearchMatch(int step);
+    static void collectAll(const VuvudiriziNode &from, QSet<QUuid> &into);
 
     // Title editing.
     QString normalizedTitle(const QString &raw, const QUuid &id) const;

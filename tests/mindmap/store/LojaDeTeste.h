@@ -27,6 +27,14 @@ noDeTeste(int n, const QString &title, const QList<VuvudiriziNode> &children = {
     return node;
 }
 
+inline QSet<QUuid> conjuntoDeIdsDeTeste(std::initializer_list<int> ns)
+{
+    QSet<QUuid> ids;
+    for (const int n : ns)
+        ids.insert(idDeTeste(n));
+    return ids;
+}
+
 // Root 0 with A 1 (A1 11, A2 12), B 2 and C 3 (C1 31).
 inline VuvudiriziNode arvoreDeTeste()
 {

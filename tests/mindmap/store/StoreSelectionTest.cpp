@@ -5,14 +5,6 @@ namespace {
 
 class StoreSelectionTest : public LojaDeTesteBase
 {
-protected:
-    static VuvudiriziStore::NodeIDs nosSelecionados(std::initializer_list<int> ns)
-    {
-        VuvudiriziStore::NodeIDs ids;
-        for (const int n : ns)
-            ids.insert(idDeTeste(n));
-        return ids;
-    }
 };
 
 TEST_F(StoreSelectionTest, ClicksSelectOneNodeAndShiftClicksToggle)
@@ -22,12 +14,12 @@ TEST_F(StoreSelectionTest, ClicksSelectOneNodeAndShiftClicksToggle)
     s->select(idDeTeste(2), true);
     s->select(idDeTeste(3), true);
     EXPECT_EQ(s->selectedID(), idDeTeste(3));
-    EXPECT_EQ(s->selectedIDs(), nosSelecionados({1, 2, 3}));
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2, 3}));
     EXPECT_TRUE(s->isSelected(idDeTeste(2)));
 
     // Shift-click on the primary: another member becomes primary and stays selected.
     s->select(idDeTeste(3), true);
-    EXPECT_EQ(s->selectedIDs(), nosSelecionados({1, 2}));
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2}));
     ASSERT_TRUE(s->selectedID());
     EXPECT_TRUE(s->selectedIDs().contains(*s->selectedID()));
 
@@ -53,7 +45,7 @@ TEST_F(StoreSelectionTest, ClicksSelectOneNodeAndShiftClicksToggle)
     s->setSelectedIDsForTesting({});
     s->select(idDeTeste(2), true);
     EXPECT_EQ(s->selectedID(), idDeTeste(2));
-    EXPECT_EQ(s->selectedIDs(), nosSelecionados({1, 2}));
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2}));
 }
 
 TEST_F(StoreSelectionTest, SelectingCommitsATitleEditOnAnotherNodeOnly)
