@@ -3,6 +3,7 @@
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/persistence/DocumentSession.h"
 #include "mindmap/store/CanvasViewportState.h"
+#include "mindmap/store/NoteAutosaveScheduler.h"
 #include "mindmap/store/UndoManager.h"
 
 namespace {
@@ -27,6 +28,7 @@ VuvudiriziStore::VuvudiriziStore(const QUuid &documentID,
                                  bool startEditing,
                                  VuvudiriziUIPreferences &uiPreferences,
                                  const MedidorDeTexto &medidor,
+                                 std::unique_ptr<NoteAutosaveScheduler> noteAutosaveScheduler,
                                  QObject *parent)
     : QObject(parent)
     , m_documentID(documentID)
@@ -36,6 +38,8 @@ VuvudiriziStore::VuvudiriziStore(const QUuid &documentID,
     , m_isDirty(isDirty)
     , m_contentRevision(contentRevision)
     , m_savedRevision(savedRevision)
+    , m_noteAutosaveTask(noteAutosaveScheduler ? std::move(noteAutosaveScheduler)
+                                               : std::make_unique<TimerNoteAutosaveScheduler>())
     , m_uiPreferences(&uiPreferences)
     , m_viewport(new CanvasViewportState(this))
     , m_isFocusMode(uiPreferences.isFocusMode())
@@ -49,6 +53,8 @@ VuvudiriziStore::VuvudiriziStore(const QUuid &documentID,
     // Nothing observes the store yet; the setter still runs the selection observer.
     setSelectedID(m_root.id);
     m_selectedIDs = NodeIDs{m_root.id};
+    m_noteEditStartContentRevision = m_contentRevision;
+    m_noteEditStartWasDirty = m_isDirty;
     if (startEditing) {
         m_editingID = m_root.id;
         m_titleBeforeEdit = m_root.title;
@@ -202,13 +208,4 @@ void VuvudiriziStore::runFocusModeObserver(bool previous)
 double VuvudiriziStore::zoomScale() const
 {
     return m_viewport->zoomScale();
-}
-
-// --- note editing ----------------------------------------------------------------------------
-
-void VuvudiriziStore::commitNoteEditing()
-{
-    // Nothing opens a note edit yet; the note editor brings the rest of this commit.
-    if (!m_noteEditingID)
-        return;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -12,18 +14,21 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
+#include "mindmap/model/AppTheme.h"
 #include "mindmap/model/NodeNote.h"
 #include "mindmap/model/VuvudiriziNode.h"
 #include "mindmap/model/VuvudiriziUIPreferences.h"
+#include "mindmap/notes/NodeNoteValidationError.h"
 #include "mindmap/persistence/DocumentSession.h"
 #include "mindmap/store/ObservationScope.h"
 
 class CanvasViewportState;
 class MedidorDeTexto;
-class QTimer;
+class NoteAutosaveScheduler;
 class UndoManager;
 
 // The store's fields in declaration order. Those marked "not observed" never notify.
@@ -105,8 +110,43 @@ public:
     static inline const QString resetAllPositionsActionName = QStringLiteral("Reset All Positions");
     static inline const QString markDoneActionName = QStringLiteral("Mark Done");
     static inline const QString markUndoneActionName = QStringLiteral("Mark Undone");
+    static inline const QString styleActionName = QStringLiteral("Style");
+    static inline const QString resetAllStylesActionName = QStringLiteral("Reset All Styles");
+    static inline const QString setEmojiActionName = QStringLiteral("Set Emoji");
+    static inline const QString clearEmojiActionName = QStringLiteral("Clear Emoji");
+    static inline const QString setStickerActionName = QStringLiteral("Set Sticker");
+    static inline const QString clearStickerActionName = QStringLiteral("Clear Sticker");
+    static inline const QString setImageActionName = QStringLiteral("Set Image");
+    static inline const QString clearImageActionName = QStringLiteral("Clear Image");
+    static inline const QString clearMediaActionName = QStringLiteral("Clear Media");
+    static inline const QString editNoteActionName = QStringLiteral("Edit Note");
+    static inline const QString changeNoteVisibilityActionName
+        = QStringLiteral("Change Note Visibility");
+    static inline const QString addNoteImageActionName = QStringLiteral("Add Note Image");
+    static inline const QString addYouTubeVideoActionName = QStringLiteral("Add YouTube Video");
+    static inline const QString editNoteAttachmentActionName
+        = QStringLiteral("Edit Note Attachment");
+    static inline const QString removeNoteAttachmentActionName
+        = QStringLiteral("Remove Note Attachment");
+    static inline const QString reorderNoteAttachmentActionName
+        = QStringLiteral("Reorder Note Attachment");
+    static inline const QString clearNoteActionName = QStringLiteral("Clear Note");
+    static inline const QString changeThemeActionName = QStringLiteral("Change Theme");
 
-    // The measurer is the layout's; it must outlive the store.
+    // The texts of the document's failures.
+    static inline const QString noSaveLocationMessage
+        = QStringLiteral("No save location selected.");
+    static inline const QString autosaveFailedPrefix = QStringLiteral("Autosave failed: ");
+    static inline const QString untitledName = QStringLiteral("Untitled");
+    static inline const QString noteNodeNotFoundMessage
+        = QStringLiteral("The node no longer exists.");
+    static inline const QString noteAttachmentNotFoundMessage
+        = QStringLiteral("The note attachment no longer exists.");
+    // The wait of the note autosave after the last note change.
+    static constexpr std::chrono::milliseconds noteAutosaveDelay{350};
+
+    // The measurer is the layout's; it must outlive the store. Without a scheduler the note
+    // autosave waits on a timer.
     VuvudiriziStore(const QUuid &documentID,
                     const VuvudiriziNode &root,
                     const QString &themeID,
@@ -118,6 +158,7 @@ public:
                     bool startEditing,
                     VuvudiriziUIPreferences &uiPreferences,
                     const MedidorDeTexto &medidor,
+                    std::unique_ptr<NoteAutosaveScheduler> noteAutosaveScheduler = {},
                     QObject *parent = nullptr);
     ~VuvudiriziStore() override;
 
@@ -383,8 +424,80 @@ public:
     void endEditing() { commitEditing(); }
     void cancelEditing();
 
-    // --- note editing ------------------------------------------------------------------------
+    // --- styles and media --------------------------------------------------------------------
+    using StyleChange = std::function<void(NodeStyle &)>;
+    // None: every selected node still in the tree, else the primary selection (or the root).
+    void updateStyle(const std::optional<QUuid> &id, const StyleChange &change);
+    void setFillColor(const std::optional<QString> &hex);
+    void setTextColor(const std::optional<QString> &hex);
+    void setBranchColor(const std::optional<QString> &hex);
+    void setBorderColor(const std::optional<QString> &hex);
+    // At most 6; none, zero, negative or not a number clear it.
+    void setBorderWidth(std::optional<double> width);
+    void setShape(NodeShape shape);
+    void setFontSize(std::optional<double> size);
+    void setBold(bool on);
+    void setItalic(bool on);
+    // Every target follows the primary selection's negation.
+    void toggleBold();
+    void toggleItalic();
+    void resetAllStyles();
+    // The same emoji or sticker again removes it.
+    void setEmoji(const std::optional<QString> &emoji);
+    void setSticker(const std::optional<QString> &sticker);
+    void setImagePNGData(const std::optional<QByteArray> &png);
+    void clearMedia();
+    // Each emoji of the tree once, in pre-order of first appearance, collapsed nodes included.
+    QStringList documentEmojis() const;
+
+    // --- note editing and note mutations -----------------------------------------------------
+    // The target of these is the given node, else the selection, else the root.
+    std::optional<NodeNote> note(const std::optional<QUuid> &id = std::nullopt) const;
+    void beginNoteEditing(const std::optional<QUuid> &id = std::nullopt);
+    // Written into the node at once; one "Edit Note" step when the session closes.
+    NoteResult<void> updateNoteEditingDraft(const QString &text);
     void commitNoteEditing();
+    void cancelNoteEditing();
+    NoteResult<bool> setNoteBody(const QString &body,
+                                 const std::optional<QUuid> &id = std::nullopt);
+    bool setNoteVisibility(NodeNoteVisibility visibility,
+                           const std::optional<QUuid> &id = std::nullopt);
+    // The new attachment's id.
+    NoteResult<QUuid> addNoteImage(const QByteArray &data,
+                                   const QString &altText,
+                                   const std::optional<QString> &caption,
+                                   const std::optional<QUuid> &id = std::nullopt);
+    NoteResult<QUuid> addNoteYouTube(const QString &reference,
+                                     const std::optional<QString> &caption,
+                                     const std::optional<QUuid> &id = std::nullopt);
+    NoteResult<bool> replaceNoteAttachment(const NodeNoteAttachment &attachment,
+                                           const std::optional<QUuid> &id = std::nullopt);
+    bool removeNoteAttachment(const QUuid &attachmentID,
+                              const std::optional<QUuid> &id = std::nullopt);
+    // The index is clamped into the list.
+    bool moveNoteAttachment(const QUuid &attachmentID,
+                            int index,
+                            const std::optional<QUuid> &id = std::nullopt);
+    bool clearNote(const std::optional<QUuid> &id = std::nullopt);
+    bool isNoteAutosavePending() const;
+    // `$.nodes["<ID>"].note`, the id in upper case.
+    static QString notePath(const QUuid &id);
+
+    // --- document lifecycle ------------------------------------------------------------------
+    // A new empty map with its root's title editor open.
+    void newDocument();
+    // On failure the document stays as it is and lastError says why.
+    void load(const QUrl &url);
+    // To the URL, else to fileURL; an atomic write, so a failure leaves the file as it was.
+    bool save(const std::optional<QUrl> &url = std::nullopt);
+    // As it would be saved now, the open drafts included as typed.
+    VuvudiriziFile autosaveSnapshot() const;
+    bool performAutosave();
+    QString mapName() const;
+    QString documentTitle() const { return mapName(); }
+    QString suggestedFileName() const;
+    AppTheme theme() const;
+    void applyTheme(const QString &id);
 
 signals:
     void fieldWillChange(StoreField field);
@@ -506,6 +619,48 @@ private:
     void registerRenameUndo(const QUuid &id, const QString &before, const QString &after);
     void registerRenameRedo(const QUuid &id, const QString &before, const QString &after);
 
+    // Styles and media.
+    static void clearStyles(VuvudiriziNode &in);
+    // One step under the name unless the media would not change; true when recorded.
+    bool applyMedia(const QUuid &target, const NodeMedia &media, const QString &actionName);
+
+    // Notes.
+    using NoteMutation = std::function<void(NodeNote &)>;
+    QUuid noteTarget(const std::optional<QUuid> &id) const;
+    NoteResult<QUuid> resolveNoteTarget(const std::optional<QUuid> &id) const;
+    NoteResult<bool>
+    performNoteMutation(const QUuid &id, const QString &name, const NoteMutation &mutation);
+    void registerNoteUndo(const QUuid &nodeID,
+                          const std::optional<NodeNote> &before,
+                          const std::optional<NodeNote> &after,
+                          const QString &actionName);
+    void registerNoteRestore(const QUuid &nodeID,
+                             const std::optional<NodeNote> &note,
+                             const std::optional<NodeNote> &inverse,
+                             const QString &actionName);
+    void restoreNoteState(const std::optional<NodeNote> &note,
+                          const QUuid &nodeID,
+                          const std::optional<NodeNote> &inverse,
+                          const QString &actionName);
+    void clearNoteEditingState();
+    void restoreNoteEditCounters(qint64 revision, bool wasDirty);
+    // Nothing but the open session's own writes moved the revision since it opened.
+    bool onlyNoteSessionChangedDocument() const;
+    void scheduleNoteAutosave();
+
+    // Document lifecycle.
+    void resetDocument(const VuvudiriziNode &root,
+                       const QString &themeID,
+                       const std::optional<QUrl> &fileURL,
+                       bool startEditing);
+    void reopenNoteEditing(const std::optional<QUuid> &id);
+    void registerThemeStep(const QString &toTheme,
+                           const VuvudiriziNode &toRoot,
+                           const QString &backTheme,
+                           const VuvudiriziNode &backRoot);
+    static void
+    remapThemeLinkedColors(VuvudiriziNode &in, const AppTheme &from, const AppTheme &to);
+
     const QUuid m_documentID;
     VuvudiriziNode m_root;
     QString m_themeID;
@@ -535,7 +690,10 @@ private:
     quint64 m_historyEpoch = 0;
     quint64 m_noteEpoch = 0;
     quint64 m_taskEpoch = 0;
-    QTimer *m_noteAutosaveTask = nullptr; // a child of the store
+    std::unique_ptr<NoteAutosaveScheduler> m_noteAutosaveTask;
+    // The revision moves the open note session made itself, so its end can tell them from
+    // another change (a drag, a live title) made meanwhile.
+    quint64 m_noteSessionWrites = 0;
     QPointer<VuvudiriziUIPreferences> m_uiPreferences;
     CanvasViewportState *m_viewport;
     bool m_isFocusMode = false;

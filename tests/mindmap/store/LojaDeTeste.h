@@ -8,6 +8,7 @@
 
 #include "mindmap/layout/MedidorFixo.h"
 #include "mindmap/store/AcessoDaLoja.h"
+#include "mindmap/store/AgendadorDeAutosaveFalso.h"
 #include "mindmap/store/UndoManager.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "support/TestHome.h"
@@ -57,7 +58,8 @@ inline QList<StoreField> camposOuvidos(const QSignalSpy &spy)
     return fields;
 }
 
-// A store over a scratch home, preferences of its own and the fixed-width measurer.
+// A store over a scratch home, preferences of its own, the fixed-width measurer and a note
+// autosave whose time the test moves (`agendador`, the last store's).
 class LojaDeTesteBase : public HomeTest
 {
 protected:
@@ -69,6 +71,8 @@ protected:
                                           qint64 savedRevision = 0,
                                           const QUuid &documentID = QUuid::createUuid())
     {
+        auto scheduler = std::make_unique<AgendadorDeAutosaveFalso>();
+        agendador = scheduler.get();
         return std::make_unique<VuvudiriziStore>(documentID,
                                                  root,
                                                  themeID,
@@ -79,7 +83,8 @@ protected:
                                                  std::make_unique<UndoManager>(),
                                                  startEditing,
                                                  *preferencias,
-                                                 medidor);
+                                                 medidor,
+                                                 std::move(scheduler));
     }
     static QString titulo(const VuvudiriziStore &s, int n)
     {
@@ -90,4 +95,5 @@ protected:
     std::unique_ptr<VuvudiriziUIPreferences> preferencias
         = VuvudiriziUIPreferences::withSuite(QStringLiteral("store-test"));
     MedidorFixo medidor;
+    AgendadorDeAutosaveFalso *agendador = nullptr;
 };
