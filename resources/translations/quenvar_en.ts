@@ -5591,5 +5591,85 @@
         <source>%@ no lançador</source>
         <translation>%@ in the launcher</translation>
     </message>
+    <message>
+        <source>Marcar como livre</source>
+        <translation>Mark as free</translation>
+    </message>
+    <message>
+        <source>Marcar como ocupado</source>
+        <translation>Mark as busy</translation>
+    </message>
+    <message>
+        <source>Lançar na agenda</source>
+        <translation>Send to the calendar</translation>
+    </message>
+    <message>
+        <source>Não lançar na agenda</source>
+        <translation>Don't send to the calendar</translation>
+    </message>
+    <message>
+        <source>Passar para a agenda pessoal</source>
+        <translation>Move to the personal calendar</translation>
+    </message>
+    <message>
+        <source>Passar para a agenda de trabalho</source>
+        <translation>Move to the work calendar</translation>
+    </message>
+    <message>
+        <source>Feita</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>espaço</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>Migrar…</source>
+        <translation>Migrate…</translation>
+    </message>
+    <message>
+        <source>Adiar…</source>
+        <translation>Postpone…</translation>
+    </message>
+    <message>
+        <source>Tirar do horário</source>
+        <translation>Take off the schedule</translation>
+    </message>
+    <message>
+        <source>Voltar ao que está na agenda</source>
+        <translation>Back to what the calendar has</translation>
+    </message>
+    <message>
+        <source>Associar a um projeto…</source>
+        <translation>Link to a project…</translation>
+    </message>
+    <message>
+        <source>Tirar do plano — a agenda não muda</source>
+        <translation>Take out of the plan — the calendar doesn't change</translation>
+    </message>
+    <message>
+        <source>Sincronizar…</source>
+        <translation>Sync…</translation>
+    </message>
+    <message>
+        <source>j k anda · ⏎ faz · esc fecha</source>
+        <translation>j k move · ⏎ run · esc close</translation>
+    </message>
+    <message>
+        <source> · não sincronizado (S manda, r volta)</source>
+        <translation> · not synced (S sends, r reverts)</translation>
+    </message>
+    <message>
+        <source> · só no plano (r volta)</source>
+        <translation> · plan only (r reverts)</translation>
+    </message>
+    <message>
+        <source> · não sincronizou: %@</source>
+        <translation> · sync failed: %@</translation>
+    </message>
+    <message>
+        <source> · %@ min · j k ajusta</source>
+        <translation> · %@ min · j k adjusts</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/core/Result.h"
+#include "base/core/Tecla.h"
 #include "base/planner/PlanoDoDia.h"
 #include "base/taskcolumn/AcoesDeTarefa.h"
 #include "base/tasks/Tarefa.h"
@@ -77,6 +78,24 @@ public:
         bool operator==(const Sincronia &) const = default;
     };
 
+    // One row of an item's action menu, shared by the grid's keyboard menu and its context
+    // menu. Built afresh each time; the action holds the model weakly and does nothing once
+    // the model is gone.
+    struct AcaoDaGrade
+    {
+        QString rotulo;
+        // The typed text that runs the row while the keyboard menu is open.
+        std::optional<QString> tecla;
+        // The key as the row shows it (the grid's own key for the same thing).
+        std::optional<QString> teclaVisivel;
+        bool destrutiva = false;
+        // A divider goes above the row.
+        bool separada = false;
+        std::function<void()> fazer;
+
+        const QString &id() const { return rotulo; }
+    };
+
     struct Horario
     {
         int inicio = 0;
@@ -129,6 +148,9 @@ public:
     static constexpr int kMenorDuracao = 15;
     static constexpr int kCursorEmOutroDia = 480;
     static constexpr int kMilissegundosDoRelogio = 1500;
+    static constexpr int kInicioEmOutroDia = 540;
+    // The longest wait between the two presses of a double "d".
+    static constexpr int kEsperaDoSegundoDMs = 600;
     static inline const QString kPrefixoDoEvento = QStringLiteral("evento:");
 
     // The model of the local day that holds `dia`: reads its plan, its tasks and the
@@ -216,6 +238,21 @@ public:
     QString tituloDoEvento(const Evento &evento) const;
     bool ehLivre(const QString &id) const;
     bool foiRearranjado(const QString &id) const;
+
+    // --- the keyboard ---
+    // Every key press of the planner window; true when the press was used here, false when it
+    // goes on to the rest of the window. `textoComFoco`: a writable text field of the window
+    // has the keyboard, and every key is left to it.
+    bool tecla(const Tecla &tecla, bool textoComFoco = false);
+    // The rows of the item's action menu, in display order, as the model stands now.
+    QList<AcaoDaGrade> acoesDaGrade(const QString &id);
+    // Marks the task done or not done; a recurring task's next occurrence gets its journal day.
+    void alternarConclusao(const QString &id);
+    // Opens the migrate (postpone) popover on a task; anything else beeps.
+    void pedirMigracao(const QString &id);
+    void pedirAdiamento(const QString &id);
+    // Opens the action menu of the selected grid item, highlighting its first row.
+    void abrirMenuDaGrade();
 
     // --- edits of the plan ---
     void resetar();
@@ -341,6 +378,19 @@ private:
     void tirarDaGrade(const QString &id);
     void terminarApagar(const QString &id, const std::function<void(const Result<void> &)> &pronto);
 
+    bool teclaNoMenu(const Tecla &tecla, const QString &id);
+    bool teclaNoCursor(const Tecla &tecla);
+    bool teclaComum(const Tecla &tecla);
+    bool teclaNaGrade(const Tecla &tecla);
+    bool teclaNaDuracao(const Tecla &tecla, const QString &id);
+    bool teclaNaLista(const Tecla &tecla);
+    // The double "d": true on the second press within the wait, which it consumes.
+    bool segundoD();
+    void andarNaLista(int passos);
+    void andarNaGrade(int passos);
+    int inicioDoNovoEvento() const;
+    void pedirTarefa(const QString &id, std::optional<QString> Estado::*campo);
+
     QList<Entrada> todas() const;
     // The rows of the list as shown: today's, then the not-today list when it is shown.
     QStringList idsDaListaMostrada() const;
@@ -354,6 +404,8 @@ private:
     std::optional<QString> m_assinatura;
     QTimer *m_relogio = nullptr;
     QStringList m_ordemAntesDeSair;
+    // When the first "d" of a possible double press came; not published.
+    std::optional<QDateTime> m_primeiroD;
     // The file held no plan when it was read: it is moved aside before the first write.
     bool m_arquivoIlegivel = false;
     bool m_falhaDeGravacaoAvisada = false;

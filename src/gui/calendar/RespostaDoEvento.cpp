@@ -1,6 +1,5 @@
 #include "gui/calendar/RespostaDoEvento.h"
 
-#include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -8,23 +7,15 @@ namespace RespostaDoEvento {
 
 std::optional<Marca> marca(const std::optional<QString> &resposta)
 {
-    if (resposta == QStringLiteral("accepted"))
-        return Marca{QStringLiteral("checkmark.circle.fill"),
-                     CoresDoAgente::verde(),
-                     traduzido(QStringLiteral("Aceito"))};
-    if (resposta == QStringLiteral("declined"))
-        return Marca{QStringLiteral("xmark.circle.fill"),
-                     CoresDoAgente::vermelho(),
-                     traduzido(QStringLiteral("Recusado"))};
-    if (resposta == QStringLiteral("tentative"))
-        return Marca{QStringLiteral("questionmark.circle.fill"),
-                     CoresDoAgente::laranja(),
-                     traduzido(QStringLiteral("Talvez"))};
-    if (resposta == QStringLiteral("needsAction"))
-        return Marca{QStringLiteral("circle.dashed"),
-                     CoresDoAgente::laranja(),
-                     traduzido(QStringLiteral("Sem resposta"))};
-    return std::nullopt;
+    const std::optional<Aparencia> a = aparencia(resposta);
+    if (!a)
+        return std::nullopt;
+    QColor cor = CoresDoAgente::verde();
+    if (a->cor == Cor::vermelho)
+        cor = CoresDoAgente::vermelho();
+    else if (a->cor == Cor::laranja)
+        cor = CoresDoAgente::laranja();
+    return Marca{a->simbolo, cor, a->rotulo};
 }
 
 QWidget *criar(const AgendaDoGoogle::Evento &evento, QWidget *parent)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "base/calendar/AgendaDoGoogle.h"
+#include "base/planner/RespostaDoEvento.h"
 
 class QWidget;
 
@@ -19,7 +20,7 @@ struct Marca
     QString dica;
 };
 
-// Nothing for any other reply, or none.
+// The reply's appearance with the window's colours; nothing for any other reply, or none.
 std::optional<Marca> marca(const std::optional<QString> &resposta);
 // The mark at 9.5 pt, named "respostaDoEvento"; null when there is no mark.
 QWidget *criar(const AgendaDoGoogle::Evento &evento, QWidget *parent);
