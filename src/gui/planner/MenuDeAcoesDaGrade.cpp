@@ -77,7 +77,6 @@ MenuDeAcoesDaGrade::MenuDeAcoesDaGrade(PlanejamentoModelo *modelo,
     m_coluna = new QVBoxLayout(this);
     m_coluna->setContentsMargins(0, 0, 0, 0);
     m_coluna->setSpacing(0);
-    m_coluna->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     auto *titulo = new RotuloCortado(QString(), this);
     titulo->setObjectName(QStringLiteral("tituloDoMenu"));
@@ -157,6 +156,7 @@ void MenuDeAcoesDaGrade::montar(const Vista &vista)
             lugar->setContentsMargins(0, 3, 0, 3);
             lugar->addWidget(CardParts::divisor(caixa));
             m_coluna->insertWidget(posicao++, caixa);
+            caixa->show();
             m_divisores.append(caixa);
         }
         auto *linha = new LinhaDoMenu(
@@ -185,6 +185,8 @@ void MenuDeAcoesDaGrade::montar(const Vista &vista)
             dentro->addWidget(tecla);
         }
         m_coluna->insertWidget(posicao++, linha);
+        // Shown now, so the size below counts it even while the menu is on screen.
+        linha->show();
         m_linhas.append(linha);
     }
     adjustSize();

@@ -25,13 +25,29 @@ protected:
         return m;
     }
 
+    // The menu as the grid shows it: a child of a view already on screen.
     MenuDeAcoesDaGrade &menu(PlanejamentoModelo &m, const QString &id)
     {
         m.setNaGrade(id);
         m.abrirMenuDaGrade();
-        vista = std::make_unique<MenuDeAcoesDaGrade>(&m, id);
+        fundo = std::make_unique<QWidget>();
+        fundo->resize(400, 480);
+        fundo->show();
+        vista = new MenuDeAcoesDaGrade(&m, id, fundo.get());
+        vista->move(40, 20);
         vista->show();
         return *vista;
+    }
+    // Every row lies inside the menu, above its footer.
+    static bool cabe(const MenuDeAcoesDaGrade &v)
+    {
+        const QWidget *rodape = v.findChild<QWidget *>(QStringLiteral("rodapeDoMenu"));
+        for (const QWidget *l : v.linhas()) {
+            if (!l->isVisible() || !v.rect().contains(l->geometry())
+                || l->geometry().bottom() > rodape->geometry().top())
+                return false;
+        }
+        return v.rect().contains(rodape->geometry());
     }
 
     static QString texto(QWidget *w, const char *nome)
@@ -57,11 +73,12 @@ protected:
 
     void TearDown() override
     {
-        vista.reset();
+        fundo.reset();
         PlanoDeTeste::TearDown();
     }
 
-    std::unique_ptr<MenuDeAcoesDaGrade> vista;
+    std::unique_ptr<QWidget> fundo;
+    QPointer<MenuDeAcoesDaGrade> vista;
 };
 
 } // namespace
@@ -96,8 +113,10 @@ TEST_F(MenuDeAcoesDaGradeTest, ShowsTheTitleTheRowsAndTheFooterAndFollowsTheHigh
     m.setMenuEmFoco(-1);
     EXPECT_TRUE(destacadas(v).isEmpty());
 
-    // The rows follow the model.
+    // The rows follow the model, and the menu grows with them.
+    EXPECT_TRUE(cabe(v));
     m.alternarLancamento(QStringLiteral("tar-1"));
+    EXPECT_TRUE(cabe(v));
     EXPECT_EQ(texto(v.linhas().at(2), "rotuloDaLinha"), QStringLiteral("Não lançar na agenda"));
     EXPECT_EQ(texto(v.linhas().at(v.linhas().size() - 2), "rotuloDaLinha"),
               QStringLiteral("Sincronizar…"));
@@ -148,7 +167,7 @@ TEST_F(MenuDeAcoesDaGradeTest, AClickClosesTheMenuAndThenRunsTheRowEvenOnItsMarg
             tirar = l;
     }
     ASSERT_TRUE(tirar);
-    const QPointer<MenuDeAcoesDaGrade> aberto(vista.release());
+    const QPointer<MenuDeAcoesDaGrade> aberto = vista;
     QObject::connect(&m, &PlanejamentoModelo::mudou, aberto, [&m, aberto] {
         if (!m.menuDaGrade() && aberto)
             aberto->deleteLater();
