@@ -5671,5 +5671,221 @@
         <source> · %@ min · j k ajusta</source>
         <translation> · %@ min · j k adjusts</translation>
     </message>
+    <message>
+        <source>Tirar do horário (x)</source>
+        <translation>Take off the schedule (x)</translation>
+    </message>
+    <message>
+        <source>(tarefa apagada)</source>
+        <translation>(task deleted)</translation>
+    </message>
+    <message>
+        <source>não sincronizou: %@</source>
+        <translation>not synced: %@</translation>
+    </message>
+    <message>
+        <source>não sincronizado</source>
+        <translation>not synced</translation>
+    </message>
+    <message>
+        <source>Agenda pessoal (p troca)</source>
+        <translation>Personal calendar (p switches)</translation>
+    </message>
+    <message>
+        <source>Agenda de trabalho (p troca)</source>
+        <translation>Work calendar (p switches)</translation>
+    </message>
+    <message>
+        <source>livre</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>Repete: %@ — concluir gera a próxima</source>
+        <translation>Repeats: %@ — completing creates the next one</translation>
+    </message>
+    <message>
+        <source>Vai à agenda na próxima sincronização (S)</source>
+        <translation>Goes to the calendar at the next sync (S)</translation>
+    </message>
+    <message>
+        <source>Na agenda do Google</source>
+        <translation>In Google Calendar</translation>
+    </message>
+    <message>
+        <source>Tirar do plano — a agenda não muda (x)</source>
+        <translation>Take out of the plan — the calendar does not change (x)</translation>
+    </message>
+    <message>
+        <source>Apagar?</source>
+        <translation>Delete?</translation>
+    </message>
+    <message>
+        <source>⏎ apaga · esc desiste</source>
+        <translation>⏎ deletes · esc gives up</translation>
+    </message>
+    <message>
+        <source>Não deu: %@</source>
+        <translation>Did not work: %@</translation>
+    </message>
+    <message>
+        <source>dia inteiro</source>
+        <translation>all day</translation>
+    </message>
+    <message>
+        <source>Hora marcada na tarefa</source>
+        <translation>Time set on the task</translation>
+    </message>
+    <message>
+        <source>Nada para este dia.</source>
+        <translation>Nothing for this day.</translation>
+    </message>
+    <message>
+        <source>item novo — só no plano</source>
+        <translation>new item — plan only</translation>
+    </message>
+    <message>
+        <source>Item novo (n)</source>
+        <translation>New item (n)</translation>
+    </message>
+    <message>
+        <source>%@ de %@ no horário</source>
+        <translation>%@ of %@ scheduled</translation>
+    </message>
+    <message>
+        <source>FORA DE HOJE · %@</source>
+        <translation>NOT TODAY · %@</translation>
+    </message>
+    <message>
+        <source>Só no plano</source>
+        <translation>Plan only</translation>
+    </message>
+    <message>
+        <source>Resgatar para hoje (x)</source>
+        <translation>Bring back to today (x)</translation>
+    </message>
+    <message>
+        <source>Não vou fazer hoje (x)</source>
+        <translation>Not doing it today (x)</translation>
+    </message>
+    <message>
+        <source>Livre — na agenda sem ocupar o horário</source>
+        <translation>Free — in the calendar without taking up the time</translation>
+    </message>
+    <message>
+        <source>Editar · %@</source>
+        <translation>Edit · %@</translation>
+    </message>
+    <message>
+        <source>Novo evento · %@</source>
+        <translation>New event · %@</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Início</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Duração</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Principal</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>⇥ próximo campo · ⏎ põe no plano (vai à agenda ao sincronizar) · esc desiste</source>
+        <translation>⇥ next field · ⏎ puts it in the plan (goes to the calendar on sync) · esc gives up</translation>
+    </message>
+    <message>
+        <source>Pôr no plano</source>
+        <translation>Put in the plan</translation>
+    </message>
+    <message>
+        <source>Resetar o plano do dia?</source>
+        <translation>Reset the day's plan?</translation>
+    </message>
+    <message>
+        <source>Tudo sai da grade, os itens criados só no plano são apagados e os de "não vou fazer hoje" voltam para a lista. As tarefas e a agenda não mudam.</source>
+        <translation>Everything leaves the grid, items created only in the plan are deleted and the "not doing it today" ones go back to the list. Tasks and the calendar do not change.</translation>
+    </message>
+    <message>
+        <source>Resetar</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Manda para a agenda do Google o que mudou no plano (S)</source>
+        <translation>Sends what changed in the plan to Google Calendar (S)</translation>
+    </message>
+    <message>
+        <source>Resetar plano</source>
+        <translation>Reset plan</translation>
+    </message>
+    <message>
+        <source>Recomeça o plano do dia do zero — tarefas e agenda não mudam</source>
+        <translation>Starts the day's plan from scratch — tasks and calendar do not change</translation>
+    </message>
+    <message>
+        <source>Sincronizar (%@)</source>
+        <translation>Sync (%@)</translation>
+    </message>
+    <message>
+        <source>j k meia hora · ⇧J ⇧K uma hora · ⏎ põe aqui · esc desiste</source>
+        <translation>j k half an hour · ⇧J ⇧K one hour · ⏎ puts it here · esc gives up</translation>
+    </message>
+    <message>
+        <source>duração: j +15 min · k −15 min · ⇧J ⇧K move · e de novo abre a edição · ⏎ ou esc termina</source>
+        <translation>duration: j +15 min · k −15 min · ⇧J ⇧K move · e again opens the editor · ⏎ or esc ends</translation>
+    </message>
+    <message>
+        <source>j k anda nos blocos · . ações do item · ⏎ muda o horário · ⇧J ⇧K move meia hora · ⇧L ⇧H aumenta e diminui · e duração · espaço feita · m migra · n evento novo · a lança na agenda · p agenda pessoal/trabalho · dd apaga · S sincroniza · ⇧P projeto do evento · x tira do horário (evento: sai do plano) · ⇥ lista</source>
+        <translation>j k walk the blocks · . item actions · ⏎ changes the time · ⇧J ⇧K move half an hour · ⇧L ⇧H lengthen and shorten · e duration · space done · m migrates · n new event · a sends to the calendar · p personal/work calendar · dd deletes · S syncs · ⇧P event project · x takes off the schedule (event: leaves the plan) · ⇥ list</translation>
+    </message>
+    <message>
+        <source>j k anda · ⏎ escolhe o horário · n item novo · espaço feita · p adia · m migra · x não vou fazer hoje (ou resgata) · f mostra os de fora · dd apaga item do plano · ⇥ grade</source>
+        <translation>j k walk · ⏎ picks the time · n new item · space done · p postpones · m migrates · x not doing it today (or brings back) · f shows the ones set aside · dd deletes plan item · ⇥ grid</translation>
+    </message>
+    <message>
+        <source>Planejar · %@</source>
+        <translation>Plan · %@</translation>
+    </message>
+    <message>
+        <source>Sincronizar com a agenda · %@</source>
+        <translation>Sync with the calendar · %@</translation>
+    </message>
+    <message>
+        <source>Nada a mandar: o plano e a agenda estão iguais.</source>
+        <translation>Nothing to send: the plan and the calendar match.</translation>
+    </message>
+    <message>
+        <source>⏎ manda para o Google · esc fecha</source>
+        <translation>⏎ sends to Google · esc closes</translation>
+    </message>
+    <message>
+        <source>falhou: %@</source>
+        <translation>failed: %@</translation>
+    </message>
+    <message>
+        <source>%@ feita(s), %@ com falha — ficaram marcadas para tentar de novo.</source>
+        <translation>%@ done, %@ failed — they stay marked to try again.</translation>
+    </message>
+    <message>
+        <source>Pronto: %@ mudança(s) na agenda.</source>
+        <translation>Done: %@ change(s) in the calendar.</translation>
+    </message>
+    <message>
+        <source>Sincronizando…</source>
+        <translation>Syncing…</translation>
+    </message>
 </context>
 </TS>

@@ -207,6 +207,11 @@ public:
     const std::optional<QString> &assinatura() const { return m_assinatura; }
     // The running 1.5 s task-store check, or nothing.
     QTimer *relogio() const { return m_relogio; }
+    // The model's clock, and whether the plan's day is today by it.
+    QDateTime agora() const;
+    bool ehHoje() const;
+    // The calendar client the model follows.
+    AgendaDoGoogle &agenda() const { return *m_pecas.agenda; }
 
     // --- loading ---
     // Reloads the day's tasks; a selected row that is gone moves to the first row of today.
@@ -394,8 +399,6 @@ private:
     QList<Entrada> todas() const;
     // The rows of the list as shown: today's, then the not-today list when it is shown.
     QStringList idsDaListaMostrada() const;
-    bool ehHoje() const;
-    QDateTime agora() const;
     void bipar() const;
 
     QDateTime m_dia;

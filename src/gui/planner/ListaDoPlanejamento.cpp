@@ -1,0 +1,475 @@
+#include "gui/planner/ListaDoPlanejamento.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/config/DateFormatter.h"
+#include "base/config/Traducao.h"
+#include "base/core/Strings.h"
+#include "base/journal/Diario.h"
+#include "gui/calendar/RespostaDoEvento.h"
+#include "gui/planner/PecasDoPlanejamento.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+namespace {
+
+using Entrada = PlanejamentoModelo::Entrada;
+
+QFont mono(const QWidget *w, qreal px)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSizeF(CardParts::emPontos(w, px));
+    return f;
+}
+
+QLabel *sobrescrito(const QString &texto, qreal px, const QColor &cor, QWidget *parent)
+{
+    QLabel *rotulo = CardParts::rotulo(texto, px, cor, parent);
+    QFont f = CardParts::fonte(parent, px, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    rotulo->setFont(f);
+    return rotulo;
+}
+
+// The field of a new plan-only item: Return creates it, Escape closes it.
+class CampoNovo final : public QLineEdit
+{
+public:
+    CampoNovo(PlanejamentoModelo &modelo, QWidget *parent)
+        : QLineEdit(parent)
+        , m_modelo(modelo)
+    {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            m_modelo.criarItem(text());
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            m_modelo.setCriandoItem(false);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    PlanejamentoModelo &m_modelo;
+};
+
+} // namespace
+
+// --- one row
+
+LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
+                                         const Entrada &entrada,
+                                         bool fora,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_entrada(entrada)
+    , m_fora(fora)
+{
+    setObjectName(QStringLiteral("linhaDoPlanejamento"));
+    const std::optional<BlocoPlanejado> bloco = modelo.bloco(entrada.id);
+    const bool evento = entrada.id.startsWith(PlanejamentoModelo::kPrefixoDoEvento);
+    m_icone = evento  ? QStringLiteral("calendar")
+              : fora  ? QStringLiteral("moon.zzz")
+              : bloco ? QStringLiteral("clock.fill")
+                      : QStringLiteral("circle");
+
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(14, 6, 14, 6);
+    linha->setSpacing(8);
+    auto *icone = new SimbolosDaJanela::Simbolo(m_icone,
+                                                11,
+                                                bloco ? PecasDoPlanejamento::acento(this)
+                                                      : PecasDoPlanejamento::terciaria(this),
+                                                this);
+    icone->setObjectName(QStringLiteral("icone"));
+    linha->addWidget(icone, 0, Qt::AlignVCenter);
+    if (evento)
+        if (const std::optional<AgendaDoGoogle::Evento> e = modelo.evento(entrada.id))
+            if (QWidget *resposta = RespostaDoEvento::criar(*e, this))
+                linha->addWidget(resposta, 0, Qt::AlignVCenter);
+
+    const QColor corDoTitulo = (fora || bloco) ? PecasDoPlanejamento::secundaria(this)
+                                               : palette().color(QPalette::WindowText);
+    m_titulo = CardParts::rotulo(entrada.titulo, 12.5, corDoTitulo, this);
+    m_titulo->setObjectName(QStringLiteral("titulo"));
+    m_titulo->setWordWrap(true);
+    m_titulo->setMaximumHeight(2 * m_titulo->fontMetrics().lineSpacing() + 2);
+    m_titulo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    linha->addWidget(m_titulo, 1, Qt::AlignVCenter);
+    linha->addSpacing(4);
+
+    if (entrada.repeticao) {
+        auto *repete = new SimbolosDaJanela::Simbolo(
+            QStringLiteral("repeat"), 10.5, PecasDoPlanejamento::acento(this), this);
+        repete->setObjectName(QStringLiteral("repete"));
+        repete->setToolTip(::tr("Repete: %@ — concluir gera a próxima", *entrada.repeticao));
+        linha->addWidget(repete, 0, Qt::AlignVCenter);
+    }
+    if (entrada.hora) {
+        auto *hora = new QWidget(this);
+        hora->setObjectName(QStringLiteral("horaDaTarefa"));
+        hora->setToolTip(traduzido(QStringLiteral("Hora marcada na tarefa")));
+        auto *h = new QHBoxLayout(hora);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(3);
+        h->addWidget(new SimbolosDaJanela::Simbolo(
+            QStringLiteral("alarm"), 10.5, PecasDoPlanejamento::laranja(), hora));
+        auto *texto = new QLabel(*entrada.hora, hora);
+        texto->setFont(mono(this, 10.5));
+        CardParts::pintar(texto, PecasDoPlanejamento::laranja());
+        h->addWidget(texto);
+        linha->addWidget(hora, 0, Qt::AlignVCenter);
+    }
+    if (bloco) {
+        m_horaNaGrade = new QLabel(PlanejamentoModelo::horaEMinuto(bloco->inicio), this);
+        m_horaNaGrade->setObjectName(QStringLiteral("horaNaGrade"));
+        m_horaNaGrade->setFont(mono(this, 10.5));
+        CardParts::pintar(m_horaNaGrade, PecasDoPlanejamento::secundaria(this));
+        linha->addWidget(m_horaNaGrade, 0, Qt::AlignVCenter);
+    }
+    m_botao = new QToolButton(this);
+    m_botao->setObjectName(QStringLiteral("foraDeHoje"));
+    m_botao->setAutoRaise(true);
+    m_botao->setFocusPolicy(Qt::NoFocus);
+    m_botao->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_botao->setIcon(SimbolosDaJanela::icone(fora ? QStringLiteral("arrow.uturn.backward")
+                                                  : QStringLiteral("moon"),
+                                             PecasDoPlanejamento::terciaria(this),
+                                             12));
+    m_botao->setIconSize(QSize(12, 12));
+    m_botao->setToolTip(traduzido(fora ? QStringLiteral("Resgatar para hoje (x)")
+                                       : QStringLiteral("Não vou fazer hoje (x)")));
+    const QString id = entrada.id;
+    connect(m_botao, &QToolButton::clicked, this, [this, id] { m_modelo.alternarForaDeHoje(id); });
+    linha->addWidget(m_botao, 0, Qt::AlignVCenter);
+}
+
+QString LinhaDoPlanejamento::icone() const
+{
+    return m_icone;
+}
+
+bool LinhaDoPlanejamento::selecionada() const
+{
+    return m_modelo.naLista() == m_entrada.id;
+}
+
+double LinhaDoPlanejamento::opacidadeDoFundo() const
+{
+    if (!selecionada())
+        return 0;
+    return m_modelo.foco() == PlanejamentoModelo::Foco::lista ? 0.18 : 0.08;
+}
+
+void LinhaDoPlanejamento::paintEvent(QPaintEvent *)
+{
+    const double opacidade = opacidadeDoFundo();
+    if (opacidade <= 0)
+        return;
+    QPainter p(this);
+    const QColor acc = PecasDoPlanejamento::acento(this);
+    p.fillRect(rect(), CardParts::comOpacidade(acc, opacidade));
+    p.fillRect(QRect(0, 0, 3, height()), acc);
+}
+
+void LinhaDoPlanejamento::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressionado = event->position().toPoint();
+    m_modelo.setNaLista(m_entrada.id);
+    m_modelo.setFoco(PlanejamentoModelo::Foco::lista);
+}
+
+void LinhaDoPlanejamento::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressionado || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *m_pressionado).manhattanLength()
+        < QApplication::startDragDistance())
+        return;
+    m_pressionado.reset();
+    if (aoArrastar)
+        aoArrastar(m_entrada.id);
+}
+
+// --- the list
+
+ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+{
+    setObjectName(QStringLiteral("listaDoPlanejamento"));
+    auto *fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fora->addWidget(m_rolagem);
+
+    auto *conteudo = new QWidget(m_rolagem);
+    conteudo->setObjectName(QStringLiteral("conteudoDaLista"));
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 14);
+    coluna->setSpacing(2);
+
+    auto *cabeca = new QWidget(conteudo);
+    auto *linha = new QHBoxLayout(cabeca);
+    linha->setContentsMargins(14, 14, 14, 8);
+    m_dia = CardParts::rotulo(
+        Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia())),
+        15,
+        palette().color(QPalette::WindowText),
+        cabeca);
+    m_dia->setObjectName(QStringLiteral("dia"));
+    m_dia->setFont(CardParts::fonte(this, 15, QFont::DemiBold));
+    linha->addWidget(m_dia);
+    linha->addStretch(1);
+    m_contagem = CardParts::rotulo(QString(), 11, PecasDoPlanejamento::secundaria(this), cabeca);
+    m_contagem->setObjectName(QStringLiteral("contagem"));
+    linha->addWidget(m_contagem);
+    coluna->addWidget(cabeca);
+
+    m_vazio = CardParts::rotulo(traduzido(QStringLiteral("Nada para este dia.")),
+                                12,
+                                PecasDoPlanejamento::terciaria(this),
+                                conteudo);
+    m_vazio->setObjectName(QStringLiteral("vazio"));
+    m_vazio->setContentsMargins(14, 0, 14, 0);
+    coluna->addWidget(m_vazio);
+
+    m_grupos = new QWidget(conteudo);
+    m_listaDosGrupos = new QVBoxLayout(m_grupos);
+    m_listaDosGrupos->setContentsMargins(0, 0, 0, 0);
+    m_listaDosGrupos->setSpacing(2);
+    coluna->addWidget(m_grupos);
+
+    m_areaDoCampo = new QWidget(conteudo);
+    auto *areaDoCampo = new QVBoxLayout(m_areaDoCampo);
+    areaDoCampo->setContentsMargins(14, 10, 14, 0);
+    m_campo = new CampoNovo(modelo, m_areaDoCampo);
+    m_campo->setObjectName(QStringLiteral("campoNovo"));
+    m_campo->setPlaceholderText(traduzido(QStringLiteral("item novo — só no plano")));
+    areaDoCampo->addWidget(m_campo);
+    coluna->addWidget(m_areaDoCampo);
+
+    m_areaDoBotao = new QWidget(conteudo);
+    auto *areaDoBotao = new QHBoxLayout(m_areaDoBotao);
+    areaDoBotao->setContentsMargins(14, 12, 14, 0);
+    m_botaoNovo = new QPushButton(
+        SimbolosDaJanela::icone(QStringLiteral("plus"), PecasDoPlanejamento::secundaria(this), 12),
+        traduzido(QStringLiteral("Item novo (n)")),
+        m_areaDoBotao);
+    m_botaoNovo->setObjectName(QStringLiteral("botaoNovo"));
+    m_botaoNovo->setFlat(true);
+    m_botaoNovo->setFocusPolicy(Qt::NoFocus);
+    m_botaoNovo->setFont(CardParts::fonte(this, 12));
+    m_botaoNovo->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; text-align: left; color: %1; }")
+            .arg(PecasDoPlanejamento::secundaria(this).name(QColor::HexArgb)));
+    connect(m_botaoNovo, &QPushButton::clicked, this, [this] { m_modelo.setCriandoItem(true); });
+    areaDoBotao->addWidget(m_botaoNovo);
+    areaDoBotao->addStretch(1);
+    coluna->addWidget(m_areaDoBotao);
+
+    m_areaDeFora = new QWidget(conteudo);
+    auto *areaDeFora = new QVBoxLayout(m_areaDeFora);
+    areaDeFora->setContentsMargins(0, 0, 0, 0);
+    areaDeFora->setSpacing(2);
+    m_botaoFora = new QPushButton(m_areaDeFora);
+    m_botaoFora->setObjectName(QStringLiteral("botaoDeFora"));
+    m_botaoFora->setFlat(true);
+    m_botaoFora->setFocusPolicy(Qt::NoFocus);
+    m_botaoFora->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    auto *rotuloDeFora = new QHBoxLayout(m_botaoFora);
+    rotuloDeFora->setContentsMargins(14, 22, 14, 4);
+    rotuloDeFora->setSpacing(6);
+    m_chevron = new SimbolosDaJanela::Simbolo(
+        QStringLiteral("chevron.right"), 9, PecasDoPlanejamento::secundaria(this), m_botaoFora);
+    rotuloDeFora->addWidget(m_chevron);
+    m_rotuloDeFora = sobrescrito(QString(), 10, PecasDoPlanejamento::secundaria(this), m_botaoFora);
+    m_rotuloDeFora->setObjectName(QStringLiteral("rotuloDeFora"));
+    rotuloDeFora->addWidget(m_rotuloDeFora);
+    rotuloDeFora->addStretch(1);
+    connect(m_botaoFora, &QPushButton::clicked, this, [this] {
+        m_modelo.setMostrarForaDeHoje(!m_modelo.mostrarForaDeHoje());
+    });
+    areaDeFora->addWidget(m_botaoFora);
+    m_linhasDeFora = new QWidget(m_areaDeFora);
+    m_listaDeFora = new QVBoxLayout(m_linhasDeFora);
+    m_listaDeFora->setContentsMargins(0, 0, 0, 0);
+    m_listaDeFora->setSpacing(2);
+    areaDeFora->addWidget(m_linhasDeFora);
+    coluna->addWidget(m_areaDeFora);
+    coluna->addStretch(1);
+    m_rolagem->setWidget(conteudo);
+
+    m_naListaVista = modelo.naLista();
+    connect(&m_modelo, &PlanejamentoModelo::mudou, this, &ListaDoPlanejamento::atualizar);
+    atualizar();
+}
+
+QString ListaDoPlanejamento::chevronDeFora() const
+{
+    return m_chevron->nome();
+}
+
+void ListaDoPlanejamento::atualizar()
+{
+    const QList<Entrada> hoje = m_modelo.paraHoje();
+    int noHorario = 0;
+    for (const Entrada &e : hoje)
+        if (m_modelo.bloco(e.id))
+            ++noHorario;
+    m_contagem->setText(
+        ::tr("%@ de %@ no horário", QString::number(noHorario), QString::number(hoje.size())));
+    m_vazio->setVisible(hoje.isEmpty());
+
+    const bool criando = m_modelo.criandoItem();
+    m_areaDoCampo->setVisible(criando);
+    m_areaDoBotao->setVisible(!criando);
+    if (criando && !m_campoAberto) {
+        m_campo->clear();
+        m_campo->setFocus(Qt::OtherFocusReason);
+    }
+    m_campoAberto = criando;
+
+    const QList<Entrada> fora = m_modelo.foraDeHoje();
+    m_areaDeFora->setVisible(!fora.isEmpty());
+    m_chevron->setNome(m_modelo.mostrarForaDeHoje() ? QStringLiteral("chevron.down")
+                                                    : QStringLiteral("chevron.right"));
+    m_rotuloDeFora->setText(::tr("FORA DE HOJE · %@", QString::number(fora.size())));
+    m_linhasDeFora->setVisible(m_modelo.mostrarForaDeHoje());
+
+    Montagem agora{hoje, fora, m_modelo.mostrarForaDeHoje(), m_modelo.plano().blocos, m_modelo.eventos()};
+    if (m_montagem != agora) {
+        m_montagem = std::move(agora);
+        montarLinhas();
+    } else {
+        // The selection and the focus only repaint: a row being pressed stays the same widget.
+        for (LinhaDoPlanejamento *l : linhas())
+            l->update();
+    }
+    seguirSelecao();
+}
+
+void ListaDoPlanejamento::montarLinhas()
+{
+    CardParts::esvaziar(m_listaDosGrupos);
+    CardParts::esvaziar(m_listaDeFora);
+    const QList<Entrada> &hoje = m_montagem->hoje;
+    QList<std::optional<QString>> donos;
+    for (const Entrada &e : hoje)
+        if (!donos.contains(e.dono))
+            donos.append(e.dono);
+    const QPointer<ListaDoPlanejamento> eu(this);
+    const auto criar = [this, eu](const Entrada &e, bool fora, QWidget *pai) {
+        auto *l = new LinhaDoPlanejamento(m_modelo, e, fora, pai);
+        l->aoArrastar = [eu](const QString &id) {
+            // After the press: the drag's own loop must not run inside the row's handler.
+            QTimer::singleShot(0, eu, [eu, id] {
+                if (eu)
+                    eu->arrastar(id);
+            });
+        };
+        return l;
+    };
+    for (const std::optional<QString> &dono : std::as_const(donos)) {
+        QLabel *rotulo = sobrescrito(dono.value_or(::tr("Só no plano")).toUpper(),
+                                     10,
+                                     PecasDoPlanejamento::terciaria(this),
+                                     m_grupos);
+        rotulo->setObjectName(QStringLiteral("rotuloDoGrupo"));
+        rotulo->setContentsMargins(14, 10, 14, 2);
+        m_listaDosGrupos->addWidget(rotulo);
+        for (const Entrada &e : hoje)
+            if (e.dono == dono)
+                m_listaDosGrupos->addWidget(criar(e, false, m_grupos));
+    }
+    if (m_montagem->mostrarFora)
+        for (const Entrada &e : m_montagem->fora)
+            m_listaDeFora->addWidget(criar(e, true, m_linhasDeFora));
+}
+
+QStringList ListaDoPlanejamento::rotulosDosGrupos() const
+{
+    QStringList rotulos;
+    for (int i = 0; i < m_listaDosGrupos->count(); ++i)
+        if (auto *r = qobject_cast<QLabel *>(m_listaDosGrupos->itemAt(i)->widget()))
+            rotulos.append(r->text());
+    return rotulos;
+}
+
+QList<LinhaDoPlanejamento *> ListaDoPlanejamento::linhas() const
+{
+    QList<LinhaDoPlanejamento *> linhas;
+    for (QVBoxLayout *lista : {m_listaDosGrupos, m_listaDeFora})
+        for (int i = 0; i < lista->count(); ++i)
+            if (auto *l = qobject_cast<LinhaDoPlanejamento *>(lista->itemAt(i)->widget()))
+                linhas.append(l);
+    return linhas;
+}
+
+LinhaDoPlanejamento *ListaDoPlanejamento::linha(const QString &id) const
+{
+    for (LinhaDoPlanejamento *l : linhas())
+        if (l->entrada().id == id)
+            return l;
+    return nullptr;
+}
+
+void ListaDoPlanejamento::seguirSelecao()
+{
+    const std::optional<QString> naLista = m_modelo.naLista();
+    if (naLista == m_naListaVista)
+        return;
+    m_naListaVista = naLista;
+    if (!naLista)
+        return;
+    const QPointer<ListaDoPlanejamento> eu(this);
+    const QString id = *naLista;
+    // After the new rows are laid out.
+    QTimer::singleShot(0, this, [eu, id] {
+        if (!eu)
+            return;
+        LinhaDoPlanejamento *l = eu->linha(id);
+        if (!l)
+            return;
+        const QPoint topo = l->mapTo(eu->m_rolagem->widget(), QPoint(0, 0));
+        PecasDoPlanejamento::rolar(eu->m_rolagem, topo.y(), l->height(), 120);
+    });
+}
+
+void ListaDoPlanejamento::arrastar(const QString &id)
+{
+    auto *drag = new QDrag(this);
+    auto *dados = new QMimeData;
+    dados->setText(id);
+    drag->setMimeData(dados);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
+}

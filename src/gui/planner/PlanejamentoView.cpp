@@ -1,0 +1,330 @@
+#include "gui/planner/PlanejamentoView.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/planner/PlanejamentoModelo.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "gui/mainwindow/AdiarTarefa.h"
+#include "gui/mainwindow/MigrarTarefa.h"
+#include "gui/mainwindow/PainelModal.h"
+#include "gui/mainwindow/Tecla.h"
+#include "gui/planner/ConfirmarApagar.h"
+#include "gui/planner/GradeDoDiaView.h"
+#include "gui/planner/ListaDoPlanejamento.h"
+#include "gui/planner/NovoEventoNaAgenda.h"
+#include "gui/planner/PecasDoPlanejamento.h"
+#include "gui/planner/SincroniaDoPlano.h"
+#include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+namespace {
+
+// "Resetar o plano do dia?": Return resets, Escape keeps the plan.
+class ConfirmarReset final : public QWidget
+{
+public:
+    ConfirmarReset(std::function<void()> resetar, std::function<void()> cancelar, QWidget *parent)
+        : QWidget(parent)
+        , m_resetar(std::move(resetar))
+        , m_cancelar(std::move(cancelar))
+    {
+        setObjectName(QStringLiteral("confirmarReset"));
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedWidth(400);
+        auto *coluna = new QVBoxLayout(this);
+        coluna->setContentsMargins(20, 28, 20, 20);
+        coluna->setSpacing(12);
+        auto *titulo = CardParts::rotulo(traduzido(QStringLiteral("Resetar o plano do dia?")),
+                                         14,
+                                         palette().color(QPalette::WindowText),
+                                         this);
+        titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));
+        coluna->addWidget(titulo);
+        auto *texto = CardParts::rotulo(
+            traduzido(QStringLiteral(
+                "Tudo sai da grade, os itens criados só no plano são apagados e os de \"não vou "
+                "fazer hoje\" voltam para a lista. As tarefas e a agenda não mudam.")),
+            12,
+            palette().color(QPalette::WindowText),
+            this);
+        texto->setWordWrap(true);
+        coluna->addWidget(texto);
+        auto *botoes = new QHBoxLayout;
+        botoes->addStretch(1);
+        auto *botaoCancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
+        botaoCancelar->setObjectName(QStringLiteral("cancelar"));
+        botaoCancelar->setFocusPolicy(Qt::NoFocus);
+        connect(botaoCancelar, &QPushButton::clicked, this, [this] { m_cancelar(); });
+        botoes->addWidget(botaoCancelar);
+        auto *botaoResetar = new QPushButton(traduzido(QStringLiteral("Resetar")), this);
+        botaoResetar->setObjectName(QStringLiteral("resetar"));
+        botaoResetar->setDefault(true);
+        botaoResetar->setFocusPolicy(Qt::NoFocus);
+        connect(botaoResetar, &QPushButton::clicked, this, [this] { m_resetar(); });
+        botoes->addWidget(botaoResetar);
+        coluna->addLayout(botoes);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            m_resetar();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            m_cancelar();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    std::function<void()> m_resetar;
+    std::function<void()> m_cancelar;
+};
+
+QPushButton *botaoPequeno(const QString &texto, const QString &dica, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(CardParts::fonte(parent, 11));
+    return b;
+}
+
+} // namespace
+
+PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_painel(new PainelModal(this))
+{
+    setObjectName(QStringLiteral("planejamentoView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    auto *colunas = new QHBoxLayout;
+    colunas->setSpacing(0);
+    m_lista = new ListaDoPlanejamento(modelo, this);
+    m_lista->setFixedWidth(330);
+    m_lista->setFocusPolicy(Qt::NoFocus);
+    colunas->addWidget(m_lista);
+    auto *divisor = new QFrame(this);
+    divisor->setFrameShape(QFrame::VLine);
+    divisor->setFrameShadow(QFrame::Plain);
+    divisor->setFixedWidth(1);
+    divisor->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12)
+                     .name(QColor::HexArgb)));
+    colunas->addWidget(divisor);
+    m_grade = new GradeDoDiaView(modelo, EventosDosProjetos::shared(), this);
+    colunas->addWidget(m_grade, 1);
+    coluna->addLayout(colunas, 1);
+    coluna->addWidget(CardParts::divisor(this));
+
+    auto *barra = new QHBoxLayout;
+    barra->setContentsMargins(16, 8, 16, 8);
+    barra->setSpacing(10);
+    m_dica = CardParts::rotulo(QString(), 11, PecasDoPlanejamento::secundaria(this), this);
+    m_dica->setObjectName(QStringLiteral("dica"));
+    m_dica->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    barra->addWidget(m_dica, 1);
+    m_sincronizar = botaoPequeno(
+        QString(),
+        traduzido(QStringLiteral("Manda para a agenda do Google o que mudou no plano (S)")),
+        this);
+    m_sincronizar->setObjectName(QStringLiteral("sincronizar"));
+    m_sincronizar->setIcon(SimbolosDaJanela::icone(
+        QStringLiteral("arrow.triangle.2.circlepath"), PecasDoPlanejamento::secundaria(this), 12));
+    connect(
+        m_sincronizar, &QPushButton::clicked, this, [this] { m_modelo.setSincronizando(true); });
+    barra->addWidget(m_sincronizar);
+    m_resetar = botaoPequeno(
+        traduzido(QStringLiteral("Resetar plano")),
+        traduzido(QStringLiteral("Recomeça o plano do dia do zero — tarefas e agenda não mudam")),
+        this);
+    m_resetar->setObjectName(QStringLiteral("resetar"));
+    connect(m_resetar, &QPushButton::clicked, this, [this] { setConfirmandoReset(true); });
+    barra->addWidget(m_resetar);
+    coluna->addLayout(barra);
+
+    m_criandoItemVisto = modelo.criandoItem();
+    connect(&m_modelo, &PlanejamentoModelo::mudou, this, &PlanejamentoView::atualizar);
+    qApp->installEventFilter(this);
+    atualizar();
+}
+
+PlanejamentoView::~PlanejamentoView()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QString PlanejamentoView::dica(const PlanejamentoModelo &modelo)
+{
+    QString texto;
+    if (modelo.colocando())
+        texto = QStringLiteral("j k meia hora · ⇧J ⇧K uma hora · ⏎ põe aqui · esc desiste");
+    else if (modelo.editandoDuracao())
+        texto = QStringLiteral("duração: j +15 min · k −15 min · ⇧J ⇧K move · e de novo abre a "
+                               "edição · ⏎ ou esc termina");
+    else if (modelo.foco() == PlanejamentoModelo::Foco::grade)
+        texto = QStringLiteral(
+            "j k anda nos blocos · . ações do item · ⏎ muda o horário · ⇧J ⇧K move meia hora · "
+            "⇧L ⇧H aumenta e diminui · e duração · espaço feita · m migra · n evento novo · a "
+            "lança na agenda · p agenda pessoal/trabalho · dd apaga · S sincroniza · ⇧P projeto "
+            "do evento · x tira do horário (evento: sai do plano) · ⇥ lista");
+    else
+        texto = QStringLiteral(
+            "j k anda · ⏎ escolhe o horário · n item novo · espaço feita · p adia · m migra · x "
+            "não vou fazer hoje (ou resgata) · f mostra os de fora · dd apaga item do plano · ⇥ "
+            "grade");
+    return NomesDasTeclas::naTela(traduzido(texto));
+}
+
+void PlanejamentoView::setConfirmandoReset(bool aberto)
+{
+    if (m_confirmandoReset == aberto)
+        return;
+    m_confirmandoReset = aberto;
+    acompanharPaineis();
+}
+
+void PlanejamentoView::atualizar()
+{
+    m_dica->setText(dica(m_modelo));
+    const int aSincronizar = int(m_modelo.aSincronizar().size());
+    m_sincronizar->setVisible(aSincronizar > 0);
+    m_sincronizar->setText(::tr("Sincronizar (%@)", QString::number(aSincronizar)));
+    acompanharPaineis();
+    const bool criando = m_modelo.criandoItem();
+    if (m_criandoItemVisto && !criando)
+        setFocus(Qt::OtherFocusReason);
+    m_criandoItemVisto = criando;
+}
+
+QWidget *PlanejamentoView::criarPainel(const QString &qual)
+{
+    const QPointer<PlanejamentoModelo> modelo(&m_modelo);
+    if (qual == QLatin1String("reset"))
+        return new ConfirmarReset(
+            [this] {
+                m_modelo.resetar();
+                setConfirmandoReset(false);
+            },
+            [this] { setConfirmandoReset(false); },
+            nullptr);
+    if (qual == QLatin1String("projeto"))
+        return new SeletorDeProjetoDoEvento(
+            *m_modelo.ligandoEvento(), EventosDosProjetos::shared(), [modelo] {
+                if (modelo)
+                    modelo->setLigandoEvento(std::nullopt);
+            });
+    if (qual == QLatin1String("evento"))
+        return new NovoEventoNaAgenda(m_modelo, *m_modelo.novoEvento());
+    if (qual == QLatin1String("adiar"))
+        return new AdiarTarefa(m_modelo, *m_modelo.adiando(), [modelo] {
+            return modelo ? modelo->agora() : QDateTime::currentDateTime();
+        });
+    if (qual == QLatin1String("migrar"))
+        return new MigrarTarefa(m_modelo, *m_modelo.migrando());
+    if (qual == QLatin1String("sincronia"))
+        return new SincroniaDoPlano(m_modelo);
+    if (qual == QLatin1String("apagar"))
+        return new ConfirmarApagar(m_modelo, *m_modelo.apagando());
+    return nullptr;
+}
+
+void PlanejamentoView::acompanharPaineis()
+{
+    // The first value set, in the order the panels are attached, is the one shown.
+    QString qual;
+    QString identidade;
+    if (m_confirmandoReset) {
+        qual = QStringLiteral("reset");
+        identidade = qual;
+    } else if (const auto &e = m_modelo.ligandoEvento()) {
+        qual = QStringLiteral("projeto");
+        identidade = qual + e->id;
+    } else if (const auto &r = m_modelo.novoEvento()) {
+        qual = QStringLiteral("evento");
+        identidade = qual + r->id.toString();
+    } else if (const auto id = m_modelo.adiando()) {
+        qual = QStringLiteral("adiar");
+        identidade = qual + *id;
+    } else if (const auto id = m_modelo.migrando()) {
+        qual = QStringLiteral("migrar");
+        identidade = qual + *id;
+    } else if (m_modelo.sincronizando()) {
+        qual = QStringLiteral("sincronia");
+        identidade = qual;
+    } else if (const auto &id = m_modelo.apagando()) {
+        qual = QStringLiteral("apagar");
+        identidade = qual + *id;
+    }
+    if (identidade == m_identidade)
+        return;
+    const bool fechou = !m_identidade.isEmpty();
+    m_identidade = identidade;
+    m_qual = qual;
+    if (fechou) {
+        m_painel->fechar();
+        m_conteudo = nullptr;
+    }
+    if (!qual.isEmpty()) {
+        m_conteudo = criarPainel(qual);
+        m_painel->mostrar(m_conteudo, window());
+    } else if (fechou) {
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool PlanejamentoView::tratar(const Tecla &tecla)
+{
+    return m_modelo.tecla(tecla, PecasDoPlanejamento::campoDeTextoComFoco());
+}
+
+bool PlanejamentoView::eventFilter(QObject *objeto, QEvent *evento)
+{
+    QWidget *janela = window();
+    const std::optional<Tecla> tecla = Teclas::daJanela(objeto, evento, janela);
+    if (!tecla)
+        return false;
+    // Only where the press lands first: one the focused widget leaves climbs its parents and
+    // passes here again.
+    QWidget *primeiro = janela->focusWidget() ? janela->focusWidget() : janela;
+    if (objeto != primeiro)
+        return false;
+    return tratar(*tecla);
+}
+
+void PlanejamentoView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void PlanejamentoView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+}

@@ -1,0 +1,282 @@
+#include "gui/planner/SincroniaDoPlano.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/DateFormatter.h"
+#include "base/config/Traducao.h"
+#include "base/core/Strings.h"
+#include "base/journal/Diario.h"
+#include "gui/planner/PecasDoPlanejamento.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+namespace {
+
+using Pendencia = PlanejamentoModelo::Pendencia;
+
+QString simboloDe(Pendencia::Tipo tipo)
+{
+    switch (tipo) {
+    case Pendencia::Tipo::criar:
+        return QStringLiteral("plus.circle");
+    case Pendencia::Tipo::mudar:
+    case Pendencia::Tipo::mudarEvento:
+        return QStringLiteral("clock.arrow.circlepath");
+    case Pendencia::Tipo::trocarAgenda:
+        return QStringLiteral("arrow.left.arrow.right");
+    case Pendencia::Tipo::soNoPlano:
+        return QStringLiteral("person.2");
+    }
+    return {};
+}
+
+QProgressBar *progresso(QWidget *parent)
+{
+    auto *p = new QProgressBar(parent);
+    p->setRange(0, 0);
+    p->setTextVisible(false);
+    p->setFixedSize(16, 16);
+    p->hide();
+    return p;
+}
+
+} // namespace
+
+SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_agendar(
+          [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); })
+{
+    setObjectName(QStringLiteral("sincroniaDoPlano"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedWidth(480);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(20, 20, 20, 20);
+    coluna->setSpacing(10);
+    auto *titulo = CardParts::rotulo(
+        ::tr("Sincronizar com a agenda · %@",
+             Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()))),
+        14,
+        palette().color(QPalette::WindowText),
+        this);
+    titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));
+    coluna->addWidget(titulo);
+    m_vazio = CardParts::rotulo(
+        traduzido(QStringLiteral("Nada a mandar: o plano e a agenda estão iguais.")),
+        12,
+        PecasDoPlanejamento::secundaria(this),
+        this);
+    m_vazio->setObjectName(QStringLiteral("vazio"));
+    coluna->addWidget(m_vazio);
+
+    m_lista = new QScrollArea(this);
+    m_lista->setObjectName(QStringLiteral("listaDaSincronia"));
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->setWidgetResizable(true);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_conteudo = new QWidget(m_lista);
+    m_linhas = new QVBoxLayout(m_conteudo);
+    m_linhas->setContentsMargins(0, 0, 0, 0);
+    m_linhas->setSpacing(6);
+    m_linhas->addStretch(1);
+    m_lista->setWidget(m_conteudo);
+    coluna->addWidget(m_lista);
+
+    m_mensagem = CardParts::rotulo(QString(), 12, PecasDoPlanejamento::laranja(), this);
+    m_mensagem->setObjectName(QStringLiteral("mensagem"));
+    m_mensagem->setWordWrap(true);
+    coluna->addWidget(m_mensagem);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(CardParts::rotulo(
+        NomesDasTeclas::naTela(traduzido(QStringLiteral("⏎ manda para o Google · esc fecha"))),
+        11,
+        PecasDoPlanejamento::secundaria(this),
+        this));
+    rodape->addStretch(1);
+    m_progresso = progresso(this);
+    rodape->addWidget(m_progresso);
+    m_fechar = new QPushButton(traduzido(QStringLiteral("Fechar")), this);
+    m_fechar->setObjectName(QStringLiteral("fechar"));
+    m_fechar->setFocusPolicy(Qt::NoFocus);
+    connect(m_fechar, &QPushButton::clicked, this, [this] { m_modelo.setSincronizando(false); });
+    rodape->addWidget(m_fechar);
+    m_sincronizar = new QPushButton(this);
+    m_sincronizar->setObjectName(QStringLiteral("sincronizar"));
+    m_sincronizar->setDefault(true);
+    m_sincronizar->setFocusPolicy(Qt::NoFocus);
+    connect(m_sincronizar, &QPushButton::clicked, this, &SincroniaDoPlano::mandar);
+    rodape->addWidget(m_sincronizar);
+    coluna->addLayout(rodape);
+
+    connect(&m_modelo, &PlanejamentoModelo::mudou, this, &SincroniaDoPlano::atualizar);
+    atualizar();
+}
+
+void SincroniaDoPlano::setAgendar(std::function<void(int, std::function<void()>)> agendar)
+{
+    m_agendar = std::move(agendar);
+}
+
+int SincroniaDoPlano::alturaDaLista(int diferencas)
+{
+    return std::min(46 * diferencas + 4, 320);
+}
+
+QList<QWidget *> SincroniaDoPlano::linhas() const
+{
+    QList<QWidget *> linhas;
+    for (int i = 0; i < m_linhas->count(); ++i)
+        if (QWidget *w = m_linhas->itemAt(i)->widget())
+            linhas.append(w);
+    return linhas;
+}
+
+void SincroniaDoPlano::atualizar()
+{
+    const QList<Pendencia> pendencias = m_modelo.pendencias();
+    QList<std::optional<QString>> falhas;
+    for (const Pendencia &p : pendencias)
+        falhas.append(m_modelo.falha(p.id));
+    m_vazio->setVisible(pendencias.isEmpty());
+    m_lista->setFixedHeight(alturaDaLista(int(pendencias.size())));
+    if (pendencias != m_mostradas || falhas != m_falhasMostradas || m_linhas->count() <= 1) {
+        m_mostradas = pendencias;
+        m_falhasMostradas = falhas;
+        CardParts::esvaziar(m_linhas);
+        for (int i = 0; i < pendencias.size(); ++i) {
+            const Pendencia &p = pendencias[i];
+            auto *linha = new QWidget(m_conteudo);
+            linha->setObjectName(QStringLiteral("linhaDaSincronia"));
+            auto *h = new QHBoxLayout(linha);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(8);
+            const bool soNoPlano = p.tipo == Pendencia::Tipo::soNoPlano;
+            auto *simbolo
+                = new SimbolosDaJanela::Simbolo(simboloDe(p.tipo),
+                                                11,
+                                                soNoPlano ? PecasDoPlanejamento::secundaria(this)
+                                                          : PecasDoPlanejamento::acento(this),
+                                                linha);
+            simbolo->setObjectName(QStringLiteral("simbolo"));
+            simbolo->setFixedWidth(16);
+            if (soNoPlano)
+                simbolo->setOpacidade(0.6);
+            h->addWidget(simbolo, 0, Qt::AlignTop);
+            auto *textos = new QVBoxLayout;
+            textos->setSpacing(1);
+            const qreal tom = soNoPlano ? 0.6 : 1.0;
+            auto *t = CardParts::rotulo(
+                p.titulo,
+                12,
+                CardParts::comOpacidade(palette().color(QPalette::WindowText), tom),
+                linha);
+            t->setObjectName(QStringLiteral("titulo"));
+            t->setFont(CardParts::fonte(this, 12, QFont::Medium));
+            textos->addWidget(t);
+            auto *d = CardParts::rotulo(
+                p.descricao,
+                11,
+                CardParts::comOpacidade(PecasDoPlanejamento::secundaria(this), tom),
+                linha);
+            d->setObjectName(QStringLiteral("descricao"));
+            d->setWordWrap(true);
+            textos->addWidget(d);
+            if (falhas[i]) {
+                auto *f = CardParts::rotulo(
+                    ::tr("falhou: %@", *falhas[i]),
+                    11,
+                    CardParts::comOpacidade(PecasDoPlanejamento::vermelho(), tom),
+                    linha);
+                f->setObjectName(QStringLiteral("falha"));
+                f->setWordWrap(true);
+                textos->addWidget(f);
+            }
+            h->addLayout(textos, 1);
+            m_linhas->addWidget(linha);
+        }
+        m_linhas->addStretch(1);
+    }
+
+    if (m_resultado) {
+        m_mensagem->show();
+        if (m_resultado->falhas != 0) {
+            m_mensagem->setText(
+                ::tr("%@ feita(s), %@ com falha — ficaram marcadas para tentar de novo.",
+                     QString::number(m_resultado->feitas),
+                     QString::number(m_resultado->falhas)));
+            CardParts::pintar(m_mensagem, PecasDoPlanejamento::laranja());
+        } else {
+            m_mensagem->setText(
+                ::tr("Pronto: %@ mudança(s) na agenda.", QString::number(m_resultado->feitas)));
+            CardParts::pintar(m_mensagem, PecasDoPlanejamento::verde());
+        }
+    } else {
+        m_mensagem->hide();
+    }
+    m_progresso->setVisible(m_mandando);
+    m_sincronizar->setText(
+        traduzido(m_mandando ? QStringLiteral("Sincronizando…") : QStringLiteral("Sincronizar")));
+    const bool algoAMandar
+        = std::any_of(pendencias.begin(), pendencias.end(), [](const Pendencia &p) {
+              return p.tipo != Pendencia::Tipo::soNoPlano;
+          });
+    m_sincronizar->setEnabled(!m_mandando && algoAMandar);
+}
+
+void SincroniaDoPlano::mandar()
+{
+    if (m_mandando || !m_sincronizar->isEnabled())
+        return;
+    m_mandando = true;
+    atualizar();
+    const QPointer<SincroniaDoPlano> eu(this);
+    const QPointer<PlanejamentoModelo> modelo(&m_modelo);
+    m_modelo.sincronizar([eu, modelo](const PlanejamentoModelo::Sincronia &s) {
+        if (!eu)
+            return;
+        eu->m_mandando = false;
+        eu->m_resultado = s;
+        eu->atualizar();
+        if (s.falhas != 0)
+            return;
+        eu->m_agendar(kEsperaAoFecharMs, [eu, modelo] {
+            // A sheet closed meanwhile has nothing left to close.
+            if (eu && modelo)
+                modelo->setSincronizando(false);
+        });
+    });
+}
+
+void SincroniaDoPlano::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        mandar();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_modelo.setSincronizando(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SincroniaDoPlano::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+    m_modelo.agenda().pedir(m_modelo.dia(), true);
+}

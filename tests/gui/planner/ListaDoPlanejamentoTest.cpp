@@ -1,0 +1,164 @@
+#include "gui/planner/ListaDoPlanejamento.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "PlanejamentoDeTeste.h"
+
+namespace {
+
+class ListaDoPlanejamentoTest : public PlanejamentoDeTeste
+{
+protected:
+    ListaDoPlanejamento &lista(PlanejamentoModelo &m)
+    {
+        vista = std::make_unique<ListaDoPlanejamento>(m);
+        vista->resize(330, 700);
+        vista->show();
+        processar();
+        return *vista;
+    }
+    void TearDown() override
+    {
+        vista.reset();
+        PlanejamentoDeTeste::TearDown();
+    }
+
+    Tarefa tarefa(const char *id, const char *hora)
+    {
+        return tarefaDoDia(QString::fromLatin1(id),
+                           local(QByteArray("2024-05-01 ").append(hora).constData()));
+    }
+
+    std::unique_ptr<ListaDoPlanejamento> vista;
+};
+
+} // namespace
+
+TEST_F(ListaDoPlanejamentoTest, GroupsFollowTheFirstAppearanceOfEachListAndPlanOnlyItemsComeLast)
+{
+    CaixaDeTarefas::gravar(
+        {{QStringLiteral("Avel"), {tarefa("a1", "09:00"), tarefa("a2", "11:00")}},
+         {QStringLiteral("Brisa"), {tarefa("b1", "10:00")}}});
+    PlanoDoDia plano;
+    plano.itens = {ItemDoPlano{QStringLiteral("plano-0000000a"), QStringLiteral("Almoço")}};
+    plano.blocos = {blocoEm(QStringLiteral("a1"), 570)};
+    escreverPlano(plano);
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+
+    QStringList donos;
+    for (const PlanejamentoModelo::Entrada &e : m.paraHoje())
+        donos.append(e.dono.value_or(QStringLiteral("-")));
+    ASSERT_EQ(donos, (QStringList{"Avel", "Avel", "Brisa", "-"}));
+    EXPECT_EQ(l.rotulosDosGrupos(), (QStringList{"AVEL", "BRISA", "SÓ NO PLANO"}));
+    // Each group holds its rows in the list's order: A's two rows under its label.
+    QStringList ordem;
+    for (LinhaDoPlanejamento *linha : l.linhas())
+        ordem.append(linha->entrada().id);
+    EXPECT_EQ(ordem, (QStringList{"a1", "a2", "b1", "plano-0000000a"}));
+    EXPECT_EQ(l.contagem()->text(), QStringLiteral("1 de 4 no horário"));
+    EXPECT_FALSE(l.vazio()->isVisible());
+
+    // The placed task: the accent clock, the secondary title and its time at the end.
+    LinhaDoPlanejamento *colocada = l.linha(QStringLiteral("a1"));
+    ASSERT_TRUE(colocada);
+    EXPECT_EQ(colocada->icone(), QStringLiteral("clock.fill"));
+    ASSERT_TRUE(colocada->horaNaGrade());
+    EXPECT_EQ(colocada->horaNaGrade()->text(), QStringLiteral("09:30"));
+    EXPECT_EQ(l.linha(QStringLiteral("b1"))->icone(), QStringLiteral("circle"));
+    EXPECT_FALSE(l.linha(QStringLiteral("b1"))->horaNaGrade());
+    EXPECT_NE(colocada->titulo()->palette().color(QPalette::WindowText),
+              l.linha(QStringLiteral("b1"))->titulo()->palette().color(QPalette::WindowText));
+}
+
+TEST_F(ListaDoPlanejamentoTest, AnEmptyDaySaysSoAndRowsSetAsideFoldUnderTheirHeader)
+{
+    PlanejamentoModelo &vazio = abrir();
+    ListaDoPlanejamento &l = lista(vazio);
+    EXPECT_TRUE(l.vazio()->isVisible());
+    EXPECT_EQ(l.vazio()->text(), QStringLiteral("Nada para este dia."));
+    EXPECT_EQ(l.contagem()->text(), QStringLiteral("0 de 0 no horário"));
+    EXPECT_FALSE(l.botaoDeFora()->isVisible());
+
+    CaixaDeTarefas::gravar(
+        {{QStringLiteral("Avel"), {tarefa("a1", "09:00"), tarefa("a2", "11:00")}}});
+    PlanoDoDia plano;
+    plano.foraDeHoje = {QStringLiteral("a1"), QStringLiteral("a2")};
+    escreverPlano(plano);
+    vista.reset();
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &comFora = lista(m);
+    EXPECT_TRUE(comFora.vazio()->isVisible());
+    ASSERT_TRUE(comFora.botaoDeFora()->isVisible());
+    EXPECT_EQ(comFora.botaoDeFora()->findChild<QLabel *>(QStringLiteral("rotuloDeFora"))->text(),
+              QStringLiteral("FORA DE HOJE · 2"));
+    EXPECT_EQ(comFora.chevronDeFora(), QStringLiteral("chevron.right"));
+    EXPECT_TRUE(comFora.linhas().isEmpty());
+
+    comFora.botaoDeFora()->click();
+    processar();
+    EXPECT_EQ(comFora.chevronDeFora(), QStringLiteral("chevron.down"));
+    ASSERT_EQ(comFora.linhas().size(), 2);
+    EXPECT_EQ(comFora.linhas().first()->icone(), QStringLiteral("moon.zzz"));
+    // Its button brings the row back.
+    comFora.linhas().first()->botaoDeFora()->click();
+    processar();
+    EXPECT_EQ(m.plano().foraDeHoje, QStringList{QStringLiteral("a2")});
+}
+
+TEST_F(ListaDoPlanejamentoTest, TheNewItemFieldCreatesOnReturnAndStartsEmptyAfterEscape)
+{
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    EXPECT_TRUE(l.botaoNovo()->isVisible());
+    l.botaoNovo()->click();
+    processar();
+    ASSERT_TRUE(l.campoNovo()->isVisible());
+    EXPECT_EQ(l.campoNovo()->placeholderText(), QStringLiteral("item novo — só no plano"));
+
+    QTest::keyClicks(l.campoNovo(), QStringLiteral("rascunho"));
+    QTest::keyClick(l.campoNovo(), Qt::Key_Escape);
+    processar();
+    EXPECT_FALSE(m.criandoItem());
+    EXPECT_TRUE(m.plano().itens.isEmpty());
+
+    m.setCriandoItem(true);
+    processar();
+    EXPECT_TRUE(l.campoNovo()->text().isEmpty());
+    QTest::keyClicks(l.campoNovo(), QStringLiteral("   "));
+    QTest::keyClick(l.campoNovo(), Qt::Key_Return);
+    processar();
+    EXPECT_FALSE(m.criandoItem());
+    EXPECT_TRUE(m.plano().itens.isEmpty());
+
+    m.setCriandoItem(true);
+    processar();
+    QTest::keyClicks(l.campoNovo(), QStringLiteral("Ligar pro banco"));
+    QTest::keyClick(l.campoNovo(), Qt::Key_Return);
+    processar();
+    ASSERT_EQ(m.plano().itens.size(), 1);
+    EXPECT_EQ(m.plano().itens.first().titulo, QStringLiteral("Ligar pro banco"));
+    EXPECT_EQ(l.rotulosDosGrupos(), QStringList{QStringLiteral("SÓ NO PLANO")});
+}
+
+TEST_F(ListaDoPlanejamentoTest, AClickSelectsTheRowAndTakesTheFocusFromTheGrid)
+{
+    CaixaDeTarefas::gravar(
+        {{QStringLiteral("Avel"), {tarefa("a1", "09:00"), tarefa("a2", "11:00")}}});
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    m.setNaLista(QStringLiteral("a2"));
+    m.setFoco(PlanejamentoModelo::Foco::grade);
+    processar();
+    EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a2"))->opacidadeDoFundo(), 0.08);
+
+    QTest::mouseClick(l.linha(QStringLiteral("a1")), Qt::LeftButton);
+    processar();
+    EXPECT_EQ(m.naLista(), QStringLiteral("a1"));
+    EXPECT_EQ(m.foco(), PlanejamentoModelo::Foco::lista);
+    EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a1"))->opacidadeDoFundo(), 0.18);
+    EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a2"))->opacidadeDoFundo(), 0);
+}

@@ -1,0 +1,200 @@
+#include "gui/planner/PlanejamentoWindowController.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "PlanejamentoDeTeste.h"
+#include "base/config/Traducao.h"
+#include "gui/mainwindow/PainelModal.h"
+#include "gui/planner/ListaDoPlanejamento.h"
+
+namespace {
+
+class PlanejamentoWindowControllerTest : public PlanejamentoDeTeste
+{
+protected:
+    static BlocoPlanejado aCriar(const QString &tarefa, int inicio)
+    {
+        BlocoPlanejado b = blocoEm(tarefa, inicio);
+        b.naAgenda = QString();
+        return b;
+    }
+    // A key as the keyboard delivers it: to the widget with the focus in the active window.
+    static void tecla(QWidget *janela,
+                      Qt::Key k,
+                      const QString &texto = {},
+                      Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *alvo = QApplication::focusWidget();
+        if (!alvo || alvo->window() != janela)
+            alvo = janela;
+        QTest::keyClick(alvo, k, mods);
+        Q_UNUSED(texto);
+        processar();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanejamentoWindowControllerTest, ShowingBuildsTheWindowOnceAndClosingStopsTheCheck)
+{
+    int fechamentos = 0;
+    PlanejamentoWindowController &c = janela();
+    c.aoFechar = [&] { ++fechamentos; };
+    QWidget *w = c.window();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(1180, 820));
+    EXPECT_EQ(w->minimumSize(), QSize(720, 480));
+    EXPECT_TRUE(w->windowTitle().startsWith(::tr(QStringLiteral("Planejar · %@"), QString())));
+    ASSERT_TRUE(c.modelo().relogio());
+    EXPECT_TRUE(c.modelo().relogio()->isActive());
+    EXPECT_EQ(c.modelo().relogio()->interval(), 1500);
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::regular);
+
+    w->close();
+    processar();
+    EXPECT_EQ(fechamentos, 1);
+    EXPECT_FALSE(c.modelo().relogio());
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::acessorio);
+
+    c.show();
+    processar();
+    EXPECT_EQ(c.window(), w);
+    EXPECT_TRUE(c.modelo().relogio());
+}
+
+TEST_F(PlanejamentoWindowControllerTest, TheSyncButtonCountsWhatWouldGoAndThePlacingHintWins)
+{
+    PlanoDoDia plano;
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QStringLiteral("plano-0000000%1").arg(i);
+        plano.itens.append(ItemDoPlano{id, QStringLiteral("Item %1").arg(i)});
+        plano.blocos.append(aCriar(id, 480 + 30 * i));
+    }
+    escreverPlano(plano);
+    PlanejamentoWindowController &c = janela();
+    PlanejamentoView *v = c.tela();
+    PlanejamentoModelo &m = c.modelo();
+    ASSERT_EQ(m.aSincronizar().size(), 3);
+    EXPECT_TRUE(v->botaoSincronizar()->isVisible());
+    EXPECT_EQ(v->botaoSincronizar()->text(), QStringLiteral("Sincronizar (3)"));
+    m.resetar();
+    processar();
+    EXPECT_FALSE(v->botaoSincronizar()->isVisible());
+
+    const QString lista = PlanejamentoView::dica(m);
+    EXPECT_TRUE(lista.startsWith(QStringLiteral("j k anda · ")));
+    m.setFoco(PlanejamentoModelo::Foco::grade);
+    EXPECT_TRUE(PlanejamentoView::dica(m).startsWith(QStringLiteral("j k anda nos blocos")));
+    m.setEditandoDuracao(QStringLiteral("plano-00000000"));
+    EXPECT_TRUE(PlanejamentoView::dica(m).startsWith(QStringLiteral("duração: ")));
+    m.setColocando(QStringLiteral("plano-00000000"));
+    processar();
+    // The keys are named as this keyboard names them.
+    EXPECT_EQ(
+        v->barraDeDica()->text(),
+        QStringLiteral("j k meia hora · Shift+J Shift+K uma hora · ⏎ põe aqui · esc desiste"));
+}
+
+TEST_F(PlanejamentoWindowControllerTest, ReturnResetsInTheConfirmationAndEscapeKeepsThePlan)
+{
+    PlanoDoDia plano;
+    plano.itens = {ItemDoPlano{QStringLiteral("plano-00000001"), QStringLiteral("Revisão")}};
+    plano.blocos = {blocoEm(QStringLiteral("plano-00000001"), 540)};
+    escreverPlano(plano);
+    PlanejamentoWindowController &c = janela();
+    PlanejamentoView *v = c.tela();
+
+    v->botaoResetar()->click();
+    processar();
+    ASSERT_EQ(v->painelAberto(), QStringLiteral("reset"));
+    ASSERT_TRUE(v->conteudoDoPainel());
+    QTest::keyClick(v->conteudoDoPainel(), Qt::Key_Escape);
+    processar();
+    EXPECT_FALSE(v->confirmandoReset());
+    EXPECT_TRUE(v->painelAberto().isEmpty());
+    EXPECT_EQ(c.modelo().plano().blocos.size(), 1);
+
+    v->botaoResetar()->click();
+    processar();
+    QTest::keyClick(v->conteudoDoPainel(), Qt::Key_Return);
+    processar();
+    EXPECT_FALSE(v->confirmandoReset());
+    EXPECT_TRUE(c.modelo().plano().blocos.isEmpty());
+    EXPECT_TRUE(c.modelo().plano().itens.isEmpty());
+    EXPECT_TRUE(planoNoDisco().blocos.isEmpty());
+}
+
+TEST_F(PlanejamentoWindowControllerTest, EachFieldOpensItsPanelAndTheKeyboardComesBackAfter)
+{
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"),
+                             {tarefaDoDia(QStringLiteral("tar-1"), local("2024-05-01 09:00"))}}});
+    PlanejamentoWindowController &c = janela();
+    PlanejamentoView *v = c.tela();
+    PlanejamentoModelo &m = c.modelo();
+    const struct
+    {
+        const char *qual;
+        std::function<void()> abrir;
+        std::function<void()> fechar;
+    } casos[] = {
+        {"adiar",
+         [&] { m.setAdiando(QStringLiteral("tar-1")); },
+         [&] { m.setAdiando(std::nullopt); }},
+        {"migrar",
+         [&] { m.setMigrando(QStringLiteral("tar-1")); },
+         [&] { m.setMigrando(std::nullopt); }},
+        {"sincronia", [&] { m.setSincronizando(true); }, [&] { m.setSincronizando(false); }},
+        {"apagar",
+         [&] { m.setApagando(QStringLiteral("tar-1")); },
+         [&] { m.setApagando(std::nullopt); }},
+        {"evento",
+         [&] { m.setNovoEvento(RascunhoDeEvento{}); },
+         [&] { m.setNovoEvento(std::nullopt); }},
+        {"projeto",
+         [&] { m.setLigandoEvento(eventoAs(QStringLiteral("ev"), "10:00", "11:00")); },
+         [&] { m.setLigandoEvento(std::nullopt); }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.qual);
+        k.abrir();
+        processar();
+        EXPECT_EQ(v->painelAberto(), QString::fromLatin1(k.qual));
+        ASSERT_TRUE(v->painel().painel());
+        EXPECT_TRUE(v->painel().painel()->isVisible());
+        k.fechar();
+        processar();
+        EXPECT_TRUE(v->painelAberto().isEmpty());
+        EXPECT_FALSE(v->painel().painel());
+        EXPECT_TRUE(v->hasFocus());
+    }
+}
+
+TEST_F(PlanejamentoWindowControllerTest, InAnotherDaysPlannerReturnJReturnPlacesTheFirstRowAtNine)
+{
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"),
+                             {tarefaDoDia(QStringLiteral("tar-3"), local("2024-05-03 00:00"))}}});
+    PlanejamentoWindowController &c = janela(local("2024-05-03 12:00"));
+    QWidget *w = c.window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    PlanejamentoModelo &m = c.modelo();
+    ASSERT_EQ(m.paraHoje().size(), 1);
+    m.setNaLista(m.paraHoje().first().id);
+    processar();
+
+    QTest::keyClick(c.tela(), Qt::Key_Return);
+    processar();
+    ASSERT_TRUE(m.colocando());
+    QTest::keyClick(c.tela(), 'J', Qt::ShiftModifier);
+    processar();
+    QTest::keyClick(c.tela(), Qt::Key_Return);
+    processar();
+    ASSERT_TRUE(m.bloco(QStringLiteral("tar-3")));
+    EXPECT_EQ(m.bloco(QStringLiteral("tar-3"))->inicio, 540);
+    EXPECT_EQ(m.bloco(QStringLiteral("tar-3"))->duracao, 30);
+    const QByteArray arquivo = home.read(QStringLiteral(".quenvar/planejamento/2024-05-03.json"));
+    EXPECT_TRUE(arquivo.contains("tar-3")) << arquivo.toStdString();
+}
