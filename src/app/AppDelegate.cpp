@@ -72,7 +72,6 @@
 #include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
-#include "gui/kanban/KanbanWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
@@ -81,6 +80,7 @@
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
 #include "gui/intake/HUDController.h"
+#include "gui/kanban/KanbanWindowController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/Tecla.h"
 #include "gui/navigation/Lancador.h"
@@ -542,7 +542,10 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->abrirProcessos();
     };
-    modelo.aoAbrirPlanejamento = ainda(QStringLiteral("Planejamento do dia"));
+    modelo.aoAbrirPlanejamento = [self, este](const QDateTime &dia) {
+        if (self && este)
+            self->abrirPlanejamento(*este, dia);
+    };
     modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
     modelo.aoAbrirKanban = [self, este](const QString &projeto) {
         if (self && este)
@@ -1350,6 +1353,36 @@ void AppDelegate::abrirKanban(DemandsModel &modelo, const QString &projeto)
     Log::write(QStringLiteral("kanban: abriu ") + projeto);
 }
 
+void AppDelegate::abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia)
+{
+    const QString chave = Diario::chaveDaThread(dia);
+    QPointer<PlanejamentoWindowController> plano = m_planejamentos.value(chave);
+    if (!plano)
+        plano = new PlanejamentoWindowController(dia, {}, this);
+    m_planejamentos.insert(chave, plano);
+    const QPointer<DemandsModel> principal(&modelo);
+    plano->modelo().aoGarantirDia = [principal](const Tarefa &tarefa) {
+        if (principal)
+            principal->garantirDiaDaTarefa(tarefa);
+    };
+    plano->modelo().aoMigrarParaThread
+        = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {
+              if (principal && principal->aoMigrarTarefa)
+                  principal->aoMigrarTarefa(projeto, titulo, pedido);
+          };
+    const QPointer<AppDelegate> self(this);
+    const QPointer<PlanejamentoWindowController> fechado = plano;
+    plano->aoFechar = [self, chave, fechado] {
+        if (self && self->m_planejamentos.value(chave) == fechado)
+            self->m_planejamentos.remove(chave);
+        // Later: the window is still closing.
+        if (fechado)
+            fechado->deleteLater();
+    };
+    plano->show();
+    Log::write(QStringLiteral("planejamento: abriu ") + chave);
+}
+
 void AppDelegate::abrirAgentes()
 {
     AgentesWindowController::compartilhado().show(std::nullopt);
@@ -1928,8 +1961,7 @@ void AppDelegate::gravacaoDoInbox(const QString &id,
               const QString texto = r.value();
               if (!naMaquina && OpenAITranscriber::looksLikeVocabularyEcho(texto, vocabulario)) {
                   Log::write(QStringLiteral("inbox: ") + id
-                             + QStringLiteral(
-                                 " ignorada — a transcrição é o próprio vocabulário"));
+                             + QStringLiteral(" ignorada — a transcrição é o próprio vocabulário"));
                   Notifier::post(::tr("Não entregue em %@", ::tr("Ditado ignorado")),
                                  ::tr("Não houve fala reconhecível no áudio do iPhone."),
                                  true);

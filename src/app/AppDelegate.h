@@ -25,6 +25,7 @@
 #include "base/shell/MenuDeStatus.h"
 #include "base/sync/InboxPoller.h"
 #include "gui/kanban/KanbanWindowController.h"
+#include "gui/planner/PlanejamentoWindowController.h"
 
 class Acordado;
 class ApiDoAgente;
@@ -156,6 +157,12 @@ public:
     KanbanWindowController *quadro(const QString &projeto) const
     {
         return m_quadros.value(projeto);
+    }
+    // The planner of the day that holds `dia`: the open one comes forward, else a new window.
+    void abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia);
+    PlanejamentoWindowController *planejamento(const QString &chave) const
+    {
+        return m_planejamentos.value(chave);
     }
     // Opens the role-agents window on no particular place.
     void abrirAgentes();
@@ -313,6 +320,8 @@ private:
     std::unique_ptr<ProcessosWindowController> m_processos;
     std::unique_ptr<Lancador> m_lancador;
     QHash<QString, QPointer<KanbanWindowController>> m_quadros;
+    // By day key ("dia-" and the day).
+    QHash<QString, QPointer<PlanejamentoWindowController>> m_planejamentos;
     std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QtConcurrent>
 
@@ -59,7 +60,6 @@
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSincronia.h"
 #include "fakes/FakeSleepInhibitor.h"
-#include "gui/kanban/KanbanWindowController.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
@@ -67,8 +67,10 @@
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
+#include "gui/kanban/KanbanWindowController.h"
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
@@ -657,6 +659,40 @@ TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItW
     EXPECT_EQ(delegado().quadro(QStringLiteral("P")), quadro);
     quadro->window()->close();
     EXPECT_FALSE(delegado().quadro(QStringLiteral("P")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(AppDelegateTest, TheDayPlannerOpensOncePerDayAndTheModelsHooksReachTheMainWindow)
+{
+    config(R"({"debugPort": 0})");
+    PoliticaDeAtivacao::reiniciar();
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos(modelo);
+    std::optional<QString> migrado;
+    modelo.aoMigrarTarefa
+        = [&](const QString &projeto, const QString &, const QString &) { migrado = projeto; };
+    const QDateTime manha = QDateTime(QDate(2024, 5, 1), QTime(9, 15));
+    modelo.aoAbrirPlanejamento(manha);
+    modelo.aoAbrirPlanejamento(QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
+    PlanejamentoWindowController *plano = delegado().planejamento(QStringLiteral("dia-2024-05-01"));
+    ASSERT_TRUE(plano);
+    ASSERT_TRUE(plano->window());
+    EXPECT_TRUE(plano->window()->isVisible());
+    EXPECT_EQ(plano->modelo().dia(), manha.date().startOfDay());
+    EXPECT_EQ(log().count(QStringLiteral("planejamento: abriu dia-2024-05-01\n")), 2);
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::regular);
+    ASSERT_TRUE(plano->modelo().aoMigrarParaThread);
+    plano->modelo().aoMigrarParaThread(
+        QStringLiteral("Casa"), QStringLiteral("t"), QStringLiteral("p"));
+    EXPECT_EQ(migrado, QStringLiteral("Casa"));
+    ASSERT_TRUE(plano->modelo().aoGarantirDia);
+
+    QTimer *relogio = plano->modelo().relogio();
+    ASSERT_TRUE(relogio);
+    EXPECT_TRUE(relogio->isActive());
+    plano->window()->close();
+    EXPECT_FALSE(delegado().planejamento(QStringLiteral("dia-2024-05-01")));
+    EXPECT_EQ(PoliticaDeAtivacao::politica(), PoliticaDeAtivacao::Politica::acessorio);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -1846,10 +1882,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
         {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
         {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
-        {"planejamento",
-         [&m] { m.aoAbrirPlanejamento(QDateTime::currentDateTime()); },
-         "Planejamento do dia",
-         false},
         {"mapa mental",
          [&m] { m.aoAbrirMapaMental(QStringLiteral("Casa")); },
          "Mapa mental",
@@ -2097,14 +2129,16 @@ TEST_F(AppDelegateTest, AtLaunchTheInboxStartsWithTheSyncAndTheStateShowsIt)
     EXPECT_EQ(referenciasVigiadas, 1);
     EXPECT_EQ(sincroniasIniciadas, 1);
     const QString texto = log();
-    EXPECT_LT(texto.indexOf(QStringLiteral("idioma: ")),
-              texto.indexOf(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado")));
+    EXPECT_LT(
+        texto.indexOf(QStringLiteral("idioma: ")),
+        texto.indexOf(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado")));
     EXPECT_TRUE(delegado().inbox().onRecording && delegado().inbox().onText);
 
-    const QJsonObject estado = QJsonDocument::fromJson(pedir("GET", QStringLiteral("/api/state")).body)
-                                   .object()
-                                   .value(u"inbox")
-                                   .toObject();
+    const QJsonObject estado
+        = QJsonDocument::fromJson(pedir("GET", QStringLiteral("/api/state")).body)
+              .object()
+              .value(u"inbox")
+              .toObject();
     EXPECT_FALSE(estado.value(u"configured").toBool(true));
     EXPECT_TRUE(estado.contains(u"intervalSeconds"));
 }
@@ -2113,21 +2147,22 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
 {
     const QString claude
         = home.makeExecutable(QStringLiteral("bin/claude"), "#!/bin/sh\ncat > /dev/null\n");
-    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false, "inboxPollSeconds": 3600,
+    config(
+        R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false, "inboxPollSeconds": 3600,
                "transcritor": "servidor", "chavePropria": false,
                "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
-           + claude.toUtf8() + R"("})");
+        + claude.toUtf8() + R"("})");
     FakeInbox inbox;
     home.write(QStringLiteral(".quenvar/inbox.json"),
                QJsonDocument(QJsonObject{{QStringLiteral("baseURL"), inbox.base()},
                                          {QStringLiteral("pollToken"), QStringLiteral("tok-poll")},
                                          {QStringLiteral("syncToken"), QStringLiteral("tok-9")}})
                    .toJson());
-    inbox.pendentes(QJsonArray{
-        QJsonObject{{QStringLiteral("id"), QStringLiteral("g1")}},
-        QJsonObject{{QStringLiteral("id"), QStringLiteral("t1")},
-                    {QStringLiteral("kind"), QStringLiteral("text")},
-                    {QStringLiteral("text"), QStringLiteral("Podar o limoeiro")}}});
+    inbox.pendentes(
+        QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("g1")}},
+                   QJsonObject{{QStringLiteral("id"), QStringLiteral("t1")},
+                               {QStringLiteral("kind"), QStringLiteral("text")},
+                               {QStringLiteral("text"), QStringLiteral("Podar o limoeiro")}}});
     inbox.audio("g1", "AUDIO");
     const auto transporte = std::make_shared<TransporteDoInboxFalso>();
     transporte->resposta = RespostaHttp{200, R"({"texto": "Regar as samambaias"})", true, {}};
@@ -2140,7 +2175,8 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
     });
 
     delegado().aplicacaoTerminouDeAbrir();
-    ASSERT_TRUE(processarAte([&] { return inbox.pedidos("done").size() == 2; })) << log().toStdString();
+    ASSERT_TRUE(processarAte([&] { return inbox.pedidos("done").size() == 2; }))
+        << log().toStdString();
 
     std::map<QByteArray, QJsonObject> concluidos;
     for (const auto &p : inbox.pedidos("done"))
