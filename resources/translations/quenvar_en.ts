@@ -5887,5 +5887,9 @@
         <source>Sincronizando…</source>
         <translation>Syncing…</translation>
     </message>
+    <message>
+        <source>Sincronizar</source>
+        <translation>Sync</translation>
+    </message>
 </context>
 </TS>

@@ -257,6 +257,8 @@ NovoEventoNaAgenda::NovoEventoNaAgenda(PlanejamentoModelo &modelo,
         PecasDoPlanejamento::secundaria(this),
         this);
     dica->setObjectName(QStringLiteral("dica"));
+    // A long hint wraps instead of being cut by the buttons beside it.
+    dica->setWordWrap(true);
     rodape->addWidget(dica);
     rodape->addStretch(1);
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
