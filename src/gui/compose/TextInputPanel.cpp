@@ -3,8 +3,6 @@
 #include <QVBoxLayout>
 
 #include "gui/compose/TextInputView.h"
-#include "gui/widgets/FundoFlutuante.h"
-#include "platform/Compositor.h"
 
 namespace {
 
@@ -13,12 +11,9 @@ constexpr qreal kRaioDoPainel = 16;
 } // namespace
 
 TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                  | Qt::NoDropShadowWindowHint)
-    , comComposicao(&Platform::Compositor::ativo)
+    : PainelFlutuante(kRaioDoPainel, parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setEmTodasAsAreas(false);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setWindowTitle(QStringLiteral("Quenvar"));
     auto *layout = new QVBoxLayout(this);
@@ -38,27 +33,9 @@ TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
     resize(784, 96);
 }
 
-void TextInputPanel::paintEvent(QPaintEvent *)
+QColor TextInputPanel::corDaBorda() const
 {
     QColor borda(Qt::white);
     borda.setAlphaF(0.12f);
-    FundoFlutuante::pintar(*this, kRaioDoPainel, m_opaco, borda);
-}
-
-void TextInputPanel::showEvent(QShowEvent *event)
-{
-    m_opaco = comComposicao && !comComposicao();
-    recortar();
-    QWidget::showEvent(event);
-}
-
-void TextInputPanel::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    recortar();
-}
-
-void TextInputPanel::recortar()
-{
-    FundoFlutuante::recortar(*this, kRaioDoPainel, m_opaco);
+    return borda;
 }

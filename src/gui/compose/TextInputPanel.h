@@ -4,14 +4,15 @@
 
 #include <QList>
 #include <QUrl>
-#include <QWidget>
+
+#include "gui/widgets/PainelFlutuante.h"
 
 class TextInputModel;
 class TextInputView;
 
 // The floating text panel: frameless, above every window, taking the keyboard while it shows.
 // Its content draws the rounded translucent background.
-class TextInputPanel final : public QWidget
+class TextInputPanel final : public PainelFlutuante
 {
     Q_OBJECT
 
@@ -20,21 +21,12 @@ public:
 
     std::function<void(const QList<QUrl> &)> onPasteAttachments;
     std::function<void()> onExpandir;
-    // Whether the desktop composites, asked at every opening (tests replace it).
-    std::function<bool()> comComposicao;
 
     TextInputView *view() const { return m_view; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    QColor corDaBorda() const override;
 
 private:
-    void recortar();
-
     TextInputView *m_view;
-    // No compositor: the corners would come out black, so the panel is opaque and cut to
-    // its rounded shape instead.
-    bool m_opaco = false;
 };

@@ -15,9 +15,6 @@
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
 #include "gui/navigation/VistaDoLancador.h"
-#include "gui/tasks/CardParts.h"
-#include "gui/widgets/FundoFlutuante.h"
-#include "platform/Compositor.h"
 #include "platform/DesktopOpener.h"
 #include "platform/WindowRaiser.h"
 
@@ -55,14 +52,10 @@ int digitoDaTecla(const Tecla &t)
 } // namespace
 
 PainelDoLancador::PainelDoLancador(QWidget *parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                  | Qt::NoDropShadowWindowHint)
-    , comComposicao(&Platform::Compositor::ativo)
+    : PainelFlutuante(kRaioDoLancador, parent)
 {
     setObjectName(QStringLiteral("painelDoLancador"));
     setWindowTitle(QStringLiteral("Quenvar — lançador"));
-    setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -91,41 +84,6 @@ bool PainelDoLancador::editar(const Tecla &tecla)
     else
         return false;
     return true;
-}
-
-bool PainelDoLancador::event(QEvent *evento)
-{
-    if (evento->type() == QEvent::WindowDeactivate && aoDesativar)
-        aoDesativar();
-    return QWidget::event(evento);
-}
-
-void PainelDoLancador::paintEvent(QPaintEvent *)
-{
-    FundoFlutuante::pintar(*this,
-                           kRaioDoLancador,
-                           m_opaco,
-                           CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.10));
-}
-
-void PainelDoLancador::showEvent(QShowEvent *evento)
-{
-    m_opaco = comComposicao && !comComposicao();
-    recortar();
-    QWidget::showEvent(evento);
-    if (internalWinId())
-        Platform::WindowRaiser::emTodasAsAreas(quint64(internalWinId()));
-}
-
-void PainelDoLancador::resizeEvent(QResizeEvent *evento)
-{
-    QWidget::resizeEvent(evento);
-    recortar();
-}
-
-void PainelDoLancador::recortar()
-{
-    FundoFlutuante::recortar(*this, kRaioDoLancador, m_opaco);
 }
 
 Lancador::Lancador(QObject *parent)

@@ -8,41 +8,24 @@
 #include <QWidget>
 
 #include "base/navigation/LancadorModelo.h"
+#include "gui/widgets/PainelFlutuante.h"
 
 class QLineEdit;
 class VistaDoLancador;
 struct Tecla;
 
-// The launcher's floating window: a frameless tool window kept on top and on every desktop,
-// translucent where the desktop composites. It takes the keyboard when it shows, since X11
-// gives keys only to the active window.
-class PainelDoLancador final : public QWidget
+// The launcher's floating window. It takes the keyboard when it shows, since X11 gives keys
+// only to the active window.
+class PainelDoLancador final : public PainelFlutuante
 {
     Q_OBJECT
 
 public:
     explicit PainelDoLancador(QWidget *parent = nullptr);
 
-    // Whether the desktop composites; tests force either answer.
-    std::function<bool()> comComposicao;
-    // Called when the window stops being the active one.
-    std::function<void()> aoDesativar;
-
     // Ctrl+A, C, V, X and Z (nothing else held) edit the focused field; answers whether the
     // key was taken.
     bool editar(const Tecla &tecla);
-    bool opaco() const { return m_opaco; }
-
-protected:
-    bool event(QEvent *evento) override;
-    void paintEvent(QPaintEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
-
-private:
-    void recortar();
-
-    bool m_opaco = false;
 };
 
 // The launcher: opens the panel on the global hot key with fresh items, takes its keys,

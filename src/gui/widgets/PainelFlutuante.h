@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QWidget>
+
+// A floating panel window: frameless, a tool window kept above the others and (unless told
+// otherwise) shown on every desktop, without a window shadow, on the one rounded floating
+// background. Where the desktop composites, the background is translucent; without a
+// compositor the panel is opaque and cut to its shape (see FundoFlutuante).
+class PainelFlutuante : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PainelFlutuante(qreal raio, QWidget *parent = nullptr);
+
+    // Whether the desktop composites, asked at every showing; tests force either answer.
+    std::function<bool()> comComposicao;
+    // Called when the window stops being the active one (a click into another window).
+    std::function<void()> aoDesativar;
+
+    bool opaco() const { return m_opaco; }
+    qreal raio() const { return m_raio; }
+    // On by default: the window manager is asked at each showing to keep the panel on every
+    // desktop (X11 only).
+    void setEmTodasAsAreas(bool sim) { m_emTodasAsAreas = sim; }
+
+protected:
+    // The background's 1-pixel edge.
+    virtual QColor corDaBorda() const;
+
+    bool event(QEvent *evento) override;
+    void paintEvent(QPaintEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    void recortar();
+
+    qreal m_raio;
+    bool m_opaco = false;
+    bool m_emTodasAsAreas = true;
+};
