@@ -5891,5 +5891,201 @@
         <source>Sincronizar</source>
         <translation>Sync</translation>
     </message>
+    <message>
+        <source>Entrada genérica</source>
+        <translation>Generic entry</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Nota de referência</source>
+        <translation>Reference note</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Inbox (triagem)</source>
+        <translation>Inbox (triage)</translation>
+    </message>
+    <message>
+        <source>Enter/espaço — cru para o inbox, triagem depois</source>
+        <translation>Enter/space — raw to the inbox, triage later</translation>
+    </message>
+    <message>
+        <source>Organização</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>já processado — vai direto para o Trovbase</source>
+        <translation>already processed — goes straight to Trovbase</translation>
+    </message>
+    <message>
+        <source>↑↓ navegam · Enter abre · %@ fecha · ⌘J troca o tipo no formulário</source>
+        <translation>↑↓ move · Enter opens · %@ closes · ⌘J changes the kind in the form</translation>
+    </message>
+    <message>
+        <source>⌘J troca · Enter salva · Esc oculta (rascunho fica)</source>
+        <translation>⌘J changes · Enter saves · Esc hides (draft stays)</translation>
+    </message>
+    <message>
+        <source>Limpar ⌘K</source>
+        <translation>Clear ⌘K</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Salvando…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message>
+        <source>Descartar o rascunho?</source>
+        <translation>Discard the draft?</translation>
+    </message>
+    <message>
+        <source>O conteúdo digitado será perdido.</source>
+        <translation>What you typed will be lost.</translation>
+    </message>
+    <message>
+        <source>Descartar</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Continuar editando</source>
+        <translation>Keep editing</translation>
+    </message>
+    <message>
+        <source>O que capturar? (texto ou URL)</source>
+        <translation>What to capture? (text or URL)</translation>
+    </message>
+    <message>
+        <source>Notas</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Vai para o inbox web (triagem depois) — ⌘V anexa arquivo</source>
+        <translation>Goes to the web inbox (triage later) — ⌘V attaches a file</translation>
+    </message>
+    <message>
+        <source>Título da tarefa</source>
+        <translation>Task title</translation>
+    </message>
+    <message>
+        <source>Data (3h · 2d · seg · 15/04 · amanhã)</source>
+        <translation>Date (3h · 2d · mon · 15/04 · tomorrow)</translation>
+    </message>
+    <message>
+        <source>Projeto (opcional)</source>
+        <translation>Project (optional)</translation>
+    </message>
+    <message>
+        <source>O que aconteceu?</source>
+        <translation>What happened?</translation>
+    </message>
+    <message>
+        <source>Data (vazio = hoje)</source>
+        <translation>Date (empty = today)</translation>
+    </message>
+    <message>
+        <source>Notas (viram sub-itens da entrada)</source>
+        <translation>Notes (become sub-items of the entry)</translation>
+    </message>
+    <message>
+        <source>Vai para o journal do dia como “- HH:MM texto”</source>
+        <translation>Goes to the day's journal as “- HH:MM text”</translation>
+    </message>
+    <message>
+        <source>Título da nota</source>
+        <translation>Note title</translation>
+    </message>
+    <message>
+        <source>Corpo (markdown livre)</source>
+        <translation>Body (free markdown)</translation>
+    </message>
+    <message>
+        <source>Vai para “Material de Referência” como .md em disco</source>
+        <translation>Goes to “Material de Referência” as a .md file on disk</translation>
+    </message>
+    <message>
+        <source>Número (+55…)</source>
+        <translation>Number (+55…)</translation>
+    </message>
+    <message>
+        <source>URL do contato</source>
+        <translation>Contact URL</translation>
+    </message>
+    <message>
+        <source>Nome de exibição (opcional)</source>
+        <translation>Display name (optional)</translation>
+    </message>
+    <message>
+        <source>Link (dispensa arquivo — vira anexo tipo link)</source>
+        <translation>Link (no file needed — becomes a link attachment)</translation>
+    </message>
+    <message>
+        <source>Projeto (padrão: Temp)</source>
+        <translation>Project (default: Temp)</translation>
+    </message>
+    <message>
+        <source>Vai para reference/ do projeto; ao salvar, o caminho vai para o clipboard</source>
+        <translation>Goes to the project's reference/; on saving, the path goes to the clipboard</translation>
+    </message>
+    <message>
+        <source>Nome do projeto</source>
+        <translation>Project name</translation>
+    </message>
+    <message>
+        <source>Descrição (markdown livre)</source>
+        <translation>Description (free markdown)</translation>
+    </message>
+    <message>
+        <source>Cria o projeto no Tarvix — a pasta nasce em ~/projects</source>
+        <translation>Creates the project in Tarvix — its folder is made in ~/projects</translation>
+    </message>
+    <message>
+        <source>Solte para anexar</source>
+        <translation>Drop to attach</translation>
+    </message>
+    <message>
+        <source>Arraste arquivos aqui ou ⌘V</source>
+        <translation>Drag files here or ⌘V</translation>
+    </message>
+    <message>
+        <source>Remover</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Buscar projeto…</source>
+        <translation>Search projects…</translation>
+    </message>
+    <message>
+        <source>↑↓ navegam · Enter seleciona · Esc fecha</source>
+        <translation>↑↓ move · Enter selects · Esc closes</translation>
+    </message>
+    <message>
+        <source>Nome da pasta</source>
+        <translation>Folder name</translation>
+    </message>
+    <message>
+        <source>Nova pasta</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>(reference/ do projeto)</source>
+        <translation>(the project's reference/)</translation>
+    </message>
+    <message>
+        <source>Tags…</source>
+        <translation>Tags…</translation>
+    </message>
 </context>
 </TS>

@@ -77,6 +77,8 @@
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "inbox/capture/CaptureState.h"
+#include "inbox/capture/JanelasDaCaptura.h"
+#include "inbox/capture/PainelDaCaptura.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "inbox/settings/AppSettings.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
@@ -473,12 +475,16 @@ TEST_F(AppDelegateTest, TheEmbeddedInboxStartsWithItsHooksAndTakesTheShareAndThe
     EXPECT_TRUE(InboxEmbutido::usaTranscricaoLocal());
     ASSERT_TRUE(InboxEmbutido::registrar && InboxEmbutido::aoMudarAjustes);
 
-    // The window this build lacks: the panel beeps and says so.
+    // "Capturar no inbox…" shows the capture panel.
+    const auto semPainel = qScopeGuard([] { PainelDaCaptura::redefinirParaTeste(); });
     ItemDoMenu item;
     item.acao = ItemDoMenu::Acao::capturarNoInbox;
     d.executar(item);
-    EXPECT_EQ(bipes, 1);
-    EXPECT_TRUE(log().contains("painel de captura: ainda não disponível nesta versão"));
+    EXPECT_EQ(bipes, 0);
+    EXPECT_TRUE(log().contains("painel de captura aberto"));
+    EXPECT_TRUE(CapturePanel::shared().isVisible());
+    ASSERT_TRUE(PainelDaCaptura::shared().panel());
+    EXPECT_EQ(PainelDaCaptura::shared().panel()->size(), QSize(557, 552));
     // The inbox's images open in a capture window titled as the inbox asks.
     ASSERT_TRUE(InboxEmbutido::aoAnotarImagem);
     EXPECT_FALSE(InboxEmbutido::aoAnotarImagem(QUrl::fromLocalFile(home.file("a.png")), "a"));
@@ -491,7 +497,7 @@ TEST_F(AppDelegateTest, TheEmbeddedInboxStartsWithItsHooksAndTakesTheShareAndThe
     ASSERT_TRUE(janela);
     EXPECT_EQ(janela->titulo(), QStringLiteral("a"));
     janela->pedirFechamento();
-    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(bipes, 0);
 
     // A share reaches the capture state.
     const QString container

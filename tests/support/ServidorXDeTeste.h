@@ -1,10 +1,26 @@
 #pragma once
 
+#include <functional>
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool esperarNoX11(const std::function<bool()> &condicao, int ms = 10000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao()) {
+        if (relogio.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
 
 // A scratch X server (Xvfb) on a display it chooses itself, and xdotool pointed at it, for the
 // few tests that need real X11. A test skips when `iniciar` gives a reason.

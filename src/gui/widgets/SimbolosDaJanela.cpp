@@ -31,6 +31,8 @@ const QHash<QString, Entrada> &tabela()
         {QStringLiteral("archivebox.fill"), e("", "archive-filled")},
         {QStringLiteral("tray"), e("mail-inbox-symbolic", "inbox")},
         {QStringLiteral("tray.and.arrow.down"), e("", "download")},
+        {QStringLiteral("square.and.arrow.down"), e("", "download")},
+        {QStringLiteral("chevron.up.chevron.down"), e("", "arrows-vertical")},
         {QStringLiteral("tray.and.arrow.down.fill"), e("", "download-filled")},
         {QStringLiteral("tray.and.arrow.up"), e("", "upload")},
         {QStringLiteral("note.text"), e("", "notes")},

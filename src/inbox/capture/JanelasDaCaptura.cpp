@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "base/core/Bipe.h"
-#include "inbox/capture/CaptureState.h"
+#include "inbox/capture/PainelDaCaptura.h"
 #include "inbox/facade/InboxEmbutido.h"
 
 namespace {
@@ -14,25 +14,6 @@ void avisarQueNaoHaJanela(const QString &linha)
         InboxEmbutido::registrar(linha);
     Bipe::tocar();
 }
-
-class PainelDaCapturaAusente final : public CapturePanel
-{
-public:
-    void show() override
-    {
-        avisarQueNaoHaJanela(
-            QStringLiteral("painel de captura: ainda não disponível nesta versão"));
-    }
-    // The state's part of hiding still holds, so a discarded entry does not come back.
-    void hide(bool discardDraft) override
-    {
-        if (discardDraft)
-            CaptureState::shared().reset();
-        else
-            CaptureState::shared().saveDraft();
-    }
-    bool isVisible() const override { return false; }
-};
 
 class JanelaDoInboxAusente final : public InboxWindow
 {
@@ -46,18 +27,11 @@ public:
 CapturePanel *g_painelDaCaptura = nullptr;
 InboxWindow *g_janelaDoInbox = nullptr;
 
-std::function<void()> &instalacaoDoTeclado()
-{
-    static std::function<void()> instalacao;
-    return instalacao;
-}
-
 } // namespace
 
 CapturePanel &CapturePanel::shared()
 {
-    static PainelDaCapturaAusente ausente;
-    return g_painelDaCaptura ? *g_painelDaCaptura : ausente;
+    return g_painelDaCaptura ? *g_painelDaCaptura : PainelDaCaptura::shared();
 }
 
 void CapturePanel::instalar(CapturePanel *painel)
@@ -74,15 +48,4 @@ InboxWindow &InboxWindow::shared()
 void InboxWindow::instalar(InboxWindow *janela)
 {
     g_janelaDoInbox = janela;
-}
-
-void TecladoDoInbox::instalar()
-{
-    if (instalacaoDoTeclado())
-        instalacaoDoTeclado()();
-}
-
-void TecladoDoInbox::definirInstalacao(std::function<void()> instalacao)
-{
-    instalacaoDoTeclado() = std::move(instalacao);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
-
-// The windows the capture state and the facade drive, behind small interfaces so the windows
-// can come later and tests can stand in for them. Until a window is installed, a stand-in
-// writes "... ainda não disponível nesta versão" to the application's log and beeps.
+// The windows the capture state and the facade drive, behind small interfaces so tests can
+// stand in for them. The inbox window comes later: until one is installed, a stand-in writes
+// "janela do inbox: ainda não disponível nesta versão" to the application's log and beeps.
 
 // The floating capture panel.
 class CapturePanel
@@ -12,9 +10,9 @@ class CapturePanel
 public:
     virtual ~CapturePanel() = default;
 
-    // The installed panel, or the stand-in.
+    // The installed panel, or the real one.
     static CapturePanel &shared();
-    // Installs the panel (not owned); nullptr brings the stand-in back.
+    // Installs the panel (not owned); nullptr brings the real one back.
     static void instalar(CapturePanel *painel);
 
     virtual void show() = 0;
@@ -37,12 +35,3 @@ public:
     // Orders the window out; the stand-in has nothing to hide.
     virtual void hide() {}
 };
-
-// The inbox module's one key monitor of its windows.
-namespace TecladoDoInbox {
-
-// Installs the monitor through the installed slot (nothing while none is).
-void instalar();
-void definirInstalacao(std::function<void()> instalacao);
-
-} // namespace TecladoDoInbox

@@ -11,6 +11,7 @@
 
 #include "base/config/Traducao.h"
 #include "inbox/dictation/DictationModel.h"
+#include "inbox/style/EstiloDoInbox.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ DictationInlineView::DictationInlineView(DictationModel &model, QWidget *parent)
 
 QColor DictationInlineView::corDoLimao()
 {
-    return QColor(0xcb, 0xff, 0x49);
+    return EstiloDoInbox::Color::tvxLime();
 }
 
 void DictationInlineView::atualizar()

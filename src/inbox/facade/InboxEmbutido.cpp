@@ -15,6 +15,7 @@
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/clients/Uploader.h"
 #include "inbox/folder/FolderWatcher.h"
+#include "inbox/keyboard/TecladoDoInbox.h"
 #include "inbox/settings/AppSettings.h"
 #include "platform/ContainerDoGrupo.h"
 
@@ -194,9 +195,8 @@ void InboxEmbutido::consumirCompartilhamento()
         }
         estado.avisar();
         CapturePanel::shared().show();
-        QTimer::singleShot(200, &estado, [foco] {
-            NotificacoesDaCaptura::shared().postarFocusSet(foco);
-        });
+        QTimer::singleShot(
+            200, &estado, [foco] { NotificacoesDaCaptura::shared().postarFocusSet(foco); });
     });
 }
 

@@ -16,19 +16,6 @@ namespace {
 
 const char *const kJanelaDeFora = "QUENVAR_JANELA_DE_FORA";
 
-// Runs the event loop until the condition holds or the time is up.
-bool esperarNoX11(const std::function<bool()> &condicao, int ms = 10000)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
 // The real thing on an X server with a window manager: the hot key opens the panel over
 // another program's window with the caret in its field, Esc gives that window the focus
 // back, and the hot key while visible closes it. The test runs itself again on the X server

@@ -8,6 +8,7 @@
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/clients/ClienteDoInboxTest.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "inbox/keyboard/TecladoDoInbox.h"
 
 // A panel that only counts; hiding does the state's part, as the real panel's does.
 class PainelDeTeste final : public CapturePanel

@@ -1,0 +1,284 @@
+#include "inbox/style/EstiloDoInbox.h"
+
+#include <limits>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace EstiloDoInbox {
+
+bool temVidro()
+{
+    return false;
+}
+
+// --- colours ---------------------------------------------------------------------------------
+
+namespace {
+
+int valorHex(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+bool espacoOuQuebra(QChar c)
+{
+    return c.isSpace();
+}
+
+} // namespace
+
+QColor Color::hex(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    const auto espacoOuTab = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (inicio < fim && espacoOuTab(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && espacoOuTab(texto.at(fim - 1)))
+        --fim;
+    if (inicio < fim && texto.at(inicio) == u'#')
+        ++inicio;
+    // The scanner's own leading white space, line breaks included.
+    while (inicio < fim && espacoOuQuebra(texto.at(inicio)))
+        ++inicio;
+    if (fim - inicio >= 3 && texto.at(inicio) == u'0'
+        && (texto.at(inicio + 1) == u'x' || texto.at(inicio + 1) == u'X')
+        && valorHex(texto.at(inicio + 2)) >= 0)
+        inicio += 2;
+    quint64 numero = 0;
+    bool leuAlgum = false;
+    bool transbordou = false;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const int d = valorHex(texto.at(i));
+        if (d < 0)
+            break;
+        leuAlgum = true;
+        if (numero > (std::numeric_limits<quint64>::max() >> 4))
+            transbordou = true;
+        numero = (numero << 4) | quint64(d);
+    }
+    if (!leuAlgum)
+        numero = 0x888888;
+    else if (transbordou)
+        numero = std::numeric_limits<quint64>::max();
+    return QColor::fromRgb(
+        int((numero >> 16) & 0xff), int((numero >> 8) & 0xff), int(numero & 0xff));
+}
+
+const QColor &Color::tvxLime()
+{
+    static const QColor lime = hex(QStringLiteral("cbff49"));
+    return lime;
+}
+
+QColor comOpacidade(QColor cor, qreal opacidade)
+{
+    cor.setAlphaF(float(cor.alphaF() * opacidade));
+    return cor;
+}
+
+QColor hierarquica(const QPalette &paleta, Nivel nivel)
+{
+    const QColor texto = paleta.color(QPalette::WindowText);
+    switch (nivel) {
+    case Nivel::primario:
+        return texto;
+    case Nivel::secundario:
+        return comOpacidade(texto, 0.55);
+    case Nivel::terciario:
+        return comOpacidade(texto, 0.3);
+    case Nivel::quaternario:
+        break;
+    }
+    return comOpacidade(texto, 0.12);
+}
+
+// --- fonts -----------------------------------------------------------------------------------
+
+QFont Font::sistema(qreal tamanho, QFont::Weight peso, bool monoespacada)
+{
+    QFont f = monoespacada ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                           : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(qRound(tamanho));
+    f.setWeight(peso);
+    return f;
+}
+
+const QFont &Font::capTitle()
+{
+    static const QFont f = sistema(22, QFont::Bold);
+    return f;
+}
+
+const QFont &Font::capHeadline()
+{
+    static const QFont f = sistema(17, QFont::DemiBold);
+    return f;
+}
+
+const QFont &Font::capBody()
+{
+    static const QFont f = sistema(17);
+    return f;
+}
+
+const QFont &Font::capCallout()
+{
+    static const QFont f = sistema(16);
+    return f;
+}
+
+const QFont &Font::capCaption()
+{
+    static const QFont f = sistema(13);
+    return f;
+}
+
+const QFont &Font::capCaption2()
+{
+    static const QFont f = sistema(12);
+    return f;
+}
+
+// --- the card --------------------------------------------------------------------------------
+
+GlassCard::GlassCard(QWidget *parent)
+    : PainelFlutuante(kRaio, parent)
+    , m_conteudo(new QVBoxLayout(this))
+{
+    m_conteudo->setContentsMargins(kMargem, kMargem, kMargem, kMargem);
+    m_conteudo->setSpacing(20);
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+void glassStyle(QAbstractButton &botao)
+{
+    if (auto *empurrar = qobject_cast<QPushButton *>(&botao)) {
+        empurrar->setFlat(false);
+        empurrar->setAutoDefault(false);
+        empurrar->setDefault(false);
+    }
+}
+
+void glassProminentStyle(QPushButton &botao)
+{
+    botao.setFlat(false);
+    botao.setDefault(true);
+    QPalette cores = botao.palette();
+    cores.setColor(QPalette::Button, cores.color(QPalette::Highlight));
+    cores.setColor(QPalette::ButtonText, cores.color(QPalette::HighlightedText));
+    botao.setPalette(cores);
+}
+
+// --- highlight and focus ring ------------------------------------------------------------------
+
+void glassHighlight(QPainter &p, const QRectF &caixa, bool ativo)
+{
+    if (!ativo)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(comOpacidade(Color::tvxLime(), 0.45));
+    const qreal raio = caixa.height() / 2;
+    p.drawRoundedRect(caixa, raio, raio);
+    p.restore();
+}
+
+void fieldFocusRing(QPainter &p, const QRectF &caixa, bool ativo, qreal raio)
+{
+    if (!ativo)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Inside the edge: the 2 px line's middle lies 1 px in.
+    QPen linha(Color::tvxLime(), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p.setPen(linha);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(caixa.adjusted(1, 1, -1, -1), raio - 1, raio - 1);
+    p.restore();
+}
+
+void pintarFundoDoCampo(QPainter &p, const QRectF &caixa, const QPalette &paleta, qreal raio)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(comOpacidade(hierarquica(paleta, Nivel::quaternario), 0.5));
+    p.drawRoundedRect(caixa, raio, raio);
+    p.restore();
+}
+
+CapFieldStyle::CapFieldStyle(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setTextMargins(12, 9, 12, 9);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette cores = palette();
+    cores.setColor(QPalette::Base, Qt::transparent);
+    setPalette(cores);
+}
+
+QSize CapFieldStyle::sizeHint() const
+{
+    const QSize base = QLineEdit::sizeHint();
+    return {base.width(), fontMetrics().height() + 18};
+}
+
+void CapFieldStyle::paintEvent(QPaintEvent *evento)
+{
+    {
+        QPainter p(this);
+        pintarFundoDoCampo(p, QRectF(rect()), palette());
+    }
+    QLineEdit::paintEvent(evento);
+    QPainter p(this);
+    fieldFocusRing(p, QRectF(rect()), hasFocus());
+}
+
+void CapFieldStyle::focusInEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusInEvent(evento);
+    update();
+}
+
+void CapFieldStyle::focusOutEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    update();
+}
+
+CaixaDeCampo::CaixaDeCampo(qreal raio, QWidget *parent)
+    : QWidget(parent)
+    , m_raio(raio)
+{
+    anelAceso = [this] {
+        const QWidget *foco = QApplication::focusWidget();
+        return foco && (foco == this || isAncestorOf(foco));
+    };
+    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+}
+
+void CaixaDeCampo::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_comFundo)
+        pintarFundoDoCampo(p, QRectF(rect()), palette(), m_raio);
+    fieldFocusRing(p, QRectF(rect()), anelAceso && anelAceso(), m_raio);
+}
+
+} // namespace EstiloDoInbox
