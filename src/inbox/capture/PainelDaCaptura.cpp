@@ -113,6 +113,11 @@ void PainelDaCaptura::hide(bool discardDraft)
     registrarNoLog(QStringLiteral("painel de captura fechado"));
 }
 
+CaptureView *PainelDaCaptura::vista() const
+{
+    return m_vista;
+}
+
 bool PainelDaCaptura::isVisible() const
 {
     return m_panel && m_panel->isVisible();

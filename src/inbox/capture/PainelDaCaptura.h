@@ -30,7 +30,7 @@ public:
 
     // Absent until the first show.
     EstiloDoInbox::GlassCard *panel() const { return m_panel; }
-    CaptureView *vista() const { return m_vista; }
+    CaptureView *vista() const;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

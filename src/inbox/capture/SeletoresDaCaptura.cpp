@@ -749,6 +749,8 @@ void FlagPicker::mostrarLista()
                 f, m_state.selectedFlagIds.contains(f.id), i == m_highlight, m_linhas);
             linha->aoClicar = [this, f] { toggle(f); };
             m_colunaDaLista->addWidget(linha);
+            // Shown now, so the list's height below counts it.
+            linha->show();
         }
         m_linhas->adjustSize();
         fundo->setFixedHeight(std::min(130, m_linhas->sizeHint().height()));

@@ -23,6 +23,10 @@ protected:
         QProcessEnvironment env = m_servidor.ambiente();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QString::fromLatin1(kNoServidorX), QStringLiteral("1"));
+        // The suite's shard of this run would leave the child with no test to run.
+        for (const char *shard :
+             {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
         filho.setProcessEnvironment(env);
         filho.setProcessChannelMode(QProcess::MergedChannels);
         filho.start(QCoreApplication::applicationFilePath(),
