@@ -199,6 +199,9 @@ bool DesktopOpener::isRunnable(const QString &path)
     const QList<QMimeType> candidatos
         = {db.mimeTypeForFile(info), db.mimeTypeForFile(path, QMimeDatabase::MatchExtension)};
     for (const QMimeType &tipo : candidatos) {
+        // The MIME database files JSON under JavaScript; a settings file is data, not a script.
+        if (tipo.inherits(QStringLiteral("application/json")))
+            continue;
         for (const QString &t : tipos) {
             if (tipo.inherits(t))
                 return true;

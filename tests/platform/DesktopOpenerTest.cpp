@@ -72,6 +72,8 @@ TEST_F(DesktopOpenerHome, ArquivosQueRodamSoSaoMostrados)
 {
     Gravador g;
     home.write("notas.txt", "texto");
+    // Settings files: the MIME database files JSON under JavaScript, which is not a program.
+    home.write("config.json", "{\"vimMode\": true}\n");
     home.write("semx.sh", "#!/bin/sh\necho oi\n");
     home.write("app.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n");
     home.write("ferramenta.py", "print(1)\n");
@@ -81,9 +83,12 @@ TEST_F(DesktopOpenerHome, ArquivosQueRodamSoSaoMostrados)
     EXPECT_EQ(DesktopOpener::open(DesktopOpener::fromText(home.file("notas.txt")), g),
               Outcome::opened);
     EXPECT_EQ(DesktopOpener::open(DesktopOpener::fromText("~/pasta"), g), Outcome::opened);
+    EXPECT_EQ(DesktopOpener::open(QUrl::fromLocalFile(home.file("config.json")), g),
+              Outcome::opened);
     EXPECT_EQ(g.abertos,
               (QList<QUrl>{QUrl::fromLocalFile(home.file("notas.txt")),
-                           QUrl::fromLocalFile(home.file("pasta"))}));
+                           QUrl::fromLocalFile(home.file("pasta")),
+                           QUrl::fromLocalFile(home.file("config.json"))}));
 
     for (const QString &rodavel :
          {home.file("semx.sh"), home.file("app.desktop"), home.file("ferramenta.py"), programa}) {
@@ -91,7 +96,7 @@ TEST_F(DesktopOpenerHome, ArquivosQueRodamSoSaoMostrados)
         EXPECT_EQ(DesktopOpener::open(QUrl::fromLocalFile(rodavel), g), Outcome::revealed);
         EXPECT_EQ(g.mostrados.last(), rodavel);
     }
-    EXPECT_EQ(g.abertos.size(), 2);
+    EXPECT_EQ(g.abertos.size(), 3);
 
     EXPECT_EQ(DesktopOpener::open(QUrl::fromLocalFile(home.file("falta.txt")), g), Outcome::failed);
 }
