@@ -6087,5 +6087,277 @@
         <source>Tags…</source>
         <translation>Tags…</translation>
     </message>
+    <message>
+        <source>Ditado</source>
+        <translation>Dictation</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Hospedagem</source>
+        <translation>Hosting</translation>
+    </message>
+    <message>
+        <source>Avisos</source>
+        <translation>Notices</translation>
+    </message>
+    <message>
+        <source>Teclado</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Aparência</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Sistema</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Sua conta Tarvix: é ela que guarda e sincroniza os seus dados.</source>
+        <translation>Your Tarvix account: it keeps and syncs your data.</translation>
+    </message>
+    <message>
+        <source>Como o Tarvix ouve e transcreve o que você fala.</source>
+        <translation>How Tarvix listens to and transcribes what you say.</translation>
+    </message>
+    <message>
+        <source>Para onde vai um ditado sem projeto marcado.</source>
+        <translation>Where a dictation without a project goes.</translation>
+    </message>
+    <message>
+        <source>Onde os agentes rodam e como os pedidos chegam a eles.</source>
+        <translation>Where the agents run and how requests reach them.</translation>
+    </message>
+    <message>
+        <source>O servidor onde os agentes publicam o que precisa estar na web.</source>
+        <translation>The server where agents publish what needs to be on the web.</translation>
+    </message>
+    <message>
+        <source>O que o Tarvix avisa enquanto o pedido anda.</source>
+        <translation>What Tarvix tells you while a request travels.</translation>
+    </message>
+    <message>
+        <source>A captura rápida, a caixa de itens e a pasta monitorada.</source>
+        <translation>Quick capture, the item box and the watched folder.</translation>
+    </message>
+    <message>
+        <source>O que vai dos seus contatos para o app Contatos do Mac.</source>
+        <translation>What goes from your contacts to the system's contacts.</translation>
+    </message>
+    <message>
+        <source>Um atalho de qualquer app para abrir projetos e links.</source>
+        <translation>A shortcut from any app to open projects and links.</translation>
+    </message>
+    <message>
+        <source>Atalhos e o modo vim dos campos de texto.</source>
+        <translation>Shortcuts and the vim mode of text fields.</translation>
+    </message>
+    <message>
+        <source>Ajustes visuais da janela de demandas.</source>
+        <translation>Visual settings of the requests window.</translation>
+    </message>
+    <message>
+        <source>Idioma, formato da data, abertura no login e o que fica no arquivo.</source>
+        <translation>Language, date format, opening at login and what stays in the file.</translation>
+    </message>
+    <message>
+        <source>IA</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>fixo</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>Buscar nos ajustes</source>
+        <translation>Search the settings</translation>
+    </message>
+    <message>
+        <source>Ferramentas, templates e o resto que não está aqui</source>
+        <translation>Tools, templates and the rest that is not here</translation>
+    </message>
+    <message>
+        <source>O config.json não abre como JSON — não gravei por cima. Corrija o arquivo.</source>
+        <translation>config.json does not read as JSON — I did not write over it. Fix the file.</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar o config.json; nada mudou.</source>
+        <translation>I could not write config.json; nothing changed.</translation>
+    </message>
+    <message>
+        <source>Clique e aperte a tecla nova</source>
+        <translation>Click and press the new key</translation>
+    </message>
+    <message>
+        <source>Atalho da captura</source>
+        <translation>Capture shortcut</translation>
+    </message>
+    <message>
+        <source>Abre a captura de qualquer app.</source>
+        <translation>Opens the capture from any app.</translation>
+    </message>
+    <message>
+        <source>O conteúdo desta seção chega numa próxima versão.</source>
+        <translation>This section's content comes in a later version.</translation>
+    </message>
+    <message>
+        <source>A chave da sincronia cifrada chega numa próxima versão.</source>
+        <translation>The encrypted-sync key comes in a later version.</translation>
+    </message>
+    <message>
+        <source>Segue o idioma</source>
+        <translation>Follows the language</translation>
+    </message>
+    <message>
+        <source>Dia/mês (25/03)</source>
+        <translation>Day/month (25/03)</translation>
+    </message>
+    <message>
+        <source>Mês/dia (03/25)</source>
+        <translation>Month/day (03/25)</translation>
+    </message>
+    <message>
+        <source>Abrir o Tarvix no login</source>
+        <translation>Open Tarvix at login</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Muda na próxima vez que o Tarvix abrir. O que vai para os agentes continua em português.</source>
+        <translation>Changes the next time Tarvix opens. What goes to the agents stays in Portuguese.</translation>
+    </message>
+    <message>
+        <source>Formato da data</source>
+        <translation>Date format</translation>
+    </message>
+    <message>
+        <source>A ordem de dia e mês na tela e no que você digita. Muda na próxima vez que o Tarvix abrir.</source>
+        <translation>The order of day and month on screen and in what you type. Changes the next time Tarvix opens.</translation>
+    </message>
+    <message>
+        <source>Porta do servidor de debug</source>
+        <translation>Debug server port</translation>
+    </message>
+    <message>
+        <source>Só no config.json.</source>
+        <translation>Only in config.json.</translation>
+    </message>
+    <message>
+        <source>config.json</source>
+        <translation>config.json</translation>
+    </message>
+    <message>
+        <source>Ferramentas, templates e o resto que não está aqui.</source>
+        <translation>Tools, templates and the rest that is not here.</translation>
+    </message>
+    <message>
+        <source>Avisar quando a mensagem chegar ao agente</source>
+        <translation>Notify when the message reaches the agent</translation>
+    </message>
+    <message>
+        <source>Pedir ao agente que avise ao concluir</source>
+        <translation>Ask the agent to report when it finishes</translation>
+    </message>
+    <message>
+        <source>Atalho do lançador</source>
+        <translation>Launcher shortcut</translation>
+    </message>
+    <message>
+        <source>Abre de qualquer app. ⏎ abre o projeto na janela ou o link no navegador; ⌘⏎ mostra a pasta no Finder ou copia o endereço.</source>
+        <translation>Opens from any app. ⏎ opens the project in the window or the link in the browser; ⌘⏎ shows the folder in the file manager or copies the address.</translation>
+    </message>
+    <message>
+        <source>Atalho do ditado</source>
+        <translation>Dictation shortcut</translation>
+    </message>
+    <message>
+        <source>Atalho do comando por texto</source>
+        <translation>Text command shortcut</translation>
+    </message>
+    <message>
+        <source>Atalho da captura de tela</source>
+        <translation>Screen capture shortcut</translation>
+    </message>
+    <message>
+        <source>Recorta a tela e abre a anotação, de qualquer app.</source>
+        <translation>Cuts out the screen and opens the annotation, from any app.</translation>
+    </message>
+    <message>
+        <source>Projetos e links, de qualquer app.</source>
+        <translation>Projects and links, from any app.</translation>
+    </message>
+    <message>
+        <source>Modo vim nos campos de texto</source>
+        <translation>Vim mode in text fields</translation>
+    </message>
+    <message>
+        <source>Os campos abrem escrevendo; o esc leva à navegação. Só o registro reescrito na timeline nasce navegando.</source>
+        <translation>Fields open in insert mode; esc leads to navigation. Only the record rewritten in the timeline starts in navigation.</translation>
+    </message>
+    <message>
+        <source>um caractere para a esquerda, para a direita</source>
+        <translation>one character left, right</translation>
+    </message>
+    <message>
+        <source>uma linha abaixo, acima</source>
+        <translation>one line down, up</translation>
+    </message>
+    <message>
+        <source>escrever onde o cursor está</source>
+        <translation>type where the cursor is</translation>
+    </message>
+    <message>
+        <source>escrever no começo do que está escrito</source>
+        <translation>type at the start of what is written</translation>
+    </message>
+    <message>
+        <source>escrever no fim da linha</source>
+        <translation>type at the end of the line</translation>
+    </message>
+    <message>
+        <source>linha nova abaixo, acima — já escrevendo</source>
+        <translation>new line below, above — already typing</translation>
+    </message>
+    <message>
+        <source>apaga a linha</source>
+        <translation>deletes the line</translation>
+    </message>
+    <message>
+        <source>troca a palavra sob o cursor</source>
+        <translation>replaces the word under the cursor</translation>
+    </message>
+    <message>
+        <source>volta a navegar; navegando, fecha a janela</source>
+        <translation>back to navigating; when navigating, closes the window</translation>
+    </message>
+    <message>
+        <source>Espessura</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Opacidade</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Cantos</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Recuo da borda</source>
+        <translation>Inset from the edge</translation>
+    </message>
+    <message>
+        <source>Restaurar (1 pt · 100% · 9 · 3)</source>
+        <translation>Restore (1 pt · 100% · 9 · 3)</translation>
+    </message>
+    <message>
+        <source>A janela de demandas muda enquanto você arrasta.</source>
+        <translation>The requests window changes while you drag.</translation>
+    </message>
 </context>
 </TS>

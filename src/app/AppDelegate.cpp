@@ -63,6 +63,7 @@
 #include "base/projects/ProjetoNovo.h"
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/report/NoNoVim.h"
+#include "base/settings/Preferencias.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
 #include "base/sync/ChaveDaSincronia.h"
@@ -86,6 +87,7 @@
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/projects/SeletorDeEventoParaProjeto.h"
+#include "gui/settings/AjustesWindowController.h"
 #include "gui/shell/IconeDeStatus.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/shell/MenuPrincipal.h"
@@ -120,9 +122,6 @@ void agendarNoLaco(std::chrono::milliseconds atraso, std::function<void()> taref
 }
 
 constexpr double kArranqueRecente = 90.0;
-
-// What the stand-ins name, as the user reads it.
-const QString kAjustes = QStringLiteral("Ajustes");
 
 std::optional<QString> semVazio(const QString &texto)
 {
@@ -395,6 +394,12 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
         if (self)
             self->projetoCriado(projeto);
     };
+    m_ajustes = std::make_unique<AjustesWindowController>(Preferencias::shared());
+    if (!p.abrirAjustes)
+        p.abrirAjustes = [self] {
+            if (self)
+                self->m_ajustes->show();
+        };
     m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
     m_itemDeLogin
         = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, p.alerta});
@@ -525,12 +530,12 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->m_pecas.mostrarNovoProjeto(nome);
     };
+    modelo.aoAbrirAjustes = [self] {
+        if (self)
+            self->abrirAjustes();
+    };
     // The windows this build does not have yet beep and say so in the window that asked.
     const QPointer<DemandsModel> este(&modelo);
-    modelo.aoAbrirAjustes = [self, este] {
-        if (self && este)
-            self->abrirAjustes(este);
-    };
     const auto ainda = [este](const QString &tela) {
         return [este, tela](auto &&...) {
             if (este)
@@ -757,6 +762,14 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     const QPointer<AppDelegate> self(this);
 
     m_pecas.vigiarEngasgos();
+    m_ajustes->aoDescobrirTecla = [self](AlvoDoAtalho alvo) {
+        if (self)
+            self->discover(alvo);
+    };
+    Preferencias::shared().aoGravar = [self] {
+        if (self)
+            self->reloadConfig();
+    };
     m_pecas.vigiarReferencias();
     m_pecas.garantirChaveDaSincronia();
     Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
@@ -887,7 +900,7 @@ void AppDelegate::ligarInbox()
     };
     InboxEmbutido::aoAbrirAjustes = [self] {
         if (self)
-            self->abrirAjustes(nullptr);
+            self->abrirAjustes();
     };
     InboxEmbutido::aoAnotarImagem = [](const QUrl &imagem, const QString &titulo) {
         return JanelasDeImagem::shared().abrirCaptura(imagem.toLocalFile(), titulo);
@@ -922,14 +935,9 @@ void AppDelegate::indisponivel(const QString &oQue)
     m_modeloPrincipal->indisponivel(oQue);
 }
 
-void AppDelegate::abrirAjustes(DemandsModel *quemPediu)
+void AppDelegate::abrirAjustes()
 {
-    if (m_pecas.abrirAjustes)
-        m_pecas.abrirAjustes();
-    else if (quemPediu)
-        quemPediu->indisponivel(kAjustes);
-    else
-        indisponivel(kAjustes);
+    m_pecas.abrirAjustes();
 }
 
 void AppDelegate::registerHotKey()
@@ -1005,25 +1013,33 @@ void AppDelegate::discover(AlvoDoAtalho alvo)
                            .arg(keyCode)
                            .arg(flags)
                            .arg(spec));
-            Config config = Config::load();
-            switch (alvo) {
-            case AlvoDoAtalho::ditado:
-                config.hotkey = spec;
-                break;
-            case AlvoDoAtalho::texto:
-                config.textHotkey = spec;
-                break;
-            case AlvoDoAtalho::captura:
-                config.capturaHotkey = spec;
-                break;
-            case AlvoDoAtalho::anotacao:
-                config.anotacaoHotkey = spec;
-                break;
-            case AlvoDoAtalho::lancador:
-                config.lancadorHotkey = spec;
-                break;
+            const auto gravar = [alvo, &spec](Config &config) {
+                switch (alvo) {
+                case AlvoDoAtalho::ditado:
+                    config.hotkey = spec;
+                    break;
+                case AlvoDoAtalho::texto:
+                    config.textHotkey = spec;
+                    break;
+                case AlvoDoAtalho::captura:
+                    config.capturaHotkey = spec;
+                    break;
+                case AlvoDoAtalho::anotacao:
+                    config.anotacaoHotkey = spec;
+                    break;
+                case AlvoDoAtalho::lancador:
+                    config.lancadorHotkey = spec;
+                    break;
+                }
+            };
+            // An unreadable config.json keeps its bytes; the old hot keys come back.
+            if (const auto falha = Preferencias::gravarNoArquivo(gravar)) {
+                Preferencias::shared().recusou(*falha);
+                self->registerHotKey();
+                return;
             }
-            config.save();
+            const Config config = Config::load();
+            Preferencias::shared().setConfig(config);
             self->adotarConfig(config);
             self->registerHotKey();
             self->rebuildMenu();
@@ -1769,7 +1785,7 @@ void AppDelegate::executar(const ItemDoMenu &item)
             DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
         break;
     case Acao::openSettings:
-        abrirAjustes(nullptr);
+        abrirAjustes();
         break;
     case Acao::verificarAtualizacoes:
         Atualizacoes::verificarAtualizacoes();

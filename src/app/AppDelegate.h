@@ -28,6 +28,7 @@
 #include "gui/planner/PlanejamentoWindowController.h"
 
 class Acordado;
+class AjustesWindowController;
 class ApiDoAgente;
 class ComporDemandaWindowController;
 class ContaDoVexhall;
@@ -103,8 +104,7 @@ public:
         std::function<bool(const AlvoDoLink &)> irPara;
         // The new-project window, with the suggested name (the application's own when unset).
         std::function<void(const QString &)> mostrarNovoProjeto;
-        // The windows this build does not have; while unset, asking for one beeps and says
-        // so in the window that asked.
+        // The settings window's show (the delegate's one settings window when unset).
         std::function<void()> abrirAjustes;
         // The launcher's hot key (the delegate's own launcher when unset).
         std::function<void()> alternarLancador;
@@ -236,6 +236,7 @@ public:
     TextInputController &textInput() { return *m_textInput; }
     ComporDemandaWindowController &compositor() { return *m_compositor; }
     NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
+    AjustesWindowController &ajustes() { return *m_ajustes; }
     // A project made in the new-project window: the window goes, the main window opens on it.
     void projetoCriado(const ProjetoNovo &projeto);
     // The suggestion card's project: created, then sent the request it was suggested for.
@@ -272,9 +273,8 @@ private:
     // A tray entry or hot key whose window is not in this build: the main window shows and
     // says so.
     void indisponivel(const QString &oQue);
-    // The settings window; while unset, the model that asked says so (none: the main window
-    // shows and says so).
-    void abrirAjustes(DemandsModel *quemPediu);
+    // The settings window, from every place that opens it.
+    void abrirAjustes();
     void mostrarJanelaPrincipal();
     void aviso(const QString &texto);
     void alternarGravacao();
@@ -323,6 +323,7 @@ private:
     // By day key ("dia-" and the day).
     QHash<QString, QPointer<PlanejamentoWindowController>> m_planejamentos;
     std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
+    std::unique_ptr<AjustesWindowController> m_ajustes;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;
     std::unique_ptr<ItemDeLogin> m_itemDeLogin;

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -52,6 +53,8 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/projects/SugestaoDeProjeto.h"
+#include "base/settings/Preferencias.h"
+#include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
 #include "base/sync/Sincronia.h"
@@ -74,6 +77,8 @@
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/settings/AjustesView.h"
+#include "gui/settings/AjustesWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "inbox/capture/CaptureState.h"
@@ -1885,8 +1890,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         bool mostraAJanela;
     };
     const Caso casos[] = {
-        {"Ajustes…", menu(ItemDoMenu::Acao::openSettings), "Ajustes", true},
-        {"Ctrl+,", [&m] { m.aoAbrirAjustes(); }, "Ajustes", false},
         {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
         {"mapa mental",
          [&m] { m.aoAbrirMapaMental(QStringLiteral("Casa")); },
@@ -1912,6 +1915,87 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
     EXPECT_EQ(bipes, antes);
     EXPECT_GT(janelas, 0);
     EXPECT_EQ(m.selecionada(), Diario::chaveDaThread(agora));
+}
+
+// The tray's and the main menu's "Ajustes…", Ctrl+, and the palette's command in the main
+// window and the inbox's hook all show the one settings window; its writes reload the
+// delegate's settings at once.
+TEST_F(AppDelegateTest, TheSettingsWindowOpensFromEveryEntryAndItsWritesReachTheDelegate)
+{
+    config(R"({"debugPort": 0})");
+    PoliticaDeAtivacao::reiniciar();
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    DemandsModel &m = d.modeloPrincipal();
+    ASSERT_TRUE(m.aoAbrirAjustes && InboxEmbutido::aoAbrirAjustes);
+    ASSERT_TRUE(Preferencias::shared().aoGravar && d.ajustes().aoDescobrirTecla);
+
+    const auto menu = [&d] {
+        ItemDoMenu item;
+        item.acao = ItemDoMenu::Acao::openSettings;
+        d.executar(item);
+    };
+    const struct
+    {
+        const char *nome;
+        std::function<void()> abrir;
+    } entradas[] = {
+        {"Ajustes…", menu},
+        {"Ctrl+, and app.ajustes", [&m] { m.aoAbrirAjustes(); }},
+        {"the inbox's Ctrl+,", [] { InboxEmbutido::aoAbrirAjustes(); }},
+    };
+    QWidget *janela = nullptr;
+    for (const auto &k : entradas) {
+        SCOPED_TRACE(k.nome);
+        if (d.ajustes().window())
+            d.ajustes().esconder();
+        k.abrir();
+        ASSERT_TRUE(d.ajustes().window());
+        EXPECT_TRUE(d.ajustes().window()->isVisible());
+        EXPECT_TRUE(PoliticaDeAtivacao::aberta(d.ajustes().window()));
+        if (janela) {
+            EXPECT_EQ(d.ajustes().window(), janela);
+        }
+        janela = d.ajustes().window();
+    }
+    EXPECT_FALSE(m.aviso());
+
+    // The next request reads the switch's new value: the write reloaded the delegate.
+    SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::avisos);
+    d.ajustes().show();
+    auto *conclusao = d.ajustes().view()->conteudo()->findChild<QAbstractButton *>(
+        QStringLiteral("notifyOnCompletion"));
+    ASSERT_TRUE(conclusao && conclusao->isChecked());
+    ASSERT_TRUE(d.config().notifyOnCompletion);
+    QTest::mouseClick(conclusao, Qt::LeftButton);
+    EXPECT_FALSE(d.config().notifyOnCompletion);
+    EXPECT_FALSE(Config::load().notifyOnCompletion);
+    d.ajustes().esconder();
+    PoliticaDeAtivacao::reiniciar();
+}
+
+// A config.json that does not decode keeps its bytes through a key capture too.
+TEST_F(AppDelegateTest, ACapturedKeyIsNotWrittenOverAnUnreadableSettingsFile)
+{
+    config(R"({"debugPort": 0})");
+    delegado().registerHotKey();
+    ASSERT_EQ(m_fake->presos.size(), 4);
+    home.write(QStringLiteral(".quenvar/config.json"), "{");
+    QSignalSpy recusas(&Preferencias::shared(), &Preferencias::gravacaoFalhou);
+
+    delegado().discover(AlvoDoAtalho::texto);
+    QTest::keyClick(
+        delegado().capturaDeTecla().panel(), Qt::Key_K, Qt::MetaModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(agendadas.empty());
+    agendadas.back().tarefa();
+
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.json")), QByteArray("{"));
+    EXPECT_TRUE(log().contains("config: arquivo ilegível — não gravei por cima"));
+    EXPECT_EQ(recusas.count(), 1);
+    EXPECT_EQ(delegado().config().textHotkey, QStringLiteral("cmd+f12"));
+    // The old keys are back and nothing claims the new one was saved.
+    EXPECT_EQ(m_fake->presos.size(), 4);
+    EXPECT_TRUE(alertas.isEmpty());
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MedidaDaEdicao.h"
+#include "base/settings/PreferenciasDaMoldura.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
@@ -389,6 +390,11 @@ void DemandsView::montarJanelaInteira()
         m_moldura->update();
     });
     connect(m_esmaecimento, &QVariantAnimation::finished, this, [this] { m_moldura->hide(); });
+    // The settings window's sliders: the frame follows during the drag.
+    connect(&PreferenciasDaMoldura::shared(), &PreferenciasDaMoldura::mudou, this, [this] {
+        posicionarMoldura();
+        m_moldura->update();
+    });
     mostrarAviso();
 }
 
@@ -484,7 +490,8 @@ void DemandsView::posicionarMoldura()
         m_moldura->hide();
         return;
     }
-    const int recuo = int(preferencia(QStringLiteral("moldura.recuo"), 3.0));
+    const int recuo = PreferenciasDaMoldura::recuoEmPixels(
+        PreferenciasDaMoldura::valor(PreferenciasDaMoldura::Medida::recuo));
     m_moldura->setGeometry(alvo->geometry().adjusted(recuo, recuo, -recuo, -recuo));
 }
 

@@ -1,0 +1,553 @@
+#include "gui/settings/AjustesView.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/core/PonteDoInbox.h"
+#include "base/intake/HotKeyCombo.h"
+#include "gui/settings/VinculosDosAjustes.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+
+using CardParts::Tom;
+using SecoesDosAjustes::Secao;
+
+namespace {
+
+constexpr int kLarguraDaJanela = 820;
+constexpr int kAlturaDaJanela = 620;
+constexpr int kLarguraDaBarraLateral = 214;
+
+void ladrilho(QPainter &p, const QRectF &caixa, qreal raio, Secao secao, qreal lado)
+{
+    const SecoesDosAjustes::Info &info = SecoesDosAjustes::info(secao);
+    QPainterPath forma;
+    forma.addRoundedRect(caixa, raio, raio);
+    p.fillPath(forma, info.cor);
+    QRectF simbolo(0, 0, lado, lado);
+    simbolo.moveCenter(caixa.center());
+    SimbolosDaJanela::desenhar(p, simbolo, info.simbolo, Qt::white);
+}
+
+// One sidebar row: the section's tile, its name and its short status.
+class BotaoDaSecao final : public QAbstractButton
+{
+public:
+    BotaoDaSecao(Secao secao, Preferencias &preferencias, QWidget *pai)
+        : QAbstractButton(pai)
+        , m_secao(secao)
+        , m_preferencias(preferencias)
+    {
+        setObjectName(QStringLiteral("secao-") + SecoesDosAjustes::info(secao).id);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setCheckable(true);
+        setFixedHeight(32);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setText(traduzido(SecoesDosAjustes::info(secao).nome));
+        setAccessibleName(text());
+    }
+
+    Secao secao() const { return m_secao; }
+    std::optional<QString> resumo() const
+    {
+        return SecoesDosAjustes::resumo(m_secao, m_preferencias.config());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool selecionado = isChecked();
+        if (selecionado) {
+            QPainterPath fundo;
+            fundo.addRoundedRect(QRectF(rect()), 7, 7);
+            p.fillPath(fundo, palette().color(QPalette::Highlight));
+        }
+        const qreal meio = height() / 2.0;
+        ladrilho(p, QRectF(7, meio - 11, 22, 22), 6, m_secao, 12);
+        const QColor corDoNome
+            = selecionado ? QColor(Qt::white) : CardParts::tom(this, Tom::primario);
+        qreal direita = width() - 7;
+        if (const std::optional<QString> r = resumo()) {
+            p.setFont(CardParts::fonte(this, 11));
+            p.setPen(selecionado ? CardParts::comOpacidade(Qt::white, 0.85)
+                                 : CardParts::tom(this, Tom::secundario));
+            const qreal largura = p.fontMetrics().horizontalAdvance(*r);
+            p.drawText(QRectF(direita - largura, 0, largura, height()), Qt::AlignVCenter, *r);
+            direita -= largura + 6;
+        }
+        p.setFont(CardParts::fonte(this, 13));
+        p.setPen(corDoNome);
+        const qreal x = 7 + 22 + 9;
+        p.drawText(QRectF(x, 0, std::max(0.0, direita - x), height()),
+                   Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(text(), Qt::ElideRight, int(direita - x)));
+    }
+
+private:
+    Secao m_secao;
+    Preferencias &m_preferencias;
+};
+
+// The sidebar's faint background.
+class FundoDaBarra final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.035));
+    }
+};
+
+class FundoDoCampoDaBusca final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()), 7, 7);
+        p.fillPath(forma, CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.07));
+    }
+};
+
+// A card: rows on the control background with a faint border drawn inside the edge.
+class CartaoDosAjustes final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.fillPath(forma, palette().color(QPalette::Base));
+        p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.10), 1));
+        p.drawPath(forma);
+    }
+};
+
+class CabecalhoDaSecao final : public QWidget
+{
+public:
+    CabecalhoDaSecao(Secao secao, QWidget *pai)
+        : QWidget(pai)
+        , m_secao(secao)
+    {
+        setObjectName(QStringLiteral("cabecalho"));
+        auto *linha = new QHBoxLayout(this);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(12);
+        linha->addSpacing(40);
+        auto *textos = new QVBoxLayout;
+        textos->setSpacing(2);
+        const SecoesDosAjustes::Info &info = SecoesDosAjustes::info(secao);
+        auto *nome = CardParts::rotulo(
+            traduzido(info.nome), 20, CardParts::tom(this, Tom::primario), this);
+        nome->setObjectName(QStringLiteral("nome"));
+        nome->setFont(CardParts::fonte(this, 20, QFont::Bold));
+        auto *subtitulo = CardParts::rotulo(
+            traduzido(info.subtitulo), 12, CardParts::tom(this, Tom::secundario), this);
+        subtitulo->setObjectName(QStringLiteral("subtitulo"));
+        subtitulo->setWordWrap(true);
+        textos->addWidget(nome);
+        textos->addWidget(subtitulo);
+        linha->addLayout(textos, 1);
+        setMinimumHeight(40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        ladrilho(p, QRectF(0, (height() - 40) / 2.0, 40, 40), 10, m_secao, 21);
+    }
+
+private:
+    Secao m_secao;
+};
+
+} // namespace
+
+AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *parent)
+    : QWidget(parent)
+    , m_preferencias(preferencias)
+    , m_ganchos(std::move(ganchos))
+{
+    setObjectName(QStringLiteral("ajustes"));
+    setFixedSize(kLarguraDaJanela, kAlturaDaJanela);
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    linha->addWidget(construirBarraLateral());
+
+    auto *divisor = new QFrame(this);
+    divisor->setFrameShape(QFrame::VLine);
+    divisor->setFixedWidth(1);
+    divisor->setStyleSheet(QStringLiteral("color: rgba(128,128,128,60);"));
+    linha->addWidget(divisor);
+
+    auto *direita = new QWidget(this);
+    auto *coluna = new QVBoxLayout(direita);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    m_aviso = new QWidget(direita);
+    m_aviso->setObjectName(QStringLiteral("avisoDeGravacao"));
+    auto *linhaDoAviso = new QHBoxLayout(m_aviso);
+    linhaDoAviso->setContentsMargins(26, 10, 26, 10);
+    linhaDoAviso->setSpacing(10);
+    linhaDoAviso->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("exclamationmark.triangle.fill"), 12, QColor(255, 149, 0), m_aviso));
+    m_textoDoAviso = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::primario), m_aviso);
+    m_textoDoAviso->setWordWrap(true);
+    linhaDoAviso->addWidget(m_textoDoAviso, 1);
+    auto *abrirDoAviso = new QPushButton(traduzido(QStringLiteral("Abrir config.json")), m_aviso);
+    abrirDoAviso->setObjectName(QStringLiteral("abrirConfigDoAviso"));
+    connect(abrirDoAviso, &QPushButton::clicked, this, [this] {
+        if (m_ganchos.abrirConfig)
+            m_ganchos.abrirConfig();
+    });
+    linhaDoAviso->addWidget(abrirDoAviso);
+    m_aviso->hide();
+    coluna->addWidget(m_aviso);
+
+    m_coluna = new QScrollArea(direita);
+    m_coluna->setObjectName(QStringLiteral("colunaDaSecao"));
+    m_coluna->setFrameShape(QFrame::NoFrame);
+    m_coluna->setWidgetResizable(true);
+    m_coluna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    coluna->addWidget(m_coluna, 1);
+    linha->addWidget(direita, 1);
+
+    connect(&m_preferencias, &Preferencias::configMudou, this, [this] {
+        m_aviso->hide();
+        atualizarBarraLateral();
+    });
+    connect(&m_preferencias, &Preferencias::gravacaoFalhou, this, &AjustesView::mostrarFalha);
+
+    montarBarraLateral();
+    montarConteudo();
+}
+
+QWidget *AjustesView::construirBarraLateral()
+{
+    auto *barra = new FundoDaBarra(this);
+    barra->setObjectName(QStringLiteral("barraLateral"));
+    barra->setFixedWidth(kLarguraDaBarraLateral);
+    auto *coluna = new QVBoxLayout(barra);
+    coluna->setContentsMargins(10, 12, 10, 12);
+    coluna->setSpacing(2);
+
+    auto *fundo = new FundoDoCampoDaBusca(barra);
+    fundo->setFixedHeight(28);
+    auto *linhaDaBusca = new QHBoxLayout(fundo);
+    linhaDaBusca->setContentsMargins(8, 0, 8, 0);
+    linhaDaBusca->setSpacing(6);
+    linhaDaBusca->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::secundario), fundo));
+    m_busca = new QLineEdit(fundo);
+    m_busca->setObjectName(QStringLiteral("busca"));
+    m_busca->setFrame(false);
+    m_busca->setPlaceholderText(traduzido(QStringLiteral("Buscar")));
+    m_busca->setAccessibleName(traduzido(QStringLiteral("Buscar nos ajustes")));
+    m_busca->setFont(CardParts::fonte(this, 13));
+    m_busca->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_busca->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    linhaDaBusca->addWidget(m_busca, 1);
+    coluna->addWidget(fundo);
+    coluna->addSpacing(10);
+    connect(m_busca, &QLineEdit::textChanged, this, [this] { montarBarraLateral(); });
+    connect(m_busca, &QLineEdit::returnPressed, this, [this] {
+        const QList<Secao> achadas = secoesVisiveis();
+        if (!achadas.isEmpty())
+            selecionar(achadas.first());
+    });
+
+    m_linhasDaBarra = new QVBoxLayout;
+    m_linhasDaBarra->setContentsMargins(0, 0, 0, 0);
+    m_linhasDaBarra->setSpacing(2);
+    coluna->addLayout(m_linhasDaBarra);
+    m_nada = CardParts::rotulo(traduzido(QStringLiteral("Nada com esse nome.")),
+                               12,
+                               CardParts::tom(this, Tom::secundario),
+                               barra);
+    m_nada->setObjectName(QStringLiteral("nadaEncontrado"));
+    m_nada->setContentsMargins(8, 4, 8, 0);
+    coluna->addWidget(m_nada);
+    coluna->addStretch(1);
+
+    auto *link = new QToolButton(barra);
+    link->setObjectName(QStringLiteral("abrirConfig"));
+    link->setAutoRaise(true);
+    link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    link->setText(traduzido(QStringLiteral("Abrir config.json")));
+    link->setToolTip(
+        traduzido(QStringLiteral("Ferramentas, templates e o resto que não está aqui")));
+    link->setIcon(SimbolosDaJanela::icone(
+        QStringLiteral("arrow.up.forward.square"), CardParts::tom(this, Tom::secundario), 12));
+    link->setFont(CardParts::fonte(this, 12));
+    link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    link->setMinimumHeight(28);
+    link->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 8px; }"));
+    connect(link, &QToolButton::clicked, this, [this] {
+        if (m_ganchos.abrirConfig)
+            m_ganchos.abrirConfig();
+    });
+    coluna->addWidget(link);
+    return barra;
+}
+
+QString AjustesView::busca() const
+{
+    return m_busca->text();
+}
+
+QList<Secao> AjustesView::secoesVisiveis() const
+{
+    return SecoesDosAjustes::visiveis(busca());
+}
+
+Secao AjustesView::secaoSelecionada() const
+{
+    return SecoesDosAjustes::selecionada();
+}
+
+void AjustesView::selecionar(Secao secao)
+{
+    const bool mudou = secao != secaoSelecionada();
+    SecoesDosAjustes::selecionar(secao);
+    atualizarBarraLateral();
+    if (mudou)
+        montarConteudo();
+}
+
+void AjustesView::recarregar()
+{
+    montarBarraLateral();
+    montarConteudo();
+}
+
+QList<QAbstractButton *> AjustesView::botoesDasSecoes() const
+{
+    return m_botoes;
+}
+
+void AjustesView::montarBarraLateral()
+{
+    for (QAbstractButton *b : std::as_const(m_botoes))
+        b->deleteLater();
+    m_botoes.clear();
+    const QList<Secao> visiveis = secoesVisiveis();
+    for (const Secao secao : visiveis) {
+        auto *botao = new BotaoDaSecao(secao, m_preferencias, m_linhasDaBarra->parentWidget());
+        connect(botao, &QAbstractButton::clicked, this, [this, secao] { selecionar(secao); });
+        m_linhasDaBarra->addWidget(botao);
+        m_botoes.append(botao);
+    }
+    m_nada->setVisible(visiveis.isEmpty());
+    atualizarBarraLateral();
+}
+
+void AjustesView::atualizarBarraLateral()
+{
+    const Secao atual = secaoSelecionada();
+    for (QAbstractButton *b : std::as_const(m_botoes)) {
+        b->setChecked(static_cast<BotaoDaSecao *>(b)->secao() == atual);
+        b->update();
+    }
+}
+
+void AjustesView::montarConteudo()
+{
+    const Secao secao = secaoSelecionada();
+    delete m_vinculos;
+    // Later: the old content may hold the control whose signal led here.
+    if (QWidget *velho = m_coluna->takeWidget())
+        velho->deleteLater();
+    auto *conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("conteudo-") + SecoesDosAjustes::info(secao).id);
+    m_conteudo = conteudo;
+    m_vinculos = new VinculosDosAjustes(m_preferencias, conteudo);
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(26, 22, 26, 22);
+    coluna->setSpacing(0);
+    coluna->addWidget(new CabecalhoDaSecao(secao, conteudo));
+
+    QList<QWidget *> pecas;
+    switch (secao) {
+    case Secao::sistema:
+        pecas = sistema();
+        break;
+    case Secao::avisos:
+        pecas = avisos();
+        break;
+    case Secao::lancador:
+        pecas = lancador();
+        break;
+    case Secao::teclado:
+        pecas = teclado();
+        break;
+    case Secao::aparencia:
+        pecas = aparencia();
+        break;
+    default:
+        pecas = emBreve(secao);
+        break;
+    }
+    // 18 between pieces; a caption sits 8 above its card.
+    bool depoisDeRotulo = false;
+    for (QWidget *peca : std::as_const(pecas)) {
+        coluna->addSpacing(depoisDeRotulo ? 8 : 18);
+        peca->setParent(conteudo);
+        coluna->addWidget(peca);
+        depoisDeRotulo = peca->property("rotulo").toBool();
+    }
+    coluna->addStretch(1);
+    // A new widget starts at the top.
+    m_coluna->setWidget(conteudo);
+    m_coluna->verticalScrollBar()->setValue(0);
+}
+
+void AjustesView::mostrarFalha(Preferencias::Falha falha)
+{
+    m_textoDoAviso->setText(
+        falha == Preferencias::Falha::ilegivel
+            ? traduzido(QStringLiteral(
+                "O config.json não abre como JSON — não gravei por cima. Corrija o arquivo."))
+            : traduzido(QStringLiteral("Não consegui gravar o config.json; nada mudou.")));
+    m_aviso->show();
+}
+
+QWidget *AjustesView::grupo(const QList<QWidget *> &linhas)
+{
+    auto *cartao = new CartaoDosAjustes;
+    cartao->setObjectName(QStringLiteral("grupo"));
+    auto *coluna = new QVBoxLayout(cartao);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    for (QWidget *l : linhas) {
+        l->setParent(cartao);
+        coluna->addWidget(l);
+    }
+    return cartao;
+}
+
+QWidget *
+AjustesView::celula(const QString &titulo, const std::optional<QString> &ajuda, QWidget *controle)
+{
+    auto *linha = new QWidget;
+    linha->setObjectName(QStringLiteral("celula"));
+    linha->setProperty("titulo", titulo);
+    linha->setMinimumHeight(44);
+    auto *caixa = new QHBoxLayout(linha);
+    caixa->setContentsMargins(14, 10, 14, 10);
+    caixa->setSpacing(14);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    auto *t = CardParts::rotulo(traduzido(titulo), 13, CardParts::tom(this, Tom::primario), linha);
+    t->setObjectName(QStringLiteral("titulo"));
+    textos->addWidget(t);
+    if (ajuda) {
+        auto *a = CardParts::rotulo(NomesDasTeclas::naTela(traduzido(*ajuda)),
+                                    11.5,
+                                    CardParts::tom(this, Tom::secundario),
+                                    linha);
+        a->setObjectName(QStringLiteral("ajuda"));
+        a->setWordWrap(true);
+        textos->addWidget(a);
+    }
+    caixa->addLayout(textos, 1);
+    caixa->addSpacing(8);
+    controle->setParent(linha);
+    caixa->addWidget(controle, 0, Qt::AlignVCenter);
+    return linha;
+}
+
+QLabel *AjustesView::rotulo(const QString &texto)
+{
+    auto *r = new QLabel(traduzido(texto).toUpper());
+    r->setObjectName(QStringLiteral("rotulo"));
+    r->setProperty("rotulo", true);
+    QFont fonte = CardParts::fonte(this, 10.5, QFont::DemiBold);
+    fonte.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    r->setFont(fonte);
+    CardParts::pintar(r, CardParts::tom(this, Tom::secundario));
+    r->setContentsMargins(4, 0, 0, 0);
+    return r;
+}
+
+QPushButton *AjustesView::botaoDeAtalho(QString Config::*campo, AlvoDoAtalho alvo)
+{
+    auto *botao = new QPushButton;
+    botao->setObjectName(QStringLiteral("atalho-") + Alvos::chave(alvo));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(CardParts::emPontos(this, 12.5));
+    botao->setFont(mono);
+    botao->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 6px; }"));
+    botao->setToolTip(traduzido(QStringLiteral("Clique e aperte a tecla nova")));
+    const Preferencias *preferencias = &m_preferencias;
+    m_vinculos->acompanhar([botao, preferencias, campo] {
+        const QString spec = preferencias->config().*campo;
+        botao->setText(spec.isEmpty()
+                           ? QStringLiteral("—")
+                           : NomesDasTeclas::naTela(HotKeyCombo::comoApertar(spec),
+                                                    NomesDasTeclas::Teclado::atalhoGlobal));
+    });
+    connect(botao, &QPushButton::clicked, this, [this, alvo] {
+        if (m_ganchos.aoDescobrirTecla)
+            m_ganchos.aoDescobrirTecla(alvo);
+    });
+    return botao;
+}
+
+QWidget *AjustesView::celulaDoAtalhoDaCaptura()
+{
+    return celula(QStringLiteral("Atalho da captura"),
+                  QStringLiteral("Abre a captura de qualquer app."),
+                  botaoDeAtalho(&Config::capturaHotkey, AlvoDoAtalho::captura));
+}
+
+void AjustesView::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        if (m_ganchos.aoFechar)
+            m_ganchos.aoFechar();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void AjustesView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+}

@@ -1,0 +1,108 @@
+#include "gui/settings/AjustesWindowController.h"
+
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/settings/Preferencias.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/settings/AjustesView.h"
+#include "gui/widgets/JanelaReusavel.h"
+#include "platform/DesktopOpener.h"
+#include "platform/WindowRaiser.h"
+
+AjustesWindowController::AjustesWindowController(Preferencias &preferencias, QObject *parent)
+    : QObject(parent)
+    , m_preferencias(preferencias)
+{}
+
+AjustesWindowController::~AjustesWindowController()
+{
+    if (m_window) {
+        PoliticaDeAtivacao::fechou(m_window);
+        delete m_window;
+    }
+}
+
+QWidget *AjustesWindowController::window() const
+{
+    return m_window;
+}
+
+void AjustesWindowController::construir()
+{
+    auto *janela = new JanelaReusavel;
+    janela->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint);
+    janela->setObjectName(QStringLiteral("janelaDeAjustes"));
+    janela->setWindowTitle(traduzido(QStringLiteral("Ajustes")));
+    const QPointer<AjustesWindowController> self(this);
+    AjustesView::Ganchos ganchos;
+    ganchos.aoFechar = [self] {
+        if (self)
+            self->esconder();
+    };
+    ganchos.aoDescobrirTecla = [self](AlvoDoAtalho alvo) {
+        if (self && self->aoDescobrirTecla)
+            self->aoDescobrirTecla(alvo);
+    };
+    ganchos.abrirConfig = [self] {
+        if (!self)
+            return;
+        if (self->abrirConfig) {
+            self->abrirConfig();
+            return;
+        }
+        // The file exists: every load writes it when it is missing.
+        Config::ensureDirectory();
+        if (DesktopOpener::open(QUrl::fromLocalFile(Config::filePath()))
+            == DesktopOpener::Outcome::failed)
+            Log::write(QStringLiteral("ajustes: não consegui abrir o config.json"));
+    };
+    auto *coluna = new QVBoxLayout(janela);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    m_view = new AjustesView(m_preferencias, std::move(ganchos), janela);
+    coluna->addWidget(m_view);
+    janela->setFixedSize(m_view->size());
+    janela->aoFechar = [self] {
+        if (self)
+            self->windowWillClose();
+    };
+    // Centred here only: later openings leave it where the user put it.
+    janela->centrar();
+    m_window = janela;
+}
+
+void AjustesWindowController::show()
+{
+    if (!m_window)
+        construir();
+    if (!m_window)
+        return;
+    m_preferencias.setConfig(Config::load());
+    m_view->recarregar();
+    PoliticaDeAtivacao::abriu(m_window);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    Platform::WindowRaiser::activate(quint64(m_window->winId()));
+    // The keyboard starts in the search field, where Return picks a section.
+    if (!m_window->focusWidget())
+        m_view->campoDaBusca()->setFocus();
+}
+
+void AjustesWindowController::esconder()
+{
+    if (!m_window)
+        return;
+    m_window->hide();
+    PoliticaDeAtivacao::fechou(m_window);
+}
+
+void AjustesWindowController::windowWillClose()
+{
+    if (m_window)
+        PoliticaDeAtivacao::fechou(m_window);
+}
