@@ -164,8 +164,9 @@ public:
         setObjectName(QStringLiteral("cabecalho"));
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(12);
-        linha->addSpacing(40);
+        linha->setSpacing(0);
+        // The 40-point tile is painted here, 12 before the texts.
+        linha->addSpacing(40 + 12);
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
         const SecoesDosAjustes::Info &info = SecoesDosAjustes::info(secao);
