@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include <QDateTime>
@@ -14,6 +15,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
+#include <QUuid>
 
 #include "base/agents/AgenteDoTVX.h"
 #include "base/agents/AgentesComFuncao.h"
@@ -22,10 +25,17 @@
 #include "base/core/FileIO.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/navigation/BuscaDoLancador.h"
+#include "base/navigation/LinksDoLancador.h"
+#include "base/navigation/UsoDoLancador.h"
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/references/PastaDeReferencias.h"
+#include "base/sync/ReferenciasLocais.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
+#include "platform/DefaultsTipados.h"
 #include "platform/UserDefaults.h"
 
 namespace TesteDoAgente {
@@ -86,6 +96,9 @@ public:
         grupoDoModal();
         grupoDaConvertida();
         grupoDaHospedagem();
+        grupoDaVisao();
+        grupoDoLancador();
+        grupoDaNota();
         grupoDaColuna();
         grupoDasThreads();
         linha(m_falhas > 0 ? QString::number(m_falhas) + QStringLiteral(" falha(s)")
@@ -610,6 +623,347 @@ private:
                      && desligada.value(QStringLiteral("configurada")) == QJsonValue(false));
         conferir(QStringLiteral("guarda e lê de volta igual"),
                  Hospedagem::fromJson(h.toJson()) == h);
+    }
+
+    static QString nomesDasSecoes(const QList<VisaoDosProjetos::Secao> &secoes)
+    {
+        QStringList partes;
+        for (const VisaoDosProjetos::Secao &s : secoes)
+            partes << s.titulo + QStringLiteral(": [") + nomesDe(s.itens).join(QStringLiteral(", "))
+                          + QLatin1Char(']');
+        return partes.join(QStringLiteral("; "));
+    }
+
+    static QStringList nomesDe(const QList<VisaoDosProjetos::Item> &itens)
+    {
+        QStringList nomes;
+        for (const VisaoDosProjetos::Item &i : itens)
+            nomes << i.nome;
+        return nomes;
+    }
+
+    static QStringList nomesDaSecao(const QList<VisaoDosProjetos::Secao> &secoes, qsizetype n)
+    {
+        if (n < 0)
+            n += secoes.size();
+        return n >= 0 && n < secoes.size() ? nomesDe(secoes.at(n).itens) : QStringList();
+    }
+
+    static VisaoDosProjetos::Item itemDaVisao(const QString &nome)
+    {
+        VisaoDosProjetos::Item item;
+        item.nome = nome;
+        item.pasta = QStringLiteral("/p/") + nome;
+        return item;
+    }
+
+    void grupoDaVisao()
+    {
+        cabecalho(QStringLiteral("visão dos projetos (tar-9a2e)"));
+        using Visao = VisaoDosProjetos;
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
+        Visao::Item beta = itemDaVisao(kBeta);
+        beta.ultimaAtividade = agora.addSecs(-432'000);
+        Visao::Item alfa = itemDaVisao(QStringLiteral("alfa"));
+        alfa.ultimaAtividade = agora.addSecs(-86'400);
+        Visao::Item zeta = itemDaVisao(QStringLiteral("Zeta"));
+        zeta.profissional = true;
+        zeta.aguardandoVoce = 2;
+        Visao::Item fav = itemDaVisao(QStringLiteral("Fav"));
+        fav.favorito = true;
+        Visao::Item velho = itemDaVisao(QStringLiteral("Velho"));
+        velho.arquivado = true;
+        Visao::Item omega = itemDaVisao(QStringLiteral("Ômega"));
+        omega.descricao = QStringLiteral("lista de compras");
+        omega.tarefasAbertas = 4;
+        const QList<Visao::Item> seis{beta, alfa, zeta, fav, velho, omega};
+
+        const QList<Visao::Secao> porAtividade
+            = Visao::secoes(seis, QString(), Visao::Ordem::atividade, false);
+        const bool semVelho
+            = std::none_of(porAtividade.begin(), porAtividade.end(), [](const Visao::Secao &s) {
+                  return nomesDe(s.itens).contains(QStringLiteral("Velho"));
+              });
+        conferir(QStringLiteral("favoritos, pessoal e profissional, sem arquivados"),
+                 porAtividade.size() == 3 && porAtividade.at(0).itens.size() == 1
+                     && porAtividade.at(1).itens.size() == 3 && porAtividade.at(2).itens.size() == 1
+                     && semVelho,
+                 [&] { return nomesDasSecoes(porAtividade); });
+        const QStringList alfaBetaOmega{QStringLiteral("alfa"), kBeta, QStringLiteral("Ômega")};
+        conferir(QStringLiteral("por atividade, o mais recente primeiro"),
+                 nomesDaSecao(porAtividade, 1) == alfaBetaOmega);
+        conferir(QStringLiteral("por nome, sem ligar para caixa"),
+                 nomesDaSecao(Visao::secoes(seis, QString(), Visao::Ordem::nome, false), 1)
+                     == alfaBetaOmega);
+
+        Visao::Item b = itemDaVisao(QStringLiteral("b"));
+        b.aguardandoVoce = 1;
+        Visao::Item c = itemDaVisao(QStringLiteral("c"));
+        c.tarefasAbertas = 9;
+        conferir(QStringLiteral("por pendências, quem aguarda você primeiro"),
+                 nomesDaSecao(Visao::secoes({itemDaVisao(QStringLiteral("a")), b, c},
+                                            QString(),
+                                            Visao::Ordem::pendencias,
+                                            false),
+                              0)
+                     == QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")});
+
+        const auto achados = [&](const QString &busca) {
+            QStringList nomes;
+            for (const Visao::Secao &s : Visao::secoes(seis, busca, Visao::Ordem::nome, false))
+                nomes << nomesDe(s.itens);
+            return nomes;
+        };
+        conferir(QStringLiteral("busca sem acento acha nome e descrição"),
+                 achados(QStringLiteral("omega")) == QStringList{QStringLiteral("Ômega")}
+                     && achados(QStringLiteral("COMPRAS")).size() == 1);
+        conferir(QStringLiteral("arquivados num grupo próprio, quando pedidos"),
+                 nomesDaSecao(Visao::secoes(seis, QString(), Visao::Ordem::nome, true), -1)
+                     == QStringList{QStringLiteral("Velho")});
+    }
+
+    static QStringList titulosDe(const QList<ItemDoLancador> &itens)
+    {
+        QStringList titulos;
+        for (const ItemDoLancador &i : itens)
+            titulos << i.titulo;
+        return titulos;
+    }
+
+    static QString listaNoDetalhe(const QStringList &lista)
+    {
+        return textoDoJson(QJsonArray::fromStringList(lista));
+    }
+
+    void grupoDoLancador()
+    {
+        cabecalho(QStringLiteral("lançador (quenvar-2c7f)"));
+        const QString tresPalavras = QStringLiteral("Novo Site Pessoal");
+        const QString pastaDoSite = pasta(QStringLiteral("projects/site"));
+        const QString servico = QStringLiteral("Codeberg");
+        const QString hostDoServico = QStringLiteral("codeberg.org");
+        const QString linkDaReferencia = QStringLiteral("Plano Anual");
+        const QString hostDaReferencia = QStringLiteral("exemplo.org");
+
+        const auto entrada = [](const QString &nome,
+                                const QString &pasta,
+                                const std::optional<QString> &descricao = std::nullopt) {
+            QJsonObject o{{QStringLiteral("name"), nome},
+                          {QStringLiteral("directory"), pasta},
+                          {QStringLiteral("icon"), QString()}};
+            if (descricao)
+                o.insert(QStringLiteral("description"), *descricao);
+            return o;
+        };
+        const QList<QJsonObject> projetos{
+            entrada(tresPalavras, pastaDoSite, QStringLiteral("o app")),
+            entrada(kProjetoAcentuado, pasta(QStringLiteral("projects/alfa")), QString()),
+            entrada(kProjetoAcentuado + QStringLiteral(" de novo"),
+                    pasta(QStringLiteral("projects/alfa"))),
+            entrada(QStringLiteral("Notas"),
+                    QStringLiteral("/x/notas"),
+                    QStringLiteral("anotações soltas")),
+            entrada(QStringLiteral("Velharia"), QStringLiteral("/x/velha")),
+        };
+        const QList<LinkDoLancador> links{
+            {QStringLiteral("gh"), servico, hostDoServico, QStringLiteral("código repos")},
+            {QStringLiteral("ruim"),
+             QStringLiteral("Quebrado"),
+             QStringLiteral("não é endereço"),
+             {}},
+        };
+        const auto arquivado = [](const QString &p) { return p == QLatin1String("/x/velha"); };
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
+        const auto buscar = [&](const QString &busca,
+                                const QList<ItemDoLancador> &itens,
+                                const UsoDoLancador::Tabela &uso = {}) {
+            return BuscaDoLancador::resultados(busca, itens, uso, agora, 40);
+        };
+        const auto titulos = [&](const QString &busca,
+                                 const QList<ItemDoLancador> &itens,
+                                 const UsoDoLancador::Tabela &uso = {}) {
+            return titulosDe(buscar(busca, itens, uso));
+        };
+        const auto primeiro
+            = [](const QStringList &lista) { return lista.isEmpty() ? QString() : lista.first(); };
+
+        const QList<ItemDoLancador> itens = BuscaDoLancador::montar(projetos, links, {}, arquivado);
+        conferir(QStringLiteral("mesma pasta entra uma vez; link inválido fica de fora"),
+                 titulosDe(itens)
+                     == QStringList{tresPalavras,
+                                    kProjetoAcentuado,
+                                    QStringLiteral("Notas"),
+                                    QStringLiteral("Velharia"),
+                                    servico},
+                 [&] { return listaNoDetalhe(titulosDe(itens)); });
+        conferir(QStringLiteral("sem acento e sem caixa"),
+                 primeiro(titulos(kProjetoSemAcento.toUpper(), itens)) == kProjetoAcentuado);
+        const QStringList iniciais = titulos(QStringLiteral("nsp"), itens);
+        conferir(QStringLiteral("iniciais acham"), primeiro(iniciais) == tresPalavras, [&] {
+            return listaNoDetalhe(iniciais);
+        });
+        conferir(QStringLiteral("começo de palavra"),
+                 primeiro(titulos(QStringLiteral("sit"), itens)) == tresPalavras);
+        conferir(QStringLiteral("palavras extras do link"),
+                 titulos(QStringLiteral("repos"), itens) == QStringList{servico});
+        conferir(QStringLiteral("dois pedaços precisam casar os dois"),
+                 titulos(QStringLiteral("novo app"), itens) == QStringList{tresPalavras}
+                     && titulos(QStringLiteral("novo xyz"), itens).isEmpty());
+
+        const QStringList comA = titulos(QStringLiteral("a"), itens);
+        const qsizetype velharia = comA.indexOf(QStringLiteral("Velharia"));
+        const qsizetype acentuado = comA.indexOf(kProjetoAcentuado);
+        conferir(QStringLiteral("arquivado fica atrás"),
+                 velharia < 0 || velharia == comA.size() - 1
+                     || (acentuado >= 0 && velharia > acentuado),
+                 [&] { return listaNoDetalhe(comA); });
+
+        const double agoraEmSegundos = double(agora.toMSecsSinceEpoch()) / 1000.0;
+        const QStringList comN = titulos(
+            QStringLiteral("n"), itens, {{QStringLiteral("p:/x/notas"), {10, agoraEmSegundos}}});
+        conferir(QStringLiteral("o mais lançado sobe no empate"),
+                 primeiro(comN) == QLatin1String("Notas"),
+                 [&] { return listaNoDetalhe(comN); });
+        conferir(QStringLiteral("campo vazio: os já lançados e os links"),
+                 titulos(QString(),
+                         itens,
+                         {{QStringLiteral("p:/x/notas"), {1, agoraEmSegundos}},
+                          {QStringLiteral("p:") + pastaDoSite, {5, agoraEmSegundos}}})
+                     == QStringList{tresPalavras, QStringLiteral("Notas"), servico});
+
+        const QString digitado = QStringLiteral("docs.exemplo.net/a");
+        const QList<ItemDoLancador> doEndereco = buscar(digitado, itens);
+        conferir(QStringLiteral("endereço digitado vira o primeiro item"),
+                 !doEndereco.isEmpty() && doEndereco.first().tipo == ItemDoLancador::Tipo::endereco
+                     && doEndereco.first().destino == QStringLiteral("https://") + digitado);
+
+        const QString comCaminho = hostDoServico + QStringLiteral("/x");
+        const std::optional<QUrl> doServico = LinksDoLancador::endereco(comCaminho);
+        const std::optional<QUrl> local
+            = LinksDoLancador::endereco(QStringLiteral("localhost:3000"));
+        const std::optional<QUrl> completo
+            = LinksDoLancador::endereco(QStringLiteral("https://exemplo.org/caminho?d=1"));
+        conferir(
+            QStringLiteral("endereços: sem esquema vira https, localhost vira http, frase não é"),
+            doServico && doServico->toString() == QStringLiteral("https://") + comCaminho && local
+                && local->toString() == QLatin1String("http://localhost:3000")
+                && !LinksDoLancador::endereco(QStringLiteral("abrir o projeto")) && completo
+                && completo->host() == QLatin1String("exemplo.org"));
+
+        const auto referencia = [](const QString &id,
+                                   const QString &projeto,
+                                   const QString &nome,
+                                   const QString &tipo,
+                                   const QString &arquivo) {
+            return ReferenciasLocais::Entrada{
+                id, projeto, nome, tipo, QUrl::fromLocalFile(arquivo), std::nullopt};
+        };
+        const QList<ReferenciasLocais::Entrada> referencias{
+            referencia(QStringLiteral("1"),
+                       QStringLiteral("Planejamento 2027"),
+                       QStringLiteral("[") + linkDaReferencia + QStringLiteral("](https://")
+                           + hostDaReferencia + QStringLiteral("/)"),
+                       QStringLiteral("link"),
+                       QStringLiteral("/x/links.md")),
+            referencia(QStringLiteral("2"),
+                       QStringLiteral("Outro"),
+                       QStringLiteral("[") + servico + QStringLiteral(" de novo](https://")
+                           + hostDoServico + QLatin1Char(')'),
+                       QStringLiteral("link"),
+                       QStringLiteral("/y/links.md")),
+            referencia(QStringLiteral("3"),
+                       QStringLiteral("Outro"),
+                       QStringLiteral("Ana — 11 98765-4321"),
+                       QStringLiteral("contato"),
+                       QStringLiteral("/y/contatos.md")),
+        };
+        const QList<ItemDoLancador> comReferencias = BuscaDoLancador::montar(
+            projetos, links, BuscaDoLancador::linksDasReferencias(referencias), arquivado);
+        const QList<ItemDoLancador> doPlano = buscar(QStringLiteral("plano an"), comReferencias);
+        conferir(QStringLiteral("link das referências de um projeto aparece na busca"),
+                 !doPlano.isEmpty() && doPlano.first().titulo == linkDaReferencia
+                     && doPlano.first().subtitulo
+                            == QStringLiteral("Planejamento 2027 · ") + hostDaReferencia,
+                 [&] { return listaNoDetalhe(titulosDe(doPlano)); });
+        QList<ItemDoLancador> soLinks;
+        std::copy_if(comReferencias.begin(),
+                     comReferencias.end(),
+                     std::back_inserter(soLinks),
+                     [](const ItemDoLancador &i) { return i.tipo == ItemDoLancador::Tipo::link; });
+        conferir(QStringLiteral("contato não vira link, e endereço repetido entra uma vez"),
+                 titulosDe(soLinks) == QStringList{servico, linkDaReferencia},
+                 [&] { return listaNoDetalhe(titulosDe(soLinks)); });
+        conferir(
+            QStringLiteral("busca pelo projeto acha o link dele"),
+            titulos(QStringLiteral("planejamento"), comReferencias).contains(linkDaReferencia));
+        const QList<ItemDoLancador> vazio = buscar(QString(), comReferencias);
+        conferir(QStringLiteral("campo vazio não traz os links das referências"),
+                 std::none_of(vazio.begin(), vazio.end(), [](const ItemDoLancador &i) {
+                     return i.id.startsWith(QLatin1String("r:"));
+                 }));
+
+        LinksDoLancador::definirCasa(m_casa);
+        LinksDoLancador::gravar(links);
+        conferir(QStringLiteral("links vão e voltam do arquivo"), LinksDoLancador::ler() == links);
+
+        // A suite of its own in the scratch home, so no run touches the user's launch memory.
+        const auto suite = std::make_shared<DefaultsTipados>(
+            DefaultsTipados::suite(QStringLiteral("teste.lancador.")
+                                       + QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                   pasta(QStringLiteral(".config/quenvar")))
+                .value_or(DefaultsTipados(pasta(QStringLiteral(".config/quenvar")))));
+        UsoDoLancador::padrao() = UsoDoLancador::Armazem{
+            [suite](const QString &chave) { return suite->value(chave).toVariant(); },
+            [suite](const QString &chave, const QVariant &valor) {
+                suite->setValue(chave, QJsonValue::fromVariant(valor));
+            }};
+        UsoDoLancador::lancou(QStringLiteral("l:gh"));
+        UsoDoLancador::lancou(QStringLiteral("l:gh"));
+        conferir(QStringLiteral("o uso conta as vezes"),
+                 UsoDoLancador::ler().value(QStringLiteral("l:gh")).vezes == 2);
+    }
+
+    void grupoDaNota()
+    {
+        cabecalho(QStringLiteral("nota pelo cadastro de anexos (quenvar-15d3)"));
+        const QDateTime fixa
+            = QDateTime::fromString(QStringLiteral("2026-11-09T18:20:00Z"), Qt::ISODate);
+        const QString titulo = QStringLiteral("Reunião: Ana/Bruno");
+        const QString texto = QStringLiteral("- ponto 1\n- ponto 2\n");
+        const auto arquivo
+            = [](const std::optional<QUrl> &url) { return url ? url->toLocalFile() : QString(); };
+        const auto nomeDe
+            = [&](const std::optional<QUrl> &url) { return QFileInfo(arquivo(url)).fileName(); };
+
+        const std::optional<QUrl> primeira
+            = PastaDeReferencias::criarNota(titulo, texto, kBeta, fixa);
+        conferir(QStringLiteral("vira .md em reference/, com o título limpo no nome"),
+                 primeira && QFileInfo::exists(arquivo(primeira))
+                     && nomeDe(primeira) == QStringLiteral("Reunião- Ana-Bruno.md")
+                     && QFileInfo(arquivo(primeira)).dir().dirName() == QLatin1String("reference"),
+                 [&] { return primeira ? arquivo(primeira) : QStringLiteral("nil"); });
+        conferir(QStringLiteral("o título é a primeira linha e o texto vem depois"),
+                 lerArquivoDoTeste(arquivo(primeira))
+                     == QStringLiteral("# ") + titulo + QStringLiteral("\n\n") + texto);
+
+        const std::optional<QUrl> segunda
+            = PastaDeReferencias::criarNota(titulo, QStringLiteral("outra"), kBeta);
+        conferir(QStringLiteral("nome repetido não sobrescreve"),
+                 nomeDe(segunda) == QStringLiteral("Reunião- Ana-Bruno (2).md"));
+
+        const std::optional<QUrl> semTitulo
+            = PastaDeReferencias::criarNota(QString(), QStringLiteral("só texto"), kBeta, fixa);
+        conferir(QStringLiteral("sem título, o nome é a data e o arquivo é só o texto"),
+                 nomeDe(semTitulo).startsWith(QLatin1String("Nota 2026-11-09"))
+                     && lerArquivoDoTeste(arquivo(semTitulo)) == QStringLiteral("só texto\n"));
+
+        conferir(QStringLiteral("ponto no começo não esconde a nota"),
+                 PastaDeReferencias::nomeDeArquivo(QStringLiteral("..oculta"))
+                     == QLatin1String("oculta"));
+        conferir(QStringLiteral("projeto sem registro não cria nada"),
+                 !PastaDeReferencias::criarNota(
+                      QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Não existe"))
+                      .has_value());
     }
 
     void grupoDaColuna()

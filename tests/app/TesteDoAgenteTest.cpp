@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include "base/navigation/LinksDoLancador.h"
+#include "base/navigation/UsoDoLancador.h"
+#include "platform/UserDefaults.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -14,6 +17,13 @@ namespace {
 class TesteDoAgenteTest : public HomeTest
 {
 protected:
+    // The run leaves the launcher's stores pointed at its scratch home.
+    void TearDown() override
+    {
+        LinksDoLancador::definirCasa(QString());
+        UsoDoLancador::restaurarPadrao();
+    }
+
     struct Rodada
     {
         int status = -1;
@@ -39,10 +49,10 @@ protected:
 
     static QStringList cabecalhos(const QStringList &linhas)
     {
-        return linhas.filter(QRegularExpression(QStringLiteral("^\\S"))).mid(0, 9);
+        return linhas.filter(QRegularExpression(QStringLiteral("^\\S"))).mid(0, 12);
     }
 
-    static const QStringList &gruposFeitos()
+    static const QStringList &grupos()
     {
         static const QStringList grupos{
             QStringLiteral("agente do TVX — instalação"),
@@ -52,6 +62,9 @@ protected:
             QStringLiteral("modal da tarefa sem redesenhar a janela (tar-3e42)"),
             QStringLiteral("thread manual vira thread de IA (quenvar-0f48)"),
             QStringLiteral("hospedagem (tar-c11f)"),
+            QStringLiteral("visão dos projetos (tar-9a2e)"),
+            QStringLiteral("lançador (quenvar-2c7f)"),
+            QStringLiteral("nota pelo cadastro de anexos (quenvar-15d3)"),
             QStringLiteral("coluna 3 recolhível (quenvar-b7c3)"),
             QStringLiteral("agente do TVX — threads sem janela"),
         };
@@ -69,9 +82,9 @@ TEST_F(TesteDoAgenteTest, AWholeRunPassesEveryCheckAndEmptiesAnEarlierRunsFolder
     home.write(QStringLiteral("rascunho/sobra.txt"), "sobra");
     const Rodada r = rodar(casa);
     EXPECT_EQ(r.status, 0) << r.linhas.join(u'\n').toStdString();
-    EXPECT_EQ(cabecalhos(r.linhas), gruposFeitos());
-    EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  ok    \\S"))).size(), 55);
-    EXPECT_EQ(r.linhas.size(), 55 + 9 + 1);
+    EXPECT_EQ(cabecalhos(r.linhas), grupos());
+    EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  ok    \\S"))).size(), 84);
+    EXPECT_EQ(r.linhas.size(), 84 + 12 + 1);
     EXPECT_EQ(r.linhas.last(), QStringLiteral("tudo certo"));
     EXPECT_TRUE(r.erro.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(casa + QStringLiteral("/sobra.txt")));
@@ -79,26 +92,43 @@ TEST_F(TesteDoAgenteTest, AWholeRunPassesEveryCheckAndEmptiesAnEarlierRunsFolder
     // The run's own files are left for a look after a failure.
     EXPECT_FALSE(home.read(QStringLiteral("rascunho/tarefas.json")).contains("Velho"));
     EXPECT_TRUE(QFileInfo::exists(casa + QStringLiteral("/.claude/agents/tarvix.md")));
+    EXPECT_TRUE(home.read(QStringLiteral("rascunho/.quenvar/links.json")).contains("codeberg.org"));
+    EXPECT_EQ(QDir(casa + QStringLiteral("/projects/beta/reference")).entryList(QDir::Files).size(),
+              3);
+    // The launch counts went to a suite of the run's own, not to the user's preferences.
+    EXPECT_FALSE(UserDefaults::contains(UsoDoLancador::kChave));
+    EXPECT_EQ(QDir(casa + QStringLiteral("/.config/quenvar/suites"))
+                  .entryList({QStringLiteral("teste.lancador.*")}, QDir::Files)
+                  .size(),
+              1);
 }
 
 TEST_F(TesteDoAgenteTest, FailingChecksArePrintedAndCountedWhileTheOthersStillRun)
 {
     const QString casa = home.file(QStringLiteral("rascunho"));
-    // A folder where the agent definition file goes: nothing can be installed or read there.
+    // A folder where the agent definition file goes: nothing can be installed or read there;
+    // and a file where the notes' folder goes: no note can be written.
     const Rodada r = rodar(casa, [&](const QString &cabecalho) {
-        if (cabecalho == gruposFeitos().first())
+        if (cabecalho == grupos().first())
             QDir().mkpath(casa + QStringLiteral("/.claude/agents/tarvix.md"));
+        if (cabecalho == grupos().at(9))
+            home.write(QStringLiteral("rascunho/projects/beta/reference"), "um arquivo");
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(cabecalhos(r.linhas), gruposFeitos());
+    EXPECT_EQ(cabecalhos(r.linhas), grupos());
     ASSERT_GE(r.linhas.size(), 3);
     // No detail: the separator is still printed, so the line ends in a blank.
     EXPECT_EQ(r.linhas.at(1), QStringLiteral("  FALHA instala em .claude/agents — "));
     EXPECT_TRUE(r.linhas.contains(
         QStringLiteral("  FALHA com a descrição que faz o Claude Code chamá-lo — nil")));
-    EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  FALHA "))).size(), 6);
-    EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  ok    "))).size(), 49);
-    EXPECT_EQ(r.linhas.last(), QStringLiteral("6 falha(s)"));
+    EXPECT_TRUE(r.linhas.contains(
+        QStringLiteral("  FALHA vira .md em reference/, com o título limpo no nome — nil")));
+    EXPECT_TRUE(r.linhas.contains(QStringLiteral("  FALHA nome repetido não sobrescreve — ")));
+    // The notes group's checks that write nothing still pass.
+    EXPECT_TRUE(r.linhas.contains(QStringLiteral("  ok    ponto no começo não esconde a nota")));
+    EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  FALHA "))).size(), 10);
+    EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  ok    "))).size(), 74);
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("10 falha(s)"));
 }
 
 TEST_F(TesteDoAgenteTest, AFolderThatMayHoldTheUsersFilesIsRefusedAndLeftAlone)
