@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -90,6 +91,22 @@ std::optional<QString> activate(quint64 window)
     pedirAtivacao(d, DefaultRootWindow(d), Window(window));
     XFlush(d);
     return std::nullopt;
+}
+
+std::optional<bool> mudancaDeFoco(const QByteArray &tipo, const void *evento, quint64 window)
+{
+    if (tipo != "xcb_generic_event_t" || !evento)
+        return std::nullopt;
+    const auto *generico = static_cast<const xcb_generic_event_t *>(evento);
+    const uint8_t especie = generico->response_type & 0x7f;
+    if (especie != XCB_FOCUS_IN && especie != XCB_FOCUS_OUT)
+        return std::nullopt;
+    // FocusIn and FocusOut share one layout.
+    const auto *foco = static_cast<const xcb_focus_in_event_t *>(evento);
+    if (foco->event != xcb_window_t(window) || foco->detail == XCB_NOTIFY_DETAIL_POINTER
+        || foco->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || foco->detail == XCB_NOTIFY_DETAIL_NONE)
+        return std::nullopt;
+    return especie == XCB_FOCUS_IN;
 }
 
 std::optional<qint64> donoDaJanela(quint64 window)

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -17,6 +18,11 @@ std::optional<QString> raise(qint32 pid);
 std::optional<quint64> activeWindow();
 // Asks the window manager to activate that window again. Empty on success, else the reason.
 std::optional<QString> activate(quint64 window);
+
+// A native event of the window system for `window`: true when it is the window getting the
+// keyboard focus, false when it is the window losing it; nothing for any other event and
+// for focus that only follows the pointer.
+std::optional<bool> mudancaDeFoco(const QByteArray &tipo, const void *evento, quint64 window);
 
 // The process that owns the window (_NET_WM_PID); nothing when it does not say, or without X11.
 std::optional<qint64> donoDaJanela(quint64 window);

@@ -86,6 +86,27 @@ bool PainelDoLancador::editar(const Tecla &tecla)
     return true;
 }
 
+bool PainelDoLancador::nativeEvent(const QByteArray &tipo, void *mensagem, qintptr *resultado)
+{
+    // Qt keeps a window that lost the keyboard as its focus window for some 400 ms, in case the
+    // keyboard comes back, while hiding the panel takes away its activation at once. Shown again
+    // within that time, the panel gets the keyboard from X11 and Qt sees no change: nothing
+    // would be activated and no key would reach the field. Complete the activation then.
+    if (internalWinId()
+        && Platform::WindowRaiser::mudancaDeFoco(tipo, mensagem, quint64(internalWinId()))
+               .value_or(false)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && QGuiApplication::focusWindow() == windowHandle()
+                    && QApplication::activeWindow() != this)
+                    QApplication::setActiveWindow(this);
+            },
+            Qt::QueuedConnection);
+    }
+    return PainelFlutuante::nativeEvent(tipo, mensagem, resultado);
+}
+
 Lancador::Lancador(QObject *parent)
     : QObject(parent)
 {
@@ -306,8 +327,8 @@ bool Lancador::eventFilter(QObject *objeto, QEvent *evento)
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::Expose && m_painel
         && objeto == static_cast<QObject *>(m_painel->windowHandle())) {
-        // Mapped now: a window manager that refused the request made before the map (the
-        // program's last input is older than the other window's) takes this one.
+        // Mapped now: a request made before the map reached a window the window manager did
+        // not manage yet.
         if (visivel() && !m_painel->isActiveWindow()
             && QGuiApplication::platformName() == QLatin1String("xcb"))
             Platform::WindowRaiser::activate(quint64(m_painel->internalWinId()));

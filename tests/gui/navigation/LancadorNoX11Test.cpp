@@ -92,10 +92,9 @@ void LancadorNoX11::conduzir()
     env.insert(QString::fromLatin1(kJanelaDeFora), janela);
     filho.setProcessEnvironment(env);
     filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LancadorNoX11.*"),
-                 QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_brief=1")});
+    filho.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=LancadorNoX11.*"), QStringLiteral("--gtest_brief=1")});
     ASSERT_TRUE(filho.waitForStarted(10000));
     const bool acabou = filho.waitForFinished(120000);
     const QString saida = QString::fromUtf8(filho.readAll());
@@ -130,23 +129,23 @@ void LancadorNoX11::executarNoX11()
     ASSERT_TRUE(esperarNoX11([&] { return !lancador.visivel(); }));
     EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == deFora; }));
 
-    // Pressed again it opens empty; pressed while visible it closes.
+    // Pressed again at once (Qt still holds the panel as the window that just lost the
+    // keyboard) it opens empty and takes the keys; pressed while visible it closes.
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
     ASSERT_TRUE(esperarNoX11([&] { return lancador.visivel(); }));
     EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
-    EXPECT_TRUE(esperarNoX11([&] {
+    ASSERT_TRUE(esperarNoX11([&] {
         return QApplication::focusWidget() == lancador.vista()->campo()
                && ativaAgora() == quint64(lancador.painel()->winId());
-    }));
+    })) << "the panel shown again did not take the keyboard";
+    xdotool({QStringLiteral("type"), QStringLiteral("cd")});
+    EXPECT_TRUE(esperarNoX11([&] { return lancador.vista()->campo()->text() == u"cd"; }));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F9")});
     ASSERT_TRUE(esperarNoX11([&] { return !lancador.visivel(); }));
     EXPECT_TRUE(esperarNoX11([&] { return ativaAgora() == deFora; }));
 }
 
-// Disabled: at the second opening openbox still refuses the panel's activation on some runs
-// (the launcher's second request is not always honoured), so the test fails or passes by the
-// machine's timing. Run it by hand with --gtest_also_run_disabled_tests until that is mended.
-TEST_F(LancadorNoX11, DISABLED_TheHotKeyOpensThePanelOverAnotherWindowAndEscGivesItTheFocusBack)
+TEST_F(LancadorNoX11, TheHotKeyOpensThePanelOverAnotherWindowAndEscGivesItTheFocusBack)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")
         && qEnvironmentVariableIsSet(kJanelaDeFora))
