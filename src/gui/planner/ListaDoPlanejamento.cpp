@@ -23,6 +23,7 @@
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -241,11 +242,12 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     auto *cabeca = new QWidget(conteudo);
     auto *linha = new QHBoxLayout(cabeca);
     linha->setContentsMargins(14, 14, 14, 8);
-    m_dia = CardParts::rotulo(
-        Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia())),
-        15,
-        palette().color(QPalette::WindowText),
-        cabeca);
+    // A long day title gives way (cut with "…") rather than push the count out of the column.
+    m_dia = new RotuloCortado(
+        Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia())), cabeca);
+    m_dia->setTextFormat(Qt::PlainText);
+    m_dia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    CardParts::pintar(m_dia, palette().color(QPalette::WindowText));
     m_dia->setObjectName(QStringLiteral("dia"));
     m_dia->setFont(CardParts::fonte(this, 15, QFont::DemiBold));
     linha->addWidget(m_dia);
@@ -366,7 +368,8 @@ void ListaDoPlanejamento::atualizar()
     m_rotuloDeFora->setText(::tr("FORA DE HOJE · %@", QString::number(fora.size())));
     m_linhasDeFora->setVisible(m_modelo.mostrarForaDeHoje());
 
-    Montagem agora{hoje, fora, m_modelo.mostrarForaDeHoje(), m_modelo.plano().blocos, m_modelo.eventos()};
+    Montagem agora{
+        hoje, fora, m_modelo.mostrarForaDeHoje(), m_modelo.plano().blocos, m_modelo.eventos()};
     if (m_montagem != agora) {
         m_montagem = std::move(agora);
         montarLinhas();

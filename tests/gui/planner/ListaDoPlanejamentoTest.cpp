@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "PlanejamentoDeTeste.h"
+#include "gui/widgets/RotuloCortado.h"
 
 namespace {
 
@@ -107,6 +108,28 @@ TEST_F(ListaDoPlanejamentoTest, AnEmptyDaySaysSoAndRowsSetAsideFoldUnderTheirHea
     comFora.linhas().first()->botaoDeFora()->click();
     processar();
     EXPECT_EQ(m.plano().foraDeHoje, QStringList{QStringLiteral("a2")});
+}
+
+TEST_F(ListaDoPlanejamentoTest, ANarrowColumnCutsTheDayTitleAndKeepsTheCountWhole)
+{
+    CaixaDeTarefas::gravar({{QStringLiteral("Avel"), {tarefa("a1", "09:00")}}});
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    vista->resize(220, 700);
+    processar();
+
+    QLabel *contagem = l.contagem();
+    const int direita = contagem->mapTo(vista.get(), QPoint(contagem->width(), 0)).x();
+    EXPECT_GE(contagem->width(), contagem->sizeHint().width());
+    EXPECT_LE(direita, vista->width());
+    auto *dia = qobject_cast<RotuloCortado *>(l.dia());
+    ASSERT_TRUE(dia);
+    EXPECT_TRUE(dia->mostrado().endsWith(QChar(0x2026))) << dia->mostrado().toStdString();
+
+    // With room, the title is whole.
+    vista->resize(640, 700);
+    processar();
+    EXPECT_EQ(dia->mostrado(), dia->text());
 }
 
 TEST_F(ListaDoPlanejamentoTest, TheNewItemFieldCreatesOnReturnAndStartsEmptyAfterEscape)
