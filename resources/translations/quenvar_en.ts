@@ -6359,5 +6359,9 @@
         <source>A janela de demandas muda enquanto você arrasta.</source>
         <translation>The requests window changes while you drag.</translation>
     </message>
+    <message>
+        <source>Moldura de foco (provisório)</source>
+        <translation>Focus frame (provisional)</translation>
+    </message>
 </context>
 </TS>
