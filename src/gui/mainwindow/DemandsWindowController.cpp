@@ -455,11 +455,9 @@ std::optional<bool> DemandsWindowController::monitorar(QObject *alvo, QKeyEvent 
     auto *widget = qobject_cast<QWidget *>(alvo);
     if (!widget || widget->window() != m_window)
         return std::nullopt;
-    // Only where the key is first delivered; a key that a widget ignores travels up to its
-    // parents and must not be dispatched again.
-    QWidget *destino = m_window->focusWidget();
-    if (widget != (destino ? destino : m_window.data()))
+    if (!Teclas::primeiroAlvo(widget, m_window))
         return std::nullopt;
+    QWidget *destino = m_window->focusWidget();
 
     // A modifier pressed alone reaches no command; it would disarm chords and close inputs.
     if (Teclas::soModificador(evento->key()))

@@ -88,4 +88,10 @@ std::optional<Tecla> daJanela(QObject *alvo, QEvent *evento, const QWidget *jane
     return Tecla::doEvento(*static_cast<QKeyEvent *>(evento));
 }
 
+bool primeiroAlvo(const QObject *alvo, const QWidget *janela)
+{
+    const QWidget *foco = janela->focusWidget();
+    return alvo == static_cast<const QObject *>(foco ? foco : janela);
+}
+
 } // namespace Teclas

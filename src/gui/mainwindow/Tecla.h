@@ -17,6 +17,10 @@ namespace Teclas {
 // A key press that an application-wide filter saw for a widget of `janela` while it shows.
 std::optional<Tecla> daJanela(QObject *alvo, QEvent *evento, const QWidget *janela);
 
+// Whether `alvo` is where a key of `janela` is first delivered: its focus widget, else the
+// window itself. A key the widget ignores climbs its parents and must not be acted on again.
+bool primeiroAlvo(const QObject *alvo, const QWidget *janela);
+
 // Delivers a key to the window of `origem` after the current event, as the keyboard would:
 // to its shortcuts first, else to the widget there that has the keyboard (else `origem`) and
 // up its parents. `entregando` hears true just before and false just after. Nothing for a

@@ -309,10 +309,7 @@ bool PlanejamentoView::eventFilter(QObject *objeto, QEvent *evento)
     const std::optional<Tecla> tecla = Teclas::daJanela(objeto, evento, janela);
     if (!tecla)
         return false;
-    // Only where the press lands first: one the focused widget leaves climbs its parents and
-    // passes here again.
-    QWidget *primeiro = janela->focusWidget() ? janela->focusWidget() : janela;
-    if (objeto != primeiro)
+    if (!Teclas::primeiroAlvo(objeto, janela))
         return false;
     return tratar(*tecla);
 }
