@@ -1066,16 +1066,6 @@ void AppDelegate::construirMenuPrincipal()
     m_menuPrincipal->instalarEmTodas();
 }
 
-void AppDelegate::toggleLoginItem()
-{
-    Config config = Config::load();
-    config.openAtLogin = !m_itemDeLogin->ligado();
-    config.save();
-    adotarConfig(config);
-    m_itemDeLogin->applyLoginItem(config.openAtLogin);
-    rebuildMenu();
-}
-
 bool AppDelegate::reabrir()
 {
     mostrarJanelaPrincipal();

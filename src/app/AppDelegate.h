@@ -210,8 +210,6 @@ public:
 
     // Every main window gets the application's menu bar.
     void construirMenuPrincipal();
-    // Flips starting at login against the desktop's state, saves and applies it.
-    void toggleLoginItem();
     ItemDeLogin &itemDeLogin() { return *m_itemDeLogin; }
     Acordado &acordado() { return *m_pecas.acordado; }
 
