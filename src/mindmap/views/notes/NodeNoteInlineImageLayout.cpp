@@ -293,11 +293,11 @@ bool NodeNoteInlineImageLayout::insert(const NoteImageAttachment &image,
 
 bool NodeNoteInlineImageLayout::isSemanticallyEmpty(const QTextDocument &document)
 {
-    if (!attachments(document).isEmpty())
-        return false;
     QString text = NodeNoteRichTextCodec::plainText(document);
     text.remove(QChar::ObjectReplacementCharacter);
-    return NoteText::trimmedNoteWhitespace(text).isEmpty();
+    if (!NoteText::trimmedNoteWhitespace(text).isEmpty())
+        return false;
+    return attachments(document).isEmpty();
 }
 
 QString NodeNoteInlineImageLayout::accessibleText(const QTextDocument &document)

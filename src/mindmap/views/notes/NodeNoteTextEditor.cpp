@@ -198,11 +198,21 @@ bool NodeNoteTextEditorCoordinator::changeCompletesYouTubeReference(int location
 {
     if (replacement.size() != 1 || isWhitespaceOrLineBreak(replacement.at(0)))
         return false;
-    QString text = NodeNoteRichTextCodec::plainText(*document());
-    if (location < 0 || length < 0 || location + length > text.size())
+    QTextDocument &doc = *document();
+    if (location < 0 || length < 0 || location + length > doc.characterCount() - 1)
         return false;
-    text.replace(location, length, replacement);
-    const int caret = std::min<int>(location + int(replacement.size()), int(text.size()));
+    // A token never crosses a line end, so a change within one line needs only that line.
+    const QTextBlock block = doc.findBlock(location);
+    QString text;
+    int offset = 0;
+    if (location + length <= block.position() + block.length() - 1) {
+        text = block.text();
+        offset = block.position();
+    } else {
+        text = NodeNoteRichTextCodec::plainText(doc);
+    }
+    text.replace(location - offset, length, replacement);
+    const int caret = std::min<int>(location - offset + int(replacement.size()), int(text.size()));
     int start = caret;
     while (start > 0 && caret - start < youtubeTokenLimit
            && (!isWhitespaceOrLineBreak(text.at(start - 1)) || text.at(start - 1).isSurrogate()))
@@ -496,7 +506,8 @@ void NodeNoteTextEditorCoordinator::setSelectionClamped(int location, int length
 
 void NodeNoteTextEditorCoordinator::postValueChanged()
 {
-    if (!textView)
+    // Describing the images costs a pass over the whole text; only assistive technologies read it.
+    if (!textView || !QAccessible::isActive())
         return;
     QAccessibleValueChangeEvent event(textView, textView->accessibleValue());
     QAccessible::updateAccessibility(&event);
