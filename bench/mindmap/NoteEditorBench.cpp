@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTextDocument>
 
+#include "mindmap/store/NoteAutosaveScheduler.h"
 #include "mindmap/views/notes/NodeNoteRichTextCodec.h"
 #include "mindmap/views/notes/NodeNoteTextEditor.h"
 
