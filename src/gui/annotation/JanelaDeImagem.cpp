@@ -167,10 +167,16 @@ void JanelaDeImagem::ajustarAoTamanhoDaImagem()
     else if (const QScreen *tela = QGuiApplication::primaryScreen())
         visivel = tela->availableGeometry();
 
+    // The frame counts against the screen too: made now, the window knows its borders where
+    // the platform can tell them before it is shown.
+    m_janela->winId();
+    const int laterais = m_janela->frameGeometry().width() - m_janela->width();
+    const int barraDoTitulo = m_janela->frameGeometry().height() - m_janela->height();
+
     // The window's minimum never takes it past the screen.
     const QSize minimo(ehCaptura() ? 980 : 840, 520);
-    m_janela->setMinimumSize(std::min(minimo.width(), visivel.width()),
-                             std::min(minimo.height(), visivel.height()));
+    m_janela->setMinimumSize(std::min(minimo.width(), visivel.width() - laterais),
+                             std::min(minimo.height(), visivel.height() - barraDoTitulo));
     m_janela->layout()->activate();
 
     qreal largura = m_imagem.width() * m_pontosPorPixel;
@@ -182,15 +188,14 @@ void JanelaDeImagem::ajustarAoTamanhoDaImagem()
         altura *= s;
         m_canvas->definirEscalaMaxima(s * m_pontosPorPixel);
     }
-    const int barraDoTitulo = m_janela->frameGeometry().height() - m_janela->height();
     const int bordas = m_janela->height() - m_canvas->height();
-    const int w = std::min(visivel.width(),
+    const int w = std::min(visivel.width() - laterais,
                            std::max(minimo.width(), qRound(largura) + kFolgaDaJanelaDeImagem));
     const int h = std::min(visivel.height() - barraDoTitulo,
                            std::max(minimo.height() - barraDoTitulo,
                                     qRound(altura) + kFolgaDaJanelaDeImagem + bordas));
     m_janela->resize(w, h);
-    m_janela->move(visivel.center() - QPoint(w / 2, (h + barraDoTitulo) / 2));
+    m_janela->move(visivel.center() - QPoint((w + laterais) / 2, (h + barraDoTitulo) / 2));
     m_janela->layout()->activate();
 }
 

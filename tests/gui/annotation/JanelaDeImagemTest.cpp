@@ -146,6 +146,9 @@ TEST_F(JanelaDeImagemTest, ASmallImageOpensAtFullSizeAndAScreenshotAtEightyPerce
     abrir(QString(), {1440, 900});
     EXPECT_LE(janela->window()->width(), 1440);
     EXPECT_LE(janela->window()->height(), 900);
+    // Its borders included.
+    EXPECT_LE(janela->window()->frameGeometry().width(), 1440);
+    EXPECT_LE(janela->window()->frameGeometry().height(), 900);
     const QSizeF quadro = janela->canvas()->quadro().size();
     EXPECT_LE(quadro.width(), 0.8 * 1440 + 1);
     EXPECT_LE(quadro.height(), 0.8 * 900 + 1);
