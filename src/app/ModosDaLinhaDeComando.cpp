@@ -110,11 +110,4 @@ int checarChave(QTextStream &saida, const std::function<QString()> &diagnostico)
     return 0;
 }
 
-int indisponivel(ModoDaLinha::Tipo tipo, QTextStream &erro)
-{
-    erro << flag(tipo) << ": ainda não disponível nesta versão\n";
-    erro.flush();
-    return 2;
-}
-
 } // namespace ModosDaLinhaDeComando

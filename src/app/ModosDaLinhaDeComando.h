@@ -52,7 +52,4 @@ int transcreverLocal(const QString &audio,
 // and answers 0.
 int checarChave(QTextStream &saida, const std::function<QString()> &diagnostico = {});
 
-// A mode whose subsystem this build does not have: says so and answers 2.
-int indisponivel(ModoDaLinha::Tipo tipo, QTextStream &erro);
-
 } // namespace ModosDaLinhaDeComando

@@ -14,6 +14,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
+#include "gui/annotation/TesteDaJanelaDeImagem.h"
 #include "gui/notifications/TrayMessages.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "platform/AudioPlayer.h"
@@ -44,7 +45,14 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
         const QCoreApplication app(argc, argv);
         return TesteDoAgente::rodar(modo.argumentos.first(), saida, erro);
     }
-    return ModosDaLinhaDeComando::indisponivel(modo.tipo, erro);
+    // The image window's self-check: real windows, kept off every screen, and no tray.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenvar"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int falhas
+        = TesteDaJanelaDeImagem::rodar(modo.argumentos.at(0), modo.argumentos.at(1), saida);
+    Log::flush();
+    return falhas;
 }
 
 } // namespace

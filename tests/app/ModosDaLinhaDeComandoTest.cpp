@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 
 #include "platform/AudioCodec.h"
 #include "platform/SpeechRecognizer.h"
+#include "platform/UserDefaults.h"
 #include "support/TestHome.h"
 
 class ModoDoProgramaTest : public HomeTest
@@ -191,25 +193,68 @@ Execucao rodar(const QStringList &argumentos,
 
 } // namespace
 
-TEST_F(ModoDoProgramaTest, ModesWithoutTheirSubsystemSaySoAndEndWithStatusTwo)
+TEST_F(ModoDoProgramaTest, TheImageWindowCheckPassesOnAScreenshotAndLeavesOnlyItsSnapshots)
 {
+    // A screenshot larger than the offscreen screen, so the window opens it scaled down.
+    QImage tela(1600, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x)
+            tela.setPixel(x, y, qRgb(40 + x / 40, 90 + y / 25, 170));
+    ASSERT_TRUE(tela.save(home.file(QStringLiteral("tela.png"))));
+    home.write(QStringLiteral("texto.png"), "não é imagem");
+    UserDefaults::setString(QStringLiteral("imagem.ferramenta"), QStringLiteral("seta"));
+    UserDefaults::setValue(QStringLiteral("imagem.traco"), 0);
+    const QByteArray preferencias = home.read(QStringLiteral(".config/quenvar/preferencias.ini"));
+    QDir().mkpath(home.file(QStringLiteral("tmp")));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), home.file(QStringLiteral("tmp")));
+    const QString flag = QStringLiteral("--testar-janela-de-imagem");
+
+    const Execucao semImagem
+        = rodar({flag, home.file(QStringLiteral("texto.png")), home.file(QStringLiteral("a.png"))},
+                ambiente);
+    EXPECT_EQ(semImagem.status, 1);
+    EXPECT_EQ(semImagem.out, QStringLiteral("FALHOU a imagem não abriu\n"));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("a.png"))));
+    EXPECT_EQ(home.read(QStringLiteral(".config/quenvar/preferencias.ini")), preferencias);
+
+    const Execucao e
+        = rodar({flag, home.file(QStringLiteral("tela.png")), home.file(QStringLiteral("out.png"))},
+                ambiente);
+    EXPECT_EQ(e.status, 0) << e.out.toStdString() << e.err.toStdString();
+    QStringList linhas = e.out.split(u'\n');
+    EXPECT_EQ(linhas.takeLast(), QString());
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.takeLast(), QStringLiteral("tudo certo"));
+    EXPECT_GE(linhas.size(), 85);
+    for (const QString &linha : std::as_const(linhas))
+        EXPECT_TRUE(linha.startsWith(QStringLiteral("ok   "))) << linha.toStdString();
+
     const struct
     {
-        QStringList argumentos;
-        QString flag;
-    } casos[] = {
-        {{QStringLiteral("--testar-janela-de-imagem"), QStringLiteral("a"), QStringLiteral("b")},
-         QStringLiteral("--testar-janela-de-imagem")},
+        const char *arquivo;
+        QSize tamanho;
+    } retratos[] = {
+        {"out.png", {}},
+        {"out.crescida.png", {}},
+        {"out.captura.png", {840, 520}},
+        {"out.captura-larga.png", {1120, 520}},
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.flag.toStdString());
-        const Execucao e = rodar(caso.argumentos);
-        EXPECT_EQ(e.status, 2);
-        EXPECT_EQ(e.err, caso.flag + QStringLiteral(": ainda não disponível nesta versão\n"));
-        EXPECT_TRUE(e.out.isEmpty());
+    for (const auto &retrato : retratos) {
+        SCOPED_TRACE(retrato.arquivo);
+        const QImage imagem(home.file(QString::fromLatin1(retrato.arquivo)));
+        EXPECT_FALSE(imagem.isNull());
+        if (retrato.tamanho.isValid()) {
+            EXPECT_EQ(imagem.size(), retrato.tamanho);
+        }
     }
-    // No mode reads or writes the settings but the transcription.
-    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral(".quenvar/config.json"))));
+    EXPECT_TRUE(QDir(home.file(QStringLiteral("tmp")))
+                    .entryList({QStringLiteral("anotacoes-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("imagem.ferramenta")), QStringLiteral("seta"));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("imagem.traco")), QStringLiteral("0"));
+    for (const char *ausente : {"imagem.cor", "imagem.fundo", "imagem.fundoReserva"})
+        EXPECT_FALSE(UserDefaults::contains(QString::fromLatin1(ausente))) << ausente;
 }
 
 TEST_F(ModoDoProgramaTest, TheInboxCheckPrintsTheTokensTheFolderAndTheGroup)

@@ -198,6 +198,13 @@ void EstadoDaImagem::setTokenDoCampo(int token)
     emit mudou();
 }
 
+const QStringList &EstadoDaImagem::chavesDasPreferencias()
+{
+    static const QStringList chaves{
+        kChaveDaFerramenta, kChaveDaCor, kChaveDoTraco, kChaveDoFundo, kChaveDoFundoReserva};
+    return chaves;
+}
+
 const QList<qreal> &EstadoDaImagem::espessuras()
 {
     static const QList<qreal> tabela{2, 3, 4, 6, 9, 14};

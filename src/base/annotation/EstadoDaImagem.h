@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "base/annotation/Anotacao.h"
 #include "base/annotation/DocumentoDeAnotacoes.h"
@@ -68,6 +69,9 @@ public:
     void setAviso(const std::optional<QString> &aviso);
     void setProjeto(const std::optional<QString> &projeto);
     void setTokenDoCampo(int token);
+
+    // The UserDefaults keys of the five preferences.
+    static const QStringList &chavesDasPreferencias();
 
     // Stroke widths in points, by index.
     static const QList<qreal> &espessuras();
