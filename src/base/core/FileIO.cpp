@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace Utils::IO {
 
@@ -29,6 +30,43 @@ Result<void> saveToFile(const QString &path, const QByteArray &data, struct stat
         return Result<void>::failure(QString::fromLocal8Bit(std::strerror(errno)), errno);
     if (!file.commit())
         return Result<void>::failure(file.errorString());
+    return {};
+}
+
+Result<void> saveToPrivateFile(const QString &path, const QByteArray &data, struct stat *written)
+{
+    const auto failure = [](int code) {
+        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(code)), code);
+    };
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    // QTemporaryFile creates its file exclusively with mode 0600, so no other user can open
+    // it before or while the secret is in it (a descriptor opened early would keep reading).
+    QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return Result<void>::failure(temp.errorString());
+    const int fd = int(temp.handle());
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        return failure(errno);
+    qint64 feito = 0;
+    while (feito < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + feito, size_t(data.size() - feito));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(errno);
+        }
+        feito += n;
+    }
+    if (::fsync(fd) != 0)
+        return failure(errno);
+    if (written && ::fstat(fd, written) != 0)
+        return failure(errno);
+    if (::rename(QFile::encodeName(temp.fileName()).constData(),
+                 QFile::encodeName(target).constData())
+        != 0)
+        return failure(errno);
+    temp.setAutoRemove(false);
     return {};
 }
 

@@ -16,6 +16,12 @@ namespace Utils::IO {
 Result<void>
 saveToFile(const QString &path, const QByteArray &data, struct stat *written = nullptr);
 
+// The same for a file only its owner may read (a secret): the content is only ever written
+// into a new file created with mode 0600, which then replaces the old one whole; the replaced
+// file's mode is not kept.
+Result<void>
+saveToPrivateFile(const QString &path, const QByteArray &data, struct stat *written = nullptr);
+
 // Reads the whole file. Failures carry the reason; a missing file is code ENOENT.
 Result<QByteArray> readFile(const QString &path, qint64 maxSize = -1);
 

@@ -81,3 +81,35 @@ TEST_F(FileIOTest, AppendNeverTruncates)
     EXPECT_EQ(home.read(QStringLiteral("log")), "one\ntwo\n");
     EXPECT_FALSE(Utils::IO::appendToFile(home.file(QStringLiteral("none/log")), "x").ok());
 }
+
+TEST_F(FileIOTest, APrivateSaveIsOwnerOnlyFromTheStartAndReplacesWhole)
+{
+    const QString path = home.file(QStringLiteral("segredo"));
+    home.write(QStringLiteral("segredo"), "old");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    // With no umask to narrow it, a file created readable would show so here.
+    const mode_t antes = ::umask(0);
+    struct stat duranteAEscrita
+    {
+    };
+    const auto salvo = Utils::IO::saveToPrivateFile(path, "new", &duranteAEscrita);
+    ::umask(antes);
+    ASSERT_TRUE(salvo.ok()) << salvo.message().toStdString();
+    EXPECT_EQ(duranteAEscrita.st_mode & 0777, 0600u);
+    EXPECT_EQ(home.read(QStringLiteral("segredo")), "new");
+    struct stat depois
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &depois), 0);
+    EXPECT_EQ(depois.st_mode & 0777, 0600u);
+
+    {
+        const ArquivosPequenos limite(2);
+        EXPECT_FALSE(Utils::IO::saveToPrivateFile(path, "longer").ok());
+    }
+    EXPECT_EQ(home.read(QStringLiteral("segredo")), "new");
+    EXPECT_FALSE(
+        Utils::IO::saveToPrivateFile(home.file(QStringLiteral("no/such/dir/x")), "x").ok());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("segredo")});
+}
