@@ -54,6 +54,7 @@ TestHome::TestHome()
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
     Sessoes::definirCandidatosDoTmux({});
+    Sessoes::definirPastasDeProgramasParaTeste({});
     CaixaDeTarefas::redefinirParaTeste();
     ListaDeProjetos::redefinirParaTeste();
     EventosDosProjetos::redefinirParaTeste();

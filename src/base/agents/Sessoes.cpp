@@ -27,6 +27,7 @@ namespace {
 
 std::mutex g_mutexDasSessoes;
 QStringList g_candidatos;
+QStringList g_pastasDeProgramas;
 
 constexpr int kMaxAncestors = 12;
 
@@ -52,6 +53,11 @@ const QList<QPair<QString, QString>> kProgramasDeJanela{
 
 QStringList pastasDeProgramas()
 {
+    {
+        const std::lock_guard lock(g_mutexDasSessoes);
+        if (!g_pastasDeProgramas.isEmpty())
+            return g_pastasDeProgramas;
+    }
     return {QDir::homePath() + QStringLiteral("/.local/bin"),
             QStringLiteral("/usr/local/bin"),
             QStringLiteral("/usr/bin")};
@@ -127,6 +133,12 @@ QStringList Sessoes::candidatosDoTmux()
     if (QCoreApplication::instance())
         list << QCoreApplication::applicationDirPath() + QStringLiteral("/../libexec/quenvar/tmux");
     return list;
+}
+
+void Sessoes::definirPastasDeProgramasParaTeste(const QStringList &pastas)
+{
+    const std::lock_guard lock(g_mutexDasSessoes);
+    g_pastasDeProgramas = pastas;
 }
 
 void Sessoes::definirCandidatosDoTmux(const QStringList &candidatos)
@@ -541,9 +553,8 @@ std::optional<QString> Sessoes::exemploDeRoteiro()
     const QString path = Config::directory() + QStringLiteral("/sessoes/.exemplo.command");
     if (!QFileInfo::exists(path)) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("#!/bin/sh\n");
+        // Written whole or not at all, so a reader never finds half a script.
+        (void)Utils::IO::saveToFile(path, QByteArrayLiteral("#!/bin/sh\n"));
     }
     if (QFileInfo::exists(path))
         return path;

@@ -67,6 +67,9 @@ public:
     // The system's default terminal (the x-terminal-emulator choice), or nothing.
     static std::optional<QString> terminalDoSistema(const std::optional<QString> &roteiro);
     static QList<Terminal> terminaisInstalados();
+    // Tests replace the folders that terminals (and the system's default) are looked for in;
+    // an empty list restores the usual ones.
+    static void definirPastasDeProgramasParaTeste(const QStringList &pastas);
     // Walks the process and its parents (at most 12) up to the terminal that holds it.
     static std::optional<App> appQueSegura(qint32 pid,
                                            const QString &procRoot = QStringLiteral("/proc"));

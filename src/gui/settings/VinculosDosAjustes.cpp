@@ -26,6 +26,9 @@ void Interruptor::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A switch that cannot be changed still shows its value, faded.
+    if (!isEnabled())
+        p.setOpacity(0.45);
     const QRectF trilho = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal raio = trilho.height() / 2;
     const QColor primaria = CardParts::tom(this, CardParts::Tom::primario);
