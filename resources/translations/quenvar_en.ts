@@ -6276,6 +6276,210 @@
         <translation>Dictation shortcut</translation>
     </message>
     <message>
+        <source>Aperte para falar; Enter para enviar.</source>
+        <translation>Press to speak; Enter to send.</translation>
+    </message>
+    <message>
+        <source>Microfone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>Duração mínima</source>
+        <translation>Minimum length</translation>
+    </message>
+    <message>
+        <source>Abaixo disso é toque acidental, não ditado.</source>
+        <translation>Anything shorter is an accidental press, not a dictation.</translation>
+    </message>
+    <message>
+        <source>Transcrição</source>
+        <translation>Transcription</translation>
+    </message>
+    <message>
+        <source>No Mac (Apple)</source>
+        <translation>On the Mac (Apple)</translation>
+    </message>
+    <message>
+        <source>Grátis e privado: o áudio não sai deste Mac.</source>
+        <translation>Free and private: the audio never leaves this Mac.</translation>
+    </message>
+    <message>
+        <source>Sem permissão de reconhecimento de fala.</source>
+        <translation>No speech recognition permission.</translation>
+    </message>
+    <message>
+        <source>Com a sua chave da OpenAI.</source>
+        <translation>With your OpenAI key.</translation>
+    </message>
+    <message>
+        <source>O áudio vai direto do Mac para a OpenAI, cobrado na sua conta de lá.</source>
+        <translation>The audio goes straight from the Mac to OpenAI, billed to your account there.</translation>
+    </message>
+    <message>
+        <source>O áudio passa pelo servidor do Tarvix, que o envia à OpenAI e o guarda por 30 dias — para dar para reprocessar um ditado que saiu mal. Depois disso, é apagado.</source>
+        <translation>The audio goes through the Tarvix server, which sends it to OpenAI and keeps it for 30 days — so a dictation that came out wrong can be processed again. After that, it is deleted.</translation>
+    </message>
+    <message>
+        <source>Usar a minha própria chave da OpenAI</source>
+        <translation>Use my own OpenAI key</translation>
+    </message>
+    <message>
+        <source>Chave guardada — cole outra para trocar</source>
+        <translation>Key stored — paste another to replace it</translation>
+    </message>
+    <message>
+        <source>Não consegui guardar a chave: %@</source>
+        <translation>Could not store the key: %@</translation>
+    </message>
+    <message>
+        <source>Buscar ditados do iPhone</source>
+        <translation>Fetch dictations from the iPhone</translation>
+    </message>
+    <message>
+        <source>A caixa do TVX Inbox, a cada %@ s.</source>
+        <translation>The TVX Inbox box, every %@ s.</translation>
+    </message>
+    <message>
+        <source>A caixa do TVX Inbox fica sem buscar.</source>
+        <translation>The TVX Inbox box is not fetched.</translation>
+    </message>
+    <message>
+        <source>Vocabulário</source>
+        <translation>Vocabulary</translation>
+    </message>
+    <message>
+        <source>%@ nomes de projetos e termos, mandados ao transcritor para acertar a grafia.</source>
+        <translation>%@ project names and terms, sent to the transcriber to get the spelling right.</translation>
+    </message>
+    <message>
+        <source>Nomes de projetos mandados ao transcritor para acertar a grafia.</source>
+        <translation>Project names sent to the transcriber to get the spelling right.</translation>
+    </message>
+    <message>
+        <source>Ver lista</source>
+        <translation>Show list</translation>
+    </message>
+    <message>
+        <source>Padrão do sistema</source>
+        <translation>System default</translation>
+    </message>
+    <message>
+        <source>Escolher o destino por IA</source>
+        <translation>Choose the destination with AI</translation>
+    </message>
+    <message>
+        <source>Desligado, todo ditado sem projeto escolhido vai para o destino fixo.</source>
+        <translation>When off, every dictation without a chosen project goes to the fixed destination.</translation>
+    </message>
+    <message>
+        <source>Destino fixo</source>
+        <translation>Fixed destination</translation>
+    </message>
+    <message>
+        <source>Também é para onde vai o que a IA não souber decidir.</source>
+        <translation>Also where whatever the AI cannot decide goes.</translation>
+    </message>
+    <message>
+        <source>nome da sessão ou do projeto</source>
+        <translation>session or project name</translation>
+    </message>
+    <message>
+        <source>Quem escolhe</source>
+        <translation>Who chooses</translation>
+    </message>
+    <message>
+        <source>O haiku é o mais rápido.</source>
+        <translation>haiku is the fastest.</translation>
+    </message>
+    <message>
+        <source>Regras de escolha</source>
+        <translation>Choice rules</translation>
+    </message>
+    <message>
+        <source>Regras para escolher o destino de um ditado sem projeto marcado. Os marcadores {destinations} (sessões abertas), {startable} (projetos sem sessão), {session} (o fallback) e {previous} (o ditado anterior) são preenchidos na hora.</source>
+        <translation>Rules for choosing the destination of a dictation with no project marked. The placeholders {destinations} (open sessions), {startable} (projects without a session), {session} (the fallback) and {previous} (the previous dictation) are filled in at the time.</translation>
+    </message>
+    <message>
+        <source>Com o canal, só vale o que vem antes de &quot;A mensagem a entregar é TUDO&quot;: dali em diante é a parte da entrega, usada só quando o destino não tem canal.</source>
+        <translation>With the channel, only what comes before &quot;A mensagem a entregar é TUDO&quot; counts: from there on it is the delivery part, used only when the destination has no channel.</translation>
+    </message>
+    <message>
+        <source>Restaurar padrão</source>
+        <translation>Restore default</translation>
+    </message>
+    <message>
+        <source>TESTAR</source>
+        <translation>TEST</translation>
+    </message>
+    <message>
+        <source>Um ditado de exemplo, como você falaria</source>
+        <translation>An example dictation, as you would say it</translation>
+    </message>
+    <message>
+        <source>Testar</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Testando…</source>
+        <translation>Testing…</translation>
+    </message>
+    <message>
+        <source>O teste só escolhe — não entrega nada a ninguém. Usa o texto da tela, mesmo sem salvar.</source>
+        <translation>The test only chooses — it delivers nothing to anyone. It uses the text on screen, even unsaved.</translation>
+    </message>
+    <message>
+        <source>Sem %@</source>
+        <translation>Missing %@</translation>
+    </message>
+    <message>
+        <source>Alterado, ainda não salvo</source>
+        <translation>Changed, not saved yet</translation>
+    </message>
+    <message>
+        <source>escolhendo entre %@ sessões…</source>
+        <translation>choosing among %@ sessions…</translation>
+    </message>
+    <message>
+        <source>(vazio)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>⚠ não é uma sessão da lista</source>
+        <translation>⚠ not a session on the list</translation>
+    </message>
+    <message>
+        <source>Subir agentes no tmux</source>
+        <translation>Run agents in tmux</translation>
+    </message>
+    <message>
+        <source>Sem janela enquanto trabalham; o espaço traz a janela quando você quiser falar. Desligado, quem sobe é o Relvo.</source>
+        <translation>No window while they work; space brings the window up when you want to talk. When off, Relvo starts them.</translation>
+    </message>
+    <message>
+        <source>Precisa do tmux instalado (brew install tmux).</source>
+        <translation>Needs tmux installed (brew install tmux).</translation>
+    </message>
+    <message>
+        <source>Entregar por canal</source>
+        <translation>Deliver through the channel</translation>
+    </message>
+    <message>
+        <source>As sessões do tmux sobem com o canal do Tarvix e os pedidos chegam nelas na hora, sem claude -p. Vale para sessões abertas daqui em diante. Desligado, volta tudo ao claude -p.</source>
+        <translation>tmux sessions start with the Tarvix channel and requests reach them at once, without claude -p. Applies to sessions opened from now on. When off, everything goes back to claude -p.</translation>
+    </message>
+    <message>
+        <source>O canal não veio neste build do app.</source>
+        <translation>The channel did not come with this build of the app.</translation>
+    </message>
+    <message>
+        <source>Janela do espaço</source>
+        <translation>Space key window</translation>
+    </message>
+    <message>
+        <source>O macOS não tem &quot;terminal padrão&quot;: o que vale é qual app abre um arquivo .command. A janela abre com 80% da tela, centralizada — no kitty a medida é exata, no Ghostty o tamanho é estimado pela célula, e o Terminal.app abre no tamanho dele.</source>
+        <translation>macOS has no &quot;default terminal&quot;: what counts is which app opens a .command file. The window opens at 80% of the screen, centred — in kitty the size is exact, in Ghostty it is estimated from the cell, and Terminal.app opens at its own size.</translation>
+    </message>
+    <message>
         <source>Atalho do comando por texto</source>
         <translation>Text command shortcut</translation>
     </message>

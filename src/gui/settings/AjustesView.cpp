@@ -420,6 +420,15 @@ void AjustesView::montarConteudo()
     case Secao::aparencia:
         pecas = aparencia();
         break;
+    case Secao::ditado:
+        pecas = ditado();
+        break;
+    case Secao::destino:
+        pecas = destino();
+        break;
+    case Secao::agentes:
+        pecas = agentes();
+        break;
     default:
         pecas = emBreve(secao);
         break;

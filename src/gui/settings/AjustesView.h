@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "base/config/Config.h"
@@ -59,6 +60,8 @@ public:
     QWidget *conteudo() const { return m_conteudo; }
     // The line that says a write of config.json was refused or failed.
     QWidget *avisoDeGravacao() const { return m_aviso; }
+    // The names last handed to the transcriber, as the dictation section computed them.
+    const QStringList &vocabulario() const { return m_vocabulario; }
 
     // The shared row builders of every section.
     QWidget *grupo(const QList<QWidget *> &linhas);
@@ -88,6 +91,9 @@ private:
     QList<QWidget *> lancador();
     QList<QWidget *> teclado();
     QList<QWidget *> aparencia();
+    QList<QWidget *> ditado();
+    QList<QWidget *> destino();
+    QList<QWidget *> agentes();
     QList<QWidget *> emBreve(Secao secao);
     QWidget *linhaEmBreve(const QString &texto);
 
@@ -103,6 +109,8 @@ private:
     QLabel *m_textoDoAviso = nullptr;
     // The controls of the section on screen; replaced with the section.
     QPointer<VinculosDosAjustes> m_vinculos;
+    // Kept while the window lives; computed again each time the dictation section is shown.
+    QStringList m_vocabulario;
     // The pickers of the System section keep their own state from the first build.
     std::optional<int> m_idioma;
     std::optional<int> m_ordemDaData;
