@@ -1,35 +1,23 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
 #include <QPalette>
-#include <QPixmap>
-#include <QRectF>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
+#include "base/core/Simbolos.h"
 #include "base/mainwindow/VistaDaLista.h"
 
-class QPainter;
-
-// The system symbols the windows name ("archivebox.fill", "eye.circle.fill", ...): one table
-// from those names to an icon of the desktop theme, with a bundled drawing where the theme
-// has none. Both are tinted with the colour asked for.
+// The windows' front over the one symbol table (base/core/Simbolos): the same names and
+// drawings, plus the list colours and a symbol as a widget.
 namespace SimbolosDaJanela {
 
-// Every symbol name of the table.
-QStringList nomes();
-// The theme icon standing for a symbol name; empty for none.
-QString nomeNoTema(const QString &nome);
-// The bundled drawing of a symbol name (a resource path); empty for none.
-QString arquivoEmbutido(const QString &nome);
-
-// The symbol in its colour, `lado` logical pixels square; null for an unknown name.
-QPixmap figura(const QString &nome, const QColor &cor, int lado, qreal escala = 1.0);
-// The same as an icon for buttons and actions, drawn sharp on screens scaled up to twice.
-QIcon icone(const QString &nome, const QColor &cor, int lado);
-void desenhar(QPainter &p, const QRectF &caixa, const QString &nome, const QColor &cor);
+using Simbolos::arquivoEmbutido;
+using Simbolos::desenhar;
+using Simbolos::figura;
+using Simbolos::icone;
+using Simbolos::nomeNoTema;
+using Simbolos::nomes;
 
 // The colour a list colour names, in the given palette.
 QColor cor(VistaDaLista::Cor cor, const QPalette &paleta);

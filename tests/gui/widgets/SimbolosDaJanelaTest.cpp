@@ -296,7 +296,7 @@ TEST(SimbolosDaJanelaTest, EveryNameTheSourcesUseIsInTheTable)
     int lidos = 0;
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
-        if (caminho.endsWith(QLatin1String("/gui/widgets/SimbolosDaJanela.cpp")))
+        if (caminho.endsWith(QLatin1String("/base/core/Simbolos.cpp")))
             continue;
         // The editor themes' style keys are dotted too ("text.accent"), and name no symbol.
         if (caminho.endsWith(QLatin1String("/mindmap/persistence/ZedPaletteBuilder.cpp")))
