@@ -10,9 +10,10 @@
 #include <QVariant>
 
 #include "mindmap/model/ColorContrast.h"
-#include "mindmap/persistence/ThemeLibrary.h"
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/views/CorHex.h"
+#include "mindmap/persistence/ThemeLibrary.h"
+#include "mindmap/views/HexColor.h"
+#include "mindmap/views/SystemColors.h"
 #include "platform/DefaultsTipados.h"
 
 namespace {
@@ -72,33 +73,27 @@ AppTheme feito(const QString &id,
     return t;
 }
 
-QColor daPaleta(QPalette::ColorRole role)
+QColor comOpacidadeDoTema(const QColor &c, double opacity)
 {
-    return QGuiApplication::palette().color(QPalette::Active, role);
-}
-
-QColor comOpacidadeDoTema(QColor c, double opacity)
-{
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
+    return SystemColors::withOpacity(c, opacity);
 }
 
 // The platform colours the palette falls back to.
 QColor corDeFundoDeTexto()
 {
-    return daPaleta(QPalette::Base);
+    return SystemColors::textBackground();
 }
 QColor corPrimaria()
 {
-    return daPaleta(QPalette::WindowText);
+    return SystemColors::primary();
 }
 QColor corSecundaria()
 {
-    return daPaleta(QPalette::PlaceholderText);
+    return SystemColors::secondary();
 }
 QColor corDeDestaque()
 {
-    return daPaleta(QPalette::Highlight);
+    return SystemColors::accent();
 }
 
 // The first palette text that reads as a colour, else the fallback.
@@ -107,7 +102,7 @@ QColor primeiraCorLegivel(std::initializer_list<QString> hexes, const QColor &fa
     for (const QString &hex : hexes) {
         if (hex.isEmpty())
             continue;
-        if (const std::optional<QColor> c = CorHex::ler(hex))
+        if (const std::optional<QColor> c = HexColor::color(hex))
             return *c;
     }
     return fallback;
@@ -531,7 +526,7 @@ QColor AppTheme::gridColor() const
 
 QColor AppTheme::chromeBackgroundColor() const
 {
-    return daPaleta(QPalette::Window);
+    return SystemColors::window();
 }
 
 QColor AppTheme::chromeForegroundColor() const
@@ -551,7 +546,7 @@ QColor AppTheme::mapSurfaceBackgroundColor() const
 
 QColor AppTheme::mapSurfaceForegroundColor() const
 {
-    return primeiraCorLegivel({chromeForeground, nodeText}, daPaleta(QPalette::WindowText));
+    return primeiraCorLegivel({chromeForeground, nodeText}, corPrimaria());
 }
 
 QColor AppTheme::mapSurfaceSecondaryTextColor() const
@@ -609,26 +604,26 @@ std::optional<QString> AppTheme::resolvedBranchHex(const NodeStyle &style) const
 QColor AppTheme::resolvedTextColor(const NodeStyle &style, bool isRoot, bool isPlaceholder) const
 {
     if (isPlaceholder)
-        return CorHex::ler(secondaryText).value_or(corSecundaria());
+        return HexColor::color(secondaryText).value_or(corSecundaria());
     if (const std::optional<QString> own = aparadoSeNaoVazio(style.textHex)) {
-        if (const std::optional<QColor> c = CorHex::ler(*own))
+        if (const std::optional<QColor> c = HexColor::color(*own))
             return *c;
     }
     if (const std::optional<QString> fill = aparadoSeNaoVazio(style.fillHex)) {
         if (const std::optional<QString> text = ColorContrast::contrastingTextHex(fill)) {
-            if (const std::optional<QColor> c = CorHex::ler(*text))
+            if (const std::optional<QColor> c = HexColor::color(*text))
                 return *c;
         }
     }
     const QString &themeText = isRoot ? rootText : nodeText;
     if (!themeText.isEmpty()) {
-        if (const std::optional<QColor> c = CorHex::ler(themeText))
+        if (const std::optional<QColor> c = HexColor::color(themeText))
             return *c;
     }
     const QString &themeFill = isRoot ? rootFill : nodeFill;
     if (!themeFill.isEmpty()) {
         if (const std::optional<QString> text = ColorContrast::contrastingTextHex(themeFill)) {
-            if (const std::optional<QColor> c = CorHex::ler(*text))
+            if (const std::optional<QColor> c = HexColor::color(*text))
                 return *c;
         }
     }

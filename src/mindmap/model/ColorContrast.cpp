@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/views/CorHex.h"
+#include "mindmap/views/HexColor.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ double canalLinear(double c)
 
 std::optional<ColorContrast::RGB> ColorContrast::parseRGB(const QString &hex)
 {
-    const std::optional<QString> text = CorHex::digitos(hex);
-    if (!text)
+    const std::optional<HexColor::Digits> digits = HexColor::parse(hex);
+    if (!digits)
         return std::nullopt;
-    const quint64 value = text->toULongLong(nullptr, 16);
+    const quint64 value = digits->value;
     return RGB{double((value >> 16) & 0xFF) / 255.0,
                double((value >> 8) & 0xFF) / 255.0,
                double(value & 0xFF) / 255.0};

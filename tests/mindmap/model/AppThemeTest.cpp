@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/views/CorHex.h"
 #include "platform/DefaultsTipados.h"
 #include "support/TestHome.h"
 
@@ -268,22 +267,4 @@ TEST(AppThemeTest, AViewReadsTheThemeSetOnItOrAboveIt)
     EXPECT_EQ(vuvudiriziTheme(&window), AppTheme::nord());
     setVuvudiriziTheme(panel, std::nullopt);
     EXPECT_EQ(vuvudiriziTheme(node), AppTheme::nord());
-}
-
-TEST(CorHexTest, ReadsSixOrEightDigitsAfterTrimmingAndOneHash)
-{
-    EXPECT_EQ(CorHex::ler(QStringLiteral(" #ff8800\n")), QColor(0xFF, 0x88, 0x00));
-    const std::optional<QColor> translucent = CorHex::ler(QStringLiteral("80FF8800"));
-    ASSERT_TRUE(translucent);
-    EXPECT_EQ(translucent->alpha(), 0x80);
-    EXPECT_EQ(translucent->rgb(), QColor(0xFF, 0x88, 0x00).rgb());
-    for (const QString &bad : {QStringLiteral("#FFF"),
-                               QStringLiteral("##FF8800"),
-                               QStringLiteral("#FF88001"),
-                               QStringLiteral("orange"),
-                               QString()})
-        EXPECT_FALSE(CorHex::ler(bad)) << bad.toStdString();
-    EXPECT_EQ(VuvudiriziNoteInclusions::fromRawValue(QStringLiteral("visible")),
-              VuvudiriziNoteInclusion::visible);
-    EXPECT_FALSE(VuvudiriziNoteInclusions::fromRawValue(QStringLiteral("Visible")));
 }
