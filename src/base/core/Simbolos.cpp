@@ -211,6 +211,11 @@ const QHash<QString, EntradaDeSimbolo> &tabelaDeSimbolos()
         {QStringLiteral("book"), e("", "book")},
         {QStringLiteral("command"), e("", "command")},
         {QStringLiteral("wand.and.stars"), e("", "wand")},
+        // The mind map's node cards and note boxes.
+        {QStringLiteral("circle.lefthalf.filled"), e("", "circle-half-filled")},
+        {QStringLiteral("note.text.badge.plus"), e("", "file-plus")},
+        {QStringLiteral("play.rectangle.fill"), e("", "brand-youtube-filled")},
+        {QStringLiteral("photo.badge.exclamationmark"), e("", "photo-exclamation")},
     };
     return t;
 }
