@@ -89,6 +89,10 @@ public:
     using NodeIDs = QSet<QUuid>;
     using Mutation = std::function<void(VuvudiriziNode &)>;
 
+    // A title's line ends and tabs made plain: carriage-return line-feed pairs and lone
+    // carriage returns become line feeds, tabs spaces. The title views show and type the same.
+    static QString lightlyCleanedTitle(const QString &raw);
+
     // The steps' fixed names, shown for undo and redo.
     static inline const QString addChildActionName = QStringLiteral("Add Child");
     static inline const QString addSiblingActionName = QStringLiteral("Add Sibling");
@@ -614,7 +618,6 @@ private:
 
     // Title editing.
     QString normalizedTitle(const QString &raw, const QUuid &id) const;
-    static QString lightlyCleanedTitle(const QString &raw);
     void clearTitleEdit();
     void registerRenameUndo(const QUuid &id, const QString &before, const QString &after);
     void registerRenameRedo(const QUuid &id, const QString &before, const QString &after);

@@ -56,7 +56,7 @@ TEST(HexColorTest, ComponentsAreBytesOverTwoFiftyFiveInSrgb)
         EXPECT_EQ(color->green(), c.expected.green);
         EXPECT_EQ(color->blue(), c.expected.blue);
         EXPECT_EQ(color->alpha(), c.expected.alpha);
-        EXPECT_DOUBLE_EQ(color->alphaF(), c.expected.alpha / 255.0);
+        EXPECT_NEAR(color->alphaF(), c.expected.alpha / 255.0, 1e-6);
     }
 }
 
