@@ -70,6 +70,8 @@ int main(int argc, char **argv)
     Idioma::aplicar();
     AudioPlayer::escolherBackend();
 
+    // The note player's web view shares its drawing contexts with the windows'.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenvar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvix"));
