@@ -26,9 +26,6 @@ public:
     // Ctrl+A, C, V, X and Z (nothing else held) edit the focused field; answers whether the
     // key was taken.
     bool editar(const Tecla &tecla);
-
-protected:
-    bool nativeEvent(const QByteArray &tipo, void *mensagem, qintptr *resultado) override;
 };
 
 // The launcher: opens the panel on the global hot key with fresh items, takes its keys,

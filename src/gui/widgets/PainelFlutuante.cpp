@@ -1,6 +1,8 @@
 #include "gui/widgets/PainelFlutuante.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QWindow>
 
 #include "gui/widgets/FundoFlutuante.h"
 #include "platform/Compositor.h"
@@ -28,6 +30,27 @@ bool PainelFlutuante::event(QEvent *evento)
     if (evento->type() == QEvent::WindowDeactivate && aoDesativar)
         aoDesativar();
     return QWidget::event(evento);
+}
+
+bool PainelFlutuante::nativeEvent(const QByteArray &tipo, void *mensagem, qintptr *resultado)
+{
+    // Qt keeps a window that lost the keyboard as its focus window for some 400 ms, in case the
+    // keyboard comes back, while hiding the panel takes away its activation at once. Shown again
+    // within that time, the panel gets the keyboard from X11 and Qt sees no change: nothing
+    // would be activated and no key would reach the field. Complete the activation then.
+    if (internalWinId()
+        && Platform::WindowRaiser::mudancaDeFoco(tipo, mensagem, quint64(internalWinId()))
+               .value_or(false)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && QGuiApplication::focusWindow() == windowHandle()
+                    && QApplication::activeWindow() != this)
+                    QApplication::setActiveWindow(this);
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::nativeEvent(tipo, mensagem, resultado);
 }
 
 void PainelFlutuante::paintEvent(QPaintEvent *)

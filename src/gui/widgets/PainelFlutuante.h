@@ -32,6 +32,7 @@ protected:
     virtual QColor corDaBorda() const;
 
     bool event(QEvent *evento) override;
+    bool nativeEvent(const QByteArray &tipo, void *mensagem, qintptr *resultado) override;
     void paintEvent(QPaintEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
