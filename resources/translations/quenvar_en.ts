@@ -6567,5 +6567,49 @@
         <source>Moldura de foco (provisório)</source>
         <translation>Focus frame (provisional)</translation>
     </message>
+    <message>
+        <source>Confirma?</source>
+        <translation>Confirm?</translation>
+    </message>
+    <message>
+        <source>Ditar sobre este item (v) — vai para um agente</source>
+        <translation>Dictate about this item (v) — goes to an agent</translation>
+    </message>
+    <message>
+        <source>Enter abre</source>
+        <translation>Enter opens</translation>
+    </message>
+    <message>
+        <source>#%1 · %2</source>
+        <translation>#%1 · %2</translation>
+    </message>
+    <message>
+        <source>Inbox vazio 🎉</source>
+        <translation>Inbox empty 🎉</translation>
+    </message>
+    <message>
+        <source>Atualizar (r)</source>
+        <translation>Refresh (r)</translation>
+    </message>
+    <message>
+        <source>j/k · espaço tocar · Enter abrir · a anotar · y copiar · m migrar · p agente · dd apagar · r atualizar</source>
+        <translation>j/k · space play · Enter open · a annotate · y copy · m migrate · p agent · dd delete · r refresh</translation>
+    </message>
+    <message>
+        <source>Migrar #%1 para o Tarvix</source>
+        <translation>Migrate #%1 to Tarvix</translation>
+    </message>
+    <message>
+        <source>Anotar (a)</source>
+        <translation>Annotate (a)</translation>
+    </message>
+    <message>
+        <source>Desenhar e escrever sobre esta imagem</source>
+        <translation>Draw and write on this image</translation>
+    </message>
+    <message>
+        <source>Fechar (esc)</source>
+        <translation>Close (esc)</translation>
+    </message>
 </context>
 </TS>

@@ -146,6 +146,24 @@ void NotificacoesDaCaptura::postarTagsKey(const QString &tecla)
     emit postou(captureTagsKeyName, tecla);
 }
 
+void NotificacoesDaCaptura::postarMigrationSetKind(const QString &tipo)
+{
+    emit migrationSetKind(tipo);
+    emit postou(migrationSetKindName, tipo);
+}
+
+void NotificacoesDaCaptura::postarMigrationSendQuenvar()
+{
+    emit migrationSendQuenvar();
+    emit postou(migrationSendQuenvarName, QVariant());
+}
+
+void NotificacoesDaCaptura::postarMigrationFocusMove(int sentido)
+{
+    emit migrationFocusMove(sentido);
+    emit postou(migrationFocusMoveName, sentido);
+}
+
 // --- the state -------------------------------------------------------------------------------
 
 CaptureState &CaptureState::shared()

@@ -38,8 +38,9 @@ struct CaptureAttachment
 // The form fields that can hold the keyboard focus.
 enum class CaptureField { title, date, project, tags, link, notes, attachName, contactValue };
 
-// The capture panel's four notifications, posted and observed on the main thread. Each keeps
-// its name, and every posting also reaches `postou` with that name and its object.
+// The inbox module's notifications, posted and observed on the main thread: the capture
+// panel's four and the migration form's three. Each keeps its name, and every posting also
+// reaches `postou` with that name and its object (none for "tvx.migrationSendQuenvar").
 class NotificacoesDaCaptura final : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,10 @@ public:
     static inline const QString captureFocusSetName = QStringLiteral("tvx.captureFocusSet");
     static inline const QString captureFocusMoveName = QStringLiteral("tvx.captureFocusMove");
     static inline const QString captureTagsKeyName = QStringLiteral("tvx.captureTagsKey");
+    static inline const QString migrationSetKindName = QStringLiteral("tvx.migrationSetKind");
+    static inline const QString migrationSendQuenvarName
+        = QStringLiteral("tvx.migrationSendQuenvar");
+    static inline const QString migrationFocusMoveName = QStringLiteral("tvx.migrationFocusMove");
 
     static NotificacoesDaCaptura &shared();
 
@@ -59,12 +64,20 @@ public:
     void postarFocusMove(int sentido);
     // "toggle", "down", "up" or "removeLast".
     void postarTagsKey(const QString &tecla);
+    // "task", "note", "attachment" or "contact".
+    void postarMigrationSetKind(const QString &tipo);
+    void postarMigrationSendQuenvar();
+    // 1 forward, -1 backward.
+    void postarMigrationFocusMove(int sentido);
 
 signals:
     void capturePickerKey(const QString &tecla);
     void captureFocusSet(CaptureField campo);
     void captureFocusMove(int sentido);
     void captureTagsKey(const QString &tecla);
+    void migrationSetKind(const QString &tipo);
+    void migrationSendQuenvar();
+    void migrationFocusMove(int sentido);
     void postou(const QString &nome, const QVariant &objeto);
 };
 

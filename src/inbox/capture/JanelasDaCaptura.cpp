@@ -1,28 +1,9 @@
 #include "inbox/capture/JanelasDaCaptura.h"
 
-#include <QString>
-
-#include "base/core/Bipe.h"
 #include "inbox/capture/PainelDaCaptura.h"
-#include "inbox/facade/InboxEmbutido.h"
+#include "inbox/window/JanelaDoInbox.h"
 
 namespace {
-
-void avisarQueNaoHaJanela(const QString &linha)
-{
-    if (InboxEmbutido::registrar)
-        InboxEmbutido::registrar(linha);
-    Bipe::tocar();
-}
-
-class JanelaDoInboxAusente final : public InboxWindow
-{
-public:
-    void show() override
-    {
-        avisarQueNaoHaJanela(QStringLiteral("janela do inbox: ainda não disponível nesta versão"));
-    }
-};
 
 CapturePanel *g_painelDaCaptura = nullptr;
 InboxWindow *g_janelaDoInbox = nullptr;
@@ -41,8 +22,7 @@ void CapturePanel::instalar(CapturePanel *painel)
 
 InboxWindow &InboxWindow::shared()
 {
-    static JanelaDoInboxAusente ausente;
-    return g_janelaDoInbox ? *g_janelaDoInbox : ausente;
+    return g_janelaDoInbox ? *g_janelaDoInbox : JanelaDoInbox::shared();
 }
 
 void InboxWindow::instalar(InboxWindow *janela)

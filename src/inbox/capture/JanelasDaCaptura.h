@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+
+class QWidget;
+
 // The windows the capture state and the facade drive, behind small interfaces so tests can
-// stand in for them. The inbox window comes later: until one is installed, a stand-in writes
-// "janela do inbox: ainda não disponível nesta versão" to the application's log and beeps.
+// stand in for them; `shared()` is the installed one, else the real window.
 
 // The floating capture panel.
 class CapturePanel
@@ -29,9 +32,12 @@ public:
     virtual ~InboxWindow() = default;
 
     static InboxWindow &shared();
+    // Installs the window (not owned); nullptr brings the real one back.
     static void instalar(InboxWindow *janela);
 
     virtual void show() = 0;
-    // Orders the window out; the stand-in has nothing to hide.
-    virtual void hide() {}
+    // Orders the window out.
+    virtual void hide() = 0;
+    // Absent until the first show.
+    virtual QWidget *window() const { return nullptr; }
 };

@@ -166,6 +166,12 @@ void DictationModel::redefinirParaTeste()
     modeloDoDitado().reset();
 }
 
+void DictationModel::definirParaTeste(Dependencias dependencias)
+{
+    modeloDoDitado().reset();
+    modeloDoDitado() = std::make_unique<DictationModel>(std::move(dependencias));
+}
+
 DictationModel::DictationModel(Dependencias dependencias, QObject *parent)
     : QObject(parent)
     , m_dependencias(std::move(dependencias))

@@ -84,6 +84,8 @@ public:
     static DictationModel &shared();
     // Drops the shared instance, so the next use loads the records afresh.
     static void redefinirParaTeste();
+    // Makes the shared instance anew on these dependencies.
+    static void definirParaTeste(Dependencias dependencias);
 
     // Loads the records and starts the 60 s poll of the threads' states.
     explicit DictationModel(Dependencias dependencias = {}, QObject *parent = nullptr);

@@ -15,7 +15,11 @@
 #include "inbox/capture/FormPhaseView.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/capture/PainelDaCaptura.h"
+#include "inbox/dictation/DictationModel.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "inbox/window/InboxItemCard.h"
+#include "inbox/window/InboxModel.h"
+#include "inbox/window/JanelasDoInbox.h"
 
 namespace {
 
@@ -42,11 +46,29 @@ QWidget *janelaDaCaptura()
     return PainelDaCaptura::shared().panel();
 }
 
+// A window of the module, on screen and the application's active window. (Not
+// isActiveWindow(): a shown tool window always says it is.)
+bool ativa(const QWidget *janela)
+{
+    return janela && janela->isVisible() && QApplication::activeWindow() == janela;
+}
+
 bool painelDaCapturaAtivo()
 {
-    // Not isActiveWindow(): a shown tool window always says it is.
-    QWidget *janela = janelaDaCaptura();
-    return janela && janela->isVisible() && QApplication::activeWindow() == janela;
+    return ativa(janelaDaCaptura());
+}
+
+// A field the user types in holds the keyboard.
+bool campoDeTextoEmFoco()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (auto *linha = qobject_cast<QLineEdit *>(foco))
+        return !linha->isReadOnly();
+    if (auto *texto = qobject_cast<QTextEdit *>(foco))
+        return !texto->isReadOnly();
+    if (auto *simples = qobject_cast<QPlainTextEdit *>(foco))
+        return !simples->isReadOnly();
+    return false;
 }
 
 // A multi-line text area (not a one-line field) holds the keyboard.
@@ -79,10 +101,14 @@ protected:
         QWidget *foco = QApplication::focusWidget();
         if (widget != (foco ? foco : widget->window()))
             return false;
-        if (widget->window() != janelaDaCaptura())
+        QWidget *janela = widget->window();
+        const bool captura = janela == janelaDaCaptura();
+        const bool visualizador = janela == ImageViewer::shared().panel();
+        const bool inbox = janela == InboxWindow::shared().window();
+        if (!captura && !visualizador && !inbox)
             return false;
         if (tipo == QEvent::ShortcutOverride) {
-            // The panel's keys beat every shortcut of the application.
+            // The module's keys beat every shortcut of the application.
             evento->accept();
             return true;
         }
@@ -92,10 +118,13 @@ protected:
                 InboxEmbutido::aoAbrirAjustes();
             return true;
         }
-        const Desfecho desfecho = TecladoDoInbox::handleCaptureKeys(tecla);
         // Not decided: the fields' own Ctrl editing keys (paste, copy, cut, select all, undo,
         // redo) are Qt's, so the key goes on to them.
-        return desfecho == Desfecho::swallow;
+        if (captura)
+            return TecladoDoInbox::handleCaptureKeys(tecla) == Desfecho::swallow;
+        if (visualizador)
+            return TecladoDoInbox::handleViewerKeys(tecla) == Desfecho::swallow;
+        return TecladoDoInbox::handleInboxKeys(tecla) == Desfecho::swallow;
     }
 };
 
@@ -131,7 +160,174 @@ void TecladoDoInbox::definirInstalacao(std::function<void()> instalacao)
 
 bool TecladoDoInbox::janelaDoInboxEmFoco()
 {
-    return painelDaCapturaAtivo();
+    return painelDaCapturaAtivo() || ativa(ImageViewer::shared().panel())
+           || ativa(InboxWindow::shared().window());
+}
+
+namespace {
+
+bool fechaOVisualizador(int codigo)
+{
+    return codigo == Tecla::espaco || codigo == Tecla::esc || codigo == Tecla::retorno
+           || codigo == Tecla::enter;
+}
+
+// Ctrl, Alt or the Super key held (the Parts' Command, Option and Control).
+bool comModificador(const QKeyEvent &evento)
+{
+    return evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+void abrirThreadDoSelecionado()
+{
+    const std::optional<InboxWebItem> item = InboxModel::shared().selected();
+    if (!item)
+        return;
+    const std::optional<DictationModel::SentRecord> registro
+        = DictationModel::shared().record(item->id);
+    if (registro && registro->thread)
+        CartaoDoInbox::abrirThread(*registro->thread);
+}
+
+} // namespace
+
+TecladoDoInbox::Desfecho TecladoDoInbox::handleViewerKeys(const QKeyEvent &evento)
+{
+    ImageViewer &visualizador = ImageViewer::shared();
+    if (fechaOVisualizador(Teclas::codigoDe(evento.key()))) {
+        visualizador.close(true);
+        return Desfecho::swallow;
+    }
+    if (!comModificador(evento) && caracteresDaTecla(evento) == u"a") {
+        visualizador.anotar();
+        return Desfecho::swallow;
+    }
+    return Desfecho::naoDecidido;
+}
+
+TecladoDoInbox::Desfecho TecladoDoInbox::handleInboxKeys(const QKeyEvent &evento)
+{
+    if (comModificador(evento))
+        return Desfecho::naoDecidido;
+    InboxModel &model = InboxModel::shared();
+    DictationModel &ditado = DictationModel::shared();
+    const int codigo = Teclas::codigoDe(evento.key());
+    const bool shift
+        = evento.modifiers().testFlag(Qt::ShiftModifier) || evento.key() == Qt::Key_Backtab;
+    const QString letras = caracteresDaTecla(evento);
+    const bool retorno = codigo == Tecla::retorno || codigo == Tecla::enter;
+
+    // The migration form: Tab moves its focus, letters pick its kind or hand the item to an
+    // agent while no field has the keyboard; the rest is the form's.
+    if (model.migrating) {
+        if (codigo == Tecla::tab) {
+            NotificacoesDaCaptura::shared().postarMigrationFocusMove(shift ? -1 : 1);
+            return Desfecho::swallow;
+        }
+        if (campoDeTextoEmFoco() || letras.isEmpty())
+            return Desfecho::naoDecidido;
+        static const QHash<QString, QString> tipos = {
+            {QStringLiteral("t"), QStringLiteral("task")},
+            {QStringLiteral("n"), QStringLiteral("note")},
+            {QStringLiteral("a"), QStringLiteral("attachment")},
+            {QStringLiteral("c"), QStringLiteral("contact")},
+        };
+        if (const auto tipo = tipos.constFind(letras); tipo != tipos.cend()) {
+            NotificacoesDaCaptura::shared().postarMigrationSetKind(*tipo);
+            return Desfecho::swallow;
+        }
+        if (letras == u"p") {
+            NotificacoesDaCaptura::shared().postarMigrationSendQuenvar();
+            return Desfecho::swallow;
+        }
+        return Desfecho::naoDecidido;
+    }
+
+    // A dictation about an item takes every key.
+    if (ditado.itemId) {
+        if (retorno || letras == u"v")
+            ditado.stopAndSend();
+        else if (codigo == Tecla::esc)
+            ditado.cancel();
+        return Desfecho::swallow;
+    }
+
+    // The viewer shown beside the window, which has the keyboard.
+    ImageViewer &visualizador = ImageViewer::shared();
+    if (visualizador.panelVisible()) {
+        if (fechaOVisualizador(codigo)) {
+            visualizador.close(true);
+            return Desfecho::swallow;
+        }
+        if (letras == u"a") {
+            visualizador.anotar();
+            return Desfecho::swallow;
+        }
+    }
+
+    if (codigo == Tecla::esc) {
+        InboxWindow::shared().hide();
+        return Desfecho::swallow;
+    }
+    if (codigo == Tecla::espaco) {
+        model.spacePressed();
+        return Desfecho::swallow;
+    }
+    if (retorno) {
+        model.openSelected();
+        return Desfecho::swallow;
+    }
+    if (letras.size() != 1)
+        return Desfecho::pass;
+    switch (letras.at(0).unicode()) {
+    case u'j':
+        model.move(1);
+        break;
+    case u'k':
+        model.move(-1);
+        break;
+    case u'g':
+        model.handleG(false);
+        break;
+    case u'G':
+        model.toBottom();
+        break;
+    case u'd':
+        if (const std::optional<InboxWebItem> item = model.selected())
+            model.armOrDelete(*item);
+        break;
+    case u'm':
+        if (const std::optional<InboxWebItem> item = model.selected()) {
+            model.migrating = item;
+            model.avisar();
+        }
+        break;
+    case u'p':
+        model.openQuenvarPrompt();
+        break;
+    case u'o':
+        model.openSelected();
+        break;
+    case u'y':
+        model.yank();
+        break;
+    case u'a':
+        model.annotateSelected();
+        break;
+    case u'U':
+        abrirThreadDoSelecionado();
+        break;
+    case u'v':
+        if (const std::optional<InboxWebItem> item = model.selected())
+            ditado.start(*item);
+        break;
+    case u'r':
+        model.load();
+        break;
+    default:
+        return Desfecho::pass;
+    }
+    return Desfecho::swallow;
 }
 
 bool TecladoDoInbox::clipboardHasAttachment()

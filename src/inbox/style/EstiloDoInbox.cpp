@@ -1,5 +1,6 @@
 #include "inbox/style/EstiloDoInbox.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QAbstractButton>
@@ -81,6 +82,31 @@ const QColor &Color::tvxLime()
 {
     static const QColor lime = hex(QStringLiteral("cbff49"));
     return lime;
+}
+
+QColor Color::orange()
+{
+    return QColor(255, 149, 0);
+}
+
+QColor Color::blue()
+{
+    return QColor(0, 122, 255);
+}
+
+QColor Color::purple()
+{
+    return QColor(175, 82, 222);
+}
+
+QColor Color::green()
+{
+    return QColor(52, 199, 89);
+}
+
+QColor Color::gray()
+{
+    return QColor(142, 142, 147);
 }
 
 QColor comOpacidade(QColor cor, qreal opacidade)
@@ -279,6 +305,61 @@ void CaixaDeCampo::paintEvent(QPaintEvent *)
     if (m_comFundo)
         pintarFundoDoCampo(p, QRectF(rect()), palette(), m_raio);
     fieldFocusRing(p, QRectF(rect()), anelAceso && anelAceso(), m_raio);
+}
+
+// --- spinner ---------------------------------------------------------------------------------
+
+Spinner::Spinner(int lado, QWidget *parent)
+    : QWidget(parent)
+    , m_lado(lado)
+{
+    setFixedSize(lado, lado);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize Spinner::sizeHint() const
+{
+    return {m_lado, m_lado};
+}
+
+void Spinner::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    const qreal raio = m_lado / 2.0;
+    const QColor base = hierarquica(palette(), Nivel::secundario);
+    for (int i = 0; i < 12; ++i) {
+        // The spoke at the current step is the darkest; the others fade behind it.
+        const int atras = (m_passo - i + 12) % 12;
+        p.setPen(QPen(comOpacidade(base, 1.0 - atras / 13.0),
+                      std::max(1.5, m_lado / 9.0),
+                      Qt::SolidLine,
+                      Qt::RoundCap));
+        p.drawLine(QPointF(0, -raio * 0.45), QPointF(0, -raio * 0.9));
+        p.rotate(30);
+    }
+}
+
+void Spinner::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!m_timer)
+        m_timer = startTimer(83);
+}
+
+void Spinner::hideEvent(QHideEvent *evento)
+{
+    QWidget::hideEvent(evento);
+    if (m_timer)
+        killTimer(m_timer);
+    m_timer = 0;
+}
+
+void Spinner::timerEvent(QTimerEvent *)
+{
+    m_passo = (m_passo + 1) % 12;
+    update();
 }
 
 } // namespace EstiloDoInbox

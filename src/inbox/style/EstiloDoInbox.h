@@ -39,6 +39,13 @@ QColor hex(const QString &texto);
 // The module's accent, hex "cbff49" (203, 255, 73): focus rings, highlights, the inbox window.
 const QColor &tvxLime();
 
+// The platform's standard named colours the inbox draws with.
+QColor orange();
+QColor blue();
+QColor purple();
+QColor green();
+QColor gray();
+
 } // namespace Color
 
 // The foreground levels of the window's text colour: primary, secondary, tertiary and
@@ -150,6 +157,30 @@ protected:
 private:
     qreal m_raio;
     bool m_comFundo = true;
+};
+
+// --- spinner -----------------------------------------------------------------------------------
+
+// A small progress spinner: twelve spokes turning while it is shown.
+class Spinner final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Spinner(int lado = 16, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void hideEvent(QHideEvent *evento) override;
+    void timerEvent(QTimerEvent *evento) override;
+
+private:
+    int m_lado;
+    int m_passo = 0;
+    int m_timer = 0;
 };
 
 } // namespace EstiloDoInbox

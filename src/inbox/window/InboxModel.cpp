@@ -75,6 +75,11 @@ void InboxModel::redefinirParaTeste()
     modeloDoInbox().reset();
 }
 
+void InboxModel::definirParaTeste(Dependencias dependencias)
+{
+    modeloDoInbox() = std::make_unique<InboxModel>(std::move(dependencias));
+}
+
 int InboxModel::preBuscasEmCurso()
 {
     return g_preBuscasDoInbox.load();

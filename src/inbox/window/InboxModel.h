@@ -53,6 +53,8 @@ public:
     static InboxModel &shared();
     // Drops the shared instance, so the next use starts afresh.
     static void redefinirParaTeste();
+    // Makes the shared instance anew on these dependencies.
+    static void definirParaTeste(Dependencias dependencias);
     // File fetches queued by loads that have not ended yet.
     static int preBuscasEmCurso();
 
@@ -97,6 +99,8 @@ public:
     // The player reached the end of its file, or failed.
     void audioPlayerDidFinishPlaying();
     void annotateSelected();
+    // Hands the image item's file to the annotation window (the viewer's "Anotar").
+    void annotate(const InboxWebItem &item);
     void yank();
     void move(int delta);
     void toBottom();
@@ -126,7 +130,6 @@ private:
                          std::function<void(const QString &arquivo)> fazer);
     void alternarVisualizador(const QImage &imagem, const InboxWebItem &item);
     void tocarArquivo(const InboxWebItem &item, const QString &arquivo);
-    void annotate(const InboxWebItem &item);
     void yankFile(const InboxWebItem &item);
     void deleteOnServer(InboxWebItem item);
     void removeLocal(qint64 id);

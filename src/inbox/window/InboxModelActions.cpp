@@ -97,7 +97,7 @@ void InboxModel::alternarVisualizador(const QImage &imagem, const InboxWebItem &
     if (visualizador.panelVisible())
         visualizador.close(true);
     else
-        visualizador.show(imagem, item);
+        visualizador.show(imagem, std::optional<InboxWebItem>(item));
 }
 
 void InboxModel::openSelected()

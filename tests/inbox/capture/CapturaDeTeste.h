@@ -39,6 +39,7 @@ class JanelaDoInboxDeTeste final : public InboxWindow
 {
 public:
     void show() override { ++mostrada; }
+    void hide() override {}
     int mostrada = 0;
 };
 

@@ -40,10 +40,10 @@ class VisualizadorDeTeste final : public ImageViewer
 {
 public:
     bool panelVisible() const override { return visivel; }
-    void show(const QImage &imagem, const InboxWebItem &item) override
+    void show(const QImage &imagem, const std::optional<InboxWebItem> &item) override
     {
         visivel = true;
-        mostradas.append(item.id);
+        mostradas.append(item ? item->id : -1);
         tamanho = imagem.size();
     }
     void close(bool devolvendoFoco) override
@@ -51,11 +51,13 @@ public:
         visivel = false;
         fechamentos.append(devolvendoFoco);
     }
+    void anotar() override { ++anotacoes; }
 
     bool visivel = false;
     QList<qint64> mostradas;
     QSize tamanho;
     QList<bool> fechamentos;
+    int anotacoes = 0;
 };
 
 class PreviaDeTeste final : public QuickLooker

@@ -1,0 +1,112 @@
+#include <QProcess>
+
+#include "inbox/window/JanelaDeTeste.h"
+#include "support/ServidorXDeTeste.h"
+
+namespace {
+
+const char *const kInboxNoServidorX = "QUENVAR_INBOX_NO_X11";
+
+// On a real X server another window taking the keyboard cancels a dictation and hides the
+// inbox window, unless the migration form or the image viewer is up. The test runs itself again
+// on a scratch X server (the suite draws offscreen); that second run opens the windows and
+// checks.
+class JanelaDoInboxNoX11 : public JanelaRealTest
+{
+protected:
+    void conduzir()
+    {
+        if (const QString falta = m_servidor.iniciar(); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
+        QProcess filho;
+        QProcessEnvironment env = m_servidor.ambiente();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QString::fromLatin1(kInboxNoServidorX), QStringLiteral("1"));
+        // The suite's shard of this run would leave the child with no test to run.
+        for (const char *shard :
+             {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
+        filho.setProcessEnvironment(env);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=JanelaDoInboxNoX11.*"),
+                     QStringLiteral("--gtest_brief=1")});
+        ASSERT_TRUE(filho.waitForStarted(10000));
+        const bool acabou = filho.waitForFinished(120000);
+        const QString saida = QString::fromUtf8(filho.readAll());
+        ASSERT_TRUE(acabou) << saida.toStdString();
+        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(u"[  PASSED  ] 1 test")) << saida.toStdString();
+    }
+
+    bool mostrar()
+    {
+        InboxWindow::shared().show();
+        return esperarNoX11([] { return QApplication::activeWindow() == janela(); })
+               && esperarNoX11([] { return !modelo().loading; });
+    }
+
+    void outraJanelaTomaOTeclado(QWidget &outra)
+    {
+        outra.show();
+        outra.raise();
+        outra.activateWindow();
+        ASSERT_TRUE(esperarNoX11([&] { return QApplication::activeWindow() == &outra; }))
+            << "the other window did not take the keyboard";
+    }
+
+    void executarNoX11()
+    {
+        listar({registro(1, "image", R"(,"file_name":"foto.png")"),
+                registro(2, "text", R"(,"text":"b")")});
+        servico.responder("GET /api/items/1/file", {{200, png(40, 30)}});
+        QWidget outra;
+        outra.setWindowTitle(QStringLiteral("outra"));
+        outra.resize(200, 100);
+
+        // Nothing up: a dictation under way is cancelled and the window hides.
+        ASSERT_TRUE(mostrar()) << "the inbox window did not take the keyboard";
+        ditado().start(*modelo().selected());
+        ASSERT_TRUE(ditado().itemId);
+        outraJanelaTomaOTeclado(outra);
+        EXPECT_TRUE(esperarNoX11([] { return !janela()->isVisible(); }))
+            << "the window stayed when another took the keyboard";
+        EXPECT_FALSE(ditado().itemId);
+
+        // The migration form up: the window stays, the dictation goes all the same.
+        ASSERT_TRUE(mostrar()) << "the inbox window did not come back";
+        modelo().migrating = modelo().selected();
+        modelo().avisar();
+        outraJanelaTomaOTeclado(outra);
+        EXPECT_TRUE(janela()->isVisible());
+        modelo().migrating.reset();
+        modelo().avisar();
+
+        // The viewer up: the window stays behind it; turning elsewhere closes both.
+        ASSERT_TRUE(mostrar());
+        modelo().selection = 0;
+        modelo().spacePressed();
+        ASSERT_TRUE(esperarNoX11([] {
+            return VisualizadorDeImagem::shared().panelVisible()
+                   && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
+        })) << "the viewer did not take the keyboard";
+        EXPECT_TRUE(janela()->isVisible());
+        outraJanelaTomaOTeclado(outra);
+        EXPECT_TRUE(esperarNoX11([] {
+            return !VisualizadorDeImagem::shared().panelVisible() && !janela()->isVisible();
+        }));
+    }
+
+    ServidorXDeTeste m_servidor;
+};
+
+TEST_F(JanelaDoInboxNoX11, AnotherWindowTakingTheKeyboardHidesTheWindowUnlessTheFormOrViewerIsUp)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")
+        && qEnvironmentVariableIsSet(kInboxNoServidorX))
+        executarNoX11();
+    else
+        conduzir();
+}
+
+} // namespace
