@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@
 #include "base/core/Engasgos.h"
 #include "base/core/FileIO.h"
 #include "base/core/PonteDoInbox.h"
+#include "base/core/QuandoPronto.h"
 #include "base/core/Vigia.h"
 #include "base/history/Texto.h"
 #include "base/intake/AppleTranscriber.h"
@@ -419,6 +421,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("quenvar"));
     Bipe::definir({});
     m_ditado->janela = nullptr;
     DemandsModel::aoContarPedidosEmCurso = nullptr;
@@ -876,6 +879,9 @@ void AppDelegate::ligarGanchosDoDitado()
 void AppDelegate::ligarInbox()
 {
     const QPointer<AppDelegate> self(this);
+    // The inbox cards and keys open a thread through the desktop with our own link: it comes
+    // back to this process, the path that reads such links from outside.
+    QDesktopServices::setUrlHandler(QStringLiteral("quenvar"), this, "abrirLinkProprio");
     InboxEmbutido::registrar = [](const QString &texto) { Log::write(texto); };
     InboxEmbutido::usaTranscricaoLocal
         = [] { return Config::lerSemGravar().transcritor == QLatin1String("apple"); };
@@ -1258,6 +1264,11 @@ void AppDelegate::abrir(const QList<QUrl> &urls)
     abrirEntregues(textos);
 }
 
+void AppDelegate::abrirLinkProprio(const QUrl &url)
+{
+    abrir({url});
+}
+
 void AppDelegate::abrirEntregues(const QStringList &entregues)
 {
     QList<std::pair<QString, QUrl>> urls;
@@ -1531,12 +1542,18 @@ void AppDelegate::ligarJanelasDeImagem()
                      && self->m_modeloPrincipal->enviarRetrabalhoDaImagem(demanda, texto, anexos);
           };
     janelas.inboxPronto = [self] { return self && PonteDoInbox::configurado(); };
-    // The embedded inbox has no upload yet: a capture sent to it is refused, which the
-    // window shows and beeps about.
-    janelas.aoEnviarAoInbox
-        = [](const QString &, const QString &, const JanelaDeImagem::RespostaDoInbox &resposta) {
-              resposta(false);
-          };
+    // The embedded inbox's upload of the file with the note, answered on the main thread.
+    janelas.aoEnviarAoInbox = [self](const QString &imagem,
+                                     const QString &nota,
+                                     const JanelaDeImagem::RespostaDoInbox &resposta) {
+        if (!self) {
+            resposta(false);
+            return;
+        }
+        Utils::Async::quandoPronto(self.data(),
+                                   InboxEmbutido::enviar(imagem, nota),
+                                   [resposta](bool aceitou) { resposta(aceitou); });
+    };
     janelas.aoPedirComImagem = [self](const QString &imagem, const QString &texto) {
         if (!self)
             return;

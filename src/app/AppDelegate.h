@@ -144,6 +144,9 @@ public:
     void abrir(const QList<QUrl> &urls);
     // The same for the texts another process or the command line handed in, as written.
     void abrirEntregues(const QStringList &entregues);
+    // A link of our own scheme that this process asked the desktop to open: the desktop
+    // services hand it here rather than to another program.
+    Q_INVOKABLE void abrirLinkProprio(const QUrl &url);
     // Opens the text-command panel with the files attached (those that exist).
     void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem);
     // The text panel's hot key: closes the panel when it shows, opens it otherwise.

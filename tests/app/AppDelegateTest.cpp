@@ -87,6 +87,7 @@
 #include "inbox/facade/InboxEmbutido.h"
 #include "inbox/settings/AppSettings.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
+#include "inbox/window/InboxItemCard.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "support/FakeAudioCapture.h"
@@ -1036,6 +1037,29 @@ TEST_F(AppDelegateTest, LinksOpenTheMainWindowOnTheirTargetAndItsKeysComeFromThe
             titulos << janela->windowTitle();
     EXPECT_TRUE(titulos.contains(QStringLiteral("Menu da casa")))
         << titulos.join(u';').toStdString();
+}
+
+TEST_F(AppDelegateTest, AThreadLinkTheInboxOpensThroughTheDesktopComesBackToTheMainWindow)
+{
+    config(R"({"debugPort": 0})");
+    History::Pedido pedido;
+    pedido.transcript = QStringLiteral("revisar o contrato");
+    pedido.session = QStringLiteral("Casa");
+    pedido.source = QStringLiteral("tvx-inbox-ditado");
+    pedido.delivered = true;
+    pedido.at = QDateTime::currentDateTimeUtc();
+    pedido.thread = QStringLiteral("casa-0002");
+    ASSERT_TRUE(History::append(pedido));
+    janelasReais = true;
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    d.modeloPrincipal().recarregar();
+
+    // What the hand-off badge and "U" do: our own scheme, handled in this process.
+    CartaoDoInbox::abrirThread(QStringLiteral("casa-0002"));
+    ASSERT_NE(d.demands().window(), nullptr);
+    EXPECT_TRUE(d.demands().window()->isVisible());
+    EXPECT_EQ(d.modeloPrincipal().selecionada(), QStringLiteral("casa-0002"));
 }
 
 TEST_F(AppDelegateTest,

@@ -73,6 +73,13 @@ bool AcoesDaJanela::inboxConfigurado() const
 const QString AcoesDaJanela::kInbox = QStringLiteral("Inbox");
 const QString AcoesDaJanela::kMaterial = QStringLiteral("Material de referência");
 
+void AcoesDaJanela::abrirInbox()
+{
+    anotar(QStringLiteral("abrirInbox"));
+    if (!PonteDoInbox::abrirInbox())
+        m_modelo.indisponivel(kInbox);
+}
+
 void AcoesDaJanela::pendente(const QString &tela, const QString &operacao)
 {
     Log::write(QStringLiteral("teclado: ainda sem ") + operacao);

@@ -134,7 +134,8 @@ public:
     void abrirEdicaoDoProjeto();
     // Closes the command palette too, then opens the contacts screen.
     void abrirContatos();
-    void abrirInbox() { pendente(kInbox, QStringLiteral("abrirInbox")); }
+    // The inbox window; a notice when the inbox module has not installed it.
+    virtual void abrirInbox();
 
     // --- review mode and projects
     void alternarRevisao();
