@@ -121,10 +121,13 @@ void PreviaDeArquivo::fechar()
 {
     if (!m_janela)
         return;
-    m_janela->hide();
+    // The inbox window takes the keyboard before the preview goes, as the viewer does.
     QWidget *inbox = InboxWindow::shared().window();
-    if (inbox && inbox->isVisible())
+    if (auto *painel = qobject_cast<KeyableInboxPanel *>(inbox); painel && painel->isVisible())
+        painel->mostrarComTeclado();
+    else if (inbox && inbox->isVisible())
         inbox->activateWindow();
+    m_janela->hide();
 }
 
 void PreviaDeArquivo::montar()

@@ -219,10 +219,13 @@ void VisualizadorDeImagem::close(bool devolvendoFoco)
     m_panel = nullptr;
     m_item.reset();
     painel->aoDesativar = nullptr;
-    painel->hide();
-    painel->deleteLater();
+    // The inbox window takes the keyboard before the panel goes: a window manager that meets a
+    // closed focused window gives the keyboard to some other window, and the inbox window
+    // losing it would hide.
     if (devolvendoFoco)
         devolverOTecladoAoInbox();
+    painel->hide();
+    painel->deleteLater();
 }
 
 void VisualizadorDeImagem::anotar()

@@ -91,6 +91,17 @@ protected:
                    && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
         })) << "the viewer did not take the keyboard";
         EXPECT_TRUE(janela()->isVisible());
+        // Escape gives the keyboard back to the inbox window, which stays.
+        QTest::keyClick(VisualizadorDeImagem::shared().panel(), Qt::Key_Escape);
+        EXPECT_TRUE(esperarNoX11([] { return QApplication::activeWindow() == janela(); }))
+            << "the inbox window did not get the keyboard back";
+        EXPECT_TRUE(janela()->isVisible());
+
+        modelo().spacePressed();
+        ASSERT_TRUE(esperarNoX11([] {
+            return VisualizadorDeImagem::shared().panelVisible()
+                   && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
+        }));
         outraJanelaTomaOTeclado(outra);
         EXPECT_TRUE(esperarNoX11([] {
             return !VisualizadorDeImagem::shared().panelVisible() && !janela()->isVisible();
