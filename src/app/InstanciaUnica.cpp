@@ -1,7 +1,5 @@
 #include "app/InstanciaUnica.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,10 +7,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "base/config/Log.h"
+#include "base/core/PastaPrivada.h"
 
 namespace {
 
@@ -29,13 +27,7 @@ InstanciaUnica::~InstanciaUnica() = default;
 
 QString InstanciaUnica::caminhoDoSocket()
 {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath() + QStringLiteral("/quenvar-") + qEnvironmentVariable("USER");
-    const QString pasta = runtime + QStringLiteral("/quenvar");
-    QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return pasta + QStringLiteral("/instancia");
+    return PastaPrivada::caminho() + QStringLiteral("/instancia");
 }
 
 QStringList InstanciaUnica::urlsDosArgumentos(const QStringList &argumentos)
