@@ -6611,5 +6611,277 @@
         <source>Fechar (esc)</source>
         <translation>Close (esc)</translation>
     </message>
+    <message>
+        <source>Bem-vindo ao Tarvix</source>
+        <translation>Welcome to Tarvix</translation>
+    </message>
+    <message>
+        <source>Onde ficam seus dados?</source>
+        <translation>Where does your data live?</translation>
+    </message>
+    <message>
+        <source>Projetos, tarefas e conversas com os agentes.</source>
+        <translation>Projects, tasks and conversations with the agents.</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Tudo fica só neste Mac, sem conta.</source>
+        <translation>Everything stays on this computer only, no account.</translation>
+    </message>
+    <message>
+        <source>Com conta</source>
+        <translation>With an account</translation>
+    </message>
+    <message>
+        <source>Tarefas e projetos sincronizados na nuvem: use em vários Macs e no iPhone.</source>
+        <translation>Tasks and projects synced to the cloud: use them on several computers and on your phone.</translation>
+    </message>
+    <message>
+        <source>Entre ou crie a conta, é o mesmo caminho:</source>
+        <translation>Sign in or create the account, it is the same path:</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Termine o login no navegador…</source>
+        <translation>Finish signing in in the browser…</translation>
+    </message>
+    <message>
+        <source>Abre o navegador para o login e volta para cá sozinho.</source>
+        <translation>Opens the browser to sign in and comes back here by itself.</translation>
+    </message>
+    <message>
+        <source>E-mail errado ou preso na confirmação?</source>
+        <translation>Wrong e-mail or stuck at the confirmation?</translation>
+    </message>
+    <message>
+        <source>Usar outro e-mail</source>
+        <translation>Use another e-mail</translation>
+    </message>
+    <message>
+        <source>Criar com outro e-mail</source>
+        <translation>Create with another e-mail</translation>
+    </message>
+    <message>
+        <source>Continuar</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Conta conectada</source>
+        <translation>Account connected</translation>
+    </message>
+    <message>
+        <source>Trocar</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>Chave de criptografia criada</source>
+        <translation>Encryption key created</translation>
+    </message>
+    <message>
+        <source>Sincronia ligada</source>
+        <translation>Sync on</translation>
+    </message>
+    <message>
+        <source>Claude Code</source>
+        <translation>Claude Code</translation>
+    </message>
+    <message>
+        <source>Ainda não está neste Mac.</source>
+        <translation>Not on this computer yet.</translation>
+    </message>
+    <message>
+        <source>Conferimos este Mac sozinhos.</source>
+        <translation>We checked this computer by ourselves.</translation>
+    </message>
+    <message>
+        <source>Falta só entrar na sua conta Claude.</source>
+        <translation>All that is left is signing in to your Claude account.</translation>
+    </message>
+    <message>
+        <source>1. Cole no Terminal e aperte Enter</source>
+        <translation>1. Paste into the Terminal and press Enter</translation>
+    </message>
+    <message>
+        <source>Abrir o Terminal</source>
+        <translation>Open the Terminal</translation>
+    </message>
+    <message>
+        <source>Instalado</source>
+        <translation>Installed</translation>
+    </message>
+    <message>
+        <source>Versão %@</source>
+        <translation>Version %@</translation>
+    </message>
+    <message>
+        <source>Conectado à sua conta Claude</source>
+        <translation>Connected to your Claude account</translation>
+    </message>
+    <message>
+        <source>Entrar na conta Claude</source>
+        <translation>Sign in to your Claude account</translation>
+    </message>
+    <message>
+        <source>Abre o Terminal com o login; volte aqui depois.</source>
+        <translation>Opens the Terminal with the sign-in; come back here afterwards.</translation>
+    </message>
+    <message>
+        <source>Entrar</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>Esperando a instalação… o Continuar libera sozinho.</source>
+        <translation>Waiting for the installation… Continue enables itself.</translation>
+    </message>
+    <message>
+        <source>Esperando o login… o Continuar libera sozinho.</source>
+        <translation>Waiting for the sign-in… Continue enables itself.</translation>
+    </message>
+    <message>
+        <source>Voltar</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Seu primeiro projeto</source>
+        <translation>Your first project</translation>
+    </message>
+    <message>
+        <source>Um projeto é uma pasta no seu Mac com um agente cuidando dela: um app, um site, uma pesquisa.</source>
+        <translation>A project is a folder on your computer with an agent looking after it: an app, a site, a piece of research.</translation>
+    </message>
+    <message>
+        <source>Ex.: Site da loja</source>
+        <translation>E.g.: Shop website</translation>
+    </message>
+    <message>
+        <source>Ex.: vender online até o fim do ano</source>
+        <translation>E.g.: sell online by the end of the year</translation>
+    </message>
+    <message>
+        <source>Ex.: loja de cerâmica artesanal; site em Next.js</source>
+        <translation>E.g.: handmade ceramics shop; site in Next.js</translation>
+    </message>
+    <message>
+        <source>É o contexto que o agente do projeto recebe, e o guia da conversa entre os agentes. Dá para mudar depois.</source>
+        <translation>It is the context the project's agent receives, and the guide of the conversation between the agents. You can change it later.</translation>
+    </message>
+    <message>
+        <source>Começar sem projeto</source>
+        <translation>Start without a project</translation>
+    </message>
+    <message>
+        <source>Tudo pronto</source>
+        <translation>All set</translation>
+    </message>
+    <message>
+        <source>Faça o primeiro pedido</source>
+        <translation>Make your first request</translation>
+    </message>
+    <message>
+        <source>aperte, fale "%@, cria um README explicando o projeto" e tecle Enter para enviar</source>
+        <translation>press, say "%@, create a README explaining the project" and hit Enter to send</translation>
+    </message>
+    <message>
+        <source>fala um pedido; Enter envia</source>
+        <translation>say a request; Enter sends it</translation>
+    </message>
+    <message>
+        <source>abre o campo para escrever o pedido</source>
+        <translation>opens the field to write the request</translation>
+    </message>
+    <message>
+        <source>Dá para trocar os dois atalhos em Ajustes › Ditado.</source>
+        <translation>You can change both shortcuts in Settings › Dictation.</translation>
+    </message>
+    <message>
+        <source>Abrir o Tarvix</source>
+        <translation>Open Tarvix</translation>
+    </message>
+    <message>
+        <source>Nos outros aparelhos</source>
+        <translation>On your other devices</translation>
+    </message>
+    <message>
+        <source>Instale o Tarvix no outro Mac ou no iPhone e entre com a mesma conta: as tarefas e os projetos aparecem lá.</source>
+        <translation>Install Tarvix on the other computer or on your phone and sign in with the same account: the tasks and projects show up there.</translation>
+    </message>
+    <message>
+        <source>Quem faz os pedidos</source>
+        <translation>Who carries out the requests</translation>
+    </message>
+    <message>
+        <source>Como funciona</source>
+        <translation>How it works</translation>
+    </message>
+    <message>
+        <source>Onde encontrar</source>
+        <translation>Where to find it</translation>
+    </message>
+    <message>
+        <source>O Tarvix mora na barra de menus, no alto da tela. A janela principal abre por ali.</source>
+        <translation>Tarvix lives in the system tray, at the top of the screen. The main window opens from there.</translation>
+    </message>
+    <message>
+        <source>Tarefas e informações dos projetos sincronizadas com a nuvem.</source>
+        <translation>Tasks and project information synced with the cloud.</translation>
+    </message>
+    <message>
+        <source>Use em vários Macs e no iPhone, sempre com os mesmos dados.</source>
+        <translation>Use it on several computers and on your phone, always with the same data.</translation>
+    </message>
+    <message>
+        <source>Criptografado de ponta a ponta: só os seus aparelhos conseguem ler.</source>
+        <translation>End-to-end encrypted: only your devices can read it.</translation>
+    </message>
+    <message>
+        <source>Nada sai deste computador.</source>
+        <translation>Nothing leaves this computer.</translation>
+    </message>
+    <message>
+        <source>Dá para ligar a sincronia depois, em Ajustes › Conta, sem perder nada.</source>
+        <translation>You can turn sync on later, in Settings › Account, without losing anything.</translation>
+    </message>
+    <message>
+        <source>Cada projeto ganha um agente do Claude Code.</source>
+        <translation>Each project gets a Claude Code agent.</translation>
+    </message>
+    <message>
+        <source>Você dita ou escreve; o agente executa e responde na thread.</source>
+        <translation>You dictate or write; the agent does it and answers in the thread.</translation>
+    </message>
+    <message>
+        <source>Sem ele o Tarvix não funciona: é o único passo obrigatório.</source>
+        <translation>Tarvix does not work without it: it is the only required step.</translation>
+    </message>
+    <message>
+        <source>Você pede</source>
+        <translation>You ask</translation>
+    </message>
+    <message>
+        <source>Aperte o atalho e fale, ou escreva. De qualquer app.</source>
+        <translation>Press the shortcut and speak, or type. From any app.</translation>
+    </message>
+    <message>
+        <source>O agente do projeto faz</source>
+        <translation>The project's agent does it</translation>
+    </message>
+    <message>
+        <source>O pedido vai para o projeto certo, e o Claude Code trabalha na pasta dele.</source>
+        <translation>The request goes to the right project, and Claude Code works in its folder.</translation>
+    </message>
+    <message>
+        <source>Você acompanha</source>
+        <translation>You follow along</translation>
+    </message>
+    <message>
+        <source>Cada pedido vira uma thread com a resposta. Revise e responda por ali.</source>
+        <translation>Each request becomes a thread with the answer. Review and reply there.</translation>
+    </message>
 </context>
 </TS>
