@@ -31,6 +31,9 @@
 #include "base/api/DebugServer.h"
 #include "base/api/RetornoDoAgente.h"
 #include "base/api/TeclaDaApi.h"
+#include "base/assistant/AssistenteDaPrimeiraAbertura.h"
+#include "base/assistant/PrimeiraAbertura.h"
+#include "base/assistant/RoteiroDoTerminal.h"
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
@@ -79,6 +82,7 @@
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
 #include "gui/annotation/JanelasDeImagem.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -397,6 +401,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
             self->projetoCriado(projeto);
     };
     m_ajustes = std::make_unique<AjustesWindowController>(Preferencias::shared());
+    m_primeiraAbertura = std::make_unique<PrimeiraAberturaWindowController>(
+        [pecas = p.assistente] { return pecas ? *pecas : PecasDoAssistente::doSistema(); });
     if (!p.abrirAjustes)
         p.abrirAjustes = [self] {
             if (self)
@@ -545,7 +551,10 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
                 este->indisponivel(tela);
         };
     };
-    modelo.aoAbrirAssistente = ainda(QStringLiteral("Assistente de primeira abertura"));
+    modelo.aoAbrirAssistente = [self] {
+        if (self)
+            self->m_primeiraAbertura->show();
+    };
     modelo.aoAbrirProcessos = [self] {
         if (self)
             self->abrirProcessos();
@@ -777,6 +786,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_pecas.garantirChaveDaSincronia();
     Log::write(linhaDeInicio(m_config, m_itemDeLogin->ligado()));
     m_pecas.instalarCaptura();
+    decidirPrimeiraAbertura();
     buildStatusItem();
     // In mode "todos", the contacts that have no card yet get one.
     ContatosDoSistema::espelharTodos();
@@ -810,6 +820,8 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
         Log::write(QStringLiteral("arranque junto com o sistema: a janela não abre sozinha"));
+    } else if (m_assistenteNaAbertura) {
+        Log::write(QStringLiteral("primeira abertura: a janela principal espera o assistente"));
     } else {
         m_pecas.agendar(std::chrono::milliseconds(300), [self] {
             if (self)
@@ -838,6 +850,33 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
         if (self)
             self->permissaoRespondida(resposta);
     });
+}
+
+void AppDelegate::decidirPrimeiraAbertura()
+{
+    const QString concluida = AssistenteDaPrimeiraAbertura::kConcluida;
+    if (UserDefaults::boolean(concluida).value_or(false))
+        return;
+    const ContaDoVexhall &conta = m_pecas.conta ? *m_pecas.conta : ContaDoVexhall::shared();
+    if (PrimeiraAbertura::temDados(conta.sessao().has_value())) {
+        UserDefaults::setValue(concluida, true);
+        Log::write(QStringLiteral("primeira abertura: este Mac já tinha dados — assistente "
+                                  "dispensado"));
+        return;
+    }
+    Log::write(QStringLiteral("primeira abertura: mostrando o assistente"));
+    m_primeiraAbertura->show();
+    const QPointer<AppDelegate> self(this);
+    m_primeiraAbertura->aoTerminar = [self] {
+        if (!self)
+            return;
+        self->mostrarJanelaPrincipal();
+        if (const std::optional<QString> nome = self->m_primeiraAbertura->projetoCriado()) {
+            self->m_modeloPrincipal->recarregar();
+            self->irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, *nome});
+        }
+    };
+    m_assistenteNaAbertura = true;
 }
 
 void AppDelegate::permissaoRespondida(const Result<void> &resposta)
@@ -1082,6 +1121,8 @@ void AppDelegate::aoEncerrar()
 {
     InboxEmbutido::aoEncerrar();
     atalhos().unregisterAll();
+    // The assistant's launch scripts are of this session only.
+    RoteiroDoTerminal::removerTodos();
 }
 
 void AppDelegate::aviso(const QString &texto)

@@ -15,6 +15,7 @@
 
 #include "app/ItemDeLogin.h"
 #include "base/api/GanchosDoServidor.h"
+#include "base/assistant/PecasDoAssistente.h"
 #include "base/config/Config.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
@@ -43,6 +44,7 @@ class Lancador;
 class MenuPrincipal;
 class NovoProjetoWindowController;
 class Pipeline;
+class PrimeiraAberturaWindowController;
 class ProcessosWindowController;
 class QMenu;
 struct ProjetoNovo;
@@ -110,6 +112,8 @@ public:
         std::function<void()> alternarLancador;
         // The desktop's beep (QApplication::beep when unset), for every refusal.
         std::function<void()> bipe;
+        // What the first-run assistant reaches (the application's own when unset).
+        std::optional<PecasDoAssistente> assistente;
         // The stall probe and the hang watchdog (the process-wide ones when unset).
         std::function<void()> vigiarEngasgos;
         std::function<void()> iniciarVigia;
@@ -238,6 +242,7 @@ public:
     ComporDemandaWindowController &compositor() { return *m_compositor; }
     NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
     AjustesWindowController &ajustes() { return *m_ajustes; }
+    PrimeiraAberturaWindowController &primeiraAbertura() { return *m_primeiraAbertura; }
     // A project made in the new-project window: the window goes, the main window opens on it.
     void projetoCriado(const ProjetoNovo &projeto);
     // The suggestion card's project: created, then sent the request it was suggested for.
@@ -251,6 +256,8 @@ public:
     static QString linhaDeInicio(const Config &config, bool login);
 
 private:
+    // Shows the first-run assistant unless it was finished or this machine has data.
+    void decidirPrimeiraAbertura();
     void recarregarConfig();
     void adotarConfig(const Config &config);
     void ligarGanchosDoServidor();
@@ -325,6 +332,7 @@ private:
     QHash<QString, QPointer<PlanejamentoWindowController>> m_planejamentos;
     std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
     std::unique_ptr<AjustesWindowController> m_ajustes;
+    std::unique_ptr<PrimeiraAberturaWindowController> m_primeiraAbertura;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     std::unique_ptr<MenuPrincipal> m_menuPrincipal;
     std::unique_ptr<ItemDeLogin> m_itemDeLogin;
@@ -337,4 +345,6 @@ private:
     bool m_iconeGravando = false;
     bool m_permissionsGranted = false;
     bool m_iniciado = false;
+    // The assistant was shown at launch, so the main window waits for it.
+    bool m_assistenteNaAbertura = false;
 };

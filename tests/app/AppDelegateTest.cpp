@@ -35,6 +35,7 @@
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/agents/Sessoes.h"
 #include "base/api/DebugServer.h"
+#include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/compose/ComporDemandaModel.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -63,10 +64,13 @@
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSincronia.h"
 #include "fakes/FakeSleepInhibitor.h"
+#include "fakes/PecasFalsasDoAssistente.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
 #include "gui/annotation/JanelasDeImagem.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
+#include "gui/assistant/VistaDoAssistente.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/EscolhaDeThreadWindow.h"
@@ -90,6 +94,7 @@
 #include "inbox/window/InboxItemCard.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
+#include "platform/UserDefaults.h"
 #include "support/FakeAudioCapture.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
@@ -166,6 +171,8 @@ protected:
         : m_atalhos(
             std::make_unique<HotKeyManager>(std::unique_ptr<GlobalShortcuts>(fakeShortcuts())))
     {
+        // A machine past its first run, unless a test says otherwise.
+        UserDefaults::setValue(AssistenteDaPrimeiraAbertura::kConcluida, true);
         // The inbox's settings load from this test's home, and the inbox starts afresh.
         AppSettings::redefinirParaTeste();
         InboxEmbutido::redefinirParaTeste();
@@ -229,6 +236,7 @@ protected:
             };
         }
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
+        p.assistente = assistente.pecas();
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
     }
@@ -275,6 +283,7 @@ protected:
     int referenciasVigiadas = 0;
     int sincroniasIniciadas = 0;
     ContaDoVexhall *conta = nullptr;
+    PecasFalsasDoAssistente assistente;
     FakeShortcuts *m_fake = nullptr;
     std::unique_ptr<HotKeyManager> m_atalhos;
     std::shared_ptr<FakeSleepInhibitor> m_inibidor = std::make_shared<FakeSleepInhibitor>();
@@ -390,6 +399,88 @@ TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
     EXPECT_NE(delegado().debugServer().port(), 0);
     EXPECT_TRUE(delegado().reabrir());
     EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
+}
+
+// A machine without data: the assistant shows at launch and the main window waits for it;
+// its close button opens the main window but records nothing.
+TEST_F(AppDelegateTest, AFirstLaunchWithoutDataShowsTheAssistantAndHoldsTheMainWindowBack)
+{
+    config(R"({"debugPort": 0})");
+    UserDefaults::remove(AssistenteDaPrimeiraAbertura::kConcluida);
+    home.write(QStringLiteral(".quenvar/tarefas.json"), "{}");
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains("primeira abertura: mostrando o assistente"));
+    EXPECT_TRUE(texto.contains("primeira abertura: a janela principal espera o assistente"));
+    EXPECT_LT(texto.indexOf("primeira abertura: mostrando o assistente"),
+              texto.indexOf("debug em http://127.0.0.1:"));
+    for (const Agendada &a : agendadas)
+        EXPECT_NE(a.atraso, std::chrono::milliseconds(300));
+    QWidget *janela = d.primeiraAbertura().janela();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(eventos.isEmpty());
+
+    janela->close();
+    ASSERT_TRUE(processarAte([&] { return !eventos.isEmpty(); }));
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
+    EXPECT_FALSE(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida).value_or(false));
+}
+
+TEST_F(AppDelegateTest, AMachineWithDataIsSparedTheAssistantForGood)
+{
+    config(R"({"debugPort": 0})");
+    UserDefaults::remove(AssistenteDaPrimeiraAbertura::kConcluida);
+    home.write(QStringLiteral(".quenvar/tarefas.json"), "{ }");
+    delegado().aplicacaoTerminouDeAbrir();
+    EXPECT_TRUE(
+        log().contains("primeira abertura: este Mac já tinha dados — assistente dispensado"));
+    EXPECT_EQ(delegado().primeiraAbertura().janela(), nullptr);
+    EXPECT_EQ(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida), true);
+    EXPECT_TRUE(std::any_of(agendadas.begin(), agendadas.end(), [](const Agendada &a) {
+        return a.atraso == std::chrono::milliseconds(300);
+    }));
+}
+
+// A project made in the assistant is what the main window shows when it closes, by either
+// button; opened again from the palette, the assistant starts over and its closing opens
+// nothing more.
+TEST_F(AppDelegateTest, TheAssistantsProjectIsSelectedAndThePaletteReopensItWithoutTheHook)
+{
+    config(R"({"debugPort": 0})");
+    UserDefaults::remove(AssistenteDaPrimeiraAbertura::kConcluida);
+    home.makeExecutable(QStringLiteral(".local/bin/claude"), "#!/bin/sh\necho 1.0\n");
+    home.write(QStringLiteral(".claude.json"), R"({"primaryApiKey":"sk"})");
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    AssistenteDaPrimeiraAbertura *a = d.primeiraAbertura().modelo();
+    ASSERT_NE(a, nullptr);
+    a->continuarDaConta();
+    a->continuarDoClaude();
+    a->setNomeDoProjeto(QStringLiteral("Horta "));
+    a->criarProjeto();
+    ASSERT_EQ(assistente.criados.size(), 1U);
+    d.primeiraAbertura().janela()->close();
+    ASSERT_TRUE(processarAte([&] { return eventos.size() == 2; }));
+    EXPECT_EQ(eventos,
+              (QStringList{QStringLiteral("janela"),
+                           QStringLiteral("irPara %1 Horta").arg(int(AlvoDoLink::Tipo::Projeto))}));
+
+    // The palette's command.
+    DemandsModel &m = d.modeloPrincipal();
+    ASSERT_TRUE(m.aoAbrirAssistente);
+    m.aoAbrirAssistente();
+    ASSERT_NE(d.primeiraAbertura().modelo(), nullptr);
+    EXPECT_EQ(d.primeiraAbertura().modelo()->passo(), AssistenteDaPrimeiraAbertura::Passo::conta);
+    EXPECT_EQ(d.primeiraAbertura().projetoCriado(), std::nullopt);
+    d.primeiraAbertura().modelo()->concluir();
+    EXPECT_EQ(d.primeiraAbertura().janela(), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eventos.size(), 2);
+    EXPECT_EQ(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida), true);
 }
 
 TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQuittingFreesThem)
@@ -1914,7 +2005,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
         bool mostraAJanela;
     };
     const Caso casos[] = {
-        {"assistente", [&m] { m.aoAbrirAssistente(); }, "Assistente de primeira abertura", false},
         {"mapa mental",
          [&m] { m.aoAbrirMapaMental(QStringLiteral("Casa")); },
          "Mapa mental",
