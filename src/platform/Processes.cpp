@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -151,6 +152,23 @@ QHash<qint32, QList<int>> listeningPorts(const QList<qint32> &pids, const QStrin
         resultado.insert(pid, lista);
     }
     return resultado;
+}
+
+void grupoProprio(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+void pararGrupo(QProcess &process, int carenciaMs)
+{
+    const qint64 pid = process.processId();
+    if (pid <= 0)
+        return;
+    ::kill(-pid_t(pid), SIGTERM);
+    if (!process.waitForFinished(carenciaMs)) {
+        ::kill(-pid_t(pid), SIGKILL);
+        process.waitForFinished(carenciaMs);
+    }
 }
 
 } // namespace Platform::Processes

@@ -6,8 +6,16 @@
 #include <QList>
 #include <QString>
 
+class QProcess;
+
 // What the kernel tells about processes, read from /proc.
 namespace Platform::Processes {
+
+// Puts the child in a process group of its own (call before start), so stopping the group
+// stops whatever the child started.
+void grupoProprio(QProcess &process);
+// SIGTERM to the child's group, then SIGKILL when it has not ended after the grace period.
+void pararGrupo(QProcess &process, int carenciaMs);
 
 // Whether a process with this id exists and may be signalled (a signal-0 probe).
 bool exists(qint32 pid);

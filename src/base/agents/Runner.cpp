@@ -1,9 +1,6 @@
 #include "base/agents/Runner.h"
 
 #include <atomic>
-#include <csignal>
-
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/intake/PreviousDictation.h"
+#include "platform/Processes.h"
 
 namespace {
 
@@ -88,24 +86,6 @@ QString soEscolherPrompt(const Config &config,
             "NENHUM — quem escolhe o projeto, então, é a pessoa. Não force um projeto só "
             "porque ele existe.");
     return text;
-}
-
-// Puts the child in a process group of its own, so a time-out stops whatever it started.
-void grupoProprio(QProcess &process)
-{
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-}
-
-void pararGrupo(QProcess &process)
-{
-    const qint64 pid = process.processId();
-    if (pid <= 0)
-        return;
-    ::kill(-pid_t(pid), SIGTERM);
-    if (!process.waitForFinished(kCarenciaMs)) {
-        ::kill(-pid_t(pid), SIGKILL);
-        process.waitForFinished(kCarenciaMs);
-    }
 }
 
 void noPrincipal(std::function<void()> fn)
@@ -224,7 +204,7 @@ void run(const Config &config,
         process.setProcessEnvironment(env);
         // A tray application's standard input is nothing a child should read.
         process.setStandardInputFile(QProcess::nullDevice());
-        grupoProprio(process);
+        Platform::Processes::grupoProprio(process);
         process.start();
         if (!process.waitForStarted(-1)) {
             const QString why = process.errorString();
@@ -236,7 +216,7 @@ void run(const Config &config,
         }
         // Waiting reads both pipes as they fill, so a chatty child is never held up.
         if (!process.waitForFinished(limite)) {
-            pararGrupo(process);
+            Platform::Processes::pararGrupo(process, kCarenciaMs);
             const QString seconds = QString::number(limite / 1000.0, 'g', 6);
             noPrincipal([completion, seconds] {
                 completion(Error{int(RunnerError::timedOut),
@@ -274,12 +254,12 @@ QString respostaJson(const Config &config, const QString &prompt, int limite)
     process.setWorkingDirectory(Config::directory());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    grupoProprio(process);
+    Platform::Processes::grupoProprio(process);
     process.start();
     if (!process.waitForStarted(-1))
         return {};
     if (!process.waitForFinished(limite)) {
-        pararGrupo(process);
+        Platform::Processes::pararGrupo(process, kCarenciaMs);
         return {};
     }
     const QJsonDocument doc = QJsonDocument::fromJson(process.readAllStandardOutput());
