@@ -46,6 +46,15 @@ public:
         return resposta.status == Keychain::Status::ok ? kStatusOk : kStatusChaveiroIndisponivel;
     }
 
+    int substituir(const QByteArray &dados, bool sincronizada) override
+    {
+        if (sincronizada)
+            return kStatusSemEntitlement;
+        // The layer's write replaces the item whole, or leaves it.
+        const Keychain::Resposta resposta = Keychain::gravarAgora(servico, conta, dados);
+        return resposta.status == Keychain::Status::ok ? kStatusOk : kStatusChaveiroIndisponivel;
+    }
+
     int apagar(bool sincronizada) override
     {
         if (sincronizada)
@@ -172,9 +181,13 @@ Result<Onde> colar(const QString &texto)
                      tr("Esse texto não é uma chave de recuperação: são 44 caracteres em "
                         "base64.")};
     const std::shared_ptr<Chaveiro> chaveiro = chaveiroEmUso();
+    // The new local copy goes over the old one: a refused write must not leave no key at all.
+    const int local = chaveiro->substituir(*chave, false);
+    if (local != kStatusOk)
+        return falhaDoChaveiroDaChave(local);
     chaveiro->apagar(true);
-    chaveiro->apagar(false);
-    const Result<Onde> onde = gravarAsDuasCopias(*chaveiro, *chave);
+    const Result<Onde> onde
+        = chaveiro->inserir(*chave, true) == kStatusOk ? Onde::iCloud : Onde::esteMac;
     if (onde)
         Log::write(QStringLiteral("sincronia cifrada: chave colada (") + palavraDoLugar(*onde)
                    + u')');

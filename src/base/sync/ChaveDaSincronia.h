@@ -52,6 +52,9 @@ public:
     virtual Busca buscar(bool sincronizada) = 0;
     // Adds an item; never replaces one (an existing item answers kStatusItemDuplicado).
     virtual int inserir(const QByteArray &dados, bool sincronizada) = 0;
+    // Puts this copy in place of the one there is, in one write: a refused write leaves the
+    // old copy as it was.
+    virtual int substituir(const QByteArray &dados, bool sincronizada) = 0;
     virtual int apagar(bool sincronizada) = 0;
 };
 
@@ -64,7 +67,8 @@ void definirChaveiro(std::shared_ptr<Chaveiro> chaveiro);
 std::optional<std::pair<QByteArray, Onde>> ler();
 // The key found, else a new one stored (local copy first: its failure is the only error).
 Result<std::pair<QByteArray, Onde>> obterOuGerar();
-// Replaces both copies by the key of a recovery text (blanks around it are fine).
+// Replaces both copies by the key of a recovery text (blanks around it are fine). The local
+// copy is written over first; when that is refused, the old key stays.
 Result<Onde> colar(const QString &texto);
 // Copies the key into whichever copy is missing.
 std::optional<Onde> garantirOsDoisLugares();

@@ -36,6 +36,14 @@ public:
         copias[sincronizada] = dados;
         return ChaveDaSincronia::kStatusOk;
     }
+    int substituir(const QByteArray &dados, bool sincronizada) override
+    {
+        ++escritas;
+        if (const auto it = falhaAoGravar.find(sincronizada); it != falhaAoGravar.end())
+            return it->second;
+        copias[sincronizada] = dados;
+        return ChaveDaSincronia::kStatusOk;
+    }
     int apagar(bool sincronizada) override
     {
         return copias.erase(sincronizada) ? ChaveDaSincronia::kStatusOk
@@ -124,7 +132,7 @@ TEST_F(ChaveDaSincroniaTest, AnItemOfTheWrongLengthReadsAsAbsentAndBlocksANewKey
     const auto gerada = ChaveDaSincronia::obterOuGerar();
     EXPECT_EQ(gerada.code(), int(ChaveDaSincronia::Falha::keychain));
     EXPECT_TRUE(gerada.message().contains(QStringLiteral("-25299")));
-    // Pasting deletes both copies first, so it is the remedy.
+    // Pasting writes over the local copy, so it is the remedy.
     EXPECT_TRUE(ChaveDaSincronia::colar(ChaveDaSincronia::recuperacao(kChaveA)).ok());
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(kChaveA, Onde::esteMac));
 
@@ -222,4 +230,18 @@ TEST_F(ChaveDaSincroniaTest, PastingTakesOnlyTheRecoveryTextOfThirtyTwoBytes)
     }
     EXPECT_TRUE(
         logDaChave().contains(QStringLiteral("sincronia cifrada: chave colada (iCloud)\n")));
+}
+
+TEST_F(ChaveDaSincroniaTest, ARefusedPasteKeepsTheKeyThereWas)
+{
+    // A refused local write leaves both copies, and nothing is logged as pasted.
+    usarChaveiroDeTeste();
+    chaveiro->copias = {{true, kChaveA}, {false, kChaveA}};
+    chaveiro->falhaAoGravar = {{false, -61}};
+    const auto outra = ChaveDaSincronia::colar(ChaveDaSincronia::recuperacao(kChaveB));
+    EXPECT_EQ(outra.code(), int(ChaveDaSincronia::Falha::keychain));
+    EXPECT_TRUE(outra.message().contains(QStringLiteral("-61")));
+    EXPECT_EQ(chaveiro->copias, (std::map<bool, QByteArray>{{true, kChaveA}, {false, kChaveA}}));
+    EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(kChaveA, Onde::iCloud));
+    EXPECT_FALSE(logDaChave().contains(QStringLiteral("chave colada")));
 }
