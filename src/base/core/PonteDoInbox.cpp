@@ -14,6 +14,8 @@ struct EstadoDaPonte
     std::function<void()> abrirCaptura;
     std::function<void()> abrirInbox;
     PonteDoInbox::Ajustes ajustes;
+    std::function<std::optional<QString>()> situacaoDaPasta;
+    std::function<void()> reaplicarAjustes;
     QString atalhoDaCaptura;
 };
 
@@ -113,8 +115,34 @@ void PonteDoInbox::definirAjustes(Ajustes ajustes)
     trocaNaPonte(&EstadoDaPonte::ajustes, std::move(ajustes));
 }
 
+std::optional<QString> PonteDoInbox::situacaoDaPasta()
+{
+    const auto f = copiaDaPonte(&EstadoDaPonte::situacaoDaPasta);
+    return f ? f() : std::nullopt;
+}
+
+void PonteDoInbox::definirSituacaoDaPasta(std::function<std::optional<QString>()> fonte)
+{
+    trocaNaPonte(&EstadoDaPonte::situacaoDaPasta, std::move(fonte));
+}
+
+bool PonteDoInbox::reaplicarAjustes()
+{
+    const auto f = copiaDaPonte(&EstadoDaPonte::reaplicarAjustes);
+    if (f)
+        f();
+    return bool(f);
+}
+
+void PonteDoInbox::definirReaplicarAjustes(std::function<void()> reaplicar)
+{
+    trocaNaPonte(&EstadoDaPonte::reaplicarAjustes, std::move(reaplicar));
+}
+
 void PonteDoInbox::redefinirParaTeste()
 {
+    definirSituacaoDaPasta({});
+    definirReaplicarAjustes({});
     definirPastaMonitorada({});
     definirConfigurado({});
     definirAberturas({}, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -46,6 +47,17 @@ QString ajuste(Ajuste qual);
 // the inbox installs them.
 void definirAjuste(Ajuste qual, const QString &valor);
 void definirAjustes(Ajustes ajustes);
+
+// The watched folder's state for the settings window: "<n> na pasta aguardando envio", else
+// the watcher's last outcome; nothing until the inbox installs its answer. Main thread.
+std::optional<QString> situacaoDaPasta();
+void definirSituacaoDaPasta(std::function<std::optional<QString>()> fonte);
+
+// Restarts or stops the watched folder as the inbox settings now say, then re-registers the
+// hot keys and rebuilds the status menu; false, having done nothing, until the inbox installs
+// it.
+bool reaplicarAjustes();
+void definirReaplicarAjustes(std::function<void()> reaplicar);
 
 // Every answer back to "not installed" and the capture key's text empty.
 void redefinirParaTeste();

@@ -77,6 +77,8 @@ void InboxEmbutido::iniciar(int portaLocal)
         PonteDoInbox::definirConfigurado(&InboxEmbutido::configurado);
         PonteDoInbox::definirPastaMonitorada(&InboxEmbutido::pastaMonitorada);
         PonteDoInbox::definirAberturas(&InboxEmbutido::abrirCaptura, &InboxEmbutido::abrirInbox);
+        PonteDoInbox::definirSituacaoDaPasta(&InboxEmbutido::situacaoDaPasta);
+        PonteDoInbox::definirReaplicarAjustes(&InboxEmbutido::reaplicarAjustes);
         if (!g_inboxIniciado) {
             g_inboxIniciado = true;
             TecladoDoInbox::instalar();
@@ -231,4 +233,6 @@ void InboxEmbutido::redefinirParaTeste()
     PonteDoInbox::definirConfigurado({});
     PonteDoInbox::definirPastaMonitorada({});
     PonteDoInbox::definirAberturas({}, {});
+    PonteDoInbox::definirSituacaoDaPasta({});
+    PonteDoInbox::definirReaplicarAjustes({});
 }

@@ -133,11 +133,23 @@ TEST_F(FachadaDoInboxTest, StartingTwiceInstallsOneMonitorAndRestoresTheDraftOnc
     ASSERT_TRUE(QTest::qWaitFor([] { return !FolderWatcher::shared().scanning(); }, 10000));
     // The upload failed, so the file waits.
     EXPECT_EQ(InboxEmbutido::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
+    EXPECT_EQ(PonteDoInbox::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
 
     AppSettings::shared().setToken(QString());
     InboxEmbutido::aoMudarAjustes = nullptr;
     InboxEmbutido::reaplicarAjustes();
     EXPECT_FALSE(FolderWatcher::shared().watching());
+
+    // The settings window's "Aplicar" reaches the same through the bridge.
+    AppSettings::shared().setToken(QStringLiteral("tk"));
+    InboxEmbutido::aoMudarAjustes = [&mudancas] { ++mudancas; };
+    EXPECT_TRUE(PonteDoInbox::reaplicarAjustes());
+    EXPECT_TRUE(FolderWatcher::shared().watching());
+    AppSettings::shared().setToken(QString());
+    EXPECT_TRUE(PonteDoInbox::reaplicarAjustes());
+    EXPECT_FALSE(FolderWatcher::shared().watching());
+    EXPECT_EQ(mudancas, 3);
+    InboxEmbutido::aoMudarAjustes = nullptr;
 }
 
 TEST_F(FachadaDoInboxTest, TheCaptureKeyTogglesThePanelAndQuitKeepsOnlyAForm)
