@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What the inbox section says of its addresses.
+namespace InboxNosAjustes {
+
+// An http:// address whose host is not this machine: a token sent there crosses the network
+// in clear. Only a warning; the address is kept as typed.
+bool tokenAberto(const QString &endereco);
+
+} // namespace InboxNosAjustes
