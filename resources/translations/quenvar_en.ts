@@ -6204,10 +6204,6 @@
         <translation>This section's content comes in a later version.</translation>
     </message>
     <message>
-        <source>A chave da sincronia cifrada chega numa próxima versão.</source>
-        <translation>The encrypted-sync key comes in a later version.</translation>
-    </message>
-    <message>
         <source>Segue o idioma</source>
         <translation>Follows the language</translation>
     </message>
@@ -6644,6 +6640,202 @@
         <translation>Sign in or create the account, it is the same path:</translation>
     </message>
     <message>
+        <source>A VPS não roda o Tarvix: o app e os agentes continuam no seu Mac. Ela é só o destino onde os agentes publicam o que precisa ficar acessível pela web, como sites, APIs e painéis.</source>
+        <translation>The VPS does not run Tarvix: the app and the agents stay on your computer. It is only where the agents publish what has to be reachable on the web, such as sites, APIs and dashboards.</translation>
+    </message>
+    <message>
+        <source>Usar uma VPS para os agentes</source>
+        <translation>Use a VPS for the agents</translation>
+    </message>
+    <message>
+        <source>Desligado, os agentes não recebem servidor nenhum daqui: cada projeto diz onde publica.</source>
+        <translation>Off, the agents get no server from here: each project says where it publishes.</translation>
+    </message>
+    <message>
+        <source>O IP ou o nome do servidor.</source>
+        <translation>The server's IP or name.</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Quem entra por SSH.</source>
+        <translation>Who logs in over SSH.</translation>
+    </message>
+    <message>
+        <source>Porta SSH</source>
+        <translation>SSH port</translation>
+    </message>
+    <message>
+        <source>Entrar com</source>
+        <translation>Log in with</translation>
+    </message>
+    <message>
+        <source>Chave SSH</source>
+        <translation>SSH key</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Chave privada</source>
+        <translation>Private key</translation>
+    </message>
+    <message>
+        <source>Só o caminho fica guardado; a chave não sai do seu Mac.</source>
+        <translation>Only the path is stored; the key never leaves your computer.</translation>
+    </message>
+    <message>
+        <source>Escolher…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Guardada no Keychain. Digite outra para trocar.</source>
+        <translation>Stored in the keychain. Type another one to replace it.</translation>
+    </message>
+    <message>
+        <source>Fica no Keychain do Mac, não no arquivo de ajustes.</source>
+        <translation>Kept in the keychain, not in the settings file.</translation>
+    </message>
+    <message>
+        <source>Domínio</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>Opcional: o domínio base das soluções publicadas.</source>
+        <translation>Optional: the base domain of what gets published.</translation>
+    </message>
+    <message>
+        <source>Notas para os agentes</source>
+        <translation>Notes for the agents</translation>
+    </message>
+    <message>
+        <source>Como o servidor está montado: nginx ou Caddy, pm2, onde ficam os apps.</source>
+        <translation>How the server is set up: nginx or Caddy, pm2, where the apps live.</translation>
+    </message>
+    <message>
+        <source>Testar conexão</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <source>Testando…</source>
+        <translation>Testing…</translation>
+    </message>
+    <message>
+        <source>Falta o endereço.</source>
+        <translation>The address is missing.</translation>
+    </message>
+    <message>
+        <source>Endereço inválido.</source>
+        <translation>Invalid address.</translation>
+    </message>
+    <message>
+        <source>Falta a senha.</source>
+        <translation>The password is missing.</translation>
+    </message>
+    <message>
+        <source>Não achei a chave em %@.</source>
+        <translation>No key found at %@.</translation>
+    </message>
+    <message>
+        <source>Conectou: %@</source>
+        <translation>Connected: %@</translation>
+    </message>
+    <message>
+        <source>Não conectou: %@</source>
+        <translation>Could not connect: %@</translation>
+    </message>
+    <message>
+        <source>tempo esgotado</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>Chave da sincronia cifrada</source>
+        <translation>Encrypted sync key</translation>
+    </message>
+    <message>
+        <source>Ainda não chegou. No primeiro Mac da conta ela nasce sozinha; nos outros, vem pelo Chaveiro do iCloud.</source>
+        <translation>Not here yet. On the account's first computer it is made on its own; on the others it arrives with the recovery copy.</translation>
+    </message>
+    <message>
+        <source>Guardada no Chaveiro do iCloud: chega sozinha ao iPhone e aos outros Macs.</source>
+        <translation>Stored in the synced keychain: it reaches your other devices on its own.</translation>
+    </message>
+    <message>
+        <source>Guardada só no Keychain deste Mac — o iCloud não está disponível para o Tarvix.</source>
+        <translation>Stored only in this computer's keychain — there is no synced keychain for Tarvix here.</translation>
+    </message>
+    <message>
+        <source>Copiar a cópia de recuperação</source>
+        <translation>Copy the recovery copy</translation>
+    </message>
+    <message>
+        <source>Colar uma chave</source>
+        <translation>Paste a key</translation>
+    </message>
+    <message>
+        <source>Para recuperar a chave ou trazer a de outro aparelho. Substitui a atual.</source>
+        <translation>To recover the key or bring the one from another device. Replaces the current one.</translation>
+    </message>
+    <message>
+        <source>Colar…</source>
+        <translation>Paste…</translation>
+    </message>
+    <message>
+        <source>Copiada. Cole no gerenciador de senhas; o clipboard se limpa em 90 s.</source>
+        <translation>Copied. Paste it into your password manager; the clipboard clears in 90 s.</translation>
+    </message>
+    <message>
+        <source>Colar a chave da sincronia</source>
+        <translation>Paste the sync key</translation>
+    </message>
+    <message>
+        <source>A cópia de recuperação, em base64.</source>
+        <translation>The recovery copy, in base64.</translation>
+    </message>
+    <message>
+        <source>A chave atual será trocada. O que já subiu cifrado com ela só volta a ser lido com ela.</source>
+        <translation>The current key will be replaced. What was already uploaded sealed with it can only be read with it.</translation>
+    </message>
+    <message>
+        <source>cópia de recuperação</source>
+        <translation>recovery copy</translation>
+    </message>
+    <message>
+        <source>Substituir</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Chave colada.</source>
+        <translation>Key pasted.</translation>
+    </message>
+    <message>
+        <source>Isso não é uma cópia de recuperação: são 32 bytes em base64.</source>
+        <translation>That is not a recovery copy: it is 32 bytes in base64.</translation>
+    </message>
+    <message>
+        <source>Não consegui guardar a chave (%@).</source>
+        <translation>Could not store the key (%@).</translation>
+    </message>
+    <message>
+        <source>Entre com a sua conta</source>
+        <translation>Sign in with your account</translation>
+    </message>
+    <message>
+        <source>Google, Apple ou e-mail. A senha fica no Vexhall; o Tarvix nunca a vê.</source>
+        <translation>Google, Apple or e-mail. The password stays with Vexhall; Tarvix never sees it.</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Apple</source>
+        <translation>Apple</translation>
+    </message>
+    <message>
         <source>E-mail</source>
         <translation>E-mail</translation>
     </message>
@@ -6882,6 +7074,134 @@
     <message>
         <source>Cada pedido vira uma thread com a resposta. Revise e responda por ali.</source>
         <translation>Each request becomes a thread with the answer. Review and reply there.</translation>
+    </message>
+    <message>
+        <source>Não tem conta?</source>
+        <translation>No account?</translation>
+    </message>
+    <message>
+        <source>Crie uma conta Tarvix — vale para todos os apps da suíte.</source>
+        <translation>Create a Tarvix account — it works for every app of the suite.</translation>
+    </message>
+    <message>
+        <source>Criar conta</source>
+        <translation>Create account</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>Conectada</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Pronto. A sincronia segue com a sua conta.</source>
+        <translation>Done. Sync goes on with your account.</translation>
+    </message>
+    <message>
+        <source>Esta não é a conta dona dos dados deste Mac (%@). A sincronia está parada, e nada daqui vai para esta conta. Para voltar a sincronizar, saia e entre com a conta dona.</source>
+        <translation>This is not the account that owns this computer's data (%@). Sync is stopped, and nothing from here goes to this account. To sync again, sign out and sign in with the owning account.</translation>
+    </message>
+    <message>
+        <source>Servidor do inbox</source>
+        <translation>Inbox server</translation>
+    </message>
+    <message>
+        <source>Token do inbox</source>
+        <translation>Inbox token</translation>
+    </message>
+    <message>
+        <source>Sem ele, a captura e a caixa ficam desligadas.</source>
+        <translation>Without it, capture and the inbox stay off.</translation>
+    </message>
+    <message>
+        <source>Servidor de tarefas e projetos</source>
+        <translation>Tasks and projects server</translation>
+    </message>
+    <message>
+        <source>Token do aparelho</source>
+        <translation>Device token</translation>
+    </message>
+    <message>
+        <source>É com ele que a captura grava tarefas e projetos.</source>
+        <translation>Capture records tasks and projects with it.</translation>
+    </message>
+    <message>
+        <source>Pasta monitorada</source>
+        <translation>Watched folder</translation>
+    </message>
+    <message>
+        <source>O que cair nela vai para o inbox e sai da pasta.</source>
+        <translation>Whatever lands in it goes to the inbox and leaves the folder.</translation>
+    </message>
+    <message>
+        <source>Aplicar</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Refaz a pasta monitorada, o atalho e o menu</source>
+        <translation>Redoes the watched folder, the shortcut and the menu</translation>
+    </message>
+    <message>
+        <source>Sem https, o token vai aberto pela rede.</source>
+        <translation>Without https, the token crosses the network in clear.</translation>
+    </message>
+    <message>
+        <source>Copiar para o app Contatos</source>
+        <translation>Copy to the Contacts app</translation>
+    </message>
+    <message>
+        <source>Vai para os contatos do Mac e, pelo iCloud, para o iPhone. O que mudar lá não volta para cá.</source>
+        <translation>Goes to the desktop's address book. What changes there does not come back here.</translation>
+    </message>
+    <message>
+        <source>Não copiar</source>
+        <translation>Don't copy</translation>
+    </message>
+    <message>
+        <source>Só os novos</source>
+        <translation>New ones only</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Nada vai para o app Contatos. Os cartões que já foram ficam lá.</source>
+        <translation>Nothing goes to the Contacts app. Cards already there stay.</translation>
+    </message>
+    <message>
+        <source>Vai o contato que você criar daqui em diante, e o que já tem cartão segue as edições. Os antigos ficam só aqui.</source>
+        <translation>Contacts you create from now on go, and those that already have a card follow your edits. Older ones stay here only.</translation>
+    </message>
+    <message>
+        <source>Vão todos. Quem tem o mesmo telefone ou email de um cartão seu só fica ligado a ele; os outros viram cartão novo no grupo «Tarvix».</source>
+        <translation>All of them go. One with the same phone or e-mail as a card of yours is only linked to it; the others become new cards in the «Tarvix» group.</translation>
+    </message>
+    <message>
+        <source>Copiando para o app Contatos…</source>
+        <translation>Copying to the Contacts app…</translation>
+    </message>
+    <message>
+        <source>%@ de %@ contatos já estão no app Contatos.</source>
+        <translation>%@ of %@ contacts are already in the Contacts app.</translation>
+    </message>
+    <message>
+        <source>Sem a permissão de Contatos, nada foi copiado.</source>
+        <translation>Without the Contacts permission, nothing was copied.</translation>
+    </message>
+    <message>
+        <source>%@ cartões criados, %@ ligados a cartões que já existiam</source>
+        <translation>%@ cards created, %@ linked to existing cards</translation>
+    </message>
+    <message>
+        <source>, %@ não foram (veja o log).</source>
+        <translation>, %@ did not go (see the log).</translation>
+    </message>
+    <message>
+        <source>Todos já estavam no app Contatos.</source>
+        <translation>All were already in the Contacts app.</translation>
     </message>
 </context>
 </TS>

@@ -188,6 +188,8 @@ const QHash<QString, EntradaDeSimbolo> &tabelaDeSimbolos()
         {QStringLiteral("checkmark.square"), e("", "square-check")},
         {QStringLiteral("waveform"), e("", "waveform")},
         {QStringLiteral("mic"), e("audio-input-microphone-symbolic", "microphone")},
+        {QStringLiteral("info.circle.fill"), e("", "info-circle")},
+        {QStringLiteral("xmark.octagon.fill"), e("", "alert-octagon")},
         {QStringLiteral("laptopcomputer"), e("", "device-laptop")},
         {QStringLiteral("apple.terminal"), e("", "terminal-2")},
         {QStringLiteral("iphone"), e("", "device-mobile")},

@@ -18,6 +18,12 @@
 #include "base/config/Traducao.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/HotKeyCombo.h"
+#include "base/sync/ContaDoVexhall.h"
+#include "base/sync/Sincronia.h"
+#include "gui/settings/AjustesDaConta.h"
+#include "gui/settings/AjustesDaHospedagem.h"
+#include "gui/settings/AjustesDoInbox.h"
+#include "gui/settings/AjustesDosContatos.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -428,6 +434,20 @@ void AjustesView::montarConteudo()
         break;
     case Secao::agentes:
         pecas = agentes();
+        break;
+    case Secao::conta:
+        pecas = {new AjustesDaConta(
+            *this, ContaDoVexhall::shared(), [] { Sincronia::shared().iniciar(); })};
+        break;
+    case Secao::hospedagem:
+        pecas = {new AjustesDaHospedagem(*this, m_preferencias)};
+        break;
+    case Secao::inbox:
+        pecas = {new AjustesDoInbox(*this)};
+        break;
+    case Secao::contatos:
+        pecas = {new AjustesDosContatos(
+            *this, [](auto pronto) { ContatosDoSistema::espelharTodos(std::move(pronto)); })};
         break;
     default:
         pecas = emBreve(secao);

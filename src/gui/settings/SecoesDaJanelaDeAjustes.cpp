@@ -17,6 +17,7 @@
 #include "base/settings/FolhaDoVim.h"
 #include "base/settings/PreferenciasDaMoldura.h"
 #include "gui/settings/AjustesView.h"
+#include "gui/settings/CartaoDaChaveDaSincronia.h"
 #include "gui/settings/EditorDeLinksDoLancador.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/tasks/CardParts.h"
@@ -111,9 +112,7 @@ QList<QWidget *> AjustesView::sistema()
         celula(QStringLiteral("Abrir o Tarvix no login"), std::nullopt, login),
     });
 
-    // The encrypted-sync key card comes with the account sections.
-    QWidget *chave
-        = linhaEmBreve(QStringLiteral("A chave da sincronia cifrada chega numa próxima versão."));
+    QWidget *chave = new CartaoDaChaveDaSincronia(*this);
 
     auto *porta = new QLabel;
     porta->setObjectName(QStringLiteral("debugPort"));
