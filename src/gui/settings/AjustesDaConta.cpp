@@ -39,8 +39,12 @@ AjustesDaConta::AjustesDaConta(AjustesView &vista,
 
 void AjustesDaConta::montar()
 {
-    if (m_cartao)
+    // Out of the section at once, deleted later: it may hold the button whose click led here.
+    if (m_cartao) {
+        m_cartao->hide();
+        m_cartao->setParent(nullptr);
         m_cartao->deleteLater();
+    }
     QList<QWidget *> linhas;
     if (const std::optional<ContaDoVexhall::Sessao> &sessao = m_conta.sessao()) {
         auto *sair = new QPushButton(traduzido(QStringLiteral("Sair")));

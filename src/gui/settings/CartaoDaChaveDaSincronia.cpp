@@ -65,7 +65,7 @@ CartaoDaChaveDaSincronia::CartaoDaChaveDaSincronia(AjustesView &vista, Pecas pec
 
     m_divisorDoAviso = CardParts::divisor(this);
     m_textoDoAviso
-        = CardParts::rotulo(QString(), 11.5, CardParts::tom(this, Tom::secundario), nullptr);
+        = CardParts::rotulo(QString(), 11.5, CardParts::tom(this, Tom::secundario), this);
     m_textoDoAviso->setObjectName(QStringLiteral("avisoDaChave"));
     m_textoDoAviso->setWordWrap(true);
     m_textoDoAviso->setContentsMargins(14, 8, 14, 8);

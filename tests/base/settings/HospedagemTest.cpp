@@ -277,7 +277,7 @@ TEST_F(HospedagemTest, ASshThatCannotStartAnswersWithTheLaunchError)
     const ResultadoDoSsh r = testar(porChave());
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.texto.isEmpty());
-    EXPECT_FALSE(r.texto.startsWith(QLatin1String("Não conectou")));
+    EXPECT_FALSE(r.texto.startsWith(QStringLiteral("Não conectou")));
 }
 
 TEST_F(HospedagemTest, ThePasswordLivesInTheKeychainItemAndAnEmptyOneClearsIt)

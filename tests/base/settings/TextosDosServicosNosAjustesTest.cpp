@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/config/Config.h"
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/settings/ChaveNosAjustes.h"
 #include "base/settings/ContaNosAjustes.h"
@@ -68,7 +69,7 @@ TEST_F(TextosDosServicosNosAjustesTest, TheAccountRowAndTheOwnerWarning)
     EXPECT_EQ(ContaNosAjustes::outroDono(QStringLiteral("xyz")), QStringLiteral("Bia"));
     EXPECT_TRUE(
         ContaNosAjustes::avisoDoDono(QStringLiteral("abc"))
-            .startsWith(QLatin1String("Esta não é a conta dona dos dados deste Mac (abc). ")));
+            .startsWith(QStringLiteral("Esta não é a conta dona dos dados deste Mac (abc). ")));
 }
 
 TEST_F(TextosDosServicosNosAjustesTest, TheContactsCountAndTheOutcomeOfAFullCopy)
@@ -101,6 +102,7 @@ TEST_F(TextosDosServicosNosAjustesTest, TheContactsCountAndTheOutcomeOfAFullCopy
         c.idNoSistema = card;
         contatos << c;
     }
+    ASSERT_TRUE(Config::ensureDirectory());
     ASSERT_TRUE(CaixaDeContatos::gravar(contatos));
     const ContatosNosAjustes::Contagem tres = ContatosNosAjustes::contar();
     EXPECT_EQ(tres, (ContatosNosAjustes::Contagem{3, 1}));

@@ -117,7 +117,7 @@ TEST_F(AjustesDaContaTest, ASignInStartsTheSyncOnceAndWarnsWhenAnotherAccountOwn
               QStringLiteral("ana@exemplo.org"));
     auto *dono = secao->findChild<QLabel *>(QStringLiteral("textoDoDono"));
     ASSERT_TRUE(dono);
-    EXPECT_TRUE(dono->text().startsWith(QLatin1String(
+    EXPECT_TRUE(dono->text().startsWith(QStringLiteral(
         "Esta não é a conta dona dos dados deste Mac (abc). A sincronia está parada")));
 
     // Signing out brings back the sign-in card; the notice stays until the next attempt.

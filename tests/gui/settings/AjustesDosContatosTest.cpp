@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/settings/Preferencias.h"
@@ -55,6 +56,7 @@ protected:
                 c.idNoSistema = QStringLiteral("card-%1").arg(i);
             lista << c;
         }
+        ASSERT_TRUE(Config::ensureDirectory());
         ASSERT_TRUE(CaixaDeContatos::gravar(lista));
     }
 

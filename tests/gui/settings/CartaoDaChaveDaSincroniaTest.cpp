@@ -80,7 +80,7 @@ TEST_F(CartaoDaChaveDaSincroniaTest, APastedRecoveryCopyBecomesTheKeyAndTheSheet
 {
     auto cartao = novoCartao();
     EXPECT_EQ(cartao->chaveOnde(), std::nullopt);
-    EXPECT_TRUE(detalhe(*cartao).startsWith(QLatin1String("Ainda não chegou.")));
+    EXPECT_TRUE(detalhe(*cartao).startsWith(QStringLiteral("Ainda não chegou.")));
     EXPECT_FALSE(no(cartao.get(), "copiarRecuperacao")->isVisibleTo(cartao.get()));
     EXPECT_FALSE(no(cartao.get(), "avisoDaChave")->isVisibleTo(cartao.get()));
 
@@ -113,7 +113,7 @@ TEST_F(CartaoDaChaveDaSincroniaTest, APastedRecoveryCopyBecomesTheKeyAndTheSheet
     EXPECT_EQ(cartao->chaveOnde(), Onde::esteMac);
     EXPECT_FALSE(folha->isVisible());
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(QByteArray(32, 'k'), Onde::esteMac));
-    EXPECT_TRUE(detalhe(*cartao).startsWith(QLatin1String("Guardada só no Keychain deste Mac")));
+    EXPECT_TRUE(detalhe(*cartao).startsWith(QStringLiteral("Guardada só no Keychain deste Mac")));
     EXPECT_TRUE(no(cartao.get(), "copiarRecuperacao")->isVisibleTo(cartao.get()));
 
     // With a key the sheet warns, confirms with "Substituir" and starts empty again.
