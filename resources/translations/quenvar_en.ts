@@ -6720,10 +6720,6 @@
         <translation>Test connection</translation>
     </message>
     <message>
-        <source>Testando…</source>
-        <translation>Testing…</translation>
-    </message>
-    <message>
         <source>Falta o endereço.</source>
         <translation>The address is missing.</translation>
     </message>
