@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 
 #include "mindmap/notes/ImagensDeNota.h"
 #include "mindmap/notes/NodeNoteValidator.h"
@@ -273,17 +275,41 @@ TEST(VuvudiriziCodecTest, FilesAreSavedAndLoadedWholeWithFileErrorsPassedOn)
     EXPECT_TRUE(unwritable.error().file);
 }
 
+// The process's MIME database reads the desktop's folders once and looks again only five
+// seconds later, so whether an earlier test of this process already used it decides what it
+// sees; the checks therefore run in a fresh process of this test binary.
 TEST(VuvudiriziCodecTest, TheDocumentTypeIsTheDeclaredOneOnceTheDesktopKnowsIt)
 {
-    TestHome home;
-    const QString packages = home.file(QStringLiteral(".local/share/mime/packages"));
-    ASSERT_TRUE(QDir().mkpath(packages));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUENVAR_RESOURCES "/mime/vuvudirizi.xml"),
-                            packages + QStringLiteral("/vuvudirizi.xml")));
-    const QMimeType type = VuvudiriziCodec::contentType();
-    EXPECT_EQ(type.name(), VuvudiriziCodec::mimeTypeName);
-    EXPECT_EQ(type.comment(), VuvudiriziCodec::contentTypeIdentifier);
-    EXPECT_TRUE(type.inherits(QStringLiteral("application/json")));
-    EXPECT_TRUE(type.globPatterns().contains(QStringLiteral("*.bs")));
-    EXPECT_EQ(VuvudiriziCodec::openContentTypes(), QList<QMimeType>{type});
+    if (qEnvironmentVariableIsSet("QUENVAR_MIME_CHILD")) {
+        TestHome home;
+        const QString packages = home.file(QStringLiteral(".local/share/mime/packages"));
+        ASSERT_TRUE(QDir().mkpath(packages));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUENVAR_RESOURCES "/mime/vuvudirizi.xml"),
+                                packages + QStringLiteral("/vuvudirizi.xml")));
+        const QMimeType type = VuvudiriziCodec::contentType();
+        EXPECT_EQ(type.name(), VuvudiriziCodec::mimeTypeName);
+        EXPECT_EQ(type.comment(), VuvudiriziCodec::contentTypeIdentifier);
+        EXPECT_TRUE(type.inherits(QStringLiteral("application/json")));
+        EXPECT_TRUE(type.globPatterns().contains(QStringLiteral("*.bs")));
+        EXPECT_EQ(VuvudiriziCodec::openContentTypes(), QList<QMimeType>{type});
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUENVAR_MIME_CHILD"), QStringLiteral("1"));
+    // The suite's shard of this run would leave the child with no test to run.
+    for (const char *shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=VuvudiriziCodecTest."
+                                "TheDocumentTypeIsTheDeclaredOneOnceTheDesktopKnowsIt"),
+                 QStringLiteral("--gtest_brief=1")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool finished = child.waitForFinished(120000);
+    const QString output = QString::fromUtf8(child.readAll());
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test")) << output.toStdString();
 }
