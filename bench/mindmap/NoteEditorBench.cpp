@@ -20,7 +20,10 @@ QApplication &application()
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
+    // The canvas benchmark may have made it already.
+    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
+                                   ? qobject_cast<QApplication *>(QCoreApplication::instance())
+                                   : new QApplication(argc, argv);
     return *app;
 }
 
