@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNativeGestureEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVariantAnimation>
@@ -300,6 +301,30 @@ TEST_F(CanvasViewTest, ADropOntoAnotherNodeAsksAndMoveRewires)
     QCoreApplication::processEvents();
     EXPECT_EQ(s->parentID(idDeTeste(2)), idDeTeste(3));
     EXPECT_FALSE(canvas->changeParentBox());
+}
+
+TEST_F(CanvasViewTest, APinchZoomsAboutWhereItBegan)
+{
+    const auto gesture = [this](Qt::NativeGestureType type, double value, const QPointF &at) {
+        QNativeGestureEvent e(type,
+                              QPointingDevice::primaryPointingDevice(),
+                              2,
+                              at,
+                              at,
+                              canvas->mapToGlobal(at),
+                              value,
+                              QPointF(),
+                              1);
+        QCoreApplication::sendEvent(canvas, &e);
+    };
+    const QSizeF pan = c().panOffset();
+    gesture(Qt::BeginNativeGesture, 0, QPointF(100, 100));
+    gesture(Qt::ZoomNativeGesture, 0.25, QPointF(100, 100));
+    gesture(Qt::ZoomNativeGesture, 0.25, QPointF(300, 300));
+    EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.5);
+    EXPECT_NEAR(c().panOffset().width(), 100 - (100 - pan.width()) * 1.5, 1e-9);
+    gesture(Qt::EndNativeGesture, 0, QPointF(300, 300));
+    EXPECT_EQ(c().magnificationBaseZoom(), std::nullopt);
 }
 
 // Pictures for looking at, when QUENVAR_CANVAS_PICTURES is set: a small map with one node
