@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -17,22 +16,9 @@
 #include "mindmap/store/UndoManager.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/VuvudiriziCanvasView.h"
+#include "support/AplicacaoGraficaDoBench.h"
 
 namespace {
-
-QApplication &cullingBenchApplication()
-{
-    static int argc = 1;
-    static char name[] = "quenvar_bench";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The note editor's benchmark may have made it already.
-    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
-                                   ? qobject_cast<QApplication *>(QCoreApplication::instance())
-                                   : new QApplication(argc, argv);
-    return *app;
-}
 
 // A root with 100 branches of 49 leaves each: 5001 nodes.
 VuvudiriziNode cullingBenchTree()
@@ -61,7 +47,7 @@ struct CullingBenchCanvas
 
     explicit CullingBenchCanvas(const QSize &size, bool fromTop)
     {
-        cullingBenchApplication();
+        aplicacaoGraficaDoBench();
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         preferences = VuvudiriziUIPreferences::withSuite(QStringLiteral("culling-bench"));
         store = std::make_unique<VuvudiriziStore>(QUuid::createUuid(),

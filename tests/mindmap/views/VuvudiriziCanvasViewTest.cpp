@@ -12,6 +12,7 @@
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
 #include "mindmap/views/CanvasScrollHost.h"
+#include "mindmap/views/PlataformaDeCanvasFalsa.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
 namespace {
@@ -51,14 +52,6 @@ protected:
         s = loja(root);
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
-        CanvasPlatform platform;
-        auto pause = std::make_unique<AgendadorDeAutosaveFalso>();
-        auto handOver = std::make_unique<AgendadorDeAutosaveFalso>();
-        pausa = pause.get();
-        foco = handOver.get();
-        platform.followPause = std::move(pause);
-        platform.focusHandOver = std::move(handOver);
-        platform.modifiers = [this] { return teclas; };
         canvas = new VuvudiriziCanvasView(
             *s,
             s->viewport(),
@@ -67,7 +60,7 @@ protected:
             false,
             QStringLiteral("notes"),
             [](const QUuid &) {},
-            std::move(platform),
+            plataforma.nova(),
             window.get());
         canvas->setGeometry(0, 0, 600, 400);
         campo = new QLineEdit(window.get());
@@ -121,9 +114,7 @@ protected:
     std::unique_ptr<QWidget> window;
     VuvudiriziCanvasView *canvas = nullptr;
     QLineEdit *campo = nullptr;
-    AgendadorDeAutosaveFalso *pausa = nullptr;
-    AgendadorDeAutosaveFalso *foco = nullptr;
-    Qt::KeyboardModifiers teclas;
+    PlataformaDeCanvasFalsa plataforma;
 };
 
 TEST_F(CanvasViewTest, EachDrawnNodeHasAViewWhereTheLayoutAndPanPutIt)
@@ -251,7 +242,7 @@ TEST_F(CanvasViewTest, AClickOnEmptyCanvasCommitsTheTitleEditAndADragPans)
     s->select(idDeTeste(2));
     s->beginEditing(idDeTeste(2));
     QCoreApplication::processEvents();
-    foco->avancar(0ms);
+    plataforma.foco->avancar(0ms);
     EXPECT_EQ(canvas->focusedNodeID(), idDeTeste(2));
     s->updateEditingDraft(QStringLiteral("Beta"));
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(580, 380));
