@@ -7199,5 +7199,25 @@
         <source>Todos já estavam no app Contatos.</source>
         <translation>All were already in the Contacts app.</translation>
     </message>
+    <message>
+        <source>Change Parent?</source>
+        <translation>Change Parent?</translation>
+    </message>
+    <message>
+        <source>Move %@ under %@?</source>
+        <translation>Move %@ under %@?</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>this node</source>
+        <translation>this node</translation>
+    </message>
 </context>
 </TS>
