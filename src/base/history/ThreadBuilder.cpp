@@ -283,8 +283,10 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
 {
     const QString idioma = textosDoIdioma();
     const qsizetype lidas = m_historico.size();
+    // More new lines than old ones are built faster from the start.
     const bool continua = m_pronto && caminho == m_caminho && historico.geracao() == m_geracao
-                          && historico.size() >= lidas && idioma == m_idioma;
+                          && historico.size() >= lidas && historico.size() - lidas <= lidas
+                          && idioma == m_idioma;
     m_historico = historico;
     QSet<int> afetados;
     if (continua && trocarReviews(reviews, afetados) && acrescentar(lidas, afetados)) {
