@@ -39,12 +39,13 @@ struct CasaDoHistorico
         vazio = dir.path() + QStringLiteral("/vazio.jsonl");
     }
     void entrar() const { qputenv("HOME", QFile::encodeName(dir.path())); }
-    // Empties the reader by showing it a shorter file, then puts the log back.
+    // Empties the reader and the thread builder by showing them a shorter file, then puts the
+    // log back.
     void esfriar() const
     {
         QFile::rename(log, log + QStringLiteral(".guardado"));
         QFile(log).open(QIODevice::WriteOnly);
-        DemandsStore::lerHistorico();
+        DemandsStore::build();
         QFile::remove(log);
         QFile::rename(log + QStringLiteral(".guardado"), log);
     }
@@ -130,6 +131,54 @@ void BM_LerHistoricoAposUmaLinha(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LerHistoricoAposUmaLinha)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A build after a few appended lines (requests of existing threads, their acknowledgements and
+// reports) against the 100,000-line history: the work follows the new lines, not the history.
+void BM_BuildAposNovasLinhas(benchmark::State &state)
+{
+    casaDoHistorico();
+    const QDateTime base(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
+    // Every run goes on after the last one's lines.
+    static int segundo = 0;
+    auto acrescentar = [&](int linhas) {
+        for (int i = 0; i < linhas; ++i, ++segundo) {
+            const int th = segundo / 3 % kThreadsDoHistorico;
+            const QString projeto = QStringLiteral("Projeto %1").arg(th % 150);
+            const QString chave
+                = QStringLiteral("projeto-%1-%2").arg(th % 150).arg(th, 4, 16, QLatin1Char('0'));
+            const QString demanda = chave + QStringLiteral(".9%1").arg(segundo / 3);
+            const QString at = History::formatarData(base.addSecs(segundo));
+            QJsonObject o{{QStringLiteral("at"), at},
+                          {QStringLiteral("transcript"), QStringLiteral("um pedido a mais")},
+                          {QStringLiteral("session"), projeto},
+                          {QStringLiteral("title"), projeto},
+                          {QStringLiteral("thread"), chave},
+                          {QStringLiteral("demandaId"), demanda}};
+            if (segundo % 3 == 1)
+                o.insert(QStringLiteral("kind"), QStringLiteral("ack"));
+            if (segundo % 3 == 2)
+                o.insert(QStringLiteral("kind"), QStringLiteral("report"));
+            if (segundo % 3)
+                o.insert(QStringLiteral("demanda"), demanda);
+            History::gravar(o);
+        }
+    };
+    DemandsStore::build();
+    acrescentar(3);
+    DemandsStore::build();
+    for (auto _ : state) {
+        state.PauseTiming();
+        acrescentar(int(state.range(0)));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DemandsStore::build().size());
+    }
+}
+BENCHMARK(BM_BuildAposNovasLinhas)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
 
 void BM_LerHistoricoSemMudanca(benchmark::State &state)
 {

@@ -25,6 +25,8 @@ public:
     const Linha *raiz(const Linha *linha) const;
     // The key of the thread a root line starts: its project's slug and a 16-bit hash of its id.
     QString idSintetico(const Linha &raiz);
+    // The same with the caller's cache of project slugs.
+    static QString sintetica(const Linha &raiz, QHash<QString, QString> &slugs);
     QString chave(const Linha &linha);
 
     // The request lines of a snapshot.

@@ -40,6 +40,7 @@ struct EstadoDoLeitor
     QList<std::shared_ptr<std::vector<Linha>>> blocos;
     qsizetype total = 0;
     quint64 versao = 0;
+    quint64 geracao = 0;
 };
 
 // One counter for every file's reader: a version never names two different line lists.
@@ -139,10 +140,13 @@ DemandsStore::Historico DemandsStore::lerHistorico()
 
     const QFileInfo info(path);
     const quint64 size = info.exists() ? quint64(qMax<qint64>(0, info.size())) : 0;
-    if (estado->versao == 0)
+    if (estado->versao == 0) {
         estado->versao = novaVersao();
+        estado->geracao = novaVersao();
+    }
     if (size < estado->bytesLidos) {
         estado->versao = novaVersao();
+        estado->geracao = novaVersao();
         estado->blocos.clear();
         estado->total = 0;
         estado->bytesLidos = 0;
@@ -191,6 +195,7 @@ DemandsStore::Historico DemandsStore::lerHistorico()
         snapshot.m_blocos.append(bloco);
     snapshot.m_tamanho = estado->total;
     snapshot.m_versao = estado->versao;
+    snapshot.m_geracao = estado->geracao;
     return snapshot;
 }
 
@@ -732,12 +737,17 @@ const Linha *ChavesDasLinhas::raiz(const Linha *linha) const
 
 QString ChavesDasLinhas::idSintetico(const Linha &raiz)
 {
+    return sintetica(raiz, m_slugs);
+}
+
+QString ChavesDasLinhas::sintetica(const Linha &raiz, QHash<QString, QString> &slugs)
+{
     quint16 hash = 0;
     for (const char b : raiz.id.toUtf8())
         hash = quint16(hash * 31 + quint8(b));
-    auto slug = m_slugs.constFind(raiz.projeto);
-    if (slug == m_slugs.constEnd())
-        slug = m_slugs.insert(raiz.projeto, DemandsStore::slug(raiz.projeto));
+    auto slug = slugs.constFind(raiz.projeto);
+    if (slug == slugs.constEnd())
+        slug = slugs.insert(raiz.projeto, DemandsStore::slug(raiz.projeto));
     return *slug + QLatin1Char('-') + QStringLiteral("%1").arg(hash, 4, 16, QLatin1Char('0'));
 }
 

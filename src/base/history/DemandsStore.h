@@ -55,6 +55,9 @@ public:
         bool isEmpty() const { return m_tamanho == 0; }
         const Linha &operator[](qsizetype i) const { return (*m_blocos[i / kBloco])[i % kBloco]; }
         QList<Linha> toList() const;
+        // Changes only when the reader starts over: two snapshots of one generation share
+        // their first lines.
+        quint64 geracao() const { return m_geracao; }
 
         class const_iterator
         {
@@ -87,6 +90,7 @@ public:
         qsizetype m_tamanho = 0;
         // Changes whenever the reader's lines change, across every history file.
         quint64 m_versao = 0;
+        quint64 m_geracao = 0;
     };
 
     // One entry of reviews.json, under a thread key or a request's line identity.
@@ -168,11 +172,16 @@ public:
     // "42s", "3min 25s", "2h 5min".
     static QString duracao(const QDateTime &de, const QDateTime &a);
 
+    // The review state in the bytes of reviews.json; nothing when they do not decode.
+    static std::optional<Reviews> decodificarReviews(const QByteArray &bytes);
+
 private:
+    // The threads of a snapshot and the review file's bytes (nothing when unreadable),
+    // worked out from the previous call's threads when only lines were appended.
+    static QList<ThreadDeDemandas> construir(const std::optional<QByteArray> &reviews,
+                                             const Historico &historico);
     // Complete lines of text to the lines that parse, handed to `guardar` in order; `fallback`
     // is the default destination's name that folds its session variants.
-    static std::optional<Reviews> decodificarReviews(const QByteArray &bytes);
-    static QList<ThreadDeDemandas> construir(const Reviews &guardadas, const Historico &historico);
     static void interpretar(QByteArrayView texto,
                             const QString &fallback,
                             const std::function<void(Linha &&)> &guardar);

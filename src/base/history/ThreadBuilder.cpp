@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <QJsonValue>
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 
@@ -24,35 +26,7 @@ using Review = DemandsStore::Review;
 namespace {
 
 constexpr qint64 kFuturo = std::numeric_limits<qint64>::max();
-
-// A request line as one build sees it: its time may have been moved by the review state.
-struct PedidoDaThread
-{
-    const Linha *linha = nullptr;
-    QDateTime at;
-    qint64 t = 0;
-    QString chave;
-    const Review *review = nullptr;
-};
-
-struct Relatorio
-{
-    const Linha *linha = nullptr;
-    qint64 t = 0;
-};
-
-struct Grupo
-{
-    QString chave;
-    std::vector<int> pedidos;
-};
-
-void ordenarPorTempo(std::vector<int> &indices, const std::vector<PedidoDaThread> &pedidos)
-{
-    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {
-        return pedidos[size_t(a)].t < pedidos[size_t(b)].t;
-    });
-}
+constexpr qint64 kPassado = std::numeric_limits<qint64>::min();
 
 // A session such as "site-d7" and a project such as "Site" both come out as "site".
 QString nomeNormalizado(const QString &text)
@@ -71,177 +45,6 @@ QString nomeNormalizado(const QString &text)
             s.truncate(hyphen);
     }
     return Texto::aparaEspacos(s.toLower());
-}
-
-// Pairs reports with the requests they answer; the result maps a request line id to its
-// report. Reports that name their request are placed directly; the others go to the newest
-// earlier request of the same project or session whose window (up to the next request of
-// its own thread) holds them, found through an index by name.
-QHash<QString, const Linha *> parear(const std::vector<Grupo> &grupos,
-                                     const std::vector<PedidoDaThread> &pedidos,
-                                     std::vector<Relatorio> relatorios)
-{
-    const size_t n = pedidos.size();
-    std::vector<qint64> fim(n, kFuturo);
-    QHash<QString, int> porReferencia;
-    porReferencia.reserve(qsizetype(n));
-    std::vector<int> todos;
-    todos.reserve(n);
-    for (const Grupo &g : grupos) {
-        std::vector<int> ordem = g.pedidos;
-        ordenarPorTempo(ordem, pedidos);
-        for (size_t p = 0; p < ordem.size(); ++p) {
-            const int q = ordem[p];
-            if (p + 1 < ordem.size())
-                fim[size_t(q)] = pedidos[size_t(ordem[p + 1])].t;
-            const Linha &l = *pedidos[size_t(q)].linha;
-            porReferencia.insert(l.demandaId ? *l.demandaId
-                                             : g.chave + QLatin1Char('.') + QString::number(p + 1),
-                                 q);
-            todos.push_back(q);
-        }
-    }
-    ordenarPorTempo(todos, pedidos);
-
-    // Lines written in one second share an id, and with it their report.
-    QHash<QString, int> vaga;
-    vaga.reserve(qsizetype(n));
-    std::vector<int> vagaDe(n, -1);
-    QHash<QString, int> porId;
-    porId.reserve(qsizetype(n));
-    for (const int q : todos) {
-        const QString &id = pedidos[size_t(q)].linha->id;
-        auto it = vaga.constFind(id);
-        if (it == vaga.constEnd())
-            it = vaga.insert(id, int(vaga.size()));
-        vagaDe[size_t(q)] = *it;
-        porId.insert(id, q);
-    }
-    std::vector<int> relatorioDa(size_t(vaga.size()), -1);
-
-    std::stable_sort(relatorios.begin(),
-                     relatorios.end(),
-                     [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
-    // Placed reports are known by their line id, as requests are.
-    QSet<QString> colocados;
-    for (size_t r = 0; r < relatorios.size(); ++r) {
-        const auto &alvo = relatorios[r].linha->alvo;
-        if (!alvo)
-            continue;
-        int q = porReferencia.value(*alvo, -1);
-        if (q < 0)
-            q = porId.value(*alvo, -1);
-        if (q < 0)
-            continue;
-        int &atual = relatorioDa[size_t(vagaDe[size_t(q)])];
-        if (atual >= 0)
-            colocados.remove(relatorios[size_t(atual)].linha->id);
-        atual = int(r);
-        colocados.insert(relatorios[r].linha->id);
-    }
-    std::vector<size_t> restantes;
-    for (size_t r = 0; r < relatorios.size(); ++r) {
-        const Linha &rel = *relatorios[r].linha;
-        if (colocados.contains(rel.id))
-            continue;
-        if (rel.alvo && (porReferencia.contains(*rel.alvo) || porId.contains(*rel.alvo)))
-            continue;
-        restantes.push_back(r);
-    }
-
-    // Index by normalised name: positions in `todos` (time order) of the requests with that
-    // project or session name; `anterior` skips the ones already paired.
-    struct Lista
-    {
-        std::vector<int> posicoes;
-        std::vector<int> anterior;
-        int achar(int k)
-        {
-            int root = k;
-            while (root >= 0 && anterior[size_t(root)] != root)
-                root = anterior[size_t(root)];
-            while (k >= 0 && anterior[size_t(k)] != k) {
-                const int next = anterior[size_t(k)];
-                anterior[size_t(k)] = root;
-                k = next;
-            }
-            return root;
-        }
-    };
-    QHash<QString, QString> normalizados;
-    auto normalizar = [&](const QString &text) {
-        auto it = normalizados.constFind(text);
-        if (it == normalizados.constEnd())
-            it = normalizados.insert(text, nomeNormalizado(text));
-        return *it;
-    };
-    QHash<QString, Lista> porNome;
-    bool indexado = false;
-    auto indexar = [&] {
-        indexado = true;
-        for (size_t pos = 0; pos < todos.size(); ++pos) {
-            const Linha &l = *pedidos[size_t(todos[pos])].linha;
-            const QString a = normalizar(l.projeto);
-            const QString b = normalizar(l.sessao);
-            auto entrar = [&](const QString &nome) {
-                Lista &lista = porNome[nome];
-                lista.anterior.push_back(int(lista.posicoes.size()));
-                lista.posicoes.push_back(int(pos));
-            };
-            if (!a.isEmpty())
-                entrar(a);
-            if (!b.isEmpty() && b != a)
-                entrar(b);
-        }
-    };
-    // The newest unpaired request of the list that is older than t and whose window holds t.
-    auto candidato = [&](Lista &lista, qint64 t) {
-        auto it = std::lower_bound(
-            lista.posicoes.begin(), lista.posicoes.end(), t, [&](int pos, qint64 value) {
-                return pedidos[size_t(todos[size_t(pos)])].t < value;
-            });
-        int k = int(it - lista.posicoes.begin()) - 1;
-        while ((k = k >= 0 ? lista.achar(k) : -1) >= 0) {
-            const int q = todos[size_t(lista.posicoes[size_t(k)])];
-            if (relatorioDa[size_t(vagaDe[size_t(q)])] >= 0) {
-                lista.anterior[size_t(k)] = k - 1;
-                continue;
-            }
-            if (t < fim[size_t(q)])
-                return lista.posicoes[size_t(k)];
-            k -= 1;
-        }
-        return -1;
-    };
-
-    for (const size_t r : restantes) {
-        const Linha &rel = *relatorios[r].linha;
-        const QString a = normalizar(rel.projeto);
-        const QString b = normalizar(rel.sessao);
-        if (a.isEmpty() && b.isEmpty())
-            continue;
-        if (!indexado)
-            indexar();
-        int melhor = -1;
-        for (const QString &nome : {a, b}) {
-            if (nome.isEmpty())
-                continue;
-            auto lista = porNome.find(nome);
-            if (lista != porNome.end())
-                melhor = std::max(melhor, candidato(*lista, relatorios[r].t));
-        }
-        if (melhor < 0)
-            continue;
-        relatorioDa[size_t(vagaDe[size_t(todos[size_t(melhor)])])] = int(r);
-    }
-
-    QHash<QString, const Linha *> pares;
-    for (auto it = vaga.constBegin(); it != vaga.constEnd(); ++it) {
-        const int r = relatorioDa[size_t(it.value())];
-        if (r >= 0)
-            pares.insert(it.key(), relatorios[size_t(r)].linha);
-    }
-    return pares;
 }
 
 // Follow-ups hang under the request they name (by line id, else by reference); twelve
@@ -328,211 +131,865 @@ std::optional<QString> aparadoOuNada(const std::optional<QString> &text)
     return Utils::Strings::nilSeVazio(text->trimmed());
 }
 
+// The two interface texts a build holds: another language rebuilds every thread.
+QString textosDoIdioma()
+{
+    return traduzido(QStringLiteral("Sem projeto"))
+           + traduzido(QStringLiteral("A mensagem não chegou ao destino."));
+}
+
+// The builder's working state, kept from one build of a history to the next. Appended lines
+// are worked into it and only their threads are built again. Whatever an appended line could
+// change beyond its own threads (a time not after everything read, a reference, line id or
+// target already known, a report taking a request another report had) sends the build back
+// over the whole history, so both ways give the same threads.
+class MontadorDeThreads
+{
+public:
+    QList<ThreadDeDemandas> montar(const QString &caminho,
+                                   const std::optional<QByteArray> &reviews,
+                                   const DemandsStore::Historico &historico);
+
+private:
+    // A request line; its time may have been moved by the review state.
+    struct Pedido
+    {
+        qsizetype linha = 0;
+        QDateTime at;
+        qint64 t = 0;
+        int grupo = -1;
+    };
+    struct Relatorio
+    {
+        qsizetype linha = 0;
+        qint64 t = 0;
+    };
+    // One thread's request lines, oldest first.
+    struct Grupo
+    {
+        QString chave;
+        std::vector<int> pedidos;
+    };
+    // Positions in `m_todos` (time order) of the requests with one project or session name;
+    // `anterior` skips the ones already paired.
+    struct Lista
+    {
+        std::vector<int> posicoes;
+        std::vector<int> anterior;
+        int achar(int k)
+        {
+            int root = k;
+            while (root >= 0 && anterior[size_t(root)] != root)
+                root = anterior[size_t(root)];
+            while (k >= 0 && anterior[size_t(k)] != k) {
+                const int next = anterior[size_t(k)];
+                anterior[size_t(k)] = root;
+                k = next;
+            }
+            return root;
+        }
+    };
+
+    const Linha &linha(qsizetype i) const { return m_historico[i]; }
+    const Linha &linhaDo(int q) const { return linha(m_pedidos[size_t(q)].linha); }
+    const Linha &linhaDoRelatorio(int r) const { return linha(m_relatorios[size_t(r)].linha); }
+    const Review *reviewDe(const QString &chave) const
+    {
+        return m_reviewDe.isEmpty() ? nullptr : m_reviewDe.value(chave, nullptr);
+    }
+    void instalarReviews(const std::optional<QByteArray> &bytes);
+    bool trocarReviews(const std::optional<QByteArray> &bytes, QSet<int> &afetados);
+    void limpar();
+    void tudo();
+    bool acrescentar(qsizetype desde, QSet<int> &afetados);
+
+    Pedido pedidoDe(qsizetype i) const;
+    void receber(const Linha &ack);
+    QString chaveDe(qsizetype i);
+    int grupoDe(const QString &chave);
+    void indexarPedido(int q);
+    void indexarGrupos();
+    void ordenarPorTempo(std::vector<int> &indices) const;
+
+    int pedidoDoAlvo(const QString &alvo) const;
+    bool colocarNomeado(int r, QSet<int> *afetados);
+    bool vaiPeloNome(int r) const;
+    void colocarPeloNome(int r, QSet<int> *afetados);
+    void afetarPedido(int q, QSet<int> *afetados) const;
+    const QString &normalizar(const QString &text);
+    void indexar();
+    void entrarNoIndice(int pos);
+    int candidato(Lista &lista, qint64 t);
+
+    std::optional<ThreadDeDemandas> thread(int g) const;
+    bool antes(int a, int b) const;
+    void reordenar(const QSet<int> &afetados);
+
+    bool m_pronto = false;
+    QString m_caminho;
+    quint64 m_geracao = 0;
+    QString m_idioma;
+    QString m_naoChegou;
+    DemandsStore::Historico m_historico;
+
+    std::optional<QByteArray> m_bytesDasReviews;
+    DemandsStore::Reviews m_reviews;
+    QHash<QString, const Review *> m_reviewDe;
+
+    // Lines as grouped.
+    std::vector<Pedido> m_pedidos;
+    std::vector<Relatorio> m_relatorios; // time order
+    QHash<QString, QDateTime> m_recebidas;
+    QHash<QString, qsizetype> m_primeiroPorId;
+    QHash<qsizetype, QString> m_sinteticos;
+    QHash<QString, QString> m_slugs;
+    // Parents that no request line had when a synthetic key stopped at them.
+    QSet<QString> m_paisSoltos;
+    std::vector<Grupo> m_grupos;
+    QHash<QString, int> m_grupoDa;
+    // The threads a change of one line id's review, pairing or acknowledgement reaches; made
+    // when first appending, so a first build does without them.
+    bool m_gruposIndexados = false;
+    QHash<QString, QList<int>> m_gruposDoId;
+    QHash<QString, QList<int>> m_gruposDaEntrega;
+    qint64 m_ultimoPedido = kPassado;
+    qint64 m_ultimoRelatorio = kPassado;
+
+    // Pairing: reports with the requests they answer. Lines written in one second share an
+    // id (a "vaga"), and with it their report.
+    std::vector<qint64> m_fim;
+    QHash<QString, int> m_porReferencia;
+    std::vector<int> m_todos;
+    QHash<QString, int> m_vaga;
+    std::vector<int> m_vagaDe;
+    QHash<QString, int> m_porId;
+    std::vector<int> m_relatorioDa;
+    std::vector<bool> m_nomeado;
+    QSet<QString> m_colocados;
+    QHash<QString, int> m_idsDeRelatorio;
+    QSet<QString> m_alvosSoltos;
+    QHash<QString, QString> m_normalizados;
+    QHash<QString, Lista> m_porNome;
+    bool m_indexado = false;
+
+    std::vector<std::optional<ThreadDeDemandas>> m_threads;
+    std::vector<int> m_ordem;
+    std::optional<QList<ThreadDeDemandas>> m_lista;
+};
+
+QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
+                                                  const std::optional<QByteArray> &reviews,
+                                                  const DemandsStore::Historico &historico)
+{
+    const QString idioma = textosDoIdioma();
+    const qsizetype lidas = m_historico.size();
+    // More new lines than old ones are built faster from the start.
+    const bool continua = m_pronto && caminho == m_caminho && historico.geracao() == m_geracao
+                          && historico.size() >= lidas && historico.size() - lidas <= lidas
+                          && idioma == m_idioma;
+    m_historico = historico;
+    QSet<int> afetados;
+    if (continua && trocarReviews(reviews, afetados) && acrescentar(lidas, afetados)) {
+        reordenar(afetados);
+    } else {
+        m_caminho = caminho;
+        m_geracao = historico.geracao();
+        m_idioma = idioma;
+        m_naoChegou = traduzido(QStringLiteral("A mensagem não chegou ao destino."));
+        instalarReviews(reviews);
+        tudo();
+        m_pronto = true;
+    }
+    if (!m_lista) {
+        QList<ThreadDeDemandas> lista;
+        lista.reserve(qsizetype(m_ordem.size()));
+        for (const int g : m_ordem)
+            lista.append(*m_threads[size_t(g)]);
+        m_lista = std::move(lista);
+    }
+    return *m_lista;
+}
+
+void MontadorDeThreads::instalarReviews(const std::optional<QByteArray> &bytes)
+{
+    m_bytesDasReviews = bytes;
+    m_reviews = bytes ? DemandsStore::decodificarReviews(*bytes).value_or(DemandsStore::Reviews{})
+                      : DemandsStore::Reviews{};
+    m_reviewDe.clear();
+    m_reviewDe.reserve(m_reviews.size());
+    for (auto it = m_reviews.constBegin(); it != m_reviews.constEnd(); ++it)
+        m_reviewDe.insert(it.key(), &it.value());
+}
+
+bool MontadorDeThreads::trocarReviews(const std::optional<QByteArray> &bytes, QSet<int> &afetados)
+{
+    if (bytes == m_bytesDasReviews)
+        return true;
+    indexarGrupos();
+    const DemandsStore::Reviews antigas = m_reviews;
+    instalarReviews(bytes);
+    // A moved time can change which report answers which request anywhere.
+    bool semMudarTempos = true;
+    auto mudou = [&](const QString &chave, const Review *antes, const Review *depois) {
+        if ((antes ? antes->em : std::nullopt) != (depois ? depois->em : std::nullopt))
+            semMudarTempos = false;
+        if (const auto g = m_grupoDa.constFind(chave); g != m_grupoDa.constEnd())
+            afetados.insert(*g);
+        for (const int g : m_gruposDoId.value(chave))
+            afetados.insert(g);
+    };
+    auto a = antigas.constBegin();
+    auto b = m_reviews.constBegin();
+    while (a != antigas.constEnd() || b != m_reviews.constEnd()) {
+        if (b == m_reviews.constEnd() || (a != antigas.constEnd() && a.key() < b.key())) {
+            mudou(a.key(), &a.value(), nullptr);
+            ++a;
+        } else if (a == antigas.constEnd() || b.key() < a.key()) {
+            mudou(b.key(), nullptr, &b.value());
+            ++b;
+        } else {
+            if (!(a.value() == b.value()))
+                mudou(a.key(), &a.value(), &b.value());
+            ++a;
+            ++b;
+        }
+    }
+    return semMudarTempos;
+}
+
+void MontadorDeThreads::limpar()
+{
+    m_pedidos.clear();
+    m_relatorios.clear();
+    m_recebidas.clear();
+    m_primeiroPorId.clear();
+    m_sinteticos.clear();
+    m_paisSoltos.clear();
+    m_grupos.clear();
+    m_grupoDa.clear();
+    m_gruposIndexados = false;
+    m_gruposDoId.clear();
+    m_gruposDaEntrega.clear();
+    m_ultimoPedido = kPassado;
+    m_ultimoRelatorio = kPassado;
+    m_fim.clear();
+    m_porReferencia.clear();
+    m_todos.clear();
+    m_vaga.clear();
+    m_vagaDe.clear();
+    m_porId.clear();
+    m_relatorioDa.clear();
+    m_nomeado.clear();
+    m_colocados.clear();
+    m_idsDeRelatorio.clear();
+    m_alvosSoltos.clear();
+    m_porNome.clear();
+    m_indexado = false;
+    m_threads.clear();
+    m_ordem.clear();
+    m_lista.reset();
+}
+
+MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i) const
+{
+    const Linha &l = linha(i);
+    Pedido p{i, l.at, 0, -1};
+    if (const Review *review = reviewDe(l.id); review && review->em) {
+        if (const auto movida = History::lerData(QStringView(*review->em)))
+            p.at = *movida;
+    }
+    p.t = p.at.toSecsSinceEpoch();
+    return p;
+}
+
+void MontadorDeThreads::receber(const Linha &ack)
+{
+    if (!ack.alvo)
+        return;
+    auto it = m_recebidas.find(*ack.alvo);
+    if (it == m_recebidas.end())
+        m_recebidas.insert(*ack.alvo, ack.at);
+    else if (ack.at < *it)
+        *it = ack.at;
+}
+
+// The stored key, else the synthetic key of the line that starts the chain of parents (at
+// most 50 moves up; the first request line of an id is the one a parent names).
+QString MontadorDeThreads::chaveDe(qsizetype i)
+{
+    const Linha &l = linha(i);
+    if (l.thread)
+        return *l.thread;
+    qsizetype raiz = i;
+    for (int passos = 0; passos < 50 && linha(raiz).pai; ++passos) {
+        const qsizetype acima = m_primeiroPorId.value(*linha(raiz).pai, -1);
+        if (acima < 0) {
+            m_paisSoltos.insert(*linha(raiz).pai);
+            break;
+        }
+        raiz = acima;
+    }
+    auto known = m_sinteticos.constFind(raiz);
+    if (known == m_sinteticos.constEnd())
+        known = m_sinteticos.insert(raiz, ChavesDasLinhas::sintetica(linha(raiz), m_slugs));
+    return *known;
+}
+
+int MontadorDeThreads::grupoDe(const QString &chave)
+{
+    auto it = m_grupoDa.constFind(chave);
+    if (it == m_grupoDa.constEnd()) {
+        it = m_grupoDa.insert(chave, int(m_grupos.size()));
+        m_grupos.push_back({chave, {}});
+    }
+    return *it;
+}
+
+void MontadorDeThreads::indexarPedido(int q)
+{
+    const Linha &l = linhaDo(q);
+    const int g = m_pedidos[size_t(q)].grupo;
+    auto guardar = [g](QList<int> &grupos) {
+        if (!grupos.contains(g))
+            grupos.append(g);
+    };
+    guardar(m_gruposDoId[l.id]);
+    guardar(m_gruposDaEntrega[l.demandaId.value_or(QString())]);
+}
+
+void MontadorDeThreads::indexarGrupos()
+{
+    if (m_gruposIndexados)
+        return;
+    m_gruposIndexados = true;
+    for (size_t q = 0; q < m_pedidos.size(); ++q) {
+        if (m_pedidos[q].grupo >= 0)
+            indexarPedido(int(q));
+    }
+}
+
+void MontadorDeThreads::ordenarPorTempo(std::vector<int> &indices) const
+{
+    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {
+        return m_pedidos[size_t(a)].t < m_pedidos[size_t(b)].t;
+    });
+}
+
+void MontadorDeThreads::tudo()
+{
+    limpar();
+    const qsizetype n = m_historico.size();
+    m_pedidos.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const Linha &l = linha(i);
+        if (l.kind == QLatin1String("report")) {
+            m_relatorios.push_back({i, l.at.toSecsSinceEpoch()});
+        } else if (l.kind == QLatin1String("ack")) {
+            receber(l);
+        } else {
+            m_pedidos.push_back(pedidoDe(i));
+            if (!m_primeiroPorId.contains(l.id))
+                m_primeiroPorId.insert(l.id, i);
+        }
+    }
+    m_grupoDa.reserve(qsizetype(m_pedidos.size() / 4 + 16));
+    for (size_t q = 0; q < m_pedidos.size(); ++q) {
+        Pedido &p = m_pedidos[q];
+        p.grupo = grupoDe(chaveDe(p.linha));
+        m_grupos[size_t(p.grupo)].pedidos.push_back(int(q));
+        m_ultimoPedido = std::max(m_ultimoPedido, p.t);
+    }
+
+    const size_t np = m_pedidos.size();
+    m_fim.assign(np, kFuturo);
+    m_porReferencia.reserve(qsizetype(np));
+    m_todos.reserve(np);
+    for (Grupo &g : m_grupos) {
+        ordenarPorTempo(g.pedidos);
+        for (size_t p = 0; p < g.pedidos.size(); ++p) {
+            const int q = g.pedidos[p];
+            if (p + 1 < g.pedidos.size())
+                m_fim[size_t(q)] = m_pedidos[size_t(g.pedidos[p + 1])].t;
+            const Linha &l = linhaDo(q);
+            m_porReferencia.insert(
+                l.demandaId ? *l.demandaId : g.chave + QLatin1Char('.') + QString::number(p + 1),
+                q);
+            m_todos.push_back(q);
+        }
+    }
+    ordenarPorTempo(m_todos);
+    m_vaga.reserve(qsizetype(np));
+    m_porId.reserve(qsizetype(np));
+    m_vagaDe.assign(np, -1);
+    for (const int q : m_todos) {
+        const QString &id = linhaDo(q).id;
+        auto it = m_vaga.constFind(id);
+        if (it == m_vaga.constEnd())
+            it = m_vaga.insert(id, int(m_vaga.size()));
+        m_vagaDe[size_t(q)] = *it;
+        m_porId.insert(id, q);
+    }
+    m_relatorioDa.assign(size_t(m_vaga.size()), -1);
+    m_nomeado.assign(size_t(m_vaga.size()), false);
+
+    std::stable_sort(m_relatorios.begin(),
+                     m_relatorios.end(),
+                     [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
+    for (size_t r = 0; r < m_relatorios.size(); ++r) {
+        ++m_idsDeRelatorio[linhaDoRelatorio(int(r)).id];
+        m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
+        colocarNomeado(int(r), nullptr);
+    }
+    std::vector<int> restantes;
+    for (size_t r = 0; r < m_relatorios.size(); ++r) {
+        if (vaiPeloNome(int(r)))
+            restantes.push_back(int(r));
+    }
+    for (const int r : restantes)
+        colocarPeloNome(r, nullptr);
+
+    m_threads.resize(m_grupos.size());
+    m_ordem.reserve(m_grupos.size());
+    for (size_t g = 0; g < m_grupos.size(); ++g) {
+        m_threads[g] = thread(int(g));
+        if (m_threads[g])
+            m_ordem.push_back(int(g));
+    }
+    std::stable_sort(m_ordem.begin(), m_ordem.end(), [&](int a, int b) { return antes(a, b); });
+}
+
+bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
+{
+    const qsizetype n = m_historico.size();
+    if (desde == n)
+        return true;
+    indexarGrupos();
+    // Every new request comes after everything read, so nothing read moves.
+    const qint64 depoisDe = std::max(m_ultimoPedido, m_ultimoRelatorio);
+    std::vector<int> novos;
+    const size_t primeiroRelatorio = m_relatorios.size();
+    for (qsizetype i = desde; i < n; ++i) {
+        const Linha &l = linha(i);
+        if (l.kind == QLatin1String("report")) {
+            const qint64 t = l.at.toSecsSinceEpoch();
+            if (t < m_ultimoRelatorio || m_idsDeRelatorio.contains(l.id))
+                return false;
+            m_relatorios.push_back({i, t});
+        } else if (l.kind == QLatin1String("ack")) {
+            receber(l);
+            if (l.alvo) {
+                for (const int g : m_gruposDaEntrega.value(*l.alvo))
+                    afetados.insert(g);
+            }
+        } else {
+            const Pedido p = pedidoDe(i);
+            if (p.t <= depoisDe || m_primeiroPorId.contains(l.id) || m_paisSoltos.contains(l.id)
+                || m_alvosSoltos.contains(l.id))
+                return false;
+            m_primeiroPorId.insert(l.id, i);
+            novos.push_back(int(m_pedidos.size()));
+            m_pedidos.push_back(p);
+        }
+    }
+
+    // New requests join their threads in time order, as a whole build would place them.
+    QMap<int, std::vector<int>> porGrupo;
+    for (const int q : novos) {
+        Pedido &p = m_pedidos[size_t(q)];
+        p.grupo = grupoDe(chaveDe(p.linha));
+        indexarPedido(q);
+        porGrupo[p.grupo].push_back(q);
+        afetados.insert(p.grupo);
+        m_ultimoPedido = std::max(m_ultimoPedido, p.t);
+    }
+    m_fim.resize(m_pedidos.size(), kFuturo);
+    m_vagaDe.resize(m_pedidos.size(), -1);
+    std::vector<int> cauda;
+    for (auto it = porGrupo.begin(); it != porGrupo.end(); ++it) {
+        std::vector<int> &qs = it.value();
+        ordenarPorTempo(qs);
+        Grupo &g = m_grupos[size_t(it.key())];
+        if (!g.pedidos.empty())
+            m_fim[size_t(g.pedidos.back())] = m_pedidos[size_t(qs.front())].t;
+        for (size_t j = 0; j < qs.size(); ++j) {
+            const int q = qs[j];
+            if (j + 1 < qs.size())
+                m_fim[size_t(q)] = m_pedidos[size_t(qs[j + 1])].t;
+            const Linha &l = linhaDo(q);
+            const QString referencia
+                = l.demandaId ? *l.demandaId
+                              : g.chave + QLatin1Char('.') + QString::number(g.pedidos.size() + 1);
+            if (m_porReferencia.contains(referencia) || m_alvosSoltos.contains(referencia))
+                return false;
+            m_porReferencia.insert(referencia, q);
+            g.pedidos.push_back(q);
+            cauda.push_back(q);
+        }
+    }
+    ordenarPorTempo(cauda);
+    for (const int q : cauda) {
+        const QString &id = linhaDo(q).id;
+        if (m_vaga.contains(id))
+            return false;
+        const int v = int(m_vaga.size());
+        m_vaga.insert(id, v);
+        m_vagaDe[size_t(q)] = v;
+        m_porId.insert(id, q);
+        m_relatorioDa.push_back(-1);
+        m_nomeado.push_back(false);
+        m_todos.push_back(q);
+        if (m_indexado)
+            entrarNoIndice(int(m_todos.size()) - 1);
+    }
+
+    std::stable_sort(m_relatorios.begin() + qsizetype(primeiroRelatorio),
+                     m_relatorios.end(),
+                     [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
+    for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
+        ++m_idsDeRelatorio[linhaDoRelatorio(int(r)).id];
+        m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
+    }
+    for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
+        if (!colocarNomeado(int(r), &afetados))
+            return false;
+    }
+    std::vector<int> restantes;
+    for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
+        if (vaiPeloNome(int(r)))
+            restantes.push_back(int(r));
+    }
+    for (const int r : restantes)
+        colocarPeloNome(r, &afetados);
+    return true;
+}
+
+int MontadorDeThreads::pedidoDoAlvo(const QString &alvo) const
+{
+    const int q = m_porReferencia.value(alvo, -1);
+    return q >= 0 ? q : m_porId.value(alvo, -1);
+}
+
+void MontadorDeThreads::afetarPedido(int q, QSet<int> *afetados) const
+{
+    if (!afetados)
+        return;
+    for (const int g : m_gruposDoId.value(linhaDo(q).id))
+        afetados->insert(g);
+}
+
+// A report that names its request (by reference, else by line id) is its report; a later one
+// takes its place. While appending (`afetados` given), taking the place of a report paired by
+// name would move that one elsewhere: false.
+bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
+{
+    const Linha &rel = linhaDoRelatorio(r);
+    if (!rel.alvo)
+        return true;
+    const int q = pedidoDoAlvo(*rel.alvo);
+    if (q < 0) {
+        m_alvosSoltos.insert(*rel.alvo);
+        return true;
+    }
+    const int v = m_vagaDe[size_t(q)];
+    int &atual = m_relatorioDa[size_t(v)];
+    if (atual >= 0) {
+        const QString &antigo = linhaDoRelatorio(atual).id;
+        if (afetados && (!m_nomeado[size_t(v)] || m_idsDeRelatorio.value(antigo) > 1))
+            return false;
+        m_colocados.remove(antigo);
+    }
+    atual = r;
+    m_nomeado[size_t(v)] = true;
+    m_colocados.insert(rel.id);
+    afetarPedido(q, afetados);
+    return true;
+}
+
+// Reports that name no request the history has, nor share an id with a placed one.
+bool MontadorDeThreads::vaiPeloNome(int r) const
+{
+    const Linha &rel = linhaDoRelatorio(r);
+    if (m_colocados.contains(rel.id))
+        return false;
+    return !rel.alvo || pedidoDoAlvo(*rel.alvo) < 0;
+}
+
+const QString &MontadorDeThreads::normalizar(const QString &text)
+{
+    auto it = m_normalizados.constFind(text);
+    if (it == m_normalizados.constEnd())
+        it = m_normalizados.insert(text, nomeNormalizado(text));
+    return *it;
+}
+
+void MontadorDeThreads::entrarNoIndice(int pos)
+{
+    const Linha &l = linhaDo(m_todos[size_t(pos)]);
+    const QString a = normalizar(l.projeto);
+    const QString b = normalizar(l.sessao);
+    auto entrar = [&](const QString &nome) {
+        Lista &lista = m_porNome[nome];
+        lista.anterior.push_back(int(lista.posicoes.size()));
+        lista.posicoes.push_back(pos);
+    };
+    if (!a.isEmpty())
+        entrar(a);
+    if (!b.isEmpty() && b != a)
+        entrar(b);
+}
+
+void MontadorDeThreads::indexar()
+{
+    m_indexado = true;
+    for (size_t pos = 0; pos < m_todos.size(); ++pos)
+        entrarNoIndice(int(pos));
+}
+
+// The newest unpaired request of the list that is older than t and whose window (up to the
+// next request of its own thread) holds t.
+int MontadorDeThreads::candidato(Lista &lista, qint64 t)
+{
+    auto it = std::lower_bound(
+        lista.posicoes.begin(), lista.posicoes.end(), t, [&](int pos, qint64 value) {
+            return m_pedidos[size_t(m_todos[size_t(pos)])].t < value;
+        });
+    int k = int(it - lista.posicoes.begin()) - 1;
+    while ((k = k >= 0 ? lista.achar(k) : -1) >= 0) {
+        const int q = m_todos[size_t(lista.posicoes[size_t(k)])];
+        if (m_relatorioDa[size_t(m_vagaDe[size_t(q)])] >= 0) {
+            lista.anterior[size_t(k)] = k - 1;
+            continue;
+        }
+        if (t < m_fim[size_t(q)])
+            return lista.posicoes[size_t(k)];
+        k -= 1;
+    }
+    return -1;
+}
+
+// A report that names nothing the history has goes to the newest earlier request of the same
+// project or session whose window holds it.
+void MontadorDeThreads::colocarPeloNome(int r, QSet<int> *afetados)
+{
+    const Linha &rel = linhaDoRelatorio(r);
+    const QString a = normalizar(rel.projeto);
+    const QString b = normalizar(rel.sessao);
+    if (a.isEmpty() && b.isEmpty())
+        return;
+    if (!m_indexado)
+        indexar();
+    int melhor = -1;
+    for (const QString &nome : {a, b}) {
+        if (nome.isEmpty())
+            continue;
+        auto lista = m_porNome.find(nome);
+        if (lista != m_porNome.end())
+            melhor = std::max(melhor, candidato(*lista, m_relatorios[size_t(r)].t));
+    }
+    if (melhor < 0)
+        return;
+    const int q = m_todos[size_t(melhor)];
+    const int v = m_vagaDe[size_t(q)];
+    m_relatorioDa[size_t(v)] = r;
+    m_nomeado[size_t(v)] = false;
+    afetarPedido(q, afetados);
+}
+
+bool MontadorDeThreads::antes(int a, int b) const
+{
+    const QDateTime &ta = m_threads[size_t(a)]->ultimaEm;
+    const QDateTime &tb = m_threads[size_t(b)]->ultimaEm;
+    if (ta != tb)
+        return ta > tb;
+    return a < b;
+}
+
+void MontadorDeThreads::reordenar(const QSet<int> &afetados)
+{
+    if (afetados.isEmpty())
+        return;
+    m_lista.reset();
+    std::erase_if(m_ordem, [&](int g) { return afetados.contains(g); });
+    m_threads.resize(m_grupos.size());
+    for (const int g : afetados) {
+        m_threads[size_t(g)] = thread(g);
+        if (!m_threads[size_t(g)])
+            continue;
+        m_ordem.insert(
+            std::lower_bound(
+                m_ordem.begin(), m_ordem.end(), g, [&](int a, int b) { return antes(a, b); }),
+            g);
+    }
+}
+
+std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
+{
+    const Grupo &g = m_grupos[size_t(gi)];
+    const Review *daThread = reviewDe(g.chave);
+    if (daThread && daThread->estado == QLatin1String("apagado"))
+        return std::nullopt;
+
+    QList<Demanda> demandas;
+    // Per request: kept instead of delivered, and its state without the user's review.
+    QList<bool> guardados;
+    QList<EstadoDemanda> semRevisao;
+    for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
+        const int q = g.pedidos[pos];
+        const Pedido &p = m_pedidos[size_t(q)];
+        const Linha &l = linha(p.linha);
+        const Review *review = reviewDe(l.id);
+        if (review && review->estado == QLatin1String("apagado"))
+            continue;
+        const int r = m_relatorioDa[size_t(m_vagaDe[size_t(q)])];
+        const Linha *relato = r >= 0 ? &linhaDoRelatorio(r) : nullptr;
+        Demanda d;
+        d.arquivada = review && review->arquivada.value_or(false);
+        d.chave = l.id;
+        d.referencia
+            = l.demandaId ? *l.demandaId : g.chave + QLatin1Char('.') + QString::number(pos + 1);
+        d.pai = l.pai;
+        d.em = p.at;
+        const std::optional<TipoDeDemanda> guardado = guardadoNoLugarDe(l);
+        d.tipo = guardado ? *guardado : Tipos::tipoDaOrigem(l.origem, l.pai.has_value());
+        d.texto = review && review->texto && !review->texto->isEmpty() ? *review->texto : l.texto;
+        const auto recebida = m_recebidas.constFind(l.demandaId.value_or(QString()));
+        if (recebida != m_recebidas.constEnd())
+            d.recebidaEm = *recebida;
+        // A kept text never reached the agent, whatever its manual line says.
+        d.entregue = (l.entregue && !guardado) || d.recebidaEm || relato;
+        if (relato) {
+            d.relato = relato->texto;
+            d.referencias = ReferenciaDoRelato::extrair(relato->links, relato->texto);
+            d.demorou = DemandsStore::duracao(p.at, relato->at);
+            d.ressalva = !relato->entregue;
+        } else if (!d.entregue) {
+            d.relato = m_naoChegou;
+        }
+        const bool manual = l.origem == QLatin1String("manual") && !guardado;
+        d.estado = estadoDe(review, manual, d.entregue, relato != nullptr);
+        guardados.append(guardado.has_value());
+        semRevisao.append(estadoDe(nullptr, manual, d.entregue, relato != nullptr));
+        demandas.append(std::move(d));
+    }
+    // A request sent back whose latest rework was kept, not delivered, was not sent back
+    // to the agent: it keeps the state of its report.
+    for (qsizetype i = 0; i < demandas.size(); ++i) {
+        if (demandas[i].estado != EstadoDemanda::reprovado)
+            continue;
+        std::optional<bool> ultimoGuardado;
+        for (qsizetype j = i + 1; j < demandas.size(); ++j) {
+            const Demanda &filho = demandas[j];
+            if (filho.tipo == TipoDeDemanda::retrabalho
+                && (filho.pai == demandas[i].chave || filho.pai == demandas[i].referencia))
+                ultimoGuardado = guardados[j];
+        }
+        if (ultimoGuardado.value_or(false))
+            demandas[i].estado = semRevisao[i];
+    }
+
+    // Only the newest request that is not archived can keep the thread waiting for the user.
+    qsizetype ultimaAtiva = -1;
+    for (qsizetype i = demandas.size() - 1; i >= 0; --i) {
+        if (!demandas[i].arquivada) {
+            ultimaAtiva = i;
+            break;
+        }
+    }
+    if (ultimaAtiva >= 0) {
+        for (qsizetype i = 0; i < demandas.size(); ++i) {
+            if (i != ultimaAtiva && demandas[i].estado == EstadoDemanda::emRevisao)
+                demandas[i].vista = true;
+        }
+    }
+
+    ThreadDeDemandas t;
+    t.demandas = aninhar(std::move(demandas));
+    if (daThread && daThread->ordemManual.value_or(false)) {
+        t.ordemManual = true;
+        if (daThread->ordem) {
+            QHash<QString, qsizetype> posicao;
+            for (qsizetype i = 0; i < daThread->ordem->size(); ++i) {
+                if (!posicao.contains(daThread->ordem->at(i)))
+                    posicao.insert(daThread->ordem->at(i), i);
+            }
+            const qsizetype fora = std::numeric_limits<qsizetype>::max();
+            std::stable_sort(
+                t.demandas.begin(), t.demandas.end(), [&](const Demanda &a, const Demanda &b) {
+                    return posicao.value(a.chave, fora) < posicao.value(b.chave, fora);
+                });
+        }
+    } else if (daThread && daThread->ordemDecrescente.value_or(false)) {
+        std::reverse(t.demandas.begin(), t.demandas.end());
+        t.ordemDecrescente = true;
+    }
+
+    const Linha &primeira = linhaDo(g.pedidos.front());
+    const Pedido &ultima = m_pedidos[size_t(g.pedidos.back())];
+    std::optional<QString> titulo = daThread ? aparadoOuNada(daThread->titulo) : std::nullopt;
+    for (size_t i = 0; !titulo && i < g.pedidos.size(); ++i)
+        titulo = linhaDo(g.pedidos[i]).tituloDaThread;
+    if (!titulo && daThread)
+        titulo = aparadoOuNada(daThread->tituloDoAgente);
+    t.chave = g.chave;
+    t.titulo = titulo ? *titulo : DemandsStore::titulo(primeira.texto);
+    t.projeto = CaixaDeTarefas::nomeGuardado(primeira.projeto);
+    t.sessao = linha(ultima.linha).sessao;
+    t.origem
+        = primeira.origem == QLatin1String("manual") && daThread && daThread->paraIA.value_or(false)
+              ? QStringLiteral("convertida")
+              : primeira.origem;
+    t.abertaEm = m_pedidos[size_t(g.pedidos.front())].at;
+    t.ultimaEm = ultima.at;
+    t.estado = daThread && daThread->estado == QLatin1String("encerrada")
+                   ? EstadoDaThread::encerrada
+                   : EstadoDaThread::aberta;
+    if (daThread && daThread->foraDoGeral.value_or(false)) {
+        t.foraDoGeral = true;
+    } else {
+        t.foraDoGeral
+            = primeira.projeto == u"Diário" && !t.demandas.isEmpty()
+              && std::all_of(t.demandas.cbegin(), t.demandas.cend(), [](const Demanda &d) {
+                     return d.texto.startsWith(QLatin1String("Dia aberto pela tarefa"));
+                 });
+    }
+    return t;
+}
+
 } // namespace
 
 QList<ThreadDeDemandas> DemandsStore::build()
 {
-    const Reviews guardadas = lerReviews().value_or(Reviews{});
-    return construir(guardadas, lerHistorico());
+    std::optional<QByteArray> reviews;
+    if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok())
+        reviews = *bytes;
+    return construir(reviews, lerHistorico());
 }
 
-QList<ThreadDeDemandas> DemandsStore::construir(const Reviews &guardadas,
+QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> &reviews,
                                                 const Historico &historico)
 {
-    QHash<QString, const Review *> reviews;
-    if (!guardadas.isEmpty())
-        reviews.reserve(guardadas.size());
-    for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
-        reviews.insert(it.key(), &it.value());
-    auto reviewDe = [&](const QString &key) {
-        return reviews.isEmpty() ? nullptr : reviews.value(key, nullptr);
+    // A few histories are kept, the latest used first: the application has one, a test may
+    // move between two or three scratch homes.
+    struct Guardado
+    {
+        QString caminho;
+        std::shared_ptr<MontadorDeThreads> montador;
     };
-
-    std::vector<PedidoDaThread> pedidos;
-    std::vector<Relatorio> relatorios;
-    QHash<QString, QDateTime> recebidas;
-    QList<const Linha *> linhasDePedido;
-    pedidos.reserve(size_t(historico.size()));
-    linhasDePedido.reserve(historico.size());
-    for (const Linha &l : historico) {
-        if (l.kind == QLatin1String("report")) {
-            relatorios.push_back({&l, l.at.toSecsSinceEpoch()});
-        } else if (l.kind == QLatin1String("ack")) {
-            if (l.alvo) {
-                auto it = recebidas.find(*l.alvo);
-                if (it == recebidas.end())
-                    recebidas.insert(*l.alvo, l.at);
-                else if (l.at < *it)
-                    *it = l.at;
-            }
-        } else {
-            PedidoDaThread p{&l, l.at, 0, {}, reviewDe(l.id)};
-            if (p.review && p.review->em) {
-                if (const auto movida = History::lerData(QStringView(*p.review->em)))
-                    p.at = *movida;
-            }
-            p.t = p.at.toSecsSinceEpoch();
-            pedidos.push_back(std::move(p));
-            linhasDePedido.append(&l);
-        }
+    static QMutex trava;
+    static std::vector<Guardado> guardados;
+    const QString caminho = History::caminho();
+    const QMutexLocker locker(&trava);
+    auto it = std::find_if(guardados.begin(), guardados.end(), [&](const Guardado &g) {
+        return g.caminho == caminho;
+    });
+    if (it == guardados.end()) {
+        if (guardados.size() >= 4)
+            guardados.pop_back();
+        guardados.insert(guardados.begin(), {caminho, std::make_shared<MontadorDeThreads>()});
+    } else {
+        std::rotate(guardados.begin(), it, it + 1);
     }
-
-    ChavesDasLinhas chaves(std::move(linhasDePedido));
-    std::vector<Grupo> grupos;
-    QHash<QString, size_t> grupoDa;
-    grupoDa.reserve(qsizetype(pedidos.size() / 4 + 16));
-    for (size_t i = 0; i < pedidos.size(); ++i) {
-        PedidoDaThread &p = pedidos[i];
-        p.chave = chaves.chave(*p.linha);
-        auto it = grupoDa.constFind(p.chave);
-        if (it == grupoDa.constEnd()) {
-            it = grupoDa.insert(p.chave, grupos.size());
-            grupos.push_back({p.chave, {}});
-        }
-        grupos[*it].pedidos.push_back(int(i));
-    }
-
-    const QHash<QString, const Linha *> pares = parear(grupos, pedidos, std::move(relatorios));
-    const QString naoChegou = traduzido(QStringLiteral("A mensagem não chegou ao destino."));
-
-    QList<ThreadDeDemandas> threads;
-    threads.reserve(qsizetype(grupos.size()));
-    for (Grupo &g : grupos) {
-        const Review *daThread = reviewDe(g.chave);
-        if (daThread && daThread->estado == QLatin1String("apagado"))
-            continue;
-        ordenarPorTempo(g.pedidos, pedidos);
-
-        QList<Demanda> demandas;
-        // Per request: kept instead of delivered, and its state without the user's review.
-        QList<bool> guardados;
-        QList<EstadoDemanda> semRevisao;
-        for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
-            const PedidoDaThread &p = pedidos[size_t(g.pedidos[pos])];
-            const Linha &l = *p.linha;
-            const Review *review = p.review;
-            if (review && review->estado == QLatin1String("apagado"))
-                continue;
-            const Linha *relato = pares.value(l.id, nullptr);
-            Demanda d;
-            d.arquivada = review && review->arquivada.value_or(false);
-            d.chave = l.id;
-            d.referencia = l.demandaId ? *l.demandaId
-                                       : g.chave + QLatin1Char('.') + QString::number(pos + 1);
-            d.pai = l.pai;
-            d.em = p.at;
-            const std::optional<TipoDeDemanda> guardado = guardadoNoLugarDe(l);
-            d.tipo = guardado ? *guardado : Tipos::tipoDaOrigem(l.origem, l.pai.has_value());
-            d.texto
-                = review && review->texto && !review->texto->isEmpty() ? *review->texto : l.texto;
-            const auto recebida = recebidas.constFind(l.demandaId.value_or(QString()));
-            if (recebida != recebidas.constEnd())
-                d.recebidaEm = *recebida;
-            // A kept text never reached the agent, whatever its manual line says.
-            d.entregue = (l.entregue && !guardado) || d.recebidaEm || relato;
-            if (relato) {
-                d.relato = relato->texto;
-                d.referencias = ReferenciaDoRelato::extrair(relato->links, relato->texto);
-                d.demorou = duracao(p.at, relato->at);
-                d.ressalva = !relato->entregue;
-            } else if (!d.entregue) {
-                d.relato = naoChegou;
-            }
-            const bool manual = l.origem == QLatin1String("manual") && !guardado;
-            d.estado = estadoDe(review, manual, d.entregue, relato != nullptr);
-            guardados.append(guardado.has_value());
-            semRevisao.append(estadoDe(nullptr, manual, d.entregue, relato != nullptr));
-            demandas.append(std::move(d));
-        }
-
-        // A request sent back whose latest rework was kept, not delivered, was not sent back
-        // to the agent: it keeps the state of its report.
-        for (qsizetype i = 0; i < demandas.size(); ++i) {
-            if (demandas[i].estado != EstadoDemanda::reprovado)
-                continue;
-            std::optional<bool> ultimoGuardado;
-            for (qsizetype j = i + 1; j < demandas.size(); ++j) {
-                const Demanda &filho = demandas[j];
-                if (filho.tipo == TipoDeDemanda::retrabalho
-                    && (filho.pai == demandas[i].chave || filho.pai == demandas[i].referencia))
-                    ultimoGuardado = guardados[j];
-            }
-            if (ultimoGuardado.value_or(false))
-                demandas[i].estado = semRevisao[i];
-        }
-
-        // Only the newest request that is not archived can keep the thread waiting for the user.
-        qsizetype ultimaAtiva = -1;
-        for (qsizetype i = demandas.size() - 1; i >= 0; --i) {
-            if (!demandas[i].arquivada) {
-                ultimaAtiva = i;
-                break;
-            }
-        }
-        if (ultimaAtiva >= 0) {
-            for (qsizetype i = 0; i < demandas.size(); ++i) {
-                if (i != ultimaAtiva && demandas[i].estado == EstadoDemanda::emRevisao)
-                    demandas[i].vista = true;
-            }
-        }
-
-        ThreadDeDemandas t;
-        t.demandas = aninhar(std::move(demandas));
-        if (daThread && daThread->ordemManual.value_or(false)) {
-            t.ordemManual = true;
-            if (daThread->ordem) {
-                QHash<QString, qsizetype> posicao;
-                for (qsizetype i = 0; i < daThread->ordem->size(); ++i) {
-                    if (!posicao.contains(daThread->ordem->at(i)))
-                        posicao.insert(daThread->ordem->at(i), i);
-                }
-                const qsizetype fora = std::numeric_limits<qsizetype>::max();
-                std::stable_sort(
-                    t.demandas.begin(), t.demandas.end(), [&](const Demanda &a, const Demanda &b) {
-                        return posicao.value(a.chave, fora) < posicao.value(b.chave, fora);
-                    });
-            }
-        } else if (daThread && daThread->ordemDecrescente.value_or(false)) {
-            std::reverse(t.demandas.begin(), t.demandas.end());
-            t.ordemDecrescente = true;
-        }
-
-        const Linha &primeira = *pedidos[size_t(g.pedidos.front())].linha;
-        const PedidoDaThread &ultima = pedidos[size_t(g.pedidos.back())];
-        std::optional<QString> titulo = daThread ? aparadoOuNada(daThread->titulo) : std::nullopt;
-        for (size_t i = 0; !titulo && i < g.pedidos.size(); ++i)
-            titulo = pedidos[size_t(g.pedidos[i])].linha->tituloDaThread;
-        if (!titulo && daThread)
-            titulo = aparadoOuNada(daThread->tituloDoAgente);
-        t.chave = g.chave;
-        t.titulo = titulo ? *titulo : DemandsStore::titulo(primeira.texto);
-        t.projeto = CaixaDeTarefas::nomeGuardado(primeira.projeto);
-        t.sessao = ultima.linha->sessao;
-        t.origem = primeira.origem == QLatin1String("manual") && daThread
-                           && daThread->paraIA.value_or(false)
-                       ? QStringLiteral("convertida")
-                       : primeira.origem;
-        t.abertaEm = pedidos[size_t(g.pedidos.front())].at;
-        t.ultimaEm = ultima.at;
-        t.estado = daThread && daThread->estado == QLatin1String("encerrada")
-                       ? EstadoDaThread::encerrada
-                       : EstadoDaThread::aberta;
-        if (daThread && daThread->foraDoGeral.value_or(false)) {
-            t.foraDoGeral = true;
-        } else {
-            t.foraDoGeral
-                = primeira.projeto == u"Diário" && !t.demandas.isEmpty()
-                  && std::all_of(t.demandas.cbegin(), t.demandas.cend(), [](const Demanda &d) {
-                         return d.texto.startsWith(QLatin1String("Dia aberto pela tarefa"));
-                     });
-        }
-        threads.append(std::move(t));
-    }
-    std::stable_sort(
-        threads.begin(), threads.end(), [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
-            return a.ultimaEm > b.ultimaEm;
-        });
-    return threads;
+    return guardados.front().montador->montar(caminho, reviews, historico);
 }
 
 namespace {
@@ -597,8 +1054,7 @@ QJsonObject DemandsStore::situacao(const QStringList &chaves)
     if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok())
         reviews = *bytes;
     const Historico historico = lerHistorico();
-    const QString idioma = traduzido(QStringLiteral("Sem projeto"))
-                           + traduzido(QStringLiteral("A mensagem não chegou ao destino."));
+    const QString idioma = textosDoIdioma();
 
     std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
     {
@@ -608,10 +1064,7 @@ QJsonObject DemandsStore::situacao(const QStringList &chaves)
             porChave = guardados.porChave;
     }
     if (!porChave) {
-        // Decoded from the very bytes compared above, so the states match their key.
-        const Reviews lidas
-            = reviews ? decodificarReviews(*reviews).value_or(Reviews{}) : Reviews{};
-        const QList<ThreadDeDemandas> threads = construir(lidas, historico);
+        const QList<ThreadDeDemandas> threads = construir(reviews, historico);
         auto indice = std::make_shared<QHash<QString, QJsonObject>>();
         indice->reserve(threads.size());
         for (const ThreadDeDemandas &t : threads) {

@@ -1,7 +1,9 @@
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "HistoryLines.h"
 #include "base/config/Idioma.h"
+#include "base/core/FileIO.h"
 #include "base/history/DemandsStore.h"
 #include "support/TestHome.h"
 
@@ -569,4 +571,299 @@ TEST_F(ThreadBuilderTest, StatusOfManyKeysComesInKeyOrderWithOneEntryEach)
               QStringLiteral("aguardando"));
     EXPECT_EQ(s.value(QLatin1String("x-7")).toObject().value(QLatin1String("state")),
               QStringLiteral("desconhecida"));
+}
+
+// ---------------------------------------------------------------- builds after appends
+
+namespace {
+
+std::optional<QByteArray> conteudo(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// Every field of every thread as text, so a difference shows where it is.
+QString retrato(const QList<ThreadDeDemandas> &threads)
+{
+    auto opcional = [](const auto &v) {
+        if (!v)
+            return QStringLiteral("-");
+        if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, QDateTime>)
+            return v->toString(Qt::ISODate);
+        else
+            return *v;
+    };
+    std::function<void(QString &, const Demanda &, int)> demanda
+        = [&](QString &out, const Demanda &d, int nivel) {
+              QStringList refs;
+              for (const ReferenciaDoRelato &r : d.referencias)
+                  refs.append(r.endereco);
+              out += QString(nivel * 2, QLatin1Char(' '))
+                     + QStringList{d.chave,
+                                   d.referencia,
+                                   opcional(d.pai),
+                                   d.em.toString(Qt::ISODate),
+                                   Tipos::rawValue(d.tipo),
+                                   d.texto,
+                                   QString::number(d.entregue),
+                                   opcional(d.relato),
+                                   refs.join(u','),
+                                   opcional(d.recebidaEm),
+                                   opcional(d.demorou),
+                                   QString::number(d.ressalva),
+                                   QString::number(int(d.estado)),
+                                   QString::number(d.vista),
+                                   QString::number(d.arquivada)}
+                           .join(u'|')
+                     + QLatin1Char('\n');
+              for (const Demanda &f : d.filhos)
+                  demanda(out, f, nivel + 1);
+          };
+    QString out;
+    for (const ThreadDeDemandas &t : threads) {
+        out += QStringList{t.chave,
+                           t.titulo,
+                           t.projeto,
+                           t.sessao,
+                           t.origem,
+                           t.abertaEm.toString(Qt::ISODate),
+                           t.ultimaEm.toString(Qt::ISODate),
+                           QString::number(int(t.estado)),
+                           QString::number(t.foraDoGeral),
+                           QString::number(t.ordemManual),
+                           QString::number(t.ordemDecrescente)}
+                   .join(u'|')
+               + QLatin1Char('\n');
+        for (const Demanda &d : t.demandas)
+            demanda(out, d, 1);
+    }
+    return out;
+}
+
+// The threads a first build of the same files gives, in another scratch home.
+QString doZero()
+{
+    const auto historico = conteudo(History::caminho());
+    const auto reviews = conteudo(DemandsStore::caminhoDasReviews());
+    const TestHome outra;
+    Config::ensureDirectory();
+    if (historico)
+        outra.write(QStringLiteral(".quenvar/history.jsonl"), *historico);
+    if (reviews)
+        outra.write(QStringLiteral(".quenvar/reviews.json"), *reviews);
+    return retrato(DemandsStore::build());
+}
+
+Pedido pedidoEm(const QString &quando, const char *thread, const char *demanda)
+{
+    Pedido p{quando, QStringLiteral("pedido ") + quando};
+    p.thread = QString::fromLatin1(thread);
+    p.demandaId = QString::fromLatin1(demanda);
+    return p;
+}
+
+} // namespace
+
+TEST_F(ThreadBuilderTest, ABuildAfterAppendedLinesGivesTheThreadsOfAFirstBuild)
+{
+    Pedido a = pedidoEm(at(1), "site-000a", "site-000a.1");
+    Pedido b = pedidoEm(at(2), "site-000b", "site-000b.1");
+    Pedido outroProjeto = pedidoEm(at(3), "loja-0001", "loja-0001.1");
+    outroProjeto.projeto = QStringLiteral("Loja");
+    // Old lines without a thread key: a root and its follow-up, whose keys are synthetic.
+    Pedido raiz{at(4), QStringLiteral("linha antiga")};
+    raiz.thread.reset();
+    Pedido seguinte{at(5), QStringLiteral("segue a antiga")};
+    seguinte.thread.reset();
+    seguinte.parent = at(4);
+    Pedido orfa{at(6), QStringLiteral("segue o que não existe ainda")};
+    orfa.thread.reset();
+    orfa.parent = at(30);
+    const QList<QJsonObject> base{
+        a.json(),
+        ack(at(2, 30), QStringLiteral("site-000a.1")),
+        b.json(),
+        outroProjeto.json(),
+        raiz.json(),
+        seguinte.json(),
+        orfa.json(),
+        // Pairs by name with b, the newest earlier request of Site.
+        Relato{at(7), QStringLiteral("sem nome")}.json(),
+        Relato{at(8), QStringLiteral("adiantado"), QStringLiteral("site-000a.2")}.json()};
+
+    Pedido seguimento = pedidoEm(at(20), "site-000a", "site-000a.3");
+    seguimento.parent = at(1);
+    seguimento.source = QStringLiteral("detalhe");
+    Pedido semChave{at(21), QStringLiteral("segue a antiga de novo")};
+    semChave.thread.reset();
+    semChave.parent = at(5);
+    Pedido pai = pedidoEm(at(30), "site-000c", "site-000c.1");
+    Pedido mesmoSegundo = pedidoEm(at(8), "site-000b", "site-000b.2");
+    Pedido resolveOAlvo = pedidoEm(at(20), "site-000a", "site-000a.2");
+
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> depois;
+    };
+    const QList<Caso> casos{
+        {"an acknowledgement", {ack(at(20), QStringLiteral("site-000b.1"))}},
+        {"an earlier acknowledgement", {ack(at(1, 30), QStringLiteral("site-000a.1"))}},
+        {"a report naming its request",
+         {Relato{at(20), QStringLiteral("nomeado"), QStringLiteral("loja-0001.1")}.json()}},
+        {"a report naming a line id", {Relato{at(20), QStringLiteral("por id"), at(3)}.json()}},
+        {"a report paired by name", {[] {
+             Relato r{at(20), QStringLiteral("da loja")};
+             r.projeto = QStringLiteral("Loja");
+             return r.json();
+         }()}},
+        {"a report taking the request another report had by name",
+         {Relato{at(20), QStringLiteral("tomou"), QStringLiteral("site-000b.1")}.json()}},
+        {"a new thread and its report",
+         {pedidoEm(at(20), "site-000d", "site-000d.1").json(),
+          Relato{at(25), QStringLiteral("da nova")}.json()}},
+        {"a follow-up in a thread", {seguimento.json()}},
+        {"a follow-up of an old line without a key", {semChave.json()}},
+        {"the parent an old line was waiting for", {pai.json()}},
+        {"a request in the second of the last report", {mesmoSegundo.json()}},
+        {"the request an early report named", {resolveOAlvo.json()}},
+        {"lines of several kinds",
+         {pedidoEm(at(20), "site-000b", "site-000b.2").json(),
+          ack(at(21), QStringLiteral("site-000b.2")),
+          pedidoEm(at(22), "site-000e", "site-000e.1").json(),
+          Relato{at(23), QStringLiteral("da b"), QStringLiteral("site-000b.2")}.json(),
+          Relato{at(24), QStringLiteral("da e")}.json()}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(base);
+        const QString primeira = retrato(DemandsStore::build());
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
+TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGivesAFirstBuilds)
+{
+    auto inicio = [] {
+        escrever({pedidoEm(at(1), "site-0001", "site-0001.1").json(),
+                  pedidoEm(at(2), "site-0002", "site-0002.1").json(),
+                  Relato{at(3), QStringLiteral("feito"), QStringLiteral("site-0001.1")}.json(),
+                  Relato{at(4), QStringLiteral("sem nome")}.json()});
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> mudar;
+        bool mudaAsThreads = true;
+    };
+    const QList<Caso> casos{
+        {"a request approved", [] { estado(at(1), "aprovado"); }},
+        {"a request archived",
+         [] { review(at(2), [](DemandsStore::Review &r) { r.arquivada = true; }); }},
+        {"a thread deleted", [] { estado(QStringLiteral("site-0002"), "apagado"); }},
+        {"a thread titled",
+         [] {
+             review(QStringLiteral("site-0001"), [](auto &r) { r.titulo = QStringLiteral("t"); });
+         }},
+        {"a request moved in time",
+         [] {
+             review(at(2), [](DemandsStore::Review &r) { r.em = at(0); });
+             escrever({Relato{at(9), QStringLiteral("depois")}.json()});
+         }},
+        {"a review file that no longer decodes",
+         [] {
+             estado(at(1), "aprovado");
+             DemandsStore::build();
+             Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "{");
+         },
+         false},
+        {"a shrunk file",
+         [] {
+             QFile(History::caminho()).resize(0);
+             escrever({pedidoEm(at(0), "loja-0001", "loja-0001.1").json()});
+         }},
+        {"an unfinished line completed",
+         [] {
+             const QByteArray linha
+                 = QJsonDocument(pedidoEm(at(20), "site-0003", "site-0003.1").json())
+                       .toJson(QJsonDocument::Compact);
+             escreverBytes(linha.left(20));
+             DemandsStore::build();
+             escreverBytes(linha.mid(20) + '\n');
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        inicio();
+        const QString primeira = retrato(DemandsStore::build());
+        caso.mudar();
+        const QString depois = retrato(DemandsStore::build());
+        if (caso.mudaAsThreads)
+            EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
+// Many appends of every kind, built after each: always the threads of a first build.
+TEST_F(ThreadBuilderTest, AGrowingHistoryBuiltAfterEveryAppendMatchesAFirstBuildEachTime)
+{
+    quint32 semente = 37;
+    auto sortear = [&](quint32 n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 8) % n;
+    };
+    int segundos = 0;
+    QHash<int, int> pedidosDa;
+    for (int passo = 0; passo < 40; ++passo) {
+        QList<QJsonObject> linhas;
+        const int quantas = 1 + int(sortear(6));
+        for (int i = 0; i < quantas; ++i) {
+            // Mostly later seconds; now and then the same second again.
+            segundos += sortear(10) == 0 ? 0 : 1 + int(sortear(3));
+            const QString quando = QStringLiteral("2025-03-01T%1:%2:%3Z")
+                                       .arg(9 + segundos / 3600, 2, 10, QLatin1Char('0'))
+                                       .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                       .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+            const int th = int(sortear(5));
+            const QString chave = QStringLiteral("site-%1").arg(th, 4, 10, QLatin1Char('0'));
+            const QString demanda
+                = chave + QLatin1Char('.') + QString::number(qMax(1, pedidosDa.value(th)));
+            switch (sortear(5)) {
+            case 0:
+            case 1: {
+                Pedido p{quando, QStringLiteral("pedido ") + quando};
+                p.thread = chave;
+                p.demandaId = chave + QLatin1Char('.') + QString::number(++pedidosDa[th]);
+                p.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
+                linhas.append(p.json());
+                break;
+            }
+            case 2:
+                linhas.append(ack(quando, demanda));
+                break;
+            case 3:
+                linhas.append(Relato{quando, QStringLiteral("nomeado"), demanda}.json());
+                break;
+            default: {
+                Relato r{quando, QStringLiteral("sem nome ") + quando};
+                r.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
+                linhas.append(r.json());
+                break;
+            }
+            }
+        }
+        escrever(linhas);
+        if (passo % 7 == 3)
+            estado(QStringLiteral("site-0001"), passo % 2 ? "encerrada" : "");
+        ASSERT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString())
+            << "after step " << passo;
+    }
 }
