@@ -8,6 +8,10 @@
         <translation>No project</translation>
     </message>
     <message>
+        <source>Sem seção</source>
+        <translation>No section</translation>
+    </message>
+    <message>
         <source>%@ demanda</source>
         <translation>%@ request</translation>
     </message>
