@@ -116,11 +116,8 @@ NoDoMapaDeTarefas TarefasDoMapa::montarArvore(const QString &projeto,
         NoDoMapaDeTarefas *pai = secaoVista ? &secoes.last() : &semSecao;
         for (const qsizetype indice : std::as_const(caminho))
             pai = &pai->filhos[indice];
-        pai->filhos.append(NoDoMapaDeTarefas{linha.id,
-                                             linha.titulo,
-                                             linha.concluida(),
-                                             {},
-                                             MapaMentalWindowController::detalhe(linha)});
+        pai->filhos.append(NoDoMapaDeTarefas{
+            linha.id, linha.titulo, linha.concluida(), {}, DetalheDaTarefa::detalhe(linha)});
         caminho.append(pai->filhos.size() - 1);
     }
 
