@@ -1,0 +1,854 @@
+#include "mindmap/views/CanvasController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QHash>
+#include <QVariantAnimation>
+
+#include "base/config/Traducao.h"
+#include "mindmap/model/VuvudiriziUIPreferences.h"
+#include "mindmap/store/CanvasViewportState.h"
+#include "mindmap/store/NoteAutosaveScheduler.h"
+#include "mindmap/store/VuvudiriziStore.h"
+
+namespace {
+
+constexpr double kMinimumZoomDivisor = 0.01;
+constexpr double kScrollZoomPerPoint = 0.01;
+constexpr double kEdgeCullSlop = 4;
+constexpr double kDragLayerSlack = 64;
+constexpr double kHalfPoint = 0.5;
+// The zone around a sibling group in which a dragged node is offered a slot.
+constexpr double kZoneLeft = 36;
+constexpr double kZoneExtraWidth = 120;
+constexpr double kZoneAbove = 48;
+constexpr double kZoneExtraHeight = 96;
+constexpr double kSlotGap = 8;
+constexpr double kMinimumLineLength = 80;
+
+QSizeF asSize(const QPointF &p)
+{
+    return {p.x(), p.y()};
+}
+
+QPointF asPoint(const QSizeF &s)
+{
+    return {s.width(), s.height()};
+}
+
+// The tree nodes with the wanted ids, found in one walk.
+void collectTreeNodes(const VuvudiriziNode &node,
+                      const QSet<QUuid> &wanted,
+                      QHash<QUuid, const VuvudiriziNode *> &into)
+{
+    if (wanted.contains(node.id))
+        into.insert(node.id, &node);
+    if (into.size() == wanted.size())
+        return;
+    for (const VuvudiriziNode &child : node.children)
+        collectTreeNodes(child, wanted, into);
+}
+
+} // namespace
+
+ChangeParentAlert changeParentAlert(const QString &nodeName, const QString &parentName)
+{
+    return {::tr(QStringLiteral("Change Parent?")),
+            ::tr(QStringLiteral("Move %@ under %@?"), nodeName, parentName),
+            ::tr(QStringLiteral("Move")),
+            ::tr(QStringLiteral("Cancel"))};
+}
+
+CanvasController::CanvasController(VuvudiriziStore &store,
+                                   CanvasViewportState &viewport,
+                                   const std::optional<QUuid> &focusedNodeID,
+                                   const std::optional<QUuid> &noteEditingNodeID,
+                                   bool isInteractionLocked,
+                                   std::function<void(const QUuid &)> onOpenNote,
+                                   CanvasPlatform platform,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_store(&store)
+    , m_viewport(&viewport)
+    , m_preferences(store.uiPreferences() ? store.uiPreferences()
+                                          : &VuvudiriziUIPreferences::shared())
+    , m_focusedNodeID(focusedNodeID)
+    , m_noteEditingNodeID(noteEditingNodeID)
+    , m_isInteractionLocked(isInteractionLocked)
+    , m_onOpenNote(std::move(onOpenNote))
+    , m_platform(std::move(platform))
+    , m_layoutCache(store.medidor())
+    , m_panAnimation(new QVariantAnimation(this))
+{
+    if (!m_platform.followPause)
+        m_platform.followPause = std::make_unique<TimerNoteAutosaveScheduler>();
+    if (!m_platform.focusHandOver)
+        m_platform.focusHandOver = std::make_unique<TimerNoteAutosaveScheduler>();
+    if (!m_platform.modifiers)
+        m_platform.modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+
+    m_panAnimation->setDuration(panAnimationMilliseconds);
+    m_panAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_panAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_displayedPan = v.toSizeF();
+        emit displayedPanChanged();
+    });
+
+    m_seenZoom = viewport.zoomScale();
+    m_seenEditingID = store.editingID();
+    m_seenFocusNode = focusNode();
+    connect(&viewport, &CanvasViewportState::zoomScaleChanged, this, [this](double z) {
+        zoomDidChange(z);
+    });
+    connect(&store, &VuvudiriziStore::fieldChanged, this, [this](StoreField field) {
+        switch (field) {
+        case StoreField::root:
+        case StoreField::themeID:
+        case StoreField::selectedIDs:
+        case StoreField::selectedID:
+        case StoreField::pendingDeleteID:
+        case StoreField::marcadorPorNo:
+        case StoreField::detalhePorNo:
+        case StoreField::editingID:
+        case StoreField::editingDraft:
+        case StoreField::editingSeed:
+        case StoreField::editingSelectAll:
+        case StoreField::fileURL:
+        case StoreField::structureEpoch:
+        case StoreField::noteEpoch:
+        case StoreField::taskEpoch:
+        case StoreField::isFocusMode:
+        case StoreField::searchQuery:
+        case StoreField::searchMatchIDs:
+            scheduleSync();
+            emit changed();
+            break;
+        default:
+            break;
+        }
+    });
+    connect(m_preferences, &VuvudiriziUIPreferences::taskCompletenessChanged, this, [this] {
+        emit changed();
+    });
+}
+
+CanvasController::~CanvasController() = default;
+
+// --- inputs -----------------------------------------------------------------------------------
+
+void CanvasController::setFocusedNodeID(const std::optional<QUuid> &id)
+{
+    if (id == m_focusedNodeID)
+        return;
+    m_focusedNodeID = id;
+    emit focusedNodeIDChanged(id);
+}
+
+void CanvasController::setNoteEditingNodeID(const std::optional<QUuid> &id)
+{
+    if (id == m_noteEditingNodeID)
+        return;
+    m_noteEditingNodeID = id;
+    emit changed();
+}
+
+void CanvasController::setInteractionLocked(bool locked)
+{
+    m_isInteractionLocked = locked;
+}
+
+void CanvasController::setCanvasSize(const QSizeF &size)
+{
+    if (size == m_canvasSize)
+        return;
+    m_canvasSize = size;
+    emit changed();
+}
+
+// --- drawing ----------------------------------------------------------------------------------
+
+double CanvasController::zoom() const
+{
+    return m_viewport->zoomScale();
+}
+
+double CanvasController::safeZoom() const
+{
+    const double z = zoom();
+    return z > kMinimumZoomDivisor ? z : kMinimumZoomDivisor;
+}
+
+const LayoutResult &CanvasController::layout()
+{
+    return m_layoutCache.lookup(*m_store, *m_preferences);
+}
+
+QRectF CanvasController::visibleDocumentRect() const
+{
+    const double k = safeZoom();
+    const double w = std::max(0.0, m_canvasSize.width());
+    const double h = std::max(0.0, m_canvasSize.height());
+    const double margin = cullMargin / k;
+    return QRectF(-m_panOffset.width() / k, -m_panOffset.height() / k, w / k, h / k)
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+CanvasFrame CanvasController::frame()
+{
+    CanvasFrame f;
+    VuvudiriziStore &s = *m_store;
+    f.layout = layout();
+    f.zoom = zoom();
+    f.theme = AppTheme::theme(s.themeID());
+    f.showTaskCompleteness = m_preferences->showTaskCompleteness(s.fileURL(), s.documentID());
+    std::optional<QSet<QUuid>> focusSet;
+    if (s.isFocusMode())
+        focusSet = s.focusVisibleIDs();
+    const QList<QUuid> &matches = s.searchMatchIDs();
+    const QSet<QUuid> searchSet(matches.cbegin(), matches.cend());
+
+    QSet<QUuid> always = s.selectedIDs();
+    for (const std::optional<QUuid> &id :
+         {s.editingID(),
+          m_freeDrag ? std::optional<QUuid>(m_freeDrag->nodeID) : std::nullopt,
+          m_dropTargetID,
+          m_noteEditingNodeID,
+          m_pendingReparent ? std::optional<QUuid>(m_pendingReparent->nodeID) : std::nullopt}) {
+        if (id)
+            always.insert(*id);
+    }
+    const QRectF visible = visibleDocumentRect();
+
+    const QList<LayoutEdge> adjusted = adjustedEdges(f.layout.edges, m_freeDrag);
+    f.layerSize = expandedContentSize(f.layout.contentSize, adjusted, m_freeDrag);
+    for (const LayoutEdge &e : adjusted) {
+        const QRectF span
+            = QRectF(e.from, e.to)
+                  .normalized()
+                  .adjusted(-kEdgeCullSlop, -kEdgeCullSlop, kEdgeCullSlop, kEdgeCullSlop);
+        if (always.contains(e.fromID) || always.contains(e.toID) || span.intersects(visible))
+            f.edges.append(e);
+    }
+
+    QList<const LayoutNode *> drawn;
+    QSet<QUuid> drawnIDs;
+    for (const LayoutNode &n : std::as_const(f.layout.nodes)) {
+        if (n.id == m_noteEditingNodeID)
+            continue;
+        if (always.contains(n.id) || n.frame.intersects(visible)) {
+            drawn.append(&n);
+            drawnIDs.insert(n.id);
+        }
+    }
+    QHash<QUuid, const VuvudiriziNode *> treeNodes;
+    if (!drawnIDs.isEmpty())
+        collectTreeNodes(s.root(), drawnIDs, treeNodes);
+    f.nodes.reserve(drawn.size());
+    for (const LayoutNode *n : std::as_const(drawn)) {
+        const NodeViewInputs in
+            = inputsFor(*n, treeNodes.value(n->id), focusSet, searchSet, f.showTaskCompleteness);
+        f.nodes.append({in, displayCenter(*n)});
+    }
+    f.reorderTarget = m_reorderTarget;
+    f.reorderColor = f.theme.selectionColor();
+    return f;
+}
+
+NodeViewInputs CanvasController::nodeView(const LayoutNode &node,
+                                          const LayoutResult &layout,
+                                          const std::optional<QSet<QUuid>> &focusSet,
+                                          const QSet<QUuid> &searchSet)
+{
+    Q_UNUSED(layout);
+    const VuvudiriziStore &s = *m_store;
+    const std::optional<VuvudiriziNode> tree = s.node(node.id);
+    return inputsFor(node,
+                     tree ? &*tree : nullptr,
+                     focusSet,
+                     searchSet,
+                     m_preferences->showTaskCompleteness(s.fileURL(), s.documentID()));
+}
+
+NodeViewInputs CanvasController::inputsFor(const LayoutNode &node,
+                                           const VuvudiriziNode *tree,
+                                           const std::optional<QSet<QUuid>> &focusSet,
+                                           const QSet<QUuid> &searchSet,
+                                           bool showTaskCompleteness) const
+{
+    const VuvudiriziStore &s = *m_store;
+    NodeViewInputs in;
+    in.layoutNode = node;
+    in.isRoot = node.id == s.root().id;
+    in.isSelected = s.selectedIDs().contains(node.id);
+    in.isPendingDelete = s.pendingDeleteID() == node.id;
+    in.pendingDeleteDescendants = in.isPendingDelete ? descendentes(tree) : 0;
+    if (const auto it = s.marcadorPorNo().constFind(node.id); it != s.marcadorPorNo().cend())
+        in.marcador = *it;
+    if (const auto it = s.detalhePorNo().constFind(node.id); it != s.detalhePorNo().cend())
+        in.detalhe = *it;
+    in.isEditing = s.editingID() == node.id;
+    in.isDropTarget = m_dropTargetID == node.id;
+    in.isSearchMatch = searchSet.contains(node.id) && !s.searchQuery().isEmpty();
+    in.isDimmed = focusSet && !focusSet->contains(node.id);
+    in.isFreeDragging = m_freeDrag && m_freeDrag->nodeID == node.id;
+    in.isExporting = false;
+    in.hasNote = node.hasNote;
+    in.showNoteIndicator = node.hasNote;
+    in.showNoteAction = true;
+    in.showTaskCompleteness = showTaskCompleteness;
+    in.taskStatus = tree ? tree->taskStatus() : NodeTaskStatus::unchecked;
+    in.editSeed = in.isEditing ? s.editingSeed() : std::nullopt;
+    in.editSelectAll = in.isEditing ? s.editingSelectAll() : true;
+    return in;
+}
+
+VuvudiriziNodeView::Callbacks CanvasController::nodeCallbacks(const QUuid &id)
+{
+    VuvudiriziStore *s = m_store;
+    VuvudiriziNodeView::Callbacks c;
+    c.onSelect = [this, s, id] {
+        const bool extending = m_clickModifiers.flags.testFlag(Qt::ShiftModifier)
+                               || currentModifiers().testFlag(Qt::ShiftModifier);
+        s->select(id, extending);
+    };
+    c.onBeginEdit = [s, id] { s->beginEditing(id, std::nullopt, true); };
+    c.onCommitEdit = [s] { s->commitEditing(); };
+    c.onCancelEdit = [s] { s->cancelEditing(); };
+    c.onDraftChange = [s](const QString &text) { s->updateEditingDraft(text); };
+    c.onLiveTitle = [s, id](const QString &text) { s->applyTitleLive(id, text); };
+    c.onToggleExpand = [s, id] { s->toggleExpanded(id); };
+    c.onAddChild = [s, id] {
+        s->select(id, false);
+        s->addChild(id);
+    };
+    c.onDelete = [s, id] {
+        s->select(id, false);
+        s->deleteSelected();
+    };
+    c.onDeleteSingle = [s, id] {
+        s->select(id, false);
+        s->deleteSingleNode();
+    };
+    c.onDeleteEmptyWhileEditing = [s] { s->deleteEmptyEditingNode(); };
+    c.onFreeDragChanged = [this, id](const QSizeF &translation, const QPointF &location) {
+        beginOrUpdateFreeDrag(id, translation, location, layout());
+    };
+    c.onFreeDragEnded = [this, id](const QSizeF &translation, const QPointF &location) {
+        commitFreeDrag(id, translation, location, layout());
+    };
+    c.onResetPosition = [s, id] { s->resetPosition(id); };
+    c.onOpenNote = [this, id] {
+        if (m_onOpenNote)
+            m_onOpenNote(id);
+    };
+    c.onToggleTaskDone = [s, id] { s->toggleTaskDone(id); };
+    c.setFocusToken = [this](const std::optional<QUuid> &token) { setFocusedNodeID(token); };
+    return c;
+}
+
+QPointF CanvasController::displayCenter(const LayoutNode &node) const
+{
+    QPointF c = node.frame.center();
+    if (m_freeDrag && m_freeDrag->nodeID == node.id)
+        c += asPoint(m_freeDrag->delta);
+    return c;
+}
+
+QSizeF CanvasController::expandedContentSize(const QSizeF &base,
+                                             const QList<LayoutEdge> &edges,
+                                             const std::optional<FreeDragSession> &freeDrag)
+{
+    if (!freeDrag)
+        return base;
+    double w = base.width() + std::abs(freeDrag->delta.width());
+    double h = base.height() + std::abs(freeDrag->delta.height());
+    for (const LayoutEdge &e : edges) {
+        w = std::max(w, std::max(e.from.x(), e.to.x()) + kDragLayerSlack);
+        h = std::max(h, std::max(e.from.y(), e.to.y()) + kDragLayerSlack);
+    }
+    return {w, h};
+}
+
+int CanvasController::descendentes(const VuvudiriziNode *node)
+{
+    if (!node)
+        return 0;
+    int count = 0;
+    for (const VuvudiriziNode &child : node->children)
+        count += 1 + descendentes(&child);
+    return count;
+}
+
+// --- pan and zoom -----------------------------------------------------------------------------
+
+void CanvasController::setCursor(Qt::CursorShape shape)
+{
+    m_cursor = shape;
+    emit cursorChanged(shape);
+}
+
+void CanvasController::setPan(const QSizeF &pan)
+{
+    m_panAnimation->stop();
+    m_panOffset = pan;
+    m_displayedPan = pan;
+    emit displayedPanChanged();
+    emit changed();
+}
+
+void CanvasController::applyPan(const QSizeF &pan, bool animated)
+{
+    m_panDragOrigin = pan;
+    if (!animated) {
+        setPan(pan);
+        return;
+    }
+    m_panAnimation->stop();
+    m_panOffset = pan;
+    m_panAnimation->setStartValue(m_displayedPan);
+    m_panAnimation->setEndValue(pan);
+    m_panAnimation->start();
+    emit changed();
+}
+
+void CanvasController::handleScroll(double deltaX,
+                                    double deltaY,
+                                    const QPointF &location,
+                                    bool isZoom)
+{
+    if (m_isInteractionLocked || m_store->editingID() || m_freeDrag)
+        return;
+    if (isZoom) {
+        applyZoom(zoom() * (1 + deltaY * kScrollZoomPerPoint), location);
+        return;
+    }
+    applyPan(m_panOffset + QSizeF(deltaX, deltaY), false);
+    m_suppressAutoCenter = true;
+    scheduleClearSuppressAutoCenter();
+}
+
+void CanvasController::applyZoom(double target, const QPointF &anchor)
+{
+    const double c = CanvasViewportState::clampedZoom(target);
+    const double z = zoom();
+    if (std::abs(c - z) <= std::numeric_limits<double>::epsilon())
+        return;
+    const double z0 = z > kMinimumZoomDivisor ? z : kMinimumZoomDivisor;
+    const QSizeF pan = asSize(anchor - (anchor - asPoint(m_panOffset)) / z0 * c);
+    m_zoomInteraction.lastPointerLocation = anchor;
+    m_zoomInteraction.locallyAppliedScale = c;
+    applyPan(pan, false);
+    m_viewport->setZoom(c);
+}
+
+void CanvasController::zoomDidChange(double newZoom)
+{
+    const double old = m_seenZoom;
+    m_seenZoom = newZoom;
+    if (m_zoomInteraction.locallyAppliedScale == newZoom) {
+        m_zoomInteraction.locallyAppliedScale.reset();
+        emit changed();
+        return;
+    }
+    const QPointF anchor = m_zoomInteraction.lastPointerLocation.value_or(
+        QPointF(m_canvasSize.width() / 2, m_canvasSize.height() / 2));
+    const double divisor = std::max(old, kMinimumZoomDivisor);
+    applyPan(asSize(anchor - (anchor - asPoint(m_panOffset)) / divisor * newZoom), false);
+}
+
+void CanvasController::scheduleClearSuppressAutoCenter()
+{
+    m_platform.followPause->schedule(followPauseDelay, [this] {
+        if (!m_freeDrag && !m_isPanning)
+            m_suppressAutoCenter = false;
+    });
+}
+
+void CanvasController::panDragChanged(const QSizeF &translation)
+{
+    if (m_freeDrag)
+        return;
+    if (!m_isPanning) {
+        m_isPanning = true;
+        m_suppressAutoCenter = true;
+        m_panDragOrigin = m_panOffset;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    setPan(m_panDragOrigin + translation);
+}
+
+void CanvasController::panDragEnded()
+{
+    m_isPanning = false;
+    m_panDragOrigin = m_panOffset;
+    m_suppressAutoCenter = false;
+    setCursor(Qt::OpenHandCursor);
+}
+
+void CanvasController::magnificationChanged(double magnification, const QPointF &startLocation)
+{
+    if (m_freeDrag)
+        return;
+    if (!m_magnificationBaseZoom)
+        m_magnificationBaseZoom = zoom();
+    applyZoom(*m_magnificationBaseZoom * magnification, startLocation);
+}
+
+void CanvasController::magnificationEnded()
+{
+    m_magnificationBaseZoom.reset();
+}
+
+void CanvasController::pointerEntered()
+{
+    if (!m_isPanning && !m_freeDrag)
+        setCursor(Qt::OpenHandCursor);
+}
+
+void CanvasController::pointerMoved(const QPointF &location)
+{
+    m_zoomInteraction.lastPointerLocation = location;
+}
+
+void CanvasController::pointerLeft()
+{
+    if (!m_isPanning && !m_freeDrag)
+        setCursor(Qt::ArrowCursor);
+}
+
+void CanvasController::tapOnEmptyCanvas()
+{
+    if (m_store->isEditing())
+        m_store->commitEditing();
+}
+
+void CanvasController::recordMouseDown(Qt::KeyboardModifiers flags)
+{
+    m_clickModifiers.flags = flags;
+}
+
+std::optional<QUuid> CanvasController::focusNode() const
+{
+    if (const std::optional<QUuid> &editing = m_store->editingID())
+        return editing;
+    return m_store->selectedID();
+}
+
+void CanvasController::appear()
+{
+    if (m_didCenterInitially)
+        return;
+    m_didCenterInitially = true;
+    const double w = m_canvasSize.width();
+    const double h = m_canvasSize.height();
+    const std::optional<QUuid> focus = focusNode();
+    if (w <= 0 || h <= 0 || !focus)
+        return;
+    for (const LayoutNode &n : layout().nodes) {
+        if (n.id != *focus)
+            continue;
+        const QPointF c = n.frame.center();
+        const double z = zoom();
+        applyPan(QSizeF(w * 0.5 - z * c.x(), h * 0.5 - z * c.y()), false);
+        return;
+    }
+}
+
+void CanvasController::disappear()
+{
+    m_platform.followPause->cancel();
+}
+
+void CanvasController::scheduleSync()
+{
+    if (m_syncQueued)
+        return;
+    m_syncQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_syncQueued)
+                sync();
+        },
+        Qt::QueuedConnection);
+}
+
+void CanvasController::sync()
+{
+    m_syncQueued = false;
+    const std::optional<QUuid> editing = m_store->editingID();
+    if (editing != m_seenEditingID) {
+        m_seenEditingID = editing;
+        m_platform.focusHandOver->cancel();
+        setFocusedNodeID(std::nullopt);
+        if (editing) {
+            const QUuid id = *editing;
+            m_platform.focusHandOver->schedule(std::chrono::milliseconds(0),
+                                               [this, id] { setFocusedNodeID(id); });
+        }
+    }
+    const std::optional<QUuid> focus = focusNode();
+    if (focus != m_seenFocusNode) {
+        m_seenFocusNode = focus;
+        if (focus)
+            follow(*focus);
+    }
+}
+
+void CanvasController::follow(const QUuid &id)
+{
+    if (m_freeDrag || m_suppressAutoCenter || m_isPanning)
+        return;
+    const double w = m_canvasSize.width();
+    const double h = m_canvasSize.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const LayoutResult &lay = layout();
+    const auto found = std::find_if(
+        lay.nodes.cbegin(), lay.nodes.cend(), [&id](const LayoutNode &n) { return n.id == id; });
+    if (found == lay.nodes.cend())
+        return;
+    const QPointF c = found->frame.center();
+    const double z = zoom();
+    const double sx = z * c.x() + m_panOffset.width();
+    const double sy = z * c.y() + m_panOffset.height();
+    QSizeF pan = m_panOffset;
+    if (sx < followMargin)
+        pan.rwidth() += followMargin - sx;
+    else if (sx > w - followMargin)
+        pan.rwidth() -= sx - (w - followMargin);
+    if (sy < followMargin)
+        pan.rheight() += followMargin - sy;
+    else if (sy > h - followMargin)
+        pan.rheight() -= sy - (h - followMargin);
+    if (pan == m_panOffset)
+        return;
+    applyPan(pan, true);
+}
+
+// --- dragging nodes ---------------------------------------------------------------------------
+
+Qt::KeyboardModifiers CanvasController::currentModifiers() const
+{
+    return m_platform.modifiers();
+}
+
+QPointF CanvasController::documentPoint(const QPointF &location) const
+{
+    return (location - asPoint(m_panOffset)) / safeZoom();
+}
+
+std::optional<QUuid> CanvasController::dropCandidate(const QUuid &nodeID,
+                                                     const QPointF &point,
+                                                     const LayoutResult &layout) const
+{
+    for (auto it = layout.nodes.crbegin(); it != layout.nodes.crend(); ++it) {
+        if (it->id == nodeID)
+            continue;
+        if (!it->frame.adjusted(-dropHitSlop, -dropHitSlop, dropHitSlop, dropHitSlop)
+                 .contains(point))
+            continue;
+        // Never into the dragged node's own subtree.
+        if (m_store->isDescendant(it->id, nodeID))
+            return std::nullopt;
+        return it->id;
+    }
+    return std::nullopt;
+}
+
+void CanvasController::beginOrUpdateFreeDrag(const QUuid &nodeID,
+                                             const QSizeF &translation,
+                                             const QPointF &location,
+                                             const LayoutResult &layout)
+{
+    const double z = safeZoom();
+    if (!m_freeDrag) {
+        const std::optional<VuvudiriziNode> node = m_store->node(nodeID);
+        m_freeDrag
+            = FreeDragSession{nodeID, node ? node->manualOffset() : QSizeF(0, 0), translation / z};
+        m_store->select(nodeID, false);
+        m_suppressAutoCenter = true;
+        setCursor(Qt::ClosedHandCursor);
+    } else if (m_freeDrag->nodeID == nodeID) {
+        m_freeDrag->delta = translation / z;
+    }
+    const Qt::KeyboardModifiers flags = currentModifiers();
+    const QPointF p = documentPoint(location);
+    if (const std::optional<QUuid> candidate = dropCandidate(nodeID, p, layout)) {
+        m_reorderTarget.reset();
+        m_dropTargetID = candidate;
+    } else if (flags.testFlag(Qt::ControlModifier)) {
+        m_reorderTarget.reset();
+        m_dropTargetID.reset();
+    } else {
+        m_dropTargetID.reset();
+        m_reorderTarget = siblingReorderTarget(nodeID, p, layout);
+    }
+    emit changed();
+}
+
+std::optional<SiblingReorderTarget> CanvasController::siblingReorderTarget(
+    const QUuid &nodeID, const QPointF &point, const LayoutResult &layout)
+{
+    const VuvudiriziStore &s = *m_store;
+    if (nodeID == s.root().id)
+        return std::nullopt;
+    const QList<QUuid> siblings = s.siblingIDs(nodeID);
+    if (siblings.size() < 2)
+        return std::nullopt;
+    const std::optional<int> current = s.siblingIndex(nodeID);
+    if (!current)
+        return std::nullopt;
+    QHash<QUuid, QRectF> frames;
+    for (const LayoutNode &n : layout.nodes)
+        frames.insert(n.id, n.frame);
+    struct Framed
+    {
+        QUuid id;
+        QRectF frame;
+    };
+    QList<Framed> framed;
+    for (const QUuid &id : siblings) {
+        if (const auto it = frames.constFind(id); it != frames.cend())
+            framed.append({id, *it});
+    }
+    if (framed.size() < 2)
+        return std::nullopt;
+    double minX = framed.first().frame.left();
+    double maxX = framed.first().frame.right();
+    double minY = framed.first().frame.top();
+    double maxY = framed.first().frame.bottom();
+    for (const Framed &f : std::as_const(framed)) {
+        minX = std::min(minX, f.frame.left());
+        maxX = std::max(maxX, f.frame.right());
+        minY = std::min(minY, f.frame.top());
+        maxY = std::max(maxY, f.frame.bottom());
+    }
+    const QRectF zone(minX - kZoneLeft,
+                      minY - kZoneAbove,
+                      maxX - minX + kZoneExtraWidth,
+                      maxY - minY + kZoneExtraHeight);
+    if (!zone.contains(point))
+        return std::nullopt;
+    QList<QRectF> others;
+    for (const Framed &f : std::as_const(framed)) {
+        if (f.id != nodeID)
+            others.append(f.frame);
+    }
+    int index = int(others.size());
+    for (int i = 0; i < others.size(); ++i) {
+        if (others.at(i).center().y() > point.y()) {
+            index = i;
+            break;
+        }
+    }
+    if (index == *current)
+        return std::nullopt;
+    double lineY = 0;
+    if (index == 0)
+        lineY = others.first().top() - kSlotGap;
+    else if (index == others.size())
+        lineY = others.last().bottom() + kSlotGap;
+    else
+        lineY = (others.at(index - 1).bottom() + others.at(index).top()) / 2;
+    return SiblingReorderTarget{
+        nodeID, index, lineY, minX, std::max(maxX, minX + kMinimumLineLength)};
+}
+
+void CanvasController::commitFreeDrag(const QUuid &nodeID,
+                                      const QSizeF &translation,
+                                      const QPointF &location,
+                                      const LayoutResult &layout)
+{
+    QSizeF base;
+    if (m_freeDrag) {
+        base = m_freeDrag->baseOffset;
+    } else if (const std::optional<VuvudiriziNode> node = m_store->node(nodeID)) {
+        base = node->manualOffset();
+    }
+    const std::optional<SiblingReorderTarget> reorder = m_reorderTarget;
+    const double z = safeZoom();
+    const std::optional<QUuid> candidate = dropCandidate(nodeID, documentPoint(location), layout);
+
+    m_freeDrag.reset();
+    m_dropTargetID.reset();
+    m_reorderTarget.reset();
+    m_suppressAutoCenter = false;
+
+    if (candidate) {
+        m_pendingReparent = PendingReparent{nodeID, *candidate};
+        setCursor(Qt::ArrowCursor);
+        emit pendingReparentChanged();
+        emit changed();
+        return;
+    }
+    if (reorder && reorder->nodeID == nodeID) {
+        m_store->reorderAmongSiblings(nodeID, reorder->toIndex);
+        setCursor(Qt::ArrowCursor);
+        emit changed();
+        return;
+    }
+    const double dx = translation.width() / z;
+    const double dy = translation.height() / z;
+    if (std::abs(dx) > kHalfPoint || std::abs(dy) > kHalfPoint) {
+        const double x = base.width() + dx;
+        const double y = base.height() + dy;
+        m_store->setManualOffset(nodeID,
+                                 std::abs(x) < kHalfPoint ? std::nullopt : std::optional(x),
+                                 std::abs(y) < kHalfPoint ? std::nullopt : std::optional(y));
+    }
+    setCursor(Qt::ArrowCursor);
+    emit changed();
+}
+
+QList<LayoutEdge> CanvasController::adjustedEdges(const QList<LayoutEdge> &edges,
+                                                  const std::optional<FreeDragSession> &freeDrag)
+{
+    if (!freeDrag)
+        return edges;
+    QList<LayoutEdge> out = edges;
+    const QPointF delta = asPoint(freeDrag->delta);
+    for (LayoutEdge &e : out) {
+        if (e.fromID == freeDrag->nodeID)
+            e.from += delta;
+        if (e.toID == freeDrag->nodeID)
+            e.to += delta;
+    }
+    return out;
+}
+
+QString CanvasController::displayName(const QUuid &id) const
+{
+    const std::optional<VuvudiriziNode> node = m_store->node(id);
+    if (!node)
+        return ::tr(QStringLiteral("this node"));
+    const QString trimmed = node->title.trimmed();
+    if (!trimmed.isEmpty())
+        return trimmed;
+    return id == m_store->root().id ? ::tr(VuvudiriziNode::mainPlaceholder)
+                                    : ::tr(VuvudiriziNode::nodePlaceholder);
+}
+
+void CanvasController::setPendingReparentAlert(bool shown)
+{
+    if (shown || !m_pendingReparent)
+        return;
+    m_pendingReparent.reset();
+    emit pendingReparentChanged();
+    emit changed();
+}
+
+void CanvasController::confirmPendingReparent()
+{
+    if (!m_pendingReparent)
+        return;
+    const PendingReparent pending = *m_pendingReparent;
+    m_pendingReparent.reset();
+    emit pendingReparentChanged();
+    m_store->rewire(pending.nodeID, pending.parentID);
+    emit changed();
+}

@@ -1,0 +1,47 @@
+#include "mindmap/views/EdgeCanvas.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include "mindmap/model/AppTheme.h"
+#include "mindmap/views/HexColor.h"
+#include "mindmap/views/SystemColors.h"
+
+QPainterPath EdgeCanvas::path(const LayoutEdge &edge)
+{
+    const double m = (edge.from.x() + edge.to.x()) / 2;
+    QPainterPath p(edge.from);
+    p.cubicTo(QPointF(m, edge.from.y()), QPointF(m, edge.to.y()), edge.to);
+    return p;
+}
+
+QColor EdgeCanvas::baseColor(const LayoutEdge &edge, const AppTheme &theme)
+{
+    if (edge.colorHex) {
+        if (const std::optional<QColor> own = HexColor::color(*edge.colorHex))
+            return *own;
+    }
+    return theme.branchColor();
+}
+
+void EdgeCanvas::paint(QPainter &painter,
+                       const QList<LayoutEdge> &edges,
+                       const AppTheme &theme,
+                       const QSizeF &canvasSize)
+{
+    if (edges.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(QPointF(0, 0), canvasSize), Qt::IntersectClip);
+    painter.setBrush(Qt::NoBrush);
+    for (const LayoutEdge &edge : edges) {
+        QPen pen(SystemColors::withOpacity(baseColor(edge, theme), strokeOpacity), lineWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter.setPen(pen);
+        painter.drawPath(path(edge));
+    }
+    painter.restore();
+}

@@ -1,0 +1,318 @@
+#include "mindmap/views/VuvudiriziCanvasView.h"
+
+#include <cmath>
+
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "mindmap/views/CanvasBackgroundFill.h"
+#include "mindmap/views/CanvasScrollHost.h"
+#include "mindmap/views/EdgeCanvas.h"
+#include "mindmap/views/VuvudiriziNodeView.h"
+
+VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
+                                           CanvasViewportState &viewport,
+                                           const std::optional<QUuid> &focusedNodeID,
+                                           const std::optional<QUuid> &noteEditingNodeID,
+                                           bool isInteractionLocked,
+                                           const QString &noteFocusNamespace,
+                                           std::function<void(const QUuid &)> onOpenNote,
+                                           CanvasPlatform platform,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , m_controller(new CanvasController(store,
+                                        viewport,
+                                        focusedNodeID,
+                                        noteEditingNodeID,
+                                        isInteractionLocked,
+                                        std::move(onOpenNote),
+                                        std::move(platform),
+                                        this))
+    , m_scrollHost(new CanvasScrollHost(this))
+    , m_noteFocusNamespace(noteFocusNamespace)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    m_scrollHost->setEnabled(!isInteractionLocked);
+    m_scrollHost->setOnScroll([this](double dx, double dy, const QPointF &location, bool isZoom) {
+        m_controller->handleScroll(dx, dy, location, isZoom);
+    });
+    m_scrollHost->setOnMouseDown(
+        [this](Qt::KeyboardModifiers flags) { m_controller->recordMouseDown(flags); });
+
+    connect(m_controller, &CanvasController::changed, this, [this] { scheduleRefresh(); });
+    connect(m_controller, &CanvasController::displayedPanChanged, this, [this] {
+        placeNodeViews();
+        update();
+    });
+    connect(m_controller, &CanvasController::cursorChanged, this, [this](Qt::CursorShape shape) {
+        setCursor(shape);
+    });
+    connect(m_controller, &CanvasController::pendingReparentChanged, this, [this] {
+        showPendingReparent();
+    });
+    connect(m_controller,
+            &CanvasController::focusedNodeIDChanged,
+            this,
+            [this](const std::optional<QUuid> &id) {
+                for (VuvudiriziNodeView *view : std::as_const(m_nodeViews))
+                    view->setFocusToken(id);
+                emit focusedNodeIDChanged(id);
+            });
+    refresh();
+}
+
+VuvudiriziCanvasView::~VuvudiriziCanvasView()
+{
+    // The node views' callbacks reach the controller: they go first.
+    qDeleteAll(m_nodeViews);
+    m_nodeViews.clear();
+    m_scrollHost->remove();
+}
+
+const std::optional<QUuid> &VuvudiriziCanvasView::focusedNodeID() const
+{
+    return m_controller->focusedNodeID();
+}
+
+void VuvudiriziCanvasView::setFocusedNodeID(const std::optional<QUuid> &id)
+{
+    m_controller->setFocusedNodeID(id);
+}
+
+const std::optional<QUuid> &VuvudiriziCanvasView::noteEditingNodeID() const
+{
+    return m_controller->noteEditingNodeID();
+}
+
+void VuvudiriziCanvasView::setNoteEditingNodeID(const std::optional<QUuid> &id)
+{
+    m_controller->setNoteEditingNodeID(id);
+}
+
+bool VuvudiriziCanvasView::isInteractionLocked() const
+{
+    return m_controller->isInteractionLocked();
+}
+
+void VuvudiriziCanvasView::setInteractionLocked(bool locked)
+{
+    m_controller->setInteractionLocked(locked);
+    m_scrollHost->setEnabled(!locked);
+}
+
+void VuvudiriziCanvasView::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_refreshQueued)
+                refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void VuvudiriziCanvasView::refresh()
+{
+    m_refreshQueued = false;
+    m_controller->sync();
+    m_frame = m_controller->frame();
+    if (vuvudiriziTheme(this) != m_frame.theme)
+        setVuvudiriziTheme(this, m_frame.theme);
+
+    QHash<QUuid, VuvudiriziNodeView *> kept;
+    kept.reserve(m_frame.nodes.size());
+    for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
+        const QUuid id = node.inputs.layoutNode.id;
+        VuvudiriziNodeView *view = m_nodeViews.take(id);
+        if (!view) {
+            view = new VuvudiriziNodeView(node.inputs, m_controller->nodeCallbacks(id), this);
+            view->setZoom(m_frame.zoom);
+            view->setFocusToken(m_controller->focusedNodeID());
+            view->show();
+        } else {
+            view->setZoom(m_frame.zoom);
+            view->setInputs(node.inputs);
+        }
+        kept.insert(id, view);
+    }
+    // What culling dropped goes once control is back in the event loop: the view may be the
+    // one whose callback led here.
+    for (VuvudiriziNodeView *gone : std::as_const(m_nodeViews)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_nodeViews = std::move(kept);
+    placeNodeViews();
+    update();
+}
+
+void VuvudiriziCanvasView::placeNodeViews()
+{
+    const QSizeF pan = m_controller->displayedPanOffset();
+    const double zoom = m_frame.zoom;
+    for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
+        VuvudiriziNodeView *view = m_nodeViews.value(node.inputs.layoutNode.id);
+        if (!view)
+            continue;
+        const QSizeF card = node.inputs.layoutNode.frame.size();
+        const QPointF corner = (node.center - QPointF(card.width() / 2, card.height() / 2)) * zoom
+                               + QPointF(pan.width(), pan.height()) - view->cardOrigin();
+        view->move(int(std::lround(corner.x())), int(std::lround(corner.y())));
+    }
+}
+
+void VuvudiriziCanvasView::showPendingReparent()
+{
+    const std::optional<PendingReparent> &pending = m_controller->pendingReparent();
+    if (!pending) {
+        if (QMessageBox *box = m_changeParentBox) {
+            m_changeParentBox = nullptr;
+            box->close();
+        }
+        return;
+    }
+    if (m_changeParentBox)
+        return;
+    const ChangeParentAlert texts = changeParentAlert(m_controller->displayName(pending->nodeID),
+                                                      m_controller->displayName(pending->parentID));
+    auto *box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Question);
+    box->setWindowTitle(texts.title);
+    box->setText(texts.title);
+    box->setInformativeText(texts.message);
+    QPushButton *move = box->addButton(texts.moveButton, QMessageBox::AcceptRole);
+    QPushButton *cancel = box->addButton(texts.cancelButton, QMessageBox::RejectRole);
+    box->setDefaultButton(move);
+    box->setEscapeButton(cancel);
+    connect(box, &QMessageBox::finished, this, [this, box, move] {
+        if (m_changeParentBox != box)
+            return;
+        m_changeParentBox = nullptr;
+        if (box->clickedButton() == move)
+            m_controller->confirmPendingReparent();
+        else
+            m_controller->setPendingReparentAlert(false);
+    });
+    m_changeParentBox = box;
+    box->open();
+}
+
+bool VuvudiriziCanvasView::event(QEvent *event)
+{
+    if (event->type() != QEvent::NativeGesture)
+        return QWidget::event(event);
+    const auto *gesture = static_cast<QNativeGestureEvent *>(event);
+    switch (gesture->gestureType()) {
+    case Qt::BeginNativeGesture:
+        m_magnification = 1;
+        m_magnificationStart.reset();
+        break;
+    case Qt::ZoomNativeGesture:
+        if (!m_magnificationStart)
+            m_magnificationStart = gesture->position();
+        m_magnification += gesture->value();
+        m_controller->magnificationChanged(m_magnification, *m_magnificationStart);
+        break;
+    case Qt::EndNativeGesture:
+        m_controller->magnificationEnded();
+        m_magnification = 1;
+        m_magnificationStart.reset();
+        break;
+    default:
+        break;
+    }
+    event->accept();
+    return true;
+}
+
+void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    CanvasBackgroundFill::paint(p, m_frame.theme, QSizeF(size()));
+    const QSizeF pan = m_controller->displayedPanOffset();
+    p.translate(pan.width(), pan.height());
+    p.scale(m_frame.zoom, m_frame.zoom);
+    EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
+    if (m_frame.reorderTarget)
+        SiblingReorderIndicator::paint(p, *m_frame.reorderTarget, m_frame.reorderColor);
+}
+
+void VuvudiriziCanvasView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_controller->setCanvasSize(QSizeF(size()));
+}
+
+void VuvudiriziCanvasView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_controller->setCanvasSize(QSizeF(size()));
+    m_scrollHost->windowChanged(true);
+    m_controller->appear();
+    refresh();
+}
+
+void VuvudiriziCanvasView::hideEvent(QHideEvent *event)
+{
+    m_scrollHost->windowChanged(false);
+    m_controller->disappear();
+    QWidget::hideEvent(event);
+}
+
+void VuvudiriziCanvasView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressAt = event->position();
+    m_panDragging = false;
+    event->accept();
+}
+
+void VuvudiriziCanvasView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_controller->pointerMoved(event->position());
+    if (!m_pressAt || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF moved = event->position() - *m_pressAt;
+    if (!m_panDragging && std::hypot(moved.x(), moved.y()) < CanvasController::panDragThreshold)
+        return;
+    m_panDragging = true;
+    m_controller->panDragChanged(QSizeF(moved.x(), moved.y()));
+}
+
+void VuvudiriziCanvasView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressAt) {
+        event->ignore();
+        return;
+    }
+    if (m_panDragging)
+        m_controller->panDragEnded();
+    else
+        m_controller->tapOnEmptyCanvas();
+    m_pressAt.reset();
+    m_panDragging = false;
+}
+
+void VuvudiriziCanvasView::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_controller->pointerEntered();
+}
+
+void VuvudiriziCanvasView::leaveEvent(QEvent *event)
+{
+    m_controller->pointerLeft();
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QHash>
+#include <QMessageBox>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+#include "mindmap/views/CanvasController.h"
+
+class CanvasScrollHost;
+class VuvudiriziNodeView;
+
+// The mind-map canvas: one document of a store on a surface that pans and zooms. It paints the
+// background and grid in its own coordinates, then the document layer (edges, the reorder
+// line) under translate(pan) · scale(zoom), and keeps one node view child per drawn node. Its
+// state and every operation live in its controller; this widget turns pointer input into
+// controller calls and the controller's frames into pixels.
+class VuvudiriziCanvasView final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VuvudiriziCanvasView)
+
+public:
+    // The store and the viewport must outlive the canvas. `focusedNodeID` starts the keyboard
+    // focus token (see focusedNodeIDChanged); `noteFocusNamespace` is handed on unchanged.
+    VuvudiriziCanvasView(VuvudiriziStore &store,
+                         CanvasViewportState &viewport,
+                         const std::optional<QUuid> &focusedNodeID,
+                         const std::optional<QUuid> &noteEditingNodeID,
+                         bool isInteractionLocked,
+                         const QString &noteFocusNamespace,
+                         std::function<void(const QUuid &)> onOpenNote,
+                         CanvasPlatform platform = {},
+                         QWidget *parent = nullptr);
+    ~VuvudiriziCanvasView() override;
+
+    CanvasController &controller() const { return *m_controller; }
+    CanvasScrollHost &scrollHost() const { return *m_scrollHost; }
+
+    const std::optional<QUuid> &focusedNodeID() const;
+    void setFocusedNodeID(const std::optional<QUuid> &id);
+    const std::optional<QUuid> &noteEditingNodeID() const;
+    void setNoteEditingNodeID(const std::optional<QUuid> &id);
+    bool isInteractionLocked() const;
+    void setInteractionLocked(bool locked);
+    const QString &noteFocusNamespace() const { return m_noteFocusNamespace; }
+
+    // The node views now on the canvas, by node id.
+    const QHash<QUuid, VuvudiriziNodeView *> &nodeViews() const { return m_nodeViews; }
+    VuvudiriziNodeView *nodeView(const QUuid &id) const { return m_nodeViews.value(id); }
+    // The frame last drawn.
+    const CanvasFrame &currentFrame() const { return m_frame; }
+    // The "Change Parent?" confirmation while it is up.
+    QMessageBox *changeParentBox() const { return m_changeParentBox; }
+    // Brings the node views and the drawing up to date now instead of on the next turn.
+    void refresh();
+
+signals:
+    // The canvas wrote the keyboard focus token.
+    void focusedNodeIDChanged(const std::optional<QUuid> &id);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void scheduleRefresh();
+    void placeNodeViews();
+    void showPendingReparent();
+
+    CanvasController *m_controller;
+    CanvasScrollHost *m_scrollHost;
+    QString m_noteFocusNamespace;
+    QHash<QUuid, VuvudiriziNodeView *> m_nodeViews;
+    CanvasFrame m_frame;
+    bool m_refreshQueued = false;
+    std::optional<QPointF> m_pressAt;
+    bool m_panDragging = false;
+    double m_magnification = 1;
+    std::optional<QPointF> m_magnificationStart;
+    QPointer<QMessageBox> m_changeParentBox;
+};
