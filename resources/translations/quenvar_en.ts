@@ -7203,5 +7203,25 @@
         <source>Todos já estavam no app Contatos.</source>
         <translation>All were already in the Contacts app.</translation>
     </message>
+    <message>
+        <source>%@ · mapa mental</source>
+        <translation>%@ · mind map</translation>
+    </message>
+    <message>
+        <source>buscar no mapa</source>
+        <translation>search the map</translation>
+    </message>
+    <message>
+        <source>nada</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>⏎ fica · ↑↓ anda · esc limpa</source>
+        <translation>⏎ stays · ↑↓ moves · esc clears</translation>
+    </message>
+    <message>
+        <source>n N anda · esc limpa</source>
+        <translation>n N moves · esc clears</translation>
+    </message>
 </context>
 </TS>
