@@ -41,6 +41,7 @@ ControleDoMapaDeTarefas::ControleDoMapaDeTarefas(const NoDoMapaDeTarefas &raiz,
         m_pecas.medidor = &MedidorDeTexto::platform();
     if (!m_pecas.preferencias)
         m_pecas.preferencias = &VuvudiriziUIPreferences::shared();
+    m_preferencias = m_pecas.preferencias;
 
     VuvudiriziNode vazio = VuvudiriziNode::root(QString());
     vazio.id = QUuid::createUuid();
@@ -52,7 +53,8 @@ ControleDoMapaDeTarefas::~ControleDoMapaDeTarefas()
 {
     // Cancelled first: a pending clearing must not reach a controller being destroyed.
     m_pecas.agendador->cancel();
-    m_pecas.preferencias->forgetTaskCompleteness(std::nullopt, m_store->documentID());
+    if (m_preferencias)
+        m_preferencias->forgetTaskCompleteness(std::nullopt, m_store->documentID());
 }
 
 VuvudiriziStore *ControleDoMapaDeTarefas::novaStore(const VuvudiriziNode &raiz)
@@ -161,7 +163,7 @@ bool ControleDoMapaDeTarefas::substituir(const NoDoMapaDeTarefas &raiz)
 
     VuvudiriziStore *nova = novaStore(nos);
     nova->setZoom(zoom);
-    m_pecas.preferencias->setShowTaskCompleteness(true, std::nullopt, nova->documentID());
+    m_preferencias->setShowTaskCompleteness(true, std::nullopt, nova->documentID());
     if (chaveSelecionada) {
         if (const auto it = m_noPorChave.constFind(*chaveSelecionada);
             it != m_noPorChave.constEnd())
@@ -174,7 +176,7 @@ bool ControleDoMapaDeTarefas::substituir(const NoDoMapaDeTarefas &raiz)
     VuvudiriziStore *velha = m_store;
     m_store = nova;
     // The old document's flag would otherwise stay in the preferences for good.
-    m_pecas.preferencias->forgetTaskCompleteness(std::nullopt, velha->documentID());
+    m_preferencias->forgetTaskCompleteness(std::nullopt, velha->documentID());
     velha->deleteLater();
 
     aplicarMarcadores();

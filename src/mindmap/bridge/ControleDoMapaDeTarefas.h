@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUuid>
@@ -140,6 +141,8 @@ private:
     qint64 agora() const;
 
     Pecas m_pecas;
+    // The shared preferences are made again when the config home moves (tests): watched.
+    QPointer<VuvudiriziUIPreferences> m_preferencias;
     // Owned as a child: a replaced store goes later, so a view still on it when the rebuild
     // comes never holds a dead store.
     VuvudiriziStore *m_store = nullptr;
