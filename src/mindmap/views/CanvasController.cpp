@@ -764,7 +764,7 @@ void CanvasController::commitFreeDrag(const QUuid &nodeID,
                                       const QPointF &location,
                                       const LayoutResult &layout)
 {
-    QSizeF base;
+    QSizeF base(0, 0);
     if (m_freeDrag) {
         base = m_freeDrag->baseOffset;
     } else if (const std::optional<VuvudiriziNode> node = m_store->node(nodeID)) {

@@ -274,9 +274,9 @@ private:
     std::optional<QUuid> m_dropTargetID;
     std::optional<PendingReparent> m_pendingReparent;
     std::optional<SiblingReorderTarget> m_reorderTarget;
-    QSizeF m_panOffset;
-    QSizeF m_panDragOrigin;
-    QSizeF m_displayedPan;
+    QSizeF m_panOffset{0, 0};
+    QSizeF m_panDragOrigin{0, 0};
+    QSizeF m_displayedPan{0, 0};
     bool m_isPanning = false;
     bool m_didCenterInitially = false;
     bool m_suppressAutoCenter = false;

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "mindmap/model/AppTheme.h"
+#include "mindmap/views/CanvasBackgroundFill.h"
+#include "mindmap/views/EdgeCanvas.h"
+#include "mindmap/views/SiblingReorderIndicator.h"
+#include "mindmap/views/SystemColors.h"
+
+namespace {
+
+// The x of every vertical line of the grid.
+QList<double> verticalLines(const QPainterPath &grid, double height)
+{
+    QList<double> xs;
+    for (int i = 0; i + 1 < grid.elementCount(); ++i) {
+        const QPainterPath::Element a = grid.elementAt(i);
+        const QPainterPath::Element b = grid.elementAt(i + 1);
+        if (a.isMoveTo() && b.isLineTo() && a.x == b.x && a.y == 0 && b.y == height)
+            xs << a.x;
+    }
+    return xs;
+}
+
+TEST(CanvasBackgroundFillTest, GridLinesEvery32PointsOnlyOnAxesWithLength)
+{
+    EXPECT_EQ(verticalLines(CanvasBackgroundFill::gridPath(QSizeF(100, 50)), 50),
+              (QList<double>{0, 32, 64, 96}));
+    EXPECT_TRUE(verticalLines(CanvasBackgroundFill::gridPath(QSizeF(0, 50)), 50).isEmpty());
+    EXPECT_TRUE(CanvasBackgroundFill::gridPath(QSizeF(0, 0)).isEmpty());
+    // 64 high: horizontal lines at 0 and 32 only.
+    const QPainterPath grid = CanvasBackgroundFill::gridPath(QSizeF(10, 64));
+    EXPECT_EQ(grid.elementCount(), 2 * (1 + 2));
+}
+
+TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)
+{
+    AppTheme theme = AppTheme::system();
+    theme.canvasBackground.clear();
+    theme.grid.clear();
+    EXPECT_EQ(theme.canvasBackgroundColor(), SystemColors::textBackground());
+    EXPECT_NEAR(theme.gridColor().alphaF(), 0.06, 0.01);
+    theme.canvasBackground = QStringLiteral("#102030");
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    CanvasBackgroundFill::paint(p, theme, QSizeF(40, 40));
+    p.end();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(0x10, 0x20, 0x30));
+}
+
+TEST(EdgeCanvasTest, AnEdgeLeavesAndEntersHorizontallyThroughTheMiddleX)
+{
+    for (const auto &[from, to] : {std::pair{QPointF(10, 20), QPointF(110, 80)},
+                                   std::pair{QPointF(200, 50), QPointF(40, 50)}}) {
+        const QPainterPath path = EdgeCanvas::path({QUuid(), QUuid(), from, to, std::nullopt});
+        ASSERT_EQ(path.elementCount(), 4);
+        const double m = (from.x() + to.x()) / 2;
+        EXPECT_EQ(QPointF(path.elementAt(0)), from);
+        EXPECT_TRUE(path.elementAt(1).type == QPainterPath::CurveToElement);
+        EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(m, from.y()));
+        EXPECT_EQ(QPointF(path.elementAt(2)), QPointF(m, to.y()));
+        EXPECT_EQ(QPointF(path.elementAt(3)), to);
+    }
+}
+
+TEST(EdgeCanvasTest, TheEdgeColourIsItsOwnElseTheBranchElseTheAccent)
+{
+    AppTheme theme = AppTheme::system();
+    theme.branch = QStringLiteral("#336699");
+    LayoutEdge edge{QUuid(), QUuid(), QPointF(), QPointF(), QStringLiteral("#00FF00")};
+    EXPECT_EQ(EdgeCanvas::baseColor(edge, theme), QColor(0, 255, 0));
+    for (const std::optional<QString> &hex : {std::optional<QString>(),
+                                              std::optional<QString>(QString()),
+                                              std::optional<QString>(QStringLiteral("nope"))}) {
+        edge.colorHex = hex;
+        EXPECT_EQ(EdgeCanvas::baseColor(edge, theme), QColor(0x33, 0x66, 0x99));
+    }
+    theme.branch = QStringLiteral("zz");
+    const QColor accent = EdgeCanvas::baseColor(edge, theme);
+    EXPECT_EQ(accent.rgb(), SystemColors::accent().rgb());
+    EXPECT_NEAR(accent.alphaF(), 0.75 * SystemColors::accent().alphaF(), 0.01);
+}
+
+TEST(EdgeCanvasTest, EdgesAreStrokedTwoWideAtNineTenthsOpacity)
+{
+    AppTheme theme = AppTheme::system();
+    theme.branch = QStringLiteral("#FF0000");
+    QImage image(120, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    EdgeCanvas::paint(
+        p, {{QUuid(), QUuid(), QPointF(0, 20), QPointF(120, 20), std::nullopt}}, theme, {120, 40});
+    EdgeCanvas::paint(p, {}, theme, {120, 40});
+    p.end();
+    int rows = 0;
+    for (int y = 0; y < 40; ++y) {
+        const QColor c = image.pixelColor(60, y);
+        if (c.alpha() > 0) {
+            ++rows;
+            EXPECT_NEAR(c.alphaF(), 0.9, 0.02);
+            EXPECT_EQ(c.red(), 255);
+        }
+    }
+    EXPECT_EQ(rows, 2);
+}
+
+TEST(SiblingReorderIndicatorTest, AShortLineStillShowsAFortyPointCapsuleFromItsStart)
+{
+    struct Case
+    {
+        double minX;
+        double maxX;
+        double width;
+    };
+    for (const Case &k :
+         {Case{10, 30, 40}, Case{10, 10, 40}, Case{10, -20, 40}, Case{10, 130, 120}}) {
+        const SiblingReorderIndicator::Geometry g
+            = SiblingReorderIndicator::geometry({QUuid(), 0, 50, k.minX, k.maxX});
+        EXPECT_EQ(g.capsule, QRectF(k.minX, 48.5, k.width, 3)) << k.maxX;
+        EXPECT_EQ(g.dot, QRectF(k.minX - 8, 46, 8, 8));
+    }
+    // Two targets that differ only in the index are different targets.
+    EXPECT_NE((SiblingReorderTarget{QUuid(), 1, 5, 0, 40}),
+              (SiblingReorderTarget{QUuid(), 2, 5, 0, 40}));
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "mindmap/views/VuvudiriziCanvasView.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include "mindmap/store/CanvasViewportState.h"
+#include "mindmap/store/LojaDeTeste.h"
+#include "mindmap/views/CanvasScrollHost.h"
+#include "mindmap/views/VuvudiriziNodeView.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the wheel events that reach a widget.
+class WheelCounter final : public QObject
+{
+public:
+    int wheels = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++wheels;
+        return false;
+    }
+};
+
+// A shown window holding the canvas (600 × 400 at its top left) and a text field beside it.
+class CanvasViewTest : public LojaDeTesteBase
+{
+protected:
+    void SetUp() override { make(); }
+    void TearDown() override
+    {
+        canvas = nullptr;
+        window.reset();
+    }
+
+    void make(const VuvudiriziNode &root = arvoreDeTeste())
+    {
+        canvas = nullptr;
+        window.reset();
+        s = loja(root);
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        CanvasPlatform platform;
+        auto pause = std::make_unique<AgendadorDeAutosaveFalso>();
+        auto handOver = std::make_unique<AgendadorDeAutosaveFalso>();
+        pausa = pause.get();
+        foco = handOver.get();
+        platform.followPause = std::move(pause);
+        platform.focusHandOver = std::move(handOver);
+        platform.modifiers = [this] { return teclas; };
+        canvas = new VuvudiriziCanvasView(
+            *s,
+            s->viewport(),
+            std::nullopt,
+            std::nullopt,
+            false,
+            QStringLiteral("notes"),
+            [](const QUuid &) {},
+            std::move(platform),
+            window.get());
+        canvas->setGeometry(0, 0, 600, 400);
+        campo = new QLineEdit(window.get());
+        campo->setGeometry(620, 10, 150, 24);
+        window->show();
+        canvas->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    CanvasController &c() const { return canvas->controller(); }
+    QRectF cardOnCanvas(int n) const
+    {
+        VuvudiriziNodeView *view = canvas->nodeView(idDeTeste(n));
+        if (!view)
+            return {};
+        return view->cardRect().translated(view->pos());
+    }
+    QRectF expectedCard(int n) const
+    {
+        for (const CanvasFrameNode &node : canvas->currentFrame().nodes) {
+            if (node.inputs.layoutNode.id != idDeTeste(n))
+                continue;
+            const double z = canvas->currentFrame().zoom;
+            const QSizeF pan = c().displayedPanOffset();
+            const QSizeF size = node.inputs.layoutNode.frame.size();
+            return QRectF(node.center * z - QPointF(size.width(), size.height()) * z / 2
+                              + QPointF(pan.width(), pan.height()),
+                          size * z);
+        }
+        return {};
+    }
+    // A wheel event at a point of the window, sent to the widget under it.
+    void wheel(const QPoint &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *target = window->childAt(at);
+        if (!target)
+            target = window.get();
+        const QPointF local = target->mapFrom(window.get(), QPointF(at));
+        QWheelEvent e(local,
+                      window->mapToGlobal(QPointF(at)),
+                      QPoint(),
+                      angle,
+                      Qt::NoButton,
+                      modifiers,
+                      Qt::NoScrollPhase,
+                      false);
+        QCoreApplication::sendEvent(target, &e);
+    }
+
+    std::unique_ptr<VuvudiriziStore> s;
+    std::unique_ptr<QWidget> window;
+    VuvudiriziCanvasView *canvas = nullptr;
+    QLineEdit *campo = nullptr;
+    AgendadorDeAutosaveFalso *pausa = nullptr;
+    AgendadorDeAutosaveFalso *foco = nullptr;
+    Qt::KeyboardModifiers teclas;
+};
+
+TEST_F(CanvasViewTest, EachDrawnNodeHasAViewWhereTheLayoutAndPanPutIt)
+{
+    ASSERT_EQ(canvas->nodeViews().size(), 7);
+    // The first showing centred the selected root.
+    EXPECT_NEAR(cardOnCanvas(0).center().x(), 300, 1);
+    EXPECT_NEAR(cardOnCanvas(0).center().y(), 200, 1);
+    for (const int n : {0, 1, 11, 2, 31}) {
+        const QRectF got = cardOnCanvas(n);
+        const QRectF want = expectedCard(n);
+        EXPECT_NEAR(got.left(), want.left(), 1) << n;
+        EXPECT_NEAR(got.top(), want.top(), 1) << n;
+        EXPECT_NEAR(got.width(), want.width(), 1) << n;
+    }
+    s->viewport().setZoom(2);
+    canvas->refresh();
+    EXPECT_NEAR(cardOnCanvas(2).width(), expectedCard(2).width(), 1);
+    EXPECT_NEAR(cardOnCanvas(2).left(), expectedCard(2).left(), 1);
+    EXPECT_EQ(canvas->nodeView(idDeTeste(2))->zoom(), 2);
+}
+
+TEST_F(CanvasViewTest, CullingAddsAndRemovesNodeViews)
+{
+    VuvudiriziNode tree = arvoreDeTeste();
+    tree.children[1].offsetY = 9000;
+    make(tree);
+    EXPECT_FALSE(canvas->nodeView(idDeTeste(2)));
+    EXPECT_EQ(canvas->nodeViews().size(), 6);
+    s->select(idDeTeste(2));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(canvas->nodeView(idDeTeste(2)));
+    EXPECT_TRUE(canvas->nodeView(idDeTeste(2))->inputs().isSelected);
+    canvas->setNoteEditingNodeID(idDeTeste(1));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(canvas->nodeView(idDeTeste(1)));
+    EXPECT_EQ(canvas->focusedNodeID(), std::nullopt);
+}
+
+TEST_F(CanvasViewTest, WheelEventsOverTheCanvasPanItAndWithCtrlZoomIt)
+{
+    const QSizeF before = c().panOffset();
+    WheelCounter counter;
+    canvas->installEventFilter(&counter);
+    wheel(QPoint(500, 350), QPoint(0, 120));
+    EXPECT_EQ(c().panOffset(), before + QSizeF(0, 15));
+    EXPECT_EQ(counter.wheels, 0); // consumed before the canvas saw it
+    // Over a node view as well.
+    wheel(cardOnCanvas(2).center().toPoint(), QPoint(-24, 0));
+    EXPECT_EQ(c().panOffset(), before + QSizeF(-3, 15));
+
+    wheel(QPoint(500, 350), QPoint(0, 80), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.1);
+    EXPECT_EQ(c().zoomInteraction().lastPointerLocation, QPointF(500, 350));
+    canvas->removeEventFilter(&counter);
+}
+
+TEST_F(CanvasViewTest, WheelEventsPassOnOutsideWithTextFocusWithoutDeltasOrLocked)
+{
+    WheelCounter onCanvas;
+    WheelCounter onField;
+    canvas->installEventFilter(&onCanvas);
+    campo->installEventFilter(&onField);
+    const QSizeF pan = c().panOffset();
+
+    wheel(QPoint(700, 20), QPoint(0, 120));
+    EXPECT_EQ(onField.wheels, 1);
+
+    wheel(QPoint(500, 350), QPoint(0, 0));
+    EXPECT_EQ(onCanvas.wheels, 1);
+
+    campo->setFocus();
+    wheel(QPoint(500, 350), QPoint(0, 120));
+    EXPECT_EQ(onCanvas.wheels, 2);
+    campo->clearFocus();
+    canvas->setFocus();
+
+    canvas->setInteractionLocked(true);
+    wheel(QPoint(500, 350), QPoint(0, 120));
+    EXPECT_EQ(onCanvas.wheels, 3);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(500, 350));
+    EXPECT_EQ(c().clickModifierState().flags, Qt::NoModifier);
+    canvas->setInteractionLocked(false);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(500, 350));
+    EXPECT_EQ(c().clickModifierState().flags, Qt::ShiftModifier);
+
+    EXPECT_EQ(c().panOffset(), pan);
+    canvas->removeEventFilter(&onCanvas);
+    campo->removeEventFilter(&onField);
+}
+
+TEST_F(CanvasViewTest, HidingAndShowingLeavesExactlyOneFilter)
+{
+    EXPECT_EQ(CanvasScrollHost::installedCount(), 1);
+    window->hide();
+    EXPECT_EQ(CanvasScrollHost::installedCount(), 0);
+    window->show();
+    canvas->hide();
+    canvas->show();
+    EXPECT_EQ(CanvasScrollHost::installedCount(), 1);
+    EXPECT_TRUE(canvas->scrollHost().isInstalled());
+    window.reset();
+    canvas = nullptr;
+    EXPECT_EQ(CanvasScrollHost::installedCount(), 0);
+}
+
+TEST_F(CanvasViewTest, AShiftClickOnANodeExtendsTheSelectionAndStillSelects)
+{
+    const auto click = [this](int n, Qt::KeyboardModifiers modifiers) {
+        VuvudiriziNodeView *view = canvas->nodeView(idDeTeste(n));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(canvas->rect().contains(cardOnCanvas(n).center().toPoint()));
+        QTest::mouseClick(view, Qt::LeftButton, modifiers, view->cardRect().center().toPoint());
+    };
+    click(2, Qt::NoModifier);
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({2}));
+    click(1, Qt::ShiftModifier);
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2}));
+    click(0, Qt::NoModifier);
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({0}));
+}
+
+TEST_F(CanvasViewTest, AClickOnEmptyCanvasCommitsTheTitleEditAndADragPans)
+{
+    s->select(idDeTeste(2));
+    s->beginEditing(idDeTeste(2));
+    QCoreApplication::processEvents();
+    foco->avancar(0ms);
+    EXPECT_EQ(canvas->focusedNodeID(), idDeTeste(2));
+    s->updateEditingDraft(QStringLiteral("Beta"));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(580, 380));
+    EXPECT_FALSE(s->isEditing());
+    EXPECT_EQ(titulo(*s, 2), QStringLiteral("Beta"));
+    EXPECT_EQ(s->selectedID(), idDeTeste(2));
+
+    const QSizeF pan = c().panOffset();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(580, 380));
+    QTest::mouseMove(canvas, QPoint(560, 370));
+    EXPECT_EQ(c().panOffset(), pan + QSizeF(-20, -10));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(560, 370));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_FALSE(c().isPanning());
+}
+
+TEST_F(CanvasViewTest, ADropOntoAnotherNodeAsksAndMoveRewires)
+{
+    const QPointF onC = cardOnCanvas(3).center();
+    c().beginOrUpdateFreeDrag(idDeTeste(2), QSizeF(0, 30), onC, c().layout());
+    c().commitFreeDrag(idDeTeste(2), QSizeF(0, 30), onC, c().layout());
+    QMessageBox *box = canvas->changeParentBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), QStringLiteral("Change Parent?"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Move B under C?"));
+    QList<QString> buttons;
+    for (QAbstractButton *b : box->buttons())
+        buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Move")));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Cancel")));
+    EXPECT_EQ(box->buttonRole(box->escapeButton()), QMessageBox::RejectRole);
+    box->escapeButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(canvas->changeParentBox());
+    EXPECT_FALSE(c().pendingReparent());
+    EXPECT_EQ(s->parentID(idDeTeste(2)), idDeTeste(0));
+
+    c().beginOrUpdateFreeDrag(idDeTeste(2), QSizeF(0, 30), onC, c().layout());
+    c().commitFreeDrag(idDeTeste(2), QSizeF(0, 30), onC, c().layout());
+    box = canvas->changeParentBox();
+    ASSERT_TRUE(box);
+    for (QAbstractButton *b : box->buttons()) {
+        if (b->text() == QStringLiteral("Move"))
+            b->click();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->parentID(idDeTeste(2)), idDeTeste(3));
+    EXPECT_FALSE(canvas->changeParentBox());
+}
+
+// Pictures for looking at, when QUENVAR_CANVAS_PICTURES is set: a small map with one node
+// selected, focus mode off and on, and a node dragged among its siblings.
+TEST_F(CanvasViewTest, Pictures)
+{
+    if (!qEnvironmentVariableIsSet("QUENVAR_CANVAS_PICTURES"))
+        GTEST_SKIP() << "set QUENVAR_CANVAS_PICTURES to save the pictures";
+    const QString folder = QStringLiteral(QUENVAR_SCREENS_DIR);
+    QDir().mkpath(folder);
+    s->setMarcadorPorNo({{idDeTeste(3), 2}});
+    s->setDetalhePorNo({{idDeTeste(2), QStringLiteral("#work · Mar 3")}});
+    s->select(idDeTeste(1));
+    canvas->refresh();
+    QVariantAnimation *pan = c().panAnimation();
+    pan->setCurrentTime(pan->duration());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(canvas->grab().save(folder + QStringLiteral("/mindmap-canvas.png")));
+
+    // Focused on A1: B, C and C1 fade.
+    s->select(idDeTeste(11));
+    s->setFocusMode(true);
+    canvas->refresh();
+    pan->setCurrentTime(pan->duration());
+    QTest::qWait(250); // the dimming fades in
+    EXPECT_TRUE(canvas->grab().save(folder + QStringLiteral("/mindmap-canvas-focus.png")));
+    s->setFocusMode(false);
+    s->select(idDeTeste(1));
+    canvas->refresh();
+
+    const QRectF c3 = cardOnCanvas(3);
+    const QPointF below(c3.center().x(), c3.bottom() + 12);
+    const QPointF a = cardOnCanvas(1).center();
+    c().beginOrUpdateFreeDrag(
+        idDeTeste(1), QSizeF(below.x() - a.x(), below.y() - a.y() + 20), below, c().layout());
+    canvas->refresh();
+    QTest::qWait(250);
+    ASSERT_TRUE(c().reorderTarget());
+    EXPECT_TRUE(canvas->grab().save(folder + QStringLiteral("/mindmap-canvas-reorder.png")));
+}
+
+} // namespace
