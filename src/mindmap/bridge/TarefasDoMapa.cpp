@@ -102,7 +102,13 @@ NoDoMapaDeTarefas TarefasDoMapa::montarArvore(const QString &projeto,
     QList<NoDoMapaDeTarefas> secoes;
     QList<qsizetype> caminho;
     bool secaoVista = false;
+    // One node per row id: a second row with the same id (a hand-edited file) stays off the
+    // map, or every edit would write its node back as a new row.
+    QSet<QString> ids;
     for (const Tarefa &linha : linhas) {
+        if (ids.contains(linha.id))
+            continue;
+        ids.insert(linha.id);
         if (linha.ehCabecalho()) {
             secoes.append(NoDoMapaDeTarefas{linha.id, linha.titulo, false, {}, std::nullopt});
             caminho.clear();

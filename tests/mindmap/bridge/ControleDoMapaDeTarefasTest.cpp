@@ -51,7 +51,8 @@ TEST_F(ControleDoMapaDeTarefasTest, ConstructionShowsTheTreeOnceWithDetailsAndCo
     EXPECT_EQ(s.root().title, QStringLiteral("P"));
     EXPECT_EQ(s.root().children.size(), 2);
     EXPECT_EQ(s.selectedID(), s.root().id);
-    EXPECT_EQ(s.detalhePorNo(), (QHash<QUuid, QString>{{noDe(*c, "tar-a"), QStringLiteral("#casa")}}));
+    EXPECT_EQ(s.detalhePorNo(),
+              (QHash<QUuid, QString>{{noDe(*c, "tar-a"), QStringLiteral("#casa")}}));
     EXPECT_TRUE(
         VuvudiriziUIPreferences::shared().showTaskCompleteness(std::nullopt, s.documentID()));
     // Every keyed node and none else.

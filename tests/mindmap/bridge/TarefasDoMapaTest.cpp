@@ -74,6 +74,7 @@ TEST_F(TarefasDoMapaTest, BranchesAndNesting)
          {cab("H"), concluidaNoDia(t("a"), haTresDias), t("b", 1)},
          "P[H[a✓[b]]]"},
         {"done today", {concluidaNoDia(t("a"), hojeCedo)}, "P[Sem seção[a✓]]"},
+        {"a second row with the same id", {t("a"), t("b"), t("a", 1)}, "P[Sem seção[a b]]"},
         {"a header with a completion time and a level",
          {concluidaNoDia(linhaDeTeste("tar-H", "H", 2, true), haTresDias)},
          "P[H]"},
