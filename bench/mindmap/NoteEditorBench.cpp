@@ -4,25 +4,14 @@
 // only once per pause in typing.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTextDocument>
 
 #include "mindmap/store/NoteAutosaveScheduler.h"
 #include "mindmap/views/notes/NodeNoteRichTextCodec.h"
 #include "mindmap/views/notes/NodeNoteTextEditor.h"
+#include "support/AplicacaoGraficaDoBench.h"
 
 namespace {
-
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "quenvar_bench";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Paragraphs with bold, italic and links, to about `length` characters of markdown.
 QString longNote(int length)
@@ -42,7 +31,7 @@ struct Editor
 
     Editor()
     {
-        application();
+        aplicacaoGraficaDoBench();
         NodeNoteTextEditor inputs;
         inputs.text = {[this] { return markdown; }, [this](const QString &t) { markdown = t; }};
         view = std::make_unique<NodeNoteTextEditorView>(inputs);

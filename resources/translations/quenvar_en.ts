@@ -7223,5 +7223,25 @@
         <source>n N anda · esc limpa</source>
         <translation>n N moves · esc clears</translation>
     </message>
+    <message>
+        <source>Change Parent?</source>
+        <translation>Change Parent?</translation>
+    </message>
+    <message>
+        <source>Move %@ under %@?</source>
+        <translation>Move %@ under %@?</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>this node</source>
+        <translation>this node</translation>
+    </message>
 </context>
 </TS>

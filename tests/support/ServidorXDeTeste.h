@@ -84,6 +84,38 @@ public:
         return env;
     }
 
+    struct Rodada
+    {
+        bool terminou = false;
+        int codigo = -1;
+        QString saida;
+    };
+    // This test executable run again on the scratch server (platform xcb, the variable `marca`
+    // set), only the tests the gtest filter picks; it gets two minutes.
+    Rodada rodarDeNovo(const QString &filtro, const char *marca) const
+    {
+        QProcess filho;
+        QProcessEnvironment env = ambiente();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QString::fromLatin1(marca), QStringLiteral("1"));
+        // The suite's shard of this run would leave the child with no test to run.
+        for (const char *shard :
+             {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
+        filho.setProcessEnvironment(env);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=") + filtro, QStringLiteral("--gtest_brief=1")});
+        Rodada r;
+        if (!filho.waitForStarted(10000))
+            return r;
+        r.terminou = filho.waitForFinished(120000);
+        r.saida = QString::fromUtf8(filho.readAll());
+        r.codigo = r.terminou ? filho.exitCode() : -1;
+        return r;
+    }
+
     // xdotool's exit code; its output, trimmed, into `saida` when given.
     int xdotool(const QStringList &argumentos, QString *saida = nullptr) const
     {

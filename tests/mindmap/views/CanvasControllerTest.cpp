@@ -5,6 +5,7 @@
 
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
+#include "mindmap/views/PlataformaDeCanvasFalsa.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ protected:
     {
         c.reset();
         s = loja(root);
-        CanvasPlatform platform;
-        auto pause = std::make_unique<AgendadorDeAutosaveFalso>();
-        auto handOver = std::make_unique<AgendadorDeAutosaveFalso>();
-        pausa = pause.get();
-        foco = handOver.get();
-        platform.followPause = std::move(pause);
-        platform.focusHandOver = std::move(handOver);
-        platform.modifiers = [this] { return teclas; };
         c = std::make_unique<CanvasController>(
             *s,
             s->viewport(),
@@ -36,7 +29,7 @@ protected:
             std::nullopt,
             false,
             [this](const QUuid &id) { notasAbertas << id; },
-            std::move(platform));
+            plataforma.nova());
         c->setCanvasSize(QSizeF(800, 600));
     }
 
@@ -82,9 +75,7 @@ protected:
 
     std::unique_ptr<VuvudiriziStore> s;
     std::unique_ptr<CanvasController> c;
-    AgendadorDeAutosaveFalso *pausa = nullptr;
-    AgendadorDeAutosaveFalso *foco = nullptr;
-    Qt::KeyboardModifiers teclas;
+    PlataformaDeCanvasFalsa plataforma;
     QList<QUuid> notasAbertas;
 };
 
@@ -120,10 +111,10 @@ TEST_F(CanvasControllerTest, AScrollPansByItsDeltasUnscaledAndPausesFollowing)
     EXPECT_EQ(c->panOffset(), before + QSizeF(15, -7));
     EXPECT_EQ(c->panDragOrigin(), c->panOffset());
     EXPECT_TRUE(c->suppressAutoCenter());
-    EXPECT_TRUE(pausa->isPending());
-    pausa->avancar(349ms);
+    EXPECT_TRUE(plataforma.pausa->isPending());
+    plataforma.pausa->avancar(349ms);
     EXPECT_TRUE(c->suppressAutoCenter());
-    pausa->avancar(1ms);
+    plataforma.pausa->avancar(1ms);
     EXPECT_FALSE(c->suppressAutoCenter());
 }
 
@@ -148,7 +139,7 @@ TEST_F(CanvasControllerTest, AScrollWhileEditingDraggingOrLockedIsIgnored)
         c->handleScroll(0, 20, QPointF(100, 100), true);
         EXPECT_EQ(c->panOffset(), pan);
         EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.0);
-        EXPECT_FALSE(pausa->isPending());
+        EXPECT_FALSE(plataforma.pausa->isPending());
     }
 }
 
@@ -260,16 +251,16 @@ TEST_F(CanvasControllerTest, FollowingWaitsUntil350MillisecondsAfterTheLastScrol
     c->sync();
     EXPECT_EQ(c->panOffset(), scrolled);
 
-    pausa->avancar(200ms);
+    plataforma.pausa->avancar(200ms);
     c->handleScroll(-5, 0, QPointF(100, 100), false);
-    pausa->avancar(349ms);
+    plataforma.pausa->avancar(349ms);
     s->select(std::nullopt);
     c->sync();
     s->select(idDeTeste(2));
     c->sync();
     EXPECT_EQ(c->panOffset(), scrolled - QSizeF(5, 0));
 
-    pausa->avancar(1ms);
+    plataforma.pausa->avancar(1ms);
     s->select(std::nullopt);
     c->sync();
     s->select(idDeTeste(2));
@@ -288,12 +279,12 @@ TEST_F(CanvasControllerTest, TheEditedTitleGetsTheKeyboardOnTheNextTurn)
     s->beginEditing(idDeTeste(2));
     c->sync();
     EXPECT_EQ(c->focusedNodeID(), std::nullopt);
-    foco->avancar(0ms);
+    plataforma.foco->avancar(0ms);
     EXPECT_EQ(c->focusedNodeID(), idDeTeste(2));
     s->commitEditing();
     c->sync();
     EXPECT_EQ(c->focusedNodeID(), std::nullopt);
-    EXPECT_FALSE(foco->isPending());
+    EXPECT_FALSE(plataforma.foco->isPending());
     EXPECT_EQ(written, (QList<std::optional<QUuid>>{std::nullopt, idDeTeste(2), std::nullopt}));
 }
 
@@ -412,10 +403,10 @@ TEST_F(CanvasControllerTest, ShiftAtTheMouseDownOrNowExtendsTheSelection)
     c->nodeCallbacks(idDeTeste(2)).onSelect();
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2}));
     c->recordMouseDown(Qt::NoModifier);
-    teclas = Qt::ShiftModifier;
+    plataforma.teclas = Qt::ShiftModifier;
     c->nodeCallbacks(idDeTeste(3)).onSelect();
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2, 3}));
-    teclas = Qt::NoModifier;
+    plataforma.teclas = Qt::NoModifier;
     c->nodeCallbacks(idDeTeste(3)).onSelect();
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({3}));
 }
@@ -452,7 +443,7 @@ TEST_F(CanvasControllerTest, AFreeMoveStoresTheTranslationInDocumentPoints)
         s->setManualOffset(idDeTeste(2), k.baseX, std::nullopt);
         const qint64 steps = s->contentRevision();
         s->viewport().setZoom(2);
-        teclas = Qt::ControlModifier;
+        plataforma.teclas = Qt::ControlModifier;
         const QPointF far(-9000, -9000);
         arrastar(2, QSizeF(k.translationX / 2, 0), far);
         ASSERT_TRUE(c->freeDrag());
@@ -590,10 +581,10 @@ TEST_F(CanvasControllerTest, DraggingAmongSiblingsOffersASlotAndReorders)
     EXPECT_EQ(f.reorderTarget, c->reorderTarget());
 
     // Ctrl held: no slot.
-    teclas = Qt::ControlModifier;
+    plataforma.teclas = Qt::ControlModifier;
     arrastar(1, QSizeF(0, 101), below);
     EXPECT_EQ(c->reorderTarget(), std::nullopt);
-    teclas = Qt::NoModifier;
+    plataforma.teclas = Qt::NoModifier;
     arrastar(1, QSizeF(0, 100), below);
     soltar(1, QSizeF(0, 100), below);
     EXPECT_EQ(s->siblingIDs(idDeTeste(1)),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNativeGestureEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVariantAnimation>
@@ -11,6 +12,7 @@
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
 #include "mindmap/views/CanvasScrollHost.h"
+#include "mindmap/views/PlataformaDeCanvasFalsa.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
 namespace {
@@ -50,14 +52,6 @@ protected:
         s = loja(root);
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
-        CanvasPlatform platform;
-        auto pause = std::make_unique<AgendadorDeAutosaveFalso>();
-        auto handOver = std::make_unique<AgendadorDeAutosaveFalso>();
-        pausa = pause.get();
-        foco = handOver.get();
-        platform.followPause = std::move(pause);
-        platform.focusHandOver = std::move(handOver);
-        platform.modifiers = [this] { return teclas; };
         canvas = new VuvudiriziCanvasView(
             *s,
             s->viewport(),
@@ -66,7 +60,7 @@ protected:
             false,
             QStringLiteral("notes"),
             [](const QUuid &) {},
-            std::move(platform),
+            plataforma.nova(),
             window.get());
         canvas->setGeometry(0, 0, 600, 400);
         campo = new QLineEdit(window.get());
@@ -120,9 +114,7 @@ protected:
     std::unique_ptr<QWidget> window;
     VuvudiriziCanvasView *canvas = nullptr;
     QLineEdit *campo = nullptr;
-    AgendadorDeAutosaveFalso *pausa = nullptr;
-    AgendadorDeAutosaveFalso *foco = nullptr;
-    Qt::KeyboardModifiers teclas;
+    PlataformaDeCanvasFalsa plataforma;
 };
 
 TEST_F(CanvasViewTest, EachDrawnNodeHasAViewWhereTheLayoutAndPanPutIt)
@@ -250,7 +242,7 @@ TEST_F(CanvasViewTest, AClickOnEmptyCanvasCommitsTheTitleEditAndADragPans)
     s->select(idDeTeste(2));
     s->beginEditing(idDeTeste(2));
     QCoreApplication::processEvents();
-    foco->avancar(0ms);
+    plataforma.foco->avancar(0ms);
     EXPECT_EQ(canvas->focusedNodeID(), idDeTeste(2));
     s->updateEditingDraft(QStringLiteral("Beta"));
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(580, 380));
@@ -300,6 +292,30 @@ TEST_F(CanvasViewTest, ADropOntoAnotherNodeAsksAndMoveRewires)
     QCoreApplication::processEvents();
     EXPECT_EQ(s->parentID(idDeTeste(2)), idDeTeste(3));
     EXPECT_FALSE(canvas->changeParentBox());
+}
+
+TEST_F(CanvasViewTest, APinchZoomsAboutWhereItBegan)
+{
+    const auto gesture = [this](Qt::NativeGestureType type, double value, const QPointF &at) {
+        QNativeGestureEvent e(type,
+                              QPointingDevice::primaryPointingDevice(),
+                              2,
+                              at,
+                              at,
+                              canvas->mapToGlobal(at),
+                              value,
+                              QPointF(),
+                              1);
+        QCoreApplication::sendEvent(canvas, &e);
+    };
+    const QSizeF pan = c().panOffset();
+    gesture(Qt::BeginNativeGesture, 0, QPointF(100, 100));
+    gesture(Qt::ZoomNativeGesture, 0.25, QPointF(100, 100));
+    gesture(Qt::ZoomNativeGesture, 0.25, QPointF(300, 300));
+    EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.5);
+    EXPECT_NEAR(c().panOffset().width(), 100 - (100 - pan.width()) * 1.5, 1e-9);
+    gesture(Qt::EndNativeGesture, 0, QPointF(300, 300));
+    EXPECT_EQ(c().magnificationBaseZoom(), std::nullopt);
 }
 
 // Pictures for looking at, when QUENVAR_CANVAS_PICTURES is set: a small map with one node

@@ -1,0 +1,145 @@
+// One frame of the canvas over a 5000-node map, painted offscreen into an image: with a view
+// that shows about 50 nodes the canvas keeps at most 60 node views and paints in at most a
+// twentieth of the time of a frame whose view shows every node.
+#include <chrono>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "mindmap/layout/MedidorDeTexto.h"
+#include "mindmap/model/VuvudiriziUIPreferences.h"
+#include "mindmap/store/CanvasViewportState.h"
+#include "mindmap/store/UndoManager.h"
+#include "mindmap/store/VuvudiriziStore.h"
+#include "mindmap/views/VuvudiriziCanvasView.h"
+#include "support/AplicacaoGraficaDoBench.h"
+
+namespace {
+
+// A root with 100 branches of 49 leaves each: 5001 nodes.
+VuvudiriziNode cullingBenchTree()
+{
+    VuvudiriziNode root = VuvudiriziNode::root(QStringLiteral("Map"));
+    for (int b = 0; b < 100; ++b) {
+        VuvudiriziNode branch = VuvudiriziNode::root(QStringLiteral("Branch %1").arg(b));
+        for (int l = 0; l < 49; ++l)
+            branch.children.append(
+                VuvudiriziNode::root(QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
+        root.children.append(branch);
+    }
+    return root;
+}
+
+// A canvas at zoom 0.25 of the given size, the map's middle at its top left.
+struct CullingBenchCanvas
+{
+    QTemporaryDir home;
+    std::unique_ptr<VuvudiriziUIPreferences> preferences;
+    MedidorDeTextoQt medidor;
+    std::unique_ptr<VuvudiriziStore> store;
+    std::unique_ptr<VuvudiriziCanvasView> canvas;
+    QImage image;
+    double step = 1;
+
+    explicit CullingBenchCanvas(const QSize &size, bool fromTop)
+    {
+        aplicacaoGraficaDoBench();
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        preferences = VuvudiriziUIPreferences::withSuite(QStringLiteral("culling-bench"));
+        store = std::make_unique<VuvudiriziStore>(QUuid::createUuid(),
+                                                  cullingBenchTree(),
+                                                  QStringLiteral("nord"),
+                                                  std::nullopt,
+                                                  false,
+                                                  0,
+                                                  0,
+                                                  std::make_unique<UndoManager>(),
+                                                  false,
+                                                  *preferences,
+                                                  medidor);
+        store->select(std::nullopt);
+        store->viewport().setZoom(0.25);
+        canvas = std::make_unique<VuvudiriziCanvasView>(*store,
+                                                        store->viewport(),
+                                                        std::nullopt,
+                                                        std::nullopt,
+                                                        false,
+                                                        QString(),
+                                                        [](const QUuid &) {});
+        canvas->resize(size);
+        canvas->controller().setCanvasSize(QSizeF(size));
+        const QSizeF content = canvas->controller().layout().contentSize;
+        canvas->controller().applyPan(
+            fromTop ? QSizeF(0, 0) : QSizeF(0, -content.height() * 0.25 / 2), false);
+        canvas->refresh();
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    // A scroll of one point and back, then the frame drawn.
+    void frame()
+    {
+        canvas->controller().applyPan(canvas->controller().panOffset() + QSizeF(0, step), false);
+        step = -step;
+        canvas->refresh();
+        QPainter p(&image);
+        canvas->render(&p);
+    }
+};
+
+QSize wholeMap()
+{
+    CullingBenchCanvas probe(QSize(100, 100), true);
+    const QSizeF content = probe.canvas->controller().layout().contentSize * 0.25;
+    return QSize(int(content.width()) + 1, int(content.height()) + 1);
+}
+
+void BM_FrameShowingFiftyNodes(benchmark::State &state)
+{
+    CullingBenchCanvas b(QSize(800, 200), false);
+    for (auto _ : state)
+        b.frame();
+    state.counters["node views"] = double(b.canvas->nodeViews().size());
+}
+BENCHMARK(BM_FrameShowingFiftyNodes)->Unit(benchmark::kMillisecond);
+
+void BM_FrameShowingEveryNode(benchmark::State &state)
+{
+    CullingBenchCanvas b(wholeMap(), true);
+    for (auto _ : state)
+        b.frame();
+    state.counters["node views"] = double(b.canvas->nodeViews().size());
+}
+BENCHMARK(BM_FrameShowingEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Both measured in one run, so the load of the machine weighs on both alike.
+void BM_CulledAgainstEveryNode(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas culled(QSize(800, 200), false);
+    CullingBenchCanvas all(wholeMap(), true);
+    double few = 0;
+    double every = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        culled.frame();
+        const auto t1 = Clock::now();
+        all.frame();
+        const auto t2 = Clock::now();
+        few += std::chrono::duration<double>(t1 - t0).count();
+        every += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double views = double(culled.canvas->nodeViews().size());
+    state.counters["culled views"] = views;
+    state.counters["all views"] = double(all.canvas->nodeViews().size());
+    state.counters["culled/all"] = few / every;
+    if (views > 60)
+        state.SkipWithError("a view of about 50 nodes kept more than 60 node views");
+    else if (few / every > 1.0 / 20)
+        state.SkipWithError("a culled frame took more than 1/20 of a frame of every node");
+}
+BENCHMARK(BM_CulledAgainstEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
