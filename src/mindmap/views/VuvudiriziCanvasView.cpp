@@ -214,17 +214,23 @@ bool VuvudiriziCanvasView::event(QEvent *event)
     switch (gesture->gestureType()) {
     case Qt::BeginNativeGesture:
         m_magnification = 1;
+        m_magnifying = false;
         m_magnificationStart.reset();
         break;
     case Qt::ZoomNativeGesture:
         if (!m_magnificationStart)
             m_magnificationStart = gesture->position();
         m_magnification += gesture->value();
+        // A pinch begins once its scale has moved by a hundredth.
+        if (!m_magnifying && std::abs(m_magnification - 1) < minimumMagnificationDelta)
+            break;
+        m_magnifying = true;
         m_controller->magnificationChanged(m_magnification, *m_magnificationStart);
         break;
     case Qt::EndNativeGesture:
         m_controller->magnificationEnded();
         m_magnification = 1;
+        m_magnifying = false;
         m_magnificationStart.reset();
         break;
     default:

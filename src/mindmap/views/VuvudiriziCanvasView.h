@@ -27,6 +27,8 @@ class VuvudiriziCanvasView final : public QWidget
     Q_DISABLE_COPY_MOVE(VuvudiriziCanvasView)
 
 public:
+    static constexpr double minimumMagnificationDelta = 0.01;
+
     // The store and the viewport must outlive the canvas. `focusedNodeID` starts the keyboard
     // focus token (see focusedNodeIDChanged); `noteFocusNamespace` is handed on unchanged.
     VuvudiriziCanvasView(VuvudiriziStore &store,
@@ -91,6 +93,7 @@ private:
     std::optional<QPointF> m_pressAt;
     bool m_panDragging = false;
     double m_magnification = 1;
+    bool m_magnifying = false;
     std::optional<QPointF> m_magnificationStart;
     QPointer<QMessageBox> m_changeParentBox;
 };

@@ -558,7 +558,8 @@ void VuvudiriziNodeView::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    m_pressAt = event->position();
+    // In the canvas's coordinates: the canvas moves this view along while it is dragged.
+    m_pressAt = canvasLocation(event->position());
     m_dragging = false;
     event->accept();
 }
@@ -572,7 +573,7 @@ void VuvudiriziNodeView::mouseMoveEvent(QMouseEvent *event)
     }
     if (!m_pressAt || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPointF moved = event->position() - *m_pressAt;
+    const QPointF moved = canvasLocation(event->position()) - *m_pressAt;
     if (!m_dragging && std::hypot(moved.x(), moved.y()) < kDragThreshold)
         return;
     m_dragging = true;
@@ -594,7 +595,7 @@ void VuvudiriziNodeView::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    const QPointF moved = event->position() - *m_pressAt;
+    const QPointF moved = canvasLocation(event->position()) - *m_pressAt;
     if (m_dragging) {
         if (m_freeDragActive && m_callbacks.onFreeDragEnded)
             m_callbacks.onFreeDragEnded(QSizeF(moved.x(), moved.y()),

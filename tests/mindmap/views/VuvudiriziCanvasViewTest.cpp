@@ -260,6 +260,28 @@ TEST_F(CanvasViewTest, AClickOnEmptyCanvasCommitsTheTitleEditAndADragPans)
     EXPECT_FALSE(c().isPanning());
 }
 
+TEST_F(CanvasViewTest, ANodeDraggedWithTheMouseMovesByThePointersWayInDocumentPoints)
+{
+    s->viewport().setZoom(2);
+    canvas->refresh();
+    plataforma.teclas = Qt::ControlModifier;
+    VuvudiriziNodeView *b = canvas->nodeView(idDeTeste(2));
+    const QPoint start = (b->pos() + b->cardRect().center()).toPoint();
+    // The canvas moves the card along after each step; the pointer's way counts, not where
+    // it lies on the moving card.
+    const auto at = [&](const QPoint &onCanvas) { return onCanvas - b->pos(); };
+    QTest::mousePress(b, Qt::LeftButton, {}, at(start));
+    for (int step = 1; step <= 3; ++step) {
+        QTest::mouseMove(b, at(start + QPoint(20 * step, 0)));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(c().freeDrag());
+    EXPECT_EQ(c().freeDrag()->delta, QSizeF(30, 0));
+    EXPECT_NEAR(cardOnCanvas(2).center().x(), start.x() + 60, 1);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, at(start + QPoint(60, 0)));
+    EXPECT_EQ(s->node(idDeTeste(2))->offsetX, 30);
+}
+
 TEST_F(CanvasViewTest, ADropOntoAnotherNodeAsksAndMoveRewires)
 {
     const QPointF onC = cardOnCanvas(3).center();
@@ -310,7 +332,9 @@ TEST_F(CanvasViewTest, APinchZoomsAboutWhereItBegan)
     };
     const QSizeF pan = c().panOffset();
     gesture(Qt::BeginNativeGesture, 0, QPointF(100, 100));
-    gesture(Qt::ZoomNativeGesture, 0.25, QPointF(100, 100));
+    gesture(Qt::ZoomNativeGesture, 0.005, QPointF(100, 100));
+    EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.0);
+    gesture(Qt::ZoomNativeGesture, 0.245, QPointF(100, 100));
     gesture(Qt::ZoomNativeGesture, 0.25, QPointF(300, 300));
     EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.5);
     EXPECT_NEAR(c().panOffset().width(), 100 - (100 - pan.width()) * 1.5, 1e-9);
