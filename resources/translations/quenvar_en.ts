@@ -8,6 +8,10 @@
         <translation>No project</translation>
     </message>
     <message>
+        <source>Sem seção</source>
+        <translation>No section</translation>
+    </message>
+    <message>
         <source>%@ demanda</source>
         <translation>%@ request</translation>
     </message>
@@ -7198,6 +7202,26 @@
     <message>
         <source>Todos já estavam no app Contatos.</source>
         <translation>All were already in the Contacts app.</translation>
+    </message>
+    <message>
+        <source>%@ · mapa mental</source>
+        <translation>%@ · mind map</translation>
+    </message>
+    <message>
+        <source>buscar no mapa</source>
+        <translation>search the map</translation>
+    </message>
+    <message>
+        <source>nada</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>⏎ fica · ↑↓ anda · esc limpa</source>
+        <translation>⏎ stays · ↑↓ moves · esc clears</translation>
+    </message>
+    <message>
+        <source>n N anda · esc limpa</source>
+        <translation>n N moves · esc clears</translation>
     </message>
     <message>
         <source>Change Parent?</source>

@@ -543,14 +543,7 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->abrirAjustes();
     };
-    // The windows this build does not have yet beep and say so in the window that asked.
     const QPointer<DemandsModel> este(&modelo);
-    const auto ainda = [este](const QString &tela) {
-        return [este, tela](auto &&...) {
-            if (este)
-                este->indisponivel(tela);
-        };
-    };
     modelo.aoAbrirAssistente = [self] {
         if (self)
             self->m_primeiraAbertura->show();
@@ -563,7 +556,10 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
         if (self && este)
             self->abrirPlanejamento(*este, dia);
     };
-    modelo.aoAbrirMapaMental = ainda(QStringLiteral("Mapa mental"));
+    modelo.aoAbrirMapaMental = [self, este](const QString &projeto) {
+        if (self && este)
+            self->abrirMapaMental(*este, projeto);
+    };
     modelo.aoAbrirKanban = [self, este](const QString &projeto) {
         if (self && este)
             self->abrirKanban(*este, projeto);
@@ -1409,6 +1405,36 @@ void AppDelegate::abrirKanban(DemandsModel &modelo, const QString &projeto)
     };
     quadro->show();
     Log::write(QStringLiteral("kanban: abriu ") + projeto);
+}
+
+void AppDelegate::abrirMapaMental(DemandsModel &modelo, const QString &projeto)
+{
+    QPointer<MapaMentalWindowController> mapa = m_mapas.value(projeto);
+    if (!mapa) {
+        mapa = new MapaMentalWindowController(projeto, this);
+        m_mapas.insert(projeto, mapa);
+    }
+    const QPointer<AppDelegate> self(this);
+    const QPointer<MapaMentalWindowController> fechado = mapa;
+    mapa->aoFechar = [self, projeto, fechado] {
+        if (self && self->m_mapas.value(projeto) == fechado)
+            self->m_mapas.remove(projeto);
+        // Later: the window is still closing.
+        if (fechado)
+            fechado->deleteLater();
+    };
+    const QPointer<DemandsModel> principal(&modelo);
+    mapa->acoes().aoGarantirDia = [principal](const Tarefa &tarefa) {
+        if (principal)
+            principal->garantirDiaDaTarefa(tarefa);
+    };
+    mapa->acoes().aoMigrarParaThread
+        = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {
+              if (principal && principal->aoMigrarTarefa)
+                  principal->aoMigrarTarefa(projeto, titulo, pedido);
+          };
+    mapa->show();
+    Log::write(QStringLiteral("mapa mental: abriu ") + projeto);
 }
 
 void AppDelegate::abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia)

@@ -26,6 +26,7 @@
 #include "base/shell/MenuDeStatus.h"
 #include "base/sync/InboxPoller.h"
 #include "gui/kanban/KanbanWindowController.h"
+#include "gui/mindmap/MapaMentalWindowController.h"
 #include "gui/planner/PlanejamentoWindowController.h"
 
 class Acordado;
@@ -164,6 +165,12 @@ public:
     KanbanWindowController *quadro(const QString &projeto) const
     {
         return m_quadros.value(projeto);
+    }
+    // The task mind map of a project: the open one comes forward, else a new window.
+    void abrirMapaMental(DemandsModel &modelo, const QString &projeto);
+    MapaMentalWindowController *mapa(const QString &projeto) const
+    {
+        return m_mapas.value(projeto);
     }
     // The planner of the day that holds `dia`: the open one comes forward, else a new window.
     void abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia);
@@ -328,6 +335,7 @@ private:
     std::unique_ptr<ProcessosWindowController> m_processos;
     std::unique_ptr<Lancador> m_lancador;
     QHash<QString, QPointer<KanbanWindowController>> m_quadros;
+    QHash<QString, QPointer<MapaMentalWindowController>> m_mapas;
     // By day key ("dia-" and the day).
     QHash<QString, QPointer<PlanejamentoWindowController>> m_planejamentos;
     std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;

@@ -78,6 +78,7 @@
 #include "gui/mainwindow/CompositorDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/mindmap/MapaMentalWindowController.h"
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
@@ -762,6 +763,64 @@ TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItW
     EXPECT_EQ(delegado().quadro(QStringLiteral("P")), quadro);
     quadro->window()->close();
     EXPECT_FALSE(delegado().quadro(QStringLiteral("P")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The project menu, the palette and the projects overview reach one map window per project;
+// closing it drops the controller, and the next opening builds a new one with its own timer.
+TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWindow)
+{
+    config(R"({"debugPort": 0})");
+    PoliticaDeAtivacao::reiniciar();
+    const QString pasta = home.file(QStringLiteral("Projetos/P"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "P", "directory": ")" + pasta.toUtf8() + R"("}])");
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos(modelo);
+    std::optional<QStringList> migrado;
+    modelo.aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &) {
+        migrado = QStringList{projeto, titulo};
+    };
+    modelo.setFiltroProjeto(QStringLiteral("P"));
+    modelo.abrirMapaMental();
+    const QPointer<MapaMentalWindowController> mapa = delegado().mapa(QStringLiteral("P"));
+    ASSERT_TRUE(mapa);
+    ASSERT_TRUE(mapa->window());
+    EXPECT_TRUE(mapa->window()->isVisible());
+    EXPECT_EQ(mapa->window()->windowTitle(), QStringLiteral("P · mapa mental"));
+    EXPECT_TRUE(PoliticaDeAtivacao::aberta(mapa->window()));
+    EXPECT_TRUE(log().contains("mapa mental: abriu P"));
+    ASSERT_TRUE(mapa->relogio());
+    EXPECT_TRUE(mapa->relogio()->isActive());
+    ASSERT_TRUE(mapa->acoes().aoGarantirDia);
+    ASSERT_TRUE(mapa->acoes().aoMigrarParaThread);
+    mapa->acoes().aoMigrarParaThread(QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("x"));
+    EXPECT_EQ(migrado, (QStringList{QStringLiteral("P"), QStringLiteral("T")}));
+
+    // Again: the same window comes forward.
+    modelo.aoAbrirMapaMental(QStringLiteral("P"));
+    EXPECT_EQ(delegado().mapa(QStringLiteral("P")), mapa.data());
+
+    const QPointer<ControleDoMapaDeTarefas> controle(&mapa->controle());
+    const QPointer<QTimer> relogio(mapa->relogio());
+    mapa->window()->close();
+    EXPECT_FALSE(delegado().mapa(QStringLiteral("P")));
+    EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mapa);
+    EXPECT_FALSE(controle);
+    EXPECT_FALSE(relogio);
+
+    modelo.aoAbrirMapaMental(QStringLiteral("P"));
+    MapaMentalWindowController *novo = delegado().mapa(QStringLiteral("P"));
+    ASSERT_TRUE(novo);
+    EXPECT_TRUE(novo->window()->isVisible());
+    // A new tree: the placeholder the controller starts with, then the first reload.
+    EXPECT_EQ(novo->controle().versao(), 2);
+    ASSERT_TRUE(novo->relogio());
+    EXPECT_TRUE(novo->relogio()->isActive());
+    novo->window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -1959,9 +2018,8 @@ TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel
     AudioDevices::definirFonteParaTeste({}, {});
 }
 
-// The entries and hooks whose windows this build does not have beep and say so in the window
-// that asked (the main window shows for the tray's); "Tarefas de hoje…" opens today's day.
-TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
+// The desktop's beep is wired; "Tarefas de hoje…" opens today's day.
+TEST_F(AppDelegateTest, TheDesktopBeepIsWiredAndTodaysTasksOpenTheDay)
 {
     config(R"({"debugPort": 0})");
     const QDateTime agora = QDateTime::currentDateTimeUtc();
@@ -1997,32 +2055,6 @@ TEST_F(AppDelegateTest, StandInsBeepAndSaySoAndTodaysTasksOpenTheDay)
             d.executar(item);
         };
     };
-    struct Caso
-    {
-        const char *nome;
-        std::function<void()> acionar;
-        const char *tela;
-        bool mostraAJanela;
-    };
-    const Caso casos[] = {
-        {"mapa mental",
-         [&m] { m.aoAbrirMapaMental(QStringLiteral("Casa")); },
-         "Mapa mental",
-         false},
-    };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        m.setAviso(std::nullopt);
-        const int antes = bipes;
-        const int janelasAntes = janelas;
-        k.acionar();
-        EXPECT_EQ(bipes, antes + 1);
-        EXPECT_EQ(m.aviso(),
-                  ::tr(QStringLiteral("%@: ainda não disponível nesta versão."),
-                       QString::fromUtf8(k.tela)));
-        EXPECT_EQ(janelas, janelasAntes + (k.mostraAJanela ? 1 : 0));
-    }
-
     const int antes = bipes;
     m.setAviso(std::nullopt);
     menu(ItemDoMenu::Acao::abrirAgendaDeHoje)();

@@ -5,7 +5,9 @@
 #include "base/config/Idioma.h"
 #include "base/tasks/Tarefa.h"
 
-std::optional<QString> MapaMentalWindowController::detalhe(const Tarefa &tarefa)
+namespace DetalheDaTarefa {
+
+std::optional<QString> detalhe(const Tarefa &tarefa)
 {
     QStringList partes;
     for (const QString &tag : tarefa.tags.value_or(QStringList()))
@@ -20,3 +22,5 @@ std::optional<QString> MapaMentalWindowController::detalhe(const Tarefa &tarefa)
         return std::nullopt;
     return partes.join(QLatin1Char(' '));
 }
+
+} // namespace DetalheDaTarefa

@@ -9,7 +9,8 @@ struct Tarefa;
 // The one-line detail of a task that the task mind map shows under a title, and the board's
 // sidebar with it: its tags as "#tag", then "⏲ " and the due date ("dd/MM", with " HH:mm" when
 // it has a time). Nothing when the task has neither.
-struct MapaMentalWindowController
-{
-    static std::optional<QString> detalhe(const Tarefa &tarefa);
-};
+namespace DetalheDaTarefa {
+
+std::optional<QString> detalhe(const Tarefa &tarefa);
+
+} // namespace DetalheDaTarefa

@@ -15,13 +15,6 @@
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 
-namespace {
-
-// The boards share one remembered frame; only the first open board keeps it.
-QPointer<QWidget> g_donoDaMolduraDoKanban;
-
-} // namespace
-
 KanbanWindowController::KanbanWindowController(const QString &projeto,
                                                LigacoesDoKanban ligacoes,
                                                Mudancas mudancas,
@@ -86,10 +79,8 @@ void KanbanWindowController::construir()
     layout->addWidget(m_tela);
     janela->resize(kLargura, kAltura);
     janela->centrar();
-    if (!g_donoDaMolduraDoKanban) {
-        g_donoDaMolduraDoKanban = janela;
-        new MolduraDaJanela(janela, kNomeDaMoldura);
-    }
+    // Every open one shares the frame; the first keeps it.
+    MolduraDaJanela::compartilhada(janela, kNomeDaMoldura);
     janela->aoFechar = [this] { windowWillClose(); };
     m_window = janela;
 

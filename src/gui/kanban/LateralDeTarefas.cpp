@@ -83,7 +83,7 @@ void TarefaNaLateral::construir()
 {
     ++construcoes;
     m_titulo->setText(m_valores.tarefa.titulo);
-    const std::optional<QString> detalhe = MapaMentalWindowController::detalhe(m_valores.tarefa);
+    const std::optional<QString> detalhe = DetalheDaTarefa::detalhe(m_valores.tarefa);
     m_detalhe->setText(detalhe.value_or(QString()));
     m_detalhe->setVisible(detalhe.has_value());
     setAccessibleName(detalhe ? m_valores.tarefa.titulo + QLatin1Char(' ') + *detalhe

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -92,6 +95,22 @@ bool primeiroAlvo(const QObject *alvo, const QWidget *janela)
 {
     const QWidget *foco = janela->focusWidget();
     return alvo == static_cast<const QObject *>(foco ? foco : janela);
+}
+
+bool campoDeTextoComFoco()
+{
+    return campoDeTexto(QApplication::focusWidget());
+}
+
+bool campoDeTexto(const QWidget *foco)
+{
+    if (auto *campo = qobject_cast<const QLineEdit *>(foco))
+        return !campo->isReadOnly();
+    if (auto *texto = qobject_cast<const QPlainTextEdit *>(foco))
+        return !texto->isReadOnly();
+    if (auto *texto = qobject_cast<const QTextEdit *>(foco))
+        return !texto->isReadOnly();
+    return false;
 }
 
 } // namespace Teclas

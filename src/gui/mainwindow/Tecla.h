@@ -21,6 +21,12 @@ std::optional<Tecla> daJanela(QObject *alvo, QEvent *evento, const QWidget *jane
 // window itself. A key the widget ignores climbs its parents and must not be acted on again.
 bool primeiroAlvo(const QObject *alvo, const QWidget *janela);
 
+// Whether the application's focus widget is a text field the user can type in: an editable
+// QLineEdit, QTextEdit or QPlainTextEdit.
+bool campoDeTextoComFoco();
+// The same for a given widget (a window's focus widget, say).
+bool campoDeTexto(const QWidget *foco);
+
 // Delivers a key to the window of `origem` after the current event, as the keyboard would:
 // to its shortcuts first, else to the widget there that has the keyboard (else `origem`) and
 // up its parents. `entregando` hears true just before and false just after. Nothing for a

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextEdit>
 
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/agents/CoresDoAgente.h"
@@ -105,18 +101,6 @@ void rolar(QScrollArea *area, int topo, int altura, int ms, bool noTopo)
     animacao->setEasingCurve(QEasingCurve::OutCubic);
     animacao->setEndValue(alvo);
     animacao->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-bool campoDeTextoComFoco()
-{
-    QWidget *foco = QApplication::focusWidget();
-    if (auto *campo = qobject_cast<QLineEdit *>(foco))
-        return !campo->isReadOnly();
-    if (auto *texto = qobject_cast<QPlainTextEdit *>(foco))
-        return !texto->isReadOnly();
-    if (auto *texto = qobject_cast<QTextEdit *>(foco))
-        return !texto->isReadOnly();
-    return false;
 }
 
 } // namespace PecasDoPlanejamento

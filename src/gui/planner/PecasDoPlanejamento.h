@@ -47,7 +47,4 @@ void caixaArredondada(QPainter &p,
 // `ms` with an ease-out curve (0: at once). With `noTopo`, the band's top goes to the top.
 void rolar(QScrollArea *area, int topo, int altura, int ms, bool noTopo = false);
 
-// A focused text field the user can type in.
-bool campoDeTextoComFoco();
-
 } // namespace PecasDoPlanejamento

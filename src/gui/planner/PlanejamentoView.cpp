@@ -300,7 +300,7 @@ void PlanejamentoView::acompanharPaineis()
 
 bool PlanejamentoView::tratar(const Tecla &tecla)
 {
-    return m_modelo.tecla(tecla, PecasDoPlanejamento::campoDeTextoComFoco());
+    return m_modelo.tecla(tecla, Teclas::campoDeTextoComFoco());
 }
 
 bool PlanejamentoView::eventFilter(QObject *objeto, QEvent *evento)

@@ -12,13 +12,6 @@
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 
-namespace {
-
-// The planners share one remembered frame; only the first open planner keeps it.
-QPointer<QWidget> g_donoDaMolduraDoPlanejamento;
-
-} // namespace
-
 PlanejamentoWindowController::PlanejamentoWindowController(const QDateTime &dia,
                                                            PlanejamentoModelo::Pecas pecas,
                                                            QObject *parent)
@@ -56,10 +49,8 @@ void PlanejamentoWindowController::construir()
     layout->addWidget(m_tela);
     janela->resize(kLargura, kAltura);
     janela->centrar();
-    if (!g_donoDaMolduraDoPlanejamento) {
-        g_donoDaMolduraDoPlanejamento = janela;
-        new MolduraDaJanela(janela, kNomeDaMoldura);
-    }
+    // Every open one shares the frame; the first keeps it.
+    MolduraDaJanela::compartilhada(janela, kNomeDaMoldura);
     janela->aoFechar = [this] { windowWillClose(); };
     m_window = janela;
 }

@@ -1,6 +1,8 @@
 #include "gui/widgets/MolduraDaJanela.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +22,16 @@ MolduraDaJanela::MolduraDaJanela(QWidget *janela, QString nome)
     if (!salva.isEmpty())
         m_janela->restoreGeometry(salva);
     m_janela->installEventFilter(this);
+}
+
+MolduraDaJanela *MolduraDaJanela::compartilhada(QWidget *janela, const QString &nome)
+{
+    static QHash<QString, QPointer<QWidget>> donos;
+    QPointer<QWidget> &dono = donos[nome];
+    if (dono && dono != janela)
+        return nullptr;
+    dono = janela;
+    return new MolduraDaJanela(janela, nome);
 }
 
 QString MolduraDaJanela::chave(const QString &nome)

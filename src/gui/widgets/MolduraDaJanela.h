@@ -17,6 +17,11 @@ class MolduraDaJanela final : public QObject
 public:
     MolduraDaJanela(QWidget *janela, QString nome);
 
+    // For windows of one kind that share a remembered frame (a board per project, say): the
+    // first of them still open keeps it, the others place themselves. Nothing when another
+    // window holds the name.
+    static MolduraDaJanela *compartilhada(QWidget *janela, const QString &nome);
+
     static QString chave(const QString &nome);
     // Whether a frame is saved under the name.
     static bool guardada(const QString &nome);

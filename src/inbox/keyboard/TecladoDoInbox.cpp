@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include "base/core/Tecla.h"
+#include "gui/mainwindow/Tecla.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/FormPhaseView.h"
 #include "inbox/capture/JanelasDaCaptura.h"
@@ -56,19 +56,6 @@ bool ativa(const QWidget *janela)
 bool painelDaCapturaAtivo()
 {
     return ativa(janelaDaCaptura());
-}
-
-// A field the user types in holds the keyboard.
-bool campoDeTextoEmFoco()
-{
-    QWidget *foco = QApplication::focusWidget();
-    if (auto *linha = qobject_cast<QLineEdit *>(foco))
-        return !linha->isReadOnly();
-    if (auto *texto = qobject_cast<QTextEdit *>(foco))
-        return !texto->isReadOnly();
-    if (auto *simples = qobject_cast<QPlainTextEdit *>(foco))
-        return !simples->isReadOnly();
-    return false;
 }
 
 // A multi-line text area (not a one-line field) holds the keyboard.
@@ -224,7 +211,7 @@ TecladoDoInbox::Desfecho TecladoDoInbox::handleInboxKeys(const QKeyEvent &evento
             NotificacoesDaCaptura::shared().postarMigrationFocusMove(shift ? -1 : 1);
             return Desfecho::swallow;
         }
-        if (campoDeTextoEmFoco() || letras.isEmpty())
+        if (Teclas::campoDeTextoComFoco() || letras.isEmpty())
             return Desfecho::naoDecidido;
         static const QHash<QString, QString> tipos = {
             {QStringLiteral("t"), QStringLiteral("task")},

@@ -167,6 +167,18 @@ void VuvudiriziUIPreferences::toggleShowTaskCompleteness(const std::optional<QUr
     setShowTaskCompleteness(!showTaskCompleteness(fileURL, documentID), fileURL, documentID);
 }
 
+void VuvudiriziUIPreferences::forgetTaskCompleteness(const std::optional<QUrl> &fileURL,
+                                                     const QUuid &documentID)
+{
+    const QString key = documentChromeKey(fileURL, documentID);
+    if (!m_taskCompletenessByDocument.contains(key))
+        return;
+    emit taskCompletenessAboutToChange();
+    m_taskCompletenessByDocument.remove(key);
+    writeMap();
+    emit taskCompletenessChanged();
+}
+
 void VuvudiriziUIPreferences::rekeyTaskCompleteness(const std::optional<QUrl> &from,
                                                     const QUuid &documentID,
                                                     const QUrl &to)

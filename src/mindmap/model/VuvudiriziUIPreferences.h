@@ -61,6 +61,8 @@ public:
                                  const std::optional<QUrl> &fileURL,
                                  const QUuid &documentID);
     void toggleShowTaskCompleteness(const std::optional<QUrl> &fileURL, const QUuid &documentID);
+    // Drops the document's entry (a document that will not be shown again).
+    void forgetTaskCompleteness(const std::optional<QUrl> &fileURL, const QUuid &documentID);
     void
     rekeyTaskCompleteness(const std::optional<QUrl> &from, const QUuid &documentID, const QUrl &to);
 

@@ -146,10 +146,10 @@ TEST_F(VistasDoKanbanTest, TheSidebarSaysWhyItIsEmptyAndShowsTagsAndDueTimes)
     casa.tags = QStringList{QStringLiteral("casa")};
     casa.vence = QDateTime(QDate(2026, 11, 15), QTime(9, 0));
     casa.comHora = true;
-    EXPECT_EQ(MapaMentalWindowController::detalhe(casa), QStringLiteral("#casa ⏲ 15/11 09:00"));
+    EXPECT_EQ(DetalheDaTarefa::detalhe(casa), QStringLiteral("#casa ⏲ 15/11 09:00"));
     casa.comHora = false;
-    EXPECT_EQ(MapaMentalWindowController::detalhe(casa), QStringLiteral("#casa ⏲ 15/11"));
-    EXPECT_FALSE(MapaMentalWindowController::detalhe(tarefa("tar-2", "Nada")));
+    EXPECT_EQ(DetalheDaTarefa::detalhe(casa), QStringLiteral("#casa ⏲ 15/11"));
+    EXPECT_FALSE(DetalheDaTarefa::detalhe(tarefa("tar-2", "Nada")));
 
     // "Criar" creates the typed task and leaves a fresh, empty field.
     modelo().abrirCriacaoDeTarefa();

@@ -1,0 +1,109 @@
+#include "gui/mindmap/MapaMentalWindowController.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/tasks/TagsDaTarefa.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/mindmap/TelaDoMapaMental.h"
+#include "gui/widgets/JanelaReusavel.h"
+#include "gui/widgets/MolduraDaJanela.h"
+
+MapaMentalWindowController::MapaMentalWindowController(const QString &projeto, QObject *parent)
+    : QObject(parent)
+    , m_controle(TarefasDoMapa::raizVazia(projeto))
+    , m_tarefas(projeto, m_controle)
+    , m_acoes(projeto)
+{
+    m_controle.idDosMarcadores = projeto;
+    const QPointer<MapaMentalWindowController> self(this);
+    m_controle.aoMudar = [self](const NoDoMapaDeTarefas &raiz) {
+        return self ? self->m_tarefas.aplicar(raiz) : QHash<QUuid, QString>();
+    };
+    m_controle.aoPedir = [self](AcaoDoMapa acao, const QString &chave) {
+        if (self)
+            self->m_acoes.pedir(acao, chave);
+    };
+    m_acoes.aoMudar = [self] {
+        if (self)
+            self->recarregar();
+    };
+}
+
+MapaMentalWindowController::~MapaMentalWindowController()
+{
+    // Whoever drops the controller knows it is gone: no close hook from here.
+    aoFechar = nullptr;
+    if (m_window) {
+        if (m_window->isVisible())
+            windowWillClose();
+        delete m_window.data();
+    }
+}
+
+QWidget *MapaMentalWindowController::window() const
+{
+    return m_window;
+}
+
+void MapaMentalWindowController::recarregar()
+{
+    m_tarefas.recarregar();
+}
+
+void MapaMentalWindowController::conferir()
+{
+    m_tarefas.conferirAssinatura();
+}
+
+void MapaMentalWindowController::construir()
+{
+    auto *janela = new JanelaReusavel;
+    janela->setObjectName(QStringLiteral("janelaDoMapaMental"));
+    janela->setWindowTitle(::tr(QStringLiteral("%@ · mapa mental"), projeto()));
+    janela->setMinimumSize(kLarguraMinima, kAlturaMinima);
+    auto *layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tela = new TelaDoMapaMental(m_controle, m_acoes, TagsDaTarefa::shared(), janela);
+    layout->addWidget(m_tela);
+    janela->resize(kLargura, kAltura);
+    janela->centrar();
+    // After the centring, so a saved frame wins.
+    MolduraDaJanela::compartilhada(janela, kNomeDaMoldura);
+    janela->aoFechar = [this] { windowWillClose(); };
+    m_window = janela;
+}
+
+void MapaMentalWindowController::show()
+{
+    recarregar();
+    if (!m_window)
+        construir();
+    PoliticaDeAtivacao::abriu(m_window);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    // The keyboard starts on the map, not in a field.
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != m_window)
+        m_tela->setFocus(Qt::ActiveWindowFocusReason);
+
+    delete m_relogio;
+    m_relogio = new QTimer(this);
+    m_relogio->setObjectName(QStringLiteral("relogioDoMapaMental"));
+    m_relogio->setInterval(kIntervaloDoRelogioMs);
+    connect(m_relogio, &QTimer::timeout, this, &MapaMentalWindowController::conferir);
+    m_relogio->start();
+}
+
+void MapaMentalWindowController::windowWillClose()
+{
+    delete std::exchange(m_relogio, nullptr);
+    if (m_tela)
+        m_tela->fecharPaineis();
+    if (m_window)
+        PoliticaDeAtivacao::fechou(m_window);
+    if (aoFechar)
+        aoFechar();
+}

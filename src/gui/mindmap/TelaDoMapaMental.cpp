@@ -1,0 +1,91 @@
+#include "gui/mindmap/TelaDoMapaMental.h"
+
+#include <QVBoxLayout>
+
+#include "base/tasks/TagsDaTarefa.h"
+#include "gui/mainwindow/AdiarTarefa.h"
+#include "gui/mainwindow/MigrarTarefa.h"
+#include "gui/mainwindow/PainelModal.h"
+#include "gui/mindmap/MapaDeTarefasView.h"
+#include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "mindmap/bridge/AcoesDoMapa.h"
+
+TelaDoMapaMental::TelaDoMapaMental(ControleDoMapaDeTarefas &controle,
+                                   AcoesDoMapa &acoes,
+                                   TagsDaTarefa &tags,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_acoes(acoes)
+    , m_tags(tags)
+    , m_mapa(new MapaDeTarefasView(controle, this))
+    , m_painel(new PainelModal(this))
+    , m_tagsAbertas(tags.aberta())
+{
+    setObjectName(QStringLiteral("telaDoMapaMental"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_mapa);
+    setFocusProxy(m_mapa);
+
+    connect(&acoes, &AcoesDoMapa::adiandoChanged, this, &TelaDoMapaMental::acompanharPaineis);
+    connect(&acoes, &AcoesDoMapa::migrandoChanged, this, &TelaDoMapaMental::acompanharPaineis);
+    connect(&acoes, &AcoesDoMapa::etiquetandoChanged, this, &TelaDoMapaMental::acompanharPaineis);
+    connect(&tags, &TagsDaTarefa::mudou, this, [this] {
+        const bool abertas = m_tags.aberta();
+        // The picker closed: it no longer belongs to this map.
+        if (m_tagsAbertas && !abertas)
+            m_acoes.setEtiquetando(false);
+        m_tagsAbertas = abertas;
+        acompanharPaineis();
+    });
+    acompanharPaineis();
+}
+
+TelaDoMapaMental::~TelaDoMapaMental() = default;
+
+void TelaDoMapaMental::fecharPaineis()
+{
+    if (m_acoes.etiquetando() && m_tags.aberta() && m_tags.noPainel())
+        m_tags.fechar();
+    m_acoes.setEtiquetando(false);
+    m_acoes.setAdiando(std::nullopt);
+    m_acoes.setMigrando(std::nullopt);
+}
+
+void TelaDoMapaMental::acompanharPaineis()
+{
+    // One panel at a time, the first asked for in this order.
+    QString qual;
+    QString identidade;
+    if (const auto id = m_acoes.adiando()) {
+        qual = QStringLiteral("adiar");
+        identidade = qual + *id;
+    } else if (const auto id = m_acoes.migrando()) {
+        qual = QStringLiteral("migrar");
+        identidade = qual + *id;
+    } else if (m_acoes.etiquetando() && m_tags.aberta() && m_tags.noPainel()) {
+        qual = QStringLiteral("etiquetas");
+        identidade = qual;
+    }
+    if (identidade == m_identidade)
+        return;
+    const bool fechou = !m_identidade.isEmpty();
+    m_identidade = identidade;
+    m_qual = qual;
+    if (fechou) {
+        m_painel->fechar();
+        m_conteudo = nullptr;
+    }
+    if (qual == QLatin1String("adiar"))
+        m_conteudo = new AdiarTarefa(m_acoes, *m_acoes.adiando());
+    else if (qual == QLatin1String("migrar"))
+        m_conteudo = new MigrarTarefa(m_acoes, *m_acoes.migrando());
+    else if (qual == QLatin1String("etiquetas"))
+        m_conteudo = new TelaDeTagsDaTarefa(m_tags, true);
+    if (m_conteudo) {
+        m_painel->mostrar(m_conteudo, window());
+    } else if (fechou && isVisible()) {
+        window()->activateWindow();
+        m_mapa->setFocus(Qt::OtherFocusReason);
+    }
+}

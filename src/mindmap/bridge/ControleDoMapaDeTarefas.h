@@ -1,0 +1,158 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include "mindmap/bridge/AcaoDoMapa.h"
+#include "mindmap/bridge/NoDoMapaDeTarefas.h"
+#include "mindmap/store/NoteAutosaveScheduler.h"
+#include "mindmap/store/VuvudiriziKeyRouter.h"
+
+class MedidorDeTexto;
+class QKeyEvent;
+class VuvudiriziStore;
+class VuvudiriziUIPreferences;
+struct VuvudiriziNode;
+
+// What the task map's controller runs on; each left empty takes the application's own.
+struct PecasDoControleDoMapa
+{
+    // Milliseconds on a steady clock (the "g g" pair).
+    std::function<qint64()> relogio;
+    // The notice's clearing: a single-shot wait that a newer notice replaces.
+    std::unique_ptr<NoteAutosaveScheduler> agendador;
+    const MedidorDeTexto *medidor = nullptr;
+    VuvudiriziUIPreferences *preferencias = nullptr;
+};
+
+// One project's task tree shown in a mind-map store: the conversion both ways, the keys of the
+// map, its search, bookmarks and one-line notice. The window gives it trees to show
+// (`substituir`) and takes every edit back through `aoMudar`. Main thread only.
+class ControleDoMapaDeTarefas final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ControleDoMapaDeTarefas)
+
+public:
+    // The key prefix of nodes made on the map whose row does not exist yet.
+    static inline const QString prefixoNovo = QStringLiteral("novo:");
+    static inline const QString chaveDaRaiz = QStringLiteral("__raiz");
+    static inline const QString chaveSemSecao = QStringLiteral("__sem-secao");
+    // Bookmarks are kept in the user defaults under this prefix and `idDosMarcadores`.
+    static inline const QString prefixoDosMarcadores = QStringLiteral("mapa.marcadores.");
+    static constexpr std::chrono::milliseconds duracaoDoAviso{2400};
+    // The longest pause between the two presses of "g g".
+    static constexpr std::chrono::milliseconds janelaDoG{600};
+
+    using Pecas = PecasDoControleDoMapa;
+
+    explicit ControleDoMapaDeTarefas(const NoDoMapaDeTarefas &raiz,
+                                     Pecas pecas = {},
+                                     QObject *parent = nullptr);
+    ~ControleDoMapaDeTarefas() override;
+
+    // The store now shown; a new one after every rebuild (`versaoChanged`).
+    VuvudiriziStore &store() const { return *m_store; }
+    // Rebuilds so far; the canvas is made anew whenever it rises.
+    int versao() const { return m_versao; }
+
+    // The window writes the tree to the task list and answers, for each node it made a row
+    // for, the node id mapped to the new row's id.
+    std::function<QHash<QUuid, QString>(const NoDoMapaDeTarefas &)> aoMudar;
+    // An action on the selected task: never called with a structural or missing key.
+    std::function<void(AcaoDoMapa, const QString &)> aoPedir;
+    // The name the bookmarks are kept under (the project); without it they live in memory.
+    std::optional<QString> idDosMarcadores;
+
+    const std::optional<QString> &aviso() const { return m_aviso; }
+    bool buscando() const { return m_buscando; }
+    const QString &textoDaBusca() const { return m_textoDaBusca; }
+    // Every assignment searches the store again, also with the same text.
+    void setTextoDaBusca(const QString &texto);
+
+    const QHash<QUuid, QString> &chavePorNo() const { return m_chavePorNo; }
+    const QHash<QString, QUuid> &noPorChave() const { return m_noPorChave; }
+
+    // Shows a new tree, keeping the selected task, the zoom, the search and the bookmark
+    // badges. Refused (false, nothing changes) while a title is being edited.
+    bool substituir(const NoDoMapaDeTarefas &raiz);
+    // Reports the whole tree through `aoMudar` when the store changed since the last look;
+    // held back while a title is being edited.
+    void conferirMudanca();
+
+    // One key-down; true when it was taken and must not reach the window. `emCampo`: a text
+    // field has the keyboard.
+    bool tratar(const VuvudiriziKeyRouter::Key &tecla,
+                const VuvudiriziKeyRouter::Modifiers &mods,
+                bool emCampo);
+    bool tratar(const QKeyEvent &evento, bool emCampo);
+
+    void abrirBusca();
+    void confirmarBusca();
+    void limparBusca();
+
+    // Sets, moves or clears bookmark n on the selected task.
+    void marcar(int n);
+    void irParaMarcador(int n);
+    // The badges of the bookmarks whose tasks are on the map.
+    void aplicarMarcadores();
+    // Bookmark number to task key, as stored.
+    QMap<int, QString> marcadores() const;
+
+signals:
+    void versaoChanged(int versao);
+    void avisoChanged(const std::optional<QString> &aviso);
+    void buscandoChanged(bool buscando);
+    void textoDaBuscaChanged(const QString &texto);
+
+private:
+    VuvudiriziStore *novaStore(const VuvudiriziNode &raiz);
+    VuvudiriziNode paraNos(const NoDoMapaDeTarefas &no,
+                           QHash<QUuid, QString> &chaves,
+                           QHash<QUuid, QString> &detalhes,
+                           QSet<QString> &vistas) const;
+    NoDoMapaDeTarefas deNos(const VuvudiriziNode &no) const;
+    static void arvorePorUUID(NoDoMapaDeTarefas &arvore, const VuvudiriziNode &nos);
+
+    // The commands only the keys run.
+    bool tratarBusca(const VuvudiriziKeyRouter::Key &tecla,
+                     const VuvudiriziKeyRouter::Modifiers &mods);
+    bool tratarLetra(const QString &letra);
+    void pularSecao(int delta);
+    void irmao(bool ultimo);
+    std::optional<QUuid> secaoDe(const QUuid &id) const;
+    void pedir(AcaoDoMapa acao);
+    void copiarSelecionado();
+
+    void avisar(const QString &texto);
+    void setAviso(const std::optional<QString> &aviso);
+    void setBuscando(bool buscando);
+    void setMarcadores(const QMap<int, QString> &marcadores);
+    qint64 agora() const;
+
+    Pecas m_pecas;
+    // The shared preferences are made again when the config home moves (tests): watched.
+    QPointer<VuvudiriziUIPreferences> m_preferencias;
+    // Owned as a child: a replaced store goes later, so a view still on it when the rebuild
+    // comes never holds a dead store.
+    VuvudiriziStore *m_store = nullptr;
+    int m_versao = 0;
+    std::optional<QString> m_aviso;
+    QHash<QUuid, QString> m_chavePorNo;
+    QHash<QString, QUuid> m_noPorChave;
+    qint64 m_revisaoVista = 0;
+    std::optional<qint64> m_primeiroG;
+    QMap<int, QString> m_marcadoresEmMemoria;
+    bool m_buscando = false;
+    QString m_textoDaBusca;
+};
