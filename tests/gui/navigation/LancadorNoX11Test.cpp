@@ -63,10 +63,12 @@ void LancadorNoX11::conduzir()
     m_gerente.start(openbox, {});
     ASSERT_TRUE(m_gerente.waitForStarted(5000));
     m_janela.setProcessEnvironment(m_servidor.ambiente());
+    m_janela.setProcessChannelMode(QProcess::MergedChannels);
     m_janela.start(xmessage,
                    {QStringLiteral("-name"), QStringLiteral("deFora"), QStringLiteral("de fora")});
     ASSERT_TRUE(m_janela.waitForStarted(5000));
     QString janela;
+    QString saidaDaJanela;
     QElapsedTimer relogio;
     relogio.start();
     // The window manager comes up beside the window: activate until it says so.
@@ -81,9 +83,17 @@ void LancadorNoX11::conduzir()
             if (xdotool({QStringLiteral("getactivewindow")}) == janela)
                 break;
         }
-        m_janela.waitForFinished(100);
+        // An xmessage that ended before its window was found is started again; what it printed
+        // goes with the failure.
+        if (m_janela.waitForFinished(100) && janela.isEmpty()) {
+            saidaDaJanela += QString::fromUtf8(m_janela.readAll());
+            m_janela.start(xmessage,
+                           {QStringLiteral("-name"), QStringLiteral("deFora"),
+                            QStringLiteral("de fora")});
+            m_janela.waitForStarted(5000);
+        }
     }
-    ASSERT_FALSE(janela.isEmpty()) << "no xmessage window";
+    ASSERT_FALSE(janela.isEmpty()) << "no xmessage window: " << saidaDaJanela.toStdString();
     ASSERT_EQ(xdotool({QStringLiteral("getactivewindow")}), janela);
 
     QProcess filho;
