@@ -1,0 +1,349 @@
+#include "gui/missions/PecasDoTobrin.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "base/missions/MarkdownDoTobrin.h"
+#include "gui/missions/CorDoTobrin.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+#include "platform/DesktopOpener.h"
+
+namespace PecasDoTobrin {
+
+namespace {
+
+QColor comAlfa(QColor c, qreal opacidade)
+{
+    return CardParts::comOpacidade(c, opacidade);
+}
+
+QColor textoDe(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+Cor primario(qreal opacidade)
+{
+    return [opacidade](const QWidget *w) { return comAlfa(textoDe(w), opacidade); };
+}
+
+Cor secundario(qreal opacidade)
+{
+    return [opacidade](const QWidget *w) { return comAlfa(textoDe(w), 0.6 * opacidade); };
+}
+
+Cor destaque(qreal opacidade)
+{
+    return [opacidade](const QWidget *w) {
+        return comAlfa(w->palette().color(QPalette::Highlight), opacidade);
+    };
+}
+
+Cor espera(qreal opacidade)
+{
+    return [opacidade](const QWidget *w) {
+        return comAlfa(CorDoTobrin::espera(CorDoTobrin::escuro(w->palette())), opacidade);
+    };
+}
+
+Cor ok(qreal opacidade)
+{
+    return [opacidade](const QWidget *w) {
+        return comAlfa(CorDoTobrin::ok(CorDoTobrin::escuro(w->palette())), opacidade);
+    };
+}
+
+Cor fundoDeControle()
+{
+    return [](const QWidget *w) {
+        // A shade off the window, as a control's ground is, in either appearance.
+        const QColor janela = w->palette().color(QPalette::Window);
+        return CorDoTobrin::escuro(w->palette()) ? janela.lighter(118) : janela.lighter(104);
+    };
+}
+
+Cor fundoDeTexto()
+{
+    return [](const QWidget *w) { return w->palette().color(QPalette::Base); };
+}
+
+Caixa::Caixa(qreal raio, Cor fundo, Cor borda, QWidget *parent)
+    : QWidget(parent)
+    , m_raio(raio)
+    , m_fundo(std::move(fundo))
+    , m_borda(std::move(borda))
+{}
+
+void Caixa::setCores(Cor fundo, Cor borda)
+{
+    m_fundo = std::move(fundo);
+    m_borda = std::move(borda);
+    update();
+}
+
+void Caixa::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal raio = m_raio < 0 ? r.height() / 2 : m_raio;
+    QPainterPath forma;
+    forma.addRoundedRect(r, raio, raio);
+    if (m_fundo)
+        p.fillPath(forma, m_fundo(this));
+    if (m_borda) {
+        p.setPen(QPen(m_borda(this), 1));
+        p.drawPath(forma);
+    }
+}
+
+QWidget *regua(QWidget *parent)
+{
+    auto *r = new Caixa(0, primario(0.10), nullptr, parent);
+    r->setFixedHeight(1);
+    r->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return r;
+}
+
+Capsula::Capsula(const QString &texto,
+                 qreal raio,
+                 int margemH,
+                 int margemV,
+                 Estilo estilo,
+                 QWidget *parent)
+    : QAbstractButton(parent)
+    , m_raio(raio)
+    , m_margemH(margemH)
+    , m_margemV(margemV)
+    , m_estilo(std::move(estilo))
+{
+    setText(texto);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Capsula::setEstilo(Estilo estilo)
+{
+    m_estilo = std::move(estilo);
+    updateGeometry();
+    update();
+}
+
+QFont Capsula::fonte() const
+{
+    return CardParts::fonte(this, m_estilo.pontos, m_estilo.peso);
+}
+
+QSize Capsula::sizeHint() const
+{
+    const QFontMetrics fm(fonte());
+    return {fm.horizontalAdvance(text()) + 2 * m_margemH, fm.height() + 2 * m_margemV};
+}
+
+void Capsula::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal raio = m_raio < 0 ? r.height() / 2 : m_raio;
+    QPainterPath forma;
+    forma.addRoundedRect(r, raio, raio);
+    if (m_estilo.fundo)
+        p.fillPath(forma, m_estilo.fundo(this));
+    if (m_estilo.borda) {
+        p.setPen(QPen(m_estilo.borda(this), 1));
+        p.drawPath(forma);
+    }
+    p.setFont(fonte());
+    p.setPen(m_estilo.texto ? m_estilo.texto(this) : textoDe(this));
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+Rotulo::Rotulo(const QString &texto, qreal pontos, QFont::Weight peso, Cor cor, QWidget *parent)
+    : QLabel(texto, parent)
+    , m_cor(std::move(cor))
+{
+    setFont(CardParts::fonte(parent, pontos, peso));
+    setTextFormat(Qt::PlainText);
+    pintar();
+}
+
+void Rotulo::setCor(Cor cor)
+{
+    m_cor = std::move(cor);
+    pintar();
+}
+
+void Rotulo::changeEvent(QEvent *evento)
+{
+    QLabel::changeEvent(evento);
+    if (evento->type() == QEvent::PaletteChange && parentWidget())
+        pintar();
+}
+
+void Rotulo::pintar()
+{
+    if (!m_cor)
+        return;
+    // Our own colour is set on a copy of the parent's palette, so a later change of the
+    // appearance reaches this label again through its parent.
+    QPalette pal = parentWidget() ? parentWidget()->palette() : palette();
+    const QColor c = m_cor(parentWidget() ? parentWidget() : this);
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    if (pal != palette())
+        setPalette(pal);
+}
+
+TextoDoTobrin::TextoDoTobrin(const QString &markdown,
+                             qreal pontos,
+                             QFont::Weight peso,
+                             Cor cor,
+                             QWidget *parent)
+    : QLabel(parent)
+    , m_markdown(markdown)
+    , m_cor(std::move(cor))
+{
+    setFont(CardParts::fonte(parent, pontos, peso));
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    QObject::connect(this, &QLabel::linkActivated, this, [](const QString &url) { abrir(url); });
+    montar();
+}
+
+void TextoDoTobrin::changeEvent(QEvent *evento)
+{
+    QLabel::changeEvent(evento);
+    if (evento->type() == QEvent::PaletteChange && !m_montando)
+        montar();
+}
+
+void TextoDoTobrin::montar()
+{
+    m_montando = true;
+    const QWidget *origem = parentWidget() ? parentWidget() : this;
+    QPalette pal = origem->palette();
+    const QColor base = m_cor ? m_cor(origem) : textoDe(origem);
+    pal.setColor(QPalette::WindowText, base);
+    pal.setColor(QPalette::Text, base);
+    setPalette(pal);
+    const QString primaria = textoDe(origem).name(QColor::HexRgb);
+    QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
+    for (const MarkdownDoTobrin::Trecho &t : MarkdownDoTobrin::inline_(m_markdown)) {
+        QString s = t.texto.toHtmlEscaped();
+        if (t.codigo)
+            s = QStringLiteral("<code>") + s + QStringLiteral("</code>");
+        if (t.riscado)
+            s = QStringLiteral("<s>") + s + QStringLiteral("</s>");
+        if (t.enfase)
+            s = QStringLiteral("<i>") + s + QStringLiteral("</i>");
+        if (t.forte)
+            s = QStringLiteral("<b style=\"color: %1\">").arg(primaria) + s + QStringLiteral("</b>");
+        if (!t.link.isEmpty())
+            s = QStringLiteral("<a href=\"%1\">").arg(t.link.toHtmlEscaped()) + s
+                + QStringLiteral("</a>");
+        html += s;
+    }
+    html += QStringLiteral("</span>");
+    setText(html);
+    m_montando = false;
+}
+
+std::optional<QUrl> enderecoDaWeb(const QString &texto)
+{
+    const QUrl url(texto.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || (esquema != u"http" && esquema != u"https") || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+void abrir(const QString &texto)
+{
+    if (const auto url = enderecoDaWeb(texto))
+        DesktopOpener::open(*url);
+}
+
+QAbstractButton *botaoDeLink(const QString &texto, qreal pontos, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(CardParts::fonte(parent, pontos));
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: palette(link); }"
+                                    "QPushButton:hover { text-decoration: underline; }"));
+    return b;
+}
+
+QAbstractButton *botao(const QString &texto, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setAutoDefault(false);
+    b->setFont(CardParts::fonte(parent, 12));
+    return b;
+}
+
+QWidget *simbolo(const QString &nome, int lado, Cor cor, QWidget *parent)
+{
+    class Figura final : public QWidget
+    {
+    public:
+        Figura(QString nome, int lado, Cor cor, QWidget *parent)
+            : QWidget(parent)
+            , m_nome(std::move(nome))
+            , m_cor(std::move(cor))
+        {
+            setFixedSize(lado, lado);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            SimbolosDaJanela::desenhar(p, QRectF(rect()), m_nome, m_cor(this));
+        }
+
+    private:
+        QString m_nome;
+        Cor m_cor;
+    };
+    return new Figura(nome, lado, std::move(cor), parent);
+}
+
+QWidget *aviso(const QString &texto, bool erro, qreal pontos, QWidget *parent, bool textoNaCor)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(erro ? QStringLiteral("avisoDeErro") : QStringLiteral("aviso"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(simbolo(erro ? QStringLiteral("exclamationmark.triangle.fill")
+                              : QStringLiteral("checkmark.circle.fill"),
+                         int(pontos),
+                         erro ? espera() : ok(),
+                         w),
+                 0,
+                 Qt::AlignTop);
+    auto *r = new Rotulo(texto,
+                        pontos,
+                        QFont::Medium,
+                        textoNaCor ? (erro ? espera() : ok()) : primario(),
+                        w);
+    r->setWordWrap(true);
+    r->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    h->addWidget(r, 1);
+    return w;
+}
+
+} // namespace PecasDoTobrin
