@@ -8,6 +8,14 @@
         <translation>No project</translation>
     </message>
     <message>
+        <source>**Missão do Tobrin: %@**</source>
+        <translation>**Tobrin's mission: %@**</translation>
+    </message>
+    <message>
+        <source>Não consegui responder agora.</source>
+        <translation>I couldn't answer right now.</translation>
+    </message>
+    <message>
         <source>%@ demanda</source>
         <translation>%@ request</translation>
     </message>
