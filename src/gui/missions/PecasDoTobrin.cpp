@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTextBlock>
 
 #include "base/missions/MarkdownDoTobrin.h"
 #include "gui/missions/CorDoTobrin.h"
@@ -111,12 +113,8 @@ QWidget *regua(QWidget *parent)
     return r;
 }
 
-Capsula::Capsula(const QString &texto,
-                 qreal raio,
-                 int margemH,
-                 int margemV,
-                 Estilo estilo,
-                 QWidget *parent)
+Capsula::Capsula(
+    const QString &texto, qreal raio, int margemH, int margemV, Estilo estilo, QWidget *parent)
     : QAbstractButton(parent)
     , m_raio(raio)
     , m_margemH(margemH)
@@ -201,11 +199,8 @@ void Rotulo::pintar()
         setPalette(pal);
 }
 
-TextoDoTobrin::TextoDoTobrin(const QString &markdown,
-                             qreal pontos,
-                             QFont::Weight peso,
-                             Cor cor,
-                             QWidget *parent)
+TextoDoTobrin::TextoDoTobrin(
+    const QString &markdown, qreal pontos, QFont::Weight peso, Cor cor, QWidget *parent)
     : QLabel(parent)
     , m_markdown(markdown)
     , m_cor(std::move(cor))
@@ -247,7 +242,8 @@ void TextoDoTobrin::montar()
         if (t.enfase)
             s = QStringLiteral("<i>") + s + QStringLiteral("</i>");
         if (t.forte)
-            s = QStringLiteral("<b style=\"color: %1\">").arg(primaria) + s + QStringLiteral("</b>");
+            s = QStringLiteral("<b style=\"color: %1\">").arg(primaria) + s
+                + QStringLiteral("</b>");
         if (!t.link.isEmpty())
             s = QStringLiteral("<a href=\"%1\">").arg(t.link.toHtmlEscaped()) + s
                 + QStringLiteral("</a>");
@@ -280,8 +276,9 @@ QAbstractButton *botaoDeLink(const QString &texto, qreal pontos, QWidget *parent
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(CardParts::fonte(parent, pontos));
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: palette(link); }"
-                                    "QPushButton:hover { text-decoration: underline; }"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 0; color: palette(link); }"
+                       "QPushButton:hover { text-decoration: underline; }"));
     return b;
 }
 
@@ -335,15 +332,75 @@ QWidget *aviso(const QString &texto, bool erro, qreal pontos, QWidget *parent, b
                          w),
                  0,
                  Qt::AlignTop);
-    auto *r = new Rotulo(texto,
-                        pontos,
-                        QFont::Medium,
-                        textoNaCor ? (erro ? espera() : ok()) : primario(),
-                        w);
+    auto *r = new Rotulo(
+        texto, pontos, QFont::Medium, textoNaCor ? (erro ? espera() : ok()) : primario(), w);
     r->setWordWrap(true);
     r->setTextInteractionFlags(Qt::TextSelectableByMouse);
     h->addWidget(r, 1);
     return w;
+}
+
+} // namespace PecasDoTobrin
+
+namespace PecasDoTobrin {
+
+CampoQueCresce::CampoQueCresce(
+    const QString &placeholder, qreal pontos, int minimo, int maximo, QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_minimo(minimo)
+    , m_maximo(maximo)
+{
+    setPlaceholderText(placeholder);
+    setFont(CardParts::fonte(parent, pontos));
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    document()->setDocumentMargin(0);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        updateGeometry();
+        setVerticalScrollBarPolicy(document()->lineCount() > m_maximo ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
+    });
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CampoQueCresce::setTexto(const QString &texto)
+{
+    if (texto == toPlainText())
+        return;
+    setPlainText(texto);
+    moveCursor(QTextCursor::End);
+}
+
+QSize CampoQueCresce::sizeHint() const
+{
+    int linhas = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        linhas += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    linhas = std::clamp(linhas, m_minimo, m_maximo);
+    const int altura = fontMetrics().lineSpacing() * linhas + 2;
+    return {200, altura};
+}
+
+void CampoQueCresce::keyPressEvent(QKeyEvent *evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        && !(evento->modifiers() & Qt::ShiftModifier)) {
+        emit enviado();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(evento);
+}
+
+QColor sobre(const QColor &cor, const QColor &fundo)
+{
+    const qreal a = cor.alphaF();
+    return QColor::fromRgbF(cor.redF() * a + fundo.redF() * (1 - a),
+                            cor.greenF() * a + fundo.greenF() * (1 - a),
+                            cor.blueF() * a + fundo.blueF() * (1 - a));
 }
 
 } // namespace PecasDoTobrin

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <QWidget>
 
@@ -59,7 +60,8 @@ public:
         Cor fundo;
         Cor borda;
     };
-    Capsula(const QString &texto, qreal raio, int margemH, int margemV, Estilo estilo, QWidget *parent);
+    Capsula(
+        const QString &texto, qreal raio, int margemH, int margemV, Estilo estilo, QWidget *parent);
     void setEstilo(Estilo estilo);
     const Estilo &estilo() const { return m_estilo; }
     QSize sizeHint() const override;
@@ -97,7 +99,8 @@ private:
 class TextoDoTobrin final : public QLabel
 {
 public:
-    TextoDoTobrin(const QString &markdown, qreal pontos, QFont::Weight peso, Cor cor, QWidget *parent);
+    TextoDoTobrin(
+        const QString &markdown, qreal pontos, QFont::Weight peso, Cor cor, QWidget *parent);
     const QString &markdown() const { return m_markdown; }
 
 protected:
@@ -124,9 +127,44 @@ QAbstractButton *botao(const QString &texto, QWidget *parent);
 
 // A notice: the warning symbol in the waiting colour for an error, the check in the done
 // colour otherwise, then the wrapping text, in the primary colour or in the symbol's.
-QWidget *aviso(const QString &texto, bool erro, qreal pontos, QWidget *parent, bool textoNaCor = false);
+QWidget *
+aviso(const QString &texto, bool erro, qreal pontos, QWidget *parent, bool textoNaCor = false);
 
 // The symbol as a small widget of `lado` points in a colour read at paint time.
 QWidget *simbolo(const QString &nome, int lado, Cor cor, QWidget *parent);
+
+} // namespace PecasDoTobrin
+
+namespace PecasDoTobrin {
+
+// A borderless text field that grows from `minimo` to `maximo` lines and scrolls beyond;
+// Return sends (Shift+Return breaks the line).
+class CampoQueCresce final : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    CampoQueCresce(
+        const QString &placeholder, qreal pontos, int minimo, int maximo, QWidget *parent);
+
+    QString texto() const { return toPlainText(); }
+    // Replaces the text, caret at its end.
+    void setTexto(const QString &texto);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void enviado();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    int m_minimo;
+    int m_maximo;
+};
+
+// A colour as opaque as the ground it lies on, for rich text that takes no opacity.
+QColor sobre(const QColor &cor, const QColor &fundo);
 
 } // namespace PecasDoTobrin
