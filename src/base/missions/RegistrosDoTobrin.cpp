@@ -5,9 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QTimeZone>
 #include <QVariant>
 
+#include "base/core/Datas.h"
 #include "base/history/Texto.h"
 
 namespace RegistrosDoTobrin {
@@ -85,7 +85,7 @@ void porSeHouver(QJsonObject &o, const QString &chave, const std::optional<QStri
 }
 
 // A whole number that fits 64 bits, read exactly even past a double's 53 bits.
-std::optional<qint64> inteiro(const QJsonValue &v)
+std::optional<qint64> inteiroExato(const QJsonValue &v)
 {
     if (!v.isDouble())
         return std::nullopt;
@@ -97,12 +97,6 @@ std::optional<qint64> inteiro(const QJsonValue &v)
         && d < 9223372036854775808.0)
         return qint64(d);
     return std::nullopt;
-}
-
-const QDateTime &referenciaDe2001()
-{
-    static const QDateTime r(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-    return r;
 }
 
 template <typename T>
@@ -126,7 +120,7 @@ ValorLivre ValorLivre::fromJson(const QJsonValue &valor)
     if (valor.isString())
         return {valor.toString()};
     if (valor.isDouble()) {
-        if (const auto n = inteiro(valor))
+        if (const auto n = inteiroExato(valor))
             return {QString::number(*n)};
         return {QString::number(valor.toDouble(), 'g', QLocale::FloatingPointShortest)};
     }
@@ -273,7 +267,7 @@ std::optional<Missao> Missao::fromJson(const QJsonValue &valor)
         QMap<QString, qint64> contagem;
         const QJsonObject o = c->toObject();
         for (auto it = o.begin(); it != o.end(); ++it) {
-            const auto n = inteiro(it.value());
+            const auto n = inteiroExato(it.value());
             if (!n)
                 return std::nullopt;
             contagem.insert(it.key(), *n);
@@ -326,7 +320,7 @@ std::optional<Resposta> Resposta::fromJson(const QJsonValue &valor)
     const auto em = l.valor(QStringLiteral("em"), true, &QJsonValue::isDouble);
     if (!l.ok || !em || !std::isfinite(em->toDouble()))
         return std::nullopt;
-    r.em = referenciaDe2001().addMSecs(qint64(std::llround(em->toDouble() * 1000.0)));
+    r.em = Utils::Dates::referenceDate().addMSecs(qint64(std::llround(em->toDouble() * 1000.0)));
     return r;
 }
 
@@ -336,7 +330,7 @@ QJsonObject Resposta::toJson() const
             {QStringLiteral("com"), com},
             {QStringLiteral("objetivo"), objetivo},
             {QStringLiteral("resposta"), resposta},
-            {QStringLiteral("em"), double(referenciaDe2001().msecsTo(em)) / 1000.0}};
+            {QStringLiteral("em"), double(Utils::Dates::referenceDate().msecsTo(em)) / 1000.0}};
 }
 
 QString MensagemDoChat::id() const
