@@ -172,6 +172,11 @@ void CartaoDePendencia::montarTextos()
         m_fluxo->addWidget(chip);
     }
     m_chips->setVisible(!sugestoes.isEmpty());
+    // Widgets added to a card already on screen show at once, not at the next turn.
+    for (QWidget *w : m_textos->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        w->show();
+    for (QWidget *w : m_chips->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        w->show();
     atualizarChips();
     m_abrir->setVisible(enderecoDaWeb(m_pendencia.abrir.value_or(QString())).has_value());
 }

@@ -140,6 +140,7 @@ void ChatDaMissao::redesenhar()
     if (c.erro())
         v->addWidget(aviso(*c.erro(), true, 12.5, m_conteudo, true));
     m_linhas->addWidget(m_conteudo);
+    m_conteudo->show();
 
     if (m_campo->text() != c.texto())
         m_campo->setText(c.texto());

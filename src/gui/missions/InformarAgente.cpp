@@ -143,6 +143,7 @@ void InformarAgente::montarAbaixo()
         v->addWidget(entrada);
     }
     m_abaixo->addWidget(m_conteudoAbaixo);
+    m_conteudoAbaixo->show();
 }
 
 void InformarAgente::atualizarBotao()

@@ -107,6 +107,7 @@ void LevarMissaoParaThread::montar()
                 connect(
                     b, &QAbstractButton::clicked, this, [this, nome] { escolherProjeto(nome); });
                 m_lista->addWidget(b, 0, Qt::AlignLeft);
+                b->show();
             }
         };
         connect(busca, &QLineEdit::textEdited, this, [this, listar](const QString &t) {
@@ -178,6 +179,7 @@ void LevarMissaoParaThread::montar()
         });
     }
     m_coluna->addWidget(m_conteudo);
+    m_conteudo->show();
 }
 
 void LevarMissaoParaThread::escolherProjeto(const QString &nome)

@@ -142,6 +142,7 @@ void PainelDaMissao::montarCorpo()
         v->addWidget(linha(item, m_corpo));
     }
     m_coluna->insertWidget(0, m_corpo);
+    m_corpo->show();
 }
 
 QWidget *PainelDaMissao::cabecalho(QWidget *pai)
@@ -289,6 +290,7 @@ void PainelDaMissao::montarSecoes()
         m_informarAgente = new InformarAgente(m_missao, *m_modelo, m_informar);
         v->addWidget(m_informarAgente);
         m_coluna->insertWidget(1, m_informar);
+        m_informar->show();
     } else if (!informar && m_informar) {
         m_coluna->removeWidget(m_informar);
         m_informar->hide();
@@ -307,6 +309,7 @@ void PainelDaMissao::montarSecoes()
         v->addWidget(regua(m_chat));
         v->addWidget(new ChatDaMissao(m_missao.id(), m_missao.missao, *m_modelo, m_chat));
         m_coluna->insertWidget(m_informar ? 2 : 1, m_chat);
+        m_chat->show();
     } else if (!m_chatAberto && m_chat) {
         m_coluna->removeWidget(m_chat);
         m_chat->hide();
@@ -337,6 +340,7 @@ void PainelDaMissao::montarSecoes()
             m_levar);
         v->addWidget(m_levarParaThread);
         m_coluna->addWidget(m_levar);
+        m_levar->show();
     } else if (!m_levando && m_levar) {
         m_coluna->removeWidget(m_levar);
         m_levar->hide();
@@ -442,6 +446,7 @@ void PainelDaMissao::montarRodape()
     // Before the hand-over section, after the chat.
     const int lugar = m_levar ? m_coluna->indexOf(m_levar) : m_coluna->count();
     m_coluna->insertWidget(lugar, m_rodape);
+    m_rodape->show();
 }
 
 void PainelDaMissao::setAviso(const QString &texto, bool erro)
