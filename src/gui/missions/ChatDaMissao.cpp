@@ -93,15 +93,8 @@ QWidget *ChatDaMissao::bolha(const RegistrosDoTobrin::MensagemDoChat &mensagem, 
 void ChatDaMissao::redesenhar()
 {
     const ConversaDaMissao &c = *m_conversa;
-    if (m_conteudo) {
-        m_linhas->removeWidget(m_conteudo);
-        m_conteudo->hide();
-        m_conteudo->deleteLater();
-    }
-    m_conteudo = new QWidget(this);
-    auto *v = new QVBoxLayout(m_conteudo);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    descartar(m_linhas, m_conteudo);
+    QVBoxLayout *v = coluna(m_conteudo, this, 8);
     if (c.mensagens().isEmpty() && !c.pensando()) {
         auto *intro = new Rotulo(
             ::tr(QStringLiteral(

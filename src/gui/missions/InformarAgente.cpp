@@ -89,15 +89,8 @@ void InformarAgente::montarEscolhas()
 
 void InformarAgente::montarAbaixo()
 {
-    if (m_conteudoAbaixo) {
-        m_abaixo->removeWidget(m_conteudoAbaixo);
-        m_conteudoAbaixo->hide();
-        m_conteudoAbaixo->deleteLater();
-    }
-    m_conteudoAbaixo = new QWidget(this);
-    auto *v = new QVBoxLayout(m_conteudoAbaixo);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(7);
+    descartar(m_abaixo, m_conteudoAbaixo);
+    QVBoxLayout *v = coluna(m_conteudoAbaixo, this, 7);
     if (m_aviso) {
         v->addWidget(PecasDoTobrin::aviso(m_aviso->texto, m_aviso->erro, 12, m_conteudoAbaixo));
     } else if (m_missao.status == u"pausado") {

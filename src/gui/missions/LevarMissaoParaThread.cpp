@@ -60,15 +60,8 @@ QStringList LevarMissaoParaThread::projetos() const
 
 void LevarMissaoParaThread::montar()
 {
-    if (m_conteudo) {
-        m_coluna->removeWidget(m_conteudo);
-        m_conteudo->hide();
-        m_conteudo->deleteLater();
-    }
-    m_conteudo = new QWidget(this);
-    auto *v = new QVBoxLayout(m_conteudo);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    descartar(m_coluna, m_conteudo);
+    QVBoxLayout *v = coluna(m_conteudo, this, 8);
     auto *topo = new QHBoxLayout;
     topo->setSpacing(6);
     const auto cancelar = [this, &topo] {

@@ -127,15 +127,8 @@ void PainelDaMissao::setMissao(const Missao &missao, const QSet<QString> &comCar
 
 void PainelDaMissao::montarCorpo()
 {
-    if (m_corpo) {
-        m_coluna->removeWidget(m_corpo);
-        m_corpo->hide();
-        m_corpo->deleteLater();
-    }
-    m_corpo = new QWidget(this);
-    auto *v = new QVBoxLayout(m_corpo);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    descartar(m_coluna, m_corpo);
+    QVBoxLayout *v = coluna(m_corpo, this);
     v->addWidget(cabecalho(m_corpo));
     for (const Item &item : std::as_const(m_missao.itens)) {
         v->addWidget(regua(m_corpo));
@@ -282,48 +275,33 @@ void PainelDaMissao::montarSecoes()
     // Inform section: kept across refreshes, so what is being typed stays.
     const bool informar = !m_somenteLeitura && !RegrasDoPainel::fechada(m_missao);
     if (informar && !m_informar) {
-        m_informar = new QWidget(this);
-        auto *v = new QVBoxLayout(m_informar);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        QVBoxLayout *v = coluna(m_informar, this);
         v->addWidget(regua(m_informar));
         m_informarAgente = new InformarAgente(m_missao, *m_modelo, m_informar);
         v->addWidget(m_informarAgente);
         m_coluna->insertWidget(1, m_informar);
         m_informar->show();
     } else if (!informar && m_informar) {
-        m_coluna->removeWidget(m_informar);
-        m_informar->hide();
-        m_informar->deleteLater();
-        m_informar = nullptr;
+        descartar(m_coluna, m_informar);
         m_informarAgente = nullptr;
     } else if (m_informarAgente) {
         m_informarAgente->setMissao(m_missao);
     }
 
     if (m_chatAberto && !m_chat && m_modelo) {
-        m_chat = new QWidget(this);
-        auto *v = new QVBoxLayout(m_chat);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        QVBoxLayout *v = coluna(m_chat, this);
         v->addWidget(regua(m_chat));
         v->addWidget(new ChatDaMissao(m_missao.id(), m_missao.missao, *m_modelo, m_chat));
         m_coluna->insertWidget(m_informar ? 2 : 1, m_chat);
         m_chat->show();
     } else if (!m_chatAberto && m_chat) {
-        m_coluna->removeWidget(m_chat);
-        m_chat->hide();
-        m_chat->deleteLater();
-        m_chat = nullptr;
+        descartar(m_coluna, m_chat);
     }
 
     montarRodape();
 
     if (m_levando && !m_levar && m_modelo) {
-        m_levar = new QWidget(this);
-        auto *v = new QVBoxLayout(m_levar);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        QVBoxLayout *v = coluna(m_levar, this);
         v->addWidget(regua(m_levar));
         const QPointer<PainelDaMissao> self(this);
         m_levarParaThread = new LevarMissaoParaThread(
@@ -342,10 +320,7 @@ void PainelDaMissao::montarSecoes()
         m_coluna->addWidget(m_levar);
         m_levar->show();
     } else if (!m_levando && m_levar) {
-        m_coluna->removeWidget(m_levar);
-        m_levar->hide();
-        m_levar->deleteLater();
-        m_levar = nullptr;
+        descartar(m_coluna, m_levar);
         m_levarParaThread = nullptr;
     } else if (m_levarParaThread) {
         m_levarParaThread->setMissao(m_missao);
@@ -354,22 +329,14 @@ void PainelDaMissao::montarSecoes()
 
 void PainelDaMissao::montarRodape()
 {
-    if (m_rodape) {
-        m_coluna->removeWidget(m_rodape);
-        m_rodape->hide();
-        m_rodape->deleteLater();
-        m_rodape = nullptr;
-    }
+    descartar(m_coluna, m_rodape);
     // The conversation menus follow `ocupado` too.
     for (QToolButton *b : findChildren<QToolButton *>(QStringLiteral("menuDaConversa")))
         b->setEnabled(!m_ocupado && !RegrasDoPainel::fechada(m_missao));
     if (m_somenteLeitura)
         return;
-    m_rodape = new QWidget(this);
+    QVBoxLayout *v = coluna(m_rodape, this);
     m_rodape->setObjectName(QStringLiteral("rodape"));
-    auto *v = new QVBoxLayout(m_rodape);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
     v->addWidget(regua(m_rodape));
     auto *fundo = new Caixa(0, primario(0.025), nullptr, m_rodape);
     v->addWidget(fundo);

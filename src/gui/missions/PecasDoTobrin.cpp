@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QVBoxLayout>
 
 #include "base/missions/MarkdownDoTobrin.h"
 #include "gui/missions/CorDoTobrin.h"
@@ -26,6 +27,22 @@ QColor comAlfa(QColor c, qreal opacidade)
 QColor textoDe(const QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
+}
+
+// The widget's rounded shape (a capsule for a radius below 0), filled, with its border inside.
+void desenharForma(QPainter &p, const QWidget *w, qreal raio, const Cor &fundo, const Cor &borda)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal curva = raio < 0 ? r.height() / 2 : raio;
+    QPainterPath forma;
+    forma.addRoundedRect(r, curva, curva);
+    if (fundo)
+        p.fillPath(forma, fundo(w));
+    if (borda) {
+        p.setPen(QPen(borda(w), 1));
+        p.drawPath(forma);
+    }
 }
 
 } // namespace
@@ -92,17 +109,26 @@ void Caixa::setCores(Cor fundo, Cor borda)
 void Caixa::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal raio = m_raio < 0 ? r.height() / 2 : m_raio;
-    QPainterPath forma;
-    forma.addRoundedRect(r, raio, raio);
-    if (m_fundo)
-        p.fillPath(forma, m_fundo(this));
-    if (m_borda) {
-        p.setPen(QPen(m_borda(this), 1));
-        p.drawPath(forma);
-    }
+    desenharForma(p, this, m_raio, m_fundo, m_borda);
+}
+
+void descartar(QLayout *layout, QWidget *&w)
+{
+    if (!w)
+        return;
+    layout->removeWidget(w);
+    w->hide();
+    w->deleteLater();
+    w = nullptr;
+}
+
+QVBoxLayout *coluna(QWidget *&w, QWidget *pai, int espaco)
+{
+    w = new QWidget(pai);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(espaco);
+    return v;
 }
 
 QWidget *regua(QWidget *parent)
@@ -147,17 +173,7 @@ QSize Capsula::sizeHint() const
 void Capsula::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal raio = m_raio < 0 ? r.height() / 2 : m_raio;
-    QPainterPath forma;
-    forma.addRoundedRect(r, raio, raio);
-    if (m_estilo.fundo)
-        p.fillPath(forma, m_estilo.fundo(this));
-    if (m_estilo.borda) {
-        p.setPen(QPen(m_estilo.borda(this), 1));
-        p.drawPath(forma);
-    }
+    desenharForma(p, this, m_raio, m_estilo.fundo, m_estilo.borda);
     p.setFont(fonte());
     p.setPen(m_estilo.texto ? m_estilo.texto(this) : textoDe(this));
     p.drawText(rect(), Qt::AlignCenter, text());

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLayout;
+class QVBoxLayout;
 
 // Small pieces every view of the missions panel shares. Colours are functions read at paint
 // time, so a palette change between light and dark redraws them right.
@@ -43,6 +45,12 @@ private:
     Cor m_fundo;
     Cor m_borda;
 };
+
+// Takes a rebuilt part out of its layout; it goes at the next turn of the event loop, so a
+// part whose own button led here is not destroyed under it. `w` ends null.
+void descartar(QLayout *layout, QWidget *&w);
+// A new part under `pai` laid out as a column without margins.
+QVBoxLayout *coluna(QWidget *&w, QWidget *pai, int espaco = 0);
 
 // A 1-point bar across the width in primary at 10 %.
 QWidget *regua(QWidget *parent);
