@@ -63,7 +63,6 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/ProjetosNovos.h"
-#include "base/missions/PendenciasDoTobrin.h"
 #include "base/projects/CriadorDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
@@ -806,7 +805,6 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     ligarGanchosDoDitado();
     ligarPaineisDeTexto();
-    ligarMissoesDoTobrin();
     m_lancador->aoAbrirProjeto = [self](const QString &nome) {
         if (!self)
             return;
@@ -852,30 +850,6 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
         if (self)
             self->permissaoRespondida(resposta);
     });
-}
-
-// The missions panel reaches the threads only through these, and gets nothing once the
-// delegate is gone.
-void AppDelegate::ligarMissoesDoTobrin()
-{
-    const QPointer<AppDelegate> self(this);
-    PendenciasDoTobrin &tobrin = PendenciasDoTobrin::shared();
-    tobrin.threadsDoProjeto = [self](const QString &projeto) {
-        QList<PendenciasDoTobrin::ThreadDoProjeto> abertas;
-        if (!self)
-            return abertas;
-        for (const auto &[chave, titulo] : self->m_pipeline->threadsDoProjeto(projeto))
-            abertas.append({chave, titulo});
-        return abertas;
-    };
-    tobrin.registrarNaThread = [self](const QString &projeto,
-                                      const std::optional<QString> &thread,
-                                      const QString &titulo,
-                                      const QString &texto) -> std::optional<QString> {
-        if (!self)
-            return std::nullopt;
-        return self->m_pipeline->registrarNaThread(projeto, thread, titulo, texto);
-    };
 }
 
 void AppDelegate::decidirPrimeiraAbertura()

@@ -264,7 +264,6 @@ private:
     // The annotation windows' hooks, the inbox's way in and the agent API's.
     void ligarJanelasDeImagem();
     void ligarApiDoAgente();
-    void ligarMissoesDoTobrin();
     void ligarPaineisDeTexto();
     void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);
     void enviarDoCompositor(const QString &titulo,

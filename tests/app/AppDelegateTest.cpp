@@ -49,7 +49,6 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
-#include "base/missions/PendenciasDoTobrin.h"
 #include "base/net/HttpClient.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -1828,11 +1827,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     const std::map<QString, std::function<bool()>> lancador{
         GANCHO(l, aoAbrirProjeto),
     };
-    const PendenciasDoTobrin &t = PendenciasDoTobrin::shared();
-    const std::map<QString, std::function<bool()>> tobrin{
-        GANCHO(t, threadsDoProjeto),
-        GANCHO(t, registrarNaThread),
-    };
     // Hooks left unset on purpose until the part that sets them lands (none at present); each
     // route or control must answer honestly meanwhile.
     const QSet<QString> aindaSemDono;
@@ -1854,10 +1848,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
          R"(std::function<[^;]*>|Engine)",
          ditado},
         {"gui/navigation/Lancador.h", "class Lancador final", R"(std::function<[^;]*>)", lancador},
-        {"base/missions/PendenciasDoTobrin.h",
-         "class PendenciasDoTobrin final",
-         R"(std::function<[^;]*>)",
-         tobrin},
     };
     for (const auto &fonte : fontes) {
         SCOPED_TRACE(fonte.cabecalho);
