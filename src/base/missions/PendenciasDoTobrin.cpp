@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-#include <QUrlQuery>
 
 #include "base/config/Log.h"
 #include "base/history/Texto.h"

@@ -41,8 +41,8 @@ struct LeitorDoTobrin
         return v.toString();
     }
 
-    // Present and of the right kind: the value; absent or null: none (and `ausente` when the
-    // key is required); any other kind breaks the record.
+    // Present and of the right kind: the value. Absent or null: none, which breaks the record
+    // when the key is required. Any other kind breaks it too.
     std::optional<QJsonValue>
     valor(const QString &chave, bool obrigatorio, bool (QJsonValue::*tipo)() const)
     {

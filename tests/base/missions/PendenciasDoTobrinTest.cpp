@@ -130,6 +130,12 @@ TEST_F(PendenciasDoTobrinTest, TheTimerRunsWhileACardListIsOnScreen)
     EXPECT_EQ(orvessa.pedidos("GET /api/pendencias").size(), 2u);
     EXPECT_EQ(orvessa.pedidos("GET /api/missoes").size(), 2u);
 
+    // A tick refreshes both lists.
+    ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer *>(relogio), "timeout"));
+    servidos(6);
+    EXPECT_EQ(orvessa.pedidos("GET /api/pendencias").size(), 3u);
+    EXPECT_EQ(orvessa.pedidos("GET /api/missoes").size(), 3u);
+
     m->sumiu();
     ASSERT_NE(m->relogio(), nullptr);
     EXPECT_TRUE(m->relogio()->isActive());
@@ -140,7 +146,7 @@ TEST_F(PendenciasDoTobrinTest, TheTimerRunsWhileACardListIsOnScreen)
     m->apareceu();
     EXPECT_EQ(m->vistas(), 1);
     EXPECT_NE(m->relogio(), nullptr);
-    servidos(6);
+    servidos(8);
 }
 
 TEST_F(PendenciasDoTobrinTest, AnAcceptedAnswerIsLoggedKeptForTheDayAndHidesItsQuestion)
