@@ -4,28 +4,13 @@
 
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
+#include "base/core/Strings.h"
 
 namespace EscolhaDaThread {
 
-namespace {
-
-// Spaces and tabs only: a line break typed into the search stays part of it.
-QString semEspacosNasPontas(const QString &s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && (s.at(a) == u' ' || s.at(a) == u'\t'))
-        ++a;
-    while (b > a && (s.at(b - 1) == u' ' || s.at(b - 1) == u'\t'))
-        --b;
-    return s.mid(a, b - a);
-}
-
-} // namespace
-
 QStringList projetos(const QStringList &nomes, const QString &busca)
 {
-    const QString consulta = semEspacosNasPontas(Dobra::simples(busca));
+    const QString consulta = Utils::Strings::trimmedSpacesAndTabs(Dobra::simples(busca));
     QStringList achados;
     for (const QString &nome : nomes) {
         if (consulta.isEmpty() || Dobra::simples(nome).contains(consulta))

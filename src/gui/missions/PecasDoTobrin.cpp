@@ -19,11 +19,6 @@ namespace PecasDoTobrin {
 
 namespace {
 
-QColor comAlfa(QColor c, qreal opacidade)
-{
-    return CardParts::comOpacidade(c, opacidade);
-}
-
 QColor textoDe(const QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -49,32 +44,36 @@ void desenharForma(QPainter &p, const QWidget *w, qreal raio, const Cor &fundo, 
 
 Cor primario(qreal opacidade)
 {
-    return [opacidade](const QWidget *w) { return comAlfa(textoDe(w), opacidade); };
+    return [opacidade](const QWidget *w) { return CardParts::comOpacidade(textoDe(w), opacidade); };
 }
 
 Cor secundario(qreal opacidade)
 {
-    return [opacidade](const QWidget *w) { return comAlfa(textoDe(w), 0.6 * opacidade); };
+    return [opacidade](const QWidget *w) {
+        return CardParts::comOpacidade(textoDe(w), 0.6 * opacidade);
+    };
 }
 
 Cor destaque(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return comAlfa(w->palette().color(QPalette::Highlight), opacidade);
+        return CardParts::comOpacidade(w->palette().color(QPalette::Highlight), opacidade);
     };
 }
 
 Cor espera(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return comAlfa(CorDoTobrin::espera(CorDoTobrin::escuro(w->palette())), opacidade);
+        return CardParts::comOpacidade(CorDoTobrin::espera(CorDoTobrin::escuro(w->palette())),
+                                       opacidade);
     };
 }
 
 Cor ok(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return comAlfa(CorDoTobrin::ok(CorDoTobrin::escuro(w->palette())), opacidade);
+        return CardParts::comOpacidade(CorDoTobrin::ok(CorDoTobrin::escuro(w->palette())),
+                                       opacidade);
     };
 }
 

@@ -4,9 +4,11 @@
 
 #include <QStringList>
 
+namespace TrechosDeTeste {
+
 using MarkdownDoTobrin::Trecho;
 
-namespace TrechosDeTeste {
+namespace {
 
 Trecho simples(const QString &t)
 {
@@ -59,9 +61,7 @@ std::string desenho(const QList<Trecho> &trechos)
     return partes.join(u' ').toStdString();
 }
 
-} // namespace TrechosDeTeste
-
-using namespace TrechosDeTeste;
+} // namespace
 
 TEST(MarkdownDoTobrinTest, ReadsInlineStylesAndLeavesEverythingElseAsWritten)
 {
@@ -112,3 +112,5 @@ TEST(MarkdownDoTobrinTest, TheTextOfTheStretchesIsTheTextWithoutItsMarkers)
         junto += t.texto;
     EXPECT_EQ(junto, QStringLiteral("R$ 12,50 na Loja B, cupom e link"));
 }
+
+} // namespace TrechosDeTeste

@@ -4,12 +4,12 @@
 
 #include "support/TestHome.h"
 
+namespace RegrasDoPainelTeste {
+
 using RegrasDoPainel::EntradaDoPlacar;
 using RegrasDoPainel::Item;
 using RegrasDoPainel::Missao;
 using RegrasDoPainel::OpcaoDaConversa;
-
-namespace RegrasDoPainelTeste {
 namespace {
 
 Item conversa(const QString &id, const QString &status, bool comNumero = true)
@@ -34,9 +34,6 @@ Missao missao(const std::optional<QString> &status, const QList<Item> &itens)
 }
 
 } // namespace
-} // namespace RegrasDoPainelTeste
-
-using namespace RegrasDoPainelTeste;
 
 TEST(RegrasDoPainelTest, TheScoreTakesTheServicesCountsOrCountsTheConversations)
 {
@@ -149,3 +146,5 @@ TEST(RegrasDoPainelTest, InstantsReadWithAndWithoutFractionsAndRowsPickTheirTime
     EXPECT_EQ(RegrasDoPainel::formaDaHora(agora.addDays(-40), agora), F::diaEHora);
     EXPECT_EQ(RegrasDoPainel::formaDaHora(agora.addYears(-1), agora), F::diaNoAno);
 }
+
+} // namespace RegrasDoPainelTeste
