@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -395,9 +396,24 @@ QSize CampoQueCresce::sizeHint() const
     int linhas = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         linhas += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    // An empty field is as tall as its placeholder wraps, so the hint is never cut off.
+    if (document()->isEmpty() && !placeholderText().isEmpty() && viewport()->width() > 0) {
+        const QRect caixa = fontMetrics().boundingRect(
+            QRect(0, 0, viewport()->width(), 10000), Qt::TextWordWrap, placeholderText());
+        linhas = std::max(linhas, caixa.height() / std::max(1, fontMetrics().lineSpacing()));
+    }
     linhas = std::clamp(linhas, m_minimo, m_maximo);
     const int altura = fontMetrics().lineSpacing() * linhas + 2;
     return {200, altura};
+}
+
+void CampoQueCresce::resizeEvent(QResizeEvent *evento)
+{
+    const int antes = evento->oldSize().width();
+    QPlainTextEdit::resizeEvent(evento);
+    // Wrapping follows the width, and with it the height this field asks for.
+    if (antes != evento->size().width())
+        updateGeometry();
 }
 
 void CampoQueCresce::keyPressEvent(QKeyEvent *evento)

@@ -166,6 +166,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     int m_minimo;

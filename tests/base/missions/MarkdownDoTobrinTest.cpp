@@ -25,7 +25,7 @@ Trecho enfase(const QString &t)
     return Trecho{t, false, true, false, false, QString()};
 }
 
-Trecho codigo(const QString &t)
+Trecho emCodigo(const QString &t)
 {
     return Trecho{t, false, false, true, false, QString()};
 }
@@ -75,7 +75,7 @@ TEST(MarkdownDoTobrinTest, ReadsInlineStylesAndLeavesEverythingElseAsWritten)
         {QStringLiteral("um *dois* _três_"),
          {simples("um "), enfase("dois"), simples(" "), enfase("três")}},
         {QStringLiteral("use `a **b**` aqui"),
-         {simples("use "), codigo("a **b**"), simples(" aqui")}},
+         {simples("use "), emCodigo("a **b**"), simples(" aqui")}},
         {QStringLiteral("~~caro~~ barato"), {riscado("caro"), simples(" barato")}},
         {QStringLiteral("veja [o site](https://x.com/a_(b)) já"),
          {simples("veja "), ligacao("o site", "https://x.com/a_(b)"), simples(" já")}},
