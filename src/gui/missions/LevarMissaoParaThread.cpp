@@ -186,17 +186,24 @@ void LevarMissaoParaThread::gravar(const QString &projeto,
                                    const std::optional<QString> &thread,
                                    const QString &titulo)
 {
+    // Writing reloads the main window, which may take this view (and its board) away while
+    // the hook runs: what is needed afterwards is copied first.
     const QString texto = MissaoNoRegistro::texto(m_missao);
+    const QString id = m_missao.id();
+    const AoTerminar aoTerminar = m_aoTerminar;
     std::optional<QString> chave;
     if (m_modelo && m_modelo->registrarNaThread)
         chave = m_modelo->registrarNaThread(projeto, thread, titulo, texto);
+    if (!aoTerminar)
+        return;
     if (!chave) {
-        terminar(std::make_pair(traduzido(QStringLiteral("Não consegui gravar na thread.")), true));
+        aoTerminar(
+            std::make_pair(traduzido(QStringLiteral("Não consegui gravar na thread.")), true));
         return;
     }
-    Log::write(QStringLiteral("tobrin: missão ") + m_missao.id() + QStringLiteral(" levada para ")
-               + *chave + QStringLiteral(" (") + projeto + u')');
-    terminar(std::make_pair(
+    Log::write(QStringLiteral("tobrin: missão ") + id + QStringLiteral(" levada para ") + *chave
+               + QStringLiteral(" (") + projeto + u')');
+    aoTerminar(std::make_pair(
         ::tr(QStringLiteral("Resumo da missão gravado na thread “%@” (%@)."), titulo, projeto),
         false));
 }

@@ -135,4 +135,24 @@ TEST_F(LevarMissaoParaThreadTest, WithoutTheHooksANewThreadFailsWithItsNoticeAnd
     EXPECT_FALSE(aviso);
 }
 
+TEST_F(LevarMissaoParaThreadTest, AWriteThatTakesTheViewAwayStillReportsAndLogs)
+{
+    LevarMissaoParaThread *l = nullptr;
+    modelo->registrarNaThread = [&](const QString &,
+                                    const std::optional<QString> &,
+                                    const QString &,
+                                    const QString &) -> std::optional<QString> {
+        // The main window's reload shows another thread and drops the cards.
+        delete l;
+        return QStringLiteral("t-nova");
+    };
+    l = mostrar();
+    CenaDoTobrin::filho<QAbstractButton>(l, QStringLiteral("projeto:Obra 1"))->click();
+    CenaDoTobrin::filho<QAbstractButton>(l, QStringLiteral("criarThread"))->click();
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->first, QStringLiteral("Resumo da missão gravado na thread “Tinta” (Obra 1)."));
+    EXPECT_TRUE(home.linhasDoLog().contains(
+        QStringLiteral("tobrin: missão g1 levada para t-nova (Obra 1)")));
+}
+
 } // namespace testes_de_levar_para_thread
