@@ -1,5 +1,6 @@
 #include "gui/missions/CartaoDePendencia.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -109,6 +110,14 @@ void CartaoDePendencia::setPendencia(const Pendencia &pendencia)
         return;
     m_pendencia = pendencia;
     montarTextos();
+}
+
+void CartaoDePendencia::changeEvent(QEvent *evento)
+{
+    Caixa::changeEvent(evento);
+    // The header's secondary tone is written into its rich text.
+    if (evento->type() == QEvent::PaletteChange && m_abrir)
+        montarTextos();
 }
 
 void CartaoDePendencia::montarTextos()

@@ -34,6 +34,9 @@ public:
 
     void enviar();
 
+protected:
+    void changeEvent(QEvent *evento) override;
+
 private:
     void montarTextos();
     void escolher(const QString &sugestao);
