@@ -93,6 +93,13 @@ QWidget *ChatDaMissao::bolha(const RegistrosDoTobrin::MensagemDoChat &mensagem, 
 void ChatDaMissao::redesenhar()
 {
     const ConversaDaMissao &c = *m_conversa;
+    // Typing changes only the field and the buttons: the lines stay as drawn.
+    const Desenho agora{c.mensagens(), c.pensando(), c.erro()};
+    if (m_conteudo && agora == m_desenhado) {
+        atualizarEntrada();
+        return;
+    }
+    m_desenhado = agora;
     descartar(m_linhas, m_conteudo);
     QVBoxLayout *v = coluna(m_conteudo, this, 8);
     if (c.mensagens().isEmpty() && !c.pensando()) {
@@ -134,7 +141,12 @@ void ChatDaMissao::redesenhar()
         v->addWidget(aviso(*c.erro(), true, 12.5, m_conteudo, true));
     m_linhas->addWidget(m_conteudo);
     m_conteudo->show();
+    atualizarEntrada();
+}
 
+void ChatDaMissao::atualizarEntrada()
+{
+    const ConversaDaMissao &c = *m_conversa;
     if (m_campo->text() != c.texto())
         m_campo->setText(c.texto());
     m_perguntar->setEnabled(c.podePerguntar());

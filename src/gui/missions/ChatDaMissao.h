@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QList>
 #include <QWidget>
 
 #include "base/missions/RegistrosDoTobrin.h"
@@ -29,7 +32,16 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    struct Desenho
+    {
+        QList<RegistrosDoTobrin::MensagemDoChat> mensagens;
+        bool pensando = false;
+        std::optional<QString> erro;
+        bool operator==(const Desenho &) const = default;
+    };
+
     void redesenhar();
+    void atualizarEntrada();
 
     ConversaDaMissao *m_conversa = nullptr;
     QVBoxLayout *m_linhas = nullptr;
@@ -38,4 +50,5 @@ private:
     QAbstractButton *m_perguntar = nullptr;
     QAbstractButton *m_nova = nullptr;
     bool m_aberto = false;
+    Desenho m_desenhado;
 };

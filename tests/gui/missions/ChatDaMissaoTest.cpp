@@ -1,6 +1,7 @@
 #include "gui/missions/ChatDaMissao.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,6 +81,14 @@ TEST_F(ChatDaMissaoTest, AFailedQuestionGoesBackIntoTheFieldAndOnlyItsLineLeaves
     const auto *bolhaMinha = minhas.first()->findChild<PecasDoTobrin::TextoDoTobrin *>();
     const auto *bolhaDele = dele.first()->findChild<PecasDoTobrin::TextoDoTobrin *>();
     EXPECT_GT(bolhaMinha->mapTo(c, QPoint()).x(), bolhaDele->mapTo(c, QPoint()).x());
+
+    // Typing leaves the drawn lines (and a selection in them) alone.
+    const QPointer<const PecasDoTobrin::TextoDoTobrin> antes(bolhaDele);
+    QTest::keyClicks(campo, QStringLiteral(" E a C?"));
+    assentar();
+    EXPECT_TRUE(antes);
+    EXPECT_EQ(c->conversa().texto(), QStringLiteral("e a Loja B? E a C?"));
+    EXPECT_TRUE(CenaDoTobrin::filho<QAbstractButton>(c, QStringLiteral("perguntar"))->isEnabled());
 }
 
 } // namespace testes_do_chat_da_missao
