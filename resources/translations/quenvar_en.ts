@@ -12,6 +12,14 @@
         <translation>No section</translation>
     </message>
     <message>
+        <source>**Missão do Tobrin: %@**</source>
+        <translation>**Tobrin's mission: %@**</translation>
+    </message>
+    <message>
+        <source>Não consegui responder agora.</source>
+        <translation>I couldn't answer right now.</translation>
+    </message>
+    <message>
         <source>%@ demanda</source>
         <translation>%@ request</translation>
     </message>
@@ -7242,6 +7250,270 @@
     <message>
         <source>this node</source>
         <translation>this node</translation>
+    </message>
+    <message>
+        <source>Ou escreva a resposta para o Tobrin…</source>
+        <translation>Or write the answer for Tobrin…</translation>
+    </message>
+    <message>
+        <source>Responder</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Abrir conversa</source>
+        <translation>Open conversation</translation>
+    </message>
+    <message>
+        <source>a resposta vai só para o Tobrin</source>
+        <translation>the answer goes only to Tobrin</translation>
+    </message>
+    <message>
+        <source>esperando você desde %@</source>
+        <translation>waiting for you since %@</translation>
+    </message>
+    <message>
+        <source>Essa pendência não existe mais no Orvessa.</source>
+        <translation>This question no longer exists in Orvessa.</translation>
+    </message>
+    <message>
+        <source>A conversa não está mais esperando você.</source>
+        <translation>The conversation is no longer waiting for you.</translation>
+    </message>
+    <message>
+        <source>Não consegui falar com o Orvessa: %@</source>
+        <translation>I couldn't reach Orvessa: %@</translation>
+    </message>
+    <message>
+        <source>Levar para qual projeto?</source>
+        <translation>Take it to which project?</translation>
+    </message>
+    <message>
+        <source>Thread em %@</source>
+        <translation>Thread in %@</translation>
+    </message>
+    <message>
+        <source>trocar projeto</source>
+        <translation>change project</translation>
+    </message>
+    <message>
+        <source>Nenhuma thread aberta neste projeto.</source>
+        <translation>No open thread in this project.</translation>
+    </message>
+    <message>
+        <source>título da thread nova</source>
+        <translation>title of the new thread</translation>
+    </message>
+    <message>
+        <source>Criar thread</source>
+        <translation>Create thread</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar na thread.</source>
+        <translation>I couldn't write to the thread.</translation>
+    </message>
+    <message>
+        <source>Resumo da missão gravado na thread “%@” (%@).</source>
+        <translation>Mission summary saved in the thread “%@” (%@).</translation>
+    </message>
+    <message>
+        <source>Pergunte sobre a pesquisa…</source>
+        <translation>Ask about the research…</translation>
+    </message>
+    <message>
+        <source>Perguntar</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>Nova conversa</source>
+        <translation>New conversation</translation>
+    </message>
+    <message>
+        <source>Limpa esta conversa e começa outra; a anterior fica guardada no Orvessa.</source>
+        <translation>Clears this conversation and starts another; the previous one stays stored in Orvessa.</translation>
+    </message>
+    <message>
+        <source>Pergunte qualquer coisa sobre "%@": preços, condições, quem disse o quê. O Tobrin responde com o que está nas conversas; nada é enviado a ninguém.</source>
+        <translation>Ask anything about "%@": prices, terms, who said what. Tobrin answers from what is in the conversations; nothing is sent to anyone.</translation>
+    </message>
+    <message>
+        <source>O Tobrin está lendo a pesquisa…</source>
+        <translation>Tobrin is reading the research…</translation>
+    </message>
+    <message>
+        <source>Resposta no cartão de pendência acima.</source>
+        <translation>Answer in the question card above.</translation>
+    </message>
+    <message>
+        <source>Pausar, retomar ou encerrar a conversa com %@</source>
+        <translation>Pause, resume or close the conversation with %@</translation>
+    </message>
+    <message>
+        <source>Encerrar a conversa em andamento?</source>
+        <translation>Close the conversation in progress?</translation>
+    </message>
+    <message>
+        <source>Encerrar as %@ conversas em andamento?</source>
+        <translation>Close the %@ conversations in progress?</translation>
+    </message>
+    <message>
+        <source>Com despedida</source>
+        <translation>With a farewell</translation>
+    </message>
+    <message>
+        <source>Sem mensagem</source>
+        <translation>Without a message</translation>
+    </message>
+    <message>
+        <source>Fechar perguntas</source>
+        <translation>Close questions</translation>
+    </message>
+    <message>
+        <source>Perguntar sobre a pesquisa</source>
+        <translation>Ask about the research</translation>
+    </message>
+    <message>
+        <source>Retomar missão</source>
+        <translation>Resume mission</translation>
+    </message>
+    <message>
+        <source>Pausar missão</source>
+        <translation>Pause mission</translation>
+    </message>
+    <message>
+        <source>Encerrar missão…</source>
+        <translation>Close mission…</translation>
+    </message>
+    <message>
+        <source>Levar para uma thread…</source>
+        <translation>Take to a thread…</translation>
+    </message>
+    <message>
+        <source>Missão pausada: o Tobrin não responde até você retomar.</source>
+        <translation>Mission paused: Tobrin doesn't answer until you resume.</translation>
+    </message>
+    <message>
+        <source>Missão retomada: cada conversa volta ao status dela.</source>
+        <translation>Mission resumed: each conversation goes back to its status.</translation>
+    </message>
+    <message>
+        <source>Conversa sem endereço no Orvessa.</source>
+        <translation>Conversation without an address in Orvessa.</translation>
+    </message>
+    <message>
+        <source>%@: conversa %@.</source>
+        <translation>%@: conversation %@.</translation>
+    </message>
+    <message>
+        <source>%@: encerrada. O Tobrin está mandando a despedida.</source>
+        <translation>%@: closed. Tobrin is sending the farewell.</translation>
+    </message>
+    <message>
+        <source>%@: encerrada sem mensagem. O Tobrin não responde mais.</source>
+        <translation>%@: closed without a message. Tobrin no longer answers.</translation>
+    </message>
+    <message>
+        <source>Arquivada. Sai do painel na próxima atualização.</source>
+        <translation>Archived. It leaves the panel at the next refresh.</translation>
+    </message>
+    <message>
+        <source>Informar o agente: algo que o Tobrin deve saber para seguir as conversas…</source>
+        <translation>Inform the agent: something Tobrin should know to carry on the conversations…</translation>
+    </message>
+    <message>
+        <source>Enviar ao agente</source>
+        <translation>Send to the agent</translation>
+    </message>
+    <message>
+        <source>Todas as conversas ativas</source>
+        <translation>All active conversations</translation>
+    </message>
+    <message>
+        <source>Missão pausada: a informação fica guardada e o Tobrin usa quando você retomar.</source>
+        <translation>Mission paused: the information is kept and Tobrin uses it when you resume.</translation>
+    </message>
+    <message>
+        <source>Você → %@: %@</source>
+        <translation>You → %@: %@</translation>
+    </message>
+    <message>
+        <source>Você → missão: %@</source>
+        <translation>You → mission: %@</translation>
+    </message>
+    <message>
+        <source>Tobrin: %@</source>
+        <translation>Tobrin: %@</translation>
+    </message>
+    <message>
+        <source>Tobrin: avaliando…</source>
+        <translation>Tobrin: evaluating…</translation>
+    </message>
+    <message>
+        <source>Enviado. O Tobrin está avaliando; o veredito aparece aqui.</source>
+        <translation>Sent. Tobrin is evaluating; the verdict shows here.</translation>
+    </message>
+    <message>
+        <source>Respondido %@</source>
+        <translation>Answered %@</translation>
+    </message>
+    <message>
+        <source>%@ esperando você</source>
+        <translation>%@ waiting for you</translation>
+    </message>
+    <message>
+        <source>%@ em andamento</source>
+        <translation>%@ in progress</translation>
+    </message>
+    <message>
+        <source>%@ pausada</source>
+        <translation>%@ paused</translation>
+    </message>
+    <message>
+        <source>%@ pausadas</source>
+        <translation>%@ paused</translation>
+    </message>
+    <message>
+        <source>%@ concluída</source>
+        <translation>%@ done</translation>
+    </message>
+    <message>
+        <source>%@ concluídas</source>
+        <translation>%@ done</translation>
+    </message>
+    <message>
+        <source>%@ encerrada</source>
+        <translation>%@ closed</translation>
+    </message>
+    <message>
+        <source>%@ encerradas</source>
+        <translation>%@ closed</translation>
+    </message>
+    <message>
+        <source>Desfazer encerramento</source>
+        <translation>Undo closing</translation>
+    </message>
+    <message>
+        <source>ativa</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>Encerrar conversa</source>
+        <translation>Close conversation</translation>
+    </message>
+    <message>
+        <source>encerrada</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>Retomar conversa</source>
+        <translation>Resume conversation</translation>
+    </message>
+    <message>
+        <source>Pausar conversa</source>
+        <translation>Pause conversation</translation>
+    </message>
+    <message>
+        <source>pausada</source>
+        <translation>paused</translation>
     </message>
 </context>
 </TS>

@@ -63,6 +63,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/missions/PendenciasDoTobrin.h"
 #include "base/projects/CriadorDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
@@ -826,6 +827,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     }
 
     ligarGanchosDoServidor();
+    ligarMissoes(PendenciasDoTobrin::shared());
     Log::write(AgenteDoTVX::instalar());
     ligarJanelasDeImagem();
     ligarApiDoAgente();
@@ -1552,6 +1554,47 @@ void AppDelegate::enviarDoCompositor(const QString &titulo,
                         std::nullopt,
                         std::nullopt,
                         assunto);
+}
+
+void AppDelegate::ligarMissoes(PendenciasDoTobrin &missoes)
+{
+    const QPointer<AppDelegate> self(this);
+    missoes.threadsDoProjeto = [self](const QString &projeto) {
+        QList<PendenciasDoTobrin::ThreadDoProjeto> saida;
+        if (!self)
+            return saida;
+        QList<ThreadDeDemandas> abertas;
+        for (const ThreadDeDemandas &t : self->m_modeloPrincipal->threads()) {
+            if (t.projeto == projeto && t.estado == EstadoDaThread::aberta)
+                abertas.append(t);
+        }
+        std::stable_sort(abertas.begin(), abertas.end(), [](const auto &a, const auto &b) {
+            return a.ultimaEm > b.ultimaEm;
+        });
+        for (const ThreadDeDemandas &t : std::as_const(abertas))
+            saida.append({t.chave, t.titulo});
+        return saida;
+    };
+    missoes.registrarNaThread = [self](const QString &projeto,
+                                       const std::optional<QString> &thread,
+                                       const QString &titulo,
+                                       const QString &texto) -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        // The title names only a thread made for the record.
+        const Pipeline::Registro r
+            = self->m_pipeline->gravarManual(texto,
+                                             projeto,
+                                             std::nullopt,
+                                             std::nullopt,
+                                             thread,
+                                             thread ? std::nullopt : std::optional<QString>(titulo),
+                                             std::nullopt,
+                                             false);
+        if (!r.gravado)
+            return std::nullopt;
+        return r.thread;
+    };
 }
 
 void AppDelegate::ligarGanchosDoServidor()

@@ -44,6 +44,7 @@ class KeyCaptureController;
 class Lancador;
 class MenuPrincipal;
 class NovoProjetoWindowController;
+class PendenciasDoTobrin;
 class Pipeline;
 class PrimeiraAberturaWindowController;
 class ProcessosWindowController;
@@ -268,6 +269,8 @@ private:
     void recarregarConfig();
     void adotarConfig(const Config &config);
     void ligarGanchosDoServidor();
+    // The missions panel lists a project's open threads and writes manual records through these.
+    void ligarMissoes(PendenciasDoTobrin &missoes);
     // The annotation windows' hooks, the inbox's way in and the agent API's.
     void ligarJanelasDeImagem();
     void ligarApiDoAgente();

@@ -49,6 +49,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/missions/PendenciasDoTobrin.h"
 #include "base/net/HttpClient.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -384,6 +385,45 @@ TEST_F(AppDelegateTest, StartUpListensWithoutReadingTheHistoryWhichArrivesInTheB
     ASSERT_TRUE(processarAte([&] { return !d.modeloPrincipal().threads().isEmpty(); }));
     EXPECT_EQ(d.modeloPrincipal().threads().first().chave, QStringLiteral("casa-0001"));
     EXPECT_EQ(d.modeloPrincipal().selecionada(), QStringLiteral("casa-0001"));
+}
+
+TEST_F(AppDelegateTest, TheMissionsPanelListsOpenThreadsAndWritesManualRecordsThroughTheDelegate)
+{
+    const QString casa = home.file(QStringLiteral("Projetos/Casa"));
+    QDir().mkpath(casa);
+    home.write(QStringLiteral(".config/quenvar/projects.json"),
+               R"([{"name": "Casa", "directory": ")" + casa.toUtf8() + R"("}])");
+    config(R"({"debugPort": 0, "notifyOnDelivery": false})");
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    PendenciasDoTobrin &missoes = PendenciasDoTobrin::shared();
+    ASSERT_TRUE(missoes.threadsDoProjeto);
+    ASSERT_TRUE(missoes.registrarNaThread);
+    EXPECT_TRUE(missoes.threadsDoProjeto(QStringLiteral("Casa")).isEmpty());
+
+    const auto nova = missoes.registrarNaThread(
+        QStringLiteral("Casa"), std::nullopt, QStringLiteral("Tinta"), QStringLiteral("primeiro"));
+    ASSERT_TRUE(nova);
+    d.modeloPrincipal().recarregar();
+    ASSERT_TRUE(
+        processarAte([&] { return !missoes.threadsDoProjeto(QStringLiteral("Casa")).isEmpty(); }));
+    const auto abertas = missoes.threadsDoProjeto(QStringLiteral("Casa"));
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_EQ(abertas.first().chave, *nova);
+    EXPECT_EQ(abertas.first().titulo, QStringLiteral("Tinta"));
+    EXPECT_TRUE(missoes.threadsDoProjeto(QStringLiteral("Cas")).isEmpty());
+
+    // Into the thread given: no new thread, the same key back.
+    EXPECT_EQ(
+        missoes.registrarNaThread(
+            QStringLiteral("Casa"), *nova, QStringLiteral("outro"), QStringLiteral("segundo")),
+        nova);
+    d.modeloPrincipal().recarregar();
+    ASSERT_TRUE(processarAte([&] {
+        const auto t = d.modeloPrincipal().threads();
+        return !t.isEmpty() && t.first().todas().size() == 2;
+    }));
+    EXPECT_EQ(missoes.threadsDoProjeto(QStringLiteral("Casa")).size(), 1);
 }
 
 TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
@@ -1882,6 +1922,11 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(g, rebuildMenu),
         GANCHO(g, pedirPermissao),
     };
+    const PendenciasDoTobrin &pm = PendenciasDoTobrin::shared();
+    const std::map<QString, std::function<bool()>> missoes{
+        GANCHO(pm, threadsDoProjeto),
+        GANCHO(pm, registrarNaThread),
+    };
     const Lancador &l = d.lancador();
     const std::map<QString, std::function<bool()>> lancador{
         GANCHO(l, aoAbrirProjeto),
@@ -1907,6 +1952,10 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
          R"(std::function<[^;]*>|Engine)",
          ditado},
         {"gui/navigation/Lancador.h", "class Lancador final", R"(std::function<[^;]*>)", lancador},
+        {"base/missions/PendenciasDoTobrin.h",
+         "class PendenciasDoTobrin final",
+         R"(std::function<[^;]*>)",
+         missoes},
     };
     for (const auto &fonte : fontes) {
         SCOPED_TRACE(fonte.cabecalho);

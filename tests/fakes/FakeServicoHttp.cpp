@@ -133,11 +133,22 @@ bool FakeServicoHttp::receber(int descritor, Conexao *c, QByteArrayView chegouAg
         if (roteiro->second.size() > 1)
             roteiro->second.pop_front();
     }
+    const QByteArray rota = p.metodo + ' ' + caminho;
     m_pedidos.push_back(std::move(p));
     c->pedido = {};
     const QByteArray saida = "HTTP/1.1 " + QByteArray::number(resposta.status)
                              + " X\r\nContent-Length: " + QByteArray::number(resposta.corpo.size())
                              + "\r\nConnection: close\r\n\r\n" + resposta.corpo;
+    if (auto segurado = m_segurados.find(rota); segurado != m_segurados.end()) {
+        segurado->second.emplace_back(descritor, saida);
+        return true;
+    }
+    escrever(descritor, saida);
+    return false;
+}
+
+void FakeServicoHttp::escrever(int descritor, const QByteArray &saida)
+{
     ::fcntl(descritor, F_SETFL, ::fcntl(descritor, F_GETFL) & ~O_NONBLOCK);
     qsizetype escritos = 0;
     while (escritos < saida.size()) {
@@ -147,5 +158,24 @@ bool FakeServicoHttp::receber(int descritor, Conexao *c, QByteArrayView chegouAg
             break;
         escritos += n;
     }
-    return false;
+}
+
+void FakeServicoHttp::segurar(const QByteArray &rota)
+{
+    m_segurados[rota];
+}
+
+void FakeServicoHttp::soltar(const QByteArray &rota)
+{
+    auto segurado = m_segurados.find(rota);
+    if (segurado == m_segurados.end())
+        return;
+    const auto esperando = std::move(segurado->second);
+    m_segurados.erase(segurado);
+    for (const auto &[descritor, saida] : esperando) {
+        if (m_conexoes.count(descritor) == 0)
+            continue;
+        escrever(descritor, saida);
+        fechar(descritor);
+    }
 }

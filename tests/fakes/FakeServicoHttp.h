@@ -44,6 +44,10 @@ public:
     // `rota` is method, space, path: "GET /api/items".
     void responder(const QByteArray &rota, std::deque<Resposta> respostas);
     const std::vector<Pedido> &pedidos() const { return m_pedidos; }
+    // Requests of a held route are recorded but answered only when it is let go, so a test
+    // can order answers that would otherwise race.
+    void segurar(const QByteArray &rota);
+    void soltar(const QByteArray &rota);
 
     qint64 limiteGuardado = -1;
 
@@ -69,9 +73,11 @@ private:
     // False once the request is whole and answered.
     bool receber(int descritor, Conexao *c, QByteArrayView chegou);
     void fechar(int descritor);
+    void escrever(int descritor, const QByteArray &saida);
 
     Servidor m_servidor{*this};
     std::map<QByteArray, std::deque<Resposta>> m_respostas;
     std::map<int, Conexao *> m_conexoes;
     std::vector<Pedido> m_pedidos;
+    std::map<QByteArray, std::vector<std::pair<int, QByteArray>>> m_segurados;
 };

@@ -14,6 +14,7 @@
 
 #include "base/assistant/PecasDoAssistente.h"
 #include "base/projects/ProjetoNovo.h"
+#include "support/AteQue.h"
 
 // The first-run assistant's clock: time moves only when the test says so.
 class RelogioFalso final : public RelogioDoAssistente
@@ -156,12 +157,3 @@ struct PecasFalsasDoAssistente
         return p;
     }
 };
-
-// Runs the event loop until the condition holds, giving up after 20 s (a deadline, not a wait).
-inline bool ateQue(const std::function<bool()> &condicao)
-{
-    const QDeadlineTimer prazo(20'000);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condicao();
-}

@@ -17,4 +17,11 @@ inline QDateTime distantFuture()
     return QDateTime(QDate(4001, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
+// The instant the stored numeric dates count their seconds from: 2001-01-01T00:00:00Z.
+inline const QDateTime &referenceDate()
+{
+    static const QDateTime r(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    return r;
+}
+
 } // namespace Utils::Dates

@@ -69,6 +69,8 @@ const QHash<QString, EntradaDeSimbolo> &tabelaDeSimbolos()
         {QStringLiteral("arrow.left.arrow.right"), e("", "arrows-left-right")},
         {QStringLiteral("arrow.counterclockwise"), e("", "rotate")},
         {QStringLiteral("ellipsis"), e("view-more-horizontal-symbolic", "dots")},
+        {QStringLiteral("ellipsis.circle"), e("", "dots-circle-horizontal")},
+        {QStringLiteral("arrow.turn.left.up"), e("", "corner-left-up")},
         {QStringLiteral("tray.full"), e("", "inbox")},
         {QStringLiteral("sparkles"), e("", "sparkles")},
         {QStringLiteral("person.fill"), e("", "user-filled")},

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -13,19 +12,9 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/missions/MissaoNoRegistro.h"
 #include "base/projects/SugestaoDeProjeto.h"
 #include "base/report/MedidaDaEdicao.h"
-
-namespace {
-
-// A research mission kept in a record: an HTML comment opening with its marker.
-bool temMissao(const QString &texto)
-{
-    static const QRegularExpression missao(QStringLiteral("<!--\\s*missao-tobrin[\\s\\S]*?-->"));
-    return missao.match(texto).hasMatch();
-}
-
-} // namespace
 
 DemandsModel::TextoParaEditar DemandsModel::textoParaEditar(const QString &texto)
 {
@@ -51,7 +40,7 @@ std::optional<Demanda> DemandsModel::noParaReescrever()
         Bipe::tocar();
         return std::nullopt;
     }
-    if (temMissao(d->texto) || SugestaoNoRegistro::ler(d->texto)) {
+    if (MissaoNoRegistro::ler(d->texto) || SugestaoNoRegistro::ler(d->texto)) {
         Bipe::tocar();
         setAviso(::traduzido(
             QStringLiteral("Missão não se reescreve: apague (d d) e leve de novo pelo Diário.")));

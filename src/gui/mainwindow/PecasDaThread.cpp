@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "base/missions/MissaoNoRegistro.h"
+#include "base/missions/PendenciasDoTobrin.h"
 #include "gui/calendar/DataDoRegistro.h"
 #include "gui/calendar/EventosDoDia.h"
 #include "gui/mainwindow/BarrasDaThread.h"
@@ -9,6 +11,8 @@
 #include "gui/mainwindow/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/EditoresDaThread.h"
 #include "gui/mainwindow/Miniaturas.h"
+#include "gui/missions/CartoesDoTobrin.h"
+#include "gui/missions/PainelDaMissao.h"
 
 PecasDaThread PecasDaThread::padrao()
 {
@@ -29,6 +33,15 @@ PecasDaThread PecasDaThread::padrao()
     };
     p.eventosDoDia = [](const QDate &dia, double escala, QWidget *pai) {
         return static_cast<QWidget *>(new EventosDoDia(dia, escala, pai));
+    };
+    p.cartoesDoAgenteDePesquisa = [](QWidget *pai) {
+        return static_cast<QWidget *>(new CartoesDoTobrin(PendenciasDoTobrin::shared(), pai));
+    };
+    p.painelDaMissao = [](const QString &texto, QWidget *pai) -> QWidget * {
+        const auto missao = MissaoNoRegistro::ler(texto);
+        if (!missao)
+            return nullptr;
+        return new PainelDaMissao(*missao, true, PendenciasDoTobrin::shared(), {}, pai);
     };
     p.dataDoRegistro = [](const QDateTime &inicial,
                           bool mudada,

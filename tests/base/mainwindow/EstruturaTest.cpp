@@ -8,6 +8,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/missions/MissaoNoRegistro.h"
 #include "base/report/NoNoVim.h"
 #include "fakes/VimFalso.h"
 
@@ -273,8 +274,9 @@ TEST_F(EstruturaTest, RewritingKeepsOnlyTheAttachmentsThatStillExist)
 
 TEST_F(EstruturaTest, WhatWentToAnAgentOrAMissionIsNotRewritten)
 {
-    Demanda missao
-        = demanda(QStringLiteral("m"), QStringLiteral("Resumo\n<!-- missao-tobrin {\"id\":1} -->"));
+    RegistrosDoTobrin::Missao guardada;
+    guardada.missao = QStringLiteral("Tinta");
+    Demanda missao = demanda(QStringLiteral("m"), MissaoNoRegistro::texto(guardada));
     missao.tipo = TipoDeDemanda::manual;
     historia = {thread(QStringLiteral("site-0001"),
                        QStringLiteral("Site"),
@@ -292,6 +294,37 @@ TEST_F(EstruturaTest, WhatWentToAnAgentOrAMissionIsNotRewritten)
               QStringLiteral("Missão não se reescreve: apague (d d) e leve de novo pelo Diário."));
     EXPECT_EQ(bipes, 2);
     EXPECT_FALSE(m->editandoNo());
+}
+
+// The block's one reader decides: a look-alike it does not read is an ordinary record.
+TEST_F(EstruturaTest, ARecordIsAMissionExactlyWhenItsBlockReads)
+{
+    RegistrosDoTobrin::Missao guardada;
+    guardada.missao = QStringLiteral("Tinta");
+    const QString bloco = MissaoNoRegistro::texto(guardada);
+    const struct
+    {
+        QString texto;
+        bool missao;
+    } casos[] = {
+        {QStringLiteral("Antes\n") + bloco, true},
+        {QStringLiteral("Resumo\n<!-- missao-tobrin {\"id\":1} -->"), false},
+        {QString(bloco).replace(QStringLiteral("missao-tobrin"), QStringLiteral("MISSAO-TOBRIN")),
+         false},
+        {QStringLiteral("<!--missao-tobrin\n{\"missao\":\"x\"}\n-->"), false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        ASSERT_EQ(MissaoNoRegistro::ler(caso.texto).has_value(), caso.missao);
+        Demanda d = demanda(QStringLiteral("m"), caso.texto);
+        d.tipo = TipoDeDemanda::manual;
+        historia = {manual(QStringLiteral("casa-0001"), {d})};
+        const auto m = lido();
+        m->setFoco(DemandsModel::Foco::demandas);
+        m->setDemandaEmFoco(QStringLiteral("m"));
+        m->iniciarEdicaoDoNo();
+        EXPECT_EQ(m->editandoNo().has_value(), !caso.missao);
+    }
 }
 
 TEST_F(EstruturaTest, AnInlineRewriteOpensTheEditingProbeAndClearingItClosesIt)
