@@ -89,9 +89,8 @@ MigrationState::MigrationState(InboxWebItem item_,
         };
     }
     if (!m_dependencias.copiar) {
-        m_dependencias.copiar = [](const QString &texto) {
-            QGuiApplication::clipboard()->setText(texto);
-        };
+        m_dependencias.copiar
+            = [](const QString &texto) { QGuiApplication::clipboard()->setText(texto); };
     }
 }
 
@@ -330,8 +329,8 @@ void MigrationState::setProjectQuery(const QString &texto)
 {
     projectQuery = texto;
     // Blanks still search: the bridge trims them and lists the first projects.
-    projectResults = texto.isEmpty() ? QList<Quenvar::Projeto>()
-                                     : Quenvar::buscar(texto, kLimiteDeProjetos);
+    projectResults
+        = texto.isEmpty() ? QList<Quenvar::Projeto>() : Quenvar::buscar(texto, kLimiteDeProjetos);
     projectHighlight = 0;
     avisar();
 }
@@ -554,7 +553,8 @@ Result<Quenvar::Projeto> MigrationState::destinoDeReferencia() const
     if (const std::optional<Quenvar::Projeto> padrao = Quenvar::projeto(kReferenciaPadrao))
         return *padrao;
     return Error{int(Quenvar::Falha::projetoFaltando),
-                 QStringLiteral("Projeto ") + kReferenciaPadrao + QStringLiteral(" não está no Tarvix")};
+                 QStringLiteral("Projeto ") + kReferenciaPadrao
+                     + QStringLiteral(" não está no Tarvix")};
 }
 
 void MigrationState::terminar(const std::shared_ptr<QPromise<void>> &promessa)
@@ -613,19 +613,15 @@ void MigrationState::migrarAnexo(const std::shared_ptr<QPromise<void>> &promessa
                 return terminar(promessa);
             }
             // Ready to paste into a note.
-            m_dependencias.copiar(QStringLiteral("- [](") + QFileInfo(*copia).fileName()
-                                  + u')');
+            m_dependencias.copiar(QStringLiteral("- [](") + QFileInfo(*copia).fileName() + u')');
             confirmar(promessa);
         });
 }
 
 void MigrationState::migrarContato(const std::shared_ptr<QPromise<void>> &promessa)
 {
-    const Result<void> escrito
-        = Quenvar::acrescentarContato(title,
-                                      Utils::Strings::trimmedSpacesAndTabs(contactValue),
-                                      contactType,
-                                      selectedProject);
+    const Result<void> escrito = Quenvar::acrescentarContato(
+        title, Utils::Strings::trimmedSpacesAndTabs(contactValue), contactType, selectedProject);
     if (!escrito) {
         falhar(kNaoGravou + escrito.message());
         return terminar(promessa);
@@ -639,21 +635,21 @@ void MigrationState::migrarTarefa(const std::shared_ptr<QPromise<void>> &promess
     const QString link = item.kind == u"url" ? item.text.value_or(QString()) : QString();
     if (!item.hasFile || !link.isEmpty())
         return enviarTarefa(destino, link, promessa);
-    Utils::Async::quandoPronto(
-        this,
-        m_model.localFile(item),
-        [this, destino, promessa](const std::optional<QString> &arquivo) {
-            if (!arquivo) {
-                falhar(kFalhaDoDownload);
-                return terminar(promessa);
-            }
-            const std::optional<QString> copia = Quenvar::copiar(*arquivo, destino);
-            if (!copia) {
-                falhar(kNaoGravou + kErroDeEscritaDaMigracao);
-                return terminar(promessa);
-            }
-            enviarTarefa(destino, *copia, promessa);
-        });
+    Utils::Async::quandoPronto(this,
+                               m_model.localFile(item),
+                               [this, destino, promessa](const std::optional<QString> &arquivo) {
+                                   if (!arquivo) {
+                                       falhar(kFalhaDoDownload);
+                                       return terminar(promessa);
+                                   }
+                                   const std::optional<QString> copia
+                                       = Quenvar::copiar(*arquivo, destino);
+                                   if (!copia) {
+                                       falhar(kNaoGravou + kErroDeEscritaDaMigracao);
+                                       return terminar(promessa);
+                                   }
+                                   enviarTarefa(destino, *copia, promessa);
+                               });
 }
 
 void MigrationState::enviarTarefa(const Quenvar::Projeto &destino,

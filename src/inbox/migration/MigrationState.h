@@ -20,7 +20,16 @@ class DictationModel;
 class InboxModel;
 
 // The migration form's focus targets, in this order.
-enum class MigrationField { project, folder, tags, title, date, notes, contactValue, quenvarPrompt };
+enum class MigrationField {
+    project,
+    folder,
+    tags,
+    title,
+    date,
+    notes,
+    contactValue,
+    quenvarPrompt
+};
 
 // Everything the migration form of one inbox item holds and does, without drawing: the
 // defaults from the item, the kinds, the focus order, the pickers and their keys, the

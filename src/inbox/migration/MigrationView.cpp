@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/style/EstiloDoInbox.h"
@@ -186,10 +187,8 @@ protected:
         p.drawText(texto,
                    Qt::AlignVCenter | Qt::AlignLeft,
                    fontMetrics().elidedText(m_texto, Qt::ElideRight, texto.width()));
-        SimbolosDaJanela::desenhar(p,
-                                   QRectF(areaDoSimbolo()),
-                                   m_simbolo,
-                                   hierarquica(palette(), Nivel::secundario));
+        SimbolosDaJanela::desenhar(
+            p, QRectF(areaDoSimbolo()), m_simbolo, hierarquica(palette(), Nivel::secundario));
     }
     void mouseReleaseEvent(QMouseEvent *evento) override
     {
@@ -261,10 +260,7 @@ public:
     int destaque = 0;
 
     int alturaDaLinha() const { return fontMetrics().height() + 10; }
-    QSize sizeHint() const override
-    {
-        return {100, alturaDaLinha() * int(linhas.size()) + 8};
-    }
+    QSize sizeHint() const override { return {100, alturaDaLinha() * int(linhas.size()) + 8}; }
     QRect caixaDaLinha(int i) const
     {
         return QRect(4, 4 + i * alturaDaLinha(), width() - 8, alturaDaLinha());
@@ -299,8 +295,8 @@ protected:
                     palette().color(QPalette::WindowText));
                 texto.setRight(texto.right() - lado - 6);
             }
-            p.setPen(palette().color(i == destaque ? QPalette::HighlightedText
-                                                   : QPalette::WindowText));
+            p.setPen(
+                palette().color(i == destaque ? QPalette::HighlightedText : QPalette::WindowText));
             p.drawText(texto,
                        Qt::AlignVCenter | Qt::AlignLeft,
                        fontMetrics().elidedText(linha.texto, Qt::ElideMiddle, texto.width()));
@@ -396,7 +392,7 @@ MigrationView::MigrationView(const InboxWebItem &item,
     setFocusPolicy(Qt::StrongFocus);
     montar();
     connect(m_state, &MigrationState::mudou, this, &MigrationView::atualizar);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+    m_foco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
         aoMudarOFoco(novo);
     });
     atualizar();
@@ -405,6 +401,9 @@ MigrationView::MigrationView(const InboxWebItem &item,
 
 MigrationView::~MigrationView()
 {
+    // The fields' destruction moves the focus, which must not come back here.
+    disconnect(m_foco);
+    m_state->disconnect(this);
     ouvirNotificacoes(false);
     // The lists may live on the window, outside this widget.
     delete m_listaDeProjetos.data();
@@ -424,8 +423,8 @@ void MigrationView::montar()
     coluna->setSizeConstraint(QLayout::SetMinimumSize);
 
     // 1: header
-    m_cabecalho = new QLabel(traduzido(QStringLiteral("Migrar #%1 para o Tarvix")).arg(s.item.id),
-                             this);
+    m_cabecalho
+        = new QLabel(traduzido(QStringLiteral("Migrar #%1 para o Tarvix")).arg(s.item.id), this);
     m_cabecalho->setFont(Font::capHeadline());
     m_cabecalho->setTextFormat(Qt::PlainText);
     coluna->addWidget(m_cabecalho);
@@ -491,7 +490,8 @@ void MigrationView::montar()
         auto *data = new QVBoxLayout;
         data->setSpacing(2);
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::date), m_linhaDataEEtiquetas);
-        campo->setPlaceholderText(traduzido(QStringLiteral("Data (3h · 2d · seg · 15/04 · amanhã)")));
+        campo->setPlaceholderText(
+            traduzido(QStringLiteral("Data (3h · 2d · seg · 15/04 · amanhã)")));
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setDateText(t);
         });
@@ -609,8 +609,8 @@ void MigrationView::montar()
         auto *campo
             = new MigrationFieldStyle(focoEm(MigrationField::quenvarPrompt), m_linhaDoPrompt);
         campo->sempreAceso = true;
-        campo->setPlaceholderText(
-            traduzido(QStringLiteral("Prompt extra (opcional — vai antes do contexto; Enter envia)")));
+        campo->setPlaceholderText(traduzido(
+            QStringLiteral("Prompt extra (opcional — vai antes do contexto; Enter envia)")));
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setQuenvarPrompt(t);
         });
@@ -634,8 +634,8 @@ void MigrationView::montar()
     m_agente = new QPushButton(traduzido(QStringLiteral("Agente")), this);
     glassStyle(*m_agente);
     m_agente->setFocusPolicy(Qt::NoFocus);
-    m_agente->setToolTip(traduzido(QStringLiteral(
-        "P (fora de campo de texto) ou ⌘P — abre o prompt opcional e envia a um agente")));
+    m_agente->setToolTip(NomesDasTeclas::naTela(traduzido(QStringLiteral(
+        "P (fora de campo de texto) ou ⌘P — abre o prompt opcional e envia a um agente"))));
     connect(m_agente, &QPushButton::clicked, this, [this] { m_state->requestSend(); });
     botoes->addWidget(m_agente);
     botoes->addStretch(1);
@@ -709,7 +709,7 @@ void MigrationView::atualizar()
     texto(MigrationField::tags, s.tagFilter);
     linha(MigrationField::tags)
         ->setPlaceholderText(s.selectedFlagIds.isEmpty() ? traduzido(QStringLiteral("Tags…"))
-                                                          : QString());
+                                                         : QString());
     QStringList escolhidas;
     for (const MigrationState::Flag &flag : s.flags) {
         if (s.selectedFlagIds.contains(flag.id))
@@ -827,7 +827,8 @@ void MigrationView::atualizarListas()
     if (visivel && s.folderListShown()) {
         QList<LinhasDaLista::Linha> linhas;
         for (const std::optional<QString> &pasta : s.folderRows())
-            linhas.append({pasta.value_or(traduzido(QStringLiteral("(raiz do projeto)"))), {}, false});
+            linhas.append(
+                {pasta.value_or(traduzido(QStringLiteral("(raiz do projeto)"))), {}, false});
         m_listaDePastas->linhas()->linhas = linhas;
         m_listaDePastas->linhas()->destaque = s.folderHighlight;
         m_listaDePastas->linhas()->updateGeometry();
@@ -893,8 +894,8 @@ void MigrationView::aoMudarOFoco(QWidget *novo)
 bool MigrationView::teclaDoCampo(MigrationField campo, QKeyEvent *tecla)
 {
     const int k = tecla->key();
-    const bool semModificador = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier
-                                                        | Qt::MetaModifier));
+    const bool semModificador
+        = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     std::optional<MigrationState::PickerKey> escolha;
     if (semModificador && k == Qt::Key_Down)
         escolha = MigrationState::PickerKey::down;
@@ -928,10 +929,8 @@ bool MigrationView::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     // Tab walks the form's own order, also out of the notes editor.
     if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
-        m_state->moveFocus(tecla->key() == Qt::Key_Backtab
-                                   || (tecla->modifiers() & Qt::ShiftModifier)
-                               ? -1
-                               : 1);
+        m_state->moveFocus(
+            tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier) ? -1 : 1);
         return true;
     }
     for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it) {
@@ -940,8 +939,8 @@ bool MigrationView::eventFilter(QObject *objeto, QEvent *evento)
     }
     // Escape, Return (outside the notes editor) and Ctrl+P are the form's.
     const bool notas = objeto == m_notas;
-    if (tecla->key() == Qt::Key_Escape || (tecla->key() == Qt::Key_P
-                                           && (tecla->modifiers() & Qt::ControlModifier))
+    if (tecla->key() == Qt::Key_Escape
+        || (tecla->key() == Qt::Key_P && (tecla->modifiers() & Qt::ControlModifier))
         || (!notas && teclaDeEnter(tecla->key()))) {
         keyPressEvent(tecla);
         return tecla->isAccepted();
@@ -988,12 +987,15 @@ void MigrationView::ouvirNotificacoes(bool sim)
     if (!sim)
         return;
     NotificacoesDaCaptura &n = NotificacoesDaCaptura::shared();
-    m_notificacoes << connect(&n, &NotificacoesDaCaptura::migrationSetKind, this,
+    m_notificacoes << connect(&n,
+                              &NotificacoesDaCaptura::migrationSetKind,
+                              this,
                               [this](const QString &tipo) { m_state->setKind(tipo); });
-    m_notificacoes << connect(&n, &NotificacoesDaCaptura::migrationSendQuenvar, this, [this] {
-        m_state->requestSend();
-    });
-    m_notificacoes << connect(&n, &NotificacoesDaCaptura::migrationFocusMove, this,
+    m_notificacoes << connect(
+        &n, &NotificacoesDaCaptura::migrationSendQuenvar, this, [this] { m_state->requestSend(); });
+    m_notificacoes << connect(&n,
+                              &NotificacoesDaCaptura::migrationFocusMove,
+                              this,
                               [this](int sentido) { m_state->moveFocus(sentido); });
 }
 
@@ -1003,8 +1005,8 @@ void MigrationView::showEvent(QShowEvent *evento)
     ouvirNotificacoes(true);
     // The lists hang over everything below the field, past this widget's own edge too.
     QWidget *topo = window();
-    for (ListaSuspensa *lista : {m_listaDeEtiquetas.data(), m_listaDePastas.data(),
-                                 m_listaDeProjetos.data()}) {
+    for (ListaSuspensa *lista :
+         {m_listaDeEtiquetas.data(), m_listaDePastas.data(), m_listaDeProjetos.data()}) {
         if (lista && lista->parentWidget() != topo) {
             lista->setParent(topo);
             lista->setPalette(palette());
@@ -1017,8 +1019,8 @@ void MigrationView::showEvent(QShowEvent *evento)
 void MigrationView::hideEvent(QHideEvent *evento)
 {
     ouvirNotificacoes(false);
-    for (ListaSuspensa *lista : {m_listaDeEtiquetas.data(), m_listaDePastas.data(),
-                                 m_listaDeProjetos.data()}) {
+    for (ListaSuspensa *lista :
+         {m_listaDeEtiquetas.data(), m_listaDePastas.data(), m_listaDeProjetos.data()}) {
         if (lista)
             lista->hide();
     }

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include <QMap>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
@@ -161,6 +161,7 @@ private:
     QPointer<MigracaoDoInbox::ListaSuspensa> m_listaDeEtiquetas;
     QMap<MigrationField, QWidget *> m_campos;
     QList<QMetaObject::Connection> m_notificacoes;
+    QMetaObject::Connection m_foco;
     QStringList m_chipsMostrados;
     bool m_pastaVista = false;
     bool m_etiquetasVistas = false;

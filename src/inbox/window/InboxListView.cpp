@@ -141,9 +141,9 @@ void CamadaDaMigracao::resizeEvent(QResizeEvent *)
 {
     m_formulario->adjustSize();
     const QSize tamanho = m_formulario->sizeHint();
-    m_formulario->setGeometry(
-        QRect(QPoint((width() - tamanho.width()) / 2, std::max(0, (height() - tamanho.height()) / 2)),
-              tamanho));
+    m_formulario->setGeometry(QRect(
+        QPoint((width() - tamanho.width()) / 2, std::max(0, (height() - tamanho.height()) / 2)),
+        tamanho));
 }
 
 // --- the list ----------------------------------------------------------------------------------

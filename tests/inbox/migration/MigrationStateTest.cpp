@@ -253,8 +253,7 @@ TEST_F(MigrationStateTest, TheFolderPickerOpensOnTheRootAndAChangeOfProjectReset
     ASSERT_EQ(s->focus, F::folder);
     EXPECT_TRUE(s->folderListShown());
     using R = QList<std::optional<QString>>;
-    EXPECT_EQ(s->folderRows(),
-              (R{std::nullopt, u"Contratos"_s, u"Contratos/2024"_s, u"fotos"_s}));
+    EXPECT_EQ(s->folderRows(), (R{std::nullopt, u"Contratos"_s, u"Contratos/2024"_s, u"fotos"_s}));
     EXPECT_EQ(s->folderHighlight, 0);
 
     // A filter that matches nothing leaves the root row; Enter takes it and goes to the title.
@@ -458,10 +457,9 @@ TEST_F(MigrationStateTest, ATaskLeavesAsOneChangeRecordWithItsFieldsAndDate)
     dia->setDateText(QStringLiteral("20/05/2024"));
     esperarFim(*dia, dia->migrate());
     const QJsonObject campos = camposDaTarefa()["campos"].toObject();
-    EXPECT_EQ(campos["vence"].toString(),
-              QDateTime(QDate(2024, 5, 20), QTime(0, 0), Qt::LocalTime)
-                  .toUTC()
-                  .toString(Qt::ISODate));
+    EXPECT_EQ(
+        campos["vence"].toString(),
+        QDateTime(QDate(2024, 5, 20), QTime(0, 0), Qt::LocalTime).toUTC().toString(Qt::ISODate));
     EXPECT_FALSE(campos.contains("comHora"));
     EXPECT_EQ(campos["notas"], "x");
 }
@@ -608,8 +606,7 @@ TEST_F(MigrationStateTest, AnImagesCopyTravelsAsAnAttachmentWithTheTextReadInIt)
         EXPECT_EQ(QFile(copia).size(), png.size());
     }
     // The second hand-off reused the copy and replaced the record.
-    EXPECT_EQ(QDir(home.file(QStringLiteral(".quenvar/anexos"))).entryList(QDir::Files).size(),
-              1);
+    EXPECT_EQ(QDir(home.file(QStringLiteral(".quenvar/anexos"))).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(ditado.sent.size(), 1);
 }
 
@@ -652,8 +649,9 @@ TEST_F(MigrationStateTest, ARefusalOrAStoppedApiKeepsTheFormOpenAndGoesToTheSyst
     EXPECT_FALSE(ditado.record(30));
     {
         const QMutexLocker trava(&mutex);
-        EXPECT_EQ(linhasDoSistema,
-                  QStringList{u"[Quenvar] HTTP 400: {\"error\":\"campo text ausente ou vazio\"}"_s});
+        EXPECT_EQ(
+            linhasDoSistema,
+            QStringList{u"[Quenvar] HTTP 400: {\"error\":\"campo text ausente ou vazio\"}"_s});
     }
 
     // Nobody listens on the port.
