@@ -9,8 +9,8 @@
 #include "base/config/Traducao.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/dictation/DictationInlineView.h"
-#include "inbox/style/EstiloDoInbox.h"
 #include "inbox/migration/MigrationView.h"
+#include "inbox/style/EstiloDoInbox.h"
 #include "inbox/window/JanelaDeTeste.h"
 
 namespace {
