@@ -248,6 +248,20 @@ protected:
         return *m_delegado;
     }
 
+    // The fake agent keeps its arguments and what it reads in recebido.txt; the pipeline
+    // delivers to it without routing.
+    void configurarAgenteQueGuarda()
+    {
+        const QString recebido = home.file(QStringLiteral("recebido.txt"));
+        const QString claude
+            = home.makeExecutable(QStringLiteral("bin/claude"),
+                                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recebido.toUtf8()
+                                      + "'\ncat >> '" + recebido.toUtf8() + "'\n");
+        config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
+                   "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+               + claude.toUtf8() + R"("})");
+    }
+
     QString log()
     {
         Log::flush();
@@ -821,14 +835,7 @@ TEST_F(AppDelegateTest, AProjectsFlagsComeFromItsRegistryEntry)
 TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAndIntoTheHistory)
 {
     // The fake agent keeps what it was given; it answers like a delivery that went well.
-    const QString recebido = home.file(QStringLiteral("recebido.txt"));
-    const QString claude
-        = home.makeExecutable(QStringLiteral("bin/claude"),
-                              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recebido.toUtf8()
-                                  + "'\ncat >> '" + recebido.toUtf8() + "'\n");
-    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
-               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
-           + claude.toUtf8() + R"("})");
+    configurarAgenteQueGuarda();
     delegado().aplicacaoTerminouDeAbrir();
 
     const HttpResponse resposta = pedir("POST",
@@ -869,14 +876,7 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
 TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndItsCardFollowsIt)
 {
     // The fake agent keeps what it was given.
-    const QString recebido = home.file(QStringLiteral("recebido.txt"));
-    const QString claude
-        = home.makeExecutable(QStringLiteral("bin/claude"),
-                              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recebido.toUtf8()
-                                  + "'\ncat >> '" + recebido.toUtf8() + "'\n");
-    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
-               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
-           + claude.toUtf8() + R"("})");
+    configurarAgenteQueGuarda();
     // The inbox item service with one item.
     FakeServicoHttp servico;
     servico.responder("GET /api/items",

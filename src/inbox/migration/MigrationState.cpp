@@ -229,57 +229,44 @@ std::optional<QString> MigrationState::datePreview() const
 
 void MigrationState::setKind(const QString &novo)
 {
-    if (kind == novo)
-        return;
-    kind = novo;
-    avisar();
+    definir(kind, novo);
 }
 
 void MigrationState::setTitle(const QString &texto)
 {
-    if (title == texto)
-        return;
-    title = texto;
-    avisar();
+    definir(title, texto);
 }
 
 void MigrationState::setNotes(const QString &texto)
 {
-    if (notes == texto)
-        return;
-    notes = texto;
-    avisar();
+    definir(notes, texto);
 }
 
 void MigrationState::setDateText(const QString &texto)
 {
-    if (dateText == texto)
-        return;
-    dateText = texto;
-    avisar();
+    definir(dateText, texto);
 }
 
 void MigrationState::setContactType(const QString &meio)
 {
-    if (contactType == meio)
-        return;
-    contactType = meio;
-    avisar();
+    definir(contactType, meio);
 }
 
 void MigrationState::setContactValue(const QString &texto)
 {
-    if (contactValue == texto)
-        return;
-    contactValue = texto;
-    avisar();
+    definir(contactValue, texto);
 }
 
 void MigrationState::setQuenvarPrompt(const QString &texto)
 {
-    if (quenvarPrompt == texto)
+    definir(quenvarPrompt, texto);
+}
+
+void MigrationState::definir(QString &campo, const QString &valor)
+{
+    if (campo == valor)
         return;
-    quenvarPrompt = texto;
+    campo = valor;
     avisar();
 }
 

@@ -171,6 +171,7 @@ signals:
 
 private:
     void avisar() { emit mudou(); }
+    void definir(QString &campo, const QString &valor);
     void mudarProjeto(const std::optional<Quenvar::Projeto> &projeto);
     void focarDepois(MigrationField campo);
     // The project a note or a copy goes to: the chosen one, else "Material de Referência".

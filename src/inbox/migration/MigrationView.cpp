@@ -80,22 +80,9 @@ void migrationFieldChrome(QPainter &p, const QRectF &caixa, bool focused)
 }
 
 MigrationFieldStyle::MigrationFieldStyle(std::function<bool()> focado, QWidget *parent)
-    : QLineEdit(parent)
+    : CapFieldStyle(parent)
     , m_focado(std::move(focado))
-{
-    setFrame(false);
-    setTextMargins(12, 9, 12, 9);
-    setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette cores = palette();
-    cores.setColor(QPalette::Base, Qt::transparent);
-    setPalette(cores);
-}
-
-QSize MigrationFieldStyle::sizeHint() const
-{
-    const QSize base = QLineEdit::sizeHint();
-    return {base.width(), fontMetrics().height() + 18};
-}
+{}
 
 void MigrationFieldStyle::paintEvent(QPaintEvent *evento)
 {
@@ -242,16 +229,19 @@ private:
     QList<QPushButton *> m_botoes;
 };
 
+// One row of a drop-down list: its text, a coloured dot before it (tags), a check mark after.
+struct LinhaDaLista
+{
+    QString texto;
+    QColor ponto;
+    bool marcada = false;
+};
+
 // A drop-down list's rows, drawn in one widget: a click takes a row.
 class LinhasDaLista final : public QWidget
 {
 public:
-    struct Linha
-    {
-        QString texto;
-        QColor ponto;
-        bool marcada = false;
-    };
+    using Linha = LinhaDaLista;
 
     using QWidget::QWidget;
 
@@ -803,6 +793,25 @@ void MigrationView::colocarLista(ListaSuspensa *lista, QWidget *ancora, int maxi
     lista->raise();
 }
 
+void MigrationView::mostrarLista(ListaSuspensa *lista,
+                                 bool mostrar,
+                                 const QList<LinhaDaLista> &linhas,
+                                 int destaque,
+                                 QWidget *ancora,
+                                 int maximo)
+{
+    if (!mostrar) {
+        lista->hide();
+        return;
+    }
+    lista->linhas()->linhas = linhas;
+    lista->linhas()->destaque = destaque;
+    lista->linhas()->updateGeometry();
+    lista->linhas()->update();
+    colocarLista(lista, ancora, maximo);
+    lista->mostrarDestaque();
+}
+
 void MigrationView::atualizarListas()
 {
     if (!m_listaDeProjetos)
@@ -810,48 +819,35 @@ void MigrationView::atualizarListas()
     const MigrationState &s = *m_state;
     const bool visivel = isVisible();
 
-    if (visivel && s.tagListShown()) {
-        QList<LinhasDaLista::Linha> linhas;
-        for (const MigrationState::Flag &flag : s.filteredFlags())
-            linhas.append({flag.id, Color::hex(flag.color), s.selectedFlagIds.contains(flag.id)});
-        m_listaDeEtiquetas->linhas()->linhas = linhas;
-        m_listaDeEtiquetas->linhas()->destaque = s.tagHighlight;
-        m_listaDeEtiquetas->linhas()->updateGeometry();
-        m_listaDeEtiquetas->linhas()->update();
-        colocarLista(m_listaDeEtiquetas, m_caixaDasEtiquetas, kAlturaDaListaDeEtiquetas);
-        m_listaDeEtiquetas->mostrarDestaque();
-    } else {
-        m_listaDeEtiquetas->hide();
-    }
+    QList<LinhaDaLista> etiquetas;
+    for (const MigrationState::Flag &flag : s.filteredFlags())
+        etiquetas.append({flag.id, Color::hex(flag.color), s.selectedFlagIds.contains(flag.id)});
+    mostrarLista(m_listaDeEtiquetas,
+                 visivel && s.tagListShown(),
+                 etiquetas,
+                 s.tagHighlight,
+                 m_caixaDasEtiquetas,
+                 kAlturaDaListaDeEtiquetas);
 
-    if (visivel && s.folderListShown()) {
-        QList<LinhasDaLista::Linha> linhas;
-        for (const std::optional<QString> &pasta : s.folderRows())
-            linhas.append(
-                {pasta.value_or(traduzido(QStringLiteral("(raiz do projeto)"))), {}, false});
-        m_listaDePastas->linhas()->linhas = linhas;
-        m_listaDePastas->linhas()->destaque = s.folderHighlight;
-        m_listaDePastas->linhas()->updateGeometry();
-        m_listaDePastas->linhas()->update();
-        colocarLista(m_listaDePastas, m_linhaDaPasta, kAlturaDaLista);
-        m_listaDePastas->mostrarDestaque();
-    } else {
-        m_listaDePastas->hide();
-    }
+    QList<LinhaDaLista> pastas;
+    for (const std::optional<QString> &pasta : s.folderRows())
+        pastas.append({pasta.value_or(traduzido(QStringLiteral("(raiz do projeto)"))), {}, false});
+    mostrarLista(m_listaDePastas,
+                 visivel && s.folderListShown(),
+                 pastas,
+                 s.folderHighlight,
+                 m_linhaDaPasta,
+                 kAlturaDaLista);
 
-    if (visivel && s.projectListShown()) {
-        QList<LinhasDaLista::Linha> linhas;
-        for (const Quenvar::Projeto &projeto : s.projectResults)
-            linhas.append({projeto.nome, {}, false});
-        m_listaDeProjetos->linhas()->linhas = linhas;
-        m_listaDeProjetos->linhas()->destaque = s.projectHighlight;
-        m_listaDeProjetos->linhas()->updateGeometry();
-        m_listaDeProjetos->linhas()->update();
-        colocarLista(m_listaDeProjetos, m_linhaDoProjeto, kAlturaDaLista);
-        m_listaDeProjetos->mostrarDestaque();
-    } else {
-        m_listaDeProjetos->hide();
-    }
+    QList<LinhaDaLista> projetos;
+    for (const Quenvar::Projeto &projeto : s.projectResults)
+        projetos.append({projeto.nome, {}, false});
+    mostrarLista(m_listaDeProjetos,
+                 visivel && s.projectListShown(),
+                 projetos,
+                 s.projectHighlight,
+                 m_linhaDoProjeto,
+                 kAlturaDaLista);
 }
 
 void MigrationView::aplicarFoco()
@@ -1090,7 +1086,7 @@ QStringList MigrationView::linhasDaLista(const QWidget *lista) const
 {
     QStringList textos;
     if (const auto *suspensa = dynamic_cast<const ListaSuspensa *>(lista)) {
-        for (const LinhasDaLista::Linha &linha : suspensa->linhas()->linhas)
+        for (const LinhaDaLista &linha : suspensa->linhas()->linhas)
             textos << linha.texto;
     }
     return textos;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "inbox/migration/MigrationState.h"
+#include "inbox/style/EstiloDoInbox.h"
 
 class QButtonGroup;
 class QGraphicsOpacityEffect;
@@ -25,10 +26,10 @@ class QVBoxLayout;
 // wide while the field is the form's focus, black at 75 % 1 px wide otherwise.
 void migrationFieldChrome(QPainter &p, const QRectF &caixa, bool focused);
 
-// The form's one-line field: a plain field 12 px in from the sides and 9 from top and bottom,
-// filled with an opaque dark grey (white level 0.17) in a rounded rectangle of radius 9, and
+// The form's one-line field: the capture's plain field (12 px in from the sides and 9 from top
+// and bottom), filled with an opaque dark grey (white level 0.17) in a rounded rectangle of radius 9, and
 // its chrome. The prompt field keeps the accent border whether focused or not.
-class MigrationFieldStyle final : public QLineEdit
+class MigrationFieldStyle final : public EstiloDoInbox::CapFieldStyle
 {
     Q_OBJECT
 
@@ -36,7 +37,6 @@ public:
     explicit MigrationFieldStyle(std::function<bool()> focado, QWidget *parent = nullptr);
 
     bool sempreAceso = false;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -47,8 +47,10 @@ private:
 
 namespace MigracaoDoInbox {
 class Chip;
+class LinhasDaLista;
 class ListaSuspensa;
 class Segmentos;
+struct LinhaDaLista;
 } // namespace MigracaoDoInbox
 
 // The migration form of one inbox item, dark and 420 px wide, over a `MigrationState` it
@@ -132,6 +134,12 @@ private:
     bool teclaDoCampo(MigrationField campo, QKeyEvent *tecla);
     // The list at the row's top-left corner, 42 px down, laid over the rows below.
     void colocarLista(MigracaoDoInbox::ListaSuspensa *lista, QWidget *ancora, int maximo);
+    void mostrarLista(MigracaoDoInbox::ListaSuspensa *lista,
+                      bool mostrar,
+                      const QList<MigracaoDoInbox::LinhaDaLista> &linhas,
+                      int destaque,
+                      QWidget *ancora,
+                      int maximo);
 
     MigrationState *m_state;
     QLabel *m_cabecalho = nullptr;
