@@ -653,13 +653,23 @@ void MigrationState::enviarTarefa(const Quenvar::Projeto &destino,
                                selectedFlagIds,
                                link,
                                notes.trimmed());
-    Utils::Async::quandoPronto(this, enviado, [this, promessa](const Result<void> &r) {
-        if (!r) {
-            falhar(kNaoGravou + r.message());
-            return terminar(promessa);
-        }
-        confirmar(promessa);
-    });
+    // Once the record is on its way the outcome counts even if the form was closed meanwhile:
+    // an accepted task still takes its item out of the inbox, unless another item's form is
+    // open now (the confirmation would close it).
+    const QPointer<MigrationState> dono(this);
+    Utils::Async::quandoPronto(
+        &m_model, enviado, [dono, promessa, modelo = &m_model, item = item](const Result<void> &r) {
+            if (!dono) {
+                if (r && !modelo->migrating)
+                    modelo->confirmMigration(item);
+                return;
+            }
+            if (!r) {
+                dono->falhar(kNaoGravou + r.message());
+                return dono->terminar(promessa);
+            }
+            dono->confirmar(promessa);
+        });
 }
 
 // --- hand-off to an agent --------------------------------------------------------------------
@@ -770,16 +780,25 @@ QFuture<void> MigrationState::dispatchQuenvar(const QString &message, const QStr
                       .toJson(QJsonDocument::Compact);
     const auto promessa = novaPromessa();
     QFuture<void> futuro = promessa->future();
+    // The answer is kept even when the form was closed meanwhile: the agent has the request,
+    // so the item's card must show it.
+    const QPointer<MigrationState> dono(this);
     Utils::Async::quandoPronto(
-        this,
+        &m_dictation,
         TransporteDoInbox::enviar(std::move(pedido)),
-        [this, promessa](const HttpResponse &resposta) {
+        [dono, promessa, modelo = &m_model, ditado = &m_dictation, id = item.id](
+            const HttpResponse &resposta) {
             const auto fim = qScopeGuard([&] { promessa->finish(); });
+            const auto mostrar = [&](const QString &texto) {
+                if (!dono)
+                    return;
+                dono->error = texto;
+                dono->avisar();
+            };
             if (!resposta.error.isEmpty()) {
                 RegistroDoSistema::escrever(QStringLiteral("[Quenvar] erro de rede: ")
                                             + resposta.error);
-                error = QStringLiteral("Não consegui enviar — ") + resposta.error;
-                avisar();
+                mostrar(QStringLiteral("Não consegui enviar — ") + resposta.error);
                 return;
             }
             if (resposta.status < 200 || resposta.status > 299) {
@@ -787,8 +806,7 @@ QFuture<void> MigrationState::dispatchQuenvar(const QString &message, const QStr
                 RegistroDoSistema::escrever(QStringLiteral("[Quenvar] HTTP %1: %2")
                                                 .arg(status)
                                                 .arg(corpoComoTexto(resposta.body)));
-                error = QStringLiteral("O envio foi recusado (HTTP %1).").arg(status);
-                avisar();
+                mostrar(QStringLiteral("O envio foi recusado (HTTP %1).").arg(status));
                 return;
             }
             std::optional<QString> thread;
@@ -796,11 +814,11 @@ QFuture<void> MigrationState::dispatchQuenvar(const QString &message, const QStr
             const QJsonValue valor = documento.object().value(QLatin1String("thread"));
             if (documento.isObject() && valor.isString())
                 thread = valor.toString();
-            m_dictation.markSent(item.id, thread, QStringLiteral("migração"));
-            // Closes the form; the item stays in the inbox.
-            if (m_model.migrating) {
-                m_model.migrating.reset();
-                m_model.avisar();
+            ditado->markSent(id, thread, QStringLiteral("migração"));
+            // Closes this item's form; the item stays in the inbox.
+            if (dono && modelo->migrating && modelo->migrating->id == id) {
+                modelo->migrating.reset();
+                modelo->avisar();
             }
         });
     return futuro;

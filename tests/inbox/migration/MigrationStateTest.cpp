@@ -687,3 +687,22 @@ TEST_F(MigrationStateTest, AnAcceptedAnswerWithoutAThreadIsRecordedAndASecondEnt
     EXPECT_EQ(model.items.size(), 1);
     EXPECT_TRUE(s->error.has_value() == false);
 }
+
+TEST_F(MigrationStateTest, AWriteUnderWayStillCountsWhenTheFormClosesMeanwhile)
+{
+    apiLocal.responder("POST /dictate", {{200, R"({"thread": "t-2"})"}});
+    auto s = abrir(itemDeTexto(40, u"z"_s));
+    const QFuture<void> envio = s->sendToQuenvar();
+    s->cancel();
+    s.reset();
+    ASSERT_TRUE(esperar([this] { return ditado.record(40).has_value(); }));
+    EXPECT_EQ(ditado.record(40)->thread, u"t-2");
+
+    auto t = abrir(itemDeTexto(41, u"z"_s));
+    const QFuture<void> tarefa = t->migrate();
+    t->cancel();
+    t.reset();
+    ASSERT_TRUE(esperar([this] { return pedidosA("DELETE /api/items/41").size() == 1; }));
+    EXPECT_TRUE(esperar([this] { return model.items.isEmpty(); }));
+    EXPECT_EQ(pedidosA(kRotaDasMudancas).size(), 1u);
+}
