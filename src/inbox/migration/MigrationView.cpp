@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,9 +105,28 @@ public:
         , m_focado(std::move(focado))
     {}
 
+    // Drawn at opacity 0: nothing painted, the contents hidden, the place kept. (An opacity
+    // effect would not draw inside the form's card, which has a shadow effect of its own.)
+    bool invisivel() const { return m_invisivel; }
+    void setInvisivel(bool sim)
+    {
+        if (m_invisivel == sim)
+            return;
+        m_invisivel = sim;
+        for (QWidget *filho : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QSizePolicy politica = filho->sizePolicy();
+            politica.setRetainSizeWhenHidden(true);
+            filho->setSizePolicy(politica);
+            filho->setVisible(!sim);
+        }
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_invisivel)
+            return;
         QPainter p(this);
         pintarFundoDaMigracao(p, QRectF(rect()));
         migrationFieldChrome(p, QRectF(rect()), m_focado && m_focado());
@@ -116,6 +134,7 @@ protected:
 
 private:
     std::function<bool()> m_focado;
+    bool m_invisivel = false;
 };
 
 // A capsule with a text and an "xmark": the chosen project or folder (its clear control
@@ -201,10 +220,19 @@ public:
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(0, 0, 0, 0);
         linha->setSpacing(0);
+        // The chosen segment stands out as the platform's segmented control does.
+        setStyleSheet(QStringLiteral(
+            "QPushButton { background: #2c2c2e; color: white; border: 1px solid #111113;"
+            " padding: 5px 2px; }"
+            "QPushButton:checked { background: #636366; }"
+            "QPushButton:hover:!checked { background: #3a3a3c; }"));
         for (const auto &[rotulo, valor] : opcoes) {
             auto *botao = new QPushButton(traduzido(rotulo), this);
             botao->setCheckable(true);
             botao->setFocusPolicy(Qt::NoFocus);
+            botao->setFont(Font::sistema(15));
+            // The form's width decides, the labels do not widen it.
+            botao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             botao->setProperty("valor", valor);
             linha->addWidget(botao, 1);
             connect(botao, &QPushButton::clicked, this, [this, botao] {
@@ -410,7 +438,6 @@ void MigrationView::montar()
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(20, 20, 20, 20);
     coluna->setSpacing(14);
-    coluna->setSizeConstraint(QLayout::SetMinimumSize);
 
     // 1: header
     m_cabecalho
@@ -474,7 +501,8 @@ void MigrationView::montar()
     // 5: date and tags
     m_linhaDataEEtiquetas = new QWidget(this);
     {
-        auto *linha = new QHBoxLayout(m_linhaDataEEtiquetas);
+        // One above the other: side by side the date's hint would not fit.
+        auto *linha = new QVBoxLayout(m_linhaDataEEtiquetas);
         linha->setContentsMargins(0, 0, 0, 0);
         linha->setSpacing(8);
         auto *data = new QVBoxLayout;
@@ -493,8 +521,7 @@ void MigrationView::montar()
         azul.setColor(QPalette::WindowText, Color::blue());
         m_previa->setPalette(azul);
         data->addWidget(m_previa);
-        data->addStretch(1);
-        linha->addLayout(data, 1);
+        linha->addLayout(data);
 
         auto *caixa = new CaixaDaMigracao(focoEm(MigrationField::tags), m_linhaDataEEtiquetas);
         m_caixaDasEtiquetas = caixa;
@@ -518,7 +545,7 @@ void MigrationView::montar()
         m_campos.insert(MigrationField::tags, filtro);
         dentro->addWidget(filtro, 1);
         caixa->setFixedHeight(campo->sizeHint().height());
-        linha->addWidget(caixa, 1, Qt::AlignTop);
+        linha->addWidget(caixa);
     }
     coluna->addWidget(m_linhaDataEEtiquetas);
 
@@ -574,9 +601,6 @@ void MigrationView::montar()
         });
         m_campos.insert(MigrationField::notes, m_notas);
         dentro->addWidget(m_notas);
-        m_opacidadeDasNotas = new QGraphicsOpacityEffect(caixa);
-        m_opacidadeDasNotas->setOpacity(1);
-        caixa->setGraphicsEffect(m_opacidadeDasNotas);
         coluna->addWidget(caixa);
     }
 
@@ -601,6 +625,8 @@ void MigrationView::montar()
         campo->sempreAceso = true;
         campo->setPlaceholderText(traduzido(
             QStringLiteral("Prompt extra (opcional — vai antes do contexto; Enter envia)")));
+        // The hint is longer than the field.
+        campo->setToolTip(campo->placeholderText());
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setQuenvarPrompt(t);
         });
@@ -742,7 +768,7 @@ void MigrationView::atualizar()
     m_caixaDasNotas->setVisible(s.showsNotes());
     if (m_notas->toPlainText() != s.notes)
         m_notas->setPlainText(s.notes);
-    m_opacidadeDasNotas->setOpacity(s.notesTransparent() ? 0 : 1);
+    m_caixaDasNotas->setInvisivel(s.notesTransparent());
 
     m_erro->setText(s.error.value_or(QString()));
     m_erro->setVisible(s.error.has_value());
@@ -1052,6 +1078,11 @@ QLineEdit *MigrationView::linha(MigrationField campo) const
     return qobject_cast<QLineEdit *>(m_campos.value(campo));
 }
 
+QWidget *MigrationView::caixaDasNotas() const
+{
+    return m_caixaDasNotas;
+}
+
 QWidget *MigrationView::chipDoProjeto() const
 {
     return m_chipDoProjeto;
@@ -1101,5 +1132,5 @@ int MigrationView::destaqueDaLista(const QWidget *lista) const
 
 qreal MigrationView::opacidadeDasNotas() const
 {
-    return m_opacidadeDasNotas->opacity();
+    return m_caixaDasNotas->invisivel() ? 0 : 1;
 }

@@ -14,7 +14,6 @@
 #include "inbox/style/EstiloDoInbox.h"
 
 class QButtonGroup;
-class QGraphicsOpacityEffect;
 class QLabel;
 class QPainter;
 class QPlainTextEdit;
@@ -46,6 +45,7 @@ private:
 };
 
 namespace MigracaoDoInbox {
+class CaixaDaMigracao;
 class Chip;
 class LinhasDaLista;
 class ListaSuspensa;
@@ -89,7 +89,7 @@ public:
     QWidget *linhaDaPasta() const { return m_linhaDaPasta; }
     QWidget *linhaDataEEtiquetas() const { return m_linhaDataEEtiquetas; }
     QWidget *linhaDoContato() const { return m_linhaDoContato; }
-    QWidget *caixaDasNotas() const { return m_caixaDasNotas; }
+    QWidget *caixaDasNotas() const;
     QWidget *linhaDoPrompt() const { return m_linhaDoPrompt; }
     QWidget *caixaDasEtiquetas() const { return m_caixaDasEtiquetas; }
     QLabel *previaDaData() const { return m_previa; }
@@ -155,8 +155,7 @@ private:
     QList<MigracaoDoInbox::Chip *> m_chipsDasEtiquetas;
     QWidget *m_linhaDoContato = nullptr;
     MigracaoDoInbox::Segmentos *m_meios = nullptr;
-    QWidget *m_caixaDasNotas = nullptr;
-    QGraphicsOpacityEffect *m_opacidadeDasNotas = nullptr;
+    MigracaoDoInbox::CaixaDaMigracao *m_caixaDasNotas = nullptr;
     QPlainTextEdit *m_notas = nullptr;
     QLabel *m_erro = nullptr;
     QWidget *m_linhaDoPrompt = nullptr;

@@ -1,6 +1,7 @@
 #include "inbox/migration/MigrationView.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -196,6 +197,12 @@ TEST_F(MigrationViewTest, TabWalksTheFieldsAndThePickersTakeArrowsAndReturn)
               v.linhaDoProjeto()->mapToGlobal(QPoint(0, MigrationView::kDescidaDaLista)));
     EXPECT_LE(lista->height(), MigrationView::kAlturaDaLista);
     EXPECT_EQ(v.opacidadeDasNotas(), 0.0);
+    const auto meioDasNotas = [&v] {
+        const QImage imagem = v.grab(v.caixaDasNotas()->geometry()).toImage();
+        return imagem.pixelColor(imagem.width() / 2, imagem.height() / 2);
+    };
+    const QColor invisivel = meioDasNotas();
+    EXPECT_FALSE(v.notas()->isVisible());
     tecla(Qt::Key_Down);
     tecla(Qt::Key_Down);
     tecla(Qt::Key_Up);
@@ -207,6 +214,9 @@ TEST_F(MigrationViewTest, TabWalksTheFieldsAndThePickersTakeArrowsAndReturn)
     EXPECT_TRUE(v.chipDoProjeto()->isVisible());
     EXPECT_FALSE(v.linha(F::project)->isVisible());
     EXPECT_EQ(v.opacidadeDasNotas(), 1.0);
+    // Drawn again: the field's grey fill where the form's background showed.
+    EXPECT_NE(meioDasNotas(), invisivel);
+    EXPECT_EQ(meioDasNotas().rgb(), QColor::fromRgbF(0.17f, 0.17f, 0.17f).rgb());
     EXPECT_TRUE(QTest::qWaitFor([this] { return focado(F::date); }));
     EXPECT_FALSE(v.state().busy) << "Return chose the project, it did not migrate";
 }
