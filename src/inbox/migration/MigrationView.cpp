@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -231,8 +228,8 @@ public:
             botao->setCheckable(true);
             botao->setFocusPolicy(Qt::NoFocus);
             botao->setFont(Font::sistema(15));
-            // The form's width decides, the labels do not widen it.
-            botao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            // Each as wide as its label, what is left shared out.
+            botao->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             botao->setProperty("valor", valor);
             linha->addWidget(botao, 1);
             connect(botao, &QPushButton::clicked, this, [this, botao] {

@@ -13,13 +13,10 @@
 #include "inbox/migration/MigrationState.h"
 #include "inbox/style/EstiloDoInbox.h"
 
-class QButtonGroup;
 class QLabel;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 // The border of the form's fields, inside their rounded rectangle of radius 9: the accent 2 px
 // wide while the field is the form's focus, black at 75 % 1 px wide otherwise.
