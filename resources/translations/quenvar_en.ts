@@ -6608,6 +6608,54 @@
         <translation>Migrate #%1 to Tarvix</translation>
     </message>
     <message>
+        <source>Tarefa (t)</source>
+        <translation>Task (t)</translation>
+    </message>
+    <message>
+        <source>Nota (n)</source>
+        <translation>Note (n)</translation>
+    </message>
+    <message>
+        <source>Anexo (a)</source>
+        <translation>Attachment (a)</translation>
+    </message>
+    <message>
+        <source>Contato (c)</source>
+        <translation>Contact (c)</translation>
+    </message>
+    <message>
+        <source>Projeto (padrão: Inbox)</source>
+        <translation>Project (default: Inbox)</translation>
+    </message>
+    <message>
+        <source>Projeto (padrão: Material de Referência)</source>
+        <translation>Project (default: Material de Referência)</translation>
+    </message>
+    <message>
+        <source>Projeto (padrão: Contatos)</source>
+        <translation>Project (default: Contatos)</translation>
+    </message>
+    <message>
+        <source>Pasta (raiz do projeto)</source>
+        <translation>Folder (project root)</translation>
+    </message>
+    <message>
+        <source>(raiz do projeto)</source>
+        <translation>(project root)</translation>
+    </message>
+    <message>
+        <source>Prompt extra (opcional — vai antes do contexto; Enter envia)</source>
+        <translation>Extra prompt (optional — goes before the context; Enter sends)</translation>
+    </message>
+    <message>
+        <source>Migrando…</source>
+        <translation>Migrating…</translation>
+    </message>
+    <message>
+        <source>P (fora de campo de texto) ou ⌘P — abre o prompt opcional e envia a um agente</source>
+        <translation>P (outside a text field) or ⌘P — opens the optional prompt and sends to an agent</translation>
+    </message>
+    <message>
         <source>Anotar (a)</source>
         <translation>Annotate (a)</translation>
     </message>

@@ -63,6 +63,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "fakes/FakeInbox.h"
 #include "fakes/FakeNotifications.h"
+#include "fakes/FakeServicoHttp.h"
 #include "fakes/FakeSincronia.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "fakes/PecasFalsasDoAssistente.h"
@@ -90,10 +91,16 @@
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/capture/PainelDaCaptura.h"
+#include "inbox/dictation/DictationModel.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "inbox/migration/MigrationView.h"
 #include "inbox/settings/AppSettings.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
 #include "inbox/window/InboxItemCard.h"
+#include "inbox/window/InboxListView.h"
+#include "inbox/window/InboxModel.h"
+#include "inbox/window/JanelaDoInbox.h"
+#include "inbox/window/KeyableInboxPanel.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
@@ -241,6 +248,20 @@ protected:
         p.assistente = assistente.pecas();
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
+    }
+
+    // The fake agent keeps its arguments and what it reads in recebido.txt; the pipeline
+    // delivers to it without routing.
+    void configurarAgenteQueGuarda()
+    {
+        const QString recebido = home.file(QStringLiteral("recebido.txt"));
+        const QString claude
+            = home.makeExecutable(QStringLiteral("bin/claude"),
+                                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recebido.toUtf8()
+                                      + "'\ncat >> '" + recebido.toUtf8() + "'\n");
+        config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
+                   "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
+               + claude.toUtf8() + R"("})");
     }
 
     QString log()
@@ -913,14 +934,7 @@ TEST_F(AppDelegateTest, AProjectsFlagsComeFromItsRegistryEntry)
 TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAndIntoTheHistory)
 {
     // The fake agent keeps what it was given; it answers like a delivery that went well.
-    const QString recebido = home.file(QStringLiteral("recebido.txt"));
-    const QString claude
-        = home.makeExecutable(QStringLiteral("bin/claude"),
-                              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recebido.toUtf8()
-                                  + "'\ncat >> '" + recebido.toUtf8() + "'\n");
-    config(R"({"debugPort": 0, "autoRoute": false, "agentesNativos": false,
-               "notifyOnDelivery": false, "session": "Casa", "claudePath": ")"
-           + claude.toUtf8() + R"("})");
+    configurarAgenteQueGuarda();
     delegado().aplicacaoTerminouDeAbrir();
 
     const HttpResponse resposta = pedir("POST",
@@ -956,6 +970,75 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
     EXPECT_EQ(pedido.status, 200) << pedido.body.toStdString();
     EXPECT_TRUE(processarAte([&] { return log().contains(QStringLiteral("reenvio: ")); }))
         << log().toStdString();
+}
+
+TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndItsCardFollowsIt)
+{
+    // The fake agent keeps what it was given.
+    configurarAgenteQueGuarda();
+    // The inbox item service with one item.
+    FakeServicoHttp servico;
+    servico.responder("GET /api/items",
+                      {{200, R"([{"id": 41, "kind": "text", "text": "Regar as samambaias"}])"}});
+    AppSettings::shared().setApiUrl(servico.endereco());
+    AppSettings::shared().setToken(QStringLiteral("tk"));
+    InboxModel::Dependencias m;
+    m.aquecerSaida = [](const QByteArray &) {};
+    InboxModel::definirParaTeste(std::move(m));
+    DictationModel::redefinirParaTeste();
+    InboxWindow::instalar(nullptr);
+    const auto limpar = qScopeGuard([] {
+        JanelaDoInbox::redefinirParaTeste();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        processarAte([] { return InboxModel::preBuscasEmCurso() == 0; });
+        InboxModel::redefinirParaTeste();
+        DictationModel::redefinirParaTeste();
+    });
+    AppDelegate &d = delegado();
+    d.aplicacaoTerminouDeAbrir();
+    // A random port in this test: the inbox is told the one the server took.
+    EnderecoLocal::porta = d.debugServer().port();
+
+    InboxWindow::shared().show();
+    InboxModel &modelo = InboxModel::shared();
+    ASSERT_TRUE(processarAte([&] { return !modelo.loading && modelo.items.size() == 1; }));
+    modelo.migrating = modelo.items.first();
+    modelo.avisar();
+    MigrationView *vista = JanelaDoInbox::shared().lista()->camadaDaMigracao()->vista();
+    ASSERT_NE(vista, nullptr);
+    ASSERT_TRUE(vista->agente()->isEnabled());
+    // The first press opens the prompt, the second sends.
+    vista->agente()->click();
+    ASSERT_TRUE(vista->linhaDoPrompt()->isVisible());
+    vista->agente()->click();
+    ASSERT_TRUE(processarAte([&] { return !modelo.migrating; })) << log().toStdString();
+
+    const QString mensagem = QStringLiteral(
+        "Regar as samambaias\nContexto:\nRegar as samambaias\nOrigem: TVX Inbox #41");
+    ASSERT_TRUE(processarAte([] { return !History::recent(1).isEmpty(); })) << log().toStdString();
+    const History::Entry linha = History::recent(1).first();
+    EXPECT_EQ(linha.transcript, mensagem);
+    EXPECT_EQ(linha.source, QStringLiteral("tvx-inbox"));
+    EXPECT_TRUE(linha.delivered);
+    EXPECT_TRUE(QString::fromUtf8(home.read(QStringLiteral("recebido.txt")))
+                    .contains(QStringLiteral("Origem: TVX Inbox #41")));
+
+    // The item stays, and its card shows the hand-off with its thread.
+    ASSERT_EQ(modelo.items.size(), 1);
+    const std::optional<DictationModel::SentRecord> registro = DictationModel::shared().record(41);
+    ASSERT_TRUE(registro && registro->thread);
+    EXPECT_EQ(registro->kind, QStringLiteral("migração"));
+    // The pipeline took the thread the route made.
+    EXPECT_TRUE(log().contains(QStringLiteral("texto recebido de tvx-inbox: ")));
+    EXPECT_TRUE(log().contains(QStringLiteral(" · thread ") + *registro->thread));
+    InboxItemCard *cartao = JanelaDoInbox::shared().lista()->cartao(0);
+    ASSERT_NE(cartao, nullptr);
+    ASSERT_TRUE(processarAte([&] { return cartao->botaoDoSelo()->isVisible(); }));
+    EXPECT_TRUE(cartao->botaoDoSelo()->selo().texto.startsWith(QStringLiteral("migração ")));
+    EXPECT_EQ(cartao->botaoDoSelo()->selo().thread, registro->thread);
+    EXPECT_TRUE(servico.pedidos().size() >= 1);
+    for (const auto &pedido : servico.pedidos())
+        EXPECT_NE(pedido.metodo, "DELETE");
 }
 
 TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePipeline)

@@ -20,6 +20,7 @@
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/dictation/DictationInlineView.h"
 #include "inbox/dictation/DictationModel.h"
+#include "inbox/migration/MigrationView.h"
 #include "inbox/style/EstiloDoInbox.h"
 #include "inbox/window/InboxItemCard.h"
 #include "inbox/window/InboxModel.h"
@@ -69,34 +70,20 @@ protected:
 
 // --- the migration layer ---------------------------------------------------------------------
 
-CamadaDaMigracao::CamadaDaMigracao(InboxModel &model, QWidget *parent)
+CamadaDaMigracao::CamadaDaMigracao(InboxModel &model, DictationModel &dictation, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
+    , m_dictation(dictation)
     , m_formulario(new CartaoDoFormulario(this))
-    , m_cabecalho(new QLabel(m_formulario))
-    , m_cancelar(new QPushButton(traduzido(QStringLiteral("Cancelar")), m_formulario))
 {
     auto *coluna = new QVBoxLayout(m_formulario);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(16);
-    m_cabecalho->setFont(Font::capHeadline());
-    m_cabecalho->setTextFormat(Qt::PlainText);
-    coluna->addWidget(m_cabecalho);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    glassStyle(*m_cancelar);
-    m_cancelar->setFocusPolicy(Qt::NoFocus);
-    botoes->addWidget(m_cancelar);
-    coluna->addLayout(botoes);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSizeConstraint(QLayout::SetFixedSize);
     auto *sombra = new QGraphicsDropShadowEffect(m_formulario);
     sombra->setColor(QColor(0, 0, 0, qRound(0.33 * 255)));
     sombra->setBlurRadius(18);
     sombra->setOffset(0, 6);
     m_formulario->setGraphicsEffect(sombra);
-    // The form holds the keyboard while it is open, so its cancel action gets Escape.
-    m_formulario->setFocusPolicy(Qt::StrongFocus);
-    m_formulario->installEventFilter(this);
-    connect(m_cancelar, &QPushButton::clicked, this, &CamadaDaMigracao::fechar);
     hide();
 }
 
@@ -104,10 +91,25 @@ void CamadaDaMigracao::mostrar()
 {
     if (!m_model.migrating)
         return;
-    m_cabecalho->setText(
-        traduzido(QStringLiteral("Migrar #%1 para o Tarvix")).arg(m_model.migrating->id));
-    m_formulario->adjustSize();
+    if (!m_vista || m_vista->state().item.id != m_model.migrating->id) {
+        esconder();
+        m_vista = new MigrationView(*m_model.migrating, m_model, m_dictation, {}, m_formulario);
+        // The card takes the form's dark colours.
+        m_formulario->setPalette(m_vista->palette());
+        m_formulario->layout()->addWidget(m_vista);
+        connect(m_vista, &MigrationView::tamanhoMudou, this, [this] { resizeEvent(nullptr); });
+    }
     resizeEvent(nullptr);
+}
+
+void CamadaDaMigracao::esconder()
+{
+    if (!m_vista)
+        return;
+    // Its own operation may be what closed it: it goes after the event.
+    m_vista->hide();
+    m_vista->deleteLater();
+    m_vista = nullptr;
 }
 
 void CamadaDaMigracao::fechar()
@@ -137,19 +139,11 @@ void CamadaDaMigracao::mousePressEvent(QMouseEvent *evento)
 
 void CamadaDaMigracao::resizeEvent(QResizeEvent *)
 {
-    const QSize tamanho = m_formulario->sizeHint().expandedTo(QSize(360, 0));
-    m_formulario->setGeometry(
-        QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho));
-}
-
-bool CamadaDaMigracao::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == m_formulario && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        fechar();
-        return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
+    m_formulario->adjustSize();
+    const QSize tamanho = m_formulario->sizeHint();
+    m_formulario->setGeometry(QRect(
+        QPoint((width() - tamanho.width()) / 2, std::max(0, (height() - tamanho.height()) / 2)),
+        tamanho));
 }
 
 // --- the list ----------------------------------------------------------------------------------
@@ -168,7 +162,7 @@ InboxListView::InboxListView(InboxModel &model, DictationModel &dictation, QWidg
     , m_linhas(new QVBoxLayout(m_conteudo))
     , m_dica(new QLabel(this))
     , m_linhaDoDitado(new DictationInlineView(dictation, m_conteudo))
-    , m_camada(new CamadaDaMigracao(model, this))
+    , m_camada(new CamadaDaMigracao(model, dictation, this))
     , m_selecaoVista(model.selection)
 {
     setFont(Font::capBody());
@@ -267,10 +261,11 @@ void InboxListView::atualizarTudo()
         m_camada->mostrar();
         m_camada->show();
         m_camada->raise();
-        if (abrindo && isVisible())
-            m_camada->formulario()->setFocus();
+        if (abrindo && isVisible() && m_camada->vista())
+            m_camada->vista()->setFocus();
     } else if (!m_camada->isHidden()) {
         const bool tinhaFoco = m_camada->isAncestorOf(focusWidget());
+        m_camada->esconder();
         m_camada->hide();
         if (tinhaFoco || !focusWidget())
             setFocus();

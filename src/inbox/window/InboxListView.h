@@ -10,6 +10,7 @@ class DictationInlineView;
 class DictationModel;
 class InboxItemCard;
 class InboxModel;
+class MigrationView;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -20,34 +21,35 @@ class Spinner;
 }
 
 // What lies over the list while an item's migration form is open: a black layer at 60 % that
-// closes the form on a click, and the form in its card. The form itself comes later: this one
-// shows its header and "Cancelar" (Escape) only.
+// closes the form on a click, and the form in its card. Each opening makes the form afresh for
+// the item; closing drops it.
 class CamadaDaMigracao final : public QWidget
 {
     Q_OBJECT
 
 public:
-    CamadaDaMigracao(InboxModel &model, QWidget *parent);
+    CamadaDaMigracao(InboxModel &model, DictationModel &dictation, QWidget *parent);
 
     // Shows the form for the model's migrating item.
     void mostrar();
+    // Drops the form.
+    void esconder();
     QWidget *formulario() const { return m_formulario; }
-    QLabel *cabecalho() const { return m_cabecalho; }
-    QPushButton *cancelar() const { return m_cancelar; }
+    // The form of the item, while the layer shows one.
+    MigrationView *vista() const { return m_vista; }
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void fechar();
 
     InboxModel &m_model;
+    DictationModel &m_dictation;
     QWidget *m_formulario;
-    QLabel *m_cabecalho;
-    QPushButton *m_cancelar;
+    MigrationView *m_vista = nullptr;
 };
 
 // The inbox window's content: the header with the refresh button and the loading spinner,

@@ -9,6 +9,7 @@
 #include "base/config/Traducao.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/dictation/DictationInlineView.h"
+#include "inbox/migration/MigrationView.h"
 #include "inbox/style/EstiloDoInbox.h"
 #include "inbox/window/JanelaDeTeste.h"
 
@@ -318,8 +319,10 @@ TEST_F(JanelaDoInboxTest, AClickMovesTheCursorADoubleClickOpensTheFormAndTheDark
     EXPECT_EQ(modelo().migrating->id, 4);
     EXPECT_EQ(modelo().selection, 0);
     ASSERT_FALSE(camada->isHidden());
-    EXPECT_EQ(camada->cabecalho()->text(),
+    ASSERT_NE(camada->vista(), nullptr);
+    EXPECT_EQ(camada->vista()->cabecalho()->text(),
               traduzido(QStringLiteral("Migrar #%1 para o Tarvix")).arg(4));
+    EXPECT_EQ(camada->vista()->state().item.id, 4);
     EXPECT_EQ(camada->geometry(), lista()->rect());
 
     // A click on the form stays in the form; one on the dark layer closes it.
@@ -336,12 +339,16 @@ TEST_F(JanelaDoInboxTest, AClickMovesTheCursorADoubleClickOpensTheFormAndTheDark
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(modelo().migrating);
     EXPECT_TRUE(janela()->isVisible());
-    // "Cancelar" itself.
+    // "p" opens it with the agent prompt; "Cancelar" itself.
     tecla(Qt::Key_P);
     ASSERT_TRUE(modelo().migrating);
-    EXPECT_TRUE(modelo().migrationOpensPrompt);
-    QTest::mouseClick(camada->cancelar(), Qt::LeftButton);
+    ASSERT_NE(camada->vista(), nullptr);
+    EXPECT_FALSE(modelo().migrationOpensPrompt);
+    EXPECT_TRUE(camada->vista()->linhaDoPrompt()->isVisible());
+    QTest::mouseClick(camada->vista()->cancelar(), Qt::LeftButton);
+    assentar();
     EXPECT_FALSE(modelo().migrating);
+    EXPECT_EQ(camada->vista(), nullptr);
 }
 
 TEST_F(JanelaDoInboxTest, MovingPastTheVisibleRowsScrollsJustEnoughButTheFirstShowingDoesNot)
