@@ -1,5 +1,6 @@
 #include "gui/settings/AjustesWindowController.h"
 
+#include <QLineEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 
