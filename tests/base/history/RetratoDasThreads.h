@@ -1,14 +1,46 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "base/config/Config.h"
+#include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/history/ThreadDeDemandas.h"
+#include "support/TestHome.h"
+
+// A file's bytes, or nothing when it cannot be read.
+inline std::optional<QByteArray> conteudo(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// This home's history and review files, to be written into another scratch home.
+struct ArquivosDoHistorico
+{
+    std::optional<QByteArray> historico = conteudo(History::caminho());
+    std::optional<QByteArray> reviews = conteudo(DemandsStore::caminhoDasReviews());
+
+    void escreverEm(const TestHome &outra) const
+    {
+        Config::ensureDirectory();
+        if (historico)
+            outra.write(QStringLiteral(".quenvar/history.jsonl"), *historico);
+        if (reviews)
+            outra.write(QStringLiteral(".quenvar/reviews.json"), *reviews);
+    }
+};
 
 // Every field of every thread as text, so a difference shows where it is.
 inline QString retrato(const QList<ThreadDeDemandas> &threads)

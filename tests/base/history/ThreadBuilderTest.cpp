@@ -578,25 +578,12 @@ TEST_F(ThreadBuilderTest, StatusOfManyKeysComesInKeyOrderWithOneEntryEach)
 
 namespace {
 
-std::optional<QByteArray> conteudo(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
-}
-
 // The threads a first build of the same files gives, in another scratch home.
 QString doZero()
 {
-    const auto historico = conteudo(History::caminho());
-    const auto reviews = conteudo(DemandsStore::caminhoDasReviews());
+    const ArquivosDoHistorico arquivos;
     const TestHome outra;
-    Config::ensureDirectory();
-    if (historico)
-        outra.write(QStringLiteral(".quenvar/history.jsonl"), *historico);
-    if (reviews)
-        outra.write(QStringLiteral(".quenvar/reviews.json"), *reviews);
+    arquivos.escreverEm(outra);
     return retrato(DemandsStore::build());
 }
 

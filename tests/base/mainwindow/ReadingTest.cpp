@@ -333,13 +333,10 @@ TEST_F(ReadingTest, NewProjectsAreRememberedOnce)
 
 namespace {
 
-using HistoryLines::at;
-using HistoryLines::Pedido;
-using HistoryLines::Relato;
-
-Pedido pedidoNa(const QString &quando, const char *naThread, const char *projeto = "Site")
+HistoryLines::Pedido
+pedidoNa(const QString &quando, const char *naThread, const char *projeto = "Site")
 {
-    Pedido p{quando, QStringLiteral("pedido do menu ") + quando};
+    HistoryLines::Pedido p{quando, QStringLiteral("pedido do menu ") + quando};
     p.thread = QString::fromLatin1(naThread);
     p.demandaId = p.thread.value() + QLatin1Char('.') + quando;
     p.projeto = QString::fromLatin1(projeto);
@@ -353,14 +350,6 @@ void marcar(const QString &chave, const char *estado)
                     r[chave].estado = QString::fromLatin1(estado);
                     return true;
                 }).ok());
-}
-
-std::optional<QByteArray> conteudoDe(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
 }
 
 } // namespace
@@ -404,15 +393,10 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
     // A first read of the files, in another scratch home, by a model in the same view state
     // that remembers the same selection; in the background and on the main thread.
     auto primeiraLeitura = [&](const DemandsModel &viva, bool aoFundo) {
-        const auto historico = conteudoDe(History::caminho());
-        const auto reviews = conteudoDe(DemandsStore::caminhoDasReviews());
+        const ArquivosDoHistorico arquivos;
         const std::optional<QString> selecionada = viva.selecionada();
         const TestHome outra;
-        Config::ensureDirectory();
-        if (historico)
-            outra.write(QStringLiteral(".quenvar/history.jsonl"), *historico);
-        if (reviews)
-            outra.write(QStringLiteral(".quenvar/reviews.json"), *reviews);
+        arquivos.escreverEm(outra);
         if (selecionada)
             UserDefaults::setString(QStringLiteral("demandas.selecionada"), *selecionada);
         DemandsModel nova(false, real);
@@ -436,18 +420,22 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
     };
     const QList<Passo> passos{
         {"a request appended to an old thread",
-         [](DemandsModel &) { HistoryLines::escrever({pedidoNa(at(10), "site-0001").json()}); }},
+         [](DemandsModel &) {
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(10), "site-0001").json()});
+         }},
         {"a new thread of a new project",
          [](DemandsModel &) {
-             HistoryLines::escrever({pedidoNa(at(11), "casa-0001", "Casa").json()});
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(11), "casa-0001", "Casa").json()});
          }},
         {"a report appended",
          [](DemandsModel &) {
              HistoryLines::escrever(
-                 {Relato{at(12), QStringLiteral("pronto"), QStringLiteral("site-0002.") + at(3)}
+                 {HistoryLines::Relato{HistoryLines::at(12),
+                                       QStringLiteral("pronto"),
+                                       QStringLiteral("site-0002.") + HistoryLines::at(3)}
                       .json()});
          }},
-        {"a request approved", [](DemandsModel &) { marcar(at(1), "aprovado"); }},
+        {"a request approved", [](DemandsModel &) { marcar(HistoryLines::at(1), "aprovado"); }},
         {"the selected thread deleted",
          [](DemandsModel &m) {
              m.selecionar(QStringLiteral("site-0003"), QStringLiteral("teste"));
@@ -455,19 +443,21 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
          }},
         {"the filter changed during the read",
          [](DemandsModel &) {
-             HistoryLines::escrever({pedidoNa(at(13), "loja-0001", "Loja").json()});
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(13), "loja-0001", "Loja").json()});
          },
          [](DemandsModel &m) {
              m.setFiltro(m.filtro().isEmpty() ? QStringLiteral("menu") : QString());
          }},
         {"closed threads shown during the read",
-         [](DemandsModel &) { HistoryLines::escrever({pedidoNa(at(14), "site-0002").json()}); },
+         [](DemandsModel &) {
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(14), "site-0002").json()});
+         },
          [](DemandsModel &m) { m.setMostrarEncerradas(!m.mostrarEncerradas()); }},
         {"a shrunk file",
          [](DemandsModel &) {
              QFile(History::caminho()).resize(0);
-             HistoryLines::escrever({pedidoNa(at(20), "loja-0001", "Loja").json(),
-                                     pedidoNa(at(21), "site-0002").json()});
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(20), "loja-0001", "Loja").json(),
+                                     pedidoNa(HistoryLines::at(21), "site-0002").json()});
          }},
         {"nothing changed", [](DemandsModel &) {}},
     };
@@ -476,13 +466,16 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
         const TestHome casa;
         Config::ensureDirectory();
         HistoryLines::escrever(
-            {pedidoNa(at(1), "site-0001").json(),
-             Relato{at(2), QStringLiteral("feito"), QStringLiteral("site-0001.") + at(1)}.json(),
-             pedidoNa(at(3), "site-0002").json(),
-             pedidoNa(at(4), "loja-0001", "Loja").json(),
-             pedidoNa(at(5), "site-0003").json(),
+            {pedidoNa(HistoryLines::at(1), "site-0001").json(),
+             HistoryLines::Relato{HistoryLines::at(2),
+                                  QStringLiteral("feito"),
+                                  QStringLiteral("site-0001.") + HistoryLines::at(1)}
+                 .json(),
+             pedidoNa(HistoryLines::at(3), "site-0002").json(),
+             pedidoNa(HistoryLines::at(4), "loja-0001", "Loja").json(),
+             pedidoNa(HistoryLines::at(5), "site-0003").json(),
              [] {
-                 Pedido outro{at(6), QStringLiteral("sem o termo")};
+                 HistoryLines::Pedido outro{HistoryLines::at(6), QStringLiteral("sem o termo")};
                  outro.thread = QStringLiteral("site-0004");
                  return outro.json();
              }()});
