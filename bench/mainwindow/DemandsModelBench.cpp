@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kPedidos = 20000;
+constexpr int kPedidosPorThread = 4;
 constexpr int kThreadsDoModelo = 5000;
 constexpr int kProjetos = 120;
 
@@ -49,19 +51,20 @@ QString texto(QRandomGenerator &rng, int minimo, int maximo)
 }
 
 // Requests over the threads, most acknowledged and reported, a quarter of them follow-ups.
-QByteArray gerarHistorico()
+QByteArray gerarHistorico(int threads)
 {
+    const int pedidos = threads * kPedidosPorThread;
     QRandomGenerator rng(20251215);
     QByteArray bytes;
     QDateTime t = QDateTime::currentDateTimeUtc().addDays(-200);
-    QList<int> pedidosPorThread(kThreadsDoModelo, 0);
-    QStringList ultimoId(kThreadsDoModelo);
+    QList<int> pedidosPorThread(threads, 0);
+    QStringList ultimoId(threads);
     auto escrever = [&](const QJsonObject &o) {
         bytes += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
     };
-    for (int i = 0; i < kPedidos; ++i) {
+    for (int i = 0; i < pedidos; ++i) {
         // Every thread gets its first request before any thread gets a second.
-        const int th = i < kThreadsDoModelo ? i : int(rng.bounded(kThreadsDoModelo));
+        const int th = i < threads ? i : int(rng.bounded(threads));
         const QString projeto = QStringLiteral("Projeto %1").arg(th % kProjetos);
         const QString chave = QStringLiteral("%1-%2")
                                   .arg(DemandsStore::slug(projeto))
@@ -113,7 +116,7 @@ struct CasaDoModelo
 {
     QTemporaryDir dir;
 
-    CasaDoModelo()
+    explicit CasaDoModelo(int threads)
     {
         const QString raiz = dir.path();
         qputenv("HOME", QFile::encodeName(raiz));
@@ -129,21 +132,54 @@ struct CasaDoModelo
         }
         gravar(raiz + QStringLiteral("/.config/quenvar/projects.json"),
                QJsonDocument(projetos).toJson());
-        const QByteArray bytes = gerarHistorico();
+        const QByteArray bytes = gerarHistorico(threads);
         gravar(History::caminho(), bytes);
         std::fprintf(stderr,
                      "history: %d requests in %d threads, %lld bytes\n",
-                     kPedidos,
-                     kThreadsDoModelo,
+                     threads * kPedidosPorThread,
+                     threads,
                      qlonglong(bytes.size()));
     }
 };
 
-CasaDoModelo &casaDoModelo()
+// One home per size, made once; the one asked for becomes the home of the process.
+CasaDoModelo &casaDoModelo(int threads = kThreadsDoModelo)
 {
     aplicacaoDoBench();
-    static CasaDoModelo c;
-    return c;
+    static std::map<int, std::unique_ptr<CasaDoModelo>> casas;
+    auto &casa = casas[threads];
+    if (!casa)
+        casa = std::make_unique<CasaDoModelo>(threads);
+    const QString raiz = casa->dir.path();
+    qputenv("HOME", QFile::encodeName(raiz));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(raiz + QStringLiteral("/.config")));
+    return *casa;
+}
+
+// One more request at the end of the history, in thread `i` of `threads`, later than every line.
+void anexarPedido(int i, int threads)
+{
+    const int th = i % threads;
+    const QString projeto = QStringLiteral("Projeto %1").arg(th % kProjetos);
+    const QString chave
+        = QStringLiteral("%1-%2").arg(DemandsStore::slug(projeto)).arg(th, 4, 16, QLatin1Char('0'));
+    QFile f(History::caminho());
+    f.open(QIODevice::Append);
+    f.write(
+        QJsonDocument(
+            QJsonObject{{QStringLiteral("at"),
+                         History::formatarData(QDateTime::currentDateTimeUtc().addSecs(i + 1))},
+                        {QStringLiteral("transcript"), QStringLiteral("mais um pedido %1").arg(i)},
+                        {QStringLiteral("session"), projeto},
+                        {QStringLiteral("title"), projeto},
+                        {QStringLiteral("delivered"), true},
+                        {QStringLiteral("source"), QStringLiteral("voz")},
+                        {QStringLiteral("thread"), chave},
+                        {QStringLiteral("demandaId"), chave + QStringLiteral(".extra%1").arg(i)},
+                        {QStringLiteral("command"), QJsonArray{QStringLiteral("claude")}},
+                        {QStringLiteral("output"), QString()}})
+            .toJson(QJsonDocument::Compact)
+        + '\n');
 }
 
 // The model's real surroundings, with the main-thread part of each background read timed:
@@ -177,16 +213,25 @@ struct Medido
     }
 };
 
+// Arguments: the thread count, and whether one request is appended before each reload.
 void BM_RecarregarAoFundo(benchmark::State &state)
 {
-    casaDoModelo();
+    const int threads = int(state.range(0));
+    const bool anexar = state.range(1) != 0;
+    casaDoModelo(threads);
     Medido medido;
     DemandsModel modelo(false, medido.ambiente());
     // The first read fills the store's caches; the window's reads after it are measured.
     modelo.recarregar();
     qint64 maiorNs = 0;
     qint64 cpuNs = 0;
+    int anexados = 0;
     for (auto _ : state) {
+        if (anexar) {
+            state.PauseTiming();
+            anexarPedido(anexados++, threads);
+            state.ResumeTiming();
+        }
         medido.naTelaNs = 0;
         medido.cpuNaTelaNs = 0;
         medido.aplicado = false;
@@ -207,7 +252,13 @@ void BM_RecarregarAoFundo(benchmark::State &state)
     state.counters["leitura_ms"] = medido.leituraMs;
     state.counters["pior_na_tela_ms"] = double(maiorNs) / 1e6;
 }
-BENCHMARK(BM_RecarregarAoFundo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RecarregarAoFundo)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Args({kThreadsDoModelo, 0})
+    ->Args({1000, 1})
+    ->Args({kThreadsDoModelo, 1});
 
 void BM_PrimeiraLeituraAoFundo(benchmark::State &state)
 {

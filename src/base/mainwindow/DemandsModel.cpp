@@ -149,10 +149,17 @@ DemandsModel::~DemandsModel()
 
 // ---------------------------------------------------------------- fields with hooks
 
-void DemandsModel::setThreads(QList<ThreadDeDemandas> threads)
+void DemandsModel::setThreads(QList<ThreadDeDemandas> threads, std::optional<ListaDaLeitura> pronta)
 {
     m_e.threads = std::move(threads);
     ++m_versaoDasThreads;
+    // In place before anyone hears of the change, so no one builds the list again here.
+    if (pronta) {
+        m_listaGuardada = ListaGuardada{assinaturaDaLista(), std::move(pronta->lista)};
+        registrarRepetidas(pronta->repetidas);
+        m_projetosDasThreads = std::move(pronta->projetos);
+        m_versaoDosProjetos = m_versaoDasThreads;
+    }
     emit mudou(Campo::threads);
 }
 

@@ -335,6 +335,8 @@ public:
     {
         QList<GrupoDeProjeto> grupos;
         QList<ThreadDeDemandas> visiveis;
+        // Each visible thread's place in `visiveis`, so finding one costs no walk.
+        QHash<QString, qsizetype> posicoes;
     };
 
     // A request sent from this window that the history does not show yet.
@@ -422,7 +424,30 @@ public:
         QString projeto;
         qint64 emMs = 0;
     };
+    // Newest first.
     static QList<EmCurso> emCursoDe(const QList<ThreadDeDemandas> &threads);
+
+    // What the visible list depends on besides the threads.
+    struct AssinaturaDaLista
+    {
+        int versao = 0;
+        QString filtro;
+        std::optional<QString> projeto;
+        bool encerradas = false;
+        std::optional<QString> diaFixado;
+        bool diaSemThread = false;
+        bool operator==(const AssinaturaDaLista &) const = default;
+    };
+    // The visible list made off the main thread for the view state a read started with, and
+    // the threads' projects in order; used when that state still holds and nothing was added.
+    struct ListaDaLeitura
+    {
+        AssinaturaDaLista assinatura;
+        ListaMontada lista;
+        QStringList projetos;
+        // Keys met more than once, logged when the list is taken.
+        QStringList repetidas;
+    };
 
     // One read of the history, as it comes back from the background.
     struct Leitura
@@ -434,6 +459,7 @@ public:
         TextosPorThread textosDaBusca;
         // Picked off the main thread too: applying a read walks these, not every request.
         QList<EmCurso> emCurso;
+        std::optional<ListaDaLeitura> lista;
     };
 
     // What the model takes from its surroundings; tests replace any part.
@@ -498,7 +524,8 @@ public:
 #undef QV_GETTER
 
     // Every assignment adds 1 to `versaoDasThreads`.
-    void setThreads(QList<ThreadDeDemandas> threads);
+    void setThreads(QList<ThreadDeDemandas> threads,
+                    std::optional<ListaDaLeitura> pronta = std::nullopt);
     int versaoDasThreads() const
     {
         return m_versaoDasThreads;
@@ -1212,16 +1239,6 @@ private:
 #undef QV_MEMBRO
     };
 
-    struct AssinaturaDaLista
-    {
-        int versao = 0;
-        QString filtro;
-        std::optional<QString> projeto;
-        bool encerradas = false;
-        std::optional<QString> diaFixado;
-        bool diaSemThread = false;
-        bool operator==(const AssinaturaDaLista &) const = default;
-    };
     struct ListaGuardada
     {
         AssinaturaDaLista assinatura;
@@ -1285,15 +1302,20 @@ private:
     void fecharEdicaoDoNo();
 
     void construir(bool carregar);
-    void aplicar(QList<ThreadDeDemandas> threads,
-                 QList<EmCurso> emCurso,
-                 const QString &assinatura,
-                 int leituraMs);
+    void aplicar(Leitura leitura);
     void voltouDoFundo(int geracao, Leitura leitura);
     void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
-    QList<ThreadDeDemandas> filtradas() const;
-    const TextosDaBusca &textosDaBusca(const ThreadDeDemandas &thread) const;
+    AssinaturaDaLista assinaturaDaLista() const;
+    // The visible list of `threads` for the view state `assinatura`; `textos` gains the folded
+    // texts it lacked and loses those of threads no longer there; `repetidas` gains the keys
+    // met more than once.
+    static ListaMontada montarLista(const QList<ThreadDeDemandas> &threads,
+                                    const AssinaturaDaLista &assinatura,
+                                    TextosPorThread &textos,
+                                    QStringList &repetidas);
+    static void registrarRepetidas(const QStringList &repetidas);
+    static QStringList projetosDe(const QList<ThreadDeDemandas> &threads);
     std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);
     QString nomeDaThread(const QString &chave) const;
     void adiarPainelCompleto();
@@ -1335,6 +1357,9 @@ private:
     Ambiente m_ambiente;
     Estado m_e;
     int m_versaoDasThreads = 0;
+    // The distinct projects of `m_e.threads` in order, valid while their version matches.
+    QStringList m_projetosDasThreads;
+    int m_versaoDosProjetos = -1;
     int m_geracaoDaLeitura = 0;
     bool m_leituraAoFundoEmCurso = false;
     bool m_outraLeituraPedida = false;

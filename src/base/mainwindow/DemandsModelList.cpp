@@ -135,65 +135,40 @@ DemandsModel::TextosPorThread DemandsModel::dobrarParaABusca(const QList<ThreadD
     return out;
 }
 
-const DemandsModel::TextosDaBusca &DemandsModel::textosDaBusca(const ThreadDeDemandas &t) const
-{
-    // Looking up without detaching: a background read may hold a copy of the table.
-    const auto it = std::as_const(m_textosDaBusca).constFind(t.chave);
-    if (it != m_textosDaBusca.constEnd() && it->valePara(t))
-        return *it;
-    return *m_textosDaBusca.insert(t.chave, TextosDaBusca::de(t));
-}
+namespace {
 
-bool DemandsModel::arquivadaNaVista(const ThreadDeDemandas &thread) const
+// Archived as this view shows it: a project's view shows its closed threads apart; the general
+// view also sets apart the threads kept out of it, except the pinned day.
+bool arquivadaEm(const ThreadDeDemandas &thread,
+                 bool comFiltroDeProjeto,
+                 const std::optional<QString> &diaFixado)
 {
     const bool encerrada = thread.estado == EstadoDaThread::encerrada;
-    if (m_e.filtroProjeto)
+    if (comFiltroDeProjeto)
         return encerrada;
-    if (m_e.diaFixado && thread.chave == *m_e.diaFixado)
+    if (diaFixado && thread.chave == *diaFixado)
         return false;
     return thread.foraDoGeral || encerrada;
 }
 
-QList<ThreadDeDemandas> DemandsModel::filtradas() const
+const DemandsModel::TextosDaBusca &textosDe(const ThreadDeDemandas &t,
+                                            DemandsModel::TextosPorThread &textos)
 {
-    const QString termo = m_e.filtro.toLower();
-    const BuscaNoTexto busca(termo);
-    QSet<QString> vistas;
-    vistas.reserve(m_e.threads.size());
-    QList<ThreadDeDemandas> out;
-    out.reserve(m_e.threads.size());
-    for (const ThreadDeDemandas &t : m_e.threads) {
-        if (vistas.contains(t.chave)) {
-            Log::write(QStringLiteral("demandas: thread repetida na lista — ") + t.chave);
-            continue;
-        }
-        vistas.insert(t.chave);
-        if (m_e.filtroProjeto && t.projeto != *m_e.filtroProjeto)
-            continue;
-        if (arquivadaNaVista(t) != m_e.mostrarEncerradas)
-            continue;
-        if (!termo.isEmpty() && !t.chave.contains(termo)) {
-            const QStringList &textos = textosDaBusca(t).minusculos;
-            if (std::none_of(textos.cbegin(), textos.cend(), [&](const QString &texto) {
-                    return busca.em(texto);
-                }))
-                continue;
-        }
-        out.append(t);
-    }
-    // Threads that left the history take their texts with them.
-    if (m_textosDaBusca.size() > 2 * vistas.size() + 64) {
-        for (auto it = m_textosDaBusca.begin(); it != m_textosDaBusca.end();) {
-            if (vistas.contains(it.key()))
-                ++it;
-            else
-                it = m_textosDaBusca.erase(it);
-        }
-    }
-    return out;
+    // Looking up without detaching: a background read may hold a copy of the table.
+    const auto it = std::as_const(textos).constFind(t.chave);
+    if (it != textos.constEnd() && it->valePara(t))
+        return *it;
+    return *textos.insert(t.chave, DemandsModel::TextosDaBusca::de(t));
 }
 
-DemandsModel::ListaMontada DemandsModel::listaMontada()
+} // namespace
+
+bool DemandsModel::arquivadaNaVista(const ThreadDeDemandas &thread) const
+{
+    return arquivadaEm(thread, m_e.filtroProjeto.has_value(), m_e.diaFixado);
+}
+
+DemandsModel::AssinaturaDaLista DemandsModel::assinaturaDaLista() const
 {
     AssinaturaDaLista chave;
     chave.versao = m_versaoDasThreads;
@@ -202,22 +177,62 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
     chave.encerradas = m_e.mostrarEncerradas;
     chave.diaFixado = m_e.filtroProjeto ? std::nullopt : m_e.diaFixado;
     chave.diaSemThread = m_e.diaPendente.has_value();
-    if (m_listaGuardada && m_listaGuardada->assinatura == chave)
-        return m_listaGuardada->lista;
+    return chave;
+}
 
-    QList<ThreadDeDemandas> lista = filtradas();
+DemandsModel::ListaMontada DemandsModel::montarLista(const QList<ThreadDeDemandas> &threads,
+                                                     const AssinaturaDaLista &assinatura,
+                                                     TextosPorThread &textos,
+                                                     QStringList &repetidas)
+{
+    const QString termo = assinatura.filtro.toLower();
+    const BuscaNoTexto busca(termo);
+    QSet<QString> vistas;
+    vistas.reserve(threads.size());
+    QList<ThreadDeDemandas> lista;
+    lista.reserve(threads.size());
+    for (const ThreadDeDemandas &t : threads) {
+        if (vistas.contains(t.chave)) {
+            repetidas.append(t.chave);
+            continue;
+        }
+        vistas.insert(t.chave);
+        if (assinatura.projeto && t.projeto != *assinatura.projeto)
+            continue;
+        if (arquivadaEm(t, assinatura.projeto.has_value(), assinatura.diaFixado)
+            != assinatura.encerradas)
+            continue;
+        if (!termo.isEmpty() && !t.chave.contains(termo)) {
+            const QStringList &minusculos = textosDe(t, textos).minusculos;
+            if (std::none_of(minusculos.cbegin(), minusculos.cend(), [&](const QString &texto) {
+                    return busca.em(texto);
+                }))
+                continue;
+        }
+        lista.append(t);
+    }
+    // Threads that left the history take their texts with them.
+    if (textos.size() > 2 * vistas.size() + 64) {
+        for (auto it = textos.begin(); it != textos.end();) {
+            if (vistas.contains(it.key()))
+                ++it;
+            else
+                it = textos.erase(it);
+        }
+    }
 
     std::optional<ThreadDeDemandas> fixada;
-    const bool comDiaFixado = !m_e.filtroProjeto && m_e.diaFixado;
+    const bool comDiaFixado = assinatura.diaFixado.has_value();
     if (comDiaFixado) {
-        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
-            if (t.chave == *m_e.diaFixado) {
+        for (const ThreadDeDemandas &t : threads) {
+            if (t.chave == *assinatura.diaFixado) {
                 fixada = t;
                 break;
             }
         }
         if (fixada) {
-            lista.removeIf([&](const ThreadDeDemandas &t) { return t.chave == *m_e.diaFixado; });
+            lista.removeIf(
+                [&](const ThreadDeDemandas &t) { return t.chave == *assinatura.diaFixado; });
         }
     }
 
@@ -225,7 +240,7 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
     QHash<QString, qsizetype> indice;
     // Without a project filter the visible list is made from the groups, so the threads move
     // into them instead of being copied (each copy of thousands of threads counts).
-    const bool dosGrupos = !m_e.filtroProjeto;
+    const bool dosGrupos = !assinatura.projeto;
     for (ThreadDeDemandas &t : lista) {
         auto it = indice.constFind(t.projeto);
         if (it == indice.constEnd()) {
@@ -238,7 +253,7 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
             montada.grupos[*it].threads.append(t);
     }
 
-    if (comDiaFixado && (fixada || m_e.diaPendente)) {
+    if (comDiaFixado && (fixada || assinatura.diaSemThread)) {
         GrupoDeProjeto dia{kDiario, {}, true};
         if (fixada)
             dia.threads.append(*fixada);
@@ -260,6 +275,29 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
         for (const GrupoDeProjeto &g : std::as_const(montada.grupos))
             montada.visiveis += g.threads;
     }
+    montada.posicoes.reserve(montada.visiveis.size());
+    for (qsizetype i = 0; i < montada.visiveis.size(); ++i) {
+        const QString &chave = montada.visiveis.at(i).chave;
+        if (!montada.posicoes.contains(chave))
+            montada.posicoes.insert(chave, i);
+    }
+    return montada;
+}
+
+void DemandsModel::registrarRepetidas(const QStringList &repetidas)
+{
+    for (const QString &chave : repetidas)
+        Log::write(QStringLiteral("demandas: thread repetida na lista — ") + chave);
+}
+
+DemandsModel::ListaMontada DemandsModel::listaMontada()
+{
+    const AssinaturaDaLista chave = assinaturaDaLista();
+    if (m_listaGuardada && m_listaGuardada->assinatura == chave)
+        return m_listaGuardada->lista;
+    QStringList repetidas;
+    ListaMontada montada = montarLista(m_e.threads, chave, m_textosDaBusca, repetidas);
+    registrarRepetidas(repetidas);
     m_listaGuardada = ListaGuardada{chave, montada};
     return montada;
 }
@@ -287,16 +325,15 @@ std::optional<ThreadDeDemandas> DemandsModel::atual()
         }
         return std::nullopt;
     }
-    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+    const ListaMontada lista = listaMontada();
     if (m_e.selecionada) {
-        for (const ThreadDeDemandas &t : visiveis) {
-            if (t.chave == *m_e.selecionada)
-                return t;
-        }
+        const auto it = lista.posicoes.constFind(*m_e.selecionada);
+        if (it != lista.posicoes.constEnd())
+            return lista.visiveis.at(*it);
     }
-    if (visiveis.isEmpty())
+    if (lista.visiveis.isEmpty())
         return std::nullopt;
-    return visiveis.first();
+    return lista.visiveis.first();
 }
 
 std::optional<Demanda> DemandsModel::demandaAtual()
@@ -393,13 +430,10 @@ void DemandsModel::aoMudarSelecionada(const std::optional<QString> &anterior)
 
 void DemandsModel::corrigirSelecao()
 {
-    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
-    if (m_e.selecionada) {
-        for (const ThreadDeDemandas &t : visiveis) {
-            if (t.chave == *m_e.selecionada)
-                return;
-        }
-    }
+    const ListaMontada lista = listaMontada();
+    if (m_e.selecionada && lista.posicoes.contains(*m_e.selecionada))
+        return;
+    const QList<ThreadDeDemandas> &visiveis = lista.visiveis;
     selecionar(visiveis.isEmpty() ? std::nullopt : std::optional<QString>(visiveis.first().chave),
                QStringLiteral("filtro deixou de casar"));
 }

@@ -85,12 +85,13 @@ void DemandsModel::recarregar()
         return;
     }
     ++m_geracaoDaLeitura;
-    const QString assinatura = m_ambiente.assinatura();
+    Leitura leitura;
+    leitura.assinatura = m_ambiente.assinatura();
     const qint64 inicio = m_ambiente.milissegundos();
-    QList<ThreadDeDemandas> threads = m_ambiente.lerThreads();
-    const int leituraMs = int(m_ambiente.milissegundos() - inicio);
-    QList<EmCurso> emCurso = emCursoDe(threads);
-    aplicar(std::move(threads), std::move(emCurso), assinatura, leituraMs);
+    leitura.threads = m_ambiente.lerThreads();
+    leitura.leituraMs = int(m_ambiente.milissegundos() - inicio);
+    leitura.emCurso = emCursoDe(leitura.threads);
+    aplicar(std::move(leitura));
 }
 
 void DemandsModel::recarregarAoFundo()
@@ -106,10 +107,16 @@ void DemandsModel::recarregarAoFundo()
     }
     m_leituraAoFundoEmCurso = true;
     const int geracao = ++m_geracaoDaLeitura;
+    AssinaturaDaLista vista = assinaturaDaLista();
+    vista.versao = 0;
+    // Provisional records join the threads on the main thread, which then builds the list.
+    const bool comLista = m_e.provisorios.isEmpty();
     auto trabalho = [ler = m_ambiente.lerThreads,
                      assinatura = m_ambiente.assinatura,
                      relogio = m_ambiente.milissegundos,
-                     antes = m_textosDaBusca] {
+                     antes = m_textosDaBusca,
+                     vista,
+                     comLista] {
         Leitura leitura;
         leitura.assinatura = assinatura();
         const qint64 inicio = relogio();
@@ -117,6 +124,14 @@ void DemandsModel::recarregarAoFundo()
         leitura.leituraMs = int(relogio() - inicio);
         leitura.textosDaBusca = dobrarParaABusca(leitura.threads, antes);
         leitura.emCurso = emCursoDe(leitura.threads);
+        if (comLista) {
+            TextosPorThread textos = leitura.textosDaBusca;
+            ListaDaLeitura lista;
+            lista.assinatura = vista;
+            lista.lista = montarLista(leitura.threads, vista, textos, lista.repetidas);
+            lista.projetos = projetosDe(leitura.threads);
+            leitura.lista = std::move(lista);
+        }
         return leitura;
     };
     QPointer<DemandsModel> eu(this);
@@ -132,10 +147,7 @@ void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
     // A read started after this one (synchronous or not) wins; this result is dropped.
     if (geracao == m_geracaoDaLeitura) {
         soltarAoFundo(std::exchange(m_textosDaBusca, std::move(leitura.textosDaBusca)));
-        aplicar(std::move(leitura.threads),
-                std::move(leitura.emCurso),
-                leitura.assinatura,
-                leitura.leituraMs);
+        aplicar(std::move(leitura));
         if (aoPrimeiraLeitura) {
             const auto primeira = std::move(aoPrimeiraLeitura);
             aoPrimeiraLeitura = nullptr;
@@ -157,32 +169,51 @@ QList<DemandsModel::EmCurso> DemandsModel::emCursoDe(const QList<ThreadDeDemanda
                 out.append(EmCurso{t.projeto, d.em.toMSecsSinceEpoch()});
         }
     }
+    // Applying a read then stops at the first one outside its windows.
+    std::stable_sort(
+        out.begin(), out.end(), [](const EmCurso &a, const EmCurso &b) { return a.emMs > b.emMs; });
     return out;
 }
 
-void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
-                           QList<EmCurso> emCurso,
-                           const QString &assinatura,
-                           int leituraMs)
+QStringList DemandsModel::projetosDe(const QList<ThreadDeDemandas> &threads)
+{
+    QStringList out;
+    QSet<QString> vistos;
+    for (const ThreadDeDemandas &t : threads) {
+        if (!vistos.contains(t.projeto)) {
+            vistos.insert(t.projeto);
+            out.append(t.projeto);
+        }
+    }
+    return out;
+}
+
+void DemandsModel::aplicar(Leitura leitura)
 {
     const qint64 inicio = m_ambiente.milissegundos();
-    m_e.assinaturaLida = assinatura;
+    m_e.assinaturaLida = leitura.assinatura;
+    const int leituraMs = leitura.leituraMs;
 
     const std::optional<QString> anterior = m_e.selecionada;
     std::optional<int> posicao;
-    if (anterior) {
-        const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
-        for (qsizetype i = 0; i < visiveis.size(); ++i) {
-            if (visiveis.at(i).chave == *anterior) {
-                posicao = int(i);
-                break;
-            }
-        }
+    if (anterior)
+        posicao = posicaoNaLista(*anterior);
+
+    QList<ThreadDeDemandas> threads = std::move(leitura.threads);
+    QList<EmCurso> emCurso = std::move(leitura.emCurso);
+    const bool semProvisorios = m_e.provisorios.isEmpty();
+    // The list made with the read holds only for the view state it was made for.
+    std::optional<ListaDaLeitura> pronta = std::move(leitura.lista);
+    if (pronta) {
+        AssinaturaDaLista vista = assinaturaDaLista();
+        vista.versao = pronta->assinatura.versao;
+        if (!semProvisorios || !(vista == pronta->assinatura))
+            soltarAoFundo(*std::exchange(pronta, std::nullopt));
     }
 
     reinjetarProvisorios(threads, emCurso);
     soltarAoFundo(std::exchange(m_e.threads, {}), std::exchange(m_listaGuardada, std::nullopt));
-    setThreads(std::move(threads));
+    setThreads(std::move(threads), std::move(pronta));
 
     // Provisional records are back in by now, so a request just sent counts too.
     const QDateTime agora = m_ambiente.agora();
@@ -191,6 +222,9 @@ void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
     int pedidos = 0;
     QSet<QString> emExecucao;
     for (const EmCurso &e : std::as_const(emCurso)) {
+        // Newest first, unless provisional records joined at the end.
+        if (semProvisorios && e.emMs <= limitePedidos)
+            break;
         if (e.emMs > limiteAcordado)
             ++pedidos;
         if (e.emMs > limitePedidos)
@@ -201,13 +235,9 @@ void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
     if (!m_e.somenteTarefas && !m_e.threadFixa && aoMudarProjetosEmExecucao)
         aoMudarProjetosEmExecucao(emExecucao);
 
-    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
-    auto visivel = [&visiveis](const std::optional<QString> &chave) {
-        if (!chave)
-            return false;
-        return std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const ThreadDeDemandas &t) {
-            return t.chave == *chave;
-        });
+    const ListaMontada lista = listaMontada();
+    auto visivel = [&lista](const std::optional<QString> &chave) {
+        return chave && lista.posicoes.contains(*chave);
     };
     bool retomada = false;
     if (m_e.primeiraCarga && !anterior) {
@@ -221,7 +251,7 @@ void DemandsModel::aplicar(QList<ThreadDeDemandas> threads,
         const auto vizinho = vizinha(posicao);
         selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
                    anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
-                       + QString::number(visiveis.size()));
+                       + QString::number(lista.visiveis.size()));
     }
 
     setProjetos(montarProjetos());

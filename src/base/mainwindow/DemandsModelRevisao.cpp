@@ -150,12 +150,11 @@ std::optional<ThreadDeDemandas> DemandsModel::threadDaChave(const QString &chave
 
 std::optional<int> DemandsModel::posicaoNaLista(const QString &chave)
 {
-    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
-    for (qsizetype i = 0; i < visiveis.size(); ++i) {
-        if (visiveis.at(i).chave == chave)
-            return int(i);
-    }
-    return std::nullopt;
+    const ListaMontada lista = listaMontada();
+    const auto it = lista.posicoes.constFind(chave);
+    if (it == lista.posicoes.constEnd())
+        return std::nullopt;
+    return int(*it);
 }
 
 // ---------------------------------------------------------------- approving

@@ -144,10 +144,13 @@ QStringList DemandsModel::montarProjetos() const
             nomes.append(r.nome);
         }
     }
-    for (const ThreadDeDemandas &t : m_e.threads) {
-        if (!vistos.contains(t.projeto)) {
-            vistos.insert(t.projeto);
-            nomes.append(t.projeto);
+    const QStringList dasThreads = m_versaoDosProjetos == m_versaoDasThreads
+                                       ? m_projetosDasThreads
+                                       : projetosDe(m_e.threads);
+    for (const QString &projeto : dasThreads) {
+        if (!vistos.contains(projeto)) {
+            vistos.insert(projeto);
+            nomes.append(projeto);
         }
     }
     nomes.removeIf([&](const QString &n) { return arquivados.contains(n); });

@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 
 #include "HistoryLines.h"
+#include "RetratoDasThreads.h"
 #include "base/config/Idioma.h"
 #include "base/core/FileIO.h"
 #include "base/history/DemandsStore.h"
@@ -577,83 +578,12 @@ TEST_F(ThreadBuilderTest, StatusOfManyKeysComesInKeyOrderWithOneEntryEach)
 
 namespace {
 
-std::optional<QByteArray> conteudo(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
-}
-
-// Every field of every thread as text, so a difference shows where it is.
-QString retrato(const QList<ThreadDeDemandas> &threads)
-{
-    auto opcional = [](const auto &v) {
-        if (!v)
-            return QStringLiteral("-");
-        if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, QDateTime>)
-            return v->toString(Qt::ISODate);
-        else
-            return *v;
-    };
-    std::function<void(QString &, const Demanda &, int)> demanda
-        = [&](QString &out, const Demanda &d, int nivel) {
-              QStringList refs;
-              for (const ReferenciaDoRelato &r : d.referencias)
-                  refs.append(r.endereco);
-              out += QString(nivel * 2, QLatin1Char(' '))
-                     + QStringList{d.chave,
-                                   d.referencia,
-                                   opcional(d.pai),
-                                   d.em.toString(Qt::ISODate),
-                                   Tipos::rawValue(d.tipo),
-                                   d.texto,
-                                   QString::number(d.entregue),
-                                   opcional(d.relato),
-                                   refs.join(u','),
-                                   opcional(d.recebidaEm),
-                                   opcional(d.demorou),
-                                   QString::number(d.ressalva),
-                                   QString::number(int(d.estado)),
-                                   QString::number(d.vista),
-                                   QString::number(d.arquivada)}
-                           .join(u'|')
-                     + QLatin1Char('\n');
-              for (const Demanda &f : d.filhos)
-                  demanda(out, f, nivel + 1);
-          };
-    QString out;
-    for (const ThreadDeDemandas &t : threads) {
-        out += QStringList{t.chave,
-                           t.titulo,
-                           t.projeto,
-                           t.sessao,
-                           t.origem,
-                           t.abertaEm.toString(Qt::ISODate),
-                           t.ultimaEm.toString(Qt::ISODate),
-                           QString::number(int(t.estado)),
-                           QString::number(t.foraDoGeral),
-                           QString::number(t.ordemManual),
-                           QString::number(t.ordemDecrescente)}
-                   .join(u'|')
-               + QLatin1Char('\n');
-        for (const Demanda &d : t.demandas)
-            demanda(out, d, 1);
-    }
-    return out;
-}
-
 // The threads a first build of the same files gives, in another scratch home.
 QString doZero()
 {
-    const auto historico = conteudo(History::caminho());
-    const auto reviews = conteudo(DemandsStore::caminhoDasReviews());
+    const ArquivosDoHistorico arquivos;
     const TestHome outra;
-    Config::ensureDirectory();
-    if (historico)
-        outra.write(QStringLiteral(".quenvar/history.jsonl"), *historico);
-    if (reviews)
-        outra.write(QStringLiteral(".quenvar/reviews.json"), *reviews);
+    arquivos.escreverEm(outra);
     return retrato(DemandsStore::build());
 }
 

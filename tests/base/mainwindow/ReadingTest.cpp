@@ -1,11 +1,17 @@
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/history/HistoryLines.h"
+#include "base/history/RetratoDasThreads.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ModelFixture.h"
@@ -323,4 +329,173 @@ TEST_F(ReadingTest, NewProjectsAreRememberedOnce)
     EXPECT_FALSE(ProjetosNovos::contem(std::nullopt));
     ProjetosNovos::esquecer(QStringLiteral("Loja"));
     EXPECT_FALSE(ProjetosNovos::contem(QStringLiteral("Loja")));
+}
+
+namespace {
+
+HistoryLines::Pedido
+pedidoNa(const QString &quando, const char *naThread, const char *projeto = "Site")
+{
+    HistoryLines::Pedido p{quando, QStringLiteral("pedido do menu ") + quando};
+    p.thread = QString::fromLatin1(naThread);
+    p.demandaId = p.thread.value() + QLatin1Char('.') + quando;
+    p.projeto = QString::fromLatin1(projeto);
+    return p;
+}
+
+void marcar(const QString &chave, const char *estado)
+{
+    ASSERT_TRUE(DemandsStore::alterarReviews([&](DemandsStore::Reviews &r) {
+                    r[chave].revisadoEm = QStringLiteral("2025-03-01T10:00:00Z");
+                    r[chave].estado = QString::fromLatin1(estado);
+                    return true;
+                }).ok());
+}
+
+} // namespace
+
+// After every kind of change, a model that has read all along shows what a model reading the
+// same files for the first time shows: the threads, the list, the projects, the selection and
+// the requests in progress.
+TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
+{
+    int pedidos = -1;
+    QSet<QString> emExecucao;
+    DemandsModel::aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
+    DemandsModel::aoMudarProjetosEmExecucao = [&](const QSet<QString> &p) { emExecucao = p; };
+    agora = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
+    DemandsModel::Ambiente real = ambiente();
+    real.lerThreads = &DemandsModel::lerThreads;
+
+    auto retratoDo = [&](DemandsModel &m) {
+        QString out = retrato(m.threads());
+        const DemandsModel::ListaMontada lista = m.listaMontada();
+        for (const DemandsModel::GrupoDeProjeto &g : lista.grupos) {
+            out += QStringLiteral("grupo %1 %2:").arg(g.projeto).arg(g.fixado);
+            for (const ThreadDeDemandas &t : g.threads)
+                out += QLatin1Char(' ') + t.chave;
+            out += QLatin1Char('\n');
+        }
+        for (const ThreadDeDemandas &t : lista.visiveis)
+            out += QStringLiteral("visível %1 em %2\n")
+                       .arg(t.chave)
+                       .arg(lista.posicoes.value(t.chave));
+        out += QStringLiteral("projetos: ") + m.projetos().join(u',') + QLatin1Char('\n');
+        out += QStringLiteral("selecionada: ") + m.selecionada().value_or(QStringLiteral("-"))
+               + QLatin1Char('\n');
+        out += QStringLiteral("atual: ") + (m.atual() ? m.atual()->chave : QStringLiteral("-"))
+               + QLatin1Char('\n');
+        QStringList projetos(emExecucao.cbegin(), emExecucao.cend());
+        projetos.sort();
+        out += QStringLiteral("em curso: %1 em %2\n").arg(pedidos).arg(projetos.join(u','));
+        return out;
+    };
+    // A first read of the files, in another scratch home, by a model in the same view state
+    // that remembers the same selection; in the background and on the main thread.
+    auto primeiraLeitura = [&](const DemandsModel &viva, bool aoFundo) {
+        const ArquivosDoHistorico arquivos;
+        const std::optional<QString> selecionada = viva.selecionada();
+        const TestHome outra;
+        arquivos.escreverEm(outra);
+        if (selecionada)
+            UserDefaults::setString(QStringLiteral("demandas.selecionada"), *selecionada);
+        DemandsModel nova(false, real);
+        nova.setFiltro(viva.filtro());
+        nova.setMostrarEncerradas(viva.mostrarEncerradas());
+        if (aoFundo) {
+            nova.recarregarAoFundo();
+            concluirFundo();
+        } else {
+            nova.recarregar();
+        }
+        return retratoDo(nova);
+    };
+
+    struct Passo
+    {
+        const char *nome;
+        std::function<void(DemandsModel &)> mudar;
+        // Changes the view state while the read runs.
+        std::function<void(DemandsModel &)> durante = nullptr;
+    };
+    const QList<Passo> passos{
+        {"a request appended to an old thread",
+         [](DemandsModel &) {
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(10), "site-0001").json()});
+         }},
+        {"a new thread of a new project",
+         [](DemandsModel &) {
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(11), "casa-0001", "Casa").json()});
+         }},
+        {"a report appended",
+         [](DemandsModel &) {
+             HistoryLines::escrever(
+                 {HistoryLines::Relato{HistoryLines::at(12),
+                                       QStringLiteral("pronto"),
+                                       QStringLiteral("site-0002.") + HistoryLines::at(3)}
+                      .json()});
+         }},
+        {"a request approved", [](DemandsModel &) { marcar(HistoryLines::at(1), "aprovado"); }},
+        {"the selected thread deleted",
+         [](DemandsModel &m) {
+             m.selecionar(QStringLiteral("site-0003"), QStringLiteral("teste"));
+             marcar(QStringLiteral("site-0003"), "apagado");
+         }},
+        {"the filter changed during the read",
+         [](DemandsModel &) {
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(13), "loja-0001", "Loja").json()});
+         },
+         [](DemandsModel &m) {
+             m.setFiltro(m.filtro().isEmpty() ? QStringLiteral("menu") : QString());
+         }},
+        {"closed threads shown during the read",
+         [](DemandsModel &) {
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(14), "site-0002").json()});
+         },
+         [](DemandsModel &m) { m.setMostrarEncerradas(!m.mostrarEncerradas()); }},
+        {"a shrunk file",
+         [](DemandsModel &) {
+             QFile(History::caminho()).resize(0);
+             HistoryLines::escrever({pedidoNa(HistoryLines::at(20), "loja-0001", "Loja").json(),
+                                     pedidoNa(HistoryLines::at(21), "site-0002").json()});
+         }},
+        {"nothing changed", [](DemandsModel &) {}},
+    };
+    for (const QString &filtro : {QString(), QStringLiteral("menu")}) {
+        SCOPED_TRACE(filtro.toStdString());
+        const TestHome casa;
+        Config::ensureDirectory();
+        HistoryLines::escrever(
+            {pedidoNa(HistoryLines::at(1), "site-0001").json(),
+             HistoryLines::Relato{HistoryLines::at(2),
+                                  QStringLiteral("feito"),
+                                  QStringLiteral("site-0001.") + HistoryLines::at(1)}
+                 .json(),
+             pedidoNa(HistoryLines::at(3), "site-0002").json(),
+             pedidoNa(HistoryLines::at(4), "loja-0001", "Loja").json(),
+             pedidoNa(HistoryLines::at(5), "site-0003").json(),
+             [] {
+                 HistoryLines::Pedido outro{HistoryLines::at(6), QStringLiteral("sem o termo")};
+                 outro.thread = QStringLiteral("site-0004");
+                 return outro.json();
+             }()});
+        DemandsModel viva(false, real);
+        viva.setFiltro(filtro);
+        viva.recarregarAoFundo();
+        concluirFundo();
+        for (const Passo &passo : passos) {
+            SCOPED_TRACE(passo.nome);
+            const QString antes = retratoDo(viva);
+            passo.mudar(viva);
+            viva.recarregarAoFundo();
+            if (passo.durante)
+                passo.durante(viva);
+            concluirFundo();
+            const QString depois = retratoDo(viva);
+            if (std::string_view(passo.nome) != "nothing changed")
+                EXPECT_NE(depois, antes);
+            EXPECT_EQ(depois.toStdString(), primeiraLeitura(viva, true).toStdString());
+            EXPECT_EQ(depois.toStdString(), primeiraLeitura(viva, false).toStdString());
+        }
+    }
 }
