@@ -63,6 +63,19 @@ protected:
                 posts.push_back(p);
         return posts;
     }
+    // The sends that carry the relayed record "m-0". The round a relay starts may already have
+    // sent changes of its own (with ids of its own) by the time a test looks.
+    std::vector<FakeSincronia::Pedido> enviosDoRelato() const
+    {
+        std::vector<FakeSincronia::Pedido> deles;
+        for (const auto &p : envios())
+            for (const QJsonValue m : p.json.value(u"mudancas").toArray())
+                if (m.toObject().value(u"id").toString() == u"m-0") {
+                    deles.push_back(p);
+                    break;
+                }
+        return deles;
+    }
     static QString erro(const Relato &r) { return r.corpo.value(u"error").toString(); }
 
     std::unique_ptr<Sincronia> motor;
@@ -97,9 +110,9 @@ TEST_F(SincroniaDeForaTest, FiveHundredPlainRecordsGoOutAsTheyCameAndStartARound
     const Relato r = relatar(lista);
     EXPECT_EQ(r.status, QStringLiteral("200 OK"));
     EXPECT_TRUE(r.corpo.contains(u"aplicadas")) << QJsonDocument(r.corpo).toJson().toStdString();
-    ASSERT_EQ(envios().size(), 1u);
-    EXPECT_EQ(envios()[0].json.value(u"mudancas").toArray(), lista);
-    EXPECT_EQ(envios()[0].cabecalhos.at("authorization"), "Bearer tok-1");
+    ASSERT_EQ(enviosDoRelato().size(), 1u);
+    EXPECT_EQ(enviosDoRelato()[0].json.value(u"mudancas").toArray(), lista);
+    EXPECT_EQ(enviosDoRelato()[0].cabecalhos.at("authorization"), "Bearer tok-1");
     EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: 500 mudança(s) de agente pela API local\n")),
               1);
     ASSERT_TRUE(esperar([this] { return rodadas == 1; }));
@@ -121,8 +134,8 @@ TEST_F(SincroniaDeForaTest, WithEncryptedSyncFieldsAreSealedAndNullsStay)
                              {QStringLiteral("entidadeId"), QStringLiteral("t-9")},
                              {QStringLiteral("apagar"), true}});
     EXPECT_EQ(relatar(lista).status, QStringLiteral("200 OK"));
-    ASSERT_EQ(envios().size(), 1u);
-    const QJsonArray enviadas = envios()[0].json.value(u"mudancas").toArray();
+    ASSERT_EQ(enviosDoRelato().size(), 1u);
+    const QJsonArray enviadas = enviosDoRelato()[0].json.value(u"mudancas").toArray();
     const QJsonObject campos = enviadas[0].toObject().value(u"campos").toObject();
     ASSERT_TRUE(campos.value(u"titulo").toString().startsWith(u"c1:"));
     EXPECT_EQ(Cifra::decifrar(campos.value(u"titulo").toString(), chave->first).value(),
