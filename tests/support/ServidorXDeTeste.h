@@ -94,10 +94,17 @@ public:
     // set), only the tests the gtest filter picks; it gets two minutes.
     Rodada rodarDeNovo(const QString &filtro, const char *marca) const
     {
-        QProcess filho;
         QProcessEnvironment env = ambiente();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QString::fromLatin1(marca), QStringLiteral("1"));
+        return rodarNumFilho(env, filtro);
+    }
+
+    // This test executable run again in a process of its own with `env`, only the tests the
+    // gtest filter picks; it gets two minutes. Needs no X server.
+    static Rodada rodarNumFilho(QProcessEnvironment env, const QString &filtro)
+    {
+        QProcess filho;
         // The suite's shard of this run would leave the child with no test to run.
         for (const char *shard :
              {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})

@@ -96,20 +96,13 @@ void LancadorNoX11::conduzir()
     ASSERT_FALSE(janela.isEmpty()) << "no xmessage window: " << saidaDaJanela.toStdString();
     ASSERT_EQ(xdotool({QStringLiteral("getactivewindow")}), janela);
 
-    QProcess filho;
     QProcessEnvironment env = m_servidor.ambiente();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kJanelaDeFora), janela);
-    filho.setProcessEnvironment(env);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=LancadorNoX11.*"), QStringLiteral("--gtest_brief=1")});
-    ASSERT_TRUE(filho.waitForStarted(10000));
-    const bool acabou = filho.waitForFinished(120000);
-    const QString saida = QString::fromUtf8(filho.readAll());
-    ASSERT_TRUE(acabou) << saida.toStdString();
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    const ServidorXDeTeste::Rodada r
+        = ServidorXDeTeste::rodarNumFilho(env, QStringLiteral("LancadorNoX11.*"));
+    ASSERT_TRUE(r.terminou) << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
 }
 
 void LancadorNoX11::executarNoX11()

@@ -1,5 +1,4 @@
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include "inbox/capture/PainelDeTeste.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
@@ -19,25 +18,11 @@ protected:
     {
         if (const QString falta = m_servidor.iniciar(); !falta.isEmpty())
             GTEST_SKIP() << falta.toStdString();
-        QProcess filho;
-        QProcessEnvironment env = m_servidor.ambiente();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(kNoServidorX), QStringLiteral("1"));
-        // The suite's shard of this run would leave the child with no test to run.
-        for (const char *shard :
-             {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-            env.remove(QString::fromLatin1(shard));
-        filho.setProcessEnvironment(env);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=PainelDaCapturaNoX11.*"),
-                     QStringLiteral("--gtest_brief=1")});
-        ASSERT_TRUE(filho.waitForStarted(10000));
-        const bool acabou = filho.waitForFinished(120000);
-        const QString saida = QString::fromUtf8(filho.readAll());
-        ASSERT_TRUE(acabou) << saida.toStdString();
-        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains(u"[  PASSED  ] 1 test")) << saida.toStdString();
+        const ServidorXDeTeste::Rodada r
+            = m_servidor.rodarDeNovo(QStringLiteral("PainelDaCapturaNoX11.*"), kNoServidorX);
+        ASSERT_TRUE(r.terminou) << r.saida.toStdString();
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(u"[  PASSED  ] 1 test")) << r.saida.toStdString();
     }
 
     void executarNoX11()

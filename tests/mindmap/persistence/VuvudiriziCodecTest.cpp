@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 
 #include "mindmap/notes/ImagensDeNota.h"
 #include "mindmap/notes/NodeNoteValidator.h"
+#include "support/ServidorXDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -296,20 +295,11 @@ TEST(VuvudiriziCodecTest, TheDocumentTypeIsTheDeclaredOneOnceTheDesktopKnowsIt)
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUENVAR_MIME_CHILD"), QStringLiteral("1"));
-    // The suite's shard of this run would leave the child with no test to run.
-    for (const char *shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-        env.remove(QString::fromLatin1(shard));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=VuvudiriziCodecTest."
-                                "TheDocumentTypeIsTheDeclaredOneOnceTheDesktopKnowsIt"),
-                 QStringLiteral("--gtest_brief=1")});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool finished = child.waitForFinished(120000);
-    const QString output = QString::fromUtf8(child.readAll());
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test")) << output.toStdString();
+    const ServidorXDeTeste::Rodada r = ServidorXDeTeste::rodarNumFilho(
+        env,
+        QStringLiteral(
+            "VuvudiriziCodecTest.TheDocumentTypeIsTheDeclaredOneOnceTheDesktopKnowsIt"));
+    ASSERT_TRUE(r.terminou) << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(u"[  PASSED  ] 1 test")) << r.saida.toStdString();
 }
