@@ -832,6 +832,10 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     ligarJanelasDeImagem();
     ligarApiDoAgente();
     m_debugServer->start(DebugServer::portaDaConfig(m_config.debugPort));
+    // A free port (0) or one out of range is known only once the server listens, and the
+    // inbox's dictations and hand-offs must reach the port actually taken.
+    if (m_debugServer->port() != 0)
+        EnderecoLocal::porta = m_debugServer->port();
     Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
                + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
     startInboxPolling();

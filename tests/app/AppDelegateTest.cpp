@@ -630,7 +630,9 @@ TEST_F(AppDelegateTest, TheEmbeddedInboxStartsWithItsHooksAndTakesTheShareAndThe
     Bipe::definir([&bipes] { ++bipes; });
     d.aplicacaoTerminouDeAbrir();
     EXPECT_TRUE(log().contains("inbox embutido: sem token, desligado"));
-    EXPECT_EQ(EnderecoLocal::porta, 0);
+    // Configured as 0 (any free port): the inbox knows the port the server took.
+    EXPECT_NE(EnderecoLocal::porta, 0);
+    EXPECT_EQ(EnderecoLocal::porta, d.debugServer().port());
     EXPECT_TRUE(InboxEmbutido::usaTranscricaoLocal());
     ASSERT_TRUE(InboxEmbutido::registrar && InboxEmbutido::aoMudarAjustes);
 
@@ -996,8 +998,7 @@ TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndI
     });
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
-    // A random port in this test: the inbox is told the one the server took.
-    EnderecoLocal::porta = d.debugServer().port();
+    ASSERT_EQ(EnderecoLocal::porta, d.debugServer().port());
 
     InboxWindow::shared().show();
     InboxModel &modelo = InboxModel::shared();
