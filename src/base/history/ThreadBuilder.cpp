@@ -1,7 +1,7 @@
 // The thread builder of DemandsStore: history lines and review state to threads.
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -210,6 +210,12 @@ private:
     {
         QString chave;
         std::vector<int> pedidos;
+        // The name lists of the project and session its requests last had: a thread's
+        // requests mostly share both.
+        QString projeto;
+        QString sessao;
+        int listaDoProjeto = -1;
+        int listaDaSessao = -1;
     };
     // Positions in `m_todos` (time order) of the requests with one project or session name;
     // `anterior` skips the ones already paired.
@@ -249,7 +255,7 @@ private:
     Pedido pedidoDe(qsizetype i);
     Relatorio relatorioDe(qsizetype i);
     void receber(const Linha &ack);
-    QString chaveDe(qsizetype i);
+    const QString &chaveDe(qsizetype i);
     int grupoDe(const QString &chave);
     void indexarPedido(int q);
     void indexarGrupos();
@@ -474,7 +480,7 @@ void MontadorDeThreads::receber(const Linha &ack)
 
 // The stored key, else the synthetic key of the line that starts the chain of parents (at
 // most 50 moves up; the first request line of an id is the one a parent names).
-QString MontadorDeThreads::chaveDe(qsizetype i)
+const QString &MontadorDeThreads::chaveDe(qsizetype i)
 {
     const Linha &l = linha(i);
     if (l.thread)
@@ -501,7 +507,7 @@ int MontadorDeThreads::grupoDe(const QString &chave)
     int &grupo = m_nomes[size_t(nome(chave))].grupo;
     if (grupo < 0) {
         grupo = int(m_grupos.size());
-        m_grupos.push_back({chave, {}});
+        m_grupos.emplace_back().chave = chave;
     }
     return grupo;
 }
@@ -802,9 +808,19 @@ int MontadorDeThreads::listaDe(const QString &texto)
 
 void MontadorDeThreads::entrarNoIndice(int pos)
 {
-    const Linha &l = linhaDo(m_todos[size_t(pos)]);
-    const int a = listaDe(l.projeto);
-    const int b = l.sessao == l.projeto ? a : listaDe(l.sessao);
+    const int q = m_todos[size_t(pos)];
+    const Linha &l = linhaDo(q);
+    Grupo &g = m_grupos[size_t(m_pedidos[size_t(q)].grupo)];
+    if (g.projeto.isNull() || l.projeto != g.projeto) {
+        g.projeto = l.projeto;
+        g.listaDoProjeto = listaDe(l.projeto);
+    }
+    if (g.sessao.isNull() || l.sessao != g.sessao) {
+        g.sessao = l.sessao;
+        g.listaDaSessao = l.sessao == l.projeto ? g.listaDoProjeto : listaDe(l.sessao);
+    }
+    const int a = g.listaDoProjeto;
+    const int b = g.listaDaSessao;
     auto entrar = [&](int indice) {
         Lista &lista = m_listas[size_t(indice)];
         lista.anterior.push_back(int(lista.posicoes.size()));
@@ -1195,20 +1211,20 @@ QString DemandsStore::duracao(const QDateTime &de, const QDateTime &a)
 {
     const qint64 s = de.msecsTo(a) / 1000;
     char texto[64];
-    int n = 0;
-    if (s < 60)
-        n = std::snprintf(texto, sizeof texto, "%llds", static_cast<long long>(s));
-    else if (s < 3600)
-        n = std::snprintf(texto,
-                          sizeof texto,
-                          "%lldmin %llds",
-                          static_cast<long long>(s / 60),
-                          static_cast<long long>(s % 60));
-    else
-        n = std::snprintf(texto,
-                          sizeof texto,
-                          "%lldh %lldmin",
-                          static_cast<long long>(s / 3600),
-                          static_cast<long long>((s % 3600) / 60));
-    return QString::fromLatin1(texto, n);
+    char *fim = texto;
+    auto numero = [&](qint64 n, const char *unidade) {
+        fim = std::to_chars(fim, texto + sizeof texto, n).ptr;
+        while (*unidade)
+            *fim++ = *unidade++;
+    };
+    if (s < 60) {
+        numero(s, "s");
+    } else if (s < 3600) {
+        numero(s / 60, "min ");
+        numero(s % 60, "s");
+    } else {
+        numero(s / 3600, "h ");
+        numero((s % 3600) / 60, "min");
+    }
+    return QString::fromLatin1(texto, fim - texto);
 }
