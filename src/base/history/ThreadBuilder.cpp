@@ -174,7 +174,8 @@ private:
         QDateTime at;
         qint64 t = 0;
         int grupo = -1;
-        // Names (`m_nomes`) of its id and of the target its acknowledgements name.
+        // Names (`m_nomes`) of its id (once ids are indexed) and of the target its
+        // acknowledgements name.
         int id = -1;
         int entrega = -1;
     };
@@ -182,24 +183,28 @@ private:
     {
         qsizetype linha = 0;
         qint64 t = 0;
+        // Reports that share an id share this (`m_idsDosRelatorios`).
         int id = -1;
         int alvo = -1;
     };
+    struct IdDeRelatorio
+    {
+        int relatorios = 0;
+        bool colocado = false;
+    };
     // What the history says of one text: as a line id, a reference, a target, a thread key or
     // a project or session name. Each text is looked up once per line; the rest is integers.
+    // Request ids are entered only when something names a line by its id.
     struct Nome
     {
         // The first request line of this id, in file order.
         qsizetype primeiro = -1;
-        int vaga = -1;
         // The request of this id, or of this reference, that a report naming it gets.
         int pedido = -1;
         int porReferencia = -1;
         int grupo = -1;
-        int relatorios = 0;
         // The name list (`m_listas`) of a project or session name; -1 none, -2 not worked out.
         int lista = -2;
-        bool colocado = false;
         bool paiSolto = false;
         bool alvoSolto = false;
         // The earliest acknowledgement naming this target.
@@ -251,6 +256,9 @@ private:
     bool acrescentar(qsizetype desde, QSet<int> &afetados);
 
     int nome(const QString &texto);
+    void indexarIds();
+    void garantirIds();
+    void agruparRelatorios(size_t desde);
     int acharNome(const QString &texto) const { return m_indiceDosNomes.value(texto, 0) - 1; }
     Pedido pedidoDe(qsizetype i);
     Relatorio relatorioDe(qsizetype i);
@@ -261,9 +269,9 @@ private:
     void indexarGrupos();
     void ordenarPorTempo(std::vector<int> &indices) const;
 
-    int pedidoDoAlvo(int alvo) const;
+    int pedidoDoAlvo(int alvo);
     bool colocarNomeado(int r, QSet<int> *afetados);
-    bool vaiPeloNome(int r) const;
+    bool vaiPeloNome(int r);
     void colocarPeloNome(int r, QSet<int> *afetados);
     void afetarPedido(int q, QSet<int> *afetados) const;
     int listaDe(const QString &texto);
@@ -293,6 +301,9 @@ private:
     QHash<QString, int> m_indiceDosNomes;
     std::vector<Nome> m_nomes;
     int m_semEntrega = -1;
+    bool m_idsIndexados = false;
+    bool m_pedidosPorIdIndexados = false;
+    std::vector<IdDeRelatorio> m_idsDosRelatorios;
     QHash<qsizetype, QString> m_sinteticos;
     QHash<QString, QString> m_slugs;
     std::vector<Grupo> m_grupos;
@@ -412,6 +423,9 @@ void MontadorDeThreads::limpar()
     m_indiceDosNomes.clear();
     m_nomes.clear();
     m_semEntrega = -1;
+    m_idsIndexados = false;
+    m_pedidosPorIdIndexados = false;
+    m_idsDosRelatorios.clear();
     m_sinteticos.clear();
     m_grupos.clear();
     m_gruposIndexados = false;
@@ -452,7 +466,8 @@ MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i)
             p.at = *movida;
     }
     p.t = p.at.toSecsSinceEpoch();
-    p.id = nome(l.id);
+    if (m_idsIndexados)
+        p.id = nome(l.id);
     if (l.demandaId) {
         p.entrega = nome(*l.demandaId);
     } else {
@@ -466,7 +481,52 @@ MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i)
 MontadorDeThreads::Relatorio MontadorDeThreads::relatorioDe(qsizetype i)
 {
     const Linha &l = linha(i);
-    return {i, l.at.toSecsSinceEpoch(), nome(l.id), l.alvo ? nome(*l.alvo) : -1};
+    return {i, l.at.toSecsSinceEpoch(), -1, l.alvo ? nome(*l.alvo) : -1};
+}
+
+void MontadorDeThreads::indexarIds()
+{
+    if (m_idsIndexados)
+        return;
+    m_idsIndexados = true;
+    for (Pedido &p : m_pedidos) {
+        p.id = nome(linha(p.linha).id);
+        qsizetype &primeiro = m_nomes[size_t(p.id)].primeiro;
+        if (primeiro < 0)
+            primeiro = p.linha;
+    }
+}
+
+// The ids and, in time order, the last request of each id: what a report naming a line by
+// its id gets.
+void MontadorDeThreads::garantirIds()
+{
+    indexarIds();
+    if (m_pedidosPorIdIndexados)
+        return;
+    m_pedidosPorIdIndexados = true;
+    for (const int q : m_todos)
+        m_nomes[size_t(m_pedidos[size_t(q)].id)].pedido = q;
+}
+
+// An id is the exact text of a line's time, so reports that share one are of the same second
+// and neighbours in time order: they are compared there, not looked up.
+void MontadorDeThreads::agruparRelatorios(size_t desde)
+{
+    for (size_t r = desde; r < m_relatorios.size(); ++r) {
+        Relatorio &rel = m_relatorios[r];
+        const QString &id = linhaDoRelatorio(int(r)).id;
+        for (size_t h = r; h-- > desde && m_relatorios[h].t == rel.t;) {
+            if (linhaDoRelatorio(int(h)).id == id) {
+                rel.id = m_relatorios[h].id;
+                break;
+            }
+        }
+        if (rel.id < 0) {
+            rel.id = int(m_idsDosRelatorios.size());
+            m_idsDosRelatorios.emplace_back();
+        }
+    }
 }
 
 void MontadorDeThreads::receber(const Linha &ack)
@@ -486,6 +546,8 @@ const QString &MontadorDeThreads::chaveDe(qsizetype i)
     if (l.thread)
         return *l.thread;
     qsizetype raiz = i;
+    if (l.pai)
+        indexarIds();
     for (int passos = 0; passos < 50 && linha(raiz).pai; ++passos) {
         Nome &pai = m_nomes[size_t(nome(*linha(raiz).pai))];
         const qsizetype acima = pai.primeiro;
@@ -526,6 +588,7 @@ void MontadorDeThreads::indexarPedido(int q)
 
 void MontadorDeThreads::indexarGrupos()
 {
+    garantirIds();
     if (m_gruposIndexados)
         return;
     m_gruposIndexados = true;
@@ -558,9 +621,6 @@ void MontadorDeThreads::tudo()
             receber(l);
         } else {
             m_pedidos.push_back(pedidoDe(i));
-            qsizetype &primeiro = m_nomes[size_t(m_pedidos.back().id)].primeiro;
-            if (primeiro < 0)
-                primeiro = i;
         }
     }
     for (size_t q = 0; q < m_pedidos.size(); ++q) {
@@ -589,13 +649,34 @@ void MontadorDeThreads::tudo()
         }
     }
     ordenarPorTempo(m_todos);
+    // Requests that share an id (one second, one review) are neighbours in time order.
     m_vagaDe.assign(np, -1);
-    for (const int q : m_todos) {
-        Nome &id = m_nomes[size_t(m_pedidos[size_t(q)].id)];
-        if (id.vaga < 0)
-            id.vaga = m_vagas++;
-        m_vagaDe[size_t(q)] = id.vaga;
-        id.pedido = q;
+    QHash<QString, int> vagasDoSegundo;
+    for (size_t k = 0; k < m_todos.size();) {
+        const qint64 t = m_pedidos[size_t(m_todos[k])].t;
+        size_t fim = k + 1;
+        while (fim < m_todos.size() && m_pedidos[size_t(m_todos[fim])].t == t)
+            ++fim;
+        // Many lines in one second are rare; a map keeps them linear.
+        const bool muitas = fim - k > 16;
+        vagasDoSegundo.clear();
+        for (size_t j = k; j < fim; ++j) {
+            const int q = m_todos[j];
+            const QString &id = linhaDo(q).id;
+            int vaga = -1;
+            if (muitas) {
+                vaga = vagasDoSegundo.value(id, -1);
+                if (vaga < 0)
+                    vagasDoSegundo.insert(id, m_vagas);
+            } else {
+                for (size_t h = k; h < j && vaga < 0; ++h) {
+                    if (linhaDo(m_todos[h]).id == id)
+                        vaga = m_vagaDe[size_t(m_todos[h])];
+                }
+            }
+            m_vagaDe[size_t(q)] = vaga >= 0 ? vaga : m_vagas++;
+        }
+        k = fim;
     }
     m_relatorioDa.assign(size_t(m_vagas), -1);
     m_nomeado.assign(size_t(m_vagas), false);
@@ -603,8 +684,9 @@ void MontadorDeThreads::tudo()
     std::stable_sort(m_relatorios.begin(),
                      m_relatorios.end(),
                      [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
+    agruparRelatorios(0);
     for (size_t r = 0; r < m_relatorios.size(); ++r) {
-        ++m_nomes[size_t(m_relatorios[r].id)].relatorios;
+        ++m_idsDosRelatorios[size_t(m_relatorios[r].id)].relatorios;
         m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
         colocarNomeado(int(r), nullptr);
     }
@@ -640,8 +722,12 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         const Linha &l = linha(i);
         if (l.kind == QLatin1String("report")) {
             const Relatorio r = relatorioDe(i);
-            if (r.t < m_ultimoRelatorio || m_nomes[size_t(r.id)].relatorios > 0)
+            if (r.t < m_ultimoRelatorio)
                 return false;
+            for (size_t h = primeiroRelatorio; h-- > 0 && m_relatorios[h].t == r.t;) {
+                if (linhaDoRelatorio(int(h)).id == l.id)
+                    return false;
+            }
             m_relatorios.push_back(r);
         } else if (l.kind == QLatin1String("ack")) {
             receber(l);
@@ -697,12 +783,9 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     }
     ordenarPorTempo(cauda);
     for (const int q : cauda) {
-        Nome &id = m_nomes[size_t(m_pedidos[size_t(q)].id)];
-        if (id.vaga >= 0)
-            return false;
-        id.vaga = m_vagas++;
-        m_vagaDe[size_t(q)] = id.vaga;
-        id.pedido = q;
+        // Its id is new (see above): a place of its own.
+        m_vagaDe[size_t(q)] = m_vagas++;
+        m_nomes[size_t(m_pedidos[size_t(q)].id)].pedido = q;
         m_relatorioDa.push_back(-1);
         m_nomeado.push_back(false);
         m_todos.push_back(q);
@@ -713,8 +796,9 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     std::stable_sort(m_relatorios.begin() + qsizetype(primeiroRelatorio),
                      m_relatorios.end(),
                      [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
+    agruparRelatorios(primeiroRelatorio);
     for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
-        ++m_nomes[size_t(m_relatorios[r].id)].relatorios;
+        ++m_idsDosRelatorios[size_t(m_relatorios[r].id)].relatorios;
         m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
     }
     for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
@@ -731,10 +815,12 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     return true;
 }
 
-int MontadorDeThreads::pedidoDoAlvo(int alvo) const
+int MontadorDeThreads::pedidoDoAlvo(int alvo)
 {
-    const Nome &n = m_nomes[size_t(alvo)];
-    return n.porReferencia >= 0 ? n.porReferencia : n.pedido;
+    if (m_nomes[size_t(alvo)].porReferencia >= 0)
+        return m_nomes[size_t(alvo)].porReferencia;
+    garantirIds();
+    return m_nomes[size_t(alvo)].pedido;
 }
 
 void MontadorDeThreads::afetarPedido(int q, QSet<int> *afetados) const
@@ -762,23 +848,23 @@ bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
     const int v = m_vagaDe[size_t(q)];
     int &atual = m_relatorioDa[size_t(v)];
     if (atual >= 0) {
-        Nome &antigo = m_nomes[size_t(m_relatorios[size_t(atual)].id)];
+        IdDeRelatorio &antigo = m_idsDosRelatorios[size_t(m_relatorios[size_t(atual)].id)];
         if (afetados && (!m_nomeado[size_t(v)] || antigo.relatorios > 1))
             return false;
         antigo.colocado = false;
     }
     atual = r;
     m_nomeado[size_t(v)] = true;
-    m_nomes[size_t(rel.id)].colocado = true;
+    m_idsDosRelatorios[size_t(rel.id)].colocado = true;
     afetarPedido(q, afetados);
     return true;
 }
 
 // Reports that name no request the history has, nor share an id with a placed one.
-bool MontadorDeThreads::vaiPeloNome(int r) const
+bool MontadorDeThreads::vaiPeloNome(int r)
 {
     const Relatorio &rel = m_relatorios[size_t(r)];
-    if (m_nomes[size_t(rel.id)].colocado)
+    if (m_idsDosRelatorios[size_t(rel.id)].colocado)
         return false;
     return rel.alvo < 0 || pedidoDoAlvo(rel.alvo) < 0;
 }

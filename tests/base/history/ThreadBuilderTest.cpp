@@ -131,6 +131,42 @@ TEST_F(ThreadBuilderTest, LinesOfOneSecondShareTheirIdAndTheirReport)
     EXPECT_EQ(t.demandas[1].referencia, QStringLiteral("site-0001.2"));
 }
 
+TEST_F(ThreadBuilderTest, AnIdIsTheExactTextOfItsTimeEvenWithinOneSecond)
+{
+    const QString mesmoSegundo = QStringLiteral("2025-03-01T09:01:00+00:00");
+    for (const int n : {1, 12}) {
+        const TestHome casa;
+        QList<QJsonObject> lines;
+        for (int i = 0; i < n; ++i)
+            lines += {Pedido{at(1)}.json(), Pedido{mesmoSegundo}.json()};
+        lines.append(Relato{at(4), QStringLiteral("ok"), at(1)}.json());
+        escrever(lines);
+        const ThreadDeDemandas t = soThread();
+        ASSERT_EQ(t.demandas.size(), 2 * n) << n;
+        for (const Demanda &d : t.demandas)
+            EXPECT_EQ(d.relato,
+                      d.chave == at(1) ? std::optional(QStringLiteral("ok")) : std::nullopt)
+                << n << " " << d.chave.toStdString();
+    }
+
+    // A report that shares its id with a placed one is not paired by name; one of the same
+    // second under another text is.
+    const TestHome casa;
+    Pedido primeiro{at(1)};
+    primeiro.demandaId = QStringLiteral("site-0001.1");
+    Pedido segundo{at(2)};
+    segundo.demandaId = QStringLiteral("site-0001.2");
+    escrever({primeiro.json(),
+              segundo.json(),
+              Relato{at(5), QStringLiteral("um"), QStringLiteral("site-0001.1")}.json(),
+              Relato{at(5), QStringLiteral("três")}.json(),
+              Relato{QStringLiteral("2025-03-01T09:05:00+00:00"), QStringLiteral("dois")}.json()});
+    const ThreadDeDemandas t = soThread();
+    ASSERT_EQ(t.demandas.size(), 2);
+    EXPECT_EQ(t.demandas[0].relato, QStringLiteral("um"));
+    EXPECT_EQ(t.demandas[1].relato, QStringLiteral("dois"));
+}
+
 // ---------------------------------------------------------------- requests
 
 TEST_F(ThreadBuilderTest, RequestFieldsStatesAndSeenMarks)
