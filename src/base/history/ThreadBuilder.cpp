@@ -1014,6 +1014,8 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
     demandas.reserve(qsizetype(g.pedidos.size()));
     guardados.reserve(qsizetype(g.pedidos.size()));
     semRevisao.reserve(qsizetype(g.pedidos.size()));
+    // The first request's text as decoded for its record, for the title.
+    std::optional<QString> textoDaPrimeira;
     for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
         const int q = g.pedidos[pos];
         const Pedido &p = m_pedidos[size_t(q)];
@@ -1032,7 +1034,13 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
         d.em = p.at;
         const std::optional<TipoDeDemanda> guardado = guardadoNoLugarDe(l);
         d.tipo = guardado ? *guardado : Tipos::tipoDaOrigem(l.origem, l.pai.has_value());
-        d.texto = review && review->texto && !review->texto->isEmpty() ? *review->texto : l.texto;
+        if (review && review->texto && !review->texto->isEmpty()) {
+            d.texto = *review->texto;
+        } else {
+            d.texto = l.texto;
+            if (pos == 0)
+                textoDaPrimeira = d.texto;
+        }
         d.recebidaEm = m_nomes[size_t(p.entrega)].recebida;
         // A kept text never reached the agent, whatever its manual line says.
         d.entregue = (l.entregue && !guardado) || d.recebidaEm || relato;
@@ -1110,7 +1118,9 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
     if (!titulo && daThread)
         titulo = aparadoOuNada(daThread->tituloDoAgente);
     t.chave = g.chave;
-    t.titulo = titulo ? *titulo : DemandsStore::titulo(primeira.texto);
+    t.titulo = titulo ? *titulo
+                      : DemandsStore::titulo(textoDaPrimeira ? *textoDaPrimeira
+                                                             : primeira.texto.toString());
     t.projeto = CaixaDeTarefas::nomeGuardado(primeira.projeto);
     t.sessao = linha(ultima.linha).sessao;
     t.origem
