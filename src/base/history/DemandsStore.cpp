@@ -216,7 +216,7 @@ namespace {
 // The members of one history line that the reader takes, as `T` (views into the parser's
 // buffer on the fast path, decoded texts on the fallback). A member of another type, or null,
 // is absent; when a key occurs twice the later one counts, as the JSON reader does.
-enum Campo {
+enum CampoDaLinha {
     cAt,
     cTranscript,
     cSession,
@@ -233,7 +233,7 @@ enum Campo {
 };
 
 template <class T>
-struct Campos
+struct CamposDaLinha
 {
     std::array<std::optional<T>, kCampos> texto;
     std::optional<bool> delivered;
@@ -274,7 +274,7 @@ bool camposPorSimdjson(simdjson::dom::parser &parser,
                        std::string &copia,
                        QByteArrayView linha,
                        bool comFolga,
-                       std::optional<Campos<std::string_view>> &saida)
+                       std::optional<CamposDaLinha<std::string_view>> &saida)
 {
     // The parser reads a little past the end (whatever is there): a line with too little
     // readable after it goes into a padded buffer.
@@ -294,7 +294,7 @@ bool camposPorSimdjson(simdjson::dom::parser &parser,
         saida.reset();
         return true;
     }
-    Campos<std::string_view> &c = saida.emplace();
+    CamposDaLinha<std::string_view> &c = saida.emplace();
     for (const simdjson::dom::key_value_pair membro : objeto) {
         const simdjson::dom::element v = membro.value;
         if (const int campo = campoDeTexto(membro.key); campo >= 0) {
@@ -329,7 +329,7 @@ bool camposPorSimdjson(simdjson::dom::parser &parser,
 
 // The same members through QJsonDocument, for what simdjson refuses (invalid UTF-8, which
 // is replaced, control characters in strings, a byte order mark, lone surrogates).
-std::optional<Campos<QString>> camposPorQt(QByteArrayView piece)
+std::optional<CamposDaLinha<QString>> camposPorQt(QByteArrayView piece)
 {
     QJsonParseError error;
     QJsonDocument doc
@@ -339,7 +339,7 @@ std::optional<Campos<QString>> camposPorQt(QByteArrayView piece)
     if (!doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    Campos<QString> c;
+    CamposDaLinha<QString> c;
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QByteArray chave = it.key().toUtf8();
         const QJsonValue v = it.value();
@@ -445,7 +445,7 @@ std::optional<QString> decodificado(const std::optional<T> &v)
 }
 
 template <class T>
-std::optional<Linha> linhaDe(Campos<T> &c, TextosRepetidos &repetidos)
+std::optional<Linha> linhaDe(CamposDaLinha<T> &c, TextosRepetidos &repetidos)
 {
     const auto &at = c.texto[cAt];
     const auto &transcript = c.texto[cTranscript];
@@ -494,7 +494,7 @@ void DemandsStore::interpretar(QByteArrayView texto,
     TextosRepetidos repetidos(fallback);
     simdjson::dom::parser parser;
     std::string copia;
-    std::optional<Campos<std::string_view>> rapido;
+    std::optional<CamposDaLinha<std::string_view>> rapido;
     qsizetype start = 0;
     while (start < texto.size()) {
         const char *lf = static_cast<const char *>(
@@ -510,7 +510,7 @@ void DemandsStore::interpretar(QByteArrayView texto,
         if (camposPorSimdjson(parser, copia, piece, comFolga, rapido)) {
             if (rapido)
                 linha = linhaDe(*rapido, repetidos);
-        } else if (std::optional<Campos<QString>> lento = camposPorQt(piece)) {
+        } else if (std::optional<CamposDaLinha<QString>> lento = camposPorQt(piece)) {
             linha = linhaDe(*lento, repetidos);
         }
         if (linha)

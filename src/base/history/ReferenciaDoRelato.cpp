@@ -65,7 +65,7 @@ qsizetype fimCom(QByteArrayView texto, qsizetype i, QByteArrayView prefixo)
     return fim > i + prefixo.size() ? fim : -1;
 }
 
-QByteArrayView aparado(QByteArrayView texto, QByteArrayView conjunto)
+QByteArrayView semAsPontas(QByteArrayView texto, QByteArrayView conjunto)
 {
     while (!texto.isEmpty() && conjunto.contains(texto.front()))
         texto = texto.sliced(1);
@@ -106,11 +106,10 @@ void caminhos(QByteArrayView texto, const std::function<void(QByteArrayView)> &a
         qsizetype fim = -1;
         if (c == '~')
             fim = fimCom(texto, i, "~/");
-        else if (c == '/') {
+        else if (c == '/')
             fim = fimCom(texto, i, "/Users/");
-            if (fim < 0 && !daCasa.isEmpty())
-                fim = fimCom(texto, i, daCasa);
-        }
+        if (fim < 0 && !daCasa.isEmpty() && c == daCasa.front())
+            fim = fimCom(texto, i, daCasa);
         if (fim < 0) {
             ++i;
             continue;
@@ -138,13 +137,13 @@ QList<ReferenciaDoRelato> ReferenciaDoRelato::extrair(const QStringList &declara
     const QByteArray codificado = texto.emUtf8() ? QByteArray() : texto.toString().toUtf8();
     const QByteArrayView bytes = texto.emUtf8() ? texto.utf8() : QByteArrayView(codificado);
     enderecosWeb(bytes, [&](QByteArrayView achado) {
-        take(QString::fromUtf8(aparado(aparado(achado, kPunctuation), kTrimSetUtf8)));
+        take(QString::fromUtf8(semAsPontas(semAsPontas(achado, kPunctuation), kTrimSetUtf8)));
     });
     if (bytes.contains('/')) {
         caminhos(bytes, [&](QByteArrayView achado) {
-            const QByteArrayView found = aparado(achado, kPunctuation);
+            const QByteArrayView found = semAsPontas(achado, kPunctuation);
             if (QFileInfo::exists(expand(QString::fromUtf8(found))))
-                take(QString::fromUtf8(aparado(found, kTrimSetUtf8)));
+                take(QString::fromUtf8(semAsPontas(found, kTrimSetUtf8)));
         });
     }
     return out;
