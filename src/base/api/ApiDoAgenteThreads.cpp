@@ -68,7 +68,7 @@ QJsonObject no(const Demanda::NoNivel &n)
         {QStringLiteral("texto"), d.texto},
         {QStringLiteral("situacao"), relatada ? QStringLiteral("relatada") : situacao(d.estado)}};
     if (d.relato)
-        o.insert(QStringLiteral("relato"), *d.relato);
+        o.insert(QStringLiteral("relato"), d.relato->toString());
     if (d.arquivada)
         o.insert(QStringLiteral("arquivada"), true);
     return o;

@@ -1,5 +1,6 @@
 #include "base/history/DemandsStore.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/History.h"
 #include "base/history/Texto.h"
+#include "base/history/TextoUtf8.h"
 #include "base/intake/Destinations.h"
 #include "base/projects/ListaDeProjetos.h"
 
@@ -155,37 +157,47 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     if (size > estado->bytesLidos) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
-            // Read in pieces into the unfinished tail, parsing the complete lines of each:
-            // a long history never sits in memory twice.
+            // Read in pieces after the unfinished tail, parsing the complete lines of each in
+            // place: a long history never sits in memory twice. One buffer serves every
+            // piece, with room past its data for the parser's padding.
             constexpr qsizetype kPedaco = 4 * 1024 * 1024;
+            constexpr qsizetype kFolga = qsizetype(simdjson::SIMDJSON_PADDING);
             std::optional<QString> fallback;
             bool ultimoProprio = false;
-            QByteArray &sobra = estado->sobra;
+            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
+            qsizetype cheio = qsizetype(buffer.size());
             for (;;) {
-                const qsizetype antes = sobra.size();
+                const qsizetype antes = cheio;
                 const qint64 faltam = qint64(size) - qint64(estado->bytesLidos);
                 const qsizetype pedaco = qsizetype(qBound<qint64>(4096, faltam, kPedaco));
-                sobra.resize(antes + pedaco);
-                const qint64 lidos = file.read(sobra.data() + antes, pedaco);
-                sobra.resize(antes + qMax<qint64>(0, lidos));
+                if (qsizetype(buffer.size()) < antes + pedaco + kFolga)
+                    buffer.resize(size_t(antes + pedaco + kFolga));
+                const qint64 lidos = file.read(buffer.data() + antes, pedaco);
                 if (lidos <= 0)
                     break;
+                cheio = antes + qsizetype(lidos);
                 estado->bytesLidos += quint64(lidos);
+                const QByteArrayView dados(buffer.data(), cheio);
                 // The tail held no line feed before this piece.
-                const qsizetype novo = QByteArrayView(sobra).sliced(antes).lastIndexOf('\n');
+                const qsizetype novo = dados.sliced(antes).lastIndexOf('\n');
                 if (novo < 0)
                     continue;
                 const qsizetype ultimo = antes + novo;
                 if (!fallback)
                     fallback = Texto::aparaEspacos(Config::lerSemGravar().session);
                 const qsizetype antesDaLeitura = estado->total;
-                interpretar(QByteArrayView(sobra).first(ultimo), *fallback, [&](Linha &&linha) {
-                    anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
-                });
+                interpretar(dados.first(ultimo),
+                            qsizetype(buffer.size()) - ultimo,
+                            *fallback,
+                            [&](Linha &&linha) {
+                                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
+                            });
                 if (estado->total != antesDaLeitura)
                     estado->versao = novaVersao();
-                sobra.remove(0, ultimo + 1);
+                cheio -= ultimo + 1;
+                std::memmove(buffer.data(), buffer.data() + ultimo + 1, size_t(cheio));
             }
+            estado->sobra = QByteArray(buffer.data(), cheio);
         }
     }
 
@@ -201,42 +213,54 @@ DemandsStore::Historico DemandsStore::lerHistorico()
 
 namespace {
 
-// The members of one history line that the reader takes. A member of another type, or
-// null, is absent; when a key occurs twice the later one counts, as the JSON reader does.
-struct Campos
+// The members of one history line that the reader takes, as `T` (views into the parser's
+// buffer on the fast path, decoded texts on the fallback). A member of another type, or null,
+// is absent; when a key occurs twice the later one counts, as the JSON reader does.
+enum CampoDaLinha {
+    cAt,
+    cTranscript,
+    cSession,
+    cKind,
+    cTitle,
+    cSource,
+    cParent,
+    cThread,
+    cDemandaId,
+    cDemanda,
+    cThreadDoRelato,
+    cTituloDaThread,
+    kCampos
+};
+
+template <class T>
+struct CamposDaLinha
 {
-    std::optional<QString> at, transcript, session, kind, title, source, parent, thread, demandaId,
-        demanda, threadDoRelato, tituloDaThread;
+    std::array<std::optional<T>, kCampos> texto;
     std::optional<bool> delivered;
     QStringList links;
 };
 
-std::optional<QString> *campoDeTexto(Campos &c, std::string_view chave)
+int campoDeTexto(std::string_view chave)
 {
-    struct Nome
-    {
-        std::string_view nome;
-        std::optional<QString> Campos::*campo;
+    static constexpr std::string_view nomes[kCampos] = {
+        "at",
+        "transcript",
+        "session",
+        "kind",
+        "title",
+        "source",
+        "parent",
+        "thread",
+        "demandaId",
+        "demanda",
+        "threadDoRelato",
+        "tituloDaThread",
     };
-    static constexpr Nome nomes[] = {
-        {"at", &Campos::at},
-        {"transcript", &Campos::transcript},
-        {"session", &Campos::session},
-        {"kind", &Campos::kind},
-        {"title", &Campos::title},
-        {"source", &Campos::source},
-        {"parent", &Campos::parent},
-        {"thread", &Campos::thread},
-        {"demandaId", &Campos::demandaId},
-        {"demanda", &Campos::demanda},
-        {"threadDoRelato", &Campos::threadDoRelato},
-        {"tituloDaThread", &Campos::tituloDaThread},
-    };
-    for (const Nome &n : nomes) {
-        if (n.nome == chave)
-            return &(c.*n.campo);
+    for (int i = 0; i < kCampos; ++i) {
+        if (nomes[i] == chave)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 QString deUtf8(std::string_view s)
@@ -245,33 +269,40 @@ QString deUtf8(std::string_view s)
 }
 
 // The fast path: false when simdjson refuses the line, which then goes to QJsonDocument.
+// The views stay valid until the parser's next line.
 bool camposPorSimdjson(simdjson::dom::parser &parser,
                        std::string &copia,
                        QByteArrayView linha,
-                       std::optional<Campos> &saida)
+                       bool comFolga,
+                       std::optional<CamposDaLinha<std::string_view>> &saida)
 {
-    // The parser reads a little past the end: the line goes into a padded buffer.
+    // The parser reads a little past the end (whatever is there): a line with too little
+    // readable after it goes into a padded buffer.
     const size_t n = size_t(linha.size());
-    if (copia.size() < n + simdjson::SIMDJSON_PADDING)
-        copia.resize(n + simdjson::SIMDJSON_PADDING);
-    std::memcpy(copia.data(), linha.data(), n);
+    const char *bytes = linha.data();
+    if (!comFolga) {
+        if (copia.size() < n + simdjson::SIMDJSON_PADDING)
+            copia.resize(n + simdjson::SIMDJSON_PADDING);
+        std::memcpy(copia.data(), linha.data(), n);
+        bytes = copia.data();
+    }
     simdjson::dom::element raiz;
-    if (parser.parse(copia.data(), n, false).get(raiz) != simdjson::SUCCESS)
+    if (parser.parse(bytes, n, false).get(raiz) != simdjson::SUCCESS)
         return false;
     simdjson::dom::object objeto;
     if (raiz.get_object().get(objeto) != simdjson::SUCCESS) {
         saida.reset();
         return true;
     }
-    Campos c;
+    CamposDaLinha<std::string_view> &c = saida.emplace();
     for (const simdjson::dom::key_value_pair membro : objeto) {
         const simdjson::dom::element v = membro.value;
-        if (std::optional<QString> *campo = campoDeTexto(c, membro.key)) {
+        if (const int campo = campoDeTexto(membro.key); campo >= 0) {
             std::string_view s;
             if (v.get_string().get(s) == simdjson::SUCCESS)
-                *campo = deUtf8(s);
+                c.texto[size_t(campo)] = s;
             else
-                campo->reset();
+                c.texto[size_t(campo)].reset();
         } else if (membro.key == "delivered") {
             bool b = false;
             if (v.get_bool().get(b) == simdjson::SUCCESS)
@@ -293,13 +324,12 @@ bool camposPorSimdjson(simdjson::dom::parser &parser,
             }
         }
     }
-    saida = std::move(c);
     return true;
 }
 
 // The same members through QJsonDocument, for what simdjson refuses (invalid UTF-8, which
 // is replaced, control characters in strings, a byte order mark, lone surrogates).
-std::optional<Campos> camposPorQt(QByteArrayView piece)
+std::optional<CamposDaLinha<QString>> camposPorQt(QByteArrayView piece)
 {
     QJsonParseError error;
     QJsonDocument doc
@@ -309,14 +339,15 @@ std::optional<Campos> camposPorQt(QByteArrayView piece)
     if (!doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    Campos c;
+    CamposDaLinha<QString> c;
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QByteArray chave = it.key().toUtf8();
         const QJsonValue v = it.value();
-        if (std::optional<QString> *campo
-            = campoDeTexto(c, std::string_view(chave.constData(), size_t(chave.size())))) {
+        if (const int campo
+            = campoDeTexto(std::string_view(chave.constData(), size_t(chave.size())));
+            campo >= 0) {
             if (v.isString())
-                *campo = v.toString();
+                c.texto[size_t(campo)] = v.toString();
         } else if (chave == "delivered") {
             if (v.isBool())
                 c.delivered = v.toBool();
@@ -333,15 +364,137 @@ std::optional<Campos> camposPorQt(QByteArrayView piece)
     return c;
 }
 
+// The texts one read meets again and again (sessions, kinds, sources, thread keys, the
+// projects of titles), decoded once per read and shared by the lines that carry them.
+class TextosRepetidos
+{
+public:
+    explicit TextosRepetidos(const QString &fallback)
+        : m_fallback(fallback)
+    {}
+
+    QString texto(std::string_view s)
+    {
+        const auto chave = QByteArray::fromRawData(s.data(), qsizetype(s.size()));
+        auto it = m_textos.constFind(chave);
+        if (it == m_textos.constEnd())
+            it = m_textos.insert(QByteArray(s.data(), qsizetype(s.size())), deUtf8(s));
+        return *it;
+    }
+    QString texto(const QString &s) { return s; }
+
+    QString projeto(std::string_view titulo)
+    {
+        const auto chave = QByteArray::fromRawData(titulo.data(), qsizetype(titulo.size()));
+        auto it = m_projetosPorBytes.constFind(chave);
+        if (it == m_projetosPorBytes.constEnd())
+            it = m_projetosPorBytes.insert(QByteArray(titulo.data(), qsizetype(titulo.size())),
+                                           projeto(deUtf8(titulo)));
+        return *it;
+    }
+    QString projeto(const QString &titulo)
+    {
+        auto it = m_projetos.constFind(titulo);
+        if (it == m_projetos.constEnd())
+            it = m_projetos.insert(titulo, Destinations::normalizarProjeto(titulo, m_fallback));
+        return *it;
+    }
+
+private:
+    const QString &m_fallback;
+    QHash<QByteArray, QString> m_textos;
+    QHash<QByteArray, QString> m_projetosPorBytes;
+    QHash<QString, QString> m_projetos;
+};
+
+std::optional<QDateTime> dataDe(std::string_view at)
+{
+    return History::lerData(QByteArrayView(at.data(), qsizetype(at.size())));
+}
+std::optional<QDateTime> dataDe(const QString &at)
+{
+    return History::lerData(QStringView(at));
+}
+
+// The transcript as read: the parser's bytes are valid UTF-8; a fallback line keeps the text
+// QJsonDocument gave (replacement characters, lone surrogates).
+TextoUtf8 transcritoDe(std::string_view s)
+{
+    return TextoUtf8::deUtf8Valido(QByteArrayView(s.data(), qsizetype(s.size())));
+}
+TextoUtf8 transcritoDe(const QString &s)
+{
+    return TextoUtf8(s);
+}
+
+QString decodificado(std::string_view s)
+{
+    return deUtf8(s);
+}
+QString decodificado(const QString &s)
+{
+    return s;
+}
+
+template <class T>
+std::optional<QString> decodificado(const std::optional<T> &v)
+{
+    if (!v)
+        return std::nullopt;
+    return decodificado(*v);
+}
+
+template <class T>
+std::optional<Linha> linhaDe(CamposDaLinha<T> &c, TextosRepetidos &repetidos)
+{
+    const auto &at = c.texto[cAt];
+    const auto &transcript = c.texto[cTranscript];
+    if (!at || !transcript)
+        return std::nullopt;
+    const auto date = dataDe(*at);
+    if (!date)
+        return std::nullopt;
+    Linha l;
+    l.id = decodificado(*at);
+    l.at = *date;
+    l.texto = transcritoDe(*transcript);
+    const auto &session = c.texto[cSession];
+    l.sessao = session ? repetidos.texto(*session) : QStringLiteral("?");
+    const auto &kind = c.texto[cKind];
+    l.kind = kind ? repetidos.texto(*kind) : QStringLiteral("command");
+    const auto &title = c.texto[cTitle];
+    l.projeto = title ? repetidos.projeto(*title)
+                      : (session ? repetidos.projeto(*session) : repetidos.projeto(l.sessao));
+    l.entregue = c.delivered.value_or(true);
+    const auto &source = c.texto[cSource];
+    l.origem = source ? repetidos.texto(*source) : QStringLiteral("voz");
+    l.pai = decodificado(c.texto[cParent]);
+    if (const auto &thread = c.texto[cThread])
+        l.thread = repetidos.texto(*thread);
+    l.demandaId = decodificado(c.texto[cDemandaId]);
+    l.alvo = decodificado(c.texto[cDemanda]);
+    if (const auto &alvoThread = c.texto[cThreadDoRelato])
+        l.alvoThread = repetidos.texto(*alvoThread);
+    l.links = std::move(c.links);
+    if (const auto &titulo = c.texto[cTituloDaThread]) {
+        const QString trimmed = decodificado(*titulo).trimmed();
+        if (!trimmed.isEmpty())
+            l.tituloDaThread = trimmed;
+    }
+    return l;
+}
+
 } // namespace
 
 void DemandsStore::interpretar(QByteArrayView texto,
+                               qsizetype legiveisDepois,
                                const QString &fallback,
                                const std::function<void(Linha &&)> &guardar)
 {
-    QHash<QString, QString> projetos;
+    TextosRepetidos repetidos(fallback);
     simdjson::dom::parser parser;
     std::string copia;
+    std::optional<CamposDaLinha<std::string_view>> rapido;
     qsizetype start = 0;
     while (start < texto.size()) {
         const char *lf = static_cast<const char *>(
@@ -351,40 +504,17 @@ void DemandsStore::interpretar(QByteArrayView texto,
         start = end + 1;
         if (piece.isEmpty())
             continue;
-        std::optional<Campos> lido;
-        if (!camposPorSimdjson(parser, copia, piece, lido))
-            lido = camposPorQt(piece);
-        if (!lido || !lido->at || !lido->transcript)
-            continue;
-        Campos &c = *lido;
-        Linha l;
-        l.id = std::move(*c.at);
-        const auto date = History::lerData(QStringView(l.id));
-        if (!date)
-            continue;
-        l.at = *date;
-        l.texto = std::move(*c.transcript);
-        l.sessao = c.session.value_or(QStringLiteral("?"));
-        l.kind = c.kind.value_or(QStringLiteral("command"));
-        const QString title = c.title.value_or(l.sessao);
-        auto known = projetos.constFind(title);
-        if (known == projetos.constEnd())
-            known = projetos.insert(title, Destinations::normalizarProjeto(title, fallback));
-        l.projeto = *known;
-        l.entregue = c.delivered.value_or(true);
-        l.origem = c.source.value_or(QStringLiteral("voz"));
-        l.pai = std::move(c.parent);
-        l.thread = std::move(c.thread);
-        l.demandaId = std::move(c.demandaId);
-        l.alvo = std::move(c.demanda);
-        l.alvoThread = std::move(c.threadDoRelato);
-        l.links = std::move(c.links);
-        if (c.tituloDaThread) {
-            const QString trimmed = c.tituloDaThread->trimmed();
-            if (!trimmed.isEmpty())
-                l.tituloDaThread = trimmed;
+        std::optional<Linha> linha;
+        const bool comFolga
+            = texto.size() - (end + 1) + legiveisDepois >= qsizetype(simdjson::SIMDJSON_PADDING);
+        if (camposPorSimdjson(parser, copia, piece, comFolga, rapido)) {
+            if (rapido)
+                linha = linhaDe(*rapido, repetidos);
+        } else if (std::optional<CamposDaLinha<QString>> lento = camposPorQt(piece)) {
+            linha = linhaDe(*lento, repetidos);
         }
-        guardar(std::move(l));
+        if (linha)
+            guardar(std::move(*linha));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "base/core/Result.h"
+#include "base/history/TextoUtf8.h"
 #include "base/history/ThreadDeDemandas.h"
 
 // Reads the history log incrementally, keeps the review state in reviews.json, makes thread
@@ -26,7 +27,8 @@ public:
     {
         QDateTime at;
         QString kind;
-        QString texto;
+        // Decoded when asked: most lines are never shown.
+        TextoUtf8 texto;
         QString projeto;
         QString sessao;
         bool entregue = true;
@@ -181,8 +183,10 @@ private:
     static QList<ThreadDeDemandas> construir(const std::optional<QByteArray> &reviews,
                                              const Historico &historico);
     // Complete lines of text to the lines that parse, handed to `guardar` in order; `fallback`
-    // is the default destination's name that folds its session variants.
+    // is the default destination's name that folds its session variants. `legiveisDepois`
+    // bytes past the end of `texto` may be read (the parser's padding).
     static void interpretar(QByteArrayView texto,
+                            qsizetype legiveisDepois,
                             const QString &fallback,
                             const std::function<void(Linha &&)> &guardar);
 };

@@ -1,8 +1,10 @@
 #include "base/history/ReferenciaDoRelato.h"
 
+#include <functional>
+
+#include <QByteArrayView>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
@@ -12,9 +14,8 @@
 namespace {
 
 const QString kTrimSet = QStringLiteral(" \n\t.,;:)]}>\"'`");
-const QString kPunctuation = QStringLiteral(".,;:");
-// Characters an address or path runs through in a report's text.
-const QString kAllowed = QStringLiteral(R"([^\s"'<>`)\]]+)");
+constexpr QByteArrayView kTrimSetUtf8 = " \n\t.,;:)]}>\"'`";
+constexpr QByteArrayView kPunctuation = ".,;:";
 
 QString expand(const QString &path)
 {
@@ -23,40 +24,105 @@ QString expand(const QString &path)
     return path;
 }
 
-QRegularExpression buildPathPattern(const QString &home)
+// The bytes an address or path runs through in a report's text: all but ASCII blanks,
+// quotes, angle brackets, backquote, ")" and "]". Every byte of a multi-byte character runs.
+bool corre(char c)
 {
-    // Reports written on the Mac name "/Users/..."; here the home folder is elsewhere, so
-    // its real prefix counts too.
-    QStringList prefixes{QStringLiteral("~"), QStringLiteral("/Users")};
-    if (home.size() > 1 && home != QLatin1String("/Users"))
-        prefixes.append(QRegularExpression::escape(home));
-    return QRegularExpression(QStringLiteral("(?:") + prefixes.join(QLatin1Char('|'))
-                              + QStringLiteral(")/") + kAllowed);
-}
-
-const QRegularExpression &webPattern()
-{
-    static const QRegularExpression re(QStringLiteral("https?://") + kAllowed);
-    return re;
-}
-
-const QRegularExpression &pathPattern()
-{
-    // Compiled once per home folder (tests move the home between cases).
-    thread_local QString cachedHome;
-    thread_local QRegularExpression cached;
-    const QString home = QDir::homePath();
-    if (cached.pattern().isEmpty() || cachedHome != home) {
-        cachedHome = home;
-        cached = buildPathPattern(home);
+    switch (c) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case '"':
+    case '\'':
+    case '<':
+    case '>':
+    case '`':
+    case ')':
+    case ']':
+        return false;
+    default:
+        return true;
     }
-    return cached;
+}
+
+qsizetype fimDaCorrida(QByteArrayView texto, qsizetype i)
+{
+    while (i < texto.size() && corre(texto[i]))
+        ++i;
+    return i;
+}
+
+// The end of an address that begins at `i` with `prefixo` and runs on for at least one byte;
+// -1 when there is none. The set holds ASCII only, so the ends stay on character boundaries.
+qsizetype fimCom(QByteArrayView texto, qsizetype i, QByteArrayView prefixo)
+{
+    if (!texto.sliced(i).startsWith(prefixo))
+        return -1;
+    const qsizetype fim = fimDaCorrida(texto, i + prefixo.size());
+    return fim > i + prefixo.size() ? fim : -1;
+}
+
+QByteArrayView semAsPontas(QByteArrayView texto, QByteArrayView conjunto)
+{
+    while (!texto.isEmpty() && conjunto.contains(texto.front()))
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && conjunto.contains(texto.back()))
+        texto.chop(1);
+    return texto;
+}
+
+// "http://" or "https://" and what runs on, left to right, each after the one before.
+void enderecosWeb(QByteArrayView texto, const std::function<void(QByteArrayView)> &achado)
+{
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype p = texto.indexOf("http", i);
+        if (p < 0)
+            return;
+        qsizetype fim = fimCom(texto, p, "https://");
+        if (fim < 0)
+            fim = fimCom(texto, p, "http://");
+        if (fim < 0) {
+            i = p + 1;
+            continue;
+        }
+        achado(texto.sliced(p, fim - p));
+        i = fim;
+    }
+}
+
+// Paths under "~", "/Users" (reports written on the Mac name it) or the real home folder.
+void caminhos(QByteArrayView texto, const std::function<void(QByteArrayView)> &achado)
+{
+    const QString home = QDir::homePath();
+    const QByteArray daCasa
+        = home.size() > 1 && home != QLatin1String("/Users") ? home.toUtf8() + '/' : QByteArray();
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const char c = texto[i];
+        qsizetype fim = -1;
+        if (c == '~')
+            fim = fimCom(texto, i, "~/");
+        else if (c == '/')
+            fim = fimCom(texto, i, "/Users/");
+        if (fim < 0 && !daCasa.isEmpty() && c == daCasa.front())
+            fim = fimCom(texto, i, daCasa);
+        if (fim < 0) {
+            ++i;
+            continue;
+        }
+        achado(texto.sliced(i, fim - i));
+        i = fim;
+    }
 }
 
 } // namespace
 
 QList<ReferenciaDoRelato> ReferenciaDoRelato::extrair(const QStringList &declaradas,
-                                                      const QString &texto)
+                                                      const TextoUtf8 &texto)
 {
     QList<ReferenciaDoRelato> out;
     QSet<QString> taken;
@@ -68,20 +134,17 @@ QList<ReferenciaDoRelato> ReferenciaDoRelato::extrair(const QStringList &declara
     };
     for (const QString &link : declaradas)
         take(Utils::Strings::trimmedOf(link, kTrimSet));
-    if (texto.contains(QLatin1String("http"))) {
-        auto it = webPattern().globalMatch(texto);
-        while (it.hasNext())
-            take(Utils::Strings::trimmedOf(
-                Utils::Strings::trimmedOf(it.next().captured(), kPunctuation), kTrimSet));
-    }
-    if (texto.contains(QLatin1Char('/'))) {
-        auto it = pathPattern().globalMatch(texto);
-        while (it.hasNext()) {
-            const QString found = Utils::Strings::trimmedOf(it.next().captured(), kPunctuation);
-            if (!QFileInfo::exists(expand(found)))
-                continue;
-            take(Utils::Strings::trimmedOf(found, kTrimSet));
-        }
+    const QByteArray codificado = texto.emUtf8() ? QByteArray() : texto.toString().toUtf8();
+    const QByteArrayView bytes = texto.emUtf8() ? texto.utf8() : QByteArrayView(codificado);
+    enderecosWeb(bytes, [&](QByteArrayView achado) {
+        take(QString::fromUtf8(semAsPontas(semAsPontas(achado, kPunctuation), kTrimSetUtf8)));
+    });
+    if (bytes.contains('/')) {
+        caminhos(bytes, [&](QByteArrayView achado) {
+            const QByteArrayView found = semAsPontas(achado, kPunctuation);
+            if (QFileInfo::exists(expand(QString::fromUtf8(found))))
+                take(QString::fromUtf8(semAsPontas(found, kTrimSetUtf8)));
+        });
     }
     return out;
 }

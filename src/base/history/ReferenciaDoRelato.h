@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/history/TextoUtf8.h"
+
 // A web address or file path that an agent's report declares or names.
 struct ReferenciaDoRelato
 {
@@ -14,8 +16,8 @@ struct ReferenciaDoRelato
     bool operator==(const ReferenciaDoRelato &) const = default;
 
     // Declared links first, then web addresses in the text, then paths in the text that
-    // exist on disk; each address once, in first-seen order.
-    static QList<ReferenciaDoRelato> extrair(const QStringList &declaradas, const QString &texto);
+    // exist on disk; each address once, in first-seen order. The text is scanned as UTF-8.
+    static QList<ReferenciaDoRelato> extrair(const QStringList &declaradas, const TextoUtf8 &texto);
 
     bool web() const;
     // The path with a leading "~" expanded (file references).

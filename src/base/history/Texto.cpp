@@ -36,6 +36,15 @@ QString primeiros(const QString &text, qsizetype count)
         return {};
     if (text.size() <= count)
         return text;
+    // Below U+0300 nothing joins the unit before it (line feeds after a carriage return
+    // aside), so every unit there is a character of its own.
+    bool simples = true;
+    for (qsizetype i = 0; simples && i <= count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        simples = c < 0x300 && c != u'\n';
+    }
+    if (simples)
+        return text.left(count);
     // Boundaries depend only on what comes before them, so a window a little longer than
     // the answer gives the same cut without analysing a long text whole.
     const qsizetype window = qMin(text.size(), count * 4 + 16);

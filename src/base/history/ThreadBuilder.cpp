@@ -1,6 +1,7 @@
 // The thread builder of DemandsStore: history lines and review state to threads.
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -52,24 +53,39 @@ QString nomeNormalizado(const QString &text)
 QList<Demanda> aninhar(QList<Demanda> demandas)
 {
     const qsizetype n = demandas.size();
+    // Most threads hold a few requests: a scan beats building two maps for them.
+    constexpr qsizetype kPoucas = 24;
     QHash<QString, qsizetype> porChave;
     QHash<QString, qsizetype> porReferencia;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!porChave.contains(demandas[i].chave))
+    if (n > kPoucas) {
+        porChave.reserve(n);
+        porReferencia.reserve(n);
+        // Backwards, so the first request of a key or reference is the one kept.
+        for (qsizetype i = n - 1; i >= 0; --i) {
             porChave.insert(demandas[i].chave, i);
-        if (!porReferencia.contains(demandas[i].referencia))
             porReferencia.insert(demandas[i].referencia, i);
+        }
     }
+    auto paiDe = [&](const QString &pai) -> qsizetype {
+        if (n > kPoucas) {
+            const qsizetype j = porChave.value(pai, -1);
+            return j >= 0 ? j : porReferencia.value(pai, -1);
+        }
+        for (qsizetype k = 0; k < n; ++k) {
+            if (demandas[k].chave == pai)
+                return k;
+        }
+        for (qsizetype k = 0; k < n; ++k) {
+            if (demandas[k].referencia == pai)
+                return k;
+        }
+        return -1;
+    };
     std::vector<qsizetype> topo;
     std::vector<std::vector<qsizetype>> filhos(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
         const auto &pai = demandas[i].pai;
-        qsizetype j = -1;
-        if (pai) {
-            j = porChave.value(*pai, -1);
-            if (j < 0)
-                j = porReferencia.value(*pai, -1);
-        }
+        const qsizetype j = pai ? paiDe(*pai) : -1;
         if (j < 0)
             topo.push_back(i);
         else
@@ -158,17 +174,53 @@ private:
         QDateTime at;
         qint64 t = 0;
         int grupo = -1;
+        // Names (`m_nomes`) of its id (once ids are indexed) and of the target its
+        // acknowledgements name.
+        int id = -1;
+        int entrega = -1;
     };
     struct Relatorio
     {
         qsizetype linha = 0;
         qint64 t = 0;
+        // Reports that share an id share this (`m_idsDosRelatorios`).
+        int id = -1;
+        int alvo = -1;
+    };
+    struct IdDeRelatorio
+    {
+        int relatorios = 0;
+        bool colocado = false;
+    };
+    // What the history says of one text: as a line id, a reference, a target, a thread key or
+    // a project or session name. Each text is looked up once per line; the rest is integers.
+    // Request ids are entered only when something names a line by its id.
+    struct Nome
+    {
+        // The first request line of this id, in file order.
+        qsizetype primeiro = -1;
+        // The request of this id, or of this reference, that a report naming it gets.
+        int pedido = -1;
+        int porReferencia = -1;
+        int grupo = -1;
+        // The name list (`m_listas`) of a project or session name; -1 none, -2 not worked out.
+        int lista = -2;
+        bool paiSolto = false;
+        bool alvoSolto = false;
+        // The earliest acknowledgement naming this target.
+        std::optional<QDateTime> recebida;
     };
     // One thread's request lines, oldest first.
     struct Grupo
     {
         QString chave;
         std::vector<int> pedidos;
+        // The name lists of the project and session its requests last had: a thread's
+        // requests mostly share both.
+        QString projeto;
+        QString sessao;
+        int listaDoProjeto = -1;
+        int listaDaSessao = -1;
     };
     // Positions in `m_todos` (time order) of the requests with one project or session name;
     // `anterior` skips the ones already paired.
@@ -203,20 +255,26 @@ private:
     void tudo();
     bool acrescentar(qsizetype desde, QSet<int> &afetados);
 
-    Pedido pedidoDe(qsizetype i) const;
+    int nome(const QString &texto);
+    void indexarIds();
+    void garantirIds();
+    void agruparRelatorios(size_t desde);
+    int acharNome(const QString &texto) const { return m_indiceDosNomes.value(texto, 0) - 1; }
+    Pedido pedidoDe(qsizetype i);
+    Relatorio relatorioDe(qsizetype i);
     void receber(const Linha &ack);
-    QString chaveDe(qsizetype i);
+    const QString &chaveDe(qsizetype i);
     int grupoDe(const QString &chave);
     void indexarPedido(int q);
     void indexarGrupos();
     void ordenarPorTempo(std::vector<int> &indices) const;
 
-    int pedidoDoAlvo(const QString &alvo) const;
+    int pedidoDoAlvo(int alvo);
     bool colocarNomeado(int r, QSet<int> *afetados);
-    bool vaiPeloNome(int r) const;
+    bool vaiPeloNome(int r);
     void colocarPeloNome(int r, QSet<int> *afetados);
     void afetarPedido(int q, QSet<int> *afetados) const;
-    const QString &normalizar(const QString &text);
+    int listaDe(const QString &texto);
     void indexar();
     void entrarNoIndice(int pos);
     int candidato(Lista &lista, qint64 t);
@@ -239,37 +297,35 @@ private:
     // Lines as grouped.
     std::vector<Pedido> m_pedidos;
     std::vector<Relatorio> m_relatorios; // time order
-    QHash<QString, QDateTime> m_recebidas;
-    QHash<QString, qsizetype> m_primeiroPorId;
+    // Text to its index in `m_nomes`, plus one.
+    QHash<QString, int> m_indiceDosNomes;
+    std::vector<Nome> m_nomes;
+    int m_semEntrega = -1;
+    bool m_idsIndexados = false;
+    bool m_pedidosPorIdIndexados = false;
+    std::vector<IdDeRelatorio> m_idsDosRelatorios;
     QHash<qsizetype, QString> m_sinteticos;
     QHash<QString, QString> m_slugs;
-    // Parents that no request line had when a synthetic key stopped at them.
-    QSet<QString> m_paisSoltos;
     std::vector<Grupo> m_grupos;
-    QHash<QString, int> m_grupoDa;
     // The threads a change of one line id's review, pairing or acknowledgement reaches; made
     // when first appending, so a first build does without them.
     bool m_gruposIndexados = false;
-    QHash<QString, QList<int>> m_gruposDoId;
-    QHash<QString, QList<int>> m_gruposDaEntrega;
+    QHash<int, QList<int>> m_gruposDoId;
+    QHash<int, QList<int>> m_gruposDaEntrega;
     qint64 m_ultimoPedido = kPassado;
     qint64 m_ultimoRelatorio = kPassado;
 
     // Pairing: reports with the requests they answer. Lines written in one second share an
     // id (a "vaga"), and with it their report.
     std::vector<qint64> m_fim;
-    QHash<QString, int> m_porReferencia;
     std::vector<int> m_todos;
-    QHash<QString, int> m_vaga;
+    int m_vagas = 0;
     std::vector<int> m_vagaDe;
-    QHash<QString, int> m_porId;
     std::vector<int> m_relatorioDa;
     std::vector<bool> m_nomeado;
-    QSet<QString> m_colocados;
-    QHash<QString, int> m_idsDeRelatorio;
-    QSet<QString> m_alvosSoltos;
     QHash<QString, QString> m_normalizados;
-    QHash<QString, Lista> m_porNome;
+    QHash<QString, int> m_listaDoNormalizado;
+    std::vector<Lista> m_listas;
     bool m_indexado = false;
 
     std::vector<std::optional<ThreadDeDemandas>> m_threads;
@@ -333,9 +389,12 @@ bool MontadorDeThreads::trocarReviews(const std::optional<QByteArray> &bytes, QS
     auto mudou = [&](const QString &chave, const Review *antes, const Review *depois) {
         if ((antes ? antes->em : std::nullopt) != (depois ? depois->em : std::nullopt))
             semMudarTempos = false;
-        if (const auto g = m_grupoDa.constFind(chave); g != m_grupoDa.constEnd())
-            afetados.insert(*g);
-        for (const int g : m_gruposDoId.value(chave))
+        const int n = acharNome(chave);
+        if (n < 0)
+            return;
+        if (m_nomes[size_t(n)].grupo >= 0)
+            afetados.insert(m_nomes[size_t(n)].grupo);
+        for (const int g : m_gruposDoId.value(n))
             afetados.insert(g);
     };
     auto a = antigas.constBegin();
@@ -361,36 +420,44 @@ void MontadorDeThreads::limpar()
 {
     m_pedidos.clear();
     m_relatorios.clear();
-    m_recebidas.clear();
-    m_primeiroPorId.clear();
+    m_indiceDosNomes.clear();
+    m_nomes.clear();
+    m_semEntrega = -1;
+    m_idsIndexados = false;
+    m_pedidosPorIdIndexados = false;
+    m_idsDosRelatorios.clear();
     m_sinteticos.clear();
-    m_paisSoltos.clear();
     m_grupos.clear();
-    m_grupoDa.clear();
     m_gruposIndexados = false;
     m_gruposDoId.clear();
     m_gruposDaEntrega.clear();
     m_ultimoPedido = kPassado;
     m_ultimoRelatorio = kPassado;
     m_fim.clear();
-    m_porReferencia.clear();
     m_todos.clear();
-    m_vaga.clear();
+    m_vagas = 0;
     m_vagaDe.clear();
-    m_porId.clear();
     m_relatorioDa.clear();
     m_nomeado.clear();
-    m_colocados.clear();
-    m_idsDeRelatorio.clear();
-    m_alvosSoltos.clear();
-    m_porNome.clear();
+    m_listaDoNormalizado.clear();
+    m_listas.clear();
     m_indexado = false;
     m_threads.clear();
     m_ordem.clear();
     m_lista.reset();
 }
 
-MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i) const
+int MontadorDeThreads::nome(const QString &texto)
+{
+    int &indice = m_indiceDosNomes[texto];
+    if (indice == 0) {
+        m_nomes.emplace_back();
+        indice = int(m_nomes.size());
+    }
+    return indice - 1;
+}
+
+MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i)
 {
     const Linha &l = linha(i);
     Pedido p{i, l.at, 0, -1};
@@ -399,32 +466,94 @@ MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i) const
             p.at = *movida;
     }
     p.t = p.at.toSecsSinceEpoch();
+    if (m_idsIndexados)
+        p.id = nome(l.id);
+    if (l.demandaId) {
+        p.entrega = nome(*l.demandaId);
+    } else {
+        if (m_semEntrega < 0)
+            m_semEntrega = nome(QString());
+        p.entrega = m_semEntrega;
+    }
     return p;
+}
+
+MontadorDeThreads::Relatorio MontadorDeThreads::relatorioDe(qsizetype i)
+{
+    const Linha &l = linha(i);
+    return {i, l.at.toSecsSinceEpoch(), -1, l.alvo ? nome(*l.alvo) : -1};
+}
+
+void MontadorDeThreads::indexarIds()
+{
+    if (m_idsIndexados)
+        return;
+    m_idsIndexados = true;
+    for (Pedido &p : m_pedidos) {
+        p.id = nome(linha(p.linha).id);
+        qsizetype &primeiro = m_nomes[size_t(p.id)].primeiro;
+        if (primeiro < 0)
+            primeiro = p.linha;
+    }
+}
+
+// The ids and, in time order, the last request of each id: what a report naming a line by
+// its id gets.
+void MontadorDeThreads::garantirIds()
+{
+    indexarIds();
+    if (m_pedidosPorIdIndexados)
+        return;
+    m_pedidosPorIdIndexados = true;
+    for (const int q : m_todos)
+        m_nomes[size_t(m_pedidos[size_t(q)].id)].pedido = q;
+}
+
+// An id is the exact text of a line's time, so reports that share one are of the same second
+// and neighbours in time order: they are compared there, not looked up.
+void MontadorDeThreads::agruparRelatorios(size_t desde)
+{
+    for (size_t r = desde; r < m_relatorios.size(); ++r) {
+        Relatorio &rel = m_relatorios[r];
+        const QString &id = linhaDoRelatorio(int(r)).id;
+        for (size_t h = r; h-- > desde && m_relatorios[h].t == rel.t;) {
+            if (linhaDoRelatorio(int(h)).id == id) {
+                rel.id = m_relatorios[h].id;
+                break;
+            }
+        }
+        if (rel.id < 0) {
+            rel.id = int(m_idsDosRelatorios.size());
+            m_idsDosRelatorios.emplace_back();
+        }
+    }
 }
 
 void MontadorDeThreads::receber(const Linha &ack)
 {
     if (!ack.alvo)
         return;
-    auto it = m_recebidas.find(*ack.alvo);
-    if (it == m_recebidas.end())
-        m_recebidas.insert(*ack.alvo, ack.at);
-    else if (ack.at < *it)
-        *it = ack.at;
+    std::optional<QDateTime> &recebida = m_nomes[size_t(nome(*ack.alvo))].recebida;
+    if (!recebida || ack.at < *recebida)
+        recebida = ack.at;
 }
 
 // The stored key, else the synthetic key of the line that starts the chain of parents (at
 // most 50 moves up; the first request line of an id is the one a parent names).
-QString MontadorDeThreads::chaveDe(qsizetype i)
+const QString &MontadorDeThreads::chaveDe(qsizetype i)
 {
     const Linha &l = linha(i);
     if (l.thread)
         return *l.thread;
     qsizetype raiz = i;
+    if (l.pai)
+        indexarIds();
     for (int passos = 0; passos < 50 && linha(raiz).pai; ++passos) {
-        const qsizetype acima = m_primeiroPorId.value(*linha(raiz).pai, -1);
+        Nome &pai = m_nomes[size_t(nome(*linha(raiz).pai))];
+        const qsizetype acima = pai.primeiro;
         if (acima < 0) {
-            m_paisSoltos.insert(*linha(raiz).pai);
+            // Old lines wait for it: a request line with this id changes their key.
+            pai.paiSolto = true;
             break;
         }
         raiz = acima;
@@ -437,28 +566,29 @@ QString MontadorDeThreads::chaveDe(qsizetype i)
 
 int MontadorDeThreads::grupoDe(const QString &chave)
 {
-    auto it = m_grupoDa.constFind(chave);
-    if (it == m_grupoDa.constEnd()) {
-        it = m_grupoDa.insert(chave, int(m_grupos.size()));
-        m_grupos.push_back({chave, {}});
+    int &grupo = m_nomes[size_t(nome(chave))].grupo;
+    if (grupo < 0) {
+        grupo = int(m_grupos.size());
+        m_grupos.emplace_back().chave = chave;
     }
-    return *it;
+    return grupo;
 }
 
 void MontadorDeThreads::indexarPedido(int q)
 {
-    const Linha &l = linhaDo(q);
-    const int g = m_pedidos[size_t(q)].grupo;
+    const Pedido &p = m_pedidos[size_t(q)];
+    const int g = p.grupo;
     auto guardar = [g](QList<int> &grupos) {
         if (!grupos.contains(g))
             grupos.append(g);
     };
-    guardar(m_gruposDoId[l.id]);
-    guardar(m_gruposDaEntrega[l.demandaId.value_or(QString())]);
+    guardar(m_gruposDoId[p.id]);
+    guardar(m_gruposDaEntrega[p.entrega]);
 }
 
 void MontadorDeThreads::indexarGrupos()
 {
+    garantirIds();
     if (m_gruposIndexados)
         return;
     m_gruposIndexados = true;
@@ -480,19 +610,19 @@ void MontadorDeThreads::tudo()
     limpar();
     const qsizetype n = m_historico.size();
     m_pedidos.reserve(size_t(n));
+    // About two names a line: ids, references and targets, far fewer keys and names.
+    m_indiceDosNomes.reserve(n + n / 4 + 16);
+    m_nomes.reserve(size_t(n + n / 4 + 16));
     for (qsizetype i = 0; i < n; ++i) {
         const Linha &l = linha(i);
         if (l.kind == QLatin1String("report")) {
-            m_relatorios.push_back({i, l.at.toSecsSinceEpoch()});
+            m_relatorios.push_back(relatorioDe(i));
         } else if (l.kind == QLatin1String("ack")) {
             receber(l);
         } else {
             m_pedidos.push_back(pedidoDe(i));
-            if (!m_primeiroPorId.contains(l.id))
-                m_primeiroPorId.insert(l.id, i);
         }
     }
-    m_grupoDa.reserve(qsizetype(m_pedidos.size() / 4 + 16));
     for (size_t q = 0; q < m_pedidos.size(); ++q) {
         Pedido &p = m_pedidos[q];
         p.grupo = grupoDe(chaveDe(p.linha));
@@ -502,7 +632,6 @@ void MontadorDeThreads::tudo()
 
     const size_t np = m_pedidos.size();
     m_fim.assign(np, kFuturo);
-    m_porReferencia.reserve(qsizetype(np));
     m_todos.reserve(np);
     for (Grupo &g : m_grupos) {
         ordenarPorTempo(g.pedidos);
@@ -511,32 +640,53 @@ void MontadorDeThreads::tudo()
             if (p + 1 < g.pedidos.size())
                 m_fim[size_t(q)] = m_pedidos[size_t(g.pedidos[p + 1])].t;
             const Linha &l = linhaDo(q);
-            m_porReferencia.insert(
-                l.demandaId ? *l.demandaId : g.chave + QLatin1Char('.') + QString::number(p + 1),
-                q);
+            // A line's own reference is the target its acknowledgements name.
+            const int referencia = l.demandaId
+                                       ? m_pedidos[size_t(q)].entrega
+                                       : nome(g.chave + QLatin1Char('.') + QString::number(p + 1));
+            m_nomes[size_t(referencia)].porReferencia = q;
             m_todos.push_back(q);
         }
     }
     ordenarPorTempo(m_todos);
-    m_vaga.reserve(qsizetype(np));
-    m_porId.reserve(qsizetype(np));
+    // Requests that share an id (one second, one review) are neighbours in time order.
     m_vagaDe.assign(np, -1);
-    for (const int q : m_todos) {
-        const QString &id = linhaDo(q).id;
-        auto it = m_vaga.constFind(id);
-        if (it == m_vaga.constEnd())
-            it = m_vaga.insert(id, int(m_vaga.size()));
-        m_vagaDe[size_t(q)] = *it;
-        m_porId.insert(id, q);
+    QHash<QString, int> vagasDoSegundo;
+    for (size_t k = 0; k < m_todos.size();) {
+        const qint64 t = m_pedidos[size_t(m_todos[k])].t;
+        size_t fim = k + 1;
+        while (fim < m_todos.size() && m_pedidos[size_t(m_todos[fim])].t == t)
+            ++fim;
+        // Many lines in one second are rare; a map keeps them linear.
+        const bool muitas = fim - k > 16;
+        vagasDoSegundo.clear();
+        for (size_t j = k; j < fim; ++j) {
+            const int q = m_todos[j];
+            const QString &id = linhaDo(q).id;
+            int vaga = -1;
+            if (muitas) {
+                vaga = vagasDoSegundo.value(id, -1);
+                if (vaga < 0)
+                    vagasDoSegundo.insert(id, m_vagas);
+            } else {
+                for (size_t h = k; h < j && vaga < 0; ++h) {
+                    if (linhaDo(m_todos[h]).id == id)
+                        vaga = m_vagaDe[size_t(m_todos[h])];
+                }
+            }
+            m_vagaDe[size_t(q)] = vaga >= 0 ? vaga : m_vagas++;
+        }
+        k = fim;
     }
-    m_relatorioDa.assign(size_t(m_vaga.size()), -1);
-    m_nomeado.assign(size_t(m_vaga.size()), false);
+    m_relatorioDa.assign(size_t(m_vagas), -1);
+    m_nomeado.assign(size_t(m_vagas), false);
 
     std::stable_sort(m_relatorios.begin(),
                      m_relatorios.end(),
                      [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
+    agruparRelatorios(0);
     for (size_t r = 0; r < m_relatorios.size(); ++r) {
-        ++m_idsDeRelatorio[linhaDoRelatorio(int(r)).id];
+        ++m_idsDosRelatorios[size_t(m_relatorios[r].id)].relatorios;
         m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
         colocarNomeado(int(r), nullptr);
     }
@@ -571,22 +721,26 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     for (qsizetype i = desde; i < n; ++i) {
         const Linha &l = linha(i);
         if (l.kind == QLatin1String("report")) {
-            const qint64 t = l.at.toSecsSinceEpoch();
-            if (t < m_ultimoRelatorio || m_idsDeRelatorio.contains(l.id))
+            const Relatorio r = relatorioDe(i);
+            if (r.t < m_ultimoRelatorio)
                 return false;
-            m_relatorios.push_back({i, t});
+            for (size_t h = primeiroRelatorio; h-- > 0 && m_relatorios[h].t == r.t;) {
+                if (linhaDoRelatorio(int(h)).id == l.id)
+                    return false;
+            }
+            m_relatorios.push_back(r);
         } else if (l.kind == QLatin1String("ack")) {
             receber(l);
             if (l.alvo) {
-                for (const int g : m_gruposDaEntrega.value(*l.alvo))
+                for (const int g : m_gruposDaEntrega.value(acharNome(*l.alvo)))
                     afetados.insert(g);
             }
         } else {
             const Pedido p = pedidoDe(i);
-            if (p.t <= depoisDe || m_primeiroPorId.contains(l.id) || m_paisSoltos.contains(l.id)
-                || m_alvosSoltos.contains(l.id))
+            Nome &id = m_nomes[size_t(p.id)];
+            if (p.t <= depoisDe || id.primeiro >= 0 || id.paiSolto || id.alvoSolto)
                 return false;
-            m_primeiroPorId.insert(l.id, i);
+            id.primeiro = i;
             novos.push_back(int(m_pedidos.size()));
             m_pedidos.push_back(p);
         }
@@ -616,25 +770,22 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
             if (j + 1 < qs.size())
                 m_fim[size_t(q)] = m_pedidos[size_t(qs[j + 1])].t;
             const Linha &l = linhaDo(q);
-            const QString referencia
-                = l.demandaId ? *l.demandaId
-                              : g.chave + QLatin1Char('.') + QString::number(g.pedidos.size() + 1);
-            if (m_porReferencia.contains(referencia) || m_alvosSoltos.contains(referencia))
+            Nome &referencia
+                = m_nomes[size_t(l.demandaId ? m_pedidos[size_t(q)].entrega
+                                             : nome(g.chave + QLatin1Char('.')
+                                                    + QString::number(g.pedidos.size() + 1)))];
+            if (referencia.porReferencia >= 0 || referencia.alvoSolto)
                 return false;
-            m_porReferencia.insert(referencia, q);
+            referencia.porReferencia = q;
             g.pedidos.push_back(q);
             cauda.push_back(q);
         }
     }
     ordenarPorTempo(cauda);
     for (const int q : cauda) {
-        const QString &id = linhaDo(q).id;
-        if (m_vaga.contains(id))
-            return false;
-        const int v = int(m_vaga.size());
-        m_vaga.insert(id, v);
-        m_vagaDe[size_t(q)] = v;
-        m_porId.insert(id, q);
+        // Its id is new (see above): a place of its own.
+        m_vagaDe[size_t(q)] = m_vagas++;
+        m_nomes[size_t(m_pedidos[size_t(q)].id)].pedido = q;
         m_relatorioDa.push_back(-1);
         m_nomeado.push_back(false);
         m_todos.push_back(q);
@@ -645,8 +796,9 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     std::stable_sort(m_relatorios.begin() + qsizetype(primeiroRelatorio),
                      m_relatorios.end(),
                      [](const Relatorio &a, const Relatorio &b) { return a.t < b.t; });
+    agruparRelatorios(primeiroRelatorio);
     for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
-        ++m_idsDeRelatorio[linhaDoRelatorio(int(r)).id];
+        ++m_idsDosRelatorios[size_t(m_relatorios[r].id)].relatorios;
         m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
     }
     for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
@@ -663,17 +815,19 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     return true;
 }
 
-int MontadorDeThreads::pedidoDoAlvo(const QString &alvo) const
+int MontadorDeThreads::pedidoDoAlvo(int alvo)
 {
-    const int q = m_porReferencia.value(alvo, -1);
-    return q >= 0 ? q : m_porId.value(alvo, -1);
+    if (m_nomes[size_t(alvo)].porReferencia >= 0)
+        return m_nomes[size_t(alvo)].porReferencia;
+    garantirIds();
+    return m_nomes[size_t(alvo)].pedido;
 }
 
 void MontadorDeThreads::afetarPedido(int q, QSet<int> *afetados) const
 {
     if (!afetados)
         return;
-    for (const int g : m_gruposDoId.value(linhaDo(q).id))
+    for (const int g : m_gruposDoId.value(m_pedidos[size_t(q)].id))
         afetados->insert(g);
 }
 
@@ -682,59 +836,85 @@ void MontadorDeThreads::afetarPedido(int q, QSet<int> *afetados) const
 // name would move that one elsewhere: false.
 bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
 {
-    const Linha &rel = linhaDoRelatorio(r);
-    if (!rel.alvo)
+    const Relatorio &rel = m_relatorios[size_t(r)];
+    if (rel.alvo < 0)
         return true;
-    const int q = pedidoDoAlvo(*rel.alvo);
+    const int q = pedidoDoAlvo(rel.alvo);
     if (q < 0) {
-        m_alvosSoltos.insert(*rel.alvo);
+        // A request line that takes this name later changes where reports go.
+        m_nomes[size_t(rel.alvo)].alvoSolto = true;
         return true;
     }
     const int v = m_vagaDe[size_t(q)];
     int &atual = m_relatorioDa[size_t(v)];
     if (atual >= 0) {
-        const QString &antigo = linhaDoRelatorio(atual).id;
-        if (afetados && (!m_nomeado[size_t(v)] || m_idsDeRelatorio.value(antigo) > 1))
+        IdDeRelatorio &antigo = m_idsDosRelatorios[size_t(m_relatorios[size_t(atual)].id)];
+        if (afetados && (!m_nomeado[size_t(v)] || antigo.relatorios > 1))
             return false;
-        m_colocados.remove(antigo);
+        antigo.colocado = false;
     }
     atual = r;
     m_nomeado[size_t(v)] = true;
-    m_colocados.insert(rel.id);
+    m_idsDosRelatorios[size_t(rel.id)].colocado = true;
     afetarPedido(q, afetados);
     return true;
 }
 
 // Reports that name no request the history has, nor share an id with a placed one.
-bool MontadorDeThreads::vaiPeloNome(int r) const
+bool MontadorDeThreads::vaiPeloNome(int r)
 {
-    const Linha &rel = linhaDoRelatorio(r);
-    if (m_colocados.contains(rel.id))
+    const Relatorio &rel = m_relatorios[size_t(r)];
+    if (m_idsDosRelatorios[size_t(rel.id)].colocado)
         return false;
-    return !rel.alvo || pedidoDoAlvo(*rel.alvo) < 0;
+    return rel.alvo < 0 || pedidoDoAlvo(rel.alvo) < 0;
 }
 
-const QString &MontadorDeThreads::normalizar(const QString &text)
+// The list of requests under a project or session name's normalised form; -1 when that is
+// empty.
+int MontadorDeThreads::listaDe(const QString &texto)
 {
-    auto it = m_normalizados.constFind(text);
-    if (it == m_normalizados.constEnd())
-        it = m_normalizados.insert(text, nomeNormalizado(text));
-    return *it;
+    const int n = nome(texto);
+    if (m_nomes[size_t(n)].lista == -2) {
+        auto normalizado = m_normalizados.constFind(texto);
+        if (normalizado == m_normalizados.constEnd())
+            normalizado = m_normalizados.insert(texto, nomeNormalizado(texto));
+        int lista = -1;
+        if (!normalizado->isEmpty()) {
+            int &indice = m_listaDoNormalizado[*normalizado];
+            if (indice == 0) {
+                m_listas.emplace_back();
+                indice = int(m_listas.size());
+            }
+            lista = indice - 1;
+        }
+        m_nomes[size_t(n)].lista = lista;
+    }
+    return m_nomes[size_t(n)].lista;
 }
 
 void MontadorDeThreads::entrarNoIndice(int pos)
 {
-    const Linha &l = linhaDo(m_todos[size_t(pos)]);
-    const QString a = normalizar(l.projeto);
-    const QString b = normalizar(l.sessao);
-    auto entrar = [&](const QString &nome) {
-        Lista &lista = m_porNome[nome];
+    const int q = m_todos[size_t(pos)];
+    const Linha &l = linhaDo(q);
+    Grupo &g = m_grupos[size_t(m_pedidos[size_t(q)].grupo)];
+    if (g.projeto.isNull() || l.projeto != g.projeto) {
+        g.projeto = l.projeto;
+        g.listaDoProjeto = listaDe(l.projeto);
+    }
+    if (g.sessao.isNull() || l.sessao != g.sessao) {
+        g.sessao = l.sessao;
+        g.listaDaSessao = l.sessao == l.projeto ? g.listaDoProjeto : listaDe(l.sessao);
+    }
+    const int a = g.listaDoProjeto;
+    const int b = g.listaDaSessao;
+    auto entrar = [&](int indice) {
+        Lista &lista = m_listas[size_t(indice)];
         lista.anterior.push_back(int(lista.posicoes.size()));
         lista.posicoes.push_back(pos);
     };
-    if (!a.isEmpty())
+    if (a >= 0)
         entrar(a);
-    if (!b.isEmpty() && b != a)
+    if (b >= 0 && b != a)
         entrar(b);
 }
 
@@ -772,19 +952,17 @@ int MontadorDeThreads::candidato(Lista &lista, qint64 t)
 void MontadorDeThreads::colocarPeloNome(int r, QSet<int> *afetados)
 {
     const Linha &rel = linhaDoRelatorio(r);
-    const QString a = normalizar(rel.projeto);
-    const QString b = normalizar(rel.sessao);
-    if (a.isEmpty() && b.isEmpty())
+    const int a = listaDe(rel.projeto);
+    const int b = rel.sessao == rel.projeto ? a : listaDe(rel.sessao);
+    if (a < 0 && b < 0)
         return;
     if (!m_indexado)
         indexar();
     int melhor = -1;
-    for (const QString &nome : {a, b}) {
-        if (nome.isEmpty())
-            continue;
-        auto lista = m_porNome.find(nome);
-        if (lista != m_porNome.end())
-            melhor = std::max(melhor, candidato(*lista, m_relatorios[size_t(r)].t));
+    for (const int lista : {a, b}) {
+        if (lista >= 0)
+            melhor
+                = std::max(melhor, candidato(m_listas[size_t(lista)], m_relatorios[size_t(r)].t));
     }
     if (melhor < 0)
         return;
@@ -833,6 +1011,11 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
     // Per request: kept instead of delivered, and its state without the user's review.
     QList<bool> guardados;
     QList<EstadoDemanda> semRevisao;
+    demandas.reserve(qsizetype(g.pedidos.size()));
+    guardados.reserve(qsizetype(g.pedidos.size()));
+    semRevisao.reserve(qsizetype(g.pedidos.size()));
+    // The first request's text as decoded for its record, for the title.
+    std::optional<QString> textoDaPrimeira;
     for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
         const int q = g.pedidos[pos];
         const Pedido &p = m_pedidos[size_t(q)];
@@ -851,10 +1034,14 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
         d.em = p.at;
         const std::optional<TipoDeDemanda> guardado = guardadoNoLugarDe(l);
         d.tipo = guardado ? *guardado : Tipos::tipoDaOrigem(l.origem, l.pai.has_value());
-        d.texto = review && review->texto && !review->texto->isEmpty() ? *review->texto : l.texto;
-        const auto recebida = m_recebidas.constFind(l.demandaId.value_or(QString()));
-        if (recebida != m_recebidas.constEnd())
-            d.recebidaEm = *recebida;
+        if (review && review->texto && !review->texto->isEmpty()) {
+            d.texto = *review->texto;
+        } else {
+            d.texto = l.texto;
+            if (pos == 0)
+                textoDaPrimeira = d.texto;
+        }
+        d.recebidaEm = m_nomes[size_t(p.entrega)].recebida;
         // A kept text never reached the agent, whatever its manual line says.
         d.entregue = (l.entregue && !guardado) || d.recebidaEm || relato;
         if (relato) {
@@ -931,7 +1118,9 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
     if (!titulo && daThread)
         titulo = aparadoOuNada(daThread->tituloDoAgente);
     t.chave = g.chave;
-    t.titulo = titulo ? *titulo : DemandsStore::titulo(primeira.texto);
+    t.titulo = titulo ? *titulo
+                      : DemandsStore::titulo(textoDaPrimeira ? *textoDaPrimeira
+                                                             : primeira.texto.toString());
     t.projeto = CaixaDeTarefas::nomeGuardado(primeira.projeto);
     t.sessao = linha(ultima.linha).sessao;
     t.origem
@@ -1098,6 +1287,15 @@ QJsonObject DemandsStore::situacao(const QStringList &chaves)
 
 QString DemandsStore::titulo(const QString &texto)
 {
+    // Folding keeps the order of the text, so the opening of a long text gives its title
+    // whenever the cut falls inside that opening.
+    constexpr qsizetype kAbertura = 512;
+    if (texto.size() > kAbertura) {
+        const QString simples = texto.first(kAbertura).simplified();
+        const QString corte = Texto::primeiros(simples, 72);
+        if (corte.size() < simples.size())
+            return corte + QStringLiteral("…");
+    }
     const QString simples = texto.simplified();
     const QString corte = Texto::primeiros(simples, 72);
     if (corte.size() == simples.size())
@@ -1108,9 +1306,21 @@ QString DemandsStore::titulo(const QString &texto)
 QString DemandsStore::duracao(const QDateTime &de, const QDateTime &a)
 {
     const qint64 s = de.msecsTo(a) / 1000;
-    if (s < 60)
-        return QString::number(s) + QLatin1Char('s');
-    if (s < 3600)
-        return QStringLiteral("%1min %2s").arg(s / 60).arg(s % 60);
-    return QStringLiteral("%1h %2min").arg(s / 3600).arg((s % 3600) / 60);
+    char texto[64];
+    char *fim = texto;
+    auto numero = [&](qint64 n, const char *unidade) {
+        fim = std::to_chars(fim, texto + sizeof texto, n).ptr;
+        while (*unidade)
+            *fim++ = *unidade++;
+    };
+    if (s < 60) {
+        numero(s, "s");
+    } else if (s < 3600) {
+        numero(s / 60, "min ");
+        numero(s % 60, "s");
+    } else {
+        numero(s / 3600, "h ");
+        numero((s % 3600) / 60, "min");
+    }
+    return QString::fromLatin1(texto, fim - texto);
 }

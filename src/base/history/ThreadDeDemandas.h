@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/history/ReferenciaDoRelato.h"
+#include "base/history/TextoUtf8.h"
 
 enum class TipoDeDemanda { pedido, retrabalho, adendo, reenvio, manual };
 
@@ -41,7 +42,8 @@ struct Demanda
     TipoDeDemanda tipo = TipoDeDemanda::pedido;
     QString texto;
     bool entregue = false;
-    std::optional<QString> relato;
+    // The report as read; views decode it when they show it.
+    std::optional<TextoUtf8> relato;
     QList<ReferenciaDoRelato> referencias;
     std::optional<QDateTime> recebidaEm;
     std::optional<QString> demorou;

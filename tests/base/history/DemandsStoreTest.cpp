@@ -152,6 +152,49 @@ TEST_F(DemandsStoreTest, OddButReadableLinesAreKeptAndBrokenOnesSkipped)
     EXPECT_EQ(textos(DemandsStore::lerHistorico()), esperados);
 }
 
+// The reader takes a long file in pieces of 4 MiB: a character whose bytes fall on both sides
+// of a piece's end, and an empty transcript, read as written.
+TEST_F(DemandsStoreTest, ACharacterAcrossTheReadersPiecesAndAnEmptyTranscriptReadAsWritten)
+{
+    const QByteArray antes = "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"";
+    const QByteArray depois = "\"}\n";
+    const qsizetype pedaco = 4 * 1024 * 1024;
+    const QByteArray prefixo = antes + "x";
+    // The first byte of "ç" is the piece's last.
+    const qsizetype ate = pedaco - 1 - prefixo.size();
+    const QByteArray longa = antes + QByteArray(ate - antes.size() - depois.size(), 'a') + depois;
+    const QByteArray curta = antes + "sim" + depois;
+    escreverBytes(longa + prefixo + "\xc3\xa7\xc3\xa3o" + depois + antes + depois + curta);
+    const auto h = DemandsStore::lerHistorico();
+    ASSERT_EQ(h.size(), 4);
+    EXPECT_EQ(h[0].texto.toString().size(), longa.size() - antes.size() - depois.size());
+    EXPECT_EQ(h[1].texto, QStringLiteral("xção"));
+    EXPECT_TRUE(h[2].texto.isEmpty());
+    EXPECT_EQ(h[2].texto.toString(), QString());
+    EXPECT_EQ(h[3].texto, QStringLiteral("sim"));
+}
+
+TEST_F(DemandsStoreTest, ATranscriptKeptAsUtf8EqualsTheSameTextGivenAsAString)
+{
+    const TextoUtf8 lido = TextoUtf8::deUtf8Valido("Detalhe adicional à demanda x");
+    const TextoUtf8 dado = QStringLiteral("Detalhe adicional à demanda x");
+    EXPECT_TRUE(lido.emUtf8());
+    EXPECT_FALSE(dado.emUtf8());
+    EXPECT_EQ(lido, dado);
+    EXPECT_EQ(lido, QStringLiteral("Detalhe adicional à demanda x"));
+    EXPECT_FALSE(lido == TextoUtf8::deUtf8Valido("Detalhe adicional a demanda x"));
+    for (const TextoUtf8 &t : {lido, dado}) {
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Detalhe adicional à")));
+        EXPECT_TRUE(t.startsWith(QLatin1String("Detalhe adicional \xe0")));
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Detalhe adicional a")));
+        EXPECT_FALSE(t.startsWith(QLatin1String("Detalhe adicional a")));
+    }
+    // A lone surrogate has no UTF-8: the text stays as it was given.
+    const TextoUtf8 sozinho = QString(QChar(0xD800));
+    EXPECT_EQ(sozinho.toString(), QString(QChar(0xD800)));
+    EXPECT_FALSE(sozinho == TextoUtf8::deUtf8Valido("\xef\xbf\xbd"));
+}
+
 TEST_F(DemandsStoreTest, TheFallbackDestinationsVariantsTakeItsSpelling)
 {
     home.write(QStringLiteral(".quenvar/config.json"), "{\"session\":\" Varnel\\t\"}");

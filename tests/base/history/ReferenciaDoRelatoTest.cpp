@@ -80,3 +80,43 @@ TEST_F(ReferenciaDoRelatoTest, LabelsAndSymbols)
         EXPECT_EQ(ref.simbolo(), c.simbolo);
     }
 }
+
+// The scan runs on the report's UTF-8 bytes: accents around and inside an address, the
+// characters that end one, and the three path prefixes must give the addresses they always
+// gave. A text given as a QString (a line the JSON fallback read) gives the same.
+TEST_F(ReferenciaDoRelatoTest, AddressesInTextsWithAccentsAndOddEndings)
+{
+    home.write(QStringLiteral("ação/relatório final.md"), "x");
+    home.write(QStringLiteral("ação/relatório.md"), "x");
+    home.write(QStringLiteral("b.txt"), "x");
+    const QString casa = QDir::homePath();
+    const struct
+    {
+        QString texto;
+        QStringList esperados;
+    } casos[] = {
+        {QStringLiteral("Pronto: https://exemplo.com/ação?x=ç&y=1, veja."),
+         {QStringLiteral("https://exemplo.com/ação?x=ç&y=1")}},
+        {QStringLiteral(
+             "«https://a.org/x»e depois\thttp://b.org/é)fim [http://c.org/d] `http://e.org`"),
+         {QStringLiteral("https://a.org/x»e"),
+          QStringLiteral("http://b.org/é"),
+          QStringLiteral("http://c.org/d"),
+          QStringLiteral("http://e.org")}},
+        {QStringLiteral("httpx://não http:// https:/a httphttps://z.com/w;:. https://z.com/w"),
+         {QStringLiteral("https://z.com/w")}},
+        {QStringLiteral("ahttps://colado.com/çã'x\"y<z>"),
+         {QStringLiteral("https://colado.com/çã")}},
+        {QStringLiteral("Arquivo ~/ação/relatório.md; e ~/ação/relatório final.md e ~/b.txt."),
+         {QStringLiteral("~/ação/relatório.md"), QStringLiteral("~/b.txt")}},
+        {QStringLiteral("Em ") + casa + QStringLiteral("/b.txt, /Users/ninguém/b.txt e ~/ nada"),
+         {casa + QStringLiteral("/b.txt")}},
+        {QStringLiteral("caminho~/b.txt) e (~/b.txt) de novo"), {QStringLiteral("~/b.txt")}},
+        {QStringLiteral("Sem endereços: só palavras com acentos, ç, ã, é."), {}},
+        {QString(), {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(enderecos(ReferenciaDoRelato::extrair({}, c.texto)), c.esperados);
+    }
+}

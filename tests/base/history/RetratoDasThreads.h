@@ -51,7 +51,7 @@ inline QString retrato(const QList<ThreadDeDemandas> &threads)
         if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, QDateTime>)
             return v->toString(Qt::ISODate);
         else
-            return *v;
+            return QString(*v);
     };
     std::function<void(QString &, const Demanda &, int)> demanda
         = [&](QString &out, const Demanda &d, int nivel) {

@@ -19,6 +19,9 @@ TEST(TextoTest, PrimeirosCutsByCharactersWhateverTheirLength)
         {bandeira.repeated(50), 49, bandeira.repeated(49)},
         {QString(300, u'x') + acento, 301, QString(300, u'x') + acento},
         {QStringLiteral("abc"), 0, QString()},
+        // A mark or a line feed right at the cut joins the character before it.
+        {QStringLiteral("abce") + QChar(0x0301) + u'x', 4, QStringLiteral("abce") + QChar(0x0301)},
+        {QStringLiteral("ab\r\ncd"), 3, QStringLiteral("ab\r\n")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Texto::primeiros(c.text, c.count), c.expected) << c.text.size() << " " << c.count;

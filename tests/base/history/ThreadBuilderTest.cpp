@@ -131,6 +131,42 @@ TEST_F(ThreadBuilderTest, LinesOfOneSecondShareTheirIdAndTheirReport)
     EXPECT_EQ(t.demandas[1].referencia, QStringLiteral("site-0001.2"));
 }
 
+TEST_F(ThreadBuilderTest, AnIdIsTheExactTextOfItsTimeEvenWithinOneSecond)
+{
+    const QString mesmoSegundo = QStringLiteral("2025-03-01T09:01:00+00:00");
+    for (const int n : {1, 12}) {
+        const TestHome casa;
+        QList<QJsonObject> lines;
+        for (int i = 0; i < n; ++i)
+            lines += {Pedido{at(1)}.json(), Pedido{mesmoSegundo}.json()};
+        lines.append(Relato{at(4), QStringLiteral("ok"), at(1)}.json());
+        escrever(lines);
+        const ThreadDeDemandas t = soThread();
+        ASSERT_EQ(t.demandas.size(), 2 * n) << n;
+        for (const Demanda &d : t.demandas)
+            EXPECT_EQ(d.relato,
+                      d.chave == at(1) ? std::optional(QStringLiteral("ok")) : std::nullopt)
+                << n << " " << d.chave.toStdString();
+    }
+
+    // A report that shares its id with a placed one is not paired by name; one of the same
+    // second under another text is.
+    const TestHome casa;
+    Pedido primeiro{at(1)};
+    primeiro.demandaId = QStringLiteral("site-0001.1");
+    Pedido segundo{at(2)};
+    segundo.demandaId = QStringLiteral("site-0001.2");
+    escrever({primeiro.json(),
+              segundo.json(),
+              Relato{at(5), QStringLiteral("um"), QStringLiteral("site-0001.1")}.json(),
+              Relato{at(5), QStringLiteral("três")}.json(),
+              Relato{QStringLiteral("2025-03-01T09:05:00+00:00"), QStringLiteral("dois")}.json()});
+    const ThreadDeDemandas t = soThread();
+    ASSERT_EQ(t.demandas.size(), 2);
+    EXPECT_EQ(t.demandas[0].relato, QStringLiteral("um"));
+    EXPECT_EQ(t.demandas[1].relato, QStringLiteral("dois"));
+}
+
 // ---------------------------------------------------------------- requests
 
 TEST_F(ThreadBuilderTest, RequestFieldsStatesAndSeenMarks)
@@ -263,6 +299,35 @@ TEST_F(ThreadBuilderTest, DeletedRequestsKeepTheirPositionAndOrphanTheirFollowUp
     EXPECT_EQ(t.demandas[2].tipo, TipoDeDemanda::retrabalho);
     ASSERT_EQ(t.demandas[0].filhos.size(), 1);
     EXPECT_EQ(t.demandas[0].filhos[0].tipo, TipoDeDemanda::adendo);
+}
+
+TEST_F(ThreadBuilderTest, FollowUpsFindTheFirstRequestOfTheirParentInShortAndLongThreads)
+{
+    for (const int n : {4, 30}) {
+        const TestHome casa;
+        QList<QJsonObject> lines;
+        for (int i = 0; i < n; ++i) {
+            lines.append(Pedido{at(i)}.json());
+            if (i == 0)
+                lines.append(Pedido{at(0), QStringLiteral("de novo")}.json());
+        }
+        Pedido porId{at(n)};
+        porId.parent = at(0);
+        Pedido porReferencia{at(n + 1)};
+        porReferencia.parent = QStringLiteral("site-0001.4");
+        Pedido orfao{at(n + 2)};
+        orfao.parent = at(59);
+        lines += {porId.json(), porReferencia.json(), orfao.json()};
+        escrever(lines);
+
+        const ThreadDeDemandas t = soThread();
+        ASSERT_EQ(t.demandas.size(), n + 2) << n;
+        EXPECT_EQ(chaves(t.demandas[0].filhos), QStringList{at(n)}) << n;
+        EXPECT_EQ(t.demandas[1].texto, QStringLiteral("de novo")) << n;
+        EXPECT_TRUE(t.demandas[1].filhos.isEmpty()) << n;
+        EXPECT_EQ(chaves(t.demandas[3].filhos), QStringList{at(n + 1)}) << n;
+        EXPECT_EQ(t.demandas.last().chave, at(n + 2)) << n;
+    }
 }
 
 TEST_F(ThreadBuilderTest, NestingStopsAtTwelveLevelsAndLoopsAreLeftOut)
@@ -424,6 +489,21 @@ TEST_F(ThreadBuilderTest, ThreadWithEveryRequestDeletedIsStillBuilt)
 }
 
 // ---------------------------------------------------------------- values and summary
+
+TEST_F(ThreadBuilderTest, ALongTextsTitleIsItsFoldedOpeningUnlessTheOpeningFoldsAway)
+{
+    const QString acento = QStringLiteral("e") + QChar(0x0301);
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("palavra  \n").repeated(100),
+         QStringLiteral("palavra ").repeated(9) + QStringLiteral("…")},
+        {QString(700, u'a'), QString(72, u'a') + QStringLiteral("…")},
+        {acento.repeated(400), acento.repeated(72) + QStringLiteral("…")},
+        {QString(510, u' ') + QString(100, u'x'), QString(72, u'x') + QStringLiteral("…")},
+        {QString(600, u' ') + QStringLiteral("fim \t\n"), QStringLiteral("fim")},
+    };
+    for (const auto &[texto, titulo] : casos)
+        EXPECT_EQ(DemandsStore::titulo(texto), titulo) << texto.left(20).toStdString();
+}
 
 TEST_F(ThreadBuilderTest, DurationsAndKinds)
 {
