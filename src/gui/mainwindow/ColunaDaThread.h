@@ -10,11 +10,11 @@
 #include "base/mainwindow/ArrasteDeRegistro.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "gui/mainwindow/BlocoDaConversa.h"
 #include "gui/mainwindow/PecasDaThread.h"
 
 class AcoesDaJanela;
 class BarraDeBuscaNosNos;
-class BlocoDaConversa;
 class CabecalhoDaThread;
 class DiaVazio;
 class QLabel;
@@ -94,6 +94,12 @@ private:
     void aoMudar(DemandsModel::Campo campo);
     void montarConteudo();
     void atualizarTimeline(const ThreadDeDemandas &thread);
+    BlocoDaConversa *montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato);
+    int larguraDosBlocos() const;
+    int alturaDe(BlocoDaConversa *bloco) const;
+    void agendarPendentes();
+    void montarPendentes();
+    void assentarLayout();
     void atualizarCompositor(const ThreadDeDemandas &thread);
     void aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas> &thread);
     void rolar(const VistaDaThread::Rolagem &rolagem);
@@ -125,7 +131,15 @@ private:
     QWidget *m_compositor = nullptr;
     QWidget *m_conteudoDoCompositor = nullptr;
     EstadoDoArraste m_arraste;
+    // The blocks built, in the timeline's order; the conversations of the timeline not built
+    // yet wait in `m_pendentes`, in the same order, and are built a few at a time in later
+    // turns, nearest to the end shown first.
     QList<BlocoDaConversa *> m_listaDeBlocos;
+    QStringList m_ordem;
+    QList<RetratoDoBloco> m_pendentes;
+    ThreadDeDemandas m_threadDosPendentes;
+    bool m_pendentesAgendados = false;
+    BlocoDaConversa::Contexto m_contexto;
     int m_blocosMontados = 0;
     QList<VistaDaThread::Rolagem> m_rolagens;
     bool m_compositorFocado = false;
