@@ -29,6 +29,8 @@ class QVBoxLayout;
 //
 // The timeline keeps one block per conversation drawn and rebuilds a block only when what it
 // shows changed (see `RetratoDoBloco`), so a long thread is not built again at each change.
+// On screen it builds at once only the blocks that fill its view from the end shown, and
+// those a scroll or a question aims at; the others follow in later turns of a few ms.
 // It scrolls by itself as the model's fields change (to the end on a new record, report or
 // acknowledgement, on a new selection, when the panel completes, when the composer is asked
 // for; to the editor under a record; to the focused record; to a question opened under a

@@ -1,5 +1,7 @@
 #include "gui/mainwindow/ColunaDaThread.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
