@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kThreads = 5000;
 constexpr int kProjetos = 40;
+// The threads the selection benchmark walks.
+constexpr int kLongas = 40;
 
 qint64 cpuDaThreadNs()
 {
@@ -49,7 +51,8 @@ QString relato(int i)
     return texto;
 }
 
-QList<ThreadDeDemandas> threads(bool comRelatos = false)
+// With reports, the first `longas` threads hold that many conversations each.
+QList<ThreadDeDemandas> threads(bool comRelatos = false, int longas = 0)
 {
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     QList<ThreadDeDemandas> lista;
@@ -62,7 +65,9 @@ QList<ThreadDeDemandas> threads(bool comRelatos = false)
         t.origem = i % 9 == 0 ? QStringLiteral("manual") : QStringLiteral("voz");
         t.abertaEm = agora.addSecs(-600 * i - 3600);
         t.ultimaEm = agora.addSecs(-600 * i);
-        for (int k = 0; k < (comRelatos ? 4 + i % 4 : 1 + i % 3); ++k) {
+        const int conversas
+            = comRelatos ? (i < kLongas && longas > 0 ? longas : 4 + i % 4) : 1 + i % 3;
+        for (int k = 0; k < conversas; ++k) {
             Demanda d;
             d.chave = t.chave + QStringLiteral(".%1").arg(k);
             d.referencia = d.chave;
@@ -88,13 +93,13 @@ struct Janela
     std::unique_ptr<AcoesDaJanela> acoes;
     std::unique_ptr<DemandsView> vista;
 
-    explicit Janela(bool comRelatos = false)
+    explicit Janela(bool comRelatos = false, int longas = 0)
     {
         const QString raiz = casa.path();
         for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(var, QFile::encodeName(raiz + QLatin1Char('/') + QLatin1String(var)));
         qputenv("HOME", QFile::encodeName(raiz));
-        lidas = threads(comRelatos);
+        lidas = threads(comRelatos, longas);
         DemandsModel::Ambiente ambiente;
         ambiente.agora = [] { return QDateTime::currentDateTime(); };
         ambiente.lerThreads = [this] { return lidas; };
@@ -156,10 +161,11 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
 // shows its page of the two latest conversations and completes once the selection rests, so
 // each selection is timed to the frame with the new page and then left to rest until the
 // whole timeline is drawn; any turn over 60 ms in either part counts as a stall. Aim: p99 of
-// 33 ms (two frames) to the page, and no stall.
+// 33 ms (two frames) to the page, and no stall. The argument, when not 0, is the number of
+// conversations of each thread walked (else 4 to 7).
 void BM_SelecaoAteATimeline(benchmark::State &state)
 {
-    Janela janela(true);
+    Janela janela(true, int(state.range(0)));
     QWidget &vista = *janela.vista;
     ColunaDaThread *coluna = janela.vista->conteudoDaThread();
     const QList<ThreadDeDemandas> lista = janela.modelo->threads();
@@ -170,6 +176,8 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     int travadasNaCpu = 0;
     qint64 piorVoltaNs = 0;
     qint64 piorVoltaCpuNs = 0;
+    qint64 piorVoltaCompletandoNs = 0;
+    bool completando = false;
     int i = 0;
     const auto chaves = [](const QList<Demanda> &conversas) {
         QStringList out;
@@ -193,11 +201,14 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
             fazer();
             const qint64 cpuDaVolta = cpuDaThreadNs() - cpu;
             piorVoltaNs = std::max(piorVoltaNs, volta.nsecsElapsed());
+            if (completando)
+                piorVoltaCompletandoNs = std::max(piorVoltaCompletandoNs, volta.nsecsElapsed());
             piorVoltaCpuNs = std::max(piorVoltaCpuNs, cpuDaVolta);
             travadas += volta.elapsed() > 60;
             travadasNaCpu += cpuDaVolta > 60 * 1000000;
         };
         const auto turno = [] { QApplication::processEvents(QEventLoop::AllEvents, 5); };
+        completando = false;
         passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
         while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < 5000)
             passo(turno);
@@ -207,6 +218,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         tempos.push_back(double(ns) / 1e6);
         cpus.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
         // Resting on the thread: the whole timeline follows.
+        completando = true;
         while (coluna->conversasDesenhadas() != todas && relogio.elapsed() < 5000)
             passo(turno);
         passo([&] { vista.repaint(); });
@@ -226,8 +238,14 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     state.counters["travadas_cpu_60ms"] = travadasNaCpu;
     state.counters["pior_volta_ms"] = double(piorVoltaNs) / 1e6;
     state.counters["pior_volta_cpu_ms"] = double(piorVoltaCpuNs) / 1e6;
+    state.counters["pior_volta_completando_ms"] = double(piorVoltaCompletandoNs) / 1e6;
 }
-BENCHMARK(BM_SelecaoAteATimeline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SelecaoAteATimeline)
+    ->Arg(0)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // A selection far down the list: the view scrolls nothing, the model only repaints the rows.
 void BM_SelecaoForaDaVista(benchmark::State &state)

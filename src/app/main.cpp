@@ -20,6 +20,7 @@
 #include "platform/AudioPlayer.h"
 #include "platform/NotificationBackend.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int main(int argc, char **argv)
 
     QApplication::exec();
     Notifier::esperar();
+    UserDefaults::esperarGravacoes();
     Log::flush();
     return 0;
 }

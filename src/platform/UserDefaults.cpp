@@ -1,13 +1,125 @@
 #include "platform/UserDefaults.h"
 
+#include <cstdio>
+#include <optional>
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
 #include <QSettings>
+#include <QThreadPool>
 
 namespace {
 
 QSettings open()
 {
     return QSettings(UserDefaults::filePath(), QSettings::IniFormat);
+}
+
+// Values stored without waiting and not yet in their file, per file and key (an invalid value
+// is a removal).
+struct Pendentes
+{
+    QMutex mutex;
+    QHash<QString, QHash<QString, QVariant>> porArquivo;
+    bool agendado = false;
+};
+
+Pendentes &pendentes()
+{
+    static Pendentes p;
+    return p;
+}
+
+QThreadPool &gravador()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+
+bool mesmo(const QVariant &a, const QVariant &b)
+{
+    return a.isValid() == b.isValid() && (!a.isValid() || a == b);
+}
+
+// QSettings flushes the file to the disk under a lock that every QSettings of the same file in
+// this process shares, readers included: writing the file through it here would freeze the
+// window's readers for the flush. So a copy is written and flushed, then renamed over the
+// file, under the lock file QSettings writers of the file take, so none of them is lost.
+void escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
+{
+    if (!QDir().mkpath(QFileInfo(arquivo).path()))
+        return;
+    QLockFile trava(arquivo + QStringLiteral(".lock"));
+    if (!trava.lock())
+        return;
+    static QAtomicInteger<quint64> serie;
+    const QString copia = arquivo + QStringLiteral(".gravando-")
+                          + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+                          + QString::number(serie.fetchAndAddRelaxed(1));
+    QFile::remove(copia);
+    if (QFile::exists(arquivo) && !QFile::copy(arquivo, copia))
+        return;
+    bool certo = false;
+    {
+        QSettings s(copia, QSettings::IniFormat);
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+            if (it.value().isValid())
+                s.setValue(it.key(), it.value());
+            else
+                s.remove(it.key());
+        }
+        s.sync();
+        certo = s.status() == QSettings::NoError;
+    }
+    if (!certo
+        || std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(arquivo).constData())
+               != 0)
+        QFile::remove(copia);
+}
+
+void gravarPendentes()
+{
+    Pendentes &p = pendentes();
+    QHash<QString, QHash<QString, QVariant>> lote;
+    {
+        const QMutexLocker trava(&p.mutex);
+        lote = p.porArquivo;
+        p.agendado = false;
+    }
+    for (auto it = lote.cbegin(); it != lote.cend(); ++it)
+        escrever(it.key(), it.value());
+    const QMutexLocker trava(&p.mutex);
+    for (auto it = lote.cbegin(); it != lote.cend(); ++it) {
+        QHash<QString, QVariant> &agora = p.porArquivo[it.key()];
+        for (auto v = it.value().cbegin(); v != it.value().cend(); ++v) {
+            // A value stored again meanwhile waits for the next round.
+            if (agora.contains(v.key()) && mesmo(agora.value(v.key()), v.value()))
+                agora.remove(v.key());
+        }
+        if (agora.isEmpty())
+            p.porArquivo.remove(it.key());
+    }
+}
+
+std::optional<QVariant> pendente(const QString &key)
+{
+    Pendentes &p = pendentes();
+    const QMutexLocker trava(&p.mutex);
+    const auto arquivo = p.porArquivo.constFind(UserDefaults::filePath());
+    if (arquivo == p.porArquivo.cend() || !arquivo->contains(key))
+        return std::nullopt;
+    return arquivo->value(key);
 }
 
 } // namespace
@@ -27,7 +139,7 @@ QString UserDefaults::filePath()
 
 std::optional<QString> UserDefaults::string(const QString &key)
 {
-    const QVariant v = open().value(key);
+    const QVariant v = value(key);
     if (!v.isValid() || v.typeId() == QMetaType::QStringList)
         return std::nullopt;
     return v.toString();
@@ -35,7 +147,7 @@ std::optional<QString> UserDefaults::string(const QString &key)
 
 std::optional<QStringList> UserDefaults::stringList(const QString &key)
 {
-    const QVariant v = open().value(key);
+    const QVariant v = value(key);
     if (!v.isValid())
         return std::nullopt;
     return v.toStringList();
@@ -43,6 +155,8 @@ std::optional<QStringList> UserDefaults::stringList(const QString &key)
 
 QVariant UserDefaults::value(const QString &key)
 {
+    if (const auto v = pendente(key))
+        return *v;
     return open().value(key);
 }
 
@@ -63,6 +177,8 @@ std::optional<bool> UserDefaults::boolean(const QString &key)
 
 bool UserDefaults::contains(const QString &key)
 {
+    if (const auto v = pendente(key))
+        return v->isValid();
     return open().contains(key);
 }
 
@@ -78,6 +194,8 @@ void UserDefaults::setStringList(const QString &key, const QStringList &value)
 
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
+    // A value stored without waiting must not land after this one.
+    esperarGravacoes();
     QSettings settings = open();
     settings.setValue(key, value);
     settings.sync();
@@ -85,7 +203,24 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
 
 void UserDefaults::remove(const QString &key)
 {
+    esperarGravacoes();
     QSettings settings = open();
     settings.remove(key);
     settings.sync();
+}
+
+void UserDefaults::setValueSemEsperar(const QString &key, const QVariant &value)
+{
+    Pendentes &p = pendentes();
+    const QMutexLocker trava(&p.mutex);
+    p.porArquivo[filePath()].insert(key, value);
+    if (!p.agendado) {
+        p.agendado = true;
+        gravador().start(gravarPendentes);
+    }
+}
+
+void UserDefaults::esperarGravacoes()
+{
+    gravador().waitForDone();
 }

@@ -27,6 +27,13 @@ public:
     static void setValue(const QString &key, const QVariant &value);
     static void remove(const QString &key);
 
+    // Stores a value (an invalid one removes the key) without waiting for the disk: the write
+    // and its flush to the disk run on a worker, and this process reads the value at once.
+    // For values written often from the window, where a flush would freeze it.
+    static void setValueSemEsperar(const QString &key, const QVariant &value);
+    // Waits until every value stored without waiting is in its file.
+    static void esperarGravacoes();
+
     // $XDG_CONFIG_HOME, or ~/.config when it is unset or not absolute.
     static QString configHome();
 };

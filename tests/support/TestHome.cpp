@@ -22,6 +22,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ TestHome::TestHome()
 TestHome::~TestHome()
 {
     Notifier::esperar();
+    UserDefaults::esperarGravacoes();
     Log::flush();
     for (const auto &[name, value] : std::as_const(m_saved)) {
         if (value.isNull())

@@ -412,11 +412,9 @@ void DemandsModel::aoMudarSelecionada(const std::optional<QString> &anterior)
     if (m_e.selecionada == anterior)
         return;
     if (!m_e.threadFixa) {
-        const QString chave = QStringLiteral("demandas.selecionada");
-        if (m_e.selecionada)
-            UserDefaults::setString(chave, *m_e.selecionada);
-        else
-            UserDefaults::remove(chave);
+        // Stored at every change while the window walks the list: never waiting for the disk.
+        UserDefaults::setValueSemEsperar(QStringLiteral("demandas.selecionada"),
+                                         m_e.selecionada ? QVariant(*m_e.selecionada) : QVariant());
     }
     Log::write(QStringLiteral("seleção: ") + anterior.value_or(QStringLiteral("nil"))
                + QStringLiteral(" → ") + m_e.selecionada.value_or(QStringLiteral("nil"))

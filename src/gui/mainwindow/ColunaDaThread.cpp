@@ -1,6 +1,12 @@
 #include "gui/mainwindow/ColunaDaThread.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +37,9 @@ using Foco = DemandsModel::Foco;
 using VistaDaLista::Cor;
 using VistaDaThread::Rolagem;
 
+// The work of one later turn building the timeline's waiting blocks: under a frame.
+constexpr qint64 kMsPorVolta = 4;
+
 // The records whose approve, archive and delete questions are open, in that order.
 QStringList perguntasAbertas(const DemandsModel &m)
 {
@@ -51,6 +60,28 @@ QLabel *rotuloTerciario(const QString &nome, QWidget *pai)
     return l;
 }
 
+// A block a scroll or an open question aims at: it is drawn at once wherever it lies.
+bool visado(const RetratoDoBloco &r)
+{
+    return r.focado || r.editandoNo || r.escrevendoEm || r.mudandoDataDoNo
+           || r.confirmandoArquivamento || r.confirmandoExclusaoDoNo || r.confirmandoAprovacao
+           || r.confirmandoParada || !r.parando.isEmpty();
+}
+
+// A block's height before it is built, on the low side: it picks the blocks built at once, in
+// their order, and the real heights fill what it left out.
+int alturaEstimada(const RetratoDoBloco &r, int largura, const QFontMetrics &medida)
+{
+    const int porLinha = std::max(20, largura / std::max(1, medida.averageCharWidth()));
+    int linhas = 0;
+    for (const Demanda::NoNivel &no : r.conversa.emOrdem(0)) {
+        linhas += 2 + int(no.demanda.texto.size()) / porLinha;
+        if (no.demanda.relato)
+            linhas += int(no.demanda.relato->size()) / porLinha;
+    }
+    return linhas * medida.lineSpacing();
+}
+
 } // namespace
 
 ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
@@ -66,6 +97,19 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     setObjectName(QStringLiteral("colunaDaThread"));
     m_agendar
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
+    m_contexto.modelo = &m_modelo;
+    m_contexto.acoes = &m_acoes;
+    m_contexto.pecas = &m_pecas;
+    m_contexto.arraste = &m_arraste;
+    m_contexto.itensDaThread
+        = [this](QMenu *menu, const ThreadDeDemandas &t) { itensDaThread(menu, t); };
+    m_contexto.criarProjeto = [this](const Demanda &portador,
+                                     const ProjetoSugerido &sugestao,
+                                     const QString &nome,
+                                     const QString &objetivo,
+                                     const QString &descricao) {
+        return criarProjetoSugerido(portador, sugestao, nome, objetivo, descricao);
+    };
     m_raiz = new QVBoxLayout(this);
     m_raiz->setContentsMargins(0, 0, 0, 0);
     m_raiz->setSpacing(0);
@@ -120,6 +164,8 @@ void ColunaDaThread::montarConteudo()
     delete m_dia;
     delete m_conteudo;
     m_listaDeBlocos.clear();
+    m_pendentes.clear();
+    m_threadDosPendentes = ThreadDeDemandas();
     m_threadMostrada.reset();
     m_eventosDe.reset();
     m_compositorDe.clear();
@@ -267,6 +313,8 @@ void ColunaDaThread::atualizar()
         for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
             b->deleteLater();
         m_listaDeBlocos.clear();
+        m_pendentes.clear();
+        m_threadDosPendentes = ThreadDeDemandas();
         if (const auto dia = m_modelo.diaPendente()) {
             m_vazio->hide();
             m_dia->show();
@@ -351,35 +399,23 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         else
             descartados.append(b);
     }
-    QList<BlocoDaConversa *> novos;
-    BlocoDaConversa::Contexto contexto;
-    contexto.modelo = &m_modelo;
-    contexto.acoes = &m_acoes;
-    contexto.pecas = &m_pecas;
-    contexto.arraste = &m_arraste;
-    contexto.itensDaThread
-        = [this](QMenu *menu, const ThreadDeDemandas &t) { itensDaThread(menu, t); };
-    contexto.criarProjeto = [this](const Demanda &portador,
-                                   const ProjetoSugerido &sugestao,
-                                   const QString &nome,
-                                   const QString &objetivo,
-                                   const QString &descricao) {
-        return criarProjetoSugerido(portador, sugestao, nome, objetivo, descricao);
-    };
-    QWidget *caixaDosBlocos = m_blocos->parentWidget();
-    for (const Demanda &conversa : pagina.desenhadas) {
-        RetratoDoBloco retrato = RetratoDoBloco::de(m_modelo, thread, conversa, agora.date());
+    const qsizetype n = pagina.desenhadas.size();
+    QList<RetratoDoBloco> retratos;
+    retratos.reserve(n);
+    QList<BlocoDaConversa *> lugar(n, nullptr);
+    QList<bool> mudou(n, false);
+    m_ordem.clear();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Demanda &conversa = pagina.desenhadas.at(i);
+        m_ordem.append(conversa.chave);
+        retratos.append(RetratoDoBloco::de(m_modelo, thread, conversa, agora.date()));
         BlocoDaConversa *bloco = antigos.take(conversa.chave);
-        if (bloco && !(bloco->retrato() == retrato)) {
-            bloco->hide();
-            bloco->deleteLater();
+        if (bloco && !(bloco->retrato() == retratos.at(i))) {
+            descartados.append(bloco);
             bloco = nullptr;
+            mudou[i] = true;
         }
-        if (!bloco) {
-            bloco = new BlocoDaConversa(contexto, thread, std::move(retrato), caixaDosBlocos);
-            ++m_blocosMontados;
-        }
-        novos.append(bloco);
+        lugar[i] = bloco;
     }
     descartados.append(antigos.values());
     for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
@@ -388,11 +424,62 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         velho->hide();
         velho->deleteLater();
     }
-    for (BlocoDaConversa *b : std::as_const(novos)) {
+
+    // Text layout is most of a block's cost: only the blocks that fill the view from the end
+    // shown are built now, besides those changed in place and those a scroll or a question
+    // aims at; the others follow in later turns. A timeline not on screen is built whole.
+    const bool fimEmBaixo = !thread.ordemDecrescente;
+    // The view's size as the header and composer of this thread leave it.
+    m_raiz->activate();
+    const int altura = m_timeline->viewport()->height();
+    const bool medir = m_timeline->isVisible() && altura > 0;
+    const QFontMetrics medida(fonte(13));
+    const int largura = larguraDosBlocos();
+    QList<bool> jaAgora(n, !medir);
+    int cheio = 0;
+    for (qsizetype k = 0; medir && k < n; ++k) {
+        const qsizetype i = fimEmBaixo ? n - 1 - k : k;
+        const RetratoDoBloco &r = retratos.at(i);
+        if (lugar.at(i)) {
+            cheio += alturaDe(lugar.at(i));
+        } else if (mudou.at(i) || visado(r) || cheio < altura) {
+            jaAgora[i] = true;
+            cheio += alturaEstimada(r, largura, medida);
+        }
+    }
+    // Built in the timeline's order; then, with their real heights, any the guess left out.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (jaAgora.at(i) && !lugar.at(i))
+            lugar[i] = montarBloco(thread, retratos.at(i));
+    }
+    cheio = 0;
+    QList<qsizetype> pendentes;
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = fimEmBaixo ? n - 1 - k : k;
+        if (!lugar.at(i) && cheio < altura)
+            lugar[i] = montarBloco(thread, retratos.at(i));
+        if (!lugar.at(i))
+            pendentes.append(i);
+        else if (medir && cheio < altura)
+            cheio += alturaDe(lugar.at(i));
+    }
+    m_pendentes.clear();
+    std::sort(pendentes.begin(), pendentes.end());
+    for (const qsizetype i : std::as_const(pendentes))
+        m_pendentes.append(retratos.at(i));
+    m_threadDosPendentes = m_pendentes.isEmpty() ? ThreadDeDemandas() : thread;
+
+    QList<BlocoDaConversa *> novos;
+    for (BlocoDaConversa *b : std::as_const(lugar)) {
+        if (!b)
+            continue;
         m_blocos->addWidget(b);
         b->show();
+        novos.append(b);
     }
     m_listaDeBlocos = novos;
+    if (!m_pendentes.isEmpty())
+        agendarPendentes();
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
 
     const auto arquivados = VistaDaThread::contagemDeArquivados(thread, mostrar);
@@ -411,6 +498,93 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
             dentro->insertWidget(dentro->count() - 1, m_cartoes);
         }
     }
+}
+
+BlocoDaConversa *ColunaDaThread::montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato)
+{
+    ++m_blocosMontados;
+    return new BlocoDaConversa(m_contexto, thread, std::move(retrato), m_blocos->parentWidget());
+}
+
+int ColunaDaThread::larguraDosBlocos() const
+{
+    const QMargins margens = m_dentro->layout()->contentsMargins();
+    return m_timeline->viewport()->width() - margens.left() - margens.right();
+}
+
+int ColunaDaThread::alturaDe(BlocoDaConversa *bloco) const
+{
+    const int largura = larguraDosBlocos();
+    return (bloco->hasHeightForWidth() ? bloco->heightForWidth(largura)
+                                       : bloco->sizeHint().height())
+           + m_blocos->spacing();
+}
+
+void ColunaDaThread::agendarPendentes()
+{
+    if (m_pendentesAgendados)
+        return;
+    m_pendentesAgendados = true;
+    QPointer<ColunaDaThread> eu(this);
+    m_agendar(0, [eu] {
+        if (eu)
+            eu->montarPendentes();
+    });
+}
+
+void ColunaDaThread::montarPendentes()
+{
+    m_pendentesAgendados = false;
+    // A redraw on its way builds what waits from the model as it is then.
+    if (m_pendentes.isEmpty() || m_atualizacaoPedida)
+        return;
+    QElapsedTimer relogio;
+    relogio.start();
+    // What is in view stays where it is while blocks arrive above it.
+    assentarLayout();
+    QScrollBar *barra = m_timeline->verticalScrollBar();
+    QPointer<BlocoDaConversa> ancora;
+    int deslocamento = 0;
+    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos)) {
+        const int y = b->mapTo(m_dentro, QPoint(0, 0)).y();
+        if (y + b->height() > barra->value()) {
+            ancora = b;
+            deslocamento = y - barra->value();
+            break;
+        }
+    }
+    const bool fimEmBaixo = !m_threadDosPendentes.ordemDecrescente;
+    do {
+        RetratoDoBloco retrato = fimEmBaixo ? m_pendentes.takeLast() : m_pendentes.takeFirst();
+        const qsizetype indice = m_ordem.indexOf(retrato.conversa.chave);
+        qsizetype posicao = 0;
+        while (posicao < m_listaDeBlocos.size()
+               && m_ordem.indexOf(m_listaDeBlocos.at(posicao)->chave()) < indice)
+            ++posicao;
+        BlocoDaConversa *bloco = montarBloco(m_threadDosPendentes, std::move(retrato));
+        // Measured here, so the turn's budget counts its text layout.
+        alturaDe(bloco);
+        m_blocos->insertWidget(int(posicao), bloco);
+        bloco->show();
+        m_listaDeBlocos.insert(posicao, bloco);
+    } while (!m_pendentes.isEmpty() && relogio.elapsed() < kMsPorVolta);
+    assentarLayout();
+    if (ancora)
+        barra->setValue(ancora->mapTo(m_dentro, QPoint(0, 0)).y() - deslocamento);
+    m_arraste.setOrdem(m_threadDosPendentes.manual() ? conversasDesenhadas() : QStringList());
+    if (m_pendentes.isEmpty())
+        m_threadDosPendentes = ThreadDeDemandas();
+    else
+        agendarPendentes();
+}
+
+void ColunaDaThread::assentarLayout()
+{
+    m_blocos->activate();
+    m_dentro->layout()->activate();
+    // The scroll area sizes its content and its bar on this request.
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_timeline, &pedido);
 }
 
 void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)

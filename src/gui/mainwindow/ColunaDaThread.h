@@ -10,11 +10,11 @@
 #include "base/mainwindow/ArrasteDeRegistro.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "gui/mainwindow/BlocoDaConversa.h"
 #include "gui/mainwindow/PecasDaThread.h"
 
 class AcoesDaJanela;
 class BarraDeBuscaNosNos;
-class BlocoDaConversa;
 class CabecalhoDaThread;
 class DiaVazio;
 class QLabel;
@@ -29,6 +29,8 @@ class QVBoxLayout;
 //
 // The timeline keeps one block per conversation drawn and rebuilds a block only when what it
 // shows changed (see `RetratoDoBloco`), so a long thread is not built again at each change.
+// On screen it builds at once only the blocks that fill its view from the end shown, and
+// those a scroll or a question aims at; the others follow in later turns of a few ms.
 // It scrolls by itself as the model's fields change (to the end on a new record, report or
 // acknowledgement, on a new selection, when the panel completes, when the composer is asked
 // for; to the editor under a record; to the focused record; to a question opened under a
@@ -94,6 +96,12 @@ private:
     void aoMudar(DemandsModel::Campo campo);
     void montarConteudo();
     void atualizarTimeline(const ThreadDeDemandas &thread);
+    BlocoDaConversa *montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato);
+    int larguraDosBlocos() const;
+    int alturaDe(BlocoDaConversa *bloco) const;
+    void agendarPendentes();
+    void montarPendentes();
+    void assentarLayout();
     void atualizarCompositor(const ThreadDeDemandas &thread);
     void aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas> &thread);
     void rolar(const VistaDaThread::Rolagem &rolagem);
@@ -125,7 +133,15 @@ private:
     QWidget *m_compositor = nullptr;
     QWidget *m_conteudoDoCompositor = nullptr;
     EstadoDoArraste m_arraste;
+    // The blocks built, in the timeline's order; the conversations of the timeline not built
+    // yet wait in `m_pendentes`, in the same order, and are built a few at a time in later
+    // turns, nearest to the end shown first.
     QList<BlocoDaConversa *> m_listaDeBlocos;
+    QStringList m_ordem;
+    QList<RetratoDoBloco> m_pendentes;
+    ThreadDeDemandas m_threadDosPendentes;
+    bool m_pendentesAgendados = false;
+    BlocoDaConversa::Contexto m_contexto;
     int m_blocosMontados = 0;
     QList<VistaDaThread::Rolagem> m_rolagens;
     bool m_compositorFocado = false;

@@ -1,5 +1,7 @@
 #include "gui/mainwindow/ColunaDaThread.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -667,5 +669,92 @@ TEST_F(ColunaDaThreadTest, OutsideTextsShowAsWritten)
         QLabel *l = rotulo(nome, texto);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
+{
+    QString relato;
+    for (int p = 0; p < 6; ++p)
+        relato += QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                 "servidor; todos passaram depois de ajustar a cor do botão.\n\n");
+    for (const bool decrescente : {false, true}) {
+        SCOPED_TRACE(decrescente ? "newest on top" : "newest at the bottom");
+        ThreadDeDemandas longa = comConversas(40);
+        longa.chave = QStringLiteral("longa-0001");
+        for (Demanda &d : longa.demandas) {
+            d.estado = EstadoDemanda::emRevisao;
+            d.relato = relato;
+        }
+        QStringList todas;
+        for (const Demanda &d : std::as_const(longa.demandas))
+            todas.append(d.chave);
+        if (decrescente) {
+            std::reverse(longa.demandas.begin(), longa.demandas.end());
+            std::reverse(todas.begin(), todas.end());
+            longa.ordemDecrescente = true;
+        }
+        const ThreadDeDemandas curta = comConversas(1);
+        abrir(curta);
+        carregar({curta, longa});
+        agendados.clear();
+
+        // The question opened on a far record is drawn at once with the end in view.
+        const QString perguntada = todas.at(decrescente ? 36 : 3);
+        modelo->setSelecionada(longa.chave);
+        modelo->setPainelCompleto(true);
+        modelo->setConfirmandoAprovacao(perguntada);
+        coluna->atualizar();
+        const QStringList primeiras = coluna->conversasDesenhadas();
+        ASSERT_GE(primeiras.size(), 2);
+        EXPECT_LT(primeiras.size(), 12) << "only what fills the view is built at once";
+        EXPECT_TRUE(primeiras.contains(perguntada));
+        const QString fim = decrescente ? todas.first() : todas.last();
+        EXPECT_TRUE(primeiras.contains(fim));
+        EXPECT_TRUE(coluna->rolagens().contains(
+            decrescente ? Rolagem{QStringLiteral("conversa-") + fim, Rolagem::Ancora::topo}
+                        : Rolagem{QStringLiteral("relato-") + fim, Rolagem::Ancora::fundo}));
+        modelo->setConfirmandoAprovacao(std::nullopt);
+        coluna->atualizar();
+
+        // Each later turn builds a few more, in the timeline's order, until all are there.
+        int voltas = 0;
+        while (!agendados.isEmpty() && voltas < 100) {
+            QApplication::processEvents();
+            disparar();
+            ++voltas;
+            const QStringList agora = coluna->conversasDesenhadas();
+            QStringList emOrdem;
+            for (const QString &k : todas) {
+                if (agora.contains(k))
+                    emOrdem.append(k);
+            }
+            EXPECT_EQ(agora, emOrdem);
+        }
+        EXPECT_GT(voltas, 2) << "the rest is not built in one turn";
+        EXPECT_EQ(coluna->conversasDesenhadas(), todas);
+        QApplication::processEvents();
+
+        // The end is still where the first scroll put it, though blocks arrived above it.
+        QScrollBar *barra = coluna->timeline()->verticalScrollBar();
+        QWidget *viewport = coluna->timeline()->viewport();
+        if (decrescente) {
+            EXPECT_EQ(barra->value(),
+                      coluna->bloco(fim)->mapTo(coluna->timeline()->widget(), QPoint(0, 0)).y());
+        } else {
+            QWidget *ultimo = coluna->peca(QStringLiteral("relato-") + fim);
+            ASSERT_TRUE(ultimo);
+            EXPECT_EQ(ultimo->mapTo(viewport, QPoint(0, ultimo->height())).y(), viewport->height());
+        }
+
+        // Scrolling to the far side reaches the blocks built last.
+        barra->setValue(decrescente ? barra->maximum() : 0);
+        QApplication::processEvents();
+        BlocoDaConversa *longe = coluna->bloco(decrescente ? todas.last() : todas.first());
+        ASSERT_TRUE(longe);
+        EXPECT_TRUE(longe->isVisible());
+        EXPECT_TRUE(QRect(longe->mapTo(viewport, QPoint(0, 0)), longe->size())
+                        .intersects(viewport->rect()));
+        coluna.reset();
     }
 }
