@@ -77,7 +77,7 @@ int alturaEstimada(const RetratoDoBloco &r, int largura, const QFontMetrics &med
     for (const Demanda::NoNivel &no : r.conversa.emOrdem(0)) {
         linhas += 2 + int(no.demanda.texto.size()) / porLinha;
         if (no.demanda.relato)
-            linhas += int(no.demanda.relato->size()) / porLinha;
+            linhas += int(no.demanda.relato->toString().size()) / porLinha;
     }
     return linhas * medida.lineSpacing();
 }
