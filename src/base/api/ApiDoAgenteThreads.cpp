@@ -65,7 +65,7 @@ QJsonObject no(const Demanda::NoNivel &n)
         {QStringLiteral("referencia"), d.referencia},
         {QStringLiteral("nivel"), n.nivel},
         {QStringLiteral("em"), iso(d.em)},
-        {QStringLiteral("texto"), d.texto},
+        {QStringLiteral("texto"), d.texto.toString()},
         {QStringLiteral("situacao"), relatada ? QStringLiteral("relatada") : situacao(d.estado)}};
     if (d.relato)
         o.insert(QStringLiteral("relato"), d.relato->toString());

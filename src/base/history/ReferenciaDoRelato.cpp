@@ -1,6 +1,7 @@
 #include "base/history/ReferenciaDoRelato.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstring>
 
 #include <QByteArrayView>
 #include <QDir>
@@ -74,79 +75,159 @@ QByteArrayView semAsPontas(QByteArrayView texto, QByteArrayView conjunto)
     return texto;
 }
 
-// "http://" or "https://" and what runs on, left to right, each after the one before.
-void enderecosWeb(QByteArrayView texto, const std::function<void(QByteArrayView)> &achado)
+// Where `c` next stands at or after `i`; -1 when it does not.
+qsizetype proximoByte(QByteArrayView texto, qsizetype i, char c)
+{
+    if (i >= texto.size())
+        return -1;
+    const void *p = std::memchr(texto.data() + i, c, size_t(texto.size() - i));
+    return p ? static_cast<const char *>(p) - texto.data() : -1;
+}
+
+// "http://" or "https://" and what runs on, left to right, each after the one before. Every
+// address holds a ':', rare in prose, so the scan jumps from one to the next.
+template <typename Achado>
+void enderecosWeb(QByteArrayView texto, Achado &&achado)
 {
     qsizetype i = 0;
-    while (i < texto.size()) {
-        const qsizetype p = texto.indexOf("http", i);
-        if (p < 0)
-            return;
-        qsizetype fim = fimCom(texto, p, "https://");
-        if (fim < 0)
-            fim = fimCom(texto, p, "http://");
+    for (qsizetype c = proximoByte(texto, i, ':'); c >= 0; c = proximoByte(texto, i, ':')) {
+        qsizetype inicio = c - 5;
+        qsizetype fim = inicio >= i ? fimCom(texto, inicio, "https://") : -1;
         if (fim < 0) {
-            i = p + 1;
+            inicio = c - 4;
+            fim = inicio >= i ? fimCom(texto, inicio, "http://") : -1;
+        }
+        if (fim < 0) {
+            i = c + 1;
             continue;
         }
-        achado(texto.sliced(p, fim - p));
+        achado(texto.sliced(inicio, fim - inicio));
         i = fim;
     }
 }
 
-// Paths under "~", "/Users" (reports written on the Mac name it) or the real home folder.
-void caminhos(QByteArrayView texto, const std::function<void(QByteArrayView)> &achado)
+// The real home folder with a '/' after it, as report paths begin with it; empty for "/" and
+// "/Users", which the other prefixes cover. Kept per thread for the HOME it came from.
+QByteArrayView prefixoDaCasa()
 {
-    const QString home = QDir::homePath();
-    const QByteArray daCasa
-        = home.size() > 1 && home != QLatin1String("/Users") ? home.toUtf8() + '/' : QByteArray();
+    struct Casa
+    {
+        QByteArray home;
+        QByteArray prefixo;
+    };
+    thread_local Casa casa{QByteArray(), QByteArray()};
+    thread_local bool feita = false;
+    QByteArray home = qgetenv("HOME");
+    if (!feita || home != casa.home) {
+        const QString caminho = QDir::homePath();
+        casa.prefixo = caminho.size() > 1 && caminho != QLatin1String("/Users")
+                           ? caminho.toUtf8() + '/'
+                           : QByteArray();
+        casa.home = std::move(home);
+        feita = true;
+    }
+    return casa.prefixo;
+}
+
+// Whether a path begins at `i`; the end of its run when it does, -1 when not.
+qsizetype fimDoCaminho(QByteArrayView texto, qsizetype i, QByteArrayView daCasa)
+{
+    const char c = texto[i];
+    qsizetype fim = -1;
+    if (c == '~')
+        fim = fimCom(texto, i, "~/");
+    else if (c == '/')
+        fim = fimCom(texto, i, "/Users/");
+    if (fim < 0 && !daCasa.isEmpty() && c == daCasa.front())
+        fim = fimCom(texto, i, daCasa);
+    return fim;
+}
+
+// Paths under "~", "/Users" (reports written on the Mac name it) or the real home folder,
+// left to right. Each prefix holds a '/' within its first bytes, so only the few starts
+// before each '/' are tried.
+template <typename Achado>
+void caminhos(QByteArrayView texto, Achado &&achado)
+{
+    const QByteArrayView daCasa = prefixoDaCasa();
+    // How far before its first '/' a prefix may begin.
+    const qsizetype recuo = std::max<qsizetype>(1, daCasa.isEmpty() ? 0 : daCasa.indexOf('/'));
     qsizetype i = 0;
-    while (i < texto.size()) {
-        const char c = texto[i];
+    for (qsizetype barra = proximoByte(texto, i, '/'); barra >= 0;
+         barra = proximoByte(texto, i, '/')) {
         qsizetype fim = -1;
-        if (c == '~')
-            fim = fimCom(texto, i, "~/");
-        else if (c == '/')
-            fim = fimCom(texto, i, "/Users/");
-        if (fim < 0 && !daCasa.isEmpty() && c == daCasa.front())
-            fim = fimCom(texto, i, daCasa);
+        qsizetype inicio = std::max(i, barra - recuo);
+        for (; inicio <= barra && fim < 0; ++inicio)
+            fim = fimDoCaminho(texto, inicio, daCasa);
         if (fim < 0) {
-            ++i;
+            i = barra + 1;
             continue;
         }
-        achado(texto.sliced(i, fim - i));
+        --inicio;
+        achado(texto.sliced(inicio, fim - inicio));
         i = fim;
     }
 }
+
+// Each address once, in first-seen order. A report names few, so they are compared in turn
+// until there are enough to be worth a set.
+class EnderecosVistos
+{
+public:
+    void tomar(const QString &endereco)
+    {
+        if (endereco.isEmpty() || visto(endereco))
+            return;
+        if (!m_vistos.isEmpty() || m_out.size() >= kAteUmConjunto) {
+            if (m_vistos.isEmpty()) {
+                for (const ReferenciaDoRelato &r : std::as_const(m_out))
+                    m_vistos.insert(r.endereco);
+            }
+            m_vistos.insert(endereco);
+        }
+        m_out.append(ReferenciaDoRelato{endereco});
+    }
+    QList<ReferenciaDoRelato> lista() && { return std::move(m_out); }
+
+private:
+    static constexpr qsizetype kAteUmConjunto = 16;
+
+    bool visto(const QString &endereco) const
+    {
+        if (!m_vistos.isEmpty())
+            return m_vistos.contains(endereco);
+        return std::any_of(m_out.cbegin(), m_out.cend(), [&](const ReferenciaDoRelato &r) {
+            return r.endereco == endereco;
+        });
+    }
+
+    QList<ReferenciaDoRelato> m_out;
+    QSet<QString> m_vistos;
+};
 
 } // namespace
 
 QList<ReferenciaDoRelato> ReferenciaDoRelato::extrair(const QStringList &declaradas,
                                                       const TextoUtf8 &texto)
 {
-    QList<ReferenciaDoRelato> out;
-    QSet<QString> taken;
-    auto take = [&](const QString &address) {
-        if (address.isEmpty() || taken.contains(address))
-            return;
-        taken.insert(address);
-        out.append(ReferenciaDoRelato{address});
-    };
+    EnderecosVistos enderecos;
     for (const QString &link : declaradas)
-        take(Utils::Strings::trimmedOf(link, kTrimSet));
+        enderecos.tomar(Utils::Strings::trimmedOf(link, kTrimSet));
     const QByteArray codificado = texto.emUtf8() ? QByteArray() : texto.toString().toUtf8();
     const QByteArrayView bytes = texto.emUtf8() ? texto.utf8() : QByteArrayView(codificado);
+    // Every address and path holds a '/'.
+    if (!bytes.contains('/'))
+        return std::move(enderecos).lista();
     enderecosWeb(bytes, [&](QByteArrayView achado) {
-        take(QString::fromUtf8(semAsPontas(semAsPontas(achado, kPunctuation), kTrimSetUtf8)));
+        enderecos.tomar(
+            QString::fromUtf8(semAsPontas(semAsPontas(achado, kPunctuation), kTrimSetUtf8)));
     });
-    if (bytes.contains('/')) {
-        caminhos(bytes, [&](QByteArrayView achado) {
-            const QByteArrayView found = semAsPontas(achado, kPunctuation);
-            if (QFileInfo::exists(expand(QString::fromUtf8(found))))
-                take(QString::fromUtf8(semAsPontas(found, kTrimSetUtf8)));
-        });
-    }
-    return out;
+    caminhos(bytes, [&](QByteArrayView achado) {
+        const QByteArrayView found = semAsPontas(achado, kPunctuation);
+        if (QFileInfo::exists(expand(QString::fromUtf8(found))))
+            enderecos.tomar(QString::fromUtf8(semAsPontas(found, kTrimSetUtf8)));
+    });
+    return std::move(enderecos).lista();
 }
 
 bool ReferenciaDoRelato::web() const

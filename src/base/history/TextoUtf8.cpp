@@ -3,7 +3,7 @@
 #include <cstring>
 
 TextoUtf8::TextoUtf8(const QString &texto)
-    : m_texto(texto)
+    : m_dados(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2)
     , m_emTexto(true)
 {}
 
@@ -14,13 +14,23 @@ TextoUtf8::TextoUtf8(const char *utf8)
 TextoUtf8 TextoUtf8::deUtf8Valido(QByteArrayView bytes)
 {
     TextoUtf8 t;
-    t.m_utf8 = bytes.toByteArray();
+    t.m_dados = bytes.toByteArray();
     return t;
 }
 
 QString TextoUtf8::toString() const
 {
-    return m_emTexto ? m_texto : QString::fromUtf8(m_utf8);
+    return m_emTexto ? unidades().toString() : QString::fromUtf8(m_dados);
+}
+
+QString TextoUtf8::left(qsizetype n) const
+{
+    if (m_emTexto)
+        return unidades().left(n).toString();
+    // A character takes at most 3 bytes per unit, so whole characters in 3n + 3 bytes give
+    // n units before the one the cut may split.
+    const qsizetype bytes = n < 0 || n >= (m_dados.size() - 3) / 3 ? m_dados.size() : 3 * n + 3;
+    return QString::fromUtf8(QByteArrayView(m_dados).first(bytes)).left(n);
 }
 
 namespace {
@@ -36,31 +46,43 @@ bool comecaCom(QByteArrayView texto, QByteArrayView prefixo)
 bool TextoUtf8::startsWith(QLatin1StringView prefixo) const
 {
     if (m_emTexto)
-        return m_texto.startsWith(prefixo);
+        return unidades().startsWith(prefixo);
     // A prefix of code points is a prefix of their UTF-8 bytes.
     bool ascii = true;
     for (const char c : prefixo)
         ascii = ascii && uchar(c) < 0x80;
     if (ascii)
-        return comecaCom(m_utf8, QByteArrayView(prefixo.data(), prefixo.size()));
-    return comecaCom(m_utf8, QString(prefixo).toUtf8());
+        return comecaCom(m_dados, QByteArrayView(prefixo.data(), prefixo.size()));
+    return comecaCom(m_dados, QString(prefixo).toUtf8());
 }
 
 bool TextoUtf8::startsWith(const QString &prefixo) const
 {
     if (m_emTexto)
-        return m_texto.startsWith(prefixo);
-    return comecaCom(m_utf8, prefixo.toUtf8());
+        return unidades().startsWith(prefixo);
+    return comecaCom(m_dados, prefixo.toUtf8());
 }
+
+namespace {
+
+// Copies of one read or one model share their data, the usual case when a reload is compared
+// with what it replaces.
+template <typename Texto>
+bool mesmosDados(const Texto &a, const Texto &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
 
 bool operator==(const TextoUtf8 &a, const TextoUtf8 &b)
 {
-    if (!a.m_emTexto && !b.m_emTexto)
-        return a.m_utf8 == b.m_utf8;
-    return a.toString() == b.toString();
+    if (a.m_emTexto != b.m_emTexto)
+        return a.toString() == b.toString();
+    return mesmosDados(a.m_dados, b.m_dados);
 }
 
 bool operator==(const TextoUtf8 &a, const QString &b)
 {
-    return a.m_emTexto ? a.m_texto == b : a.toString() == b;
+    return a.m_emTexto ? a.unidades() == QStringView(b) : a.toString() == b;
 }

@@ -287,7 +287,7 @@ private:
     QString m_caminho;
     quint64 m_geracao = 0;
     QString m_idioma;
-    QString m_naoChegou;
+    TextoUtf8 m_naoChegou;
     DemandsStore::Historico m_historico;
 
     std::optional<QByteArray> m_bytesDasReviews;
@@ -1014,8 +1014,6 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
     demandas.reserve(qsizetype(g.pedidos.size()));
     guardados.reserve(qsizetype(g.pedidos.size()));
     semRevisao.reserve(qsizetype(g.pedidos.size()));
-    // The first request's text as decoded for its record, for the title.
-    std::optional<QString> textoDaPrimeira;
     for (size_t pos = 0; pos < g.pedidos.size(); ++pos) {
         const int q = g.pedidos[pos];
         const Pedido &p = m_pedidos[size_t(q)];
@@ -1038,8 +1036,6 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
             d.texto = *review->texto;
         } else {
             d.texto = l.texto;
-            if (pos == 0)
-                textoDaPrimeira = d.texto;
         }
         d.recebidaEm = m_nomes[size_t(p.entrega)].recebida;
         // A kept text never reached the agent, whatever its manual line says.
@@ -1118,9 +1114,7 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
     if (!titulo && daThread)
         titulo = aparadoOuNada(daThread->tituloDoAgente);
     t.chave = g.chave;
-    t.titulo = titulo ? *titulo
-                      : DemandsStore::titulo(textoDaPrimeira ? *textoDaPrimeira
-                                                             : primeira.texto.toString());
+    t.titulo = titulo ? *titulo : DemandsStore::titulo(primeira.texto.toString());
     t.projeto = CaixaDeTarefas::nomeGuardado(primeira.projeto);
     t.sessao = linha(ultima.linha).sessao;
     t.origem

@@ -40,7 +40,8 @@ struct Demanda
     std::optional<QString> pai;
     QDateTime em;
     TipoDeDemanda tipo = TipoDeDemanda::pedido;
-    QString texto;
+    // As read; decoded where it is shown or searched.
+    TextoUtf8 texto;
     bool entregue = false;
     // The report as read; views decode it when they show it.
     std::optional<TextoUtf8> relato;

@@ -21,6 +21,7 @@
 #include "base/agents/AgentesComFuncao.h"
 #include "base/contacts/Contato.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/TextoUtf8.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
 #include "base/kanban/Kanban.h"
@@ -406,7 +407,7 @@ public:
     {
         QString titulo;
         QString projeto;
-        QStringList textos;
+        QList<TextoUtf8> textos;
         QStringList minusculos;
 
         bool valePara(const ThreadDeDemandas &thread) const;

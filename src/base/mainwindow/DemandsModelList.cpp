@@ -98,7 +98,7 @@ bool DemandsModel::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
         || textos.size() != thread.demandas.size())
         return false;
     for (qsizetype i = 0; i < textos.size(); ++i) {
-        if (!mesmoTexto(textos.at(i), thread.demandas.at(i).texto))
+        if (!(textos.at(i) == thread.demandas.at(i).texto))
             return false;
     }
     return true;
@@ -116,7 +116,7 @@ DemandsModel::TextosDaBusca DemandsModel::TextosDaBusca::de(const ThreadDeDemand
     // Replies nested under a request are not searched.
     for (const Demanda &d : t.demandas) {
         textos.textos.append(d.texto);
-        textos.minusculos.append(d.texto.toLower());
+        textos.minusculos.append(d.texto.toString().toLower());
     }
     return textos;
 }

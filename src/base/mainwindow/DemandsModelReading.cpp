@@ -62,7 +62,7 @@ int DemandsModel::ocorrencias(const QString &texto, const ThreadDeDemandas &thre
 {
     int n = 0;
     for (const Demanda &d : thread.todas()) {
-        if (!d.chave.startsWith(kPrefixoProvisorio) && d.texto.contains(texto))
+        if (!d.chave.startsWith(kPrefixoProvisorio) && d.texto.toString().contains(texto))
             ++n;
     }
     return n;

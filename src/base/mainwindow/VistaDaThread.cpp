@@ -114,9 +114,10 @@ std::optional<Rolagem> paraOFim(const ThreadDeDemandas &thread, bool mostrarArqu
 
 std::optional<ProjetoSugerido> sugestaoDe(const Demanda &demanda)
 {
-    if (!demanda.texto.contains(QLatin1String("<!--projeto-sugerido")))
+    const QString texto = demanda.texto.toString();
+    if (!texto.contains(QLatin1String("<!--projeto-sugerido")))
         return std::nullopt;
-    return SugestaoNoRegistro::ler(demanda.texto);
+    return SugestaoNoRegistro::ler(texto);
 }
 
 QList<Linha> linhasDaConversa(const Demanda &conversa, bool mostrarArquivadas)

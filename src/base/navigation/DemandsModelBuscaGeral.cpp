@@ -118,7 +118,8 @@ void indexarRegistros(const QList<ThreadDeDemandas> &threads, QList<AchadoDaBusc
             a.alvo = AchadoDaBusca::Alvo::demanda(d.referencia);
             a.titulo = t.titulo;
             a.projeto = t.projeto;
-            a.texto = d.relato ? d.texto + QStringLiteral("\n\n") + *d.relato : d.texto;
+            a.texto = d.relato ? d.texto.toString() + QStringLiteral("\n\n") + d.relato->toString()
+                               : d.texto.toString();
             a.em = dataValidaNaBusca(d.em);
             a.concluida = encerrada || d.arquivada;
             a.tituloDobrado = tituloDobrado;

@@ -195,6 +195,23 @@ TEST_F(DemandsStoreTest, ATranscriptKeptAsUtf8EqualsTheSameTextGivenAsAString)
     EXPECT_FALSE(sozinho == TextoUtf8::deUtf8Valido("\xef\xbf\xbd"));
 }
 
+TEST_F(DemandsStoreTest, TheOpeningOfATranscriptIsTheOpeningOfItsDecodedText)
+{
+    // Three bytes a unit, then a character of four bytes and two units.
+    const QString longo = QStringLiteral("€").repeated(40);
+    for (const QString &texto :
+         {QStringLiteral("abc"),
+          QStringLiteral("aé€\U0001F600b\U0001F600\U0001F600"),
+          longo + QStringLiteral("\U0001F600") + longo + QStringLiteral("çx"),
+          QString()}) {
+        SCOPED_TRACE(texto.toStdString());
+        for (const TextoUtf8 &t : {TextoUtf8::deUtf8Valido(texto.toUtf8()), TextoUtf8(texto)}) {
+            for (qsizetype n = 0; n <= texto.size() + 2; ++n)
+                EXPECT_EQ(t.left(n), texto.left(n)) << n;
+        }
+    }
+}
+
 TEST_F(DemandsStoreTest, TheFallbackDestinationsVariantsTakeItsSpelling)
 {
     home.write(QStringLiteral(".quenvar/config.json"), "{\"session\":\" Varnel\\t\"}");

@@ -112,6 +112,8 @@ TEST_F(ReferenciaDoRelatoTest, AddressesInTextsWithAccentsAndOddEndings)
         {QStringLiteral("Em ") + casa + QStringLiteral("/b.txt, /Users/ninguém/b.txt e ~/ nada"),
          {casa + QStringLiteral("/b.txt")}},
         {QStringLiteral("caminho~/b.txt) e (~/b.txt) de novo"), {QStringLiteral("~/b.txt")}},
+        {QStringLiteral("~~/b.txt, hora 10:30 e a:/b https://h.com/x:y//z"),
+         {QStringLiteral("https://h.com/x:y//z"), QStringLiteral("~/b.txt")}},
         {QStringLiteral("Sem endereços: só palavras com acentos, ç, ã, é."), {}},
         {QString(), {}},
     };
@@ -119,4 +121,23 @@ TEST_F(ReferenciaDoRelatoTest, AddressesInTextsWithAccentsAndOddEndings)
         SCOPED_TRACE(c.texto.toStdString());
         EXPECT_EQ(enderecos(ReferenciaDoRelato::extrair({}, c.texto)), c.esperados);
     }
+}
+
+TEST_F(ReferenciaDoRelatoTest, ManyAddressesComeOnceEachInFirstSeenOrder)
+{
+    QStringList declaradas;
+    QString texto;
+    QStringList esperados;
+    for (int i = 0; i < 40; ++i) {
+        const QString endereco = QStringLiteral("https://h.com/%1").arg(i);
+        if (i % 2 == 0)
+            declaradas.append(endereco);
+        texto += QStringLiteral(" %1 %2").arg(endereco,
+                                              QStringLiteral("https://h.com/%1").arg(i / 2));
+        if (i % 2 == 0)
+            esperados.append(endereco);
+    }
+    for (int i = 1; i < 40; i += 2)
+        esperados.append(QStringLiteral("https://h.com/%1").arg(i));
+    EXPECT_EQ(enderecos(ReferenciaDoRelato::extrair(declaradas, texto)), esperados);
 }

@@ -278,7 +278,7 @@ TEST_F(EnvioTest, CopyingARecordAndFindingItsAddress)
     EXPECT_EQ(m->copiarTextoDoNo(d),
               QStringLiteral("Pedido de t-1.1 copiado · 22 caracteres · ⇧Y copia o link."));
     EXPECT_EQ(copiados, QStringList{QStringLiteral("abra https://x.org/a e")});
-    d.texto.clear();
+    d.texto = QString();
     EXPECT_EQ(m->copiarTextoDoNo(d), QStringLiteral("Não há texto neste nó para copiar."));
     DemandsModel::copiarParaAreaDeTransferencia = nullptr;
 
