@@ -23,6 +23,20 @@ QString TextoUtf8::toString() const
     return m_emTexto ? unidades().toString() : QString::fromUtf8(m_dados);
 }
 
+qsizetype TextoUtf8::size() const
+{
+    if (m_emTexto)
+        return m_dados.size() / 2;
+    // Every character starts with one non-continuation byte; one of four bytes takes two units.
+    qsizetype unidades = 0;
+    for (const char c : m_dados) {
+        const uchar b = uchar(c);
+        unidades += (b & 0xC0) != 0x80;
+        unidades += b >= 0xF0;
+    }
+    return unidades;
+}
+
 QString TextoUtf8::left(qsizetype n) const
 {
     if (m_emTexto)

@@ -27,6 +27,8 @@ public:
     bool emUtf8() const { return !m_emTexto; }
 
     bool isEmpty() const { return m_dados.isEmpty(); }
+    // The length in UTF-16 units, counted on the bytes without decoding them.
+    qsizetype size() const;
     bool startsWith(QLatin1StringView prefixo) const;
     bool startsWith(const QString &prefixo) const;
     QString trimmed() const { return toString().trimmed(); }

@@ -75,9 +75,9 @@ int alturaEstimada(const RetratoDoBloco &r, int largura, const QFontMetrics &med
     const int porLinha = std::max(20, largura / std::max(1, medida.averageCharWidth()));
     int linhas = 0;
     for (const Demanda::NoNivel &no : r.conversa.emOrdem(0)) {
-        linhas += 2 + int(no.demanda.texto.toString().size()) / porLinha;
+        linhas += 2 + int(no.demanda.texto.size()) / porLinha;
         if (no.demanda.relato)
-            linhas += int(no.demanda.relato->toString().size()) / porLinha;
+            linhas += int(no.demanda.relato->size()) / porLinha;
     }
     return linhas * medida.lineSpacing();
 }

@@ -206,6 +206,7 @@ TEST_F(DemandsStoreTest, TheOpeningOfATranscriptIsTheOpeningOfItsDecodedText)
           QString()}) {
         SCOPED_TRACE(texto.toStdString());
         for (const TextoUtf8 &t : {TextoUtf8::deUtf8Valido(texto.toUtf8()), TextoUtf8(texto)}) {
+            EXPECT_EQ(t.size(), texto.size());
             for (qsizetype n = 0; n <= texto.size() + 2; ++n)
                 EXPECT_EQ(t.left(n), texto.left(n)) << n;
         }
