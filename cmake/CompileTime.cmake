@@ -42,3 +42,13 @@ set(QUENVAR_PCH_TESTS_GUI
 function(quenvar_precompile target set)
     target_precompile_headers(${target} PRIVATE ${${set}})
 endfunction()
+
+# The sanitized objects are large: the default linker spent most of a test executable's build
+# reading them, and every static library copied them once more into its archive. mold links in a
+# fraction of the time, and thin archives name their objects instead of copying them.
+find_program(QUENVAR_MOLD mold)
+if(QUENVAR_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
