@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr auto kEsperaDoFakeInbox = std::chrono::seconds(10);
+// As long as the tests' own deadline (ateQue): a safety net that ends as soon as the thing happens.
+constexpr auto kEsperaDoFakeInbox = std::chrono::seconds(20);
 
 void escreverRespostaDoInbox(int fd, int status, const QByteArray &corpo)
 {

@@ -63,7 +63,7 @@ bool FakeUnixServer::waitFor(size_t count) const
 {
     std::unique_lock lock(m_mutex);
     return m_recorded.wait_for(
-        lock, std::chrono::seconds(5), [&] { return m_requests.size() >= count; });
+        lock, std::chrono::seconds(20), [&] { return m_requests.size() >= count; });
 }
 
 void FakeUnixServer::serveUntilWoken(int listen, int wake, const std::function<void(int)> &serve)

@@ -13,13 +13,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringDecoder>
 
+#include "base/agents/Espera.h"
 #include "base/agents/Runner.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
@@ -282,8 +282,7 @@ void rodar(const Pedido &p, bool retomar)
             ::_exit(127);
     });
 
-    QElapsedTimer relogio;
-    relogio.start();
+    const qint64 inicioMs = Espera::agoraMs();
     Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" — ")
                + (anterior ? QStringLiteral("retomando ") + Texto::primeiros(*anterior, 8)
                            : QStringLiteral("conversa nova"))
@@ -309,7 +308,7 @@ void rodar(const Pedido &p, bool retomar)
         process.waitForFinished(-1);
     }
     esquecerFilho(pid);
-    const qint64 segundos = relogio.elapsed() / 1000;
+    const qint64 segundos = (Espera::agoraMs() - inicioMs) / 1000;
     const QString erro = utf8OuVazio(process.readAllStandardError());
     const QJsonDocument doc = QJsonDocument::fromJson(process.readAllStandardOutput());
     const QJsonObject saida = doc.isObject() ? doc.object() : QJsonObject();

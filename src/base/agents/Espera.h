@@ -5,8 +5,9 @@
 
 #include <QtGlobal>
 
-// The clock and the pause of the loops that poll for a session or a screen. Tests swap in
-// a clock of their own, so no test waits for real time to pass.
+// The clock and the pause of the loops that poll for a session or a screen, and the clock that
+// times an agent's run. Tests swap in a clock of their own, so no test waits for real time to
+// pass or reads a figure that real time produced.
 namespace Espera {
 
 // Monotonic milliseconds.

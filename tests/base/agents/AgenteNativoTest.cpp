@@ -1,11 +1,8 @@
 #include "base/agents/AgenteNativo.h"
 
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -16,7 +13,9 @@
 #include "base/config/Notifier.h"
 #include "base/core/SerialQueue.h"
 #include "base/history/History.h"
+#include "fakes/FakeClock.h"
 #include "fakes/FakeNotifications.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -27,19 +26,6 @@ struct Chamada
     QString path;
     QStringList args;
 };
-
-// Waits for something an outside process does; fails the test after 15 s.
-bool ate(const std::function<bool()> &pronto)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > 15000)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 class AgenteNativoTest : public HomeTest
 {
@@ -126,12 +112,16 @@ protected:
     const QString outra = home.file(QStringLiteral("projetos/blog"));
     Config config;
     std::shared_ptr<FakeNotifications> notices = std::make_shared<FakeNotifications>();
+    // A run's length comes from this clock, never from how fast the machine runs the fake.
+    FakeClock clock;
 };
 
 } // namespace
 
 TEST_F(AgenteNativoTest, FirstRunStoresTheConversationAndReportsTheAnswerTheNextResumesIt)
 {
+    // The run reads the clock as it starts and as it ends: 61.5 s apart, logged in whole seconds.
+    clock.perRead = 61'500;
     entregar(QStringLiteral("arrume o rodapé"));
     rodarTudo();
 
@@ -146,7 +136,7 @@ TEST_F(AgenteNativoTest, FirstRunStoresTheConversationAndReportsTheAnswerTheNext
     EXPECT_EQ(r[0].value(QLatin1String("session")), QStringLiteral("Site"));
     const QString log1 = log();
     EXPECT_TRUE(log1.contains(QStringLiteral("agente nativo: Site — conversa nova em ") + pasta));
-    EXPECT_TRUE(log1.contains(QStringLiteral("agente nativo: Site terminou em 0s")));
+    EXPECT_TRUE(log1.contains(QStringLiteral("agente nativo: Site terminou em 61s\n")));
     EXPECT_TRUE(log1.contains(QStringLiteral(
         "agente nativo: Site não relatou site-1a2b.1 — a resposta final vira o relato")));
 
@@ -202,7 +192,7 @@ TEST_F(AgenteNativoTest, OneFolderRunsItsRequestsInTurnWhileAnotherFolderRunsAlo
         }
         return textos;
     };
-    ASSERT_TRUE(ate([&] { return !daPasta(pasta).isEmpty(); }));
+    ASSERT_TRUE(ateQue([&] { return !daPasta(pasta).isEmpty(); }));
     AgenteNativo::fila(outra).drain();
     EXPECT_EQ(daPasta(outra), QStringList{QStringLiteral("do blog")});
     EXPECT_EQ(daPasta(pasta), QStringList{QStringLiteral("primeiro")});
@@ -378,7 +368,7 @@ TEST_F(AgenteNativoTest, ALongRunIsLoggedAndKeepsRunning)
     AgenteNativo::definirAvisoDeDemoraParaTeste(1);
     deixar(QStringLiteral("soltar-espera"));
     entregar(QStringLiteral("demorado"));
-    ASSERT_TRUE(ate([this] {
+    ASSERT_TRUE(ateQue([this] {
         return log().contains(
             QStringLiteral("agente nativo: Site passou de 30 min e segue rodando em ") + pasta);
     }));
@@ -394,7 +384,7 @@ TEST_F(AgenteNativoTest, QuittingEndsTheChildWithWhatItStartedAndRunsNothingQueu
     deixar(QStringLiteral("neto"));
     entregar(QStringLiteral("longo"), QStringLiteral("s.1"));
     entregar(QStringLiteral("depois"), QStringLiteral("s.2"));
-    ASSERT_TRUE(ate([this] { return QFileInfo::exists(fake() + QStringLiteral("/neto.pid")); }));
+    ASSERT_TRUE(ateQue([this] { return QFileInfo::exists(fake() + QStringLiteral("/neto.pid")); }));
     const qint32 neto = home.read(QStringLiteral("fake/neto.pid")).trimmed().toInt();
     ASSERT_GT(neto, 0);
 
@@ -405,7 +395,7 @@ TEST_F(AgenteNativoTest, QuittingEndsTheChildWithWhatItStartedAndRunsNothingQueu
 
     EXPECT_EQ(chamadas().size(), 1);
     // Gone, or a zombie waiting for whoever adopted it to reap it.
-    EXPECT_TRUE(ate([neto] {
+    EXPECT_TRUE(ateQue([neto] {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(neto));
         if (!stat.open(QIODevice::ReadOnly))
             return true;

@@ -16,6 +16,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeUnixServer.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
 
@@ -426,7 +427,8 @@ TEST_F(CanalTmuxTest, ReopeningResumesTheConversationWithTheChannelAndAnswersThe
                            QStringLiteral("it's-a-conversation")}
                + Canal::argumentos()));
     EXPECT_TRUE(tmux->waitForSignal(QStringLiteral("quenvar-aviso")));
-    QThreadPool::globalInstance()->waitForDone(5000);
+    // The answer is logged by the reopening's worker, which may still be finishing.
+    ASSERT_TRUE(ateQue([] { return QThreadPool::globalInstance()->waitForDone(0); }));
     const QByteArray text = log();
     EXPECT_TRUE(text.contains("canal: horta-site reaberta com canal, retomando it's-a-c\n"));
     EXPECT_TRUE(text.contains("canal: horta-site — aviso do flag de desenvolvimento respondido"));
@@ -435,9 +437,11 @@ TEST_F(CanalTmuxTest, ReopeningResumesTheConversationWithTheChannelAndAnswersThe
 TEST_F(CanalTmuxTest, ASessionAlreadyOnTheAirOrNeverShowingTheWarningGetsNoKeys)
 {
     FakeClock clock(1);
+    // The pane notes the first line it is given.
     const QString marker = home.file(QStringLiteral("got-input"));
-    ASSERT_TRUE(startPlainSession(QStringLiteral("echo 'Channels (experimental)'; read x; touch ")
-                                  + Sessoes::citar(marker) + QStringLiteral("; exec cat")));
+    ASSERT_TRUE(
+        startPlainSession(QStringLiteral("echo 'Channels (experimental)'; read x; echo \"[$x]\" > ")
+                          + Sessoes::citar(marker) + QStringLiteral("; exec cat")));
     Canal::esperarAvisoNaPartida(QStringLiteral("horta-site"));
     EXPECT_TRUE(log().contains("canal: horta-site no ar sem tela de aviso pendente"));
 
@@ -449,5 +453,16 @@ TEST_F(CanalTmuxTest, ASessionAlreadyOnTheAirOrNeverShowingTheWarningGetsNoKeys)
     EXPECT_EQ(slow.pauses.load(), 60);
     EXPECT_TRUE(log().contains(
         "canal: nenhuma — a tela de aviso não apareceu em 30 s; confira com espaço"));
-    EXPECT_FALSE(QFileInfo::exists(marker));
+
+    // The first line the pane reads is the test's, sent only now: however late a key sent
+    // before would have arrived, it would come first.
+    ASSERT_EQ(Sessoes::rodar({QStringLiteral("send-keys"),
+                              QStringLiteral("-t"),
+                              QStringLiteral("=horta-site:"),
+                              QStringLiteral("nossa"),
+                              QStringLiteral("Enter")})
+                  .saiu,
+              0);
+    ASSERT_TRUE(ateQue([this] { return home.read(QStringLiteral("got-input")).endsWith('\n'); }));
+    EXPECT_EQ(home.read(QStringLiteral("got-input")), QByteArray("[nossa]\n"));
 }

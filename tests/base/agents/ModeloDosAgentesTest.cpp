@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -45,11 +45,7 @@ protected:
 
     static void esperar(const ModeloDosAgentes &m)
     {
-        QElapsedTimer t;
-        t.start();
-        while (m.recarregando() > 0 && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_EQ(m.recarregando(), 0);
+        ASSERT_TRUE(ateQue([&m] { return m.recarregando() == 0; }));
     }
 
     static QStringList titulos(const QList<ModeloDosAgentes::Grupo> &grupos)

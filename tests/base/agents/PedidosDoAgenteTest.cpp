@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,6 +15,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "fakes/FakeNotifications.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
 
@@ -84,11 +84,7 @@ protected:
     {
         now = kStart.addMSecs(qint64(seconds * 1000));
         watcher.conferir();
-        QElapsedTimer limit;
-        limit.start();
-        while (watcher.lendo() && limit.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_FALSE(watcher.lendo());
+        ASSERT_TRUE(ateQue([this] { return !watcher.lendo(); }));
     }
     QList<QJsonObject> logged()
     {

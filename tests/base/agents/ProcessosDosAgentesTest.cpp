@@ -8,13 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSemaphore>
 
 #include "base/config/Log.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -88,11 +88,7 @@ protected:
 
     static void esperar(ProcessosDosAgentes &m)
     {
-        QElapsedTimer t;
-        t.start();
-        while (m.lendo() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_FALSE(m.lendo());
+        ASSERT_TRUE(ateQue([&m] { return !m.lendo(); }));
     }
 
     static QList<qint32> pids(const QList<ProcessoDeAgente> &lista)
@@ -355,15 +351,13 @@ TEST_F(ProcessosDosAgentesTest, ARealChildOfAnAnnouncedAgentIsListed)
                    .toJson());
     ProcessosDosAgentes::Conhecidos memoria;
     std::optional<ProcessoDeAgente> sono;
-    QElapsedTimer t;
-    t.start();
-    while (!sono && t.elapsed() < 5000) {
+    ASSERT_TRUE(ateQue([&] {
         for (const ProcessoDeAgente &p : ProcessosDosAgentes::ler({}, memoria)) {
             if (p.comando == QStringLiteral("sleep 30"))
                 sono = p;
         }
-    }
-    ASSERT_TRUE(sono);
+        return sono.has_value();
+    }));
     EXPECT_EQ(sono->projeto, QStringLiteral("Casa"));
     EXPECT_EQ(sono->programa(), QStringLiteral("sleep"));
     EXPECT_TRUE(sono->inicio);

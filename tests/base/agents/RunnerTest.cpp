@@ -1,12 +1,12 @@
 #include "base/agents/Runner.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 
 #include "base/config/Idioma.h"
 #include "base/intake/PreviousDictation.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -36,11 +36,7 @@ protected:
                     std::nullopt,
                     soEscolher,
                     [&got](Result<Runner::Outcome> r) { got.emplace(std::move(r)); });
-        QElapsedTimer t;
-        t.start();
-        while (!got && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(got);
+        EXPECT_TRUE(ateQue([&got] { return got.has_value(); }));
         return got.value_or(Result<Runner::Outcome>(Error{-1, QStringLiteral("none")}));
     }
 

@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -48,11 +48,7 @@ protected:
                 registros.append(r);
             },
             [&resposta](const RespostaDaSessao &r) { resposta = r; });
-        QElapsedTimer t;
-        t.start();
-        while (!resposta && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(resposta);
+        EXPECT_TRUE(ateQue([&resposta] { return resposta.has_value(); }));
         return resposta.value_or(RespostaDaSessao{});
     }
 

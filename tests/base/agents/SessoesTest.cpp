@@ -12,6 +12,7 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "fakes/FakeClock.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
 
@@ -255,7 +256,8 @@ TEST_F(SessoesTmuxTest, StartingASessionRunsTheAgentWithTheChannelOnce)
     EXPECT_TRUE(home.read(QStringLiteral(".claude.json")).contains("hasTrustDialogAccepted"));
     // The development-channels warning of the fresh session is answered.
     EXPECT_TRUE(tmux->waitForSignal(QStringLiteral("quenvar-aviso")));
-    QThreadPool::globalInstance()->waitForDone(5000);
+    // The answer is logged by the start's worker, which may still be finishing.
+    ASSERT_TRUE(ateQue([] { return QThreadPool::globalInstance()->waitForDone(0); }));
     QByteArray text = log();
     EXPECT_TRUE(
         text.contains(("tmux: sessão horta-site subiu em " + folder + " com o canal").toUtf8()));

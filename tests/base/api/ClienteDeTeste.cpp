@@ -10,8 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/AteQue.h"
 
 ClienteDeTeste::ClienteDeTeste(quint16 porta)
 {
@@ -119,13 +118,8 @@ QByteArray trocar(quint16 porta, const QByteArray &pedido)
 
 bool processarAte(const std::function<bool()> &condicao)
 {
-    const QDeadlineTimer prazo(20'000);
-    while (!condicao()) {
-        if (prazo.hasExpired()) {
-            ADD_FAILURE() << "gave up waiting";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    if (ateQue(condicao))
+        return true;
+    ADD_FAILURE() << "gave up waiting";
+    return false;
 }

@@ -1,6 +1,8 @@
 #include "base/api/DebugServer.h"
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include <QCoreApplication>
@@ -46,6 +48,22 @@ struct Relogio
         };
     }
 };
+
+// Runs the exchange while the main thread is busy (its events do not run) and time goes by:
+// a second each time the server looks at the clock.
+QByteArray comAPrincipalOcupada(Relogio &relogio, std::function<QByteArray()> troca)
+{
+    auto resposta = std::async(std::launch::async, std::move(troca));
+    int vistas = relogio.leituras;
+    while (resposta.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (relogio.leituras != vistas) {
+            vistas = relogio.leituras;
+            relogio.agora += 1'000;
+        }
+        std::this_thread::yield();
+    }
+    return resposta.get();
+}
 
 class DebugServerTest : public HomeTest
 {
@@ -253,20 +271,9 @@ TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHa
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caminho);
         const qint64 inicio = relogio.agora;
-        auto resposta = std::async(std::launch::async, [&] {
+        const QByteArray r = comAPrincipalOcupada(relogio, [&] {
             return trocar(s->port(), pedidoHttp("POST", caso.caminho, caso.corpo));
         });
-        // The main thread is busy (its events do not run) while time goes by: a second
-        // each time the server looks at the clock.
-        int vistas = relogio.leituras;
-        while (resposta.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            if (relogio.leituras != vistas) {
-                vistas = relogio.leituras;
-                relogio.agora += 1'000;
-            }
-            std::this_thread::yield();
-        }
-        const QByteArray r = resposta.get();
         EXPECT_EQ(status(r), "HTTP/1.1 504 Gateway Timeout");
         EXPECT_EQ(corpo(r), R"({"error":"a interface não respondeu em 10 s"})");
         // Answered at the limit: the few seconds over it are the clock's reads before and
@@ -358,21 +365,24 @@ TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
 
 TEST_F(DebugServerTest, BusyMainThreadMakesTheWindowSnapshotAnswer503)
 {
+    Relogio relogio;
     LimitesDoServidor limites;
-    limites.interface = std::chrono::milliseconds(30);
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
     auto s = servidor(limites);
     int retratos = 0;
     s->estadoDaLista = [&] {
         ++retratos;
         return QJsonObject{{"filtro", "Alfa"}};
     };
-    // This thread does not run its events: the main thread is busy.
-    const QByteArray ocupada = trocar(s->port(), pedidoHttp("GET", "/api/ui"));
+    const QByteArray ocupada = comAPrincipalOcupada(
+        relogio, [&] { return trocar(s->port(), pedidoHttp("GET", "/api/ui")); });
     EXPECT_EQ(status(ocupada), "HTTP/1.1 503 Service Unavailable");
     EXPECT_EQ(corpo(ocupada), R"({"error":"interface ocupada"})");
     // The call was withdrawn before it began: it never runs.
     QCoreApplication::processEvents();
     EXPECT_EQ(retratos, 0);
+    // With the clock still, the call is in time however long the main thread takes to it.
     auto livre = std::async(std::launch::async,
                             [&] { return trocar(s->port(), pedidoHttp("GET", "/api/ui")); });
     EXPECT_EQ(corpo(esperarPor(std::move(livre))), R"({"filtro":"Alfa"})");

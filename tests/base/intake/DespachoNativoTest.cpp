@@ -1,12 +1,12 @@
 #include "base/intake/DespachoNativo.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/intake/PreviousDictation.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -70,10 +70,7 @@ protected:
                                  ++vezes;
                                  got.emplace(std::move(r));
                              });
-        QElapsedTimer t;
-        t.start();
-        while (!got && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ateQue([&got] { return got.has_value(); });
         QCoreApplication::processEvents();
         EXPECT_EQ(vezes, 1);
         if (!got || !*got) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "support/AteQue.h"
 #include "support/ServidorXDeTeste.h"
 
 namespace {
@@ -28,15 +28,6 @@ public:
     QList<Atalho> bound;
     bool refuse = false;
 };
-
-bool waitFor(const std::function<bool()> &done, int ms = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 } // namespace
 
@@ -107,11 +98,11 @@ TEST_F(HotKeyUnderXvfb, APressReachesItsTargetAndATakenKeyIsRefused)
     ASSERT_TRUE(manager.registerHotKey(QStringLiteral("ctrl+alt+space"), [&] { ++text; }));
 
     ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+F5")}), 0);
-    EXPECT_TRUE(waitFor([&] { return dictation == 1; }));
+    EXPECT_TRUE(ateQue([&] { return dictation == 1; }));
     // The same key with another modifier is not ours.
     ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")}), 0);
     ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+space")}), 0);
-    EXPECT_TRUE(waitFor([&] { return text == 1; }));
+    EXPECT_TRUE(ateQue([&] { return text == 1; }));
     EXPECT_EQ(dictation, 1);
 
     // Another client cannot take a key we hold.
@@ -122,6 +113,8 @@ TEST_F(HotKeyUnderXvfb, APressReachesItsTargetAndATakenKeyIsRefused)
     int taken = 0;
     EXPECT_TRUE(other.registerHotKey(QStringLiteral("cmd+shift+f5"), [&] { ++taken; }));
     ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+F5")}), 0);
-    EXPECT_TRUE(waitFor([&] { return taken == 1; }));
+    EXPECT_TRUE(ateQue([&] { return taken == 1; }));
+    // X delivers in order: every earlier press has been handled by now, each once.
     EXPECT_EQ(dictation, 1);
+    EXPECT_EQ(text, 1);
 }

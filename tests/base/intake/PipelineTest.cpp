@@ -1,7 +1,6 @@
 #include "base/intake/Pipeline.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +15,7 @@
 #include "base/journal/Diario.h"
 #include "base/projects/SugestaoDeProjeto.h"
 #include "fakes/FakeClock.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -159,9 +159,7 @@ protected:
 
     void esperarRespostas(size_t n)
     {
-        QDeadlineTimer prazo(10'000);
-        while (respostas.size() < n && !prazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ateQue([&] { return respostas.size() >= n; });
         ASSERT_EQ(respostas.size(), n);
     }
 
@@ -403,9 +401,7 @@ TEST_F(PipelineTest, ChannelDeliveryForAForcedLiveSession)
     aceitar = false;
     pipeline->execute(
         QStringLiteral("outro"), std::nullopt, QStringLiteral("texto"), QStringLiteral("loja"));
-    QDeadlineTimer prazo(10'000);
-    while (rodadas.empty() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ateQue([&] { return !rodadas.empty(); });
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].forcedSession, QStringLiteral("loja"));
     EXPECT_TRUE(log().contains(QStringLiteral("recusado (ocupado); vai pelo claude -p")));
@@ -903,8 +899,10 @@ TEST_F(PipelineTest, ApiRecordChecksProjectRequestAndThread)
 
 TEST_F(PipelineTest, ApiJournalRecordGoesToTodaysDay)
 {
+    // The last minute of a day, which a clock read apart from the pipeline's could miss.
+    const QDate hoje(2026, 3, 10);
+    servicos.agora = [hoje] { return QDateTime(hoje, QTime(23, 59, 59)).toUTC(); };
     auto pipeline = criar();
-    const QDate hoje = QDateTime::currentDateTimeUtc().toLocalTime().date();
     const QString chave = QStringLiteral("dia-") + hoje.toString(QStringLiteral("yyyy-MM-dd"));
     const auto r = pipeline->registrarPelaAPI(QStringLiteral("DIARIO"),
                                               QStringLiteral("hoje sim"),
@@ -1016,6 +1014,8 @@ TEST_F(PipelineTest, ResendGoesToTheNamedPickOrTheWindowsJournalDay)
         QStringLiteral("Loja"), "/l", QStringLiteral("loja-d7"), {}, false, false};
     servicos.destinoDoReenvio
         = [&](const QString &nome) { return nome == QLatin1String("Loja") ? loja : std::nullopt; };
+    const QDate hoje(2026, 3, 10);
+    servicos.agora = [hoje] { return QDateTime(hoje, QTime(23, 59, 59)).toUTC(); };
     auto pipeline = comRodadasPresas();
     pipeline->resend(QStringLiteral("de novo"), QStringLiteral("Loja"), {}, {}, "texto", {}, {});
     ASSERT_EQ(rodadas.size(), 1u);
@@ -1023,7 +1023,6 @@ TEST_F(PipelineTest, ResendGoesToTheNamedPickOrTheWindowsJournalDay)
     EXPECT_TRUE(log().contains(QStringLiteral("reenvio: 7 chars → Loja (loja-d7)")));
 
     // The pending day of the window, as a day relative to now.
-    const QDate hoje = QDateTime::currentDateTime().date();
     modelo.pendente = Agenda::amanha;
     pipeline->resend(QStringLiteral("amanhã"), QStringLiteral("Diário"), {}, {}, "texto", {}, {});
     EXPECT_EQ(historico().last().value("thread").toString(),
@@ -1035,10 +1034,14 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
     auto pipeline = criar();
     EXPECT_EQ(pipeline->servicos().linkDaThread(QStringLiteral("a b/c")),
               QStringLiteral("quenvar://thread/a%20b/c"));
-    // The journal is always a pick; any spelling of its name reaches it.
+    // The journal is always a pick; any spelling of its name reaches it, on the real clock's
+    // day (read before and after, as midnight may pass in between).
+    const QDate diaAntes = QDate::currentDate();
     pipeline->resend(QStringLiteral("nota"), QStringLiteral("diário"), {}, {}, "texto", {}, {});
-    EXPECT_EQ(historico().last().value("thread").toString(),
-              Diario::chaveDaThread(QDateTime::currentDateTime().date()));
+    const QDate diaDepois = QDate::currentDate();
+    const QString dia = historico().last().value("thread").toString();
+    EXPECT_TRUE(dia == Diario::chaveDaThread(diaAntes) || dia == Diario::chaveDaThread(diaDepois))
+        << dia.toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("reenvio: 4 chars → Diário (sessão a abrir)")));
 
     // A proposal from the command line is kept as a manual record under the request.
@@ -1053,9 +1056,7 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
     const qsizetype antes = historico().size();
     pipeline->sugerirProjeto(
         QStringLiteral("trocar o telhado"), QStringLiteral("th-1a2b.1"), QStringLiteral("th-1a2b"));
-    QDeadlineTimer prazo(20'000);
-    while (historico().size() == antes && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ateQue([&] { return historico().size() != antes; });
     qunsetenv("FAKE_CLAUDE_DIR");
     ASSERT_EQ(historico().size(), antes + 1);
     const QJsonObject linha = historico().last();
@@ -1099,9 +1100,7 @@ TEST_F(PipelineTest, DaemonStartThatNeverComesKeepsTheTextAndNotifiesOnce)
                             QStringLiteral("site-0001"),
                             std::nullopt,
                             std::nullopt);
-    QDeadlineTimer prazo(10'000);
-    while (avisos.isEmpty() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ateQue([&] { return !avisos.isEmpty(); });
     EXPECT_GE(relogio.now - inicio, 45'000);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0],
@@ -1157,9 +1156,7 @@ TEST_F(PipelineTest, DirectDeliveryRoutes)
     EXPECT_EQ(linhas[1].value("session").toString(), QStringLiteral("Caderno"));
 
     enviar(QStringLiteral("sobe"), semSessao);
-    QDeadlineTimer prazo(10'000);
-    while (rodadas.size() < 2 && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ateQue([&] { return rodadas.size() >= 2; });
     ASSERT_EQ(rodadas.size(), 2u);
     EXPECT_EQ(rodadas[1].forcedSession, QStringLiteral("site-x1"));
 

@@ -13,6 +13,7 @@
 #include "base/config/Log.h"
 #include "base/net/HttpClient.h"
 #include "platform/Keychain.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -153,10 +154,7 @@ protected:
         });
         if (immediate)
             *immediate = outcome.has_value();
-        QElapsedTimer timer;
-        timer.start();
-        while (!outcome && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ateQue([&outcome] { return outcome.has_value(); });
         QCoreApplication::processEvents();
         EXPECT_EQ(calls, 1);
         return outcome.value_or(Result<QString>(Error{-1, QStringLiteral("no completion")}));

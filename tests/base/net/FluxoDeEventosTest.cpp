@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "fakes/FakeInbox.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -101,18 +101,6 @@ protected:
             });
     }
 
-    template <typename Condicao>
-    static bool esperar(Condicao condicao)
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!condicao()) {
-            if (relogio.elapsed() > 10000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
     // Runs the scheduled reconnection, as the timer would.
     void reconectar()
     {
@@ -133,24 +121,24 @@ TEST_F(FluxoDeEventosTest, EventsArriveInTheChunksTheServerWrites)
     auto f = fluxo();
     f->abrir();
     ASSERT_TRUE(servidor.esperarFluxo());
-    ASSERT_TRUE(esperar([this] { return aberturas == 1; }));
+    ASSERT_TRUE(ateQue([this] { return aberturas == 1; }));
     const auto pedido = servidor.pedidos("events").at(0);
     EXPECT_EQ(pedido.cabecalhos.at("authorization"), "Bearer tok-poll");
     EXPECT_EQ(pedido.cabecalhos.at("accept"), "text/event-stream");
 
     ASSERT_TRUE(servidor.escreverNoFluxo("event: mudou\nda"));
     ASSERT_TRUE(servidor.escreverNoFluxo("ta: {\"n\":1}\n\nevent: novo\ndata: {}\n\n"));
-    ASSERT_TRUE(esperar([this] { return eventos.size() == 2; }));
+    ASSERT_TRUE(ateQue([this] { return eventos.size() == 2; }));
     EXPECT_EQ(eventos, (QList<EventoDoFluxo>{{"mudou", "{\"n\":1}"}, {"novo", "{}"}}));
 
     // The server closing the stream is a loss, and a reconnection follows.
     servidor.fecharFluxo();
-    ASSERT_TRUE(esperar([this] { return !fechamentos.isEmpty(); }));
+    ASSERT_TRUE(ateQue([this] { return !fechamentos.isEmpty(); }));
     EXPECT_EQ(fechamentos, QStringList{QStringLiteral("conexão encerrada")});
     ASSERT_EQ(agendados.size(), 1u);
     EXPECT_EQ(agendados[0].espera, std::chrono::seconds(2));
     reconectar();
-    ASSERT_TRUE(esperar([this] { return servidor.conexoesDoFluxo() == 2 && aberturas == 2; }));
+    ASSERT_TRUE(ateQue([this] { return servidor.conexoesDoFluxo() == 2 && aberturas == 2; }));
 }
 
 TEST_F(FluxoDeEventosTest, RefusalsWaitLongerEachTimeUntilAnAcceptedConnection)
@@ -161,7 +149,7 @@ TEST_F(FluxoDeEventosTest, RefusalsWaitLongerEachTimeUntilAnAcceptedConnection)
     f->abrir();
     std::vector<int> esperas;
     for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(esperar([&] { return agendados.size() == size_t(i + 1); })) << i;
+        ASSERT_TRUE(ateQue([&] { return agendados.size() == size_t(i + 1); })) << i;
         esperas.push_back(
             int(std::chrono::duration_cast<std::chrono::seconds>(agendados.back().espera).count()));
         reconectar();
@@ -172,9 +160,9 @@ TEST_F(FluxoDeEventosTest, RefusalsWaitLongerEachTimeUntilAnAcceptedConnection)
 
     // The seventh attempt is accepted; the next loss waits 2 s again.
     ASSERT_TRUE(servidor.esperarFluxo());
-    ASSERT_TRUE(esperar([this] { return aberturas == 1; }));
+    ASSERT_TRUE(ateQue([this] { return aberturas == 1; }));
     servidor.fecharFluxo();
-    ASSERT_TRUE(esperar([this] { return agendados.size() == 7; }));
+    ASSERT_TRUE(ateQue([this] { return agendados.size() == 7; }));
     EXPECT_EQ(agendados.back().espera, std::chrono::seconds(2));
 }
 
@@ -183,7 +171,7 @@ TEST_F(FluxoDeEventosTest, AfterClosingNothingConnectsEvenWithAReconnectionSched
     servidor.roteirizar("events", {{503, {}}});
     auto f = fluxo();
     f->abrir();
-    ASSERT_TRUE(esperar([this] { return agendados.size() == 1; }));
+    ASSERT_TRUE(ateQue([this] { return agendados.size() == 1; }));
     f->fechar();
     reconectar();
     QCoreApplication::processEvents();
@@ -192,7 +180,9 @@ TEST_F(FluxoDeEventosTest, AfterClosingNothingConnectsEvenWithAReconnectionSched
     // Closing an open stream ends its connection without a report.
     f->abrir();
     ASSERT_TRUE(servidor.esperarFluxo());
-    ASSERT_TRUE(esperar([this] { return aberturas == 1; }));
+    ASSERT_TRUE(ateQue([this] { return aberturas == 1; }));
+    // However slowly a stray reconnection would have gone out, it had the whole wait above.
+    EXPECT_EQ(servidor.pedidos("events").size(), 2u);
     f->fechar();
     f.reset();
     QCoreApplication::processEvents();

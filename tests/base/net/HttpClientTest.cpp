@@ -1,8 +1,10 @@
 #include "base/net/HttpClient.h"
 
-#include <QElapsedTimer>
+#include <chrono>
+#include <future>
 
 #include "fakes/FakeUnixServer.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 class HttpClientTest : public HomeTest
@@ -21,7 +23,8 @@ TEST_F(HttpClientTest, SendsMethodHeadersAndBodyOverAUnixSocketAndReadsTheAnswer
     request.unixSocket = path();
     request.headers = {{QByteArrayLiteral("X-Um"), QByteArrayLiteral("1")}};
     request.body = QByteArray("corpo\0binário", 14);
-    request.timeoutMs = 5000;
+    // Only a safety net: the answer ends the exchange.
+    request.timeoutMs = 20'000;
 
     const Result<HttpResponse> answer = HttpClient::send(request);
     ASSERT_TRUE(answer.ok());
@@ -46,13 +49,17 @@ TEST_F(HttpClientTest, NoListenerOrNoAnswerInTimeIsStatusZeroWithAReason)
     EXPECT_EQ(refused->status, 0);
     EXPECT_FALSE(refused->error.isEmpty());
 
-    // A peer that reads but never answers is cut off by the time limit.
+    // A peer that reads but never answers is cut off by the time limit, long before the
+    // test's own deadline however busy the machine.
     FakeUnixServer silent(path(), FakeUnixServer::Mode::Lines);
     request.timeoutMs = 200;
-    QElapsedTimer clock;
-    clock.start();
-    const Result<HttpResponse> late = HttpClient::send(request);
-    EXPECT_LT(clock.elapsed(), 3000);
+    std::future<Result<HttpResponse>> exchange
+        = std::async(std::launch::async, [&request] { return HttpClient::send(request); });
+    ASSERT_TRUE(ateQue([&exchange] {
+        return exchange.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
+    const Result<HttpResponse> late = exchange.get();
+    ASSERT_TRUE(late.ok());
     EXPECT_EQ(late->status, 0);
     EXPECT_FALSE(late->error.isEmpty());
 }

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "base/config/Log.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -27,16 +25,6 @@ protected:
     {
         Atualizacoes::encerrarParaTeste();
         Atualizacoes::definirLigadasParaTeste(std::nullopt);
-    }
-
-    // Runs the event loop until the controller reports `n` checks (a deadline, not a wait).
-    static bool ate(const int &contagem, int n)
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (contagem < n && relogio.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return contagem >= n;
     }
 
     QString log()
@@ -94,8 +82,9 @@ TEST_F(AtualizacoesTest, WithUpdatesOnOneControllerStartsAndAUserCheckReportsThe
     int verificacoes = 0;
     QObject::connect(
         primeiro, &ControladorDeAtualizacoes::verificado, primeiro, [&] { ++verificacoes; });
-    ASSERT_TRUE(ate(verificacoes, 1)); // the check at start, off the main thread
+    ASSERT_TRUE(
+        ateQue([&] { return verificacoes >= 1; })); // the check at start, off the main thread
     Atualizacoes::verificarAtualizacoes();
-    ASSERT_TRUE(ate(verificacoes, 2));
+    ASSERT_TRUE(ateQue([&] { return verificacoes >= 2; }));
     EXPECT_EQ(visto, (QStringList{"1.10.0", "1.10.0 pedida"}));
 }
