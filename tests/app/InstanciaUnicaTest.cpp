@@ -4,30 +4,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QtConcurrent>
 
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 class InstanciaNaPastaTest : public HomeTest
 {
 };
-
-namespace {
-
-bool processarAteNaInstancia(const std::function<bool()> &pronto)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!pronto() && relogio.elapsed() < 10000) // a deadline, not a wait
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pronto();
-}
-
-} // namespace
 
 TEST_F(InstanciaNaPastaTest, ArgumentsBecomeLinksAsTheyAreAndFilesRelativeToTheCurrentFolder)
 {
@@ -92,17 +79,16 @@ TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
         InstanciaUnica segunda;
         return segunda.entregarAOutra(urls);
     });
-    ASSERT_TRUE(processarAteNaInstancia([&] { return entregue.isFinished(); }));
+    ASSERT_TRUE(ateQueDeFora([&] { return entregue.isFinished(); }));
     EXPECT_TRUE(entregue.result());
-    ASSERT_TRUE(processarAteNaInstancia([&] { return !recebidos.isEmpty(); }));
+    ASSERT_TRUE(ateQueDeFora([&] { return !recebidos.isEmpty(); }));
     EXPECT_EQ(recebidos.first(), urls);
 
     QFuture<bool> vazio = QtConcurrent::run([] {
         InstanciaUnica segunda;
         return segunda.entregarAOutra({});
     });
-    ASSERT_TRUE(
-        processarAteNaInstancia([&] { return vazio.isFinished() && recebidos.size() == 2; }));
+    ASSERT_TRUE(ateQueDeFora([&] { return vazio.isFinished() && recebidos.size() == 2; }));
     EXPECT_TRUE(vazio.result());
     EXPECT_TRUE(recebidos.last().isEmpty());
 }
