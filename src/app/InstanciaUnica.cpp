@@ -1,5 +1,8 @@
 #include "app/InstanciaUnica.h"
 
+#include <algorithm>
+
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +18,9 @@
 namespace {
 
 constexpr qint64 kMaiorMensagem = 1 << 20;
+// Once connected, a live instance holds the socket: a busy one answers late, and giving up on
+// it would start a second instance beside it and take the socket from it.
+constexpr int kEsperaPelaRespostaMs = 30'000;
 const QString kChave = QStringLiteral("abrir");
 
 } // namespace
@@ -80,8 +86,9 @@ bool InstanciaUnica::entregarAOutra(const QStringList &urls, std::chrono::millis
     if (!socket.waitForBytesWritten(ms))
         return false;
     // The running instance answers once it has taken the list.
+    const QDeadlineTimer prazo(std::max(ms, kEsperaPelaRespostaMs));
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(ms))
+        if (prazo.hasExpired() || !socket.waitForReadyRead(int(prazo.remainingTime())))
             return false;
     }
     return socket.readLine().trimmed() == "ok";

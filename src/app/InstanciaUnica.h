@@ -37,7 +37,8 @@ public:
     static QByteArray mensagem(const QStringList &urls);
     static std::optional<QStringList> lerMensagem(const QByteArray &linha);
 
-    // Hands the URLs to a running instance; true when it took them.
+    // Hands the URLs to a running instance; true when it took them. `limite` bounds reaching
+    // it; its answer, once reached, may take longer.
     bool entregarAOutra(const QStringList &urls,
                         std::chrono::milliseconds limite = std::chrono::seconds(3));
     // Starts listening, clearing a socket left behind by a process that is gone.

@@ -8,26 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QtConcurrent>
 
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 class InstanciaNaPastaTest : public HomeTest
 {
 };
-
-namespace {
-
-bool processarAteNaInstancia(const std::function<bool()> &pronto)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!pronto() && relogio.elapsed() < 10000) // a deadline, not a wait
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pronto();
-}
-
-} // namespace
 
 TEST_F(InstanciaNaPastaTest, ArgumentsBecomeLinksAsTheyAreAndFilesRelativeToTheCurrentFolder)
 {
@@ -92,17 +81,46 @@ TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
         InstanciaUnica segunda;
         return segunda.entregarAOutra(urls);
     });
-    ASSERT_TRUE(processarAteNaInstancia([&] { return entregue.isFinished(); }));
+    ASSERT_TRUE(ateQueDeFora([&] { return entregue.isFinished(); }));
     EXPECT_TRUE(entregue.result());
-    ASSERT_TRUE(processarAteNaInstancia([&] { return !recebidos.isEmpty(); }));
+    ASSERT_TRUE(ateQueDeFora([&] { return !recebidos.isEmpty(); }));
     EXPECT_EQ(recebidos.first(), urls);
 
     QFuture<bool> vazio = QtConcurrent::run([] {
         InstanciaUnica segunda;
         return segunda.entregarAOutra({});
     });
-    ASSERT_TRUE(
-        processarAteNaInstancia([&] { return vazio.isFinished() && recebidos.size() == 2; }));
+    ASSERT_TRUE(ateQueDeFora([&] { return vazio.isFinished() && recebidos.size() == 2; }));
     EXPECT_TRUE(vazio.result());
     EXPECT_TRUE(recebidos.last().isEmpty());
+}
+
+TEST_F(InstanciaNaPastaTest, ARunningInstanceThatAnswersLateStillTakesTheList)
+{
+    // A running instance busy past the limit: it takes the connection at once and answers
+    // only once the later process has waited longer than the limit.
+    QLocalServer ocupada;
+    ASSERT_TRUE(ocupada.listen(InstanciaUnica::caminhoDoSocket()));
+    const std::chrono::milliseconds limite(200);
+    QFuture<bool> entregue = QtConcurrent::run([limite] {
+        InstanciaUnica segunda;
+        return segunda.entregarAOutra({QStringLiteral("quenvar://thread/k1")}, limite);
+    });
+    QLocalSocket *conexao = nullptr;
+    ASSERT_TRUE(ateQueDeFora([&] {
+        if (!conexao)
+            conexao = ocupada.nextPendingConnection();
+        return conexao && conexao->canReadLine();
+    }));
+    EXPECT_EQ(InstanciaUnica::lerMensagem(conexao->readLine()),
+              QStringList{QStringLiteral("quenvar://thread/k1")});
+    // The later process waits for the answer since it sent the line, before it was read here;
+    // twice the limit after the reading is past the limit however slow the machine is.
+    QElapsedTimer desdeALeitura;
+    desdeALeitura.start();
+    ateQueDeFora([&] { return desdeALeitura.elapsed() > 2 * limite.count(); });
+    conexao->write("ok\n");
+    conexao->flush();
+    ASSERT_TRUE(ateQueDeFora([&] { return entregue.isFinished(); }));
+    EXPECT_TRUE(entregue.result());
 }

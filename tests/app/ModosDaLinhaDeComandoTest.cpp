@@ -13,6 +13,7 @@
 #include "platform/AudioCodec.h"
 #include "platform/SpeechRecognizer.h"
 #include "platform/UserDefaults.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 class ModoDoProgramaTest : public HomeTest
@@ -179,7 +180,7 @@ Execucao rodar(const QStringList &argumentos,
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(QUENVAR_BINARY), argumentos);
     Execucao e;
-    if (!processo.waitForFinished(60000)) {
+    if (!processo.waitForFinished(kPrazoDeForaMs)) {
         processo.kill();
         processo.waitForFinished();
         ADD_FAILURE() << "quenvar did not end";

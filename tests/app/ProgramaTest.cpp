@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -11,19 +10,11 @@
 #include "base/config/Log.h"
 #include "base/history/History.h"
 #include "base/net/HttpClient.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 // The program as a user starts it: a running instance and the processes started after it.
 namespace {
-
-bool esperarAte(const std::function<bool()> &pronto, int ms = 30000)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!pronto() && relogio.elapsed() < ms) // a deadline, not a wait
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return pronto();
-}
 
 class ProgramaTest : public HomeTest
 {
@@ -32,7 +23,7 @@ protected:
     {
         if (m_principal.state() != QProcess::NotRunning) {
             m_principal.terminate();
-            if (!m_principal.waitForFinished(15000))
+            if (!m_principal.waitForFinished(kPrazoDeForaMs))
                 m_principal.kill();
             m_principal.waitForFinished();
         }
@@ -52,7 +43,7 @@ protected:
         m_principal.start(QStringLiteral(QUENVAR_BINARY), {});
         int porta = 0;
         const QRegularExpression linha(QStringLiteral("debug em http://127\\.0\\.0\\.1:(\\d+)"));
-        esperarAte([&] {
+        ateQueDeFora([&] {
             const QRegularExpressionMatch achado = linha.match(log());
             porta = achado.hasMatch() ? achado.captured(1).toInt() : 0;
             return porta > 0 || m_principal.state() == QProcess::NotRunning;
@@ -65,10 +56,10 @@ protected:
         HttpRequest pedido;
         pedido.method = "GET";
         pedido.url = QStringLiteral("http://127.0.0.1:%1/api/ui").arg(porta);
-        pedido.timeoutMs = 5000;
+        pedido.timeoutMs = kPrazoDeForaMs;
         QFuture<Result<HttpResponse>> futuro
             = QtConcurrent::run([pedido] { return HttpClient::send(pedido); });
-        esperarAte([&] { return futuro.isFinished(); });
+        ateQueDeFora([&] { return futuro.isFinished(); });
         if (!futuro.isFinished() || !futuro.result().ok())
             return {};
         return QJsonDocument::fromJson(futuro.result().value().body).object();
@@ -96,10 +87,10 @@ TEST_F(ProgramaTest, ALinkOpenedWithASecondProcessSelectsItsThreadInTheRunningOn
 
     QProcess segundo;
     segundo.start(QStringLiteral(QUENVAR_BINARY), {QStringLiteral("quenvar://thread/casa-0001")});
-    ASSERT_TRUE(segundo.waitForFinished(30000));
+    ASSERT_TRUE(segundo.waitForFinished(kPrazoDeForaMs));
     EXPECT_EQ(segundo.exitCode(), 0);
 
-    EXPECT_TRUE(esperarAte([&] {
+    EXPECT_TRUE(ateQueDeFora([&] {
         return retrato(porta).value(QStringLiteral("selecionada")).toString()
                == QStringLiteral("casa-0001");
     })) << log().toStdString();

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -538,8 +537,9 @@ void ColunaDaThread::montarPendentes()
     // A redraw on its way builds what waits from the model as it is then.
     if (m_pendentes.isEmpty() || m_atualizacaoPedida)
         return;
-    QElapsedTimer relogio;
-    relogio.start();
+    // The model's steady clock: a test's clock makes each turn's share exact.
+    const std::function<qint64()> &relogio = m_modelo.ambiente().milissegundos;
+    const qint64 inicio = relogio();
     // What is in view stays where it is while blocks arrive above it.
     assentarLayout();
     QScrollBar *barra = m_timeline->verticalScrollBar();
@@ -567,7 +567,7 @@ void ColunaDaThread::montarPendentes()
         m_blocos->insertWidget(int(posicao), bloco);
         bloco->show();
         m_listaDeBlocos.insert(posicao, bloco);
-    } while (!m_pendentes.isEmpty() && relogio.elapsed() < kMsPorVolta);
+    } while (!m_pendentes.isEmpty() && relogio() - inicio < kMsPorVolta);
     assentarLayout();
     if (ancora)
         barra->setValue(ancora->mapTo(m_dentro, QPoint(0, 0)).y() - deslocamento);

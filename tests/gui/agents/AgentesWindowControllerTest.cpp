@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/TelaDosAgentes.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -72,10 +72,7 @@ protected:
 
     void esperar()
     {
-        QElapsedTimer t;
-        t.start();
-        while (c.modelo().recarregando() > 0 && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(ateQueDeFora([&] { return c.modelo().recarregando() == 0; }));
         QCoreApplication::processEvents();
     }
 

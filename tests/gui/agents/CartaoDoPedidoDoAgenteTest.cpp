@@ -9,6 +9,7 @@
 
 #include "base/agents/PedidosDoAgente.h"
 #include "gui/agents/CorpoDoPedidoDoAgente.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST(CartaoDoPedidoDoAgente, CardAndBadgeShowOnlyWhileTheWatcherPublishesTheProj
     EXPECT_TRUE(watcher.pedidos().isEmpty());
     EXPECT_TRUE(card.isHidden());
     EXPECT_TRUE(badge.isHidden());
-    QThreadPool::globalInstance()->waitForDone(10000);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kPrazoDeForaMs));
     QApplication::processEvents();
 
     PedidoDoAgente question = asked;

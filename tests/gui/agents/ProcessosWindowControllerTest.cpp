@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -14,6 +13,7 @@
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/TelaDeProcessos.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -53,10 +53,7 @@ protected:
 
     static void esperar(ProcessosDosAgentes &m)
     {
-        QElapsedTimer t;
-        t.start();
-        while (m.lendo() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(ateQueDeFora([&] { return !m.lendo(); }));
         QCoreApplication::processEvents();
     }
 

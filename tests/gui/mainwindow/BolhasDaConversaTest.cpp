@@ -35,6 +35,14 @@
 
 namespace {
 
+// The day the records are of, and the model's today: read once, so a run across midnight
+// still shows them as today's.
+QDate hoje()
+{
+    static const QDate dia = QDate::currentDate();
+    return dia;
+}
+
 Demanda registro(const QString &chave,
                  const QString &texto = QStringLiteral("um pedido"),
                  EstadoDemanda estado = EstadoDemanda::aguardando)
@@ -42,7 +50,7 @@ Demanda registro(const QString &chave,
     Demanda d;
     d.chave = chave;
     d.referencia = chave;
-    d.em = QDateTime(QDate::currentDate(), QTime(14, 5)).toUTC();
+    d.em = QDateTime(hoje(), QTime(14, 5)).toUTC();
     d.texto = texto;
     d.estado = estado;
     return d;
@@ -59,6 +67,7 @@ class BolhasDaConversaTest : public JanelaDeTeste
 protected:
     void SetUp() override
     {
+        relogio = [] { return QDateTime(hoje(), QTime(15, 0)); };
         JanelaDeTeste::SetUp();
         Miniaturas::esquecer();
         // The pieces other views build, recorded: which bar, for which record, with titles.
@@ -241,7 +250,7 @@ TEST_F(BolhasDaConversaTest, SuggestionCommentSpeaksAsTheAgentWithItsCard)
 TEST_F(BolhasDaConversaTest, ReportBubbleFollowsTheRecordsState)
 {
     Demanda d = registro(QStringLiteral("ab12"));
-    d.recebidaEm = QDateTime(QDate::currentDate(), QTime(14, 7)).toUTC();
+    d.recebidaEm = QDateTime(hoje(), QTime(14, 7)).toUTC();
     abrir(umaThread({d}), 918);
 
     QWidget *bolha = relato(QStringLiteral("ab12"));
@@ -635,7 +644,7 @@ TEST_F(BolhasDaConversaTest, ScreenshotOfARequestItsAcknowledgementAndAMarkdownR
     Demanda d = registro(QStringLiteral("site-0001.1"),
                          QStringLiteral("Arrume a página de contato"),
                          EstadoDemanda::emRevisao);
-    d.recebidaEm = QDateTime(QDate::currentDate(), QTime(14, 6)).toUTC();
+    d.recebidaEm = QDateTime(hoje(), QTime(14, 6)).toUTC();
     d.demorou = QStringLiteral("4 min");
     d.relato = QStringLiteral("Feito:\n\n- trocado o formulário\n- [ ] falta o texto do rodapé\n\n"
                               "Veja [a página](https://exemplo.com/contato).");

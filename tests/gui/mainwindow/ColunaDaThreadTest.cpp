@@ -50,6 +50,11 @@ class ColunaDaThreadTest : public JanelaDeTeste
 protected:
     void SetUp() override
     {
+        // Each reading of the steady clock is a millisecond later, so a later turn builds as
+        // many blocks as its budget has milliseconds however fast the machine is.
+        milissegundos = [this] { return ++leiturasDoRelogio; };
+        // The model's today is the test's, also when the test runs across midnight.
+        relogio = [this] { return agora; };
         JanelaDeTeste::SetUp();
         // Midday, so that an hour before is still today whenever the test runs.
         agora = QDateTime(QDate::currentDate(), QTime(12, 0));
@@ -99,6 +104,7 @@ protected:
     ThreadDeDemandas atual() { return *modelo->atual(); }
 
     QDateTime agora;
+    qint64 leiturasDoRelogio = 0;
     QList<std::function<void()>> agendados;
     std::unique_ptr<ColunaDaThread> coluna;
 };
@@ -424,8 +430,8 @@ TEST_F(ColunaDaThreadTest, AJournalDayShowsTheDaysEventsAboveItsRecords)
     AgendaDoGoogle::Evento e;
     e.id = QStringLiteral("e1");
     e.summary = QStringLiteral("Reunião");
-    e.start = QDateTime(QDate::currentDate(), QTime(23, 0)).toUTC().toString(Qt::ISODate);
-    e.end = QDateTime(QDate::currentDate(), QTime(23, 30)).toUTC().toString(Qt::ISODate);
+    e.start = QDateTime(agora.date(), QTime(23, 0)).toUTC().toString(Qt::ISODate);
+    e.end = QDateTime(agora.date(), QTime(23, 30)).toUTC().toString(Qt::ISODate);
     AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(agora), {e});
     ThreadDeDemandas t
         = threadDeTeste(Diario::chaveDaThread(agora), QStringLiteral("Diário"), "manual");

@@ -33,6 +33,8 @@ class ColunaDasTarefasTest : public JanelaDeTeste
 protected:
     void SetUp() override
     {
+        // The model's today is the test's, also when the test runs across midnight.
+        relogio = [this] { return agora; };
         JanelaDeTeste::SetUp();
         carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"))});
     }
@@ -99,6 +101,8 @@ protected:
             f();
     }
 
+    // Read once: the model's clock stands still, near the real one other parts may read.
+    const QDateTime agora = QDateTime::currentDateTime();
     std::unique_ptr<ColunaDasTarefas> coluna;
     QList<std::function<void()>> adiados;
 };
@@ -216,7 +220,7 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
 TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
 {
     Tarefa depois = linha(QStringLiteral("tar-2"), QStringLiteral("Ligar"), 2);
-    depois.vence = QDateTime::currentDateTime().addSecs(3 * 3600);
+    depois.vence = agora.addSecs(3 * 3600);
     depois.comHora = true;
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1), depois});
     EXPECT_EQ(tipos(),
@@ -283,7 +287,7 @@ TEST_F(ColunaDasTarefasTest, TheRowMenuActsOnItsTask)
               (QStringList{"Hoje", "Amanhã", "Daqui a uma semana", "Escolher data…"}));
     adiar->actions().at(1)->trigger();
     ASSERT_TRUE(modelo->tarefas().at(1).vence);
-    EXPECT_EQ(modelo->tarefas().at(1).vence->toLocalTime().date(), QDate::currentDate().addDays(1));
+    EXPECT_EQ(modelo->tarefas().at(1).vence->toLocalTime().date(), agora.date().addDays(1));
 
     for (QAction *a : menu->actions()) {
         if (a->text() == QLatin1String("Enviar para o orquestrador…")) {
@@ -359,13 +363,12 @@ TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
 
 TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitchedOn)
 {
-    carregar(
-        {threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
-         threadDeTeste(Diario::chaveDaThread(QDate::currentDate()), QStringLiteral("Diário"))});
+    carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
+              threadDeTeste(Diario::chaveDaThread(agora.date()), QStringLiteral("Diário"))});
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)}, QStringLiteral("Diário"));
     modelo->abrirDia(Agenda::hoje);
     QApplication::processEvents();
-    ASSERT_EQ(coluna->eventosDoDia()->dia(), QDate::currentDate());
+    ASSERT_EQ(coluna->eventosDoDia()->dia(), agora.date());
     // Without a calendar key the day's failure is what the box shows.
     ASSERT_FALSE(tipos().isEmpty());
     EXPECT_EQ(tipos().first(), TipoDaLinha::eventosDoDia);
@@ -378,10 +381,9 @@ TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitche
     reuniao.id = QStringLiteral("reuniao");
     reuniao.summary = QStringLiteral("Reunião");
     reuniao.allDay = true;
-    reuniao.start = QDate::currentDate().toString(Qt::ISODate);
-    reuniao.end = QDate::currentDate().addDays(1).toString(Qt::ISODate);
-    AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(QDateTime::currentDateTime()),
-                                     {reuniao});
+    reuniao.start = agora.date().toString(Qt::ISODate);
+    reuniao.end = agora.date().addDays(1).toString(Qt::ISODate);
+    AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(agora), {reuniao});
     EXPECT_EQ(coluna->eventosDoDia()->linhas().size(), 1);
     EXPECT_GE(retangulo(0).height(), coluna->eventosDoDia()->sizeHint().height() - 1);
 
@@ -405,8 +407,8 @@ TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSo
     vistoria.id = QStringLiteral("vistoria");
     vistoria.summary = QStringLiteral("Vistoria");
     vistoria.allDay = true;
-    vistoria.start = QDate::currentDate().addDays(1).toString(Qt::ISODate);
-    vistoria.end = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+    vistoria.start = agora.date().addDays(1).toString(Qt::ISODate);
+    vistoria.end = agora.date().addDays(2).toString(Qt::ISODate);
     EventosDosProjetos::shared().ligar(vistoria, QStringLiteral("Site"));
     QApplication::processEvents();
     EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::agenda, TipoDaLinha::tarefa, TipoDaLinha::fim}));

@@ -19,6 +19,13 @@ namespace {
 class FaixaDeRevisaoTest : public JanelaDeTeste
 {
 protected:
+    // Which day is today, and so how late a review is, is the test's, also across midnight.
+    void SetUp() override
+    {
+        relogio = [this] { return agora; };
+        JanelaDeTeste::SetUp();
+    }
+
     // Registered projects with a 3-day interval, each reviewed that many days ago.
     void projetosRevisadosHa(const QList<std::pair<QString, int>> &projetos)
     {
@@ -28,8 +35,7 @@ protected:
             QDir().mkpath(pasta);
             registro.append(
                 QJsonObject{{QStringLiteral("name"), nome}, {QStringLiteral("directory"), pasta}});
-            const QString em
-                = QDateTime::currentDateTime().addDays(-dias).toUTC().toString(Qt::ISODate);
+            const QString em = agora.addDays(-dias).toUTC().toString(Qt::ISODate);
             home.write(QStringLiteral("p/") + nome + QStringLiteral("/.quenvar.json"),
                        QJsonDocument(QJsonObject{{QStringLiteral("revisao"), 3},
                                                  {QStringLiteral("criadoEm"), em},
@@ -48,6 +54,7 @@ protected:
         v->show();
         return v;
     }
+    const QDateTime agora = QDateTime::currentDateTime();
     std::unique_ptr<DemandsView> vista;
 };
 

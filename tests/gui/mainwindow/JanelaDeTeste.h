@@ -103,6 +103,8 @@ protected:
         DemandsModel::Ambiente ambiente;
         ambiente.lerThreads = [this] { return threads; };
         ambiente.assinatura = [] { return QStringLiteral("a"); };
+        ambiente.agora = relogio;
+        ambiente.milissegundos = milissegundos;
         ambiente.aoFundo
             = [](QObject *,
                  std::function<DemandsModel::Leitura()> trabalho,
@@ -149,6 +151,9 @@ protected:
     }
 
     TestHome home;
+    // The model's clocks when a test sets them before SetUp; the real ones otherwise.
+    std::function<QDateTime()> relogio;
+    std::function<qint64()> milissegundos;
     // Nothing a key opens reaches the desktop.
     AbridorDeTeste abridor;
     int bipes = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -61,18 +61,17 @@ void LancadorNoX11::conduzir()
 
     m_gerente.setProcessEnvironment(m_servidor.ambiente());
     m_gerente.start(openbox, {});
-    ASSERT_TRUE(m_gerente.waitForStarted(5000));
+    ASSERT_TRUE(m_gerente.waitForStarted(kPrazoDeForaMs));
     m_janela.setProcessEnvironment(m_servidor.ambiente());
     m_janela.setProcessChannelMode(QProcess::MergedChannels);
     m_janela.start(xmessage,
                    {QStringLiteral("-name"), QStringLiteral("deFora"), QStringLiteral("de fora")});
-    ASSERT_TRUE(m_janela.waitForStarted(5000));
+    ASSERT_TRUE(m_janela.waitForStarted(kPrazoDeForaMs));
     QString janela;
     QString saidaDaJanela;
-    QElapsedTimer relogio;
-    relogio.start();
+    const QDeadlineTimer prazo(kPrazoDeForaMs);
     // The window manager comes up beside the window: activate until it says so.
-    while (relogio.elapsed() < 30000) {
+    while (!prazo.hasExpired()) {
         if (janela.isEmpty())
             janela = xdotool({QStringLiteral("search"),
                               QStringLiteral("--classname"),
@@ -90,7 +89,7 @@ void LancadorNoX11::conduzir()
             m_janela.start(xmessage,
                            {QStringLiteral("-name"), QStringLiteral("deFora"),
                             QStringLiteral("de fora")});
-            m_janela.waitForStarted(5000);
+            m_janela.waitForStarted(kPrazoDeForaMs);
         }
     }
     ASSERT_FALSE(janela.isEmpty()) << "no xmessage window: " << saidaDaJanela.toStdString();

@@ -14,6 +14,7 @@
 #include "gui/navigation/LancadorFixture.h"
 #include "gui/navigation/VistaDoLancador.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "support/AteQueDeFora.h"
 
 namespace {
 
@@ -250,7 +251,8 @@ TEST_F(LancadorTest, AClickLaunchesItsRowAndEachOpeningPutsTheCaretInTheField)
 {
     comItens(5);
     lancador.abrir();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lancador.vista()->campo()->hasFocus(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return lancador.vista()->campo()->hasFocus(); }, kPrazoDeForaMs));
     digitar(QStringLiteral("Projeto 0"));
     ASSERT_EQ(lancador.vista()->linhas().size(), 5);
 

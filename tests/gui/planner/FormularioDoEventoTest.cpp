@@ -7,6 +7,7 @@
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PainelModal.h"
 #include "gui/planner/NovoEventoNaAgenda.h"
+#include "support/AteQueDeFora.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         auto *f = new NovoEventoNaAgenda(m, r);
         painel->mostrar(f);
         painel->painel()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(painel->painel()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(painel->painel(), kPrazoDeForaMs));
         processar();
         return *f;
     }

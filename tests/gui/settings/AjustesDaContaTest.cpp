@@ -12,6 +12,7 @@
 #include "gui/settings/AjustesView.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -73,7 +74,10 @@ protected:
         auto *l = secao->findChild<QLabel *>(QStringLiteral("avisoDaConta"));
         return l->isVisibleTo(secao.get()) ? l->text() : QString();
     }
-    bool esperar(const std::function<bool()> &condicao) { return QTest::qWaitFor(condicao, 10000); }
+    bool esperar(const std::function<bool()> &condicao)
+    {
+        return QTest::qWaitFor(condicao, kPrazoDeForaMs);
+    }
 
     FakeVexhall vexhall;
     Preferencias preferencias;

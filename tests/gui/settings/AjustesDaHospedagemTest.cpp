@@ -20,6 +20,7 @@
 #include "gui/settings/SegmentosDosAjustes.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/Keychain.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
     }
     void esperarTeste()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !painel->testando(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !painel->testando(); }, kPrazoDeForaMs));
     }
     QString textoDoResultado() const
     {

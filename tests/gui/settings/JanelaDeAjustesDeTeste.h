@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/AjustesWindowController.h"
 #include "platform/AudioDevices.h"
+#include "support/AteQueDeFora.h"
 #include "support/TestHome.h"
 
 // The settings window over a scratch home, opened on one section, and what its file holds.
@@ -75,15 +75,7 @@ protected:
         }
         return QStringLiteral("(no row)");
     }
-    template <typename Condicao>
-    static bool ate(Condicao condicao)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condicao() && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condicao();
-    }
+    static bool ate(const std::function<bool()> &condicao) { return ateQueDeFora(condicao); }
 
 private:
     std::unique_ptr<Preferencias> m_preferencias;
