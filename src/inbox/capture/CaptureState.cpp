@@ -236,6 +236,11 @@ bool CaptureState::acceptsAttachments() const
            || mode == CaptureMode::attachment;
 }
 
+std::optional<QString> CaptureState::datePreview() const
+{
+    return DateParser::preview(dateText, agora());
+}
+
 void CaptureState::choose(CaptureMode novo)
 {
     if (novo == CaptureMode::triage) {

@@ -128,6 +128,8 @@ public:
     // In the form with a text typed (spaces count) or a file attached.
     bool hasDraftContent() const;
     bool acceptsAttachments() const;
+    // The typed date as the form shows it, read on the clock the entry is dated by.
+    std::optional<QString> datePreview() const;
 
     // Triage opens the inbox window and hides the panel keeping the draft; any other mode
     // enters its form.

@@ -24,7 +24,6 @@
 #include "inbox/capture/CaptureView.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/capture/SeletoresDaCaptura.h"
-#include "inbox/dates/DateParser.h"
 
 using namespace EstiloDoInbox;
 
@@ -703,7 +702,7 @@ QWidget *FormPhaseView::previaDaData()
     m_ligacoes.append([this, p] {
         if (!p)
             return;
-        const std::optional<QString> texto = DateParser::preview(m_state.dateText);
+        const std::optional<QString> texto = m_state.datePreview();
         p->setText(texto.value_or(QString()));
         p->setVisible(texto.has_value());
     });

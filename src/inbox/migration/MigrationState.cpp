@@ -222,7 +222,8 @@ bool MigrationState::tagListShown() const
 
 std::optional<QString> MigrationState::datePreview() const
 {
-    return DateParser::preview(dateText);
+    // The clock the task is dated by when it is sent.
+    return DateParser::preview(dateText, TransporteDoInbox::agora().toLocalTime());
 }
 
 // --- what the user does ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "inbox/capture/CapturaDeTeste.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
+#include "support/EsperasDoTeste.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(CaptureStateTest, ModesCycleWithoutTriageAndTriageOpensTheInboxKeepingThe
     EXPECT_EQ(janela.mostrada, 1);
     EXPECT_EQ(e.mode, CaptureMode::task);
     EXPECT_TRUE(painel.ocultacoes.isEmpty()); // one turn of the loop later
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !painel.ocultacoes.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !painel.ocultacoes.isEmpty(); }, kPrazoDeEsperaMs));
     EXPECT_EQ(painel.ocultacoes, QList<bool>{false});
     EXPECT_EQ(e.phase, CapturePhase::form);
     EXPECT_EQ(chavesDoRascunhoGuardadas(), CaptureState::draftKeys());

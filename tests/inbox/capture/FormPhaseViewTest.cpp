@@ -4,11 +4,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "base/config/Traducao.h"
 #include "inbox/capture/PainelDeTeste.h"
-#include "inbox/dates/DateParser.h"
 
 class FormPhaseViewTest : public PainelRealTest
 {
@@ -161,7 +159,8 @@ TEST_F(FormPhaseViewTest, TheSaveButtonFollowsTheFormAndTheSubmissionWithItsFail
     EXPECT_TRUE(estado().submitting);
     EXPECT_EQ(salvar->text(), traduzido(QStringLiteral("Salvando…")));
     EXPECT_FALSE(salvar->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !CaptureState::shared().submitting; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !CaptureState::shared().submitting; }, kPrazoDeEsperaMs));
     EXPECT_EQ(salvar->text(), traduzido(QStringLiteral("Salvar")));
 }
 
@@ -175,13 +174,9 @@ TEST_F(FormPhaseViewTest, TheDatePreviewShowsUnderTheFieldOnlyForAPhraseItKnows)
     ASSERT_TRUE(previa);
     EXPECT_FALSE(previa->isVisible());
     digitar(QStringLiteral("15/04"));
-    ASSERT_TRUE(DateParser::preview(QStringLiteral("15/04")));
+    // Read on the capture's clock, a Sunday in March 2025.
     EXPECT_TRUE(previa->isVisible());
-    EXPECT_EQ(previa->text(), *DateParser::preview(QStringLiteral("15/04")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\w{3}, \\d\\d/04/\\d{4}$"))
-                    .match(previa->text())
-                    .hasMatch())
-        << previa->text().toStdString();
+    EXPECT_EQ(previa->text(), QStringLiteral("Ter, 15/04/2025"));
 
     auto *data = qobject_cast<QLineEdit *>(formulario()->campo(CaptureField::date));
     data->clear();

@@ -2,6 +2,7 @@
 
 #include "inbox/capture/PainelDeTeste.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
+#include "support/EsperasDoTeste.h"
 #include "support/ServidorXDeTeste.h"
 
 namespace {
@@ -28,7 +29,8 @@ protected:
     void executarNoX11()
     {
         CapturePanel::shared().show();
-        ASSERT_TRUE(esperarNoX11([this] { return QApplication::activeWindow() == cartao(); }))
+        ASSERT_TRUE(esperarNoX11([this] { return QApplication::activeWindow() == cartao(); },
+                                 kPrazoDeEsperaMs))
             << "the panel did not take the keyboard";
         entrarNoFormulario(CaptureMode::task);
         digitar(QStringLiteral("comprar pão"));
@@ -38,9 +40,10 @@ protected:
         outra.setWindowTitle(QStringLiteral("outra"));
         outra.resize(200, 100);
         outra.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra, kPrazoDeEsperaMs));
         outra.activateWindow();
-        ASSERT_TRUE(esperarNoX11([] { return !CapturePanel::shared().isVisible(); }))
+        ASSERT_TRUE(
+            esperarNoX11([] { return !CapturePanel::shared().isVisible(); }, kPrazoDeEsperaMs))
             << "the panel stayed when another window took the keyboard";
         EXPECT_EQ(PreferenciasDoInbox::padrao().texto(QStringLiteral("draft.title")),
                   u"comprar pão");

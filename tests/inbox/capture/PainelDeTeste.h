@@ -10,6 +10,7 @@
 #include "inbox/capture/FormPhaseView.h"
 #include "inbox/capture/PainelDaCaptura.h"
 #include "inbox/keyboard/TecladoDoInbox.h"
+#include "support/EsperasDoTeste.h"
 
 // The real capture panel and key monitor over the capture fixture: keys go through the
 // application as the user's would, the log hook keeps its lines, and the panel's short delays
@@ -58,7 +59,8 @@ protected:
             ponte.resize(10, 10);
             ponte.show();
             ponte.activateWindow();
-            if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &ponte; }))
+            if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &ponte; },
+                                 kPrazoDeEsperaMs))
                 return false;
             ponte.hide();
         }
@@ -66,7 +68,8 @@ protected:
         if (!cartao())
             return false;
         // (A shown tool window always says it is active: ask the application.)
-        return QTest::qWaitFor([this] { return QApplication::activeWindow() == cartao(); });
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == cartao(); },
+                               kPrazoDeEsperaMs);
     }
 
     // A key pressed in the panel, reaching the focused widget as the user's would.

@@ -11,6 +11,7 @@
 #include "inbox/clients/ClienteDoInboxTest.h"
 #include "inbox/clients/InboxAPI.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "support/EsperasDoTeste.h"
 #include "support/FakeAudioCapture.h"
 
 namespace {
@@ -340,7 +341,8 @@ TEST_F(DictationModelTest, ALateTaskOfACancelledDictationStillDeliversButTouches
     ASSERT_EQ(modelo->phase.kind, DictationModel::Phase::Kind::recording);
 
     ASSERT_TRUE(esperar([this] { return apiLocal.pedidos().size() == 1; }));
-    QTest::qWait(50);
+    // The hand-over's answer has reached the model.
+    ASSERT_TRUE(esperarAsEntregas(*modelo));
     EXPECT_TRUE(QJsonDocument::fromJson(apiLocal.pedidos()[0].corpo)
                     .object()
                     .value(QStringLiteral("text"))

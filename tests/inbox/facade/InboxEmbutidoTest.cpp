@@ -8,6 +8,7 @@
 #include "base/core/PonteDoInbox.h"
 #include "inbox/capture/CapturaDeTeste.h"
 #include "inbox/folder/FolderWatcher.h"
+#include "support/EsperasDoTeste.h"
 #include "support/TestHome.h"
 
 class InboxEmbutidoTest : public HomeTest
@@ -129,8 +130,9 @@ TEST_F(FachadaDoInboxTest, StartingTwiceInstallsOneMonitorAndRestoresTheDraftOnc
     EXPECT_EQ(mudancas, 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return FolderWatcher::shared().lastResult() == QStringLiteral("Falha: a.pdf"); },
-        10000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FolderWatcher::shared().scanning(); }, 10000));
+        kPrazoDeEsperaMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !FolderWatcher::shared().scanning(); }, kPrazoDeEsperaMs));
     // The upload failed, so the file waits.
     EXPECT_EQ(InboxEmbutido::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
     EXPECT_EQ(PonteDoInbox::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
@@ -210,7 +212,7 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
     EXPECT_EQ(estado().link, QStringLiteral("t"));
     EXPECT_EQ(painel.mostrado, 1);
     EXPECT_TRUE(focos.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeEsperaMs));
     EXPECT_EQ(focos, QList<CaptureField>{CaptureField::attachName});
     EXPECT_FALSE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
 
@@ -239,7 +241,7 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
         EXPECT_EQ(estado().phase, CapturePhase::form);
         EXPECT_EQ(estado().title, k.titulo);
         EXPECT_TRUE(estado().attachments.isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeEsperaMs));
         EXPECT_EQ(focos, QList<CaptureField>{CaptureField::notes});
     }
 

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QPromise>
 #include <QTest>
+#include <QTimer>
 
+#include "support/EsperasDoTeste.h"
 #include "support/TestHome.h"
 
 class FolderWatcherTest : public HomeTest
@@ -17,9 +20,11 @@ protected:
         pasta = home.file(QStringLiteral("Inbox"));
         QDir().mkpath(pasta);
         watcher.definirEsperasParaTeste(0, 3600 * 1000);
-        // Files written by the test are old enough unless a test says otherwise.
-        watcher.definirRelogioParaTeste(
-            [this] { return QDateTime::currentDateTimeUtc().addMSecs(adiante); });
+        // Files written by the test are old enough however long the test takes, unless a test
+        // stops the clock.
+        watcher.definirRelogioParaTeste([this] {
+            return relogioParado ? *relogioParado : QDateTime::currentDateTimeUtc().addSecs(10);
+        });
         watcher.definirEnvioParaTeste([this](const QString &arquivo) {
             enviados << QFileInfo(arquivo).fileName();
             if (segurar) {
@@ -36,8 +41,25 @@ protected:
     // Lets the queued start-up scan (and whatever it sends) run to its end.
     void varrer()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.scanning() && ++voltas > 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.scanning() && ++voltas > 3; },
+                                    kPrazoDeEsperaMs));
         voltas = 0;
+    }
+
+    // Waits until the watcher has seen the folder change and run the scan it asked for: a
+    // timer of the same length started after the watcher's own fires after it.
+    void esperarAVarreduraDaMudanca()
+    {
+        auto *fonte = watcher.findChild<QFileSystemWatcher *>();
+        ASSERT_TRUE(fonte);
+        QTimer depois;
+        depois.setSingleShot(true);
+        depois.setInterval(0);
+        bool varreu = false;
+        QObject::connect(&depois, &QTimer::timeout, [&varreu] { varreu = true; });
+        QObject::connect(
+            fonte, &QFileSystemWatcher::directoryChanged, &depois, [&depois] { depois.start(); });
+        ASSERT_TRUE(QTest::qWaitFor([&varreu] { return varreu; }, kPrazoDeEsperaMs));
     }
 
     QString pasta;
@@ -45,7 +67,7 @@ protected:
     QStringList enviados;
     bool aceitar = true;
     bool segurar = false;
-    qint64 adiante = 10000;
+    std::optional<QDateTime> relogioParado;
     std::vector<std::unique_ptr<QPromise<bool>>> promessas;
     int voltas = 0;
 };
@@ -90,7 +112,7 @@ TEST_F(FolderWatcherTest, FilesAreSentOneByOneAndMovedToTheTrash)
     // A new file in the folder is taken after the change event.
     enviados.clear();
     arquivo(QStringLiteral("c.pdf"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, kPrazoDeEsperaMs));
     varrer();
     EXPECT_EQ(enviados, QStringList{"c.pdf"});
 }
@@ -98,14 +120,15 @@ TEST_F(FolderWatcherTest, FilesAreSentOneByOneAndMovedToTheTrash)
 TEST_F(FolderWatcherTest, AFreshFileWaitsAndAFailedOneStays)
 {
     arquivo(QStringLiteral("a.pdf"));
-    adiante = 0;
+    // The clock stopped when the file was written.
+    relogioParado = QFileInfo(pasta + QStringLiteral("/a.pdf")).lastModified().toUTC();
     watcher.restart(pasta);
     varrer();
     EXPECT_TRUE(enviados.isEmpty());
     EXPECT_EQ(watcher.pendingCount(), 1);
     EXPECT_FALSE(watcher.lastResult());
 
-    adiante = 10000;
+    relogioParado.reset();
     aceitar = false;
     arquivo(QStringLiteral("b.pdf"));
     watcher.restart(pasta);
@@ -139,9 +162,9 @@ TEST_F(FolderWatcherTest, AChangeDuringAnUploadStartsNoSecondOne)
     segurar = true;
     arquivo(QStringLiteral("a.pdf"));
     watcher.restart(pasta);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, kPrazoDeEsperaMs));
     arquivo(QStringLiteral("b.pdf"));
-    QTest::qWait(50); // the change event and its scan, dropped
+    esperarAVarreduraDaMudanca(); // dropped
     EXPECT_EQ(enviados, QStringList{"a.pdf"});
     segurar = false;
     promessas[0]->addResult(true);
@@ -149,8 +172,8 @@ TEST_F(FolderWatcherTest, AChangeDuringAnUploadStartsNoSecondOne)
     varrer();
     // The next change catches up with what the dropped scan missed, and a.pdf went once.
     arquivo(QStringLiteral("c.pdf"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return enviados.contains(QStringLiteral("c.pdf")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.contains(QStringLiteral("c.pdf")); },
+                                kPrazoDeEsperaMs));
     varrer();
     EXPECT_EQ(enviados.count(QStringLiteral("a.pdf")), 1);
     EXPECT_EQ(enviados.count(QStringLiteral("b.pdf")), 1);

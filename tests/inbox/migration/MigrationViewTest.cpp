@@ -10,6 +10,7 @@
 
 #include "base/config/Traducao.h"
 #include "inbox/capture/CaptureState.h"
+#include "inbox/clients/Transporte.h"
 #include "inbox/dates/DateParser.h"
 #include "inbox/migration/MigracaoDeTeste.h"
 
@@ -40,7 +41,7 @@ protected:
         vista = new MigrationView(item, model, ditado);
         vista->show();
         vista->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(vista));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(vista, kPrazoDeEsperaMs));
         vista->setFocus();
         assentar();
         return *vista;
@@ -140,7 +141,10 @@ TEST_F(MigrationViewTest, HiddenRowsKeepWhatWasTypedAcrossKinds)
     v.linha(F::date)->setFocus();
     digitar(QStringLiteral("amanha"));
     ASSERT_TRUE(v.previaDaData()->isVisible());
-    EXPECT_EQ(v.previaDaData()->text(), DateParser::preview(QStringLiteral("amanha")));
+    // Read on the clock the task would be dated by.
+    EXPECT_EQ(
+        v.previaDaData()->text(),
+        DateParser::preview(QStringLiteral("amanha"), TransporteDoInbox::agora().toLocalTime()));
     v.notas()->setFocus();
     digitar(QStringLiteral("lembrar"));
     v.linha(F::tags)->setFocus();
@@ -217,7 +221,7 @@ TEST_F(MigrationViewTest, TabWalksTheFieldsAndThePickersTakeArrowsAndReturn)
     // Drawn again: the field's grey fill where the form's background showed.
     EXPECT_NE(meioDasNotas(), invisivel);
     EXPECT_EQ(meioDasNotas().rgb(), QColor::fromRgbF(0.17f, 0.17f, 0.17f).rgb());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return focado(F::date); }));
+    EXPECT_TRUE(esperar([this] { return focado(F::date); }));
     EXPECT_FALSE(v.state().busy) << "Return chose the project, it did not migrate";
 }
 
@@ -232,7 +236,7 @@ TEST_F(MigrationViewTest, AnAttachmentsProjectOpensTheFolderListOnTheRoot)
     v.linha(F::project)->setFocus();
     digitar(QStringLiteral("alf"));
     tecla(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return focado(F::folder); }));
+    ASSERT_TRUE(esperar([this] { return focado(F::folder); }));
     ASSERT_TRUE(v.linhaDaPasta()->isVisible());
     QWidget *pastas = v.listaDePastas();
     ASSERT_TRUE(pastas->isVisible());
@@ -240,7 +244,7 @@ TEST_F(MigrationViewTest, AnAttachmentsProjectOpensTheFolderListOnTheRoot)
               (QStringList{traduzido(QStringLiteral("(raiz do projeto)")), u"docs"_s}));
     EXPECT_EQ(v.destaqueDaLista(pastas), 0);
     tecla(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return focado(F::title); }));
+    EXPECT_TRUE(esperar([this] { return focado(F::title); }));
     EXPECT_FALSE(v.state().selectedFolder);
     EXPECT_FALSE(pastas->isVisible());
 }
@@ -263,7 +267,7 @@ TEST_F(MigrationViewTest, EscapeCancelsCtrlPOpensThePromptAndReturnThereSendsOnc
     EXPECT_FALSE(v.enviar()->isEnabled());
     EXPECT_FALSE(v.agente()->isEnabled());
     QTest::keyClick(v.campo(F::quenvarPrompt), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !model.migrating; }));
+    ASSERT_TRUE(esperar([this] { return !model.migrating; }));
     EXPECT_EQ(apiLocal.pedidos().size(), 1u);
     EXPECT_EQ(ultimoEnvio()["text"].toString(),
               u"agora\n\nregar\nContexto:\nregar\nOrigem: TVX Inbox #11"_s);
@@ -291,7 +295,7 @@ TEST_F(MigrationViewTest, ReturnMigratesAndTheButtonSaysSoWhileItRuns)
     EXPECT_FALSE(v.migrar()->isEnabled());
     EXPECT_TRUE(v.cancelar()->isEnabled());
     QTest::keyClick(v.linha(F::title), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !model.migrating; }));
+    ASSERT_TRUE(esperar([this] { return !model.migrating; }));
     EXPECT_EQ(pedidosA(kRotaDasMudancas).size(), 1u);
     EXPECT_EQ(camposDaTarefa()["campos"].toObject()["titulo"], "Comprar pão");
 
@@ -301,7 +305,7 @@ TEST_F(MigrationViewTest, ReturnMigratesAndTheButtonSaysSoWhileItRuns)
     vista = nullptr;
     MigrationView &outra = abrirVista(item);
     QTest::mouseClick(outra.migrar(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outra.linhaDeErro()->isVisible(); }));
+    ASSERT_TRUE(esperar([&] { return outra.linhaDeErro()->isVisible(); }));
     EXPECT_EQ(outra.linhaDeErro()->text(), u"Não gravou: O servidor respondeu 500 boom");
     EXPECT_EQ(outra.migrar()->text(), traduzido(QStringLiteral("Migrar")));
     EXPECT_TRUE(model.migrating);

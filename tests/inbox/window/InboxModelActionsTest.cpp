@@ -5,6 +5,7 @@
 
 #include "ModeloDoInboxDeTeste.h"
 #include "inbox/window/InboxModel.h"
+#include "support/EsperasDoTeste.h"
 
 namespace {
 
@@ -142,8 +143,9 @@ TEST_F(InboxModelActionsTest, DeletingTheLastRowSelectsTheNewLastAndStopsItsPlay
     EXPECT_FALSE(model.player);
     EXPECT_EQ(reprodutores->parados, 1);
     EXPECT_EQ(model.selection, 0);
-    ASSERT_TRUE(esperar([this] { return servico.pedidos().size() == 2; }));
-    QTest::qWait(20);
+    // The delete answered and its answer taken: it does not bring the item back.
+    ASSERT_TRUE(esperarAsEntregas(model));
+    EXPECT_EQ(servico.pedidos().size(), 2u);
     EXPECT_EQ(idsDasAcoes(model), QList<qint64>{4});
     EXPECT_FALSE(model.status);
 }
@@ -327,7 +329,8 @@ TEST_F(InboxModelActionsTest, AnnotatingNeedsAnImageAndTheHook)
     servico.responder("GET /api/items/1/file", {{200, png()}});
     model.items = {itemDasAcoes(1, "image", true), itemDasAcoes(2, "text")};
     model.annotateSelected();
-    QTest::qWait(20);
+    // Without the hook nothing is fetched: no answer is on its way.
+    EXPECT_TRUE(nadaACaminho(model));
     EXPECT_FALSE(model.status);
     EXPECT_TRUE(servico.pedidos().empty());
 

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "ModeloDoInboxDeTeste.h"
+#include "support/EsperasDoTeste.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST_F(InboxModelTest, WithoutATokenTheLoadOnlySaysWhatIsMissing)
     EXPECT_EQ(model.status, QStringLiteral("Configure URL/token no ícone da menu bar"));
     EXPECT_FALSE(model.loading);
     EXPECT_EQ(idsDoModelo(model), QList<qint64>{1});
-    QTest::qWait(20);
+    // Nothing was asked of the service: no answer is on its way.
+    EXPECT_TRUE(nadaACaminho(model));
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -157,11 +159,12 @@ TEST_F(InboxModelTest, APictureIsFetchedOnlyForAnImageWithAFileNotYetHeld)
     model.image(imagem);
     ASSERT_TRUE(esperar([this] { return model.images.contains(2); }));
     EXPECT_EQ(model.images.value(2).size(), QSize(3, 2));
-    ASSERT_TRUE(esperar([this] { return servico.pedidos().size() == 2; }));
-    QTest::qWait(20);
+    // Both fetches answered and taken, the one that does not decode as well.
+    ASSERT_TRUE(esperarAsEntregas(model));
+    EXPECT_EQ(servico.pedidos().size(), 2u);
     EXPECT_FALSE(model.images.contains(6));
     model.image(imagem);
-    QTest::qWait(20);
+    EXPECT_TRUE(nadaACaminho(model)) << "fetched again";
     EXPECT_EQ(servico.pedidos().size(), 2u);
 }
 

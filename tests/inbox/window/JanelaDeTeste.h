@@ -26,6 +26,7 @@
 #include "inbox/window/PreviaDeArquivo.h"
 #include "inbox/window/VisualizadorDeImagem.h"
 #include "platform/DesktopOpener.h"
+#include "support/EsperasDoTeste.h"
 #include "support/FakeAudioCapture.h"
 #include "support/FakeAudioPlayer.h"
 
@@ -103,7 +104,7 @@ protected:
         VisualizadorDeImagem::redefinirParaTeste();
         JanelaDoInbox::redefinirParaTeste();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(QTest::qWaitFor([] { return InboxModel::preBuscasEmCurso() == 0; }, 20000));
+        EXPECT_TRUE(esperar([] { return InboxModel::preBuscasEmCurso() == 0; }));
         InboxModel::redefinirParaTeste();
         DictationModel::redefinirParaTeste();
         InboxEmbutido::aoAnotarImagem = nullptr;
@@ -142,7 +143,7 @@ protected:
         outra.resize(120, 80);
         outra.show();
         outra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &outra; }));
+        ASSERT_TRUE(esperar([this] { return QApplication::activeWindow() == &outra; }));
         assentar();
     }
 
@@ -157,15 +158,15 @@ protected:
             outra.resize(10, 10);
             outra.show();
             outra.activateWindow();
-            if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &outra; }))
+            if (!esperar([this] { return QApplication::activeWindow() == &outra; }))
                 return false;
             outra.hide();
         }
         InboxWindow::shared().show();
         if (!janela())
             return false;
-        return QTest::qWaitFor([] { return QApplication::activeWindow() == janela(); })
-               && QTest::qWaitFor([] { return !modelo().loading; }, 20000);
+        return esperar([] { return QApplication::activeWindow() == janela(); })
+               && esperar([] { return !modelo().loading; });
     }
 
     void tecla(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -184,7 +185,7 @@ protected:
     template <typename P>
     static bool esperar(P condicao)
     {
-        return QTest::qWaitFor(condicao, 20000);
+        return QTest::qWaitFor(condicao, kPrazoDeEsperaMs);
     }
 
     static QByteArray png(int largura = 3, int altura = 2)

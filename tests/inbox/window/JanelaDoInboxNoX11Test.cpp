@@ -1,5 +1,6 @@
 
 #include "inbox/window/JanelaDeTeste.h"
+#include "support/EsperasDoTeste.h"
 #include "support/ServidorXDeTeste.h"
 
 namespace {
@@ -27,8 +28,9 @@ protected:
     bool mostrar()
     {
         InboxWindow::shared().show();
-        return esperarNoX11([] { return QApplication::activeWindow() == janela(); })
-               && esperarNoX11([] { return !modelo().loading; });
+        return esperarNoX11([] { return QApplication::activeWindow() == janela(); },
+                            kPrazoDeEsperaMs)
+               && esperarNoX11([] { return !modelo().loading; }, kPrazoDeEsperaMs);
     }
 
     void outraJanelaTomaOTeclado(QWidget &outra)
@@ -36,7 +38,8 @@ protected:
         outra.show();
         outra.raise();
         outra.activateWindow();
-        ASSERT_TRUE(esperarNoX11([&] { return QApplication::activeWindow() == &outra; }))
+        ASSERT_TRUE(
+            esperarNoX11([&] { return QApplication::activeWindow() == &outra; }, kPrazoDeEsperaMs))
             << "the other window did not take the keyboard";
     }
 
@@ -54,7 +57,7 @@ protected:
         ditado().start(*modelo().selected());
         ASSERT_TRUE(ditado().itemId);
         outraJanelaTomaOTeclado(outra);
-        EXPECT_TRUE(esperarNoX11([] { return !janela()->isVisible(); }))
+        EXPECT_TRUE(esperarNoX11([] { return !janela()->isVisible(); }, kPrazoDeEsperaMs))
             << "the window stayed when another took the keyboard";
         EXPECT_FALSE(ditado().itemId);
 
@@ -71,26 +74,32 @@ protected:
         ASSERT_TRUE(mostrar());
         modelo().selection = 0;
         modelo().spacePressed();
-        ASSERT_TRUE(esperarNoX11([] {
-            return VisualizadorDeImagem::shared().panelVisible()
-                   && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
-        })) << "the viewer did not take the keyboard";
+        ASSERT_TRUE(esperarNoX11(
+            [] {
+                return VisualizadorDeImagem::shared().panelVisible()
+                       && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
+            },
+            kPrazoDeEsperaMs))
+            << "the viewer did not take the keyboard";
         EXPECT_TRUE(janela()->isVisible());
         // Escape gives the keyboard back to the inbox window, which stays.
         QTest::keyClick(VisualizadorDeImagem::shared().panel(), Qt::Key_Escape);
-        EXPECT_TRUE(esperarNoX11([] { return QApplication::activeWindow() == janela(); }))
+        EXPECT_TRUE(
+            esperarNoX11([] { return QApplication::activeWindow() == janela(); }, kPrazoDeEsperaMs))
             << "the inbox window did not get the keyboard back";
         EXPECT_TRUE(janela()->isVisible());
 
         modelo().spacePressed();
-        ASSERT_TRUE(esperarNoX11([] {
-            return VisualizadorDeImagem::shared().panelVisible()
-                   && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
-        }));
+        ASSERT_TRUE(esperarNoX11(
+            [] {
+                return VisualizadorDeImagem::shared().panelVisible()
+                       && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
+            },
+            kPrazoDeEsperaMs));
         outraJanelaTomaOTeclado(outra);
-        EXPECT_TRUE(esperarNoX11([] {
-            return !VisualizadorDeImagem::shared().panelVisible() && !janela()->isVisible();
-        }));
+        EXPECT_TRUE(esperarNoX11(
+            [] { return !VisualizadorDeImagem::shared().panelVisible() && !janela()->isVisible(); },
+            kPrazoDeEsperaMs));
     }
 
     ServidorXDeTeste m_servidor;

@@ -14,6 +14,7 @@
 #include "inbox/window/InboxModel.h"
 #include "inbox/window/JanelasDoInbox.h"
 #include "platform/DesktopOpener.h"
+#include "support/EsperasDoTeste.h"
 #include "support/FakeAudioPlayer.h"
 
 // What the desktop was asked to open.
@@ -97,7 +98,7 @@ protected:
     ~ModeloDoInboxTest() override
     {
         // A fetch still waiting on the fake must be answered before the fake goes.
-        EXPECT_TRUE(QTest::qWaitFor([] { return InboxModel::preBuscasEmCurso() == 0; }, 20000));
+        EXPECT_TRUE(esperar([] { return InboxModel::preBuscasEmCurso() == 0; }));
         InboxEmbutido::aoAnotarImagem = nullptr;
         InboxWindow::instalar(nullptr);
         QuickLooker::instalar(nullptr);
@@ -134,7 +135,7 @@ protected:
     void carregar()
     {
         model.load();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !model.loading; }, 20000));
+        ASSERT_TRUE(esperar([this] { return !model.loading; }));
     }
 
     // Loads exactly these records.
@@ -158,7 +159,7 @@ protected:
     template <typename P>
     bool esperar(P condicao)
     {
-        return QTest::qWaitFor(condicao, 20000);
+        return QTest::qWaitFor(condicao, kPrazoDeEsperaMs);
     }
 
     std::shared_ptr<FakeAudioPlayer::Registro> reprodutores

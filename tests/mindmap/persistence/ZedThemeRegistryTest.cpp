@@ -13,6 +13,7 @@
 #include "fakes/FakeHttpTransport.h"
 #include "fakes/FakeThemeRegistry.h"
 #include "support/ArquivoTar.h"
+#include "support/EsperasDoTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -298,7 +299,7 @@ TEST_F(ZedThemeRegistryTest, HandsTheListToItsContextOnTheMainThread)
         got = result;
         thread = QThread::currentThread();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, kPrazoDeEsperaMs));
     EXPECT_EQ(thread, QThread::currentThread());
     ASSERT_TRUE(got->ok());
     EXPECT_EQ(idsDoRegistro(got->value().themes), QStringList{"a"});
@@ -311,7 +312,7 @@ TEST_F(ZedThemeRegistryTest, TheRealTransportSpeaksHttpsOnlyAndStopsAtTheBodyCap
     const auto sendRunningEvents = [](HttpClientExchange &real, const HttpRequest &request) {
         QFuture<Result<HttpResponse>> future
             = QtConcurrent::run([&real, request] { return real.send(request); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kPrazoDeEsperaMs));
         return future.result();
     };
     HttpRequest request;
@@ -337,7 +338,7 @@ TEST_F(ZedThemeRegistryTest, TheRealTransportSpeaksHttpsOnlyAndStopsAtTheBodyCap
     const Result<HttpResponse> refused = sendRunningEvents(standard, request);
     EXPECT_EQ(refused->status, 0);
     EXPECT_FALSE(refused->error.isEmpty());
-    QTest::qWait(50);
+    // The exchange blocks until its answer: a request it had made would have been served.
     EXPECT_EQ(registry.pedidos().size(), 2u);
 }
 
@@ -353,7 +354,7 @@ TEST_F(ZedThemeRegistryTest, AListBodyOverTheCapFromTheLoopbackFallsBackToTheCac
     HttpClientExchange testOnly({true});
     QFuture<ZedThemeResult<ZedRegistrySnapshot>> future = QtConcurrent::run(
         [&] { return ZedThemeRegistry::fetchSnapshotNow(false, cache, testOnly, agora); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kPrazoDeEsperaMs));
     const auto snapshot = future.result();
     ASSERT_TRUE(snapshot.ok());
     EXPECT_EQ(snapshot->source, ZedRegistrySource::staleCache);

@@ -5,6 +5,7 @@
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
 #include "mindmap/views/VuvudiriziCanvasView.h"
+#include "support/EsperasDoTeste.h"
 #include "support/ServidorXDeTeste.h"
 
 namespace {
@@ -35,9 +36,10 @@ protected:
             *s, s->viewport(), std::nullopt, std::nullopt, false, QString(), [](const QUuid &) {});
         canvas.resize(400, 300);
         canvas.show();
-        ASSERT_TRUE(esperarNoX11([&] {
-            return canvas.windowHandle() && canvas.windowHandle()->isExposed();
-        })) << "the canvas never showed";
+        ASSERT_TRUE(esperarNoX11(
+            [&] { return canvas.windowHandle() && canvas.windowHandle()->isExposed(); },
+            kPrazoDeEsperaMs))
+            << "the canvas never showed";
         canvas.setFocus();
         const QPoint over = canvas.mapToGlobal(QPoint(200, 150));
         ASSERT_EQ(m_servidor.xdotool({QStringLiteral("mousemove"),
@@ -46,7 +48,8 @@ protected:
                   0);
         const QSizeF pan = canvas.controller().panOffset();
         ASSERT_EQ(m_servidor.xdotool({QStringLiteral("click"), QStringLiteral("5")}), 0);
-        EXPECT_TRUE(esperarNoX11([&] { return canvas.controller().panOffset() != pan; }))
+        EXPECT_TRUE(
+            esperarNoX11([&] { return canvas.controller().panOffset() != pan; }, kPrazoDeEsperaMs))
             << "a wheel click did not pan the canvas";
         EXPECT_LT(canvas.controller().panOffset().height(), pan.height());
         EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.0);
@@ -58,7 +61,7 @@ protected:
                                       QStringLiteral("keyup"),
                                       QStringLiteral("ctrl")}),
                   0);
-        EXPECT_TRUE(esperarNoX11([&] { return s->viewport().zoomScale() > 1.0; }))
+        EXPECT_TRUE(esperarNoX11([&] { return s->viewport().zoomScale() > 1.0; }, kPrazoDeEsperaMs))
             << "a wheel click with Ctrl did not zoom the canvas";
     }
 

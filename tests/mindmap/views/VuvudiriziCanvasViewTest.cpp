@@ -71,6 +71,14 @@ protected:
     }
 
     CanvasController &c() const { return canvas->controller(); }
+    // Every animation under way in the window, brought to its end.
+    void finishAnimations() const
+    {
+        for (QAbstractAnimation *a : window->findChildren<QAbstractAnimation *>()) {
+            if (a->state() == QAbstractAnimation::Running)
+                a->setCurrentTime(a->totalDuration());
+        }
+    }
     QRectF cardOnCanvas(int n) const
     {
         VuvudiriziNodeView *view = canvas->nodeView(idDeTeste(n));
@@ -363,8 +371,7 @@ TEST_F(CanvasViewTest, Pictures)
     s->select(idDeTeste(11));
     s->setFocusMode(true);
     canvas->refresh();
-    pan->setCurrentTime(pan->duration());
-    QTest::qWait(250); // the dimming fades in
+    finishAnimations(); // the pan and the dimming
     EXPECT_TRUE(canvas->grab().save(folder + QStringLiteral("/mindmap-canvas-focus.png")));
     s->setFocusMode(false);
     s->select(idDeTeste(1));
@@ -376,7 +383,7 @@ TEST_F(CanvasViewTest, Pictures)
     c().beginOrUpdateFreeDrag(
         idDeTeste(1), QSizeF(below.x() - a.x(), below.y() - a.y() + 20), below, c().layout());
     canvas->refresh();
-    QTest::qWait(250);
+    finishAnimations();
     ASSERT_TRUE(c().reorderTarget());
     EXPECT_TRUE(canvas->grab().save(folder + QStringLiteral("/mindmap-canvas-reorder.png")));
 }
