@@ -4,11 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
-
 #include "FakeUnixServer.h"
+#include "support/AteQue.h"
 
 FakeAgenda::FakeAgenda()
 {
@@ -79,14 +76,7 @@ size_t FakeAgenda::quantos() const
 
 bool FakeAgenda::esperar(const std::function<bool()> &condicao)
 {
-    const QDeadlineTimer prazo(5000);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return ateQue(condicao);
 }
 
 void FakeAgenda::rodar()

@@ -8,9 +8,11 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include "support/AteQue.h"
+
 namespace {
 
-constexpr auto kEsperaDoFakeInbox = std::chrono::seconds(10);
+constexpr auto kEsperaDoFakeInbox = std::chrono::milliseconds(kPrazoDeTesteMs);
 
 void escreverRespostaDoInbox(int fd, int status, const QByteArray &corpo)
 {

@@ -3,23 +3,18 @@
 #include <functional>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include "support/AteQue.h"
+
 // Runs the event loop until the condition holds or the time is up.
-inline bool esperarNoX11(const std::function<bool()> &condicao, int ms = 10000)
+inline bool esperarNoX11(const std::function<bool()> &condicao, int ms = kPrazoDeTesteMs)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
+    return ateQue(condicao, ms);
 }
 
 // A scratch X server (Xvfb) on a display it chooses itself, and xdotool pointed at it, for the
@@ -48,12 +43,11 @@ public:
                           QStringLiteral("-screen"),
                           QStringLiteral("0"),
                           tela});
-        if (!m_servidor.waitForStarted(5000))
+        if (!m_servidor.waitForStarted(kPrazoDeTesteMs))
             return QStringLiteral("Xvfb did not start");
         QByteArray numero;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!numero.contains('\n') && relogio.elapsed() < 10000
+        const QDeadlineTimer prazo(kPrazoDeTesteMs);
+        while (!numero.contains('\n') && !prazo.hasExpired()
                && m_servidor.state() == QProcess::Running) {
             m_servidor.waitForReadyRead(200);
             numero += m_servidor.readAllStandardOutput();
@@ -68,7 +62,7 @@ public:
     {
         if (m_servidor.state() != QProcess::NotRunning) {
             m_servidor.terminate();
-            m_servidor.waitForFinished(5000);
+            m_servidor.waitForFinished(kPrazoDeTesteMs);
         }
     }
 
@@ -115,7 +109,7 @@ public:
             QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=") + filtro, QStringLiteral("--gtest_brief=1")});
         Rodada r;
-        if (!filho.waitForStarted(10000))
+        if (!filho.waitForStarted(kPrazoDeTesteMs))
             return r;
         r.terminou = filho.waitForFinished(120000);
         r.saida = QString::fromUtf8(filho.readAll());
@@ -131,7 +125,7 @@ public:
         tool.start(m_xdotool.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdotool"))
                                        : m_xdotool,
                    argumentos);
-        tool.waitForFinished(10000);
+        tool.waitForFinished(kPrazoDeTesteMs);
         if (saida)
             *saida = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThreadPool>
@@ -14,6 +13,7 @@
 #include "fakes/FakeVexhall.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -26,11 +26,7 @@ const QDateTime kInicioDaConta(QDate(2026, 12, 16), QTime(6, 0), QTimeZone::utc(
 // Spins the main loop until the condition holds: the account's answers come from workers.
 bool esperarPelaConta(const std::function<bool()> &condicao)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condicao();
+    return ateQue(condicao);
 }
 
 QStringList nomesDaConsulta(const QUrl &url)
