@@ -549,6 +549,20 @@ TEST_F(ContaDoVexhallTest, SigningOutCancelsARenewalInFlight)
     EXPECT_EQ(itemGuardado().status, Keychain::Status::naoEncontrado);
 }
 
+// A token not yet handed over when the user signs out (here a fresh one; a renewal that has
+// just answered waits the same way) is not handed over.
+TEST_F(ContaDoVexhallTest, SigningOutBeforeATokenIsHandedOverGivesNone)
+{
+    guardarSessao(3600);
+    conta = novaConta();
+    std::optional<Result<QString>> resposta;
+    conta->tokenValido(false, [&](const Result<QString> &r) { resposta = r; });
+    conta->sair();
+    ASSERT_TRUE(esperarPelaConta([&] { return resposta.has_value(); }));
+    EXPECT_EQ(resposta->code(), int(FalhaDaConta::semSessao));
+    EXPECT_TRUE(vexhall.pedidos(FakeVexhall::kToken).empty());
+}
+
 TEST_F(ContaDoVexhallTest, AKeychainItemThatIsNoSessionReadsAsSignedOut)
 {
     for (const QByteArray &item :
