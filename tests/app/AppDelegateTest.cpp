@@ -103,7 +103,7 @@
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/FakeAudioCapture.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
@@ -270,13 +270,13 @@ protected:
                          .arg(delegado().debugServer().port())
                          .arg(caminho);
         pedido.body = corpo;
-        pedido.timeoutMs = kPrazoDeForaMs;
+        pedido.timeoutMs = kPrazoDeTesteMs;
         if (!corpo.isEmpty())
             pedido.headers.append(
                 qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         QFuture<Result<HttpResponse>> futuro
             = QtConcurrent::run([pedido] { return HttpClient::send(pedido); });
-        EXPECT_TRUE(ateQueDeFora([&] { return futuro.isFinished(); }));
+        EXPECT_TRUE(ateQue([&] { return futuro.isFinished(); }));
         const Result<HttpResponse> resposta = futuro.result();
         EXPECT_TRUE(resposta.ok());
         return resposta.ok() ? resposta.value() : HttpResponse{};
@@ -339,7 +339,7 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
 
     // The microphone answer arrives later, on the loop.
-    ASSERT_TRUE(ateQueDeFora([&] { return delegado().permissionsGranted(); }));
+    ASSERT_TRUE(ateQue([&] { return delegado().permissionsGranted(); }));
     EXPECT_TRUE(log().contains("permissão de microfone concedida"));
 
     const HttpResponse estado = pedir("GET", QStringLiteral("/api/state"));
@@ -394,7 +394,7 @@ TEST_F(AppDelegateTest, StartUpListensWithoutReadingTheHistoryWhichArrivesInTheB
     EXPECT_TRUE(d.modeloPrincipal().primeiraCarga());
     EXPECT_FALSE(d.modeloPrincipal().painelCompleto());
 
-    ASSERT_TRUE(ateQueDeFora([&] { return !d.modeloPrincipal().threads().isEmpty(); }));
+    ASSERT_TRUE(ateQue([&] { return !d.modeloPrincipal().threads().isEmpty(); }));
     EXPECT_EQ(d.modeloPrincipal().threads().first().chave, QStringLiteral("casa-0001"));
     EXPECT_EQ(d.modeloPrincipal().selecionada(), QStringLiteral("casa-0001"));
 }
@@ -418,7 +418,7 @@ TEST_F(AppDelegateTest, TheMissionsPanelListsOpenThreadsAndWritesManualRecordsTh
     ASSERT_TRUE(nova);
     d.modeloPrincipal().recarregar();
     ASSERT_TRUE(
-        ateQueDeFora([&] { return !missoes.threadsDoProjeto(QStringLiteral("Casa")).isEmpty(); }));
+        ateQue([&] { return !missoes.threadsDoProjeto(QStringLiteral("Casa")).isEmpty(); }));
     const auto abertas = missoes.threadsDoProjeto(QStringLiteral("Casa"));
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_EQ(abertas.first().chave, *nova);
@@ -431,7 +431,7 @@ TEST_F(AppDelegateTest, TheMissionsPanelListsOpenThreadsAndWritesManualRecordsTh
             QStringLiteral("Casa"), *nova, QStringLiteral("outro"), QStringLiteral("segundo")),
         nova);
     d.modeloPrincipal().recarregar();
-    ASSERT_TRUE(ateQueDeFora([&] {
+    ASSERT_TRUE(ateQue([&] {
         const auto t = d.modeloPrincipal().threads();
         return !t.isEmpty() && t.first().todas().size() == 2;
     }));
@@ -477,7 +477,7 @@ TEST_F(AppDelegateTest, AFirstLaunchWithoutDataShowsTheAssistantAndHoldsTheMainW
     EXPECT_TRUE(eventos.isEmpty());
 
     janela->close();
-    ASSERT_TRUE(ateQueDeFora([&] { return !eventos.isEmpty(); }));
+    ASSERT_TRUE(ateQue([&] { return !eventos.isEmpty(); }));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
     EXPECT_FALSE(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida).value_or(false));
 }
@@ -516,7 +516,7 @@ TEST_F(AppDelegateTest, TheAssistantsProjectIsSelectedAndThePaletteReopensItWith
     a->criarProjeto();
     ASSERT_EQ(assistente.criados.size(), 1U);
     d.primeiraAbertura().janela()->close();
-    ASSERT_TRUE(ateQueDeFora([&] { return eventos.size() == 2; }));
+    ASSERT_TRUE(ateQue([&] { return eventos.size() == 2; }));
     EXPECT_EQ(eventos,
               (QStringList{QStringLiteral("janela"),
                            QStringLiteral("irPara %1 Horta").arg(int(AlvoDoLink::Tipo::Projeto))}));
@@ -703,7 +703,7 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
     const HttpResponse link = pedir("GET", QStringLiteral("/t/k-7"));
     EXPECT_LT(link.status, 500);
     const QString esperado = QStringLiteral("irPara %1 k-7").arg(int(AlvoDoLink::Tipo::Thread));
-    ASSERT_TRUE(ateQueDeFora([&] { return eventos.contains(esperado); }))
+    ASSERT_TRUE(ateQue([&] { return eventos.contains(esperado); }))
         << eventos.join(u';').toStdString();
     EXPECT_EQ(eventos.indexOf(esperado) - 1, eventos.indexOf(QStringLiteral("janela")));
 
@@ -711,17 +711,17 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
     EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({"projeto": "Casa"})").status,
               200);
     ASSERT_TRUE(
-        ateQueDeFora([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
+        ateQue([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
     EXPECT_EQ(delegado().modeloPrincipal().filtroProjeto(), QStringLiteral("Casa"));
     EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({})").status, 200);
-    ASSERT_TRUE(ateQueDeFora([&] { return !delegado().modeloPrincipal().filtroProjeto(); }));
+    ASSERT_TRUE(ateQue([&] { return !delegado().modeloPrincipal().filtroProjeto(); }));
 
     // Retranscribing a name that is no recording only logs.
     EXPECT_EQ(
         pedir("POST", QStringLiteral("/api/retranscribe"), R"({"audio": "nao-ha.m4a"})").status,
         200);
     ASSERT_TRUE(
-        ateQueDeFora([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
+        ateQue([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
 }
 
 TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
@@ -940,7 +940,7 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
                                .toString();
     ASSERT_FALSE(thread.isEmpty());
 
-    ASSERT_TRUE(ateQueDeFora([] { return !History::recent(1).isEmpty(); })) << log().toStdString();
+    ASSERT_TRUE(ateQue([] { return !History::recent(1).isEmpty(); })) << log().toStdString();
     const History::Entry linha = History::recent(1).first();
     EXPECT_EQ(linha.transcript, QStringLiteral("Regar as samambaias"));
     EXPECT_EQ(linha.source, QStringLiteral("teste"));
@@ -961,7 +961,7 @@ TEST_F(AppDelegateTest, ATextPostedToTheLocalApiGoesDownThePipelineToTheAgentAnd
                 QStringLiteral("/api/threads"),
                 R"({"acao": "pedir", "projeto": "Casa", "texto": "Podar o limoeiro"})");
     EXPECT_EQ(pedido.status, 200) << pedido.body.toStdString();
-    EXPECT_TRUE(ateQueDeFora([&] { return log().contains(QStringLiteral("reenvio: ")); }))
+    EXPECT_TRUE(ateQue([&] { return log().contains(QStringLiteral("reenvio: ")); }))
         << log().toStdString();
 }
 
@@ -983,7 +983,7 @@ TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndI
     const auto limpar = qScopeGuard([] {
         JanelaDoInbox::redefinirParaTeste();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ateQueDeFora([] { return InboxModel::preBuscasEmCurso() == 0; });
+        ateQue([] { return InboxModel::preBuscasEmCurso() == 0; });
         InboxModel::redefinirParaTeste();
         DictationModel::redefinirParaTeste();
     });
@@ -993,7 +993,7 @@ TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndI
 
     InboxWindow::shared().show();
     InboxModel &modelo = InboxModel::shared();
-    ASSERT_TRUE(ateQueDeFora([&] { return !modelo.loading && modelo.items.size() == 1; }));
+    ASSERT_TRUE(ateQue([&] { return !modelo.loading && modelo.items.size() == 1; }));
     modelo.migrating = modelo.items.first();
     modelo.avisar();
     MigrationView *vista = JanelaDoInbox::shared().lista()->camadaDaMigracao()->vista();
@@ -1003,11 +1003,11 @@ TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndI
     vista->agente()->click();
     ASSERT_TRUE(vista->linhaDoPrompt()->isVisible());
     vista->agente()->click();
-    ASSERT_TRUE(ateQueDeFora([&] { return !modelo.migrating; })) << log().toStdString();
+    ASSERT_TRUE(ateQue([&] { return !modelo.migrating; })) << log().toStdString();
 
     const QString mensagem = QStringLiteral(
         "Regar as samambaias\nContexto:\nRegar as samambaias\nOrigem: TVX Inbox #41");
-    ASSERT_TRUE(ateQueDeFora([] { return !History::recent(1).isEmpty(); })) << log().toStdString();
+    ASSERT_TRUE(ateQue([] { return !History::recent(1).isEmpty(); })) << log().toStdString();
     const History::Entry linha = History::recent(1).first();
     EXPECT_EQ(linha.transcript, mensagem);
     EXPECT_EQ(linha.source, QStringLiteral("tvx-inbox"));
@@ -1025,7 +1025,7 @@ TEST_F(AppDelegateTest, AnInboxItemHandedToAnAgentFromItsFormReachesTheAgentAndI
     EXPECT_TRUE(log().contains(QStringLiteral(" · thread ") + *registro->thread));
     InboxItemCard *cartao = JanelaDoInbox::shared().lista()->cartao(0);
     ASSERT_NE(cartao, nullptr);
-    ASSERT_TRUE(ateQueDeFora([&] { return cartao->botaoDoSelo()->isVisible(); }));
+    ASSERT_TRUE(ateQue([&] { return cartao->botaoDoSelo()->isVisible(); }));
     EXPECT_TRUE(cartao->botaoDoSelo()->selo().texto.startsWith(QStringLiteral("migração ")));
     EXPECT_EQ(cartao->botaoDoSelo()->selo().thread, registro->thread);
     EXPECT_TRUE(servico.pedidos().size() >= 1);
@@ -1048,7 +1048,7 @@ TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePip
     painel.model().submit();
     EXPECT_FALSE(painel.visivel());
     EXPECT_TRUE(log().contains("comando por texto: 5 chars, destino pela IA"));
-    ASSERT_TRUE(ateQueDeFora([] { return History::recent(1).size() == 1; })) << log().toStdString();
+    ASSERT_TRUE(ateQue([] { return History::recent(1).size() == 1; })) << log().toStdString();
     EXPECT_EQ(History::recent(1).first().transcript, QStringLiteral("Regar"));
     EXPECT_EQ(History::recent(1).first().source, QStringLiteral("texto"));
 
@@ -1063,7 +1063,7 @@ TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePip
     compositor.enviar();
     EXPECT_TRUE(
         log().contains(QStringLiteral("compositor: 16 chars, destino pela IA · título \"Poda\"")));
-    ASSERT_TRUE(ateQueDeFora([] { return History::recent(2).size() == 2; })) << log().toStdString();
+    ASSERT_TRUE(ateQue([] { return History::recent(2).size() == 2; })) << log().toStdString();
     EXPECT_EQ(History::recent(1).first().transcript, QStringLiteral("Podar o limoeiro"));
 
     // The main window's new-request action pins a known project; the large one suggests it.
@@ -1103,7 +1103,7 @@ TEST_F(AppDelegateTest, ATaskSentToTheOrchestratorGoesDownThePipelineAsATaskRequ
     modelo.setFiltroProjeto(QStringLiteral("Casa"));
     modelo.carregarTarefas();
     modelo.enviarAoOrquestrador(tarefa.id, QStringLiteral("com cuidado"));
-    ASSERT_TRUE(ateQueDeFora([] { return History::recent(1).size() == 1; })) << log().toStdString();
+    ASSERT_TRUE(ateQue([] { return History::recent(1).size() == 1; })) << log().toStdString();
     const History::Entry linha = History::recent(1).first();
     EXPECT_EQ(linha.source, QStringLiteral("tarefa"));
     EXPECT_TRUE(linha.transcript.startsWith(QStringLiteral("com cuidado\n\n--- Tarefa")));
@@ -1131,7 +1131,7 @@ TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
     EXPECT_TRUE(aberturas.abertas.isEmpty());
 
     delegado().aplicacaoTerminouDeAbrir();
-    ASSERT_TRUE(ateQueDeFora([&] { return delegado().permissionsGranted(); }));
+    ASSERT_TRUE(ateQue([&] { return delegado().permissionsGranted(); }));
     emit menu.aboutToShow();
     EXPECT_EQ(menu.actions().first()->text(),
               QStringLiteral("Pronto · Super+F11 ditar · Super+F12 digitar"));
@@ -1356,7 +1356,7 @@ TEST_F(AppDelegateTest,
     ASSERT_NE(janela, nullptr);
 
     CompositorDaThread *compositor = nullptr;
-    ASSERT_TRUE(ateQueDeFora([&] {
+    ASSERT_TRUE(ateQue([&] {
         compositor = janela->findChild<CompositorDaThread *>();
         return compositor != nullptr;
     }));
@@ -1375,7 +1375,7 @@ TEST_F(AppDelegateTest,
                 return true;
         return false;
     };
-    EXPECT_TRUE(ateQueDeFora([&] { return textoNaJanela(QStringLiteral("Samambaias regadas.")); }))
+    EXPECT_TRUE(ateQue([&] { return textoNaJanela(QStringLiteral("Samambaias regadas.")); }))
         << log().toStdString();
     EXPECT_TRUE(textoNaJanela(QStringLiteral("regar as samambaias")));
 }
@@ -1414,7 +1414,7 @@ TEST_F(AppDelegateTest, AThreadsStatusAskedRightAfterItsAcknowledgementNoLongerS
         r.method = metodo;
         r.url = QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(caminho);
         r.body = corpo;
-        r.timeoutMs = kPrazoDeForaMs;
+        r.timeoutMs = kPrazoDeTesteMs;
         if (!corpo.isEmpty())
             r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         return HttpClient::send(r);
@@ -1427,7 +1427,7 @@ TEST_F(AppDelegateTest, AThreadsStatusAskedRightAfterItsAcknowledgementNoLongerS
         return std::pair{ack.ok() ? ack.value().status : 0,
                          situacao.ok() ? situacao.value() : HttpResponse{}};
     });
-    ASSERT_TRUE(ateQueDeFora([&] { return agente.isFinished(); }));
+    ASSERT_TRUE(ateQue([&] { return agente.isFinished(); }));
     const auto [ack, situacao] = agente.result();
     EXPECT_EQ(ack, 200);
     EXPECT_EQ(estado(situacao), QStringLiteral("trabalhando")) << situacao.body.toStdString();
@@ -1843,7 +1843,7 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
         const HttpResponse resposta
             = pedir(passo.metodo, passo.caminho(), passo.corpo ? passo.corpo() : QByteArray());
         EXPECT_EQ(resposta.status, passo.status) << resposta.body.toStdString();
-        EXPECT_TRUE(ateQueDeFora([&] { return passo.efeito(resposta); }))
+        EXPECT_TRUE(ateQue([&] { return passo.efeito(resposta); }))
             << resposta.body.toStdString() << "\n"
             << log().toStdString();
     }
@@ -2097,7 +2097,7 @@ TEST_F(AppDelegateTest, TheMainWindowTellsThePromptWatcherWhichScreensToRead)
     PedidosDoAgente &vigia = PedidosDoAgente::shared();
     EXPECT_EQ(vigia.projetosEmExecucao(), QSet<QString>{QStringLiteral("Horta")});
     vigia.conferir();
-    ASSERT_TRUE(ateQueDeFora([&] { return !vigia.lendo(); }));
+    ASSERT_TRUE(ateQue([&] { return !vigia.lendo(); }));
     const QByteArray registro = home.read(QStringLiteral(".quenvar/pedidos-do-agente.jsonl"));
     EXPECT_TRUE(registro.contains("\"apareceu\"")) << registro.toStdString();
     EXPECT_TRUE(registro.contains("Horta")) << registro.toStdString();
@@ -2120,7 +2120,7 @@ TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel
     d.aplicacaoTerminouDeAbrir();
     DemandsModel &modelo = d.modeloPrincipal();
     modelo.gravarNova();
-    ASSERT_TRUE(ateQueDeFora([&] { return modelo.gravando(); })) << log().toStdString();
+    ASSERT_TRUE(ateQue([&] { return modelo.gravando(); })) << log().toStdString();
     EXPECT_TRUE(d.ditado().ditadoDaJanela);
     modelo.gravarNova();
     EXPECT_FALSE(modelo.gravando());
@@ -2130,7 +2130,7 @@ TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel
     d.ditado().deliver(QStringLiteral("regar a horta"), QString());
     EXPECT_FALSE(modelo.transcrevendo());
     EXPECT_EQ(modelo.aviso(), QStringLiteral("Ditado enviado ao orquestrador."));
-    ASSERT_TRUE(ateQueDeFora([] {
+    ASSERT_TRUE(ateQue([] {
         const QList<History::Entry> linhas = History::recent(1);
         return !linhas.isEmpty() && linhas.first().transcript == QLatin1String("regar a horta");
     })) << log().toStdString();
@@ -2368,7 +2368,7 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
         EXPECT_EQ(janela.window()->focusWidget(), campo);
         QTest::keyClicks(campo, nome);
         QTest::keyClick(campo, Qt::Key_Return, Qt::ControlModifier);
-        ASSERT_TRUE(ateQueDeFora([&] { return !janela.window()->isVisible(); }));
+        ASSERT_TRUE(ateQue([&] { return !janela.window()->isVisible(); }));
     };
     const auto pasta = [](const QString &slug) {
         return QDir::homePath() + QStringLiteral("/projects/") + slug;
@@ -2439,7 +2439,7 @@ TEST_F(AppDelegateTest, TheServerTranscriptionSignsInAsTheSyncDoes)
                                     QStringLiteral("pt"),
                                     {},
                                     [&](const Result<QString> &r) { resposta = r; });
-    ASSERT_TRUE(ateQueDeFora([&] { return resposta.has_value(); }));
+    ASSERT_TRUE(ateQue([&] { return resposta.has_value(); }));
     EXPECT_EQ(resposta->code(), int(ServidorTranscriber::servidor));
     const auto pedidos = servidor.pedidos("transcrever");
     ASSERT_EQ(pedidos.size(), 1u);
@@ -2528,7 +2528,7 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
     });
 
     delegado().aplicacaoTerminouDeAbrir();
-    ASSERT_TRUE(ateQueDeFora([&] { return inbox.pedidos("done").size() == 2; }))
+    ASSERT_TRUE(ateQue([&] { return inbox.pedidos("done").size() == 2; }))
         << log().toStdString();
 
     std::map<QByteArray, QJsonObject> concluidos;
@@ -2554,7 +2554,7 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
     const QString texto = log();
     EXPECT_TRUE(texto.contains(QStringLiteral("inbox: texto t1 de inbox: 16 chars")));
     EXPECT_TRUE(texto.contains(QStringLiteral("inbox: g1 → Regar as samambaias")));
-    ASSERT_TRUE(ateQueDeFora([&] {
+    ASSERT_TRUE(ateQue([&] {
         return log().contains(QStringLiteral("inbox: g1 concluída (Casa, entregue=true)"));
     }));
     // Both triage rows are gone once their requests went out.

@@ -11,7 +11,7 @@
 #include <QLocalSocket>
 #include <QtConcurrent>
 
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 class InstanciaNaPastaTest : public HomeTest
@@ -81,16 +81,16 @@ TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
         InstanciaUnica segunda;
         return segunda.entregarAOutra(urls);
     });
-    ASSERT_TRUE(ateQueDeFora([&] { return entregue.isFinished(); }));
+    ASSERT_TRUE(ateQue([&] { return entregue.isFinished(); }));
     EXPECT_TRUE(entregue.result());
-    ASSERT_TRUE(ateQueDeFora([&] { return !recebidos.isEmpty(); }));
+    ASSERT_TRUE(ateQue([&] { return !recebidos.isEmpty(); }));
     EXPECT_EQ(recebidos.first(), urls);
 
     QFuture<bool> vazio = QtConcurrent::run([] {
         InstanciaUnica segunda;
         return segunda.entregarAOutra({});
     });
-    ASSERT_TRUE(ateQueDeFora([&] { return vazio.isFinished() && recebidos.size() == 2; }));
+    ASSERT_TRUE(ateQue([&] { return vazio.isFinished() && recebidos.size() == 2; }));
     EXPECT_TRUE(vazio.result());
     EXPECT_TRUE(recebidos.last().isEmpty());
 }
@@ -107,7 +107,7 @@ TEST_F(InstanciaNaPastaTest, ARunningInstanceThatAnswersLateStillTakesTheList)
         return segunda.entregarAOutra({QStringLiteral("quenvar://thread/k1")}, limite);
     });
     QLocalSocket *conexao = nullptr;
-    ASSERT_TRUE(ateQueDeFora([&] {
+    ASSERT_TRUE(ateQue([&] {
         if (!conexao)
             conexao = ocupada.nextPendingConnection();
         return conexao && conexao->canReadLine();
@@ -118,9 +118,9 @@ TEST_F(InstanciaNaPastaTest, ARunningInstanceThatAnswersLateStillTakesTheList)
     // twice the limit after the reading is past the limit however slow the machine is.
     QElapsedTimer desdeALeitura;
     desdeALeitura.start();
-    ateQueDeFora([&] { return desdeALeitura.elapsed() > 2 * limite.count(); });
+    ateQue([&] { return desdeALeitura.elapsed() > 2 * limite.count(); });
     conexao->write("ok\n");
     conexao->flush();
-    ASSERT_TRUE(ateQueDeFora([&] { return entregue.isFinished(); }));
+    ASSERT_TRUE(ateQue([&] { return entregue.isFinished(); }));
     EXPECT_TRUE(entregue.result());
 }

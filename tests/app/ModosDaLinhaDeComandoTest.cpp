@@ -13,7 +13,7 @@
 #include "platform/AudioCodec.h"
 #include "platform/SpeechRecognizer.h"
 #include "platform/UserDefaults.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 class ModoDoProgramaTest : public HomeTest
@@ -180,7 +180,7 @@ Execucao rodar(const QStringList &argumentos,
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(QUENVAR_BINARY), argumentos);
     Execucao e;
-    if (!processo.waitForFinished(kPrazoDeForaMs)) {
+    if (!processo.waitForFinished(kPrazoDeTesteMs)) {
         processo.kill();
         processo.waitForFinished();
         ADD_FAILURE() << "quenvar did not end";

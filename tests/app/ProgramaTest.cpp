@@ -10,7 +10,7 @@
 #include "base/config/Log.h"
 #include "base/history/History.h"
 #include "base/net/HttpClient.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 // The program as a user starts it: a running instance and the processes started after it.
@@ -23,7 +23,7 @@ protected:
     {
         if (m_principal.state() != QProcess::NotRunning) {
             m_principal.terminate();
-            if (!m_principal.waitForFinished(kPrazoDeForaMs))
+            if (!m_principal.waitForFinished(kPrazoDeTesteMs))
                 m_principal.kill();
             m_principal.waitForFinished();
         }
@@ -43,7 +43,7 @@ protected:
         m_principal.start(QStringLiteral(QUENVAR_BINARY), {});
         int porta = 0;
         const QRegularExpression linha(QStringLiteral("debug em http://127\\.0\\.0\\.1:(\\d+)"));
-        ateQueDeFora([&] {
+        ateQue([&] {
             const QRegularExpressionMatch achado = linha.match(log());
             porta = achado.hasMatch() ? achado.captured(1).toInt() : 0;
             return porta > 0 || m_principal.state() == QProcess::NotRunning;
@@ -56,10 +56,10 @@ protected:
         HttpRequest pedido;
         pedido.method = "GET";
         pedido.url = QStringLiteral("http://127.0.0.1:%1/api/ui").arg(porta);
-        pedido.timeoutMs = kPrazoDeForaMs;
+        pedido.timeoutMs = kPrazoDeTesteMs;
         QFuture<Result<HttpResponse>> futuro
             = QtConcurrent::run([pedido] { return HttpClient::send(pedido); });
-        ateQueDeFora([&] { return futuro.isFinished(); });
+        ateQue([&] { return futuro.isFinished(); });
         if (!futuro.isFinished() || !futuro.result().ok())
             return {};
         return QJsonDocument::fromJson(futuro.result().value().body).object();
@@ -87,10 +87,10 @@ TEST_F(ProgramaTest, ALinkOpenedWithASecondProcessSelectsItsThreadInTheRunningOn
 
     QProcess segundo;
     segundo.start(QStringLiteral(QUENVAR_BINARY), {QStringLiteral("quenvar://thread/casa-0001")});
-    ASSERT_TRUE(segundo.waitForFinished(kPrazoDeForaMs));
+    ASSERT_TRUE(segundo.waitForFinished(kPrazoDeTesteMs));
     EXPECT_EQ(segundo.exitCode(), 0);
 
-    EXPECT_TRUE(ateQueDeFora([&] {
+    EXPECT_TRUE(ateQue([&] {
         return retrato(porta).value(QStringLiteral("selecionada")).toString()
                == QStringLiteral("casa-0001");
     })) << log().toStdString();

@@ -45,7 +45,7 @@ public:
     std::vector<Pedido> pedidos(const QByteArray &metodo) const;
     size_t quantos() const;
 
-    // Runs the event loop until the condition holds (ateQue's deadline).
+    // Runs the event loop until the condition holds (ateQue).
     static bool esperar(const std::function<bool()> &condicao);
 
 private:

@@ -8,10 +8,11 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include "support/AteQue.h"
+
 namespace {
 
-// As long as the tests' own deadline (ateQue): a safety net that ends as soon as the thing happens.
-constexpr auto kEsperaDoFakeInbox = std::chrono::seconds(20);
+constexpr auto kEsperaDoFakeInbox = std::chrono::milliseconds(kPrazoDeTesteMs);
 
 void escreverRespostaDoInbox(int fd, int status, const QByteArray &corpo)
 {

@@ -52,7 +52,7 @@ public:
     void arquivo(const QByteArray &id, const QByteArray &nome, const QByteArray &bytes);
     void roteirizar(const QByteArray &rota, std::deque<Resposta> respostas);
     std::vector<Pedido> pedidos(const QByteArray &rota = {}) const;
-    // Waits (at most 20 s, the tests' own deadline) until the route was asked `vezes` times.
+    // Waits (up to the tests' deadline) until the route was asked `vezes` times.
     bool esperarPedidos(const QByteArray &rota, size_t vezes) const;
 
     // The open event stream: waits for it, writes to it, closes it.

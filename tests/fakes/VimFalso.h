@@ -7,6 +7,7 @@
 
 #include "base/config/Config.h"
 #include "base/report/NoNoVim.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 // The fake Vim and the fake terminal of tests/fakes, placed in a scratch home: `vim` (and
@@ -70,7 +71,7 @@ public:
     bool esperarOFim(const QString &radical) const
     {
         const QString fim = arquivo(radical, QStringLiteral(".fim"));
-        const QDeadlineTimer prazo(10000);
+        const QDeadlineTimer prazo(kPrazoDeTesteMs);
         while (!QFileInfo::exists(fim)) {
             if (prazo.hasExpired())
                 return false;

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -14,6 +12,7 @@
 #include "base/core/Bipe.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "platform/UserDefaults.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 // A scratch home with the registered projects "Obra" and "Casa", each with its reference
@@ -34,17 +33,9 @@ protected:
     }
     void TearDown() override { Bipe::definir({}); }
 
-    // Turns the event loop until the condition holds (at most 30 seconds: the scan runs on the pool of a machine that may be busy).
-    static bool ate(const std::function<bool()> &condicao)
-    {
-        QDeadlineTimer prazo(30000);
-        while (!condicao()) {
-            if (prazo.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
+    // Turns the event loop until the condition holds: the scan runs on the pool of a machine
+    // that may be busy.
+    static bool ate(const std::function<bool()> &condicao) { return ateQue(condicao); }
 
     // Writes a file under obra/reference dated `segundos` after the epoch.
     void datado(const QString &nome, const QByteArray &conteudo, qint64 segundos)

@@ -4,10 +4,7 @@
 #include <QObject>
 #include <QTest>
 
-// How long a test lets real work (a child process, a socket, a file watcher, a thread, a
-// window's activation) take before it gives up: a deadline for a machine busy with other work,
-// not a wait, since every wait ends as soon as what it awaits has happened.
-inline constexpr int kPrazoDeEsperaMs = 60'000;
+#include "support/AteQue.h"
 
 // Whether no result is on its way to `contexto`: each one waits in a future watcher the
 // context owns (Utils::Async::quandoPronto), deleted once it has handed its result over.
@@ -20,5 +17,5 @@ inline bool nadaACaminho(const QObject &contexto)
 // ended without a trace, not only hope so after a pause.
 inline bool esperarAsEntregas(const QObject &contexto)
 {
-    return QTest::qWaitFor([&contexto] { return nadaACaminho(contexto); }, kPrazoDeEsperaMs);
+    return QTest::qWaitFor([&contexto] { return nadaACaminho(contexto); }, kPrazoDeTesteMs);
 }

@@ -9,12 +9,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 
-// Runs the event loop until the X server has done what the condition asks, or the time is up.
-inline bool esperarNoX11(const std::function<bool()> &condicao, int ms = kPrazoDeForaMs)
+// Runs the event loop until the condition holds or the time is up.
+inline bool esperarNoX11(const std::function<bool()> &condicao, int ms = kPrazoDeTesteMs)
 {
-    return ateQueDeFora(condicao, ms);
+    return ateQue(condicao, ms);
 }
 
 // A scratch X server (Xvfb) on a display it chooses itself, and xdotool pointed at it, for the
@@ -43,10 +43,10 @@ public:
                           QStringLiteral("-screen"),
                           QStringLiteral("0"),
                           tela});
-        if (!m_servidor.waitForStarted(kPrazoDeForaMs))
+        if (!m_servidor.waitForStarted(kPrazoDeTesteMs))
             return QStringLiteral("Xvfb did not start");
         QByteArray numero;
-        const QDeadlineTimer prazo(kPrazoDeForaMs);
+        const QDeadlineTimer prazo(kPrazoDeTesteMs);
         while (!numero.contains('\n') && !prazo.hasExpired()
                && m_servidor.state() == QProcess::Running) {
             m_servidor.waitForReadyRead(200);
@@ -62,7 +62,7 @@ public:
     {
         if (m_servidor.state() != QProcess::NotRunning) {
             m_servidor.terminate();
-            m_servidor.waitForFinished(5000);
+            m_servidor.waitForFinished(kPrazoDeTesteMs);
         }
     }
 
@@ -109,7 +109,7 @@ public:
             QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=") + filtro, QStringLiteral("--gtest_brief=1")});
         Rodada r;
-        if (!filho.waitForStarted(kPrazoDeForaMs))
+        if (!filho.waitForStarted(kPrazoDeTesteMs))
             return r;
         r.terminou = filho.waitForFinished(120000);
         r.saida = QString::fromUtf8(filho.readAll());
@@ -125,7 +125,7 @@ public:
         tool.start(m_xdotool.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdotool"))
                                        : m_xdotool,
                    argumentos);
-        tool.waitForFinished(kPrazoDeForaMs);
+        tool.waitForFinished(kPrazoDeTesteMs);
         if (saida)
             *saida = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include "base/agents/Sessoes.h"
+#include "support/AteQue.h"
 
 TmuxScratch::TmuxScratch(const QString &folder)
     : m_savedTmpdir(qgetenv("TMUX_TMPDIR"))
@@ -18,7 +19,7 @@ TmuxScratch::TmuxScratch(const QString &folder)
 TmuxScratch::~TmuxScratch()
 {
     // Background pollers of a test may still be talking to this server.
-    QThreadPool::globalInstance()->waitForDone(10000);
+    QThreadPool::globalInstance()->waitForDone(kPrazoDeTesteMs);
     Sessoes::rodar({QStringLiteral("kill-server")});
     auto restore = [](const char *name, const QByteArray &value) {
         if (value.isNull())
@@ -40,7 +41,7 @@ bool TmuxScratch::waitForSignal(const QString &channel) const
     QProcess wait;
     wait.setStandardErrorFile(QProcess::nullDevice());
     wait.start(*Sessoes::tmux(), {QStringLiteral("wait-for"), channel});
-    if (wait.waitForFinished(5000))
+    if (wait.waitForFinished(kPrazoDeTesteMs))
         return wait.exitCode() == 0;
     wait.kill();
     wait.waitForFinished();

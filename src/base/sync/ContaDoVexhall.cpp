@@ -569,7 +569,7 @@ void ContaDoVexhall::tokenValido(bool forcarRenovacao, AoObterToken pronto)
         return;
     }
     if (!forcarRenovacao && agora().msecsTo(m_sessao->expiraEm) > kMargemDoToken) {
-        responderDepois([pronto, token = m_sessao->accessToken] { pronto(token); });
+        entregarToken(std::move(pronto), m_sessao->accessToken);
         return;
     }
     m_esperandoRenovacao.append(std::move(pronto));
@@ -629,8 +629,21 @@ void ContaDoVexhall::renovar()
 void ContaDoVexhall::terminarRenovacao(const Result<QString> &resultado)
 {
     m_renovando = false;
-    for (const AoObterToken &pronto : std::exchange(m_esperandoRenovacao, {}))
-        responderDepois([pronto, resultado] { pronto(resultado); });
+    for (AoObterToken &pronto : std::exchange(m_esperandoRenovacao, {}))
+        entregarToken(std::move(pronto), resultado);
+}
+
+void ContaDoVexhall::entregarToken(AoObterToken pronto, const Result<QString> &resultado)
+{
+    // A renewal can end before its caller is answered; signing out in between must not hand
+    // over a token of the session that just ended.
+    const quint64 geracao = m_geracaoDaRenovacao;
+    responderDepois([this, geracao, pronto = std::move(pronto), resultado] {
+        if (geracao == m_geracaoDaRenovacao)
+            pronto(resultado);
+        else
+            pronto(falha(Falha::semSessao));
+    });
 }
 
 // ---- Signing out ------------------------------------------------------------------------------

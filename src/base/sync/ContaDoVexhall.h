@@ -156,6 +156,7 @@ private:
     void trocarCodigo(std::unique_ptr<Espera> espera, const QString &codigo);
     void renovar();
     void terminarRenovacao(const Result<QString> &resultado);
+    void entregarToken(AoObterToken pronto, const Result<QString> &resultado);
     void publicar(std::optional<Sessao> sessao);
     void responderDepois(std::function<void()> resposta);
     QDateTime agora() const;

@@ -7,6 +7,7 @@
 
 #include "base/agents/Sessoes.h"
 #include "base/core/PastaPrivada.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST(RoteiroDoTerminal, APathWithBlanksAndQuotesRunsAsOneWord)
     QProcess bash;
     bash.setProgram(roteiro.value());
     bash.start();
-    ASSERT_TRUE(bash.waitForFinished(20000));
+    ASSERT_TRUE(bash.waitForFinished(kPrazoDeTesteMs));
     QFile saida(marca);
     ASSERT_TRUE(saida.open(QIODevice::ReadOnly)) << "the program did not run";
     EXPECT_EQ(saida.readAll().trimmed(), QByteArray("0"));

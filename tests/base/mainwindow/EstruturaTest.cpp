@@ -3,12 +3,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/missions/MissaoNoRegistro.h"
+#include "base/report/MedidaDaEdicao.h"
 #include "base/report/NoNoVim.h"
 #include "fakes/VimFalso.h"
 
@@ -332,16 +334,21 @@ TEST_F(EstruturaTest, AnInlineRewriteOpensTheEditingProbeAndClearingItClosesIt)
     historia = {manual(QStringLiteral("casa-0001"),
                        {demanda(QStringLiteral("a"), QStringLiteral("nota velha")),
                         demanda(QStringLiteral("b"), QStringLiteral("outra"))})};
+    // The probe's clock is the test's: the logged length does not depend on the machine.
+    double segundos = 100;
+    MedidaDaEdicao::definirRelogioParaTeste([&segundos] { return segundos; });
+    const auto semRelogio = qScopeGuard([] { MedidaDaEdicao::definirRelogioParaTeste({}); });
     const auto m = lido();
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("a"));
     m->iniciarEdicaoDoNo();
+    segundos += 3.5;
     m->cancelarEdicaoDoNo();
     m->cancelarEdicaoDoNo();
     Log::flush();
     const QString log = QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
     EXPECT_TRUE(log.contains(QStringLiteral("nó: edição de a (10 letras, 2 nós na thread)")));
-    EXPECT_EQ(log.count(QStringLiteral("nó: fim da edição de a: 0 teclas em 0 s")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("nó: fim da edição de a: 0 teclas em 3 s")), 1);
 }
 
 TEST_F(EstruturaTest, RewritingInVimSavesTheEditedTextWithItsAttachments)

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +13,7 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -451,11 +451,7 @@ protected:
             chamado = true;
             resposta = r;
         });
-        QElapsedTimer t;
-        t.start();
-        while (!chamado && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(chamado);
+        EXPECT_TRUE(ateQue([&] { return chamado; }));
         return resposta;
     }
     ThreadDeDemandas comTexto(const QString &texto)

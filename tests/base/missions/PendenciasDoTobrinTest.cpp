@@ -456,14 +456,17 @@ TEST_F(PendenciasDoTobrinTest, TheDaysAnswersLiveInTheUserDefaults)
                                                                     QStringLiteral("c"),
                                                                     QStringLiteral("o"),
                                                                     QStringLiteral("Sim"),
-                                                                    QDateTime::currentDateTime()}});
+                                                                    agora}});
     ASSERT_TRUE(d.gravar(QStringLiteral("tobrin.respondidas"), bytes));
     EXPECT_EQ(d.ler(QStringLiteral("tobrin.respondidas")), bytes);
-    const PendenciasDoTobrin m(orvessa.base(), {}, d);
+    // The fixture's clock: the answer is today's however close to midnight the test runs.
+    const PendenciasDoTobrin m(
+        orvessa.base(), [this] { return agora; }, d);
     EXPECT_EQ(m.respondidas().size(), 1);
     // Unreadable bytes give no answers.
     ASSERT_TRUE(d.gravar(QStringLiteral("tobrin.respondidas"), "[{\"id\":1}]"));
-    const PendenciasDoTobrin outro(orvessa.base(), {}, d);
+    const PendenciasDoTobrin outro(
+        orvessa.base(), [this] { return agora; }, d);
     EXPECT_TRUE(outro.respondidas().isEmpty());
 }
 

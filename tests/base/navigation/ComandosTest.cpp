@@ -17,6 +17,7 @@
 #include "base/shell/Acordado.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeSleepInhibitor.h"
+#include "support/AteQue.h"
 #include "support/TmuxScratch.h"
 
 using Comando = DemandsModel::Comando;
@@ -645,5 +646,5 @@ TEST_F(ComandosDoCanalTest, ChoosingTheReopenRowRestartsTheSessionWithTheRegistr
     EXPECT_FALSE(comando.contains(QStringLiteral("skip-permissions"))) << comando.toStdString();
     // The fresh session's warning is answered in the background before the clock goes.
     EXPECT_TRUE(tmux.waitForSignal(QStringLiteral("quenvar-aviso")));
-    QThreadPool::globalInstance()->waitForDone(5000);
+    QThreadPool::globalInstance()->waitForDone(kPrazoDeTesteMs);
 }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +11,7 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -148,10 +147,7 @@ protected:
                                      resultado = std::move(s);
                                  });
         EXPECT_FALSE(chamado);
-        QElapsedTimer t;
-        t.start();
-        while (!chamado && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(ateQue([&] { return chamado; }));
         QCoreApplication::processEvents();
         EXPECT_EQ(vezes, 1);
         EXPECT_EQ(thread, QCoreApplication::instance()->thread());

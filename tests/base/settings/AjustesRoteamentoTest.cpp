@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +10,7 @@
 #include <QThreadPool>
 
 #include "base/settings/Preferencias.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -31,11 +31,7 @@ protected:
 
     static void esperar(const AjustesRoteamento &e)
     {
-        QElapsedTimer t;
-        t.start();
-        while (e.testando() && t.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_FALSE(e.testando());
+        ASSERT_TRUE(ateQue([&e] { return !e.testando(); }));
     }
 };
 

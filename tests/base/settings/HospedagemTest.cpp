@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include "base/settings/ConexaoDaHospedagem.h"
 #include "platform/Keychain.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -30,6 +32,8 @@ protected:
         QDir().mkpath(pastaDoFalso());
         qputenv("FAKE_SSH_DIR", QFile::encodeName(pastaDoFalso()));
         execucao.programa = QStringLiteral(QUENVAR_TEST_FAKES "/ssh");
+        // The limit decides only the test that stops a silent ssh; the others must not meet it.
+        execucao.limiteMs = kPrazoDeTesteMs;
     }
     ~HospedagemTest() override
     {
@@ -257,13 +261,14 @@ TEST_F(HospedagemTest, AnSshThatNeverAnswersIsStoppedWithWhatItStarted)
     relogio.start();
     EXPECT_EQ(testar(porSenha(), QStringLiteral("x")),
               (ResultadoDoSsh{false, QStringLiteral("Não conectou: tempo esgotado")}));
-    EXPECT_LT(relogio.elapsed(), 10000);
+    // Waiting out the child's child would take its whole sleep of ten minutes: a bound far
+    // from both that and the limit tells the two apart however busy the machine is.
+    EXPECT_LT(relogio.elapsed(), kPrazoDeTesteMs);
     const QStringList pids = gravado(QStringLiteral("pids")).value(0).split(u' ');
     ASSERT_EQ(pids.size(), 2);
     for (const QString &pid : pids) {
-        QElapsedTimer espera;
-        espera.start();
-        while (!acabou(pid) && espera.elapsed() < 5000)
+        const QDeadlineTimer prazo(kPrazoDeTesteMs);
+        while (!acabou(pid) && !prazo.hasExpired())
             QThread::msleep(20);
         EXPECT_TRUE(acabou(pid)) << pid.toStdString();
     }
@@ -355,11 +360,10 @@ TEST_F(HospedagemTest, KeyLoginAgainstAScratchSshdOnLoopback)
                 QStringLiteral("-e"),
                 QStringLiteral("-f"),
                 pasta + QStringLiteral("/config")});
-    ASSERT_TRUE(sshd.waitForStarted());
+    ASSERT_TRUE(sshd.waitForStarted(kPrazoDeTesteMs));
     QByteArray saidaDoSshd;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saidaDoSshd.contains("Server listening") && relogio.elapsed() < 10000
+    const QDeadlineTimer prazo(kPrazoDeTesteMs);
+    while (!saidaDoSshd.contains("Server listening") && !prazo.hasExpired()
            && sshd.state() == QProcess::Running) {
         sshd.waitForReadyRead(100);
         saidaDoSshd += sshd.readAll();
@@ -383,7 +387,7 @@ TEST_F(HospedagemTest, KeyLoginAgainstAScratchSshdOnLoopback)
 
     QProcess uname;
     uname.start(QStringLiteral("uname"), {QStringLiteral("-sr")});
-    uname.waitForFinished();
+    ASSERT_TRUE(uname.waitForFinished(kPrazoDeTesteMs));
     const QString sistema = QString::fromUtf8(uname.readAllStandardOutput()).trimmed();
     EXPECT_EQ(r, (ResultadoDoSsh{true, QStringLiteral("Conectou: ") + sistema}));
     EXPECT_TRUE(home.read(QStringLiteral(".ssh/known_hosts"))
@@ -391,7 +395,7 @@ TEST_F(HospedagemTest, KeyLoginAgainstAScratchSshdOnLoopback)
     EXPECT_EQ(QFileInfo::exists(realDaCasa), realExistia);
 
     sshd.terminate();
-    sshd.waitForFinished();
+    sshd.waitForFinished(kPrazoDeTesteMs);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +16,7 @@
 #include "base/sync/Sincronia.h"
 #include "fakes/FakeSincronia.h"
 #include "platform/Keychain.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 // A scratch home whose inbox.json points at a fake sync service, a file-only keychain, and
@@ -70,19 +70,12 @@ protected:
         return s;
     }
 
-    // Runs the event loop until the condition holds (false after a minute: a round may seal
-    // a thousand entities on the pool of a busy machine).
+    // Runs the event loop until the condition holds: a round may seal a thousand entities on
+    // the pool of a busy machine.
     template <typename Condicao>
     static bool esperar(Condicao condicao)
     {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!condicao()) {
-            if (relogio.elapsed() > 60000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return ateQue(condicao);
     }
 
     QString log() const

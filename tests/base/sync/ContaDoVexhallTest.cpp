@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThreadPool>
@@ -14,6 +13,7 @@
 #include "fakes/FakeVexhall.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -26,11 +26,7 @@ const QDateTime kInicioDaConta(QDate(2026, 12, 16), QTime(6, 0), QTimeZone::utc(
 // Spins the main loop until the condition holds: the account's answers come from workers.
 bool esperarPelaConta(const std::function<bool()> &condicao)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condicao();
+    return ateQue(condicao);
 }
 
 QStringList nomesDaConsulta(const QUrl &url)
@@ -551,6 +547,20 @@ TEST_F(ContaDoVexhallTest, SigningOutCancelsARenewalInFlight)
     EXPECT_EQ(vexhall.pedidos(FakeVexhall::kUsuario).size(), 1u);
     EXPECT_FALSE(conta->sessao().has_value());
     EXPECT_EQ(itemGuardado().status, Keychain::Status::naoEncontrado);
+}
+
+// A token not yet handed over when the user signs out (here a fresh one; a renewal that has
+// just answered waits the same way) is not handed over.
+TEST_F(ContaDoVexhallTest, SigningOutBeforeATokenIsHandedOverGivesNone)
+{
+    guardarSessao(3600);
+    conta = novaConta();
+    std::optional<Result<QString>> resposta;
+    conta->tokenValido(false, [&](const Result<QString> &r) { resposta = r; });
+    conta->sair();
+    ASSERT_TRUE(esperarPelaConta([&] { return resposta.has_value(); }));
+    EXPECT_EQ(resposta->code(), int(FalhaDaConta::semSessao));
+    EXPECT_TRUE(vexhall.pedidos(FakeVexhall::kToken).empty());
 }
 
 TEST_F(ContaDoVexhallTest, AKeychainItemThatIsNoSessionReadsAsSignedOut)

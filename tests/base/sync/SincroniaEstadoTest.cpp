@@ -108,7 +108,7 @@ TEST_F(SincroniaEstadoTest, TheFirstCopyRestoresTheFilesEvenFromAHomeWithAnApost
 
     QProcess sh;
     sh.start(QStringLiteral("/bin/sh"), {script.fileName()});
-    ASSERT_TRUE(sh.waitForFinished(10000));
+    ASSERT_TRUE(sh.waitForFinished(kPrazoDeTesteMs));
     EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
     QFile tarefas(casa + QStringLiteral("/.quenvar/tarefas.json"));
     ASSERT_TRUE(tarefas.open(QIODevice::ReadOnly));

@@ -18,7 +18,7 @@
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/TelaDosAgentes.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -72,7 +72,7 @@ protected:
 
     void esperar()
     {
-        EXPECT_TRUE(ateQueDeFora([&] { return c.modelo().recarregando() == 0; }));
+        EXPECT_TRUE(ateQue([&] { return c.modelo().recarregando() == 0; }));
         QCoreApplication::processEvents();
     }
 

@@ -9,7 +9,7 @@
 
 #include "base/agents/PedidosDoAgente.h"
 #include "gui/agents/CorpoDoPedidoDoAgente.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -157,7 +157,7 @@ TEST(CartaoDoPedidoDoAgente, CardAndBadgeShowOnlyWhileTheWatcherPublishesTheProj
     EXPECT_TRUE(watcher.pedidos().isEmpty());
     EXPECT_TRUE(card.isHidden());
     EXPECT_TRUE(badge.isHidden());
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kPrazoDeForaMs));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kPrazoDeTesteMs));
     QApplication::processEvents();
 
     PedidoDoAgente question = asked;

@@ -13,7 +13,7 @@
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/TelaDeProcessos.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -53,7 +53,7 @@ protected:
 
     static void esperar(ProcessosDosAgentes &m)
     {
-        EXPECT_TRUE(ateQueDeFora([&] { return !m.lendo(); }));
+        EXPECT_TRUE(ateQue([&] { return !m.lendo(); }));
         QCoreApplication::processEvents();
     }
 

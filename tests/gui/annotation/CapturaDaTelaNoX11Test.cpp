@@ -12,7 +12,7 @@
 #include "gui/annotation/CapturaDaTela.h"
 #include "gui/annotation/JanelaDeImagem.h"
 #include "gui/annotation/JanelasDeImagem.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/ServidorXDeTeste.h"
 #include "support/TestHome.h"
 
@@ -47,7 +47,7 @@ protected:
         alvo.setAutoFillBackground(true);
         alvo.setGeometry(100, 100, 300, 200);
         alvo.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alvo, kPrazoDeForaMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alvo, kPrazoDeTesteMs));
         QApplication::sync();
 
         JanelasDeImagem registro;

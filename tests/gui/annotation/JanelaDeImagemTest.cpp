@@ -22,7 +22,7 @@
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "platform/ReconhecedorDeTexto.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -463,7 +463,7 @@ TEST_F(JanelaDeImagemTest, CopyingTheTextCountsItsLinesOrSaysWhyNot)
         tecla(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         tecla(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); // while reading: ignored
         EXPECT_EQ(aviso(), QStringLiteral("Lendo o texto da imagem…"));
-        EXPECT_TRUE(ateQueDeFora([&] { return !janela->lendoTexto(); }));
+        EXPECT_TRUE(ateQue([&] { return !janela->lendoTexto(); }));
     };
     abrir(QString());
     ler({{{QRectF(0.1, 0.7, 0.5, 0.1), QStringLiteral("Trocar este")},

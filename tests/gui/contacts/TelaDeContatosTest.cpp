@@ -17,7 +17,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -63,7 +63,7 @@ protected:
             DemandsWindowController::Modo::completa(), ambiente);
         janela->modelo().aoAbrirContato = [](const Contato &c) { return c.abrir(); };
         janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela->window(), kPrazoDeForaMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela->window(), kPrazoDeTesteMs));
     }
     void TearDown() override
     {

@@ -8,7 +8,7 @@
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/NomesDasTeclas.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(KanbanWindowControllerTest, ABurstOfThreadChangesGivesOneReload)
     EXPECT_TRUE(espera->isActive());
     EXPECT_EQ(espera->interval(), 120);
     EXPECT_EQ(ganchos.listagens, antes);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !espera->isActive(); }, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !espera->isActive(); }, kPrazoDeTesteMs));
     EXPECT_EQ(ganchos.listagens, antes + 1);
 }
 

@@ -20,7 +20,7 @@
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
                    QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("voz"), 5)};
     auto c = abrir(Modo::completa());
     QWidget *j = c->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
     ASSERT_EQ(m.listaMontada().visiveis.size(), 2);
 
@@ -234,7 +234,7 @@ TEST_F(DemandsWindowControllerTest, CtrlPAndThePeriodOpenTheCommandPalette)
         QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0)};
     auto c = abrir(Modo::completa());
     QWidget *j = c->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
     m.selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
     EstadoDosComandos &estado = *m.estadoDosComandos();
@@ -274,7 +274,7 @@ TEST_F(DemandsWindowControllerTest, QuestionMarkOpensTheShortcutsAndVimModeShows
         QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0)};
     auto c = abrir(Modo::completa());
     QWidget *j = c->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
     const auto secoes = [j]() -> qsizetype {
         QApplication::processEvents();
@@ -312,7 +312,7 @@ TEST_F(DemandsWindowControllerTest, AModifierPressedAloneIsNoKey)
                    QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("voz"), 5)};
     auto c = abrir(Modo::completa());
     QWidget *j = c->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
     m.selecionar(m.listaMontada().visiveis.last().chave, QStringLiteral("teste"));
     QTest::keyClick(j, Qt::Key_G);

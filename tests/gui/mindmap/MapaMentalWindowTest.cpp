@@ -21,7 +21,7 @@
 #include "mindmap/views/NodeTitleField.h"
 #include "mindmap/views/VuvudiriziCanvasView.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -181,7 +181,7 @@ TEST_F(MapaMentalWindowTest, KeysOfTheWindowReachTheMapAndKeysOfAnotherWindowNev
     EXPECT_EQ(campo->text(), QStringLiteral("j"));
     outra.hide();
     janela().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela(), kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela(), kPrazoDeTesteMs));
 
     // "j" moves down once: the key is heard once, where it lands first.
     tecla(Qt::Key_J);
@@ -213,14 +213,14 @@ TEST_F(MapaMentalWindowTest, ATitleTypedOnTheCanvasIsWrittenWhenTheEditCloses)
     ASSERT_TRUE(store().isEditing());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
-        kPrazoDeForaMs));
+        kPrazoDeTesteMs));
     teclas(QStringLiteral("Nova"));
     EXPECT_EQ(titulosGuardados(), QStringList{QStringLiteral("Uma")});
     tecla(Qt::Key_Return);
     EXPECT_FALSE(store().isEditing());
     EXPECT_EQ(titulosGuardados(), (QStringList{QStringLiteral("Uma"), QStringLiteral("Nova")}));
     // The keyboard is back on the canvas: "k" moves up again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeTesteMs));
     tecla(Qt::Key_K);
     EXPECT_EQ(store().selectedID(), no(QStringLiteral("tar-aaaa")));
 }

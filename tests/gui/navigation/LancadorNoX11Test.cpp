@@ -61,15 +61,15 @@ void LancadorNoX11::conduzir()
 
     m_gerente.setProcessEnvironment(m_servidor.ambiente());
     m_gerente.start(openbox, {});
-    ASSERT_TRUE(m_gerente.waitForStarted(kPrazoDeForaMs));
+    ASSERT_TRUE(m_gerente.waitForStarted(kPrazoDeTesteMs));
     m_janela.setProcessEnvironment(m_servidor.ambiente());
     m_janela.setProcessChannelMode(QProcess::MergedChannels);
     m_janela.start(xmessage,
                    {QStringLiteral("-name"), QStringLiteral("deFora"), QStringLiteral("de fora")});
-    ASSERT_TRUE(m_janela.waitForStarted(kPrazoDeForaMs));
+    ASSERT_TRUE(m_janela.waitForStarted(kPrazoDeTesteMs));
     QString janela;
     QString saidaDaJanela;
-    const QDeadlineTimer prazo(kPrazoDeForaMs);
+    const QDeadlineTimer prazo(kPrazoDeTesteMs);
     // The window manager comes up beside the window: activate until it says so.
     while (!prazo.hasExpired()) {
         if (janela.isEmpty())
@@ -89,7 +89,7 @@ void LancadorNoX11::conduzir()
             m_janela.start(xmessage,
                            {QStringLiteral("-name"), QStringLiteral("deFora"),
                             QStringLiteral("de fora")});
-            m_janela.waitForStarted(kPrazoDeForaMs);
+            m_janela.waitForStarted(kPrazoDeTesteMs);
         }
     }
     ASSERT_FALSE(janela.isEmpty()) << "no xmessage window: " << saidaDaJanela.toStdString();

@@ -14,7 +14,7 @@
 #include "gui/navigation/LancadorFixture.h"
 #include "gui/navigation/VistaDoLancador.h"
 #include "gui/widgets/NomesDasTeclas.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ TEST_F(LancadorTest, AClickLaunchesItsRowAndEachOpeningPutsTheCaretInTheField)
     comItens(5);
     lancador.abrir();
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return lancador.vista()->campo()->hasFocus(); }, kPrazoDeForaMs));
+        QTest::qWaitFor([&] { return lancador.vista()->campo()->hasFocus(); }, kPrazoDeTesteMs));
     digitar(QStringLiteral("Projeto 0"));
     ASSERT_EQ(lancador.vista()->linhas().size(), 5);
 

@@ -7,7 +7,7 @@
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PainelModal.h"
 #include "gui/planner/NovoEventoNaAgenda.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         auto *f = new NovoEventoNaAgenda(m, r);
         painel->mostrar(f);
         painel->painel()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(painel->painel(), kPrazoDeForaMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(painel->painel(), kPrazoDeTesteMs));
         processar();
         return *f;
     }

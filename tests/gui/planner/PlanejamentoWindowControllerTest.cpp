@@ -8,7 +8,7 @@
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST_F(PlanejamentoWindowControllerTest, InAnotherDaysPlannerReturnJReturnPlaces
     PlanejamentoWindowController &c = janela(local("2024-05-03 12:00"));
     QWidget *w = c.window();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, kPrazoDeForaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, kPrazoDeTesteMs));
     PlanejamentoModelo &m = c.modelo();
     ASSERT_EQ(m.paraHoje().size(), 1);
     m.setNaLista(m.paraHoje().first().id);

@@ -12,7 +12,7 @@
 #include "gui/settings/AjustesView.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -76,7 +76,7 @@ protected:
     }
     bool esperar(const std::function<bool()> &condicao)
     {
-        return QTest::qWaitFor(condicao, kPrazoDeForaMs);
+        return QTest::qWaitFor(condicao, kPrazoDeTesteMs);
     }
 
     FakeVexhall vexhall;

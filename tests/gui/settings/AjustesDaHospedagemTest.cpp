@@ -20,7 +20,7 @@
 #include "gui/settings/SegmentosDosAjustes.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/Keychain.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -76,7 +76,7 @@ protected:
     }
     void esperarTeste()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !painel->testando(); }, kPrazoDeForaMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !painel->testando(); }, kPrazoDeTesteMs));
     }
     QString textoDoResultado() const
     {

@@ -15,7 +15,7 @@
 #include "base/settings/Preferencias.h"
 #include "gui/settings/AjustesView.h"
 #include "platform/Keychain.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -48,7 +48,7 @@ protected:
     }
     static void esperar(const CartaoDaChaveDaSincronia &cartao)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cartao.ocioso(); }, kPrazoDeForaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cartao.ocioso(); }, kPrazoDeTesteMs));
     }
     template <typename T = QWidget>
     static T *no(const QWidget *w, const char *nome)

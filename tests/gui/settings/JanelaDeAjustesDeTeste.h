@@ -14,7 +14,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/AjustesWindowController.h"
 #include "platform/AudioDevices.h"
-#include "support/AteQueDeFora.h"
+#include "support/AteQue.h"
 #include "support/TestHome.h"
 
 // The settings window over a scratch home, opened on one section, and what its file holds.
@@ -75,7 +75,7 @@ protected:
         }
         return QStringLiteral("(no row)");
     }
-    static bool ate(const std::function<bool()> &condicao) { return ateQueDeFora(condicao); }
+    static bool ate(const std::function<bool()> &condicao) { return ateQue(condicao); }
 
 private:
     std::unique_ptr<Preferencias> m_preferencias;

@@ -131,7 +131,7 @@ TEST_F(CaptureStateTest, ModesCycleWithoutTriageAndTriageOpensTheInboxKeepingThe
     EXPECT_EQ(janela.mostrada, 1);
     EXPECT_EQ(e.mode, CaptureMode::task);
     EXPECT_TRUE(painel.ocultacoes.isEmpty()); // one turn of the loop later
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !painel.ocultacoes.isEmpty(); }, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !painel.ocultacoes.isEmpty(); }, kPrazoDeTesteMs));
     EXPECT_EQ(painel.ocultacoes, QList<bool>{false});
     EXPECT_EQ(e.phase, CapturePhase::form);
     EXPECT_EQ(chavesDoRascunhoGuardadas(), CaptureState::draftKeys());

@@ -160,7 +160,7 @@ TEST_F(FormPhaseViewTest, TheSaveButtonFollowsTheFormAndTheSubmissionWithItsFail
     EXPECT_EQ(salvar->text(), traduzido(QStringLiteral("Salvando…")));
     EXPECT_FALSE(salvar->isEnabled());
     ASSERT_TRUE(
-        QTest::qWaitFor([] { return !CaptureState::shared().submitting; }, kPrazoDeEsperaMs));
+        QTest::qWaitFor([] { return !CaptureState::shared().submitting; }, kPrazoDeTesteMs));
     EXPECT_EQ(salvar->text(), traduzido(QStringLiteral("Salvar")));
 }
 

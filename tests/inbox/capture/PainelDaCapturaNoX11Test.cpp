@@ -30,7 +30,7 @@ protected:
     {
         CapturePanel::shared().show();
         ASSERT_TRUE(esperarNoX11([this] { return QApplication::activeWindow() == cartao(); },
-                                 kPrazoDeEsperaMs))
+                                 kPrazoDeTesteMs))
             << "the panel did not take the keyboard";
         entrarNoFormulario(CaptureMode::task);
         digitar(QStringLiteral("comprar pão"));
@@ -40,10 +40,10 @@ protected:
         outra.setWindowTitle(QStringLiteral("outra"));
         outra.resize(200, 100);
         outra.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra, kPrazoDeEsperaMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra, kPrazoDeTesteMs));
         outra.activateWindow();
         ASSERT_TRUE(
-            esperarNoX11([] { return !CapturePanel::shared().isVisible(); }, kPrazoDeEsperaMs))
+            esperarNoX11([] { return !CapturePanel::shared().isVisible(); }, kPrazoDeTesteMs))
             << "the panel stayed when another window took the keyboard";
         EXPECT_EQ(PreferenciasDoInbox::padrao().texto(QStringLiteral("draft.title")),
                   u"comprar pão");

@@ -65,7 +65,7 @@ TEST_F(PainelDaCapturaTest, LosingTheKeyboardHidesKeepingTheDraftUnlessTheDiscar
     outra.resize(200, 100);
     outra.show();
     outra.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra, kPrazoDeTesteMs));
     assentar();
     EXPECT_FALSE(CapturePanel::shared().isVisible());
     EXPECT_EQ(PreferenciasDoInbox::padrao().texto(QStringLiteral("draft.title")), u"comprar pão");
@@ -84,7 +84,7 @@ TEST_F(PainelDaCapturaTest, LosingTheKeyboardHidesKeepingTheDraftUnlessTheDiscar
     tecla(Qt::Key_Escape);
     ASSERT_TRUE(estado().confirmingDiscard);
     outra.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra, kPrazoDeTesteMs));
     assentar();
     EXPECT_TRUE(CapturePanel::shared().isVisible());
     EXPECT_EQ(linhas.count("painel de captura fechado"), 1);

@@ -60,7 +60,7 @@ protected:
             ponte.show();
             ponte.activateWindow();
             if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &ponte; },
-                                 kPrazoDeEsperaMs))
+                                 kPrazoDeTesteMs))
                 return false;
             ponte.hide();
         }
@@ -69,7 +69,7 @@ protected:
             return false;
         // (A shown tool window always says it is active: ask the application.)
         return QTest::qWaitFor([this] { return QApplication::activeWindow() == cartao(); },
-                               kPrazoDeEsperaMs);
+                               kPrazoDeTesteMs);
     }
 
     // A key pressed in the panel, reaching the focused widget as the user's would.

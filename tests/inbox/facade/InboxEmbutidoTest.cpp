@@ -130,9 +130,9 @@ TEST_F(FachadaDoInboxTest, StartingTwiceInstallsOneMonitorAndRestoresTheDraftOnc
     EXPECT_EQ(mudancas, 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return FolderWatcher::shared().lastResult() == QStringLiteral("Falha: a.pdf"); },
-        kPrazoDeEsperaMs));
+        kPrazoDeTesteMs));
     ASSERT_TRUE(
-        QTest::qWaitFor([] { return !FolderWatcher::shared().scanning(); }, kPrazoDeEsperaMs));
+        QTest::qWaitFor([] { return !FolderWatcher::shared().scanning(); }, kPrazoDeTesteMs));
     // The upload failed, so the file waits.
     EXPECT_EQ(InboxEmbutido::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
     EXPECT_EQ(PonteDoInbox::situacaoDaPasta(), QStringLiteral("1 na pasta aguardando envio"));
@@ -212,7 +212,7 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
     EXPECT_EQ(estado().link, QStringLiteral("t"));
     EXPECT_EQ(painel.mostrado, 1);
     EXPECT_TRUE(focos.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeTesteMs));
     EXPECT_EQ(focos, QList<CaptureField>{CaptureField::attachName});
     EXPECT_FALSE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
 
@@ -241,7 +241,7 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
         EXPECT_EQ(estado().phase, CapturePhase::form);
         EXPECT_EQ(estado().title, k.titulo);
         EXPECT_TRUE(estado().attachments.isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeEsperaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeTesteMs));
         EXPECT_EQ(focos, QList<CaptureField>{CaptureField::notes});
     }
 

@@ -42,7 +42,7 @@ protected:
     void varrer()
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !watcher.scanning() && ++voltas > 3; },
-                                    kPrazoDeEsperaMs));
+                                    kPrazoDeTesteMs));
         voltas = 0;
     }
 
@@ -59,7 +59,7 @@ protected:
         QObject::connect(&depois, &QTimer::timeout, [&varreu] { varreu = true; });
         QObject::connect(
             fonte, &QFileSystemWatcher::directoryChanged, &depois, [&depois] { depois.start(); });
-        ASSERT_TRUE(QTest::qWaitFor([&varreu] { return varreu; }, kPrazoDeEsperaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&varreu] { return varreu; }, kPrazoDeTesteMs));
     }
 
     QString pasta;
@@ -112,7 +112,7 @@ TEST_F(FolderWatcherTest, FilesAreSentOneByOneAndMovedToTheTrash)
     // A new file in the folder is taken after the change event.
     enviados.clear();
     arquivo(QStringLiteral("c.pdf"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, kPrazoDeTesteMs));
     varrer();
     EXPECT_EQ(enviados, QStringList{"c.pdf"});
 }
@@ -162,7 +162,7 @@ TEST_F(FolderWatcherTest, AChangeDuringAnUploadStartsNoSecondOne)
     segurar = true;
     arquivo(QStringLiteral("a.pdf"));
     watcher.restart(pasta);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.size() == 1; }, kPrazoDeTesteMs));
     arquivo(QStringLiteral("b.pdf"));
     esperarAVarreduraDaMudanca(); // dropped
     EXPECT_EQ(enviados, QStringList{"a.pdf"});
@@ -173,7 +173,7 @@ TEST_F(FolderWatcherTest, AChangeDuringAnUploadStartsNoSecondOne)
     // The next change catches up with what the dropped scan missed, and a.pdf went once.
     arquivo(QStringLiteral("c.pdf"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return enviados.contains(QStringLiteral("c.pdf")); },
-                                kPrazoDeEsperaMs));
+                                kPrazoDeTesteMs));
     varrer();
     EXPECT_EQ(enviados.count(QStringLiteral("a.pdf")), 1);
     EXPECT_EQ(enviados.count(QStringLiteral("b.pdf")), 1);

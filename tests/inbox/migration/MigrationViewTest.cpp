@@ -41,7 +41,7 @@ protected:
         vista = new MigrationView(item, model, ditado);
         vista->show();
         vista->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(vista, kPrazoDeEsperaMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(vista, kPrazoDeTesteMs));
         vista->setFocus();
         assentar();
         return *vista;

@@ -185,7 +185,7 @@ protected:
     template <typename P>
     static bool esperar(P condicao)
     {
-        return QTest::qWaitFor(condicao, kPrazoDeEsperaMs);
+        return QTest::qWaitFor(condicao, kPrazoDeTesteMs);
     }
 
     static QByteArray png(int largura = 3, int altura = 2)

@@ -29,8 +29,8 @@ protected:
     {
         InboxWindow::shared().show();
         return esperarNoX11([] { return QApplication::activeWindow() == janela(); },
-                            kPrazoDeEsperaMs)
-               && esperarNoX11([] { return !modelo().loading; }, kPrazoDeEsperaMs);
+                            kPrazoDeTesteMs)
+               && esperarNoX11([] { return !modelo().loading; }, kPrazoDeTesteMs);
     }
 
     void outraJanelaTomaOTeclado(QWidget &outra)
@@ -39,7 +39,7 @@ protected:
         outra.raise();
         outra.activateWindow();
         ASSERT_TRUE(
-            esperarNoX11([&] { return QApplication::activeWindow() == &outra; }, kPrazoDeEsperaMs))
+            esperarNoX11([&] { return QApplication::activeWindow() == &outra; }, kPrazoDeTesteMs))
             << "the other window did not take the keyboard";
     }
 
@@ -57,7 +57,7 @@ protected:
         ditado().start(*modelo().selected());
         ASSERT_TRUE(ditado().itemId);
         outraJanelaTomaOTeclado(outra);
-        EXPECT_TRUE(esperarNoX11([] { return !janela()->isVisible(); }, kPrazoDeEsperaMs))
+        EXPECT_TRUE(esperarNoX11([] { return !janela()->isVisible(); }, kPrazoDeTesteMs))
             << "the window stayed when another took the keyboard";
         EXPECT_FALSE(ditado().itemId);
 
@@ -79,13 +79,13 @@ protected:
                 return VisualizadorDeImagem::shared().panelVisible()
                        && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
             },
-            kPrazoDeEsperaMs))
+            kPrazoDeTesteMs))
             << "the viewer did not take the keyboard";
         EXPECT_TRUE(janela()->isVisible());
         // Escape gives the keyboard back to the inbox window, which stays.
         QTest::keyClick(VisualizadorDeImagem::shared().panel(), Qt::Key_Escape);
         EXPECT_TRUE(
-            esperarNoX11([] { return QApplication::activeWindow() == janela(); }, kPrazoDeEsperaMs))
+            esperarNoX11([] { return QApplication::activeWindow() == janela(); }, kPrazoDeTesteMs))
             << "the inbox window did not get the keyboard back";
         EXPECT_TRUE(janela()->isVisible());
 
@@ -95,11 +95,11 @@ protected:
                 return VisualizadorDeImagem::shared().panelVisible()
                        && QApplication::activeWindow() == VisualizadorDeImagem::shared().panel();
             },
-            kPrazoDeEsperaMs));
+            kPrazoDeTesteMs));
         outraJanelaTomaOTeclado(outra);
         EXPECT_TRUE(esperarNoX11(
             [] { return !VisualizadorDeImagem::shared().panelVisible() && !janela()->isVisible(); },
-            kPrazoDeEsperaMs));
+            kPrazoDeTesteMs));
     }
 
     ServidorXDeTeste m_servidor;

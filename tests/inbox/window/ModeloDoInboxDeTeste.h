@@ -159,7 +159,7 @@ protected:
     template <typename P>
     bool esperar(P condicao)
     {
-        return QTest::qWaitFor(condicao, kPrazoDeEsperaMs);
+        return QTest::qWaitFor(condicao, kPrazoDeTesteMs);
     }
 
     std::shared_ptr<FakeAudioPlayer::Registro> reprodutores

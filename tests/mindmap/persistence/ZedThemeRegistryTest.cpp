@@ -299,7 +299,7 @@ TEST_F(ZedThemeRegistryTest, HandsTheListToItsContextOnTheMainThread)
         got = result;
         thread = QThread::currentThread();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, kPrazoDeTesteMs));
     EXPECT_EQ(thread, QThread::currentThread());
     ASSERT_TRUE(got->ok());
     EXPECT_EQ(idsDoRegistro(got->value().themes), QStringList{"a"});
@@ -312,7 +312,7 @@ TEST_F(ZedThemeRegistryTest, TheRealTransportSpeaksHttpsOnlyAndStopsAtTheBodyCap
     const auto sendRunningEvents = [](HttpClientExchange &real, const HttpRequest &request) {
         QFuture<Result<HttpResponse>> future
             = QtConcurrent::run([&real, request] { return real.send(request); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kPrazoDeEsperaMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kPrazoDeTesteMs));
         return future.result();
     };
     HttpRequest request;
@@ -354,7 +354,7 @@ TEST_F(ZedThemeRegistryTest, AListBodyOverTheCapFromTheLoopbackFallsBackToTheCac
     HttpClientExchange testOnly({true});
     QFuture<ZedThemeResult<ZedRegistrySnapshot>> future = QtConcurrent::run(
         [&] { return ZedThemeRegistry::fetchSnapshotNow(false, cache, testOnly, agora); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kPrazoDeEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kPrazoDeTesteMs));
     const auto snapshot = future.result();
     ASSERT_TRUE(snapshot.ok());
     EXPECT_EQ(snapshot->source, ZedRegistrySource::staleCache);

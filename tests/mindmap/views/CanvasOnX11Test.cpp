@@ -38,7 +38,7 @@ protected:
         canvas.show();
         ASSERT_TRUE(esperarNoX11(
             [&] { return canvas.windowHandle() && canvas.windowHandle()->isExposed(); },
-            kPrazoDeEsperaMs))
+            kPrazoDeTesteMs))
             << "the canvas never showed";
         canvas.setFocus();
         const QPoint over = canvas.mapToGlobal(QPoint(200, 150));
@@ -49,7 +49,7 @@ protected:
         const QSizeF pan = canvas.controller().panOffset();
         ASSERT_EQ(m_servidor.xdotool({QStringLiteral("click"), QStringLiteral("5")}), 0);
         EXPECT_TRUE(
-            esperarNoX11([&] { return canvas.controller().panOffset() != pan; }, kPrazoDeEsperaMs))
+            esperarNoX11([&] { return canvas.controller().panOffset() != pan; }, kPrazoDeTesteMs))
             << "a wheel click did not pan the canvas";
         EXPECT_LT(canvas.controller().panOffset().height(), pan.height());
         EXPECT_DOUBLE_EQ(s->viewport().zoomScale(), 1.0);
@@ -61,7 +61,7 @@ protected:
                                       QStringLiteral("keyup"),
                                       QStringLiteral("ctrl")}),
                   0);
-        EXPECT_TRUE(esperarNoX11([&] { return s->viewport().zoomScale() > 1.0; }, kPrazoDeEsperaMs))
+        EXPECT_TRUE(esperarNoX11([&] { return s->viewport().zoomScale() > 1.0; }, kPrazoDeTesteMs))
             << "a wheel click with Ctrl did not zoom the canvas";
     }
 
