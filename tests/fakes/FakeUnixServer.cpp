@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include "support/AteQue.h"
+
 FakeUnixServer::FakeUnixServer(const QString &path, Mode mode)
     : m_path(path)
     , m_mode(mode)
@@ -62,8 +64,9 @@ std::vector<FakeUnixServer::Request> FakeUnixServer::requests() const
 bool FakeUnixServer::waitFor(size_t count) const
 {
     std::unique_lock lock(m_mutex);
-    return m_recorded.wait_for(
-        lock, std::chrono::seconds(20), [&] { return m_requests.size() >= count; });
+    return m_recorded.wait_for(lock, std::chrono::milliseconds(kPrazoDeTesteMs), [&] {
+        return m_requests.size() >= count;
+    });
 }
 
 void FakeUnixServer::serveUntilWoken(int listen, int wake, const std::function<void(int)> &serve)

@@ -40,7 +40,7 @@ public:
     bool listening() const { return m_listen >= 0; }
     void setStatus(int status);
     std::vector<Request> requests() const;
-    // Waits (at most 20 s, the tests' own deadline) until `count` connections were recorded.
+    // Waits (up to the tests' deadline) until `count` connections were recorded.
     bool waitFor(size_t count) const;
 
 private:
