@@ -45,11 +45,13 @@ PendenciasDoTobrin::Defaults PendenciasDoTobrin::Defaults::doUsuario()
 PendenciasDoTobrin::PendenciasDoTobrin(const QUrl &base,
                                        Relogio relogio,
                                        Defaults defaults,
+                                       Prazos prazos,
                                        QObject *parent)
     : QObject(parent)
     , m_base(base)
     , m_agora(std::move(relogio))
     , m_defaults(std::move(defaults))
+    , m_prazos(prazos)
 {
     m_respondidas = lerRespondidas(kChaveDoDia);
 }
@@ -104,7 +106,8 @@ void PendenciasDoTobrin::buscarPendencias()
     const QPointer<PendenciasDoTobrin> eu(this);
     ClienteDoOrvessa::enviar(this,
                              ClienteDoOrvessa::leitura(ClienteDoOrvessa::endereco(
-                                 m_base, QStringLiteral("api/pendencias"))),
+                                                           m_base, QStringLiteral("api/pendencias")),
+                                                       m_prazos.leituraMs),
                              [eu](const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
                                  if (r.status != 200 || r.corpo.isEmpty())
                                      return {};
@@ -132,7 +135,8 @@ void PendenciasDoTobrin::buscarMissoes()
     const QPointer<PendenciasDoTobrin> eu(this);
     ClienteDoOrvessa::enviar(this,
                              ClienteDoOrvessa::leitura(
-                                 ClienteDoOrvessa::endereco(m_base, QStringLiteral("api/missoes"))),
+                                 ClienteDoOrvessa::endereco(m_base, QStringLiteral("api/missoes")),
+                                 m_prazos.leituraMs),
                              [eu](const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
                                  if (r.status != 200 || r.corpo.isEmpty())
                                      return {};
@@ -182,7 +186,8 @@ void PendenciasDoTobrin::responder(const Pendencia &pendencia,
     ClienteDoOrvessa::enviar(
         this,
         ClienteDoOrvessa::envio(ClienteDoOrvessa::endereco(m_base, QStringLiteral("api/resposta")),
-                                corpo),
+                                corpo,
+                                m_prazos.acaoMs),
         [eu, pendencia, texto, concluir = std::move(concluir)](
             const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
             return [eu, pendencia, texto, concluir, r] {
@@ -246,7 +251,7 @@ void PendenciasDoTobrin::acao(const QString &rota, const QJsonObject &corpo, Con
     const QPointer<PendenciasDoTobrin> eu(this);
     ClienteDoOrvessa::enviar(
         this,
-        ClienteDoOrvessa::envio(ClienteDoOrvessa::endereco(m_base, rota), corpo),
+        ClienteDoOrvessa::envio(ClienteDoOrvessa::endereco(m_base, rota), corpo, m_prazos.acaoMs),
         [eu, rota, corpo, concluir = std::move(concluir)](
             const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
             const QString falha = ClienteDoOrvessa::falhaDaAcao(r);
@@ -297,7 +302,7 @@ void PendenciasDoTobrin::carregarChat(const QString &missaoId,
 {
     ClienteDoOrvessa::enviar(
         this,
-        ClienteDoOrvessa::leitura(enderecoDoChat(m_base, missaoId)),
+        ClienteDoOrvessa::leitura(enderecoDoChat(m_base, missaoId), m_prazos.leituraMs),
         [concluir
          = std::move(concluir)](const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
             const QList<MensagemDoChat> linhas
@@ -316,7 +321,7 @@ void PendenciasDoTobrin::limparChat(const QString &missaoId, std::function<void(
         ClienteDoOrvessa::envio(
             ClienteDoOrvessa::endereco(m_base, QStringLiteral("api/missao/chat/limpar")),
             {{QStringLiteral("missao"), missaoId}},
-            ClienteDoOrvessa::kLeituraMs),
+            m_prazos.leituraMs),
         [concluir
          = std::move(concluir)](const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
             const bool ok = r.status == 200;
@@ -337,7 +342,7 @@ void PendenciasDoTobrin::perguntar(
         ClienteDoOrvessa::envio(
             ClienteDoOrvessa::endereco(m_base, QStringLiteral("api/missao/perguntar")),
             {{QStringLiteral("missao"), missaoId}, {QStringLiteral("pergunta"), pergunta}},
-            ClienteDoOrvessa::kPerguntaMs),
+            m_prazos.perguntaMs),
         [missaoId, pergunta, concluir = std::move(concluir)](
             const ClienteDoOrvessa::Resultado &r) -> std::function<void()> {
             const QJsonDocument doc = QJsonDocument::fromJson(r.corpo);

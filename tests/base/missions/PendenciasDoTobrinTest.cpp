@@ -42,8 +42,13 @@ protected:
             guardados.insert(chave, valor);
             return true;
         };
+        // The fake answers on this thread: on a busy machine an answer may come later than the
+        // service's own limits, which only a fault should run out.
         return std::make_unique<PendenciasDoTobrin>(
-            base, [this] { return agora; }, d);
+            base,
+            [this] { return agora; },
+            d,
+            PendenciasDoTobrin::Prazos{kPrazoDeTesteMs, kPrazoDeTesteMs, kPrazoDeTesteMs});
     }
     std::unique_ptr<PendenciasDoTobrin> modelo() { return modelo(orvessa.base()); }
 

@@ -26,8 +26,13 @@ protected:
         PendenciasDoTobrin::Defaults d;
         d.ler = [](const QString &) -> std::optional<QByteArray> { return std::nullopt; };
         d.gravar = [](const QString &, const QByteArray &) { return true; };
+        // The fake answers on this thread: on a busy machine an answer may come later than the
+        // service's own limits, which only a fault should run out.
         modelo = std::make_unique<PendenciasDoTobrin>(
-            orvessa.base(), [this] { return agora; }, d);
+            orvessa.base(),
+            [this] { return agora; },
+            d,
+            PendenciasDoTobrin::Prazos{kPrazoDeTesteMs, kPrazoDeTesteMs, kPrazoDeTesteMs});
         janela.resize(560, 700);
     }
     ~CenaDoTobrin() override
