@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringDecoder>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -33,6 +34,8 @@ namespace {
 constexpr int kEntregaTimeoutMs = 5000;
 constexpr int kSaudeTimeoutMs = 2000;
 constexpr qint64 kCacheMs = 10000;
+// Tries at starting the reopened session, the first at once.
+constexpr int kTentativasDeReabrir = 4;
 constexpr int kVigiaMs = 60000;
 constexpr qint64 kAvisoMs = 30000;
 
@@ -415,13 +418,22 @@ QString reabrirComCanal(const QString &pasta, const QString &flags)
         quoted << Sessoes::citar(word);
 
     Sessoes::rodar({QStringLiteral("kill-session"), QStringLiteral("-t"), QLatin1Char('=') + name});
-    const Sessoes::Saida started = Sessoes::rodar({QStringLiteral("new-session"),
-                                                   QStringLiteral("-d"),
-                                                   QStringLiteral("-s"),
-                                                   name,
-                                                   QStringLiteral("-c"),
-                                                   pasta,
-                                                   quoted.join(QLatin1Char(' '))});
+    // Killing a server's last session ends that server, and a new-session that reaches it while
+    // it shuts down fails; a later try finds it gone and starts a server of its own.
+    Sessoes::Saida started;
+    for (int tentativa = 0; tentativa < kTentativasDeReabrir; ++tentativa) {
+        if (tentativa > 0)
+            QThread::msleep(50 * tentativa);
+        started = Sessoes::rodar({QStringLiteral("new-session"),
+                                  QStringLiteral("-d"),
+                                  QStringLiteral("-s"),
+                                  name,
+                                  QStringLiteral("-c"),
+                                  pasta,
+                                  quoted.join(QLatin1Char(' '))});
+        if (started.saiu == 0)
+            break;
+    }
     if (started.saiu != 0) {
         Log::write(QStringLiteral("canal: não consegui reabrir ") + name);
         return localizado("Não consegui reabrir a sessão — veja o log.");

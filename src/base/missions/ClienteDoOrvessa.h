@@ -20,6 +20,14 @@ constexpr int kLeituraMs = 5000;    // list reads, the chat's history and cleari
 constexpr int kAcaoMs = 10000;      // the answer and the actions
 constexpr int kPerguntaMs = 200000; // a question to the agent
 
+// How long each kind of call may wait for the service before it counts as failed.
+struct Prazos
+{
+    int leituraMs = kLeituraMs;
+    int acaoMs = kAcaoMs;
+    int perguntaMs = kPerguntaMs;
+};
+
 // The outcome of one exchange: status 0 when no HTTP answer came, and then the transport's
 // text in `erro`.
 struct Resultado

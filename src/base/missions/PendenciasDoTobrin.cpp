@@ -45,7 +45,7 @@ PendenciasDoTobrin::Defaults PendenciasDoTobrin::Defaults::doUsuario()
 PendenciasDoTobrin::PendenciasDoTobrin(const QUrl &base,
                                        Relogio relogio,
                                        Defaults defaults,
-                                       Prazos prazos,
+                                       ClienteDoOrvessa::Prazos prazos,
                                        QObject *parent)
     : QObject(parent)
     , m_base(base)

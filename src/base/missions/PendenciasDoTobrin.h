@@ -60,19 +60,11 @@ public:
     static inline const QString kBase = QStringLiteral("http://127.0.0.1:8090");
     static inline const QString kChaveDoDia = QStringLiteral("tobrin.respondidas");
 
-    // How long each kind of call may wait for the service before it counts as failed.
-    struct Prazos
-    {
-        int leituraMs = ClienteDoOrvessa::kLeituraMs;
-        int acaoMs = ClienteDoOrvessa::kAcaoMs;
-        int perguntaMs = ClienteDoOrvessa::kPerguntaMs;
-    };
-
     // Reads today's answers from `defaults` now.
     PendenciasDoTobrin(const QUrl &base,
                        Relogio relogio,
                        Defaults defaults,
-                       Prazos prazos = {},
+                       ClienteDoOrvessa::Prazos prazos = {},
                        QObject *parent = nullptr);
     ~PendenciasDoTobrin() override;
 
@@ -156,7 +148,7 @@ private:
     QUrl m_base;
     Relogio m_agora;
     Defaults m_defaults;
-    Prazos m_prazos;
+    ClienteDoOrvessa::Prazos m_prazos;
     QList<Pendencia> m_pendencias;
     QList<Missao> m_missoes;
     QList<Resposta> m_respondidas;

@@ -48,7 +48,7 @@ protected:
             base,
             [this] { return agora; },
             d,
-            PendenciasDoTobrin::Prazos{kPrazoDeTesteMs, kPrazoDeTesteMs, kPrazoDeTesteMs});
+            ClienteDoOrvessa::Prazos{kPrazoDeTesteMs, kPrazoDeTesteMs, kPrazoDeTesteMs});
     }
     std::unique_ptr<PendenciasDoTobrin> modelo() { return modelo(orvessa.base()); }
 

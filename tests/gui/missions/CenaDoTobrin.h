@@ -32,7 +32,7 @@ protected:
             orvessa.base(),
             [this] { return agora; },
             d,
-            PendenciasDoTobrin::Prazos{kPrazoDeTesteMs, kPrazoDeTesteMs, kPrazoDeTesteMs});
+            ClienteDoOrvessa::Prazos{kPrazoDeTesteMs, kPrazoDeTesteMs, kPrazoDeTesteMs});
         janela.resize(560, 700);
     }
     ~CenaDoTobrin() override
