@@ -153,6 +153,8 @@ std::optional<MarcaDoProjeto> MarcaDoProjeto::fromJson(const QByteArray &json)
     };
 
     MarcaDoProjeto m;
+    // Missing or mistyped, the creation time is unknown: read as never reviewed, not as now.
+    m.criadoEm.clear();
     texto("objetivo", m.objetivo);
     texto("descricao", m.descricao);
     texto("repositorio", m.repositorio);

@@ -27,6 +27,7 @@ struct MarcaDoProjeto
     bool arquivado = false;
     Tipo tipo = Tipo::projeto;
     QStringList etiquetas;
+    // A file without a creation time reads it empty: never reviewed, so due at once.
     QString criadoEm = agora();
     QStringList nomesAnteriores;
     std::optional<QString> revisadoEm;
