@@ -370,7 +370,8 @@ TEST_F(ListaDeProjetosTest, AnUndecodableRegistryIsKeptByEveryRoadAndTheNoticeSa
         const std::optional<QString> aviso = c.tentar();
         ASSERT_TRUE(aviso);
         EXPECT_TRUE(aviso->contains(caminho)) << aviso->toStdString();
-        EXPECT_TRUE(aviso->contains(QStringLiteral("na linha 3, coluna 1")))
+        // Where the decoder stopped: just past the stray "]".
+        EXPECT_TRUE(aviso->contains(QStringLiteral("na linha 3, coluna 2")))
             << aviso->toStdString();
         EXPECT_EQ(home.read(kRegistro), ruim);
     }

@@ -207,7 +207,7 @@ TEST_F(SincroniaTest, AnUnreadableLocalStorePushesNothingAndIsKept)
                        QStringLiteral("Um"),
                        QStringLiteral("p/um"),
                        QJsonObject{{QStringLiteral("revisao"), 7}})});
-    tarefas(R"({"Um":[{"id":"tar-1","titulo":"a"}]})");
+    tarefas(R"({"Um":[{"id":"tar-1","titulo":"a","ordem":1,"criadaEm":"2024-05-01T10:00:00Z"}]})");
     ASSERT_TRUE(Etiquetas::criar(QStringLiteral("casa")));
     rodar();
     ASSERT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
