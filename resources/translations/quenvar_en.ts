@@ -736,6 +736,18 @@
         <translation>%@ cannot be read, so I did not write over it.</translation>
     </message>
     <message>
+        <source>%@ está ilegível (%@): não gravei por cima.</source>
+        <translation>%@ cannot be read (%@), so I did not write over it.</translation>
+    </message>
+    <message>
+        <source>%@ na linha %@, coluna %@</source>
+        <translation>%@ at line %@, column %@</translation>
+    </message>
+    <message>
+        <source>o conteúdo não tem a forma esperada</source>
+        <translation>the content is not in the expected form</translation>
+    </message>
+    <message>
         <source>não consegui gravar %@.</source>
         <translation>could not write %@.</translation>
     </message>

@@ -598,7 +598,9 @@ void AppDelegate::ligarGanchos(DemandsModel &modelo)
             self->m_compositor->abrir(QString(), std::nullopt, projeto);
     };
 
-    ListaDeProjetos::trazerDoRelvo();
+    // A registry that does not read is kept as it is; the person learns which file and why.
+    if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
+        Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
 
     modelo.aoRegistrarNoDia = [self](const QString &texto, const QDateTime &dia, bool focar) {
         if (self)

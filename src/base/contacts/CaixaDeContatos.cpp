@@ -119,6 +119,13 @@ bool gravar(const QList<Contato> &contatos)
     return true;
 }
 
+QString avisoDeFalha()
+{
+    if (const auto falha = ArquivoIlegivel::recusada(url()))
+        return ArquivoIlegivel::aviso(*falha);
+    return traduzido(QStringLiteral("Não consegui gravar o contatos.json."));
+}
+
 bool guardar(const Contato &contato)
 {
     QList<Contato> lista = todos();

@@ -34,6 +34,9 @@ QList<Contato> todos();
 // Sorts by name and replaces the file; false when nothing was written (logged), which
 // includes a file that exists but cannot be read, left as it is.
 bool gravar(const QList<Contato> &contatos);
+// The notice for a write that did not happen: the file could not be written, or it cannot be
+// read and was left alone (then naming the file and why).
+QString avisoDeFalha();
 // Inserts or replaces by id, writes, then hands the contact to the address-book mirror; false
 // when nothing was written (and nothing mirrored).
 bool guardar(const Contato &contato);

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
@@ -607,15 +608,26 @@ QString DemandsStore::caminhoDasReviews()
     return dataFile(QStringLiteral("reviews.json"));
 }
 
+namespace {
+
+// reviews.json told apart: absent and empty are no reviews; unreadable is its fault.
+ArquivoIlegivel::Leitura leituraDasReviews()
+{
+    return ArquivoIlegivel::ler(DemandsStore::caminhoDasReviews(), [](const QByteArray &bytes) {
+        return DemandsStore::decodificarReviews(bytes).has_value();
+    });
+}
+
+} // namespace
+
 std::optional<DemandsStore::Reviews> DemandsStore::lerReviews()
 {
-    const QString path = caminhoDasReviews();
-    if (!QFileInfo::exists(path))
+    const ArquivoIlegivel::Leitura lida = leituraDasReviews();
+    if (lida.ilegivel())
+        return std::nullopt;
+    if (lida.estado != ArquivoIlegivel::Leitura::Estado::lido)
         return Reviews{};
-    const auto bytes = Utils::IO::readFile(path);
-    if (!bytes.ok())
-        return bytes.code() == ENOENT ? std::optional<Reviews>(Reviews{}) : std::nullopt;
-    return decodificarReviews(*bytes);
+    return decodificarReviews(lida.bytes);
 }
 
 std::optional<DemandsStore::Reviews> DemandsStore::decodificarReviews(const QByteArray &bytes)
@@ -662,10 +674,15 @@ DemandsStore::Review &DemandsStore::entradaDe(Reviews &reviews,
 Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &mudar)
 {
     const QMutexLocker locker(&reviewsLock());
-    auto reviews = lerReviews();
-    if (!reviews)
-        return Result<void>::failure(QStringLiteral("reviews.json não pôde ser lido"));
-    if (!mudar(*reviews))
+    const ArquivoIlegivel::Leitura lida = leituraDasReviews();
+    if (lida.ilegivel()) {
+        ArquivoIlegivel::recusar(QStringLiteral("demandas"), *lida.falha);
+        return Result<void>::failure(ArquivoIlegivel::aviso(*lida.falha), kReviewsIlegiveis);
+    }
+    auto reviews = lida.estado == ArquivoIlegivel::Leitura::Estado::lido
+                       ? decodificarReviews(lida.bytes)
+                       : std::optional<Reviews>(Reviews{});
+    if (!reviews || !mudar(*reviews))
         return {};
     return save(*reviews);
 }

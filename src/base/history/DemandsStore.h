@@ -136,8 +136,10 @@ public:
     static Result<void> save(const Reviews &reviews);
     // The one read-change-write of reviews.json, under one process-wide lock; every writer of
     // the review state goes through it. `mudar` answers whether it changed anything. A file
-    // that fails to decode is left as it is and `mudar` is not called.
+    // that fails to decode is left as it is and `mudar` is not called: the failure's code is then
+    // `kReviewsIlegiveis` and its message the notice naming the file and why.
     static Result<void> alterarReviews(const std::function<bool(Reviews &)> &mudar);
+    static constexpr int kReviewsIlegiveis = 1;
     // The entry of a key, created with `estado` and the review time when absent.
     static Review &entradaDe(Reviews &reviews,
                              const QString &chave,

@@ -154,7 +154,7 @@ void DemandsModel::guardarContato()
     // Saying it was saved when the file was left alone would lose the contact unseen.
     if (!CaixaDeContatos::guardar(c)) {
         Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral("Não consegui gravar o contatos.json.")));
+        setAviso(CaixaDeContatos::avisoDeFalha());
         return;
     }
     Log::write(QStringLiteral("contatos: guardado ") + c.id + QStringLiteral(" (") + c.nome

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
@@ -276,7 +277,9 @@ void DemandsModel::confirmarEdicaoDeEtiqueta()
     }
     if (!Etiquetas::criar(texto)) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Nome inválido ou já existe.")));
+        const auto falha = ArquivoIlegivel::recusada(Etiquetas::url());
+        setAviso(falha ? ArquivoIlegivel::aviso(*falha)
+                       : ::tr(QStringLiteral("Nome inválido ou já existe.")));
         return;
     }
     recarregarEtiquetas();

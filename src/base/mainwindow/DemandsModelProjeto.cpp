@@ -288,7 +288,7 @@ void DemandsModel::alternarArquivamentoDoProjeto()
     auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
     if (!marca) {
         Bipe::tocar();
-        setAviso(GravadorDeProjeto::textoDaMarcaIlegivel());
+        setAviso(marca.message());
         return;
     }
     marca->arquivado = !marca->arquivado;
@@ -316,7 +316,7 @@ void DemandsModel::alternarIADoProjeto()
     auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
     if (!marca) {
         Bipe::tocar();
-        setAviso(GravadorDeProjeto::textoDaMarcaIlegivel());
+        setAviso(marca.message());
         return;
     }
     marca->comIA = !marca->comIA;

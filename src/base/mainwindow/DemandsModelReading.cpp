@@ -41,7 +41,8 @@ void soltarAoFundo(T &&...coisas)
 
 QList<ThreadDeDemandas> DemandsModel::lerThreads()
 {
-    ListaDeProjetos::trazerDoRelvo();
+    // A refusal was logged and told at start-up; the reading goes on with what it has.
+    (void)ListaDeProjetos::trazerDoRelvo();
     QList<ThreadDeDemandas> threads = DemandsStore::build();
     // Each distinct name is looked up once.
     QHash<QString, QString> canonicos;

@@ -43,18 +43,15 @@ bool DemandsModel::alterarReviews(
     const std::function<void(DemandsStore::Reviews &, const QString &agora)> &mudar)
 {
     const QString agora = History::formatarData(m_ambiente.agora());
-    bool lido = false;
     const Result<void> gravado = DemandsStore::alterarReviews([&](DemandsStore::Reviews &r) {
-        lido = true;
         mudar(r, agora);
         return true;
     });
     if (gravado.ok())
         return true;
     // Never written over, never swallowed: the user learns the decision was not kept.
-    if (!lido) {
-        Log::write(QStringLiteral("demandas: reviews.json ilegível — não gravei por cima"));
-        setAviso(::traduzido(QStringLiteral("reviews.json está ilegível: não gravei por cima.")));
+    if (gravado.code() == DemandsStore::kReviewsIlegiveis) {
+        setAviso(gravado.message());
     } else {
         Log::write(QStringLiteral("demandas: falhei ao gravar o reviews.json (") + gravado.message()
                    + QStringLiteral(")"));

@@ -1,12 +1,11 @@
 #include "base/navigation/LinksDoLancador.h"
 
-#include <cerrno>
-
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/FileIO.h"
 
 std::optional<LinkDoLancador> LinkDoLancador::fromJson(const QJsonObject &objeto)
@@ -80,13 +79,23 @@ QString caminho()
 
 Leitura lerComEstado()
 {
-    const Result<QByteArray> bytes = Utils::IO::readFile(caminho());
-    if (!bytes)
-        return {{}, bytes.code() == ENOENT ? Estado::ausente : Estado::ilegivel};
-    std::optional<QList<LinkDoLancador>> links = decodificarLinksDoLancador(*bytes);
-    if (!links)
-        return {{}, Estado::ilegivel};
-    return {std::move(*links), Estado::lido};
+    const ArquivoIlegivel::Leitura lida
+        = ArquivoIlegivel::ler(caminho(), [](const QByteArray &bytes) {
+              return decodificarLinksDoLancador(bytes).has_value();
+          });
+    switch (lida.estado) {
+    case ArquivoIlegivel::Leitura::Estado::ausente:
+        return {};
+    case ArquivoIlegivel::Leitura::Estado::vazio:
+        return {{}, Estado::lido, std::nullopt};
+    case ArquivoIlegivel::Leitura::Estado::ilegivel:
+        return {{}, Estado::ilegivel, lida.falha};
+    case ArquivoIlegivel::Leitura::Estado::lido:
+        break;
+    }
+    return {decodificarLinksDoLancador(lida.bytes).value_or(QList<LinkDoLancador>{}),
+            Estado::lido,
+            std::nullopt};
 }
 
 QList<LinkDoLancador> ler()
@@ -96,6 +105,11 @@ QList<LinkDoLancador> ler()
 
 bool gravar(const QList<LinkDoLancador> &links)
 {
+    // A links.json that exists but does not decode holds the person's links: never replaced.
+    if (const Leitura atual = lerComEstado(); atual.falha) {
+        ArquivoIlegivel::recusar(QStringLiteral("lançador"), *atual.falha);
+        return false;
+    }
     QJsonArray lista;
     for (const LinkDoLancador &link : links)
         lista.append(link.toJson());

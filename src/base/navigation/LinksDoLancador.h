@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "base/config/ArquivoIlegivel.h"
+
 // One of the user's own launcher links, as links.json holds it.
 struct LinkDoLancador
 {
@@ -42,6 +44,7 @@ struct Leitura
 {
     QList<LinkDoLancador> links;
     Estado estado = Estado::ausente;
+    std::optional<ArquivoIlegivel::Falha> falha; // why, when ilegivel
 };
 
 // The links in file order; an empty list on any failure (one bad element spoils them all).
@@ -49,7 +52,8 @@ QList<LinkDoLancador> ler();
 // The same, telling a missing file from one that does not decode.
 Leitura lerComEstado();
 // The whole list, pretty-printed with sorted keys, replacing the file atomically; creates
-// the folder. False when the file was not written.
+// the folder. False when the file was not written, and when a file is there that does not
+// decode: that one is never written over (`lerComEstado` says why).
 bool gravar(const QList<LinkDoLancador> &links);
 
 // The web address a text stands for, completed with "https://" (or "http://" for

@@ -46,6 +46,9 @@ std::optional<QString> criar(const ProjetoNovo &projeto)
         return tr(QStringLiteral("O projeto precisa de um nome."));
     if (Projetos::slug(projeto.titulo).isEmpty())
         return tr(QStringLiteral("Esse nome não vira pasta — use letras ou números."));
+    // Nothing is made on disk for a project the registry cannot take.
+    if (const auto erro = ListaDeProjetos::recusa())
+        return erro;
     const QString pasta = pastaDe(projeto.titulo);
     // Anything at the path counts, a dangling link included.
     if (QFileInfo(pasta).exists() || QFileInfo(pasta).isSymLink())

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/projects/CabecalhoDoClaudeMD.h"
@@ -40,27 +41,26 @@ entradaDoProjeto(const QList<QJsonObject> &lista, const QString &pasta, const QS
 
 namespace GravadorDeProjeto {
 
-QString textoDaMarcaIlegivel()
+Result<MarcaDoProjeto> marcaParaGravar(const QString &pasta)
 {
-    return tr(QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
-}
-
-std::optional<MarcaDoProjeto> marcaParaGravar(const QString &pasta)
-{
-    if (auto marca = MarcaDoProjeto::ler(pasta))
-        return marca;
-    if (QFileInfo::exists(pasta + QLatin1Char('/') + MarcaDoProjeto::arquivo)) {
-        Log::write(QStringLiteral("projeto: .quenvar.json ilegível — não gravei por cima"));
-        return std::nullopt;
+    const ArquivoIlegivel::Leitura lida = MarcaDoProjeto::lida(pasta);
+    if (lida.ilegivel()) {
+        ArquivoIlegivel::recusar(QStringLiteral("projeto"), *lida.falha);
+        return Result<MarcaDoProjeto>::failure(ArquivoIlegivel::aviso(*lida.falha));
     }
+    if (lida.estado == ArquivoIlegivel::Leitura::Estado::lido)
+        return MarcaDoProjeto::fromJson(lida.bytes).value_or(MarcaDoProjeto{});
     return MarcaDoProjeto{};
 }
 
 std::optional<QString> guardar(const EdicaoDeProjeto::Dados &dados, const QString &nomeOriginal)
 {
+    // Checked first, so the metadata is not written for a rename the registry cannot take.
+    if (const auto erro = ListaDeProjetos::recusa())
+        return erro;
     auto lida = marcaParaGravar(dados.pasta);
     if (!lida)
-        return textoDaMarcaIlegivel();
+        return lida.message();
     QList<QJsonObject> entradas = ListaDeProjetos::brutos();
     const qsizetype indice = entradaDoProjeto(entradas, dados.pasta, nomeOriginal);
     if (indice < 0)
@@ -111,6 +111,8 @@ std::optional<QString> guardar(const EdicaoDeProjeto::Dados &dados, const QStrin
 
 std::optional<QString> excluir(const QString &nome, const std::optional<QString> &pasta)
 {
+    if (const auto erro = ListaDeProjetos::recusa())
+        return erro;
     const QList<QJsonObject> entradas = ListaDeProjetos::brutos();
     QList<QJsonObject> ficam;
     QStringList pastas;

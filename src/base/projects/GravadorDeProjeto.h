@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "base/core/Result.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/MarcaDoProjeto.h"
 
@@ -20,10 +21,8 @@ std::optional<QString> guardar(const EdicaoDeProjeto::Dados &dados, const QStrin
 std::optional<QString> excluir(const QString &nome, const std::optional<QString> &pasta);
 
 // The folder's record to change and write back: the file's record, a fresh one when there is
-// no file, and nothing (logged) when a file is there but does not read, so that what it holds
-// is never written over.
-std::optional<MarcaDoProjeto> marcaParaGravar(const QString &pasta);
-// What the user reads when `marcaParaGravar` refused.
-QString textoDaMarcaIlegivel();
+// no file (or an empty one), and the notice naming the file and its fault (logged once) when a
+// file is there but does not read, so that what it holds is never written over.
+Result<MarcaDoProjeto> marcaParaGravar(const QString &pasta);
 
 } // namespace GravadorDeProjeto

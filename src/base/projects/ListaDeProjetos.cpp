@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QTimeZone>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
@@ -66,12 +67,24 @@ QString assinaturaDoArquivo(const QString &caminho)
     return QStringLiteral("%1|%2").arg(double(ms) / 1000.0, 0, 'f', 3).arg(info.size());
 }
 
-std::optional<QList<QJsonObject>> lerArquivo()
+// A missing or empty file is no projects; one that is there and does not decode is its fault.
+ListaDeProjetos::Lidos lerArquivo()
 {
-    const auto bytes = Utils::IO::readFile(ListaDeProjetos::caminho());
-    if (!bytes)
-        return std::nullopt;
-    return objetos(*bytes);
+    const ArquivoIlegivel::Leitura leitura
+        = ArquivoIlegivel::ler(ListaDeProjetos::caminho(),
+                               [](const QByteArray &bytes) { return objetos(bytes).has_value(); });
+    if (leitura.ilegivel())
+        return {{}, leitura.falha};
+    if (leitura.estado != ArquivoIlegivel::Leitura::Estado::lido)
+        return {};
+    return {objetos(leitura.bytes).value_or(QList<QJsonObject>{}), std::nullopt};
+}
+
+// The refusal of a write over a registry that does not read: logged once, and the notice.
+QString recusarGravacao(const ArquivoIlegivel::Falha &falha)
+{
+    ArquivoIlegivel::recusar(QStringLiteral("projetos"), falha);
+    return ArquivoIlegivel::aviso(falha);
 }
 
 QList<QJsonObject> lerRelvo()
@@ -82,16 +95,9 @@ QList<QJsonObject> lerRelvo()
     return objetos(*bytes).value_or(QList<QJsonObject>{});
 }
 
-// The excluded folders; a missing file is none, a file that is not an array of strings nothing.
-std::optional<QSet<QString>> lerExcluidos()
+std::optional<QSet<QString>> excluidosDe(const QByteArray &bytes)
 {
-    const QString caminho = ListaDeProjetos::caminhoDosExcluidos();
-    if (!QFileInfo::exists(caminho))
-        return QSet<QString>{};
-    const auto bytes = Utils::IO::readFile(caminho);
-    if (!bytes)
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     if (!doc.isArray())
         return std::nullopt;
     QSet<QString> out;
@@ -101,6 +107,22 @@ std::optional<QSet<QString>> lerExcluidos()
         out.insert(item.toString());
     }
     return out;
+}
+
+// The excluded folders; a missing or empty file is none, one that is not an array of strings
+// its fault.
+Result<QSet<QString>> lerExcluidos()
+{
+    const ArquivoIlegivel::Leitura leitura
+        = ArquivoIlegivel::ler(ListaDeProjetos::caminhoDosExcluidos(), [](const QByteArray &bytes) {
+              return excluidosDe(bytes).has_value();
+          });
+    if (leitura.ilegivel()) {
+        // Writing over it would bring every earlier exclusion back.
+        ArquivoIlegivel::recusar(QStringLiteral("projetos"), *leitura.falha);
+        return Result<QSet<QString>>::failure(ArquivoIlegivel::aviso(*leitura.falha));
+    }
+    return excluidosDe(leitura.bytes).value_or(QSet<QString>{});
 }
 
 void gravarExcluidos(const QSet<QString> &pastas)
@@ -117,6 +139,9 @@ void gravarExcluidos(const QSet<QString> &pastas)
 // Writes without taking the lock or calling the hook; the caller holds travaDeEscrita.
 std::optional<QString> gravarSemAviso(const QList<QJsonObject> &lista)
 {
+    // Whatever the list was built from, it is not what an unreadable file holds.
+    if (const auto falha = lerArquivo().falha)
+        return recusarGravacao(*falha);
     const QString pasta = QFileInfo(ListaDeProjetos::caminho()).absolutePath();
     if (!Utils::IO::ensureFolder(pasta))
         return tr(QStringLiteral("Não consegui criar a pasta da lista de projetos."));
@@ -214,21 +239,26 @@ QString ListaDeProjetos::caminhoDoRelvo()
     return casa() + QStringLiteral("/.config/relvo/projects.json");
 }
 
-QList<QJsonObject> ListaDeProjetos::brutos()
+ListaDeProjetos::Lidos ListaDeProjetos::lidos()
 {
     semearSePreciso();
     const QString assinatura = assinaturaDoArquivo(caminho());
     {
         QMutexLocker locker(&travaDaGuardada);
         if (guardada && guardada->assinatura == assinatura)
-            return guardada->lista;
+            return {guardada->lista, std::nullopt};
     }
-    const auto lista = lerArquivo();
-    if (!lista)
-        return {};
+    Lidos lidos = lerArquivo();
+    if (lidos.falha)
+        return lidos;
     QMutexLocker locker(&travaDaGuardada);
-    guardada = Guardada{assinatura, *lista};
-    return *lista;
+    guardada = Guardada{assinatura, lidos.objetos};
+    return lidos;
+}
+
+QList<QJsonObject> ListaDeProjetos::brutos()
+{
+    return lidos().objetos;
 }
 
 QList<ListaDeProjetos::Resumo> ListaDeProjetos::todos()
@@ -308,7 +338,10 @@ ListaDeProjetos::alterar(const std::function<bool(QList<QJsonObject> &)> &mudar)
         QMutexLocker locker(&travaDeEscrita);
         // Read past the cache: a write of the same size within the clock's resolution
         // must not hand an older list to this change.
-        QList<QJsonObject> lista = lerArquivo().value_or(QList<QJsonObject>{});
+        Lidos lidos = lerArquivo();
+        if (lidos.falha)
+            return recusarGravacao(*lidos.falha);
+        QList<QJsonObject> &lista = lidos.objetos;
         if (!mudar(lista))
             return std::nullopt;
         erro = gravarSemAviso(lista);
@@ -318,27 +351,39 @@ ListaDeProjetos::alterar(const std::function<bool(QList<QJsonObject> &)> &mudar)
     return erro;
 }
 
-int ListaDeProjetos::trazerDoRelvo()
+std::optional<QString> ListaDeProjetos::recusa()
 {
+    if (const auto falha = lerArquivo().falha)
+        return recusarGravacao(*falha);
+    return std::nullopt;
+}
+
+Result<int> ListaDeProjetos::trazerDoRelvo()
+{
+    // Without the excluded set, projects the person removed would come back.
+    const Result<QSet<QString>> fora = lerExcluidos();
+    if (!fora)
+        return Result<int>::failure(fora.message());
     int trazidos = 0;
-    (void)alterar([&trazidos](QList<QJsonObject> &lista) {
+    const std::optional<QString> erro = alterar([&trazidos, &fora](QList<QJsonObject> &lista) {
         QSet<QString> conhecidas;
         for (const QJsonObject &o : std::as_const(lista)) {
             const QJsonValue pasta = o.value(QLatin1String("directory"));
             if (pasta.isString())
                 conhecidas.insert(pasta.toString());
         }
-        const QSet<QString> fora = excluidos();
         for (const QJsonObject &o : lerRelvo()) {
             const QJsonValue pasta = o.value(QLatin1String("directory"));
             if (!pasta.isString() || conhecidas.contains(pasta.toString())
-                || fora.contains(pasta.toString()))
+                || fora->contains(pasta.toString()))
                 continue;
             lista.append(o);
             ++trazidos;
         }
         return trazidos > 0;
     });
+    if (erro)
+        return Result<int>::failure(*erro);
     if (trazidos > 0)
         Log::write(QStringLiteral("projetos: %1 vindo(s) do Relvo").arg(trazidos));
     return trazidos;
@@ -346,19 +391,15 @@ int ListaDeProjetos::trazerDoRelvo()
 
 QSet<QString> ListaDeProjetos::excluidos()
 {
-    return lerExcluidos().value_or(QSet<QString>{});
+    return lerExcluidos().valueOr(QSet<QString>{});
 }
 
 void ListaDeProjetos::excluirPasta(const QString &pasta)
 {
     QMutexLocker locker(&travaDeEscrita);
     const auto lidos = lerExcluidos();
-    if (!lidos) {
-        // Writing the one folder over it would bring every earlier exclusion back.
-        Log::write(
-            QStringLiteral("projetos: projetos-excluidos.json ilegível — não gravei por cima"));
+    if (!lidos)
         return;
-    }
     QSet<QString> set = *lidos;
     if (set.contains(pasta))
         return;
@@ -368,22 +409,24 @@ void ListaDeProjetos::excluirPasta(const QString &pasta)
 
 std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
 {
+    // Refused before anything else changes, so the excluded set is left as it was too.
+    if (const auto erro = recusa())
+        return erro;
     const QString nome = projeto.titulo.trimmed();
     const QString pasta
         = QDir::homePath() + QStringLiteral("/projects/") + Projetos::slug(projeto.titulo);
-    const QJsonObject objeto{
-        {QStringLiteral("name"), nome},
-        {QStringLiteral("icon"), projeto.iconeEfetivo()},
-        {QStringLiteral("directory"), pasta},
-        {QStringLiteral("flags"), Projetos::kFlagsDePadrao},
-        {QStringLiteral("branch"), QString()},
-        {QStringLiteral("category"), QStringLiteral("personal")},
-        {QStringLiteral("open"), false}};
+    const QJsonObject objeto{{QStringLiteral("name"), nome},
+                             {QStringLiteral("icon"), projeto.iconeEfetivo()},
+                             {QStringLiteral("directory"), pasta},
+                             {QStringLiteral("flags"), Projetos::kFlagsDePadrao},
+                             {QStringLiteral("branch"), QString()},
+                             {QStringLiteral("category"), QStringLiteral("personal")},
+                             {QStringLiteral("open"), false}};
     {
         QMutexLocker locker(&travaDeEscrita);
-        QSet<QString> set = excluidos();
-        if (set.remove(pasta))
-            gravarExcluidos(set);
+        // An unreadable set is kept; the folder may then stay excluded from imports.
+        if (auto lidos = lerExcluidos(); lidos && lidos.value().remove(pasta))
+            gravarExcluidos(*lidos);
     }
     if (const auto erro = alterar([&objeto](QList<QJsonObject> &lista) {
             lista.append(objeto);

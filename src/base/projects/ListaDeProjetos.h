@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QString>
 
+#include "base/config/ArquivoIlegivel.h"
+#include "base/core/Result.h"
+
 struct ProjetoNovo;
 
 // The user's projects, in ~/.config/quenvar/projects.json (the shape of the session daemon's
@@ -36,15 +39,29 @@ public:
     // Called after every successful write of the registry, outside any of its locks.
     static inline std::function<void()> aoGravar;
 
+    // The registry's objects, or why projects.json, which is there, cannot be read.
+    struct Lidos
+    {
+        QList<QJsonObject> objetos;
+        std::optional<ArquivoIlegivel::Falha> falha;
+    };
+
+    static Lidos lidos();
+    // The objects to show: none when the file does not read (`lidos` says why).
     static QList<QJsonObject> brutos();
     static QList<Resumo> todos();
     static std::optional<Resumo> registro(const QString &nome);
-    // Nothing on success, else the error text for the user.
+    // Nothing on success, else the error text for the user. A registry that is there and does
+    // not read is never written over, by this or any writer below.
     static std::optional<QString> gravar(const QList<QJsonObject> &lista);
+    // The notice when the registry is there and does not read, so nothing may write it (the
+    // log says so once); nothing when it may be written.
+    static std::optional<QString> recusa();
     // One read-change-write of the registry under the writers' lock: `mudar` gets the current
     // objects and answers whether it changed them; nothing is written when it did not.
     static std::optional<QString> alterar(const std::function<bool(QList<QJsonObject> &)> &mudar);
-    static int trazerDoRelvo();
+    // Adds the daemon's projects the registry lacks; how many, or why it could not.
+    static Result<int> trazerDoRelvo();
     static void excluirPasta(const QString &pasta);
     static QSet<QString> excluidos();
     // Adds a newly created project to the registry and to the daemon's list; nothing on

@@ -1,6 +1,5 @@
 #include "base/projects/MarcaDoProjeto.h"
 
-#include <cerrno>
 #include <limits>
 
 #include <QFileInfo>
@@ -154,6 +153,8 @@ std::optional<MarcaDoProjeto> MarcaDoProjeto::fromJson(const QByteArray &json)
     };
 
     MarcaDoProjeto m;
+    // Missing or mistyped, the creation time is unknown: read as never reviewed, not as now.
+    m.criadoEm.clear();
     texto("objetivo", m.objetivo);
     texto("descricao", m.descricao);
     texto("repositorio", m.repositorio);
@@ -237,10 +238,21 @@ std::optional<MarcaDoProjeto> MarcaDoProjeto::ler(const QString &pasta)
     return fromJson(*bytes);
 }
 
+ArquivoIlegivel::Leitura MarcaDoProjeto::lida(const QString &pasta)
+{
+    return ArquivoIlegivel::ler(pasta + QLatin1Char('/') + arquivo, [](const QByteArray &bytes) {
+        return fromJson(bytes).has_value();
+    });
+}
+
 bool MarcaDoProjeto::gravar(const QString &em) const
 {
     if (!QFileInfo(em).isDir())
         return false;
+    if (const ArquivoIlegivel::Leitura atual = lida(em); atual.ilegivel()) {
+        ArquivoIlegivel::recusar(QStringLiteral("projeto"), *atual.falha);
+        return false;
+    }
     return Utils::IO::saveToFile(em + QLatin1Char('/') + arquivo, codificado()).ok();
 }
 
@@ -250,27 +262,21 @@ bool MarcaDoProjeto::gravarColunasDoKanban(const QString &pasta,
     if (!QFileInfo(pasta).isDir())
         return false;
     const QString caminho = pasta + QLatin1Char('/') + arquivo;
-    const auto bytes = Utils::IO::readFile(caminho);
-    QJsonObject raiz;
-    if (!bytes && bytes.code() != ENOENT) {
-        ArquivoIlegivel::recusar(QStringLiteral("projeto"));
+    const ArquivoIlegivel::Leitura atual = lida(pasta);
+    if (atual.ilegivel()) {
+        ArquivoIlegivel::recusar(QStringLiteral("projeto"), *atual.falha);
         return false;
     }
-    if (!bytes || bytes->isEmpty()) {
-        raiz = MarcaDoProjeto{}.toJson();
-    } else {
-        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-        if (!doc.isObject()) {
-            ArquivoIlegivel::recusar(QStringLiteral("projeto"));
-            return false;
-        }
-        raiz = doc.object();
-    }
+    const QJsonObject raiz = atual.estado == ArquivoIlegivel::Leitura::Estado::lido
+                                 ? QJsonDocument::fromJson(atual.bytes).object()
+                                 : MarcaDoProjeto{}.toJson();
     QJsonArray lista;
     for (const ColunaDoKanban &c : colunas)
         lista.append(c.toJson());
-    raiz.insert(QStringLiteral("colunasDoKanban"), lista);
-    return Utils::IO::saveToFile(caminho, QJsonDocument(raiz).toJson(QJsonDocument::Indented)).ok();
+    QJsonObject escrita = raiz;
+    escrita.insert(QStringLiteral("colunasDoKanban"), lista);
+    return Utils::IO::saveToFile(caminho, QJsonDocument(escrita).toJson(QJsonDocument::Indented))
+        .ok();
 }
 
 std::optional<QDateTime> MarcaDoProjeto::proximaRevisao() const

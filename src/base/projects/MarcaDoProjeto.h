@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/kanban/Kanban.h"
 
 // A project's own settings, in .quenvar.json inside its folder. Read leniently: every key
@@ -26,6 +27,7 @@ struct MarcaDoProjeto
     bool arquivado = false;
     Tipo tipo = Tipo::projeto;
     QStringList etiquetas;
+    // A file without a creation time reads it empty: never reviewed, so due at once.
     QString criadoEm = agora();
     QStringList nomesAnteriores;
     std::optional<QString> revisadoEm;
@@ -48,7 +50,10 @@ struct MarcaDoProjeto
     QByteArray codificado() const;
     // The file in that folder, decoded; nothing when it is missing, unreadable or not an object.
     static std::optional<MarcaDoProjeto> ler(const QString &pasta);
-    // Writes .quenvar.json into the folder (which is not created); false on any failure.
+    // The file in that folder told apart: absent, empty, read or unreadable (and why).
+    static ArquivoIlegivel::Leitura lida(const QString &pasta);
+    // Writes .quenvar.json into the folder (which is not created); false on any failure, and
+    // when a file is there that does not read (it is never written over).
     bool gravar(const QString &em) const;
     // Replaces only the member colunasDoKanban of the folder's file, keeping every other member
     // as it was; a missing file starts as a new record. False when the folder is missing, the

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString textoDeContatosNaoGravados()
-{
-    return traduzido(QStringLiteral("Não consegui gravar o contatos.json."));
-}
-
 std::function<bool(const AnexosDaThread::Anexo &)> arquivoChamado(const QString &nome)
 {
     return [nome](const AnexosDaThread::Anexo &a) {
@@ -109,7 +104,7 @@ void AnexosDaThread::trazerContato(const Contato &contato)
     const QString projeto = *m_soDoProjeto;
     if (!CaixaDeContatos::vincular(contato, projeto)) {
         Bipe::tocar();
-        m_cadastro->setErro(textoDeContatosNaoGravados());
+        m_cadastro->setErro(CaixaDeContatos::avisoDeFalha());
         return;
     }
     Log::write(QStringLiteral("contatos: ") + contato.id + QStringLiteral(" trazido para ")
@@ -139,7 +134,7 @@ void AnexosDaThread::guardarContato()
     }
     if (!CaixaDeContatos::guardar(pronto)) {
         Bipe::tocar();
-        m_cadastro->setErro(textoDeContatosNaoGravados());
+        m_cadastro->setErro(CaixaDeContatos::avisoDeFalha());
         return;
     }
     Log::write(QStringLiteral("contatos: guardado ") + pronto.id + QStringLiteral(" (")

@@ -1,7 +1,5 @@
 #include "base/sync/ArquivosLocais.h"
 
-#include <cerrno>
-
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +7,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/FileIO.h"
 #include "base/kanban/Kanban.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -104,40 +103,49 @@ void camposDaMarca(const MarcaDoProjeto &marca, QJsonObject &campos)
 
 } // namespace
 
-std::optional<ArquivosLocais> ArquivosLocais::ler()
+Result<ArquivosLocais> ArquivosLocais::ler()
 {
+    // Any of these files that is there and does not read ends the step: its reading as empty
+    // would push the deletion of all it holds, and its merge would write over it.
+    const auto recusada = [](const ArquivoIlegivel::Falha &falha) {
+        ArquivoIlegivel::recusar(QStringLiteral("sincronia"), falha);
+        return Result<ArquivosLocais>::failure(falha.arquivo + QStringLiteral(" ilegível (")
+                                               + falha.motivo + QLatin1Char(')'));
+    };
     ArquivosLocais arquivos;
-    const auto bytes = Utils::IO::readFile(CaixaDeTarefas::url());
-    if (bytes) {
-        if (!bytes->isEmpty()) {
-            if (!CaixaDeTarefas::decodificar(*bytes))
-                return std::nullopt;
-            auto listas = listasCruas(*bytes);
-            if (!listas)
-                return std::nullopt;
-            arquivos.tarefas = std::move(*listas);
-        }
-    } else if (bytes.code() != ENOENT) {
-        // There but unreadable: nothing may be synced over it.
-        return std::nullopt;
+    const ArquivoIlegivel::Leitura tarefas = ArquivoIlegivel::ler(
+        CaixaDeTarefas::url(), [](const QByteArray &bytes) {
+            return CaixaDeTarefas::decodificar(bytes).has_value() && listasCruas(bytes).has_value();
+        });
+    if (tarefas.ilegivel())
+        return recusada(*tarefas.falha);
+    if (tarefas.estado == ArquivoIlegivel::Leitura::Estado::lido)
+        arquivos.tarefas = listasCruas(tarefas.bytes).value_or(arquivos.tarefas);
+
+    ListaDeProjetos::Lidos projetos = ListaDeProjetos::lidos();
+    if (projetos.falha)
+        return recusada(*projetos.falha);
+    arquivos.projetos = std::move(projetos.objetos);
+    for (const QJsonObject &entrada : std::as_const(arquivos.projetos)) {
+        const auto pasta = textoDoBruto(entrada, "directory");
+        if (!pasta)
+            continue;
+        const ArquivoIlegivel::Leitura marca = ArquivoIlegivel::ler(
+            *pasta + QLatin1Char('/') + MarcaDoProjeto::arquivo,
+            [](const QByteArray &bytes) { return MarcaDoProjeto::fromJson(bytes).has_value(); });
+        if (marca.ilegivel())
+            return recusada(*marca.falha);
     }
-    arquivos.projetos = ListaDeProjetos::brutos();
-    const auto etiquetas = Utils::IO::readFile(Etiquetas::url());
-    if (etiquetas) {
-        const QJsonDocument documento = QJsonDocument::fromJson(*etiquetas);
-        bool todas = documento.isArray();
-        QStringList nomes;
-        for (const QJsonValue nome : documento.array()) {
-            todas = todas && nome.isString();
-            nomes.append(nome.toString());
-        }
-        if (todas)
-            arquivos.etiquetas = nomes;
-        else
-            arquivos.etiquetasLidas = false;
-    } else if (etiquetas.code() != ENOENT) {
-        arquivos.etiquetasLidas = false;
-    }
+
+    const ArquivoIlegivel::Leitura etiquetas
+        = ArquivoIlegivel::ler(Etiquetas::url(), [](const QByteArray &bytes) {
+              return Etiquetas::decodificarRegistro(bytes).has_value();
+          });
+    if (etiquetas.ilegivel())
+        return recusada(*etiquetas.falha);
+    if (etiquetas.estado == ArquivoIlegivel::Leitura::Estado::lido)
+        arquivos.etiquetas
+            = Etiquetas::decodificarRegistro(etiquetas.bytes).value_or(QStringList{});
     return arquivos;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/core/Result.h"
 #include "base/sync/NucleoDaSincronia.h"
 
 // This machine's synced files loaded as one record for one sync step: the project
@@ -33,11 +34,10 @@ struct ArquivosLocais
     bool projetosMudaram = false;
     bool tarefasMudaram = false;
     bool etiquetasMudaram = false;
-    // False when etiquetas.json is there but is not a list of names: it is never written over.
-    bool etiquetasLidas = true;
 
-    // Nothing when tarefas.json exists, is not empty and the application could not read it.
-    static std::optional<ArquivosLocais> ler();
+    // The files, or "‹file› ilegível (‹why›)" for the first one (tarefas.json, the registry, a
+    // project's metadata, etiquetas.json) that is there and does not read: nothing is synced.
+    static Result<ArquivosLocais> ler();
     // Kind -> when its files were last written; a time later than `agora` counts as `agora`.
     static NucleoDaSincronia::Tempos gravadosEm(const QDateTime &agora);
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
@@ -294,16 +295,23 @@ void ArquivosLocais::gravar()
                 "sincronia: o tarefas.json montado não seria legível para o app — não gravei"));
             return;
         }
+        // The file may have changed since the round read it.
+        if (!ArquivoIlegivel::podeGravar(
+                QStringLiteral("sincronia"), CaixaDeTarefas::url(), [](const QByteArray &b) {
+                    return CaixaDeTarefas::decodificar(b).has_value();
+                }))
+            return;
         Config::ensureDirectory();
         const auto escrito = Utils::IO::saveToFile(CaixaDeTarefas::url(), bytes);
         if (!escrito)
             Log::write(QStringLiteral("sincronia: tarefas.json — ") + escrito.message());
     }
     if (etiquetasMudaram) {
-        if (!etiquetasLidas) {
-            Log::write(QStringLiteral("sincronia: etiquetas.json ilegível — não gravei por cima"));
+        if (!ArquivoIlegivel::podeGravar(
+                QStringLiteral("sincronia"), Etiquetas::url(), [](const QByteArray &b) {
+                    return Etiquetas::decodificarRegistro(b).has_value();
+                }))
             return;
-        }
         QStringList nomes = etiquetas;
         nomes.removeDuplicates();
         std::sort(nomes.begin(), nomes.end());

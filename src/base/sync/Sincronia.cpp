@@ -201,7 +201,12 @@ void Sincronia::rodada(const Credenciais &credenciais,
     auto r = std::make_shared<Rodada>();
     r->credenciais = credenciais;
     r->pronto = std::move(pronto);
-    r->estado = Estado::ler();
+    Result<Estado> estado = Estado::ler();
+    if (!estado) {
+        concluir(r, falha(Falha::arquivoIlegivel, estado.message()));
+        return;
+    }
+    r->estado = std::move(estado.value());
     passoDaConta(r);
 }
 
@@ -274,9 +279,9 @@ void Sincronia::passoLocal(const RodadaPtr &r)
     if (m_semNadaLocalDesde && *m_semNadaLocalDesde == tempos) {
         r->mudancas.clear();
     } else {
-        const std::optional<ArquivosLocais> arquivos = ArquivosLocais::ler();
+        const Result<ArquivosLocais> arquivos = ArquivosLocais::ler();
         if (!arquivos) {
-            concluir(r, falha(Falha::arquivoIlegivel));
+            concluir(r, falha(Falha::arquivoIlegivel, arquivos.message()));
             return;
         }
         NucleoDaSincronia::Entidades local = arquivos->retrato(r->estado.soltos).entidades;

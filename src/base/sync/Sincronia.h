@@ -104,8 +104,11 @@ public:
 
         static QString pasta();
         static QString caminho();
-        // Never fails: anything unreadable reads as its default.
-        static Estado ler();
+        // Lenient per key (a value of the wrong kind reads as its default); a missing or empty
+        // file is the empty state. A file that is there and is not a JSON object is refused
+        // ("‹file› ilegível (‹why›)"): a round over it would send everything again and write
+        // its state over the file.
+        static Result<Estado> ler();
         // Compact, sorted keys, atomic.
         Result<void> gravar() const;
         // The kinds that remote items may write into local files.

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
@@ -93,13 +94,21 @@ QStringList Sincronia::Estado::entidadesSincronizadas()
     return {QStringLiteral("projeto"), QStringLiteral("tarefa"), QStringLiteral("etiqueta")};
 }
 
-Sincronia::Estado Sincronia::Estado::ler()
+Result<Sincronia::Estado> Sincronia::Estado::ler()
 {
     Estado estado;
-    const auto bytes = Utils::IO::readFile(caminho());
-    if (!bytes)
+    const ArquivoIlegivel::Leitura lida
+        = ArquivoIlegivel::ler(caminho(), [](const QByteArray &bytes) {
+              return QJsonDocument::fromJson(bytes).isObject();
+          });
+    if (lida.ilegivel()) {
+        ArquivoIlegivel::recusar(QStringLiteral("sincronia"), *lida.falha);
+        return Result<Estado>::failure(lida.falha->arquivo + QStringLiteral(" ilegível (")
+                                       + lida.falha->motivo + QLatin1Char(')'));
+    }
+    if (lida.estado != ArquivoIlegivel::Leitura::Estado::lido)
         return estado;
-    const QJsonObject objeto = QJsonDocument::fromJson(*bytes).object();
+    const QJsonObject objeto = QJsonDocument::fromJson(lida.bytes).object();
     const QJsonValue cursor = objeto.value(QLatin1String("cursor"));
     if (cursor.isDouble() && cursor.toDouble() == double(cursor.toInteger()))
         estado.cursor = cursor.toInteger();
@@ -266,10 +275,10 @@ int Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado)
 {
     if (itens.isEmpty())
         return 0;
-    std::optional<ArquivosLocais> lidos = ArquivosLocais::ler();
+    Result<ArquivosLocais> lidos = ArquivosLocais::ler();
     if (!lidos)
         return 0;
-    ArquivosLocais &arquivos = *lidos;
+    ArquivosLocais &arquivos = lidos.value();
     ArquivosLocais::Retrato retrato = arquivos.retrato(estado.soltos);
 
     QList<ItemRemoto> ordenados = itens;

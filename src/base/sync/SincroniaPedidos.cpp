@@ -9,8 +9,8 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/FileIO.h"
-#include "base/core/QuandoPronto.h"
 #include "base/core/InicioEmUtf8.h"
+#include "base/core/QuandoPronto.h"
 #include "base/net/HttpClient.h"
 #include "base/sync/Instalacao.h"
 #include "base/sync/Sincronia.h"
@@ -78,7 +78,7 @@ Error Sincronia::falha(Falha falha, const QString &rotulo)
     case Falha::respostaEstranha:
         return {int(falha), QStringLiteral("resposta do servidor sem o formato esperado")};
     case Falha::arquivoIlegivel:
-        return {int(falha), QStringLiteral("tarefas.json ilegível — não sincronizo por cima")};
+        return {int(falha), rotulo + QStringLiteral(" — não sincronizo por cima")};
     case Falha::semChave:
         return {int(falha),
                 QStringLiteral("sincronia cifrada sem chave — gere ou cole a chave nos Ajustes › "

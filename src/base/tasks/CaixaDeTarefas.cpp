@@ -390,7 +390,8 @@ QByteArray CaixaDeTarefas::codificado(const QJsonValue &valor)
 bool CaixaDeTarefas::gravar(const Mapa &mapa)
 {
     if (!lido()) {
-        ArquivoIlegivel::recusar(QStringLiteral("tarefas"));
+        if (const auto falha = falhaDoArquivo())
+            ArquivoIlegivel::recusar(QStringLiteral("tarefas"), *falha);
         return false;
     }
     TextosDasFilas anteriores;
@@ -571,11 +572,18 @@ CaixaDeTarefas::Alternancia CaixaDeTarefas::alternarConclusao(const QString &id,
     return {true, next};
 }
 
+std::optional<ArquivoIlegivel::Falha> CaixaDeTarefas::falhaDoArquivo()
+{
+    return ArquivoIlegivel::ler(
+               url(), [](const QByteArray &bytes) { return decodificarTarefas(bytes).has_value(); })
+        .falha;
+}
+
 QString CaixaDeTarefas::avisoDeFalha()
 {
-    const QString arquivo = QStringLiteral("tarefas.json");
-    return lido() ? ::tr(QStringLiteral("não consegui gravar %@."), arquivo)
-                  : ::tr(QStringLiteral("%@ está ilegível e não gravei por cima."), arquivo);
+    if (const auto falha = falhaDoArquivo())
+        return ArquivoIlegivel::aviso(*falha);
+    return ::tr(QStringLiteral("não consegui gravar %@."), QStringLiteral("tarefas.json"));
 }
 
 bool CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/tasks/CaixaDeTarefas.h"
+#include "base/config/ArquivoIlegivel.h"
 #include "base/tasks/Tarefa.h"
 
 class QObject;
@@ -49,8 +49,10 @@ public:
     // says whether the file was written.
     static bool gravar(const Mapa &mapa);
     // The notice for a write that did not happen: the file could not be written, or it cannot
-    // be read and was left alone.
+    // be read and was left alone (then naming the file and why).
     static QString avisoDeFalha();
+    // Why the file, which is there, does not read; nothing when it is missing, empty or reads.
+    static std::optional<ArquivoIlegivel::Falha> falhaDoArquivo();
     // The application's reading of a file's bytes: an object of lists of rows, every row
     // decoded strictly; nothing when any of it does not read.
     static std::optional<Mapa> decodificar(const QByteArray &bytes);

@@ -18,21 +18,6 @@
 
 namespace {
 
-std::optional<QStringList> decodificarRegistro(const QByteArray &bytes)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    QStringList nomes;
-    for (const QJsonValue &value : document.array()) {
-        if (!value.isString())
-            return std::nullopt;
-        nomes.append(value.toString());
-    }
-    return nomes;
-}
-
 std::optional<QMap<QString, QString>> decodificarDescricoes(const QByteArray &bytes)
 {
     QJsonParseError error;
@@ -52,7 +37,8 @@ std::optional<QMap<QString, QString>> decodificarDescricoes(const QByteArray &by
 QStringList registro()
 {
     const auto bytes = Utils::IO::readFile(Etiquetas::url());
-    return bytes ? decodificarRegistro(bytes.value()).value_or(QStringList()) : QStringList();
+    return bytes ? Etiquetas::decodificarRegistro(bytes.value()).value_or(QStringList())
+                 : QStringList();
 }
 
 QMap<QString, QString> descricoes()
@@ -77,7 +63,6 @@ bool ehPontuacao(QChar c)
         return false;
     }
 }
-
 
 // Runs `muda` on the tags of every row that carries `nome`, writes the store when any row
 // changed and answers how many did.
@@ -277,4 +262,19 @@ bool Etiquetas::gravarDescricoes(const QMap<QString, QString> &textos)
     Config::ensureDirectory();
     return bool(Utils::IO::saveToFile(urlDasDescricoes(),
                                       QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}
+
+std::optional<QStringList> Etiquetas::decodificarRegistro(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QStringList nomes;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString())
+            return std::nullopt;
+        nomes.append(value.toString());
+    }
+    return nomes;
 }

@@ -43,6 +43,9 @@ public:
     // taken off both ends.
     static QString normalizado(const QString &texto);
 
+    // The names of etiquetas.json's bytes: nothing unless they are a list of texts.
+    static std::optional<QStringList> decodificarRegistro(const QByteArray &bytes);
+
     // Called after every successful write of the registry.
     static inline std::function<void()> aoGravar;
 

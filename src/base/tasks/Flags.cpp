@@ -44,7 +44,6 @@ QJsonObject escreverMapa(const QMap<QString, QStringList> &mapa)
     return object;
 }
 
-
 void trocarBusca(Flags::Estado &estado, const QString &busca)
 {
     if (estado.busca == busca)
@@ -187,15 +186,31 @@ void Flags::mudar(const Estado &novo)
     emit mudou();
 }
 
-void Flags::gravar(const ArquivoDeFlags &dados)
+std::optional<QString> Flags::gravar(const ArquivoDeFlags &dados)
 {
-    if (!ArquivoIlegivel::podeGravar(QStringLiteral("flags"), m_arquivo, [](const QByteArray &b) {
-            return ArquivoDeFlags::fromJson(b).has_value();
-        }))
-        return;
+    if (const auto falha
+        = ArquivoIlegivel::recusa(QStringLiteral("flags"), m_arquivo, [](const QByteArray &b) {
+              return ArquivoDeFlags::fromJson(b).has_value();
+          }))
+        return ArquivoIlegivel::aviso(*falha);
     Config::ensureDirectory();
-    (void)Utils::IO::saveToFile(m_arquivo,
-                                QJsonDocument(dados.toJson()).toJson(QJsonDocument::Indented));
+    const auto escrito = Utils::IO::saveToFile(
+        m_arquivo, QJsonDocument(dados.toJson()).toJson(QJsonDocument::Indented));
+    if (!escrito)
+        return ::tr(QStringLiteral("não consegui gravar %@."), m_arquivo);
+    return std::nullopt;
+}
+
+bool Flags::gravado(const Estado &novo)
+{
+    const std::optional<QString> falha = gravar(novo.dados);
+    if (!falha)
+        return true;
+    // Not written, so not shown: the flags stay as the file has them.
+    Estado mantido = m_estado;
+    mantido.aviso = *falha;
+    mudar(mantido);
+    return false;
 }
 
 void Flags::setBusca(const QString &busca)
@@ -301,7 +316,8 @@ void Flags::alternar(const Flag &flag, const AlvoDaFlag &alvo)
         ids.append(flag.id);
         mapa.insert(alvo.chave, ids);
     }
-    gravar(novo.dados);
+    if (!gravado(novo))
+        return;
     novo.aviso = tirada ? ::tr(QStringLiteral("Flag %@ tirada."), flag.nome)
                         : ::tr(QStringLiteral("Flag %@ posta."), flag.nome);
     Log::write(QStringLiteral("flags: %1 %2 %3")
@@ -332,7 +348,8 @@ void Flags::criar()
                     nome,
                     Flag::paleta().at(m_estado.dados.flags.size() % Flag::paleta().size())};
     novo.dados.flags.append(flag);
-    gravar(novo.dados);
+    if (!gravado(novo))
+        return;
     trocarBusca(novo, QString());
     if (!novo.alvo) {
         novo.aviso = ::tr(QStringLiteral("Flag %@ criada."), nome);
@@ -369,7 +386,8 @@ void Flags::renomear(const QString &id)
             if (flag.id != id)
                 continue;
             flag.nome = nome;
-            gravar(novo.dados);
+            if (!gravado(novo))
+                return;
             novo.aviso = ::tr(QStringLiteral("Flag renomeada para %@."), nome);
             break;
         }
@@ -401,7 +419,8 @@ void Flags::apagarDestacada()
                 it = it.value().isEmpty() ? mapa->erase(it) : std::next(it);
             }
         }
-        gravar(novo.dados);
+        if (!gravado(novo))
+            return;
         novo.confirmandoApagar.reset();
         const int n = int(filtrar(novo).size());
         novo.destacada = std::max(0, std::min(novo.destacada, n - 1));
@@ -465,6 +484,7 @@ void Flags::proximaCor(int passo)
     const int n = int(Flag::paleta().size());
     const int p = std::max(0, int(Flag::paleta().indexOf(flag->cor)));
     novo.dados.flags[at].cor = Flag::paleta().at(((p + passo) % n + n) % n);
-    gravar(novo.dados);
+    if (!gravado(novo))
+        return;
     mudar(novo);
 }

@@ -118,7 +118,10 @@ signals:
 private:
     void renomear(const QString &id);
     QList<Flag> resolver(const std::optional<QStringList> &ids) const;
-    void gravar(const ArquivoDeFlags &dados);
+    // Nothing when written, else the notice (a file that does not read is never replaced).
+    std::optional<QString> gravar(const ArquivoDeFlags &dados);
+    // Writes the new state's data; when not written, keeps the state and shows the notice.
+    bool gravado(const Estado &novo);
     void ler();
     void mudar(const Estado &novo);
 

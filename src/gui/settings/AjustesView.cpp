@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/HotKeyCombo.h"
@@ -469,8 +470,13 @@ void AjustesView::montarConteudo()
 
 void AjustesView::mostrarFalha(Preferencias::Falha falha)
 {
+    // The refusal names the file and where it stopped decoding.
+    const auto ilegivel = falha == Preferencias::Falha::ilegivel
+                              ? ArquivoIlegivel::recusada(Config::filePath())
+                              : std::nullopt;
     m_textoDoAviso->setText(
-        falha == Preferencias::Falha::ilegivel
+        ilegivel ? ArquivoIlegivel::aviso(*ilegivel)
+        : falha == Preferencias::Falha::ilegivel
             ? traduzido(QStringLiteral(
                 "O config.json não abre como JSON — não gravei por cima. Corrija o arquivo."))
             : traduzido(QStringLiteral("Não consegui gravar o config.json; nada mudou.")));

@@ -1,7 +1,6 @@
 #include "gui/settings/EditorDeLinksDoLancador.h"
 
 #include <QHBoxLayout>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,8 +20,6 @@
 using CardParts::Tom;
 
 namespace {
-
-const QString kAreaDoEditorDeLinks = QStringLiteral("lançador");
 
 QColor laranjaDoAviso()
 {
@@ -137,7 +134,8 @@ EditorDeLinksDoLancador::EditorDeLinksDoLancador(QWidget *parent)
     setObjectName(QStringLiteral("editorDeLinksDoLancador"));
     const LinksDoLancador::Leitura lida = LinksDoLancador::lerComEstado();
     m_links = lida.links;
-    m_ilegivel = lida.estado == LinksDoLancador::Estado::ilegivel;
+    if (lida.falha)
+        m_aviso = ArquivoIlegivel::aviso(*lida.falha);
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -225,40 +223,38 @@ void EditorDeLinksDoLancador::acrescentar()
     link.nome = Utils::Strings::trimmedSpacesAndTabs(m_nome->text());
     link.url = Utils::Strings::trimmedSpacesAndTabs(m_endereco->text());
     link.palavras = Utils::Strings::trimmedSpacesAndTabs(m_palavras->text());
-    m_links.append(link);
-    m_nome->clear();
-    m_endereco->clear();
-    m_palavras->clear();
-    salvar();
+    QList<LinkDoLancador> novos = m_links;
+    novos.append(link);
+    // Unwritten, the link is not shown and what was typed stays in the fields.
+    if (salvar(novos)) {
+        m_nome->clear();
+        m_endereco->clear();
+        m_palavras->clear();
+    }
     montarLinhas();
 }
 
 void EditorDeLinksDoLancador::remover(const QString &id)
 {
-    m_links.removeIf([&id](const LinkDoLancador &link) { return link.id == id; });
-    salvar();
+    QList<LinkDoLancador> ficam = m_links;
+    ficam.removeIf([&id](const LinkDoLancador &link) { return link.id == id; });
+    salvar(ficam);
     montarLinhas();
 }
 
-void EditorDeLinksDoLancador::salvar()
+bool EditorDeLinksDoLancador::salvar(const QList<LinkDoLancador> &links)
 {
-    // A links.json that exists but does not decode holds the user's links: never replaced by
-    // this list, which started empty because of it.
-    const bool pode = ArquivoIlegivel::podeGravar(
-        kAreaDoEditorDeLinks, LinksDoLancador::caminho(), [](const QByteArray &bytes) {
-            QJsonParseError erro{};
-            const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
-            if (erro.error != QJsonParseError::NoError || !doc.isArray())
-                return false;
-            for (const QJsonValue &v : doc.array()) {
-                if (!v.isObject() || !LinkDoLancador::fromJson(v.toObject()))
-                    return false;
-            }
-            return true;
-        });
-    m_ilegivel = !pode;
-    if (pode)
-        LinksDoLancador::gravar(m_links);
+    // The list shown is the one in the file: a change that was not written is not kept.
+    if (!LinksDoLancador::gravar(links)) {
+        const LinksDoLancador::Leitura lida = LinksDoLancador::lerComEstado();
+        m_aviso = lida.falha
+                      ? ArquivoIlegivel::aviso(*lida.falha)
+                      : ::tr(QStringLiteral("não consegui gravar %@."), LinksDoLancador::caminho());
+        return false;
+    }
+    m_aviso.clear();
+    m_links = links;
+    return true;
 }
 
 void EditorDeLinksDoLancador::montarLinhas()
@@ -270,11 +266,13 @@ void EditorDeLinksDoLancador::montarLinhas()
         auto *linha = new LinhaDoEditorDeLinks(
             link,
             [this, id](const LinkDoLancador &editado) {
-                for (LinkDoLancador &l : m_links) {
+                QList<LinkDoLancador> editados = m_links;
+                for (LinkDoLancador &l : editados) {
                     if (l.id == id)
                         l = editado;
                 }
-                salvar();
+                salvar(editados);
+                atualizarCabecalho();
             },
             [this, id] {
                 // After the click returns: the row that holds the button goes away.
@@ -292,8 +290,9 @@ void EditorDeLinksDoLancador::montarLinhas()
 
 void EditorDeLinksDoLancador::atualizarCabecalho()
 {
-    if (m_ilegivel)
-        m_contagem->setText(::traduzido(QStringLiteral("links.json ilegível — corrija o arquivo")));
+    m_contagem->setWordWrap(!m_aviso.isEmpty());
+    if (!m_aviso.isEmpty())
+        m_contagem->setText(m_aviso);
     else if (m_links.isEmpty())
         m_contagem->setText(::traduzido(QStringLiteral("nenhum ainda")));
     else

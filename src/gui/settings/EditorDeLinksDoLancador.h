@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include "base/navigation/LinksDoLancador.h"
@@ -11,8 +12,9 @@ class QPushButton;
 class QVBoxLayout;
 
 // The launcher's own links in the settings window: add, edit, open and remove them. It reads
-// links.json once and writes the whole list back after every change; a file that exists but
-// does not decode is never written over.
+// links.json once and writes the whole list back after every change, showing a change only
+// once it is written; a file that exists but does not decode is never written over, and the
+// header says which file and why.
 class EditorDeLinksDoLancador final : public QWidget
 {
     Q_OBJECT
@@ -36,12 +38,13 @@ private:
     bool podeAdicionar() const;
     void acrescentar();
     void remover(const QString &id);
-    void salvar();
+    // Writes the list and makes it the one shown; false (with the notice) when not written.
+    bool salvar(const QList<LinkDoLancador> &links);
     void montarLinhas();
     void atualizarCabecalho();
 
     QList<LinkDoLancador> m_links;
-    bool m_ilegivel = false;
+    QString m_aviso;
     QLabel *m_contagem = nullptr;
     QVBoxLayout *m_colunaDasLinhas = nullptr;
     QWidget *m_segundoDivisor = nullptr;

@@ -280,7 +280,8 @@ TEST_F(DemandsStoreTest, OneMistypedValueFailsTheWholeReviewFile)
         {R"({"k":{"estado":"","revisadoEm":"x","ordem":"a"}})", false},
         {R"({"k":"texto"})", false},
         {R"([])", false},
-        {"", false},
+        // An empty file holds nothing to lose: no reviews, as a missing one.
+        {"", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);

@@ -321,8 +321,8 @@ TEST_F(ModeloDoKanbanAcoesTest, TasksCreatedFromTheSidebarKeepTheFieldOpen)
     m->definirTextoDaTarefa(QStringLiteral("Quarta"));
     m->confirmarCriacaoDeTarefa();
     EXPECT_EQ(bipes, 1);
-    EXPECT_EQ(m->estado().aviso,
-              QStringLiteral("tarefas.json está ilegível e não gravei por cima."));
+    EXPECT_TRUE(m->estado().aviso.value_or(QString()).startsWith(
+        home.file(QStringLiteral(".quenvar/tarefas.json")) + QStringLiteral(" está ilegível (")));
     EXPECT_EQ(m->textoDaTarefa(), QStringLiteral("Quarta"));
     EXPECT_EQ(m->estado().tarefasCriadas, 1);
 

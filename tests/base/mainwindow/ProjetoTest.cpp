@@ -207,8 +207,9 @@ TEST_F(ProjetoTest, TheArchiveAndAISwitchesStartAMissingFileFreshAndRefuseAnUnre
         const int antes = bipes;
         (m.get()->*acao)();
         EXPECT_EQ(bipes, antes + 1);
-        EXPECT_EQ(m->aviso(),
-                  QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
+        EXPECT_TRUE(m->aviso().value_or(QString()).startsWith(
+            home.file(QStringLiteral("p/site/.quenvar.json"))
+            + QStringLiteral(" está ilegível (")));
         EXPECT_EQ(home.read(QStringLiteral("p/site/.quenvar.json")), QByteArray("{ quebrado"));
     }
 }
@@ -263,7 +264,8 @@ TEST_F(ProjetoTest, TheEditorOpensWithTheStoredValuesAndASaveFollowsTheRename)
     home.write(QStringLiteral("p/site/.quenvar.json"), "{ quebrado");
     m->guardarProjetoEditado(*m->editandoProjeto(), QStringLiteral("Portal"));
     EXPECT_TRUE(m->editandoProjeto());
-    EXPECT_EQ(m->aviso(), QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
+    EXPECT_TRUE(m->aviso().value_or(QString()).startsWith(
+        home.file(QStringLiteral("p/site/.quenvar.json")) + QStringLiteral(" está ilegível (")));
 
     m->setFiltroProjeto(std::nullopt);
     m->setEditandoProjeto(std::nullopt);

@@ -94,8 +94,20 @@ TEST_F(RevisaoTest, AnUnreadableTableIsNeverWrittenOver)
     const auto m = lido();
     m->aprovar(QStringLiteral("a"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
-    EXPECT_EQ(m->aviso(), QStringLiteral("reviews.json está ilegível: não gravei por cima."));
+    const QString aviso = m->aviso().value_or(QString());
+    EXPECT_TRUE(aviso.startsWith(home.file(QStringLiteral(".quenvar/reviews.json"))
+                                 + QStringLiteral(" está ilegível (")))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("na linha 1, coluna")));
     EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::emRevisao);
+    // Refused again, it is logged once.
+    m->aprovar(QStringLiteral("a"));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
+    int vezes = 0;
+    for (const QString &linha : home.linhasDoLog())
+        vezes += linha.startsWith(
+            QStringLiteral("demandas: arquivo ilegível — não gravei por cima ("));
+    EXPECT_EQ(vezes, 1);
 }
 
 TEST_F(RevisaoTest, ArchivingTakesTheRepliesAndMovesTheFocus)

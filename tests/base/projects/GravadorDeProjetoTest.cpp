@@ -155,12 +155,16 @@ TEST_F(GravadorDeProjetoTest, AnUnreadableMetadataFileIsNeverWrittenOver)
 {
     home.write(QStringLiteral("p/site/.quenvar.json"), "{ quebrado");
     const QByteArray antes = home.read(kRegistroDoGravador);
-    EXPECT_EQ(GravadorDeProjeto::guardar(dados(QStringLiteral("Novo")), QStringLiteral("Site")),
-              QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
+    const QString arquivo = home.file(QStringLiteral("p/site/.quenvar.json"));
+    const auto aviso
+        = GravadorDeProjeto::guardar(dados(QStringLiteral("Novo")), QStringLiteral("Site"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->startsWith(arquivo + QStringLiteral(" está ilegível (")))
+        << aviso->toStdString();
     EXPECT_EQ(home.read(QStringLiteral("p/site/.quenvar.json")), QByteArray("{ quebrado"));
     EXPECT_EQ(home.read(kRegistroDoGravador), antes);
-    EXPECT_TRUE(
-        log().contains(QStringLiteral("projeto: .quenvar.json ilegível — não gravei por cima")));
+    EXPECT_TRUE(log().contains(QStringLiteral("projeto: arquivo ilegível — não gravei por cima (")
+                               + arquivo));
 
     // A missing file starts fresh.
     QFile::remove(home.file(QStringLiteral("p/site/.quenvar.json")));
@@ -237,8 +241,8 @@ TEST_F(GravadorDeProjetoTest, LeavesTheExcludedListAloneWhenItHoldsTheFolderOrCa
         EXPECT_EQ(home.read(kExcluidosDoGravador), excluidos);
         EXPECT_TRUE(registro().isEmpty());
     }
-    EXPECT_TRUE(
-        log().contains(QStringLiteral("projetos-excluidos.json ilegível — não gravei por cima")));
+    EXPECT_TRUE(log().contains(QStringLiteral("projetos: arquivo ilegível — não gravei por cima (")
+                               + home.file(kExcluidosDoGravador)));
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "base/projects/ListaDeProjetos.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "base/config/Log.h"
+#include "base/projects/CriadorDeProjeto.h"
+#include "base/projects/GravadorDeProjeto.h"
 #include "base/projects/ProjetoNovo.h"
+#include "base/sync/ArquivosLocais.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/TestHome.h"
 
@@ -90,7 +95,7 @@ TEST_F(ListaDeProjetosTest, MalformedObjectsAreNotListedYetSurviveRewrites)
     EXPECT_EQ(todos[0], (ListaDeProjetos::Resumo{"Bom", "/p/bom", QStringLiteral("★")}));
 
     home.write(kRelvo, lista({projeto(QStringLiteral("Novo"), QStringLiteral("/p/novo"))}));
-    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 1);
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 1);
     const QList<QJsonObject> brutos = ListaDeProjetos::brutos();
     ASSERT_EQ(brutos.size(), 4);
     EXPECT_EQ(brutos[0], semPasta);
@@ -175,13 +180,13 @@ TEST_F(ListaDeProjetosTest, ImportSkipsKnownAndExcludedFolders)
                       projeto(QStringLiteral("N2"), QStringLiteral("/p/n"))}));
     int gravacoes = 0;
     ListaDeProjetos::aoGravar = [&gravacoes] { ++gravacoes; };
-    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 2);
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 2);
     EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "N1", "N2"}));
     EXPECT_EQ(gravacoes, 1);
     EXPECT_TRUE(log().contains("projetos: 2 vindo(s) do Relvo\n"));
 
     const QByteArray antes = home.read(kRegistro);
-    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo(), 0);
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 0);
     EXPECT_EQ(gravacoes, 1);
     EXPECT_EQ(home.read(kRegistro), antes);
 }
@@ -307,4 +312,92 @@ TEST_F(ListaDeProjetosTest, OrphanedTaskListsMoveToTheCurrentName)
               QStringList{QString::fromUtf8("própria")} + antes);
     EXPECT_TRUE(log().contains("tarefas: 2 foram de Antigo para Novo (chave de nome antigo)\n"));
     EXPECT_EQ(CaixaDeTarefas::juntarChavesOrfas(), 0);
+}
+
+TEST_F(ListaDeProjetosTest, AnUndecodableRegistryIsKeptByEveryRoadAndTheNoticeSaysWhy)
+{
+    // One stray trailing comma: the file still holds the person's projects.
+    const QByteArray ruim = "[\n  {\"name\": \"A\", \"directory\": \"/p/a\"},\n]\n";
+    home.write(kRegistro, ruim);
+    home.write(kRelvo, lista({projeto(QStringLiteral("Relvo"), QStringLiteral("/p/r"))}));
+    const QString caminho = home.file(kRegistro);
+    int gravacoes = 0;
+    ListaDeProjetos::aoGravar = [&gravacoes] { ++gravacoes; };
+
+    struct Caso
+    {
+        const char *estrada;
+        std::function<std::optional<QString>()> tentar; // the notice the road gives
+    };
+    const Caso casos[] = {
+        {"start-up import",
+         [] {
+             const Result<int> r = ListaDeProjetos::trazerDoRelvo();
+             return r ? std::nullopt : std::optional<QString>(r.message());
+         }},
+        {"creation", [] { return CriadorDeProjeto::criar(ProjetoNovo{QStringLiteral("Novo")}); }},
+        {"edit",
+         [] {
+             EdicaoDeProjeto::Dados dados;
+             dados.nome = QStringLiteral("B");
+             dados.pasta = QStringLiteral("/p/a");
+             return GravadorDeProjeto::guardar(dados, QStringLiteral("A"));
+         }},
+        {"removal", [] { return GravadorDeProjeto::excluir(QStringLiteral("A"), std::nullopt); }},
+        {"change",
+         [] {
+             return ListaDeProjetos::alterar([](QList<QJsonObject> &l) {
+                 l.clear();
+                 return true;
+             });
+         }},
+        {"whole write", [] { return ListaDeProjetos::gravar({}); }},
+        {"sync read",
+         [] {
+             const Result<ArquivosLocais> r = ArquivosLocais::ler();
+             return r ? std::nullopt : std::optional<QString>(r.message());
+         }},
+        {"sync write",
+         [] {
+             ArquivosLocais a;
+             a.projetosMudaram = true;
+             a.gravar();
+             return std::optional<QString>(ListaDeProjetos::recusa());
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estrada);
+        const std::optional<QString> aviso = c.tentar();
+        ASSERT_TRUE(aviso);
+        EXPECT_TRUE(aviso->contains(caminho)) << aviso->toStdString();
+        // Where the decoder stopped: just past the stray "]".
+        EXPECT_TRUE(aviso->contains(QStringLiteral("na linha 3, coluna 2")))
+            << aviso->toStdString();
+        EXPECT_EQ(home.read(kRegistro), ruim);
+    }
+    EXPECT_EQ(gravacoes, 0);
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("projects/novo"))));
+    EXPECT_TRUE(ListaDeProjetos::brutos().isEmpty());
+    // Said once, however many times it was refused.
+    EXPECT_EQ(log().count("projetos: arquivo ilegível — não gravei por cima (" + caminho.toUtf8()),
+              1);
+
+    // Mended, the file takes writes again.
+    home.write(kRegistro, lista({projeto(QStringLiteral("A"), QStringLiteral("/p/a"))}));
+    EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 1);
+    EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "Relvo"}));
+}
+
+TEST_F(ListaDeProjetosTest, AnUnreadableExcludedSetStopsTheImportAndIsKept)
+{
+    home.write(kRegistro, lista({projeto(QStringLiteral("A"), QStringLiteral("/p/a"))}));
+    home.write(kExcluidos, "[\"/p/fora\",");
+    home.write(kRelvo, lista({projeto(QStringLiteral("Fora"), QStringLiteral("/p/fora"))}));
+    const QByteArray antes = home.read(kRegistro);
+    const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo();
+    ASSERT_FALSE(trazidos);
+    EXPECT_TRUE(trazidos.message().contains(home.file(kExcluidos)));
+    ListaDeProjetos::excluirPasta(QStringLiteral("/p/outra"));
+    EXPECT_EQ(home.read(kExcluidos), "[\"/p/fora\",");
+    EXPECT_EQ(home.read(kRegistro), antes);
 }

@@ -34,9 +34,11 @@ TEST(MarcaDoProjetoTest, EmptyObjectAndMistypedKeysGiveDefaults)
     EXPECT_FALSE(m.revisadoEm);
     EXPECT_FALSE(m.palavrasDaAgenda);
     EXPECT_FALSE(m.colunasDoKanban);
-    const auto criado = MarcaDoProjeto::lerData(m.criadoEm);
-    ASSERT_TRUE(criado) << m.criadoEm.toStdString();
+    // A record made here is created now; one read without a creation time was never reviewed.
+    const auto criado = MarcaDoProjeto::lerData(MarcaDoProjeto{}.criadoEm);
+    ASSERT_TRUE(criado);
     EXPECT_GE(*criado, antes);
+    EXPECT_TRUE(m.criadoEm.isEmpty());
 
     EXPECT_FALSE(MarcaDoProjeto::fromJson("[1]"));
     EXPECT_FALSE(MarcaDoProjeto::fromJson("not json"));
@@ -145,4 +147,32 @@ TEST_F(HomeTest, KindAndArchivedStateByProjectName)
               MarcaDoProjeto::Tipo::projeto);
     EXPECT_FALSE(MarcaDoProjeto::estaArquivado(QStringLiteral("Solto")));
     EXPECT_FALSE(MarcaDoProjeto::estaArquivado(QStringLiteral("Ninguém")));
+}
+
+TEST(MarcaDoProjetoTest, AMissingCreationTimeMeansNeverReviewedSoDueAtOnce)
+{
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const struct
+    {
+        const char *json;
+        bool vencida;
+    } casos[] = {
+        {R"({"revisao":7})", true},
+        {R"({"revisao":7,"criadoEm":5})", true},
+        {R"({"revisao":7,"criadoEm":"ontem"})", true},
+        {R"({"revisao":7,"criadoEm":"2999-01-01T00:00:00Z"})", false},
+        {R"({"revisao":7,"revisadoEm":"2999-01-01T00:00:00Z"})", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.json);
+        const auto m = MarcaDoProjeto::fromJson(c.json);
+        ASSERT_TRUE(m);
+        const auto proxima = m->proximaRevisao();
+        ASSERT_TRUE(proxima);
+        EXPECT_EQ(*proxima < agora, c.vencida);
+        // Written back, the file still says nothing of when it was created.
+        const auto relida = MarcaDoProjeto::fromJson(m->codificado());
+        ASSERT_TRUE(relida);
+        EXPECT_EQ(relida->proximaRevisao(), proxima);
+    }
 }

@@ -186,7 +186,8 @@ TEST_F(CadastroDeAnexoTest, AContactStoreThatCannotBeWrittenKeepsTheFormOpen)
     avisos.clear();
     m->confirmarCadastro();
     EXPECT_TRUE(m->cadastrando());
-    EXPECT_EQ(form().erro(), QStringLiteral("Não consegui gravar o contatos.json."));
+    EXPECT_TRUE(form().erro().value_or(QString()).startsWith(home.file(".quenvar/contatos.json")
+                                                             + QStringLiteral(" está ilegível (")));
     EXPECT_EQ(avisos, QStringList{});
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(home.read(".quenvar/contatos.json"), "{ não é json");

@@ -93,8 +93,10 @@ TEST_F(PreferenciasTest, AnUnreadableFileKeepsItsBytesAndNothingIsPublished)
         EXPECT_EQ(anuncios.mudancas, 0);
         EXPECT_EQ(anuncios.falhas, QList<Preferencias::Falha>{Preferencias::Falha::ilegivel});
     }
-    EXPECT_TRUE(home.linhasDoLog().contains(
-        QStringLiteral("config: arquivo ilegível — não gravei por cima")));
+    EXPECT_TRUE(home.linhasDoLog()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("config: arquivo ilegível — não gravei por cima (")
+                              + Config::filePath()));
 }
 
 TEST_F(PreferenciasTest, AFailedWriteIsNotPublishedNorReportedAsSaved)

@@ -5,6 +5,8 @@
 #include "CasaDaSincronia.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/Etiquetas.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ protected:
     ArquivosLocais lidos()
     {
         const auto arquivos = ArquivosLocais::ler();
-        EXPECT_TRUE(arquivos.has_value());
-        return arquivos.value_or(ArquivosLocais{});
+        EXPECT_TRUE(arquivos) << arquivos.message().toStdString();
+        return arquivos.valueOr(ArquivosLocais{});
     }
     static QJsonObject tarefa(const QString &id, const QString &titulo, const QString &projeto)
     {
@@ -211,14 +213,20 @@ TEST_F(ArquivosLocaisTest, AnUnreadableTaskFileReadsAsNothing)
          R"({"a": [{"id": "t", "titulo": "x", "ordem": 1, "criadaEm": "2024-05-01T10:00:00.1Z"}]})"}) {
         SCOPED_TRACE(ruim);
         tarefas(ruim);
-        EXPECT_FALSE(ArquivosLocais::ler().has_value());
+        const auto lidos = ArquivosLocais::ler();
+        ASSERT_FALSE(lidos);
+        EXPECT_TRUE(
+            lidos.message().startsWith(CaixaDeTarefas::url() + QStringLiteral(" ilegível (")))
+            << lidos.message().toStdString();
     }
+    // Tags that are not a list of names are no reason to delete every tag elsewhere.
     home.write(QStringLiteral(".quenvar/etiquetas.json"), "{}");
     tarefas("{}");
     const auto arquivos = ArquivosLocais::ler();
-    ASSERT_TRUE(arquivos.has_value());
-    EXPECT_TRUE(arquivos->etiquetas.isEmpty());
-    EXPECT_FALSE(arquivos->etiquetasLidas);
+    ASSERT_FALSE(arquivos);
+    EXPECT_TRUE(arquivos.message().startsWith(Etiquetas::url() + QStringLiteral(" ilegível (")));
+    home.write(QStringLiteral(".quenvar/etiquetas.json"), "");
+    EXPECT_TRUE(ArquivosLocais::ler());
 }
 
 TEST_F(ArquivosLocaisTest, WriteTimesAreCappedAtNow)

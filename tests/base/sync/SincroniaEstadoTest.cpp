@@ -46,16 +46,25 @@ TEST_F(SincroniaEstadoTest, TheStateIsCompactWithSortedKeysAndReadsLeniently)
     EXPECT_EQ(
         home.read(QStringLiteral(".quenvar/sincronia/estado.json")),
         R"({"cursor":12,"entidades":{"tarefa":{"tar-1":{"ordem":1,"titulo":"a"}}},"soltos":{"Projeto X":"prj-x"}})");
-    EXPECT_EQ(Sincronia::Estado::ler(), estado);
+    EXPECT_EQ(Sincronia::Estado::ler().valueOr({}), estado);
 
     home.write(QStringLiteral(".quenvar/sincronia/estado.json"),
                R"({"cursor":"12","soltos":{"a":1},"entidades":{"tarefa":{"tar-1":{"ordem":1}}}})");
     const auto torto = Sincronia::Estado::ler();
-    EXPECT_EQ(torto.cursor, 0);
-    EXPECT_TRUE(torto.soltos.isEmpty());
-    EXPECT_EQ(torto.entidades.value(QStringLiteral("tarefa")).size(), 1);
+    ASSERT_TRUE(torto);
+    EXPECT_EQ(torto->cursor, 0);
+    EXPECT_TRUE(torto->soltos.isEmpty());
+    EXPECT_EQ(torto->entidades.value(QStringLiteral("tarefa")).size(), 1);
+    home.write(QStringLiteral(".quenvar/sincronia/estado.json"), "");
+    EXPECT_EQ(Sincronia::Estado::ler().valueOr(estado), Sincronia::Estado{});
+
+    // Not an object at all: refused, naming the file, and a round over it sends nothing.
     home.write(QStringLiteral(".quenvar/sincronia/estado.json"), "nope");
-    EXPECT_EQ(Sincronia::Estado::ler(), Sincronia::Estado{});
+    const auto ruim = Sincronia::Estado::ler();
+    ASSERT_FALSE(ruim);
+    EXPECT_TRUE(
+        ruim.message().startsWith(Sincronia::Estado::caminho() + QStringLiteral(" ilegível (")))
+        << ruim.message().toStdString();
 }
 
 TEST_F(SincroniaEstadoTest, TheFirstCopyRestoresTheFilesEvenFromAHomeWithAnApostrophe)

@@ -195,8 +195,62 @@ TEST_F(SincroniaTest, ARoundWithNothingToDoLogsNothingAndReadsNoLocalFile)
         ASSERT_TRUE(f.setFileTime(hora.addSecs(5), QFileDevice::FileModificationTime));
     }
     rodar();
-    EXPECT_EQ(motor->ultimoErro(),
-              QStringLiteral("tarefas.json ilegível — não sincronizo por cima"));
+    EXPECT_TRUE(motor->ultimoErro().startsWith(caminho + QStringLiteral(" ilegível (")))
+        << motor->ultimoErro().toStdString();
+    EXPECT_TRUE(motor->ultimoErro().endsWith(QStringLiteral(") — não sincronizo por cima")));
+}
+
+TEST_F(SincroniaTest, AnUnreadableLocalStorePushesNothingAndIsKept)
+{
+    comChave();
+    registrar({projeto(QStringLiteral("prj-1"),
+                       QStringLiteral("Um"),
+                       QStringLiteral("p/um"),
+                       QJsonObject{{QStringLiteral("revisao"), 7}})});
+    tarefas(R"({"Um":[{"id":"tar-1","titulo":"a","ordem":1,"criadaEm":"2024-05-01T10:00:00Z"}]})");
+    ASSERT_TRUE(Etiquetas::criar(QStringLiteral("casa")));
+    rodar();
+    ASSERT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
+    const size_t enviados = envios().size();
+    ASSERT_GE(enviados, 1u);
+
+    struct Caso
+    {
+        QString arquivo;
+        QByteArray ruim;
+    };
+    const Caso casos[] = {
+        {QStringLiteral(".config/quenvar/projects.json"), "[{\"name\":\"Um\"},]"},
+        {QStringLiteral(".quenvar/tarefas.json"), "{\"Um\":[}"},
+        {QStringLiteral(".quenvar/etiquetas.json"), "[\"casa\",]"},
+        {QStringLiteral("p/um/.quenvar.json"), "{\"revisao\":7,}"},
+        {QStringLiteral(".quenvar/sincronia/estado.json"), "{\"cursor\":1,"},
+    };
+    int segundos = 0;
+    const auto escrever = [&](const QString &arquivo, const QByteArray &bytes) {
+        home.write(arquivo, bytes);
+        // A later write time, so the round reads the files again.
+        QFile f(home.file(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(++segundos),
+                                  QFileDevice::FileModificationTime));
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        const QByteArray bom = home.read(c.arquivo);
+        escrever(c.arquivo, c.ruim);
+        rodar();
+        EXPECT_EQ(envios().size(), enviados);
+        EXPECT_TRUE(
+            motor->ultimoErro().startsWith(home.file(c.arquivo) + QStringLiteral(" ilegível (")))
+            << motor->ultimoErro().toStdString();
+        EXPECT_TRUE(motor->ultimoErro().contains(QStringLiteral("na linha 1, coluna")));
+        EXPECT_EQ(home.read(c.arquivo), c.ruim);
+        escrever(c.arquivo, bom);
+        rodar();
+        EXPECT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
+        EXPECT_EQ(envios().size(), enviados);
+    }
 }
 
 TEST_F(SincroniaTest, AFailureIsLoggedOnceAndTheRecoveryToo)
@@ -233,8 +287,9 @@ TEST_F(SincroniaTest, TheEnginesOwnWritesStartNoRound)
     EXPECT_EQ(QJsonDocument::fromJson(home.read(QStringLiteral(".quenvar/etiquetas.json"))).array(),
               QJsonArray{QStringLiteral("remota")});
     const auto estado = Sincronia::Estado::ler();
-    EXPECT_EQ(estado.cursor, 3);
-    EXPECT_FALSE(estado.entidades.contains(QStringLiteral("referencia")));
+    ASSERT_TRUE(estado);
+    EXPECT_EQ(estado->cursor, 3);
+    EXPECT_FALSE(estado->entidades.contains(QStringLiteral("referencia")));
     EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: ↑1 ↓1 · cursor 3")), 1);
 }
 

@@ -259,11 +259,15 @@ TEST_F(FlagsTest, AFileMissingAKeyLoadsAsNothingAndIsNeverWrittenOver)
     EXPECT_TRUE(flags.dados().flags.isEmpty());
     criar(flags, {"nova"});
     EXPECT_EQ(home.read(".quenvar/flags.json"), semNos);
-    EXPECT_TRUE(log().contains("flags: arquivo ilegível — não gravei por cima"));
+    EXPECT_TRUE(log().contains("flags: arquivo ilegível — não gravei por cima ("));
+    // Not written, so not shown; the notice names the file and why.
+    EXPECT_TRUE(flags.dados().flags.isEmpty());
+    ASSERT_TRUE(flags.aviso());
+    EXPECT_TRUE(flags.aviso()->startsWith(caminho() + QStringLiteral(" está ilegível (")))
+        << flags.aviso()->toStdString();
 
-    // Opening again keeps what the model had when the file still does not read.
     flags.abrir(std::nullopt);
-    EXPECT_EQ(nomes(flags.dados().flags), QStringList{"nova"});
+    EXPECT_TRUE(flags.dados().flags.isEmpty());
 }
 
 TEST_F(FlagsTest, OpeningRereadsTheFileAndResetsThePanel)

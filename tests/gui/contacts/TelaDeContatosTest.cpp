@@ -306,7 +306,8 @@ TEST_F(TelaDeContatosTest, ASaveThatWroteNothingSaysSoAndKeepsTheForm)
     digitar(QStringLiteral("Bia"));
     m().setNumeroEmEdicao(QStringLiteral("11 98765 4321"));
     tecla(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(m().aviso(), QStringLiteral("Não consegui gravar o contatos.json."));
+    EXPECT_TRUE(m().aviso().value_or(QString()).startsWith(
+        home.file(QStringLiteral(".quenvar/contatos.json")) + QStringLiteral(" está ilegível (")));
     EXPECT_EQ(bipes, 1);
     ASSERT_TRUE(m().editandoContato());
     EXPECT_EQ(m().editandoContato()->nome, QStringLiteral("Bia"));

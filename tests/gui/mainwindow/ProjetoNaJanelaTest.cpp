@@ -301,8 +301,9 @@ TEST_F(EdicaoDeProjetoTest, AFailedSaveKeepsTheCardAndEveryEdit)
     QApplication::processEvents();
     EXPECT_EQ(tela<ModalDoProjeto>(*v), modal);
     EXPECT_EQ(modal->edicao()->nome()->text(), QStringLiteral("Portal"));
-    EXPECT_EQ(v->aviso()->text(),
-              QStringLiteral("Não consegui ler o .quenvar.json — nada foi gravado."));
+    EXPECT_TRUE(
+        v->aviso()->text().startsWith(pasta + QStringLiteral("/.quenvar.json está ilegível (")))
+        << v->aviso()->text().toStdString();
 
     QFile::remove(pasta + QStringLiteral("/.quenvar.json"));
     modal->edicao()->findChild<QPushButton *>(QStringLiteral("guardar"))->click();

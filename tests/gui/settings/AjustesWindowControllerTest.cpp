@@ -235,13 +235,21 @@ TEST_F(AjustesWindowControllerTest, AnUnreadableFileKeepsItsBytesAndTheWindowSay
     EXPECT_TRUE(entrega->isChecked());
     EXPECT_TRUE(preferencias().config().notifyOnDelivery);
     ASSERT_TRUE(v.avisoDeGravacao()->isVisibleTo(&v));
+    // The notice names the file and where it stopped decoding.
+    QStringList textos;
+    for (const QLabel *l : v.avisoDeGravacao()->findChildren<QLabel *>())
+        textos << l->text();
+    const QString aviso = textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(aviso.contains(Config::filePath())) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("na linha 1, coluna"))) << aviso.toStdString();
     auto *abrirDoAviso = v.avisoDeGravacao()->findChild<QPushButton *>();
     ASSERT_TRUE(abrirDoAviso);
     EXPECT_EQ(abrirDoAviso->text(), QStringLiteral("Abrir config.json"));
     QTest::mouseClick(abrirDoAviso, Qt::LeftButton);
     EXPECT_EQ(aberturasDoConfig, 1);
-    EXPECT_TRUE(home.linhasDoLog().contains(
-        QStringLiteral("config: arquivo ilegível — não gravei por cima")));
+    EXPECT_TRUE(home.linhasDoLog()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("config: arquivo ilegível — não gravei por cima (")));
 }
 
 TEST_F(AjustesWindowControllerTest, TheSystemSectionsPickersStoreOnlyWhatTheUserChanges)

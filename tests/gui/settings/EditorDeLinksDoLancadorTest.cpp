@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,14 +170,37 @@ TEST_F(EditorDeLinksDoLancadorTest, AnUndecodableFileIsSaidAndLeftByteForByte)
     home.write(QStringLiteral(".quenvar/links.json"), estragado);
     EditorDeLinksDoLancador e;
     e.show();
-    EXPECT_EQ(e.contagem()->text(), QStringLiteral("links.json ilegível — corrija o arquivo"));
+    const QString aviso = e.contagem()->text();
+    EXPECT_TRUE(aviso.contains(LinksDoLancador::caminho())) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("não gravei por cima"))) << aviso.toStdString();
     EXPECT_TRUE(e.links().isEmpty());
-    preencher(e, QStringLiteral("Novo"), QStringLiteral("novo.com"));
+    for (int vez = 0; vez < 2; ++vez) {
+        preencher(e, QStringLiteral("Novo"), QStringLiteral("novo.com"));
+        QTest::mouseClick(e.adicionar(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // Not written, so not shown: no row, and what was typed is still there.
+        EXPECT_TRUE(e.links().isEmpty());
+        EXPECT_TRUE(e.linhas().isEmpty());
+        EXPECT_TRUE(e.findChildren<QLineEdit *>(QStringLiteral("nome")).isEmpty());
+        EXPECT_EQ(e.nome()->text(), QStringLiteral("Novo"));
+        EXPECT_EQ(arquivo(), estragado);
+        EXPECT_EQ(e.contagem()->text(), aviso);
+    }
+    // Logged once, naming the file.
+    int vezes = 0;
+    for (const QString &linha : home.linhasDoLog())
+        vezes
+            += linha.startsWith(QStringLiteral("lançador: arquivo ilegível — não gravei por cima (")
+                                + LinksDoLancador::caminho());
+    EXPECT_EQ(vezes, 1);
+
+    // Mended, the next add is written and shown.
+    home.write(QStringLiteral(".quenvar/links.json"), "[]");
     QTest::mouseClick(e.adicionar(), Qt::LeftButton);
-    EXPECT_EQ(arquivo(), estragado);
-    EXPECT_EQ(e.contagem()->text(), QStringLiteral("links.json ilegível — corrija o arquivo"));
-    EXPECT_TRUE(home.linhasDoLog().contains(
-        QStringLiteral("lançador: arquivo ilegível — não gravei por cima")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(e.linhas().size(), 1);
+    EXPECT_EQ(LinksDoLancador::ler(), e.links());
+    EXPECT_EQ(e.contagem()->text(), QStringLiteral("1 no lançador"));
 }
 
 } // namespace
