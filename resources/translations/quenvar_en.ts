@@ -7200,8 +7200,8 @@
         <translation>Redoes the watched folder, the shortcut and the menu</translation>
     </message>
     <message>
-        <source>Sem https, o token vai aberto pela rede.</source>
-        <translation>Without https, the token crosses the network in clear.</translation>
+        <source>Recusado: %@ — só endereços https:// (ou desta própria máquina, como localhost) são aceitos.</source>
+        <translation>Refused: %@ — only https:// addresses (or this machine's own, such as localhost) are accepted.</translation>
     </message>
     <message>
         <source>Copiar para o app Contatos</source>
