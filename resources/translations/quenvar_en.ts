@@ -7212,8 +7212,8 @@
         <translation>Redoes the watched folder, the shortcut and the menu</translation>
     </message>
     <message>
-        <source>Sem https, o token vai aberto pela rede.</source>
-        <translation>Without https, the token crosses the network in clear.</translation>
+        <source>Recusado: %@ — só endereços https:// (ou desta própria máquina, como localhost) são aceitos.</source>
+        <translation>Refused: %@ — only https:// addresses (or this machine's own, such as localhost) are accepted.</translation>
     </message>
     <message>
         <source>Copiar para o app Contatos</source>
@@ -7574,6 +7574,34 @@
     <message>
         <source>pausada</source>
         <translation>paused</translation>
+    </message>
+    <message>
+        <source>Não anexado: %@</source>
+        <translation>Not attached: %@</translation>
+    </message>
+    <message>
+        <source>sumiu antes de ser anexado</source>
+        <translation>gone before it could be attached</translation>
+    </message>
+    <message>
+        <source>fora da pasta do compartilhamento</source>
+        <translation>outside the share's folder</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>%@ (pasta vazia)</source>
+        <translation>%@ (empty folder)</translation>
+    </message>
+    <message>
+        <source>%@: mais %@ arquivo(s) além dos %@ primeiros</source>
+        <translation>%@: %@ more file(s) beyond the first %@</translation>
+    </message>
+    <message>
+        <source>o compartilhamento não conseguiu copiar</source>
+        <translation>the share could not copy it</translation>
     </message>
 </context>
 </TS>

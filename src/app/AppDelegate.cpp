@@ -1059,9 +1059,7 @@ void AppDelegate::discover(AlvoDoAtalho alvo)
                 return;
             const QString spec = HotKeyCombo::spec(keyCode, flags);
             Log::write(QStringLiteral("tecla capturada: keyCode %1, flags %2 → %3")
-                           .arg(keyCode)
-                           .arg(flags)
-                           .arg(spec));
+                           .arg(QString::number(keyCode), QString::number(flags), spec));
             const auto gravar = [alvo, &spec](Config &config) {
                 switch (alvo) {
                 case AlvoDoAtalho::ditado:
@@ -1514,8 +1512,7 @@ void AppDelegate::enviarDoPainel(const QString &texto,
     const int tamanho = Texto::caracteres(texto);
     if (destino) {
         Log::write(QStringLiteral("comando por texto: %1 chars, destino fixo %2, thread nova")
-                       .arg(tamanho)
-                       .arg(destino->name));
+                       .arg(QString::number(tamanho), destino->name));
         m_pipeline->deliverDirect(texto,
                                   alvoDe(*destino),
                                   std::nullopt,
@@ -1703,8 +1700,7 @@ void AppDelegate::ligarJanelasDeImagem()
                          : texto)
                     + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
               Log::write(QStringLiteral("captura de tela: %1 chars a %2")
-                             .arg(Texto::caracteres(completo))
-                             .arg(projeto));
+                             .arg(QString::number(Texto::caracteres(completo)), projeto));
               if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto)) {
                   self->m_pipeline->deliverDirect(completo,
                                                   alvoDe(*destino),

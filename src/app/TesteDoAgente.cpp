@@ -1,6 +1,7 @@
 #include "app/TesteDoAgente.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -1055,8 +1056,31 @@ int rodar(const QString &casa,
         erro.flush();
         return 1;
     }
+    // The windows' models under check write the user's own preferences (filters, switches,
+    // the review's last project): the file is put back as it was found, whatever changed.
+    const QString preferencias = UserDefaults::filePath();
+    const Result<QByteArray> antes = Utils::IO::readFile(preferencias);
+    if (!antes && antes.code() != ENOENT) {
+        erro << "--testar-agente: " << preferencias << " não pôde ser lido (" << antes.message()
+             << "); sem ele a verificação não teria como devolvê-lo como estava\n";
+        erro.flush();
+        return 1;
+    }
     RodadaDoTeste rodada(QDir::cleanPath(QFileInfo(casa).absoluteFilePath()), saida, antesDoGrupo);
-    return rodada.rodar();
+    const int resultado = rodada.rodar();
+    UserDefaults::esperarGravacoes();
+    const Result<QByteArray> depois = Utils::IO::readFile(preferencias);
+    if (!antes) {
+        if (depois || depois.code() != ENOENT)
+            QFile::remove(preferencias);
+    } else if (!depois || *depois != *antes) {
+        if (const Result<void> r = Utils::IO::saveToFile(preferencias, *antes); !r) {
+            saida << "  FALHA preferências devolvidas como estavam — " << r.message() << '\n';
+            saida.flush();
+            return 1;
+        }
+    }
+    return resultado;
 }
 
 } // namespace TesteDoAgente

@@ -50,18 +50,27 @@ QString desescapar(const QString &texto)
     return out;
 }
 
+// What a card reader takes as the end of a line.
+bool quebraDeLinha(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// A text value: backslash, comma and semicolon escaped, every line break written as "\n" (a
+// CR LF pair as one), so no value can end its line and start a property of its own.
 QString escapar(const QString &texto)
 {
     QString out;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';'))
-            out.append(QLatin1Char('\\'));
-        if (c == QLatin1Char('\n')) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+            continue;
+        if (quebraDeLinha(c)) {
             out.append(QStringLiteral("\\n"));
             continue;
         }
-        if (c == QLatin1Char('\r'))
-            continue;
+        if (c == u'\\' || c == u',' || c == u';')
+            out.append(u'\\');
         out.append(c);
     }
     return out;
@@ -113,14 +122,20 @@ std::optional<Linha> analisar(const QString &linha)
     return out;
 }
 
+// A parameter value holds no control character at all: each becomes a space.
 QString parametro(const QString &valor)
 {
-    static const QString especiais = QStringLiteral(";:,\"");
-    for (const QChar c : valor) {
-        if (especiais.contains(c))
-            return QLatin1Char('"') + QString(valor).remove(QLatin1Char('"')) + QLatin1Char('"');
+    QString limpo = valor;
+    for (QChar &c : limpo) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
     }
-    return valor;
+    static const QString especiais = QStringLiteral(";:,\"");
+    for (const QChar c : std::as_const(limpo)) {
+        if (especiais.contains(c))
+            return QLatin1Char('"') + limpo.remove(QLatin1Char('"')) + QLatin1Char('"');
+    }
+    return limpo;
 }
 
 QString linhaDaEntrada(const QString &propriedade, const CartaoDeContato::Entrada &e, bool escapa)
@@ -130,13 +145,18 @@ QString linhaDaEntrada(const QString &propriedade, const CartaoDeContato::Entrad
     QString out = propriedade;
     if (!e.rotulo.isEmpty())
         out += QStringLiteral(";TYPE=") + parametro(e.rotulo);
-    return out + QLatin1Char(':') + (escapa ? escapar(e.valor) : e.valor);
+    return out + QLatin1Char(':')
+           + (escapa ? escapar(e.valor) : AgendaDeContatos::comoUri(e.valor));
 }
 
 // Lines longer than 75 octets go on over continuation lines, never inside a character.
 QByteArray dobrarLinha(const QString &linha)
 {
-    const QByteArray bytes = linha.toUtf8();
+    // Every value is escaped before it gets here; a break inside a line kept as read (a lone
+    // carriage return in a card written elsewhere) still never ends the line.
+    QString umaLinha = linha;
+    umaLinha.removeIf(quebraDeLinha);
+    const QByteArray bytes = umaLinha.toUtf8();
     QByteArray out;
     qsizetype inicio = 0;
     int limite = 75;
@@ -369,15 +389,30 @@ QList<CartaoDeContato> AgendaDeContatos::ler(const QByteArray &texto)
     return out;
 }
 
+QString AgendaDeContatos::comoUri(const QString &valor)
+{
+    QString out;
+    for (const QChar c : valor) {
+        if (c.category() == QChar::Other_Control) {
+            // Percent-encoding is the address's own escape, and a reader takes it as it is.
+            for (const char byte : QString(c).toUtf8())
+                out += u'%' + QString::number(uchar(byte), 16).toUpper().rightJustified(2, u'0');
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
 QByteArray AgendaDeContatos::escrever(const QList<CartaoDeContato> &cartoes)
 {
     QByteArray out;
     for (const CartaoDeContato &c : cartoes) {
         out += dobrarLinha(QStringLiteral("BEGIN:VCARD"));
         out += dobrarLinha(QStringLiteral("VERSION:")
-                           + (c.versao.isEmpty() ? QStringLiteral("3.0") : c.versao));
+                           + (c.versao.isEmpty() ? QStringLiteral("3.0") : comoUri(c.versao)));
         if (c.comUid)
-            out += dobrarLinha(QStringLiteral("UID:") + c.identificador);
+            out += dobrarLinha(QStringLiteral("UID:") + comoUri(c.identificador));
         if (!c.linhasDoNome.isEmpty() && c.nome == c.nomeLido && c.sobrenome == c.sobrenomeLido) {
             for (const QString &l : c.linhasDoNome)
                 out += dobrarLinha(l);

@@ -76,6 +76,10 @@ public:
     // The folder store, read afresh when made.
     static std::unique_ptr<AgendaDeContatos> pasta(const QString &caminho = pastaPadrao());
 
+    // An address (or another value a reader takes unescaped: UID, VERSION) as a card holds it:
+    // control characters and line breaks percent-encoded. Compare an address with a card's
+    // through this, since that is how it reads back.
+    static QString comoUri(const QString &valor);
     // The vCard text of the cards, and back; exposed for tests and tools.
     static QByteArray escrever(const QList<CartaoDeContato> &cartoes);
     static QList<CartaoDeContato> ler(const QByteArray &texto);

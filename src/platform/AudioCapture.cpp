@@ -50,8 +50,7 @@ public:
         format.setSampleFormat(QAudioFormat::Float);
         if (!m_device.isFormatSupported(format))
             return QStringLiteral("o aparelho não grava em %1 Hz com %2 canais")
-                .arg(formato.sampleRate)
-                .arg(formato.channels);
+                .arg(QString::number(formato.sampleRate), QString::number(formato.channels));
         m_channels = formato.channels;
         m_source = std::make_unique<QAudioSource>(m_device, format);
         m_io = m_source->start();

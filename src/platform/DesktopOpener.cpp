@@ -255,7 +255,7 @@ DesktopOpener::Outcome DesktopOpener::open(const QUrl &url, Backend &b)
         return b.openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? Outcome::opened
                                                                        : Outcome::failed;
     }
-    static const QRegularExpression forma(QStringLiteral("^[a-z][a-z0-9+.\\-]*$"));
+    static const QRegularExpression forma(QStringLiteral("^[a-z][a-z0-9+.\\-]*\\z"));
     if (scheme.isEmpty() || !forma.match(scheme).hasMatch())
         return Outcome::refused;
     static const QStringList conhecidos = {QStringLiteral("http"),

@@ -26,6 +26,8 @@ struct Colheita
     QMutex trava;
     QStringList arquivos;
     QStringList textos;
+    // What was shared and could not be staged, so the application can name it.
+    QStringList falhas;
 };
 
 bool copiarConteudo(const QString &origem, QFile &destino)
@@ -40,29 +42,35 @@ bool copiarConteudo(const QString &origem, QFile &destino)
     return fonte.error() == QFileDevice::NoError && destino.flush();
 }
 
-// A folder's contents into a folder just made: folders, files, and links as links.
-bool copiarPasta(const QString &origem, const QString &destino)
+// A folder's contents into a folder just made: folders, files, and links as links. What is
+// not copied (an unreadable file, a device or pipe) is left out and listed in `falhas`; the
+// rest stays staged.
+void copiarPasta(const QString &origem, const QString &destino, QStringList &falhas)
 {
     QDirIterator it(origem,
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     const QDir base(origem);
-    bool tudo = true;
     while (it.hasNext()) {
         const QString caminho = it.next();
         const QFileInfo info = it.fileInfo();
         const QString alvo = destino + u'/' + base.relativeFilePath(caminho);
+        bool copiou = false;
         if (info.isSymLink()) {
-            tudo = QFile::link(info.symLinkTarget(), alvo) && tudo;
+            copiou = QFile::link(info.symLinkTarget(), alvo);
         } else if (info.isDir()) {
-            tudo = QDir().mkpath(alvo) && tudo;
+            copiou = QDir().mkpath(alvo);
         } else if (info.isFile()) {
             QFile f(alvo);
-            tudo = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copiarConteudo(caminho, f)
-                   && tudo;
+            copiou
+                = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copiarConteudo(caminho, f);
+            f.close();
+            if (!copiou && f.exists())
+                f.remove();
         }
+        if (!copiou)
+            falhas.append(caminho);
     }
-    return tudo;
 }
 
 // Claims the first free name for `nome` in the staging folder by creating it (a folder for a
@@ -95,23 +103,34 @@ void anotarArquivo(Colheita &colheita, const QString &caminho)
     colheita.arquivos.append(caminho);
 }
 
+void anotarFalhas(Colheita &colheita, const QStringList &caminhos)
+{
+    const QMutexLocker trava(&colheita.trava);
+    colheita.falhas += caminhos;
+}
+
 void prepararArquivo(Colheita &colheita, const QString &preparacao, const QString &origem)
 {
     const QFileInfo info(origem);
-    if (!info.exists())
+    if (!info.exists()) {
+        anotarFalhas(colheita, {origem});
         return;
+    }
     QString nome = QFileInfo(info.canonicalFilePath()).fileName();
     if (nome.isEmpty() || nome == u'.' || nome == QLatin1String(".."))
         nome = QStringLiteral("arquivo");
     const bool pasta = info.isDir();
     const std::optional<QString> destino = reivindicar(colheita, preparacao, nome, pasta);
-    if (!destino)
+    if (!destino) {
+        anotarFalhas(colheita, {origem});
         return;
+    }
     bool copiou = false;
     if (pasta) {
-        copiou = copiarPasta(info.canonicalFilePath(), *destino);
-        if (!copiou)
-            QDir(*destino).removeRecursively();
+        QStringList falhas;
+        copiarPasta(info.canonicalFilePath(), *destino, falhas);
+        anotarFalhas(colheita, falhas);
+        copiou = true;
     } else {
         QFile f(*destino);
         copiou = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && copiarConteudo(origem, f);
@@ -121,6 +140,8 @@ void prepararArquivo(Colheita &colheita, const QString &preparacao, const QStrin
     }
     if (copiou)
         anotarArquivo(colheita, *destino);
+    else
+        anotarFalhas(colheita, {origem});
 }
 
 void prepararImagem(Colheita &colheita, const QString &preparacao, const QByteArray &bytes)
@@ -129,14 +150,17 @@ void prepararImagem(Colheita &colheita, const QString &preparacao, const QByteAr
                          + QString::number(QDateTime::currentMSecsSinceEpoch())
                          + QStringLiteral(".png");
     const std::optional<QString> destino = reivindicar(colheita, preparacao, nome, false);
-    if (!destino)
+    if (!destino) {
+        anotarFalhas(colheita, {nome});
         return;
+    }
     QFile f(*destino);
     const bool gravou = f.open(QIODevice::WriteOnly | QIODevice::Truncate)
                         && f.write(bytes) == bytes.size() && f.flush();
     f.close();
     if (!gravou) {
         QFile::remove(*destino);
+        anotarFalhas(colheita, {nome});
         return;
     }
     anotarArquivo(colheita, *destino);
@@ -204,6 +228,7 @@ bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QStri
         {QStringLiteral("files"), QJsonArray::fromStringList(colheita.arquivos)},
         {QStringLiteral("text"), colheita.textos.join(u'\n')},
         {QStringLiteral("at"), double(QDateTime::currentMSecsSinceEpoch()) / 1000.0},
+        {QStringLiteral("failed"), QJsonArray::fromStringList(colheita.falhas)},
     };
     // Replaced whole, so the application never reads half a manifest.
     QSaveFile arquivo(*container + QStringLiteral("/share-manifest.json"));

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // One share: every item is staged or collected, then the manifest is written beside the
-// staging folder and the application is opened with the share URL. Every failure is silent.
+// staging folder and the application is opened with the share URL. Nothing is shown here:
+// what could not be staged goes to the manifest's "failed" list for the application to name.
 namespace Drophatch {
 
 struct Item

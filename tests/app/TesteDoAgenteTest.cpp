@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -80,6 +81,14 @@ TEST_F(TesteDoAgenteTest, AWholeRunPassesEveryCheckAndEmptiesAnEarlierRunsFolder
     home.write(QStringLiteral("rascunho/") + TesteDoAgente::marcador(), "de antes");
     home.write(QStringLiteral("rascunho/tarefas.json"), R"({"Velho": [{"id": "x"}]})");
     home.write(QStringLiteral("rascunho/sobra.txt"), "sobra");
+    // The user's preferences, which the checked windows write while the run goes.
+    UserDefaults::setString(QStringLiteral("daPessoa"), QStringLiteral("fica"));
+    UserDefaults::setValue(QStringLiteral("tarefasRecolhidas"), false);
+    UserDefaults::esperarGravacoes();
+    QFile preferencias(UserDefaults::filePath());
+    ASSERT_TRUE(preferencias.open(QIODevice::ReadOnly));
+    const QByteArray antes = preferencias.readAll();
+    preferencias.close();
     const Rodada r = rodar(casa);
     EXPECT_EQ(r.status, 0) << r.linhas.join(u'\n').toStdString();
     EXPECT_EQ(cabecalhos(r.linhas), grupos());
@@ -97,6 +106,8 @@ TEST_F(TesteDoAgenteTest, AWholeRunPassesEveryCheckAndEmptiesAnEarlierRunsFolder
               3);
     // The launch counts went to a suite of the run's own, not to the user's preferences.
     EXPECT_FALSE(UserDefaults::contains(UsoDoLancador::kChave));
+    ASSERT_TRUE(preferencias.open(QIODevice::ReadOnly));
+    EXPECT_EQ(preferencias.readAll(), antes);
     EXPECT_EQ(QDir(casa + QStringLiteral("/.config/quenvar/suites"))
                   .entryList({QStringLiteral("teste.lancador.*")}, QDir::Files)
                   .size(),
@@ -129,6 +140,8 @@ TEST_F(TesteDoAgenteTest, FailingChecksArePrintedAndCountedWhileTheOthersStillRu
     EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  FALHA "))).size(), 10);
     EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  ok    "))).size(), 74);
     EXPECT_EQ(r.linhas.last(), QStringLiteral("10 falha(s)"));
+    // Preferences there were none of before are none after.
+    EXPECT_FALSE(QFileInfo::exists(UserDefaults::filePath()));
 }
 
 TEST_F(TesteDoAgenteTest, AFolderThatMayHoldTheUsersFilesIsRefusedAndLeftAlone)

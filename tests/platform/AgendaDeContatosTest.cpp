@@ -1,5 +1,7 @@
 #include "platform/AgendaDeContatos.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -105,4 +107,80 @@ TEST_F(AgendaDeContatosTest, AddsCardsInFilesOfTheirOwnAndRewritesOnlyTheirFile)
     EXPECT_EQ(relidos.last().outras, QStringList{QStringLiteral("X-COR:azul")});
     EXPECT_EQ(relidos.last().telefones.size(), 1);
     EXPECT_TRUE(AgendaDeContatos::pasta(pasta())->cartao(*novoId.valor));
+}
+
+TEST_F(AgendaDeContatosTest, NoValueCanEndItsLineAndStartAProperty)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(CartaoDeContato &)> por;
+        std::function<QString(const CartaoDeContato &)> relido;
+        QString esperado;
+    };
+    const QString quebra = QStringLiteral("x\nNOTE:injetada\r\nEND:VCARD\r\nBEGIN:VCARD\rFN:outro");
+    const auto primeira = [](const QList<CartaoDeContato::Entrada> &l) {
+        return l.isEmpty() ? QString() : l.first().valor;
+    };
+    const QList<Caso> casos{
+        {"a chat link, read as written",
+         [&](CartaoDeContato &c) {
+             c.enderecos.append({QStringLiteral("Google Chat"), quebra, {}});
+         },
+         [&](const CartaoDeContato &c) { return primeira(c.enderecos); },
+         QStringLiteral("x%0ANOTE:injetada%0D%0AEND:VCARD%0D%0ABEGIN:VCARD%0DFN:outro")},
+        {"a name",
+         [&](CartaoDeContato &c) { c.nome = quebra; },
+         [](const CartaoDeContato &c) { return c.nome; },
+         QStringLiteral("x\nNOTE:injetada\nEND:VCARD\nBEGIN:VCARD\nFN:outro")},
+        {"an e-mail address",
+         [&](CartaoDeContato &c) {
+             c.emails.append({QString(), quebra, {}});
+         },
+         [&](const CartaoDeContato &c) { return primeira(c.emails); },
+         QStringLiteral("x\nNOTE:injetada\nEND:VCARD\nBEGIN:VCARD\nFN:outro")},
+        {"a phone's label",
+         [&](CartaoDeContato &c) {
+             c.telefones.append({quebra, QStringLiteral("11 3333"), {}});
+         },
+         [](const CartaoDeContato &c) {
+             return c.telefones.isEmpty() ? QString() : c.telefones.first().rotulo;
+         },
+         QStringLiteral("x NOTE:injetada  END:VCARD  BEGIN:VCARD FN:outro")},
+        {"a group",
+         [&](CartaoDeContato &c) { c.grupos.append(quebra); },
+         [](const CartaoDeContato &c) { return c.grupos.value(0); },
+         QStringLiteral("x\nNOTE:injetada\nEND:VCARD\nBEGIN:VCARD\nFN:outro")},
+        {"the identifier",
+         [&](CartaoDeContato &c) { c.identificador = quebra; },
+         [](const CartaoDeContato &c) { return c.identificador; },
+         QStringLiteral("x%0ANOTE:injetada%0D%0AEND:VCARD%0D%0ABEGIN:VCARD%0DFN:outro")},
+        {"a line kept as read, with a carriage return inside",
+         [](CartaoDeContato &c) { c.outras.append(QStringLiteral("X-A:um\rNOTE:dois")); },
+         [](const CartaoDeContato &c) { return c.outras.value(0); },
+         QStringLiteral("X-A:umNOTE:dois")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CartaoDeContato cartao;
+        cartao.identificador = QStringLiteral("id-1");
+        cartao.comUid = true;
+        cartao.nome = QStringLiteral("Ana");
+        k.por(cartao);
+        const QByteArray escrito = AgendaDeContatos::escrever({cartao});
+        // Every line ends in CR LF and no other break is left.
+        EXPECT_EQ(escrito.count('\r'), escrito.count("\r\n"));
+        EXPECT_EQ(escrito.count('\n'), escrito.count("\r\n"));
+        EXPECT_FALSE(escrito.contains("\nNOTE")) << escrito.toStdString();
+        const QList<CartaoDeContato> lidos = AgendaDeContatos::ler(escrito);
+        ASSERT_EQ(lidos.size(), 1);
+        EXPECT_EQ(k.relido(lidos.first()), k.esperado);
+        EXPECT_EQ(lidos.first().outras.filter(QStringLiteral("NOTE")).size(),
+                  k.esperado.startsWith(QStringLiteral("X-A")) ? 1 : 0);
+        // Writing what was read changes nothing more.
+        EXPECT_EQ(AgendaDeContatos::escrever(lidos), escrito);
+    }
+    // A link without control characters is written as it is.
+    EXPECT_EQ(AgendaDeContatos::comoUri(QStringLiteral("https://x.org/a,b;c%20d")),
+              QStringLiteral("https://x.org/a,b;c%20d"));
 }

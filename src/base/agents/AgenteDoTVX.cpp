@@ -167,7 +167,7 @@ QString instalar(const std::optional<QString> &arquivo)
     const Result<void> escrito = Utils::IO::saveToFile(alvo, texto().toUtf8());
     if (!escrito)
         return QStringLiteral("agente do TVX: não instalei — %1").arg(escrito.message());
-    return QStringLiteral("agente do TVX: instalado v%1 em %2").arg(versao).arg(alvo);
+    return QStringLiteral("agente do TVX: instalado v%1 em %2").arg(QString::number(versao), alvo);
 }
 
 } // namespace AgenteDoTVX

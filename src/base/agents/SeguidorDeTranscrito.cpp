@@ -49,7 +49,7 @@ std::optional<QJsonObject> lerObjetoDoTranscrito(const QString &caminho)
 // suffixes are told apart from the name the session was given.
 QString nomeSolto(const QString &nome)
 {
-    static const QRegularExpression sufixo(QStringLiteral("-[0-9a-z]{2,4}$"),
+    static const QRegularExpression sufixo(QStringLiteral("-[0-9a-z]{2,4}\\z"),
                                            QRegularExpression::CaseInsensitiveOption);
     return QString(nome).remove(sufixo).toLower();
 }
@@ -90,8 +90,9 @@ int SeguidorDeTranscrito::segundos() const
 
 std::optional<QDateTime> SeguidorDeTranscrito::lerData(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})\\.(\\d+)(Z|[+-]\\d{2}:?\\d{2})$"));
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})\\.(\\d+)(Z|[+-]\\d{"
+                       "2}:?\\d{2})\\z"));
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch())
         return std::nullopt;

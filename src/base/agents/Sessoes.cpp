@@ -522,7 +522,8 @@ std::optional<QStringList> Sessoes::medidas(const QString &app,
     const Janela j = janelaDesejada(0.8, visivel);
     if (kind == QLatin1String("kitty"))
         return QStringList{
-            QStringLiteral("--position=%1x%2").arg(j.x).arg(j.y + tela.height() - visivel.height()),
+            QStringLiteral("--position=%1x%2")
+                .arg(QString::number(j.x), QString::number(j.y + tela.height() - visivel.height())),
             QStringLiteral("-o"),
             QStringLiteral("initial_window_width=%1").arg(j.largura),
             QStringLiteral("-o"),

@@ -28,7 +28,7 @@ int lerIndiceDoTraco()
     const std::optional<QString> guardado = UserDefaults::string(kChaveDoTraco);
     if (!guardado)
         return 1;
-    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+\\z"));
     if (!inteiro.match(*guardado).hasMatch())
         return 1;
     bool ok = false;

@@ -80,7 +80,7 @@ std::optional<std::pair<QDateTime, bool>> ApiDoAgente::data(const QString &texto
         return std::pair{QDateTime(dia, QTime(0, 0), QTimeZone::systemTimeZone()), false};
     }
     static const QRegularExpression iso(QStringLiteral(
-        "^(\\d{4}-\\d{2}-\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(\\.\\d+)?(Z|[+-]\\d{2}:?\\d{2})$"));
+        "^(\\d{4}-\\d{2}-\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(\\.\\d+)?(Z|[+-]\\d{2}:?\\d{2})\\z"));
     const QRegularExpressionMatch m = iso.match(texto);
     if (m.hasMatch()) {
         const QDate dia = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));

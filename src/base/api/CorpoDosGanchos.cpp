@@ -18,9 +18,7 @@ QString linhaDoTexto(const QString &texto,
     while (finder.toNextBoundary() > 0)
         ++caracteres;
     QString linha = QStringLiteral("texto recebido de %1: %2 chars · thread %3")
-                        .arg(origem)
-                        .arg(caracteres)
-                        .arg(thread);
+                        .arg(origem, QString::number(caracteres), thread);
     if (titulo)
         linha += QStringLiteral(" · título \"%1\"").arg(*titulo);
     return linha;

@@ -261,8 +261,8 @@ void DebugServer::start(quint16 port)
     if (!resultado) {
         m_porta = 0;
         m_rotas->definirPorta(0);
-        Log::write(
-            QStringLiteral("debug não subiu na porta %1: %2").arg(port).arg(resultado.message()));
+        Log::write(QStringLiteral("debug não subiu na porta %1: %2")
+                       .arg(QString::number(port), resultado.message()));
         return;
     }
     m_porta = *resultado;

@@ -142,10 +142,10 @@ QString caminhoDe(const QString &alvo)
 
 QByteArray escrever(const Resposta &resposta)
 {
-    QByteArray bytes = QStringLiteral("HTTP/1.1 %1\r\nContent-Type: %2\r\nContent-Length: %3\r\n")
-                           .arg(resposta.status, resposta.tipo)
-                           .arg(resposta.corpo.size())
-                           .toUtf8();
+    QByteArray bytes
+        = QStringLiteral("HTTP/1.1 %1\r\nContent-Type: %2\r\nContent-Length: %3\r\n")
+              .arg(resposta.status, resposta.tipo, QString::number(resposta.corpo.size()))
+              .toUtf8();
     bytes += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     bytes += resposta.corpo;
     return bytes;

@@ -98,7 +98,7 @@ QString AgendaDoGoogle::Evento::titulo() const
 
 QString AgendaDoGoogle::Evento::serie() const
 {
-    static const QRegularExpression sufixo(QStringLiteral(R"(_\d{8}(T\d{6}Z)?$)"));
+    static const QRegularExpression sufixo(QStringLiteral(R"(_\d{8}(T\d{6}Z)?\z)"));
     const QRegularExpressionMatch m = sufixo.match(id);
     return m.hasMatch() ? id.left(m.capturedStart()) : id;
 }
@@ -107,7 +107,7 @@ std::optional<QDateTime> AgendaDoGoogle::Evento::data(const QString &texto)
 {
     if (auto momento = MarcaDoProjeto::lerData(texto))
         return momento;
-    static const QRegularExpression dia(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
+    static const QRegularExpression dia(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}\z)"));
     if (!dia.match(texto).hasMatch())
         return std::nullopt;
     const QDate d = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
@@ -436,7 +436,8 @@ void AgendaDoGoogle::receber(const QString &chave, const QList<Evento> &eventos)
         emit falhasMudaram();
     const auto antes = m_dias.constFind(chave);
     if (antes == m_dias.constEnd() || antes->eventos != eventos)
-        Log::write(QStringLiteral("agenda: %1 evento(s) em %2").arg(eventos.size()).arg(chave));
+        Log::write(QStringLiteral("agenda: %1 evento(s) em %2")
+                       .arg(QString::number(eventos.size()), chave));
     m_dias.insert(chave, Dia{eventos, agora().toUTC()});
     gravarNoDisco();
     emit diasMudaram();
@@ -569,9 +570,8 @@ QJsonObject AgendaDoGoogle::corpoDoEvento(const QString &titulo,
                                           std::optional<bool> livre)
 {
     const auto hora = [](int minutos) {
-        return QStringLiteral("%1:%2")
-            .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-            .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2").arg(QString::number(minutos / 60).rightJustified(2, u'0'),
+                                           QString::number(minutos % 60).rightJustified(2, u'0'));
     };
     // An end at or after midnight stays within the day.
     const int fim = std::min(inicio + duracao, 1439);

@@ -210,7 +210,7 @@ std::variant<Contato, Recusa> preparar(const Contato &contato, const QString &nu
     if (email.isEmpty()) {
         c.email.reset();
     } else {
-        static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+\\z"));
         if (!forma.match(email).hasMatch())
             return Recusa{Recusa::Caso::emailInvalido, tipo, email};
         c.email = email;

@@ -217,9 +217,9 @@ void ContatosDoSistema::espelharTodos(std::function<void(const Balanco &)> compl
                 }
                 Log::write(QStringLiteral("contatos do sistema: todos — %1 criados, %2 ligados, "
                                           "%3 falhas")
-                               .arg(b.criados)
-                               .arg(b.ligados)
-                               .arg(b.falhas));
+                               .arg(QString::number(b.criados),
+                                    QString::number(b.ligados),
+                                    QString::number(b.falhas)));
                 naThreadPrincipal([pares] { CaixaDeContatos::vincularAoSistema(pares); });
             }
         }
@@ -291,15 +291,17 @@ void ContatosDoSistema::preencher(CartaoDeContato &cartao,
         cartao.emails.append({kRotuloTrabalho, *contato.email, {}});
     }
 
+    // A link reads back from the card in the form the card holds it.
     if (antes && antes->endereco && contato.endereco != antes->endereco) {
+        const QString antigo = AgendaDeContatos::comoUri(*antes->endereco);
         cartao.enderecos.removeIf(
-            [&](const CartaoDeContato::Entrada &e) { return e.valor == *antes->endereco; });
+            [&](const CartaoDeContato::Entrada &e) { return e.valor == antigo; });
     }
-    if (contato.endereco
-        && std::none_of(
-            cartao.enderecos.cbegin(),
-            cartao.enderecos.cend(),
-            [&](const CartaoDeContato::Entrada &e) { return e.valor == *contato.endereco; })) {
-        cartao.enderecos.append({kRotuloDoChat, *contato.endereco, {}});
+    if (contato.endereco) {
+        const QString endereco = AgendaDeContatos::comoUri(*contato.endereco);
+        if (std::none_of(cartao.enderecos.cbegin(),
+                         cartao.enderecos.cend(),
+                         [&](const CartaoDeContato::Entrada &e) { return e.valor == endereco; }))
+            cartao.enderecos.append({kRotuloDoChat, endereco, {}});
     }
 }

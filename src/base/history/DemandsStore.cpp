@@ -782,7 +782,7 @@ QString DemandsStore::novaThread(const QString &projeto, const std::function<qui
 bool DemandsStore::pareceChaveDeThread(const QString &chave)
 {
     static const QRegularExpression shape(QStringLiteral(
-        R"(^(?:dia-[0-9A-Za-z-]{1,40}|[\p{L}\p{N}][\p{L}\p{M}\p{N}-]{0,31}-[0-9a-f]{4})$)"));
+        R"(^(?:dia-[0-9A-Za-z-]{1,40}|[\p{L}\p{N}][\p{L}\p{M}\p{N}-]{0,31}-[0-9a-f]{4})\z)"));
     return chave.size() <= kMaximoDaChave && shape.match(chave).hasMatch();
 }
 

@@ -72,8 +72,8 @@ void AppleTranscriber::transcribe(const QString &audio,
                 } else {
                     const QString text = recognised.texto.trimmed();
                     Log::write(QStringLiteral("Apple: %1 chars em %2s")
-                                   .arg(text.size())
-                                   .arg(QString::number(inicio.elapsed() / 1000.0, 'f', 1)));
+                                   .arg(QString::number(text.size()),
+                                        QString::number(inicio.elapsed() / 1000.0, 'f', 1)));
                     outcome = text;
                 }
             }

@@ -198,8 +198,7 @@ QStringList DictationController::vocabulary()
     const QStringList words
         = m_ganchos.vocabulario(m_config.contextualStrings, m_config.vocabularyDays, 800);
     Log::write(QStringLiteral("vocabulário (%1): %2")
-                   .arg(words.size())
-                   .arg(words.join(QStringLiteral(", "))));
+                   .arg(QString::number(words.size()), words.join(QStringLiteral(", "))));
     return words;
 }
 

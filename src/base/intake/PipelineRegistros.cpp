@@ -32,7 +32,7 @@ QString caracteresDoRegistro(const QString &texto)
 // A session name without a short hyphenated suffix ("loja-d7" -> "loja"), lower-cased.
 QString normalizado(const QString &nome)
 {
-    static const QRegularExpression sufixo(QStringLiteral("-[0-9a-z]{2,4}$"),
+    static const QRegularExpression sufixo(QStringLiteral("-[0-9a-z]{2,4}\\z"),
                                            QRegularExpression::CaseInsensitiveOption);
     QString n = nome;
     n.remove(sufixo);

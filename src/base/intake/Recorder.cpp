@@ -114,12 +114,10 @@ Result<void> Recorder::start(const QString &inputDeviceUID)
 
     const AudioCapture::Formato format = m_engine->formato();
     Log::write(QStringLiteral("áudio: %1 Hz, %2 canal(is)")
-                   .arg(decimal(format.sampleRate))
-                   .arg(format.channels));
+                   .arg(decimal(format.sampleRate), QString::number(format.channels)));
     if (format.sampleRate <= 0 || format.channels <= 0) {
         Log::write(QStringLiteral("áudio: formato inválido (%1 Hz, %2 canais)")
-                       .arg(format.sampleRate)
-                       .arg(format.channels));
+                       .arg(QString::number(format.sampleRate), QString::number(format.channels)));
         cleanUp();
         return failure(RecorderError::microfoneIndisponivel);
     }
@@ -161,9 +159,7 @@ bool Recorder::createFile(int sampleRate, int inputChannels)
     const QString error = writer->abrir(path, sampleRate, channels, channels == 1 ? 32000 : 64000);
     if (!error.isEmpty()) {
         Log::write(QStringLiteral("não consegui gravar o áudio (%1 Hz, %2 canais): %3")
-                       .arg(sampleRate)
-                       .arg(channels)
-                       .arg(error));
+                       .arg(QString::number(sampleRate), QString::number(channels), error));
         m_audioURL.clear();
         return false;
     }
@@ -190,8 +186,7 @@ void Recorder::onBuffer(const float *interleaved, int frames, int channels)
         if (!error.isEmpty() && !m_avisouFalhaDeEscrita) {
             m_avisouFalhaDeEscrita = true;
             Log::write(QStringLiteral("erro ao escrever áudio: %1 · buffer %2 canais")
-                           .arg(error)
-                           .arg(channels));
+                           .arg(error, QString::number(channels)));
         }
     }
 
@@ -238,10 +233,10 @@ void Recorder::stop(std::function<void(Result<QString>)> completion)
         const QFileInfo info(m_audioURL);
         const qint64 size = info.exists() ? info.size() : 0;
         Log::write(QStringLiteral("gravação encerrada: %1, %2 KB, %3 buffers, pico %4")
-                       .arg(info.fileName())
-                       .arg(size / 1024)
-                       .arg(m_bufferCount)
-                       .arg(double(m_peakLevel), 0, 'f', 3));
+                       .arg(info.fileName(),
+                            QString::number(size / 1024),
+                            QString::number(m_bufferCount),
+                            QString::number(double(m_peakLevel), 'f', 3)));
         if (!erroAoFechar.isEmpty()) {
             // A file that could not be finished is not a recording to hand over.
             completion(failure(RecorderError::fileFailed, erroAoFechar));

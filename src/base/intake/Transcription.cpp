@@ -311,9 +311,7 @@ interpretar(const RespostaHttp &resposta, const QString &model, const QElapsedTi
             return erro(malformed);
         const QString transcript = text.toString();
         Log::write(QStringLiteral("OpenAI %1: %2 chars em %3s")
-                       .arg(model)
-                       .arg(transcript.size())
-                       .arg(seconds(inicio)));
+                       .arg(model, QString::number(transcript.size()), seconds(inicio)));
         return transcript.trimmed();
     }
     QString message;
@@ -439,8 +437,7 @@ Result<QString> interpretar(const RespostaHttp &resposta, const QElapsedTimer &i
         if (!texto.isString())
             return erro(servidor, 200, tr("resposta sem texto"));
         Log::write(QStringLiteral("GPT-4o pelo servidor: %1 chars em %2s")
-                       .arg(texto.toString().size())
-                       .arg(seconds(inicio)));
+                       .arg(QString::number(texto.toString().size()), seconds(inicio)));
         return texto.toString();
     }
     if (resposta.status == 401 || resposta.status == 403)

@@ -48,7 +48,7 @@ QString chave(const QDate &dia)
 
 std::optional<QDate> diaDaChave(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}\\z"));
     if (!forma.match(texto).hasMatch())
         return std::nullopt;
     const QDate dia = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));

@@ -107,8 +107,8 @@ void ModeloDoKanban::recarregar()
 
     const qint64 ms = t0.msecsTo(m_ambiente.relogio());
     if (ms > kRecargaLentaMs)
-        Log::write(
-            QStringLiteral("kanban: montou %1 cartões em %2 ms").arg(m_reais.size()).arg(ms));
+        Log::write(QStringLiteral("kanban: montou %1 cartões em %2 ms")
+                       .arg(QString::number(m_reais.size()), QString::number(ms)));
 }
 
 QList<ColunaDoKanban> ModeloDoKanban::lerColunas() const

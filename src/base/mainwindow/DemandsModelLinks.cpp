@@ -80,11 +80,15 @@ void DemandsModel::setFiltroProjeto(const std::optional<QString> &projeto)
 void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
 {
     const std::optional<QString> agora = m_e.filtroProjeto;
-    const QString chave = QStringLiteral("demandas.filtroProjeto");
-    if (agora)
-        UserDefaults::setString(chave, *agora);
-    else
-        UserDefaults::remove(chave);
+    // The saved filter is the main window's: a window of tasks alone (a checklist, a day, a
+    // view) filters for itself and leaves the next start of the main window as it was.
+    if (!somenteTarefas()) {
+        const QString chave = QStringLiteral("demandas.filtroProjeto");
+        if (agora)
+            UserDefaults::setString(chave, *agora);
+        else
+            UserDefaults::remove(chave);
+    }
 
     const bool mudou = agora != anterior;
     if (mudou)

@@ -51,8 +51,7 @@ void DemandsModel::enviarAoOrquestrador(const QString &id, const QString &inform
     if (aoEnviarAoOrquestrador)
         aoEnviarAoOrquestrador(texto, tarefa->titulo);
     Log::write(QStringLiteral("orquestrador: tarefa %1 de %2 enviada (%3 chars de contexto)")
-                   .arg(id, *projeto)
-                   .arg(Texto::caracteres(informacoes)));
+                   .arg(id, *projeto, QString::number(Texto::caracteres(informacoes))));
     setAviso(::tr(QStringLiteral("“%@” foi para o orquestrador."), tarefa->titulo));
 }
 

@@ -256,9 +256,7 @@ void DemandsModel::excluirProjetoConfirmado()
     projetoSaiuDaRevisao(alvo->nome);
     const int k = int(suas.size());
     Log::write(QStringLiteral("projeto %1: %2 thread(s) e %3 tarefa(s) saíram junto")
-                   .arg(alvo->nome)
-                   .arg(k)
-                   .arg(tarefas));
+                   .arg(alvo->nome, QString::number(k), QString::number(tarefas)));
     QStringList partes;
     if (k > 0)
         partes.append(trPlural(
@@ -384,11 +382,12 @@ void DemandsModel::carregarReferencias()
     if (assunto == m_e.projetoDaFaixa)
         return;
     m_e.projetoDaFaixa = assunto;
-    Log::write(QStringLiteral("referências: faixa em %1 (%2 itens, %3)")
-                   .arg(assunto.value_or(QStringLiteral("nenhum projeto")))
-                   .arg(m_e.referenciasDoProjeto.size() + m_e.contatosDoProjeto.size())
-                   .arg(m_e.filtroProjeto ? QStringLiteral("filtro")
-                                          : QStringLiteral("seguindo a thread")));
+    Log::write(
+        QStringLiteral("referências: faixa em %1 (%2 itens, %3)")
+            .arg(assunto.value_or(QStringLiteral("nenhum projeto")),
+                 QString::number(m_e.referenciasDoProjeto.size() + m_e.contatosDoProjeto.size()),
+                 m_e.filtroProjeto ? QStringLiteral("filtro")
+                                   : QStringLiteral("seguindo a thread")));
 }
 
 void DemandsModel::receberReferencias(const QList<QUrl> &urls)
@@ -585,8 +584,8 @@ void DemandsModel::resumirThread(const QString &chave,
         Log::write(QStringLiteral("repasse: resumo de %1 %2 em %3 ms")
                        .arg(chave,
                             resumo.isEmpty() ? QStringLiteral("falhou, vai o texto da thread")
-                                             : QStringLiteral("pronto"))
-                       .arg(relogio.elapsed()));
+                                             : QStringLiteral("pronto"),
+                            QString::number(relogio.elapsed())));
         const QString entregue = resumo.isEmpty() ? texto : resumo;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -271,9 +271,9 @@ void DemandsModel::aplicar(Leitura leitura)
     const qint64 aplicarMs = m_ambiente.milissegundos() - inicio;
     if (aplicarMs + leituraMs >= kLimiteDoLogMs)
         Log::write(QStringLiteral("recarregar: %1 ms na tela + %2 ms de leitura (%3 threads)")
-                       .arg(aplicarMs)
-                       .arg(leituraMs)
-                       .arg(m_e.threads.size()));
+                       .arg(QString::number(aplicarMs),
+                            QString::number(leituraMs),
+                            QString::number(m_e.threads.size())));
 }
 
 bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob)

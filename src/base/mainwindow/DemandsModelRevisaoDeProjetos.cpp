@@ -237,9 +237,9 @@ void DemandsModel::entrarNaRevisao()
             ++vencidos;
     }
     Log::write(QStringLiteral("revisão: entrou com %1 projetos, %2 vencidos, em %3")
-                   .arg(m_e.filaDeRevisao.size())
-                   .arg(vencidos)
-                   .arg(projetoEmRevisao().value_or(QStringLiteral("?"))));
+                   .arg(QString::number(m_e.filaDeRevisao.size()),
+                        QString::number(vencidos),
+                        projetoEmRevisao().value_or(QStringLiteral("?"))));
 }
 
 void DemandsModel::sairDaRevisao()
@@ -306,8 +306,8 @@ void DemandsModel::mudarIntervaloDaRevisao(int dias)
         setAviso(::tr(QStringLiteral("Não consegui gravar o intervalo de %@."), *projeto));
         return;
     }
-    Log::write(
-        QStringLiteral("revisão: %1 intervalo %2 → %3 d").arg(*projeto).arg(antigo).arg(dias));
+    Log::write(QStringLiteral("revisão: %1 intervalo %2 → %3 d")
+                   .arg(*projeto, QString::number(antigo), QString::number(dias)));
     setAviso(std::nullopt);
     marcarRevisado();
     const QString intervalo = ::tr(QStringLiteral("A cada %@ dias."), QString::number(dias));

@@ -94,7 +94,8 @@ QString assinaturaDaThread(const ThreadDeDemandas &thread)
         if (d.recebidaEm)
             ++recebidos;
     }
-    return QStringLiteral("%1·%2·%3").arg(registros).arg(relatados).arg(recebidos);
+    return QStringLiteral("%1·%2·%3")
+        .arg(QString::number(registros), QString::number(relatados), QString::number(recebidos));
 }
 
 std::optional<Rolagem> paraOFim(const ThreadDeDemandas &thread, bool mostrarArquivadas)

@@ -157,7 +157,8 @@ double alturaDaBarra(int i, double nivel)
 QString tempoDaGravacao(int segundos)
 {
     const int s = std::max(segundos, 0);
-    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(QString::number(s / 60),
+                                       QString::number(s % 60).rightJustified(2, u'0'));
 }
 
 ModoDoCompositor

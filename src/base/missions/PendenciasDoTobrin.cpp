@@ -196,8 +196,7 @@ void PendenciasDoTobrin::responder(const Pendencia &pendencia,
                 std::optional<Falha> falha;
                 if (r.status == 200) {
                     Log::write(QStringLiteral("tobrin: respondida %1 (%2 chars)")
-                                   .arg(pendencia.id)
-                                   .arg(Texto::caracteres(texto)));
+                                   .arg(pendencia.id, QString::number(Texto::caracteres(texto))));
                     eu->m_respondidas.append(
                         {pendencia.id, pendencia.com, pendencia.objetivo, texto, eu->agora()});
                     emit eu->respondidasMudaram();
@@ -362,8 +361,7 @@ void PendenciasDoTobrin::perguntar(
             return [missaoId, pergunta, concluir, resposta, falha] {
                 if (resposta) {
                     Log::write(QStringLiteral("tobrin: pergunta sobre %1 (%2 chars) respondida")
-                                   .arg(missaoId)
-                                   .arg(Texto::caracteres(pergunta)));
+                                   .arg(missaoId, QString::number(Texto::caracteres(pergunta))));
                     if (concluir)
                         concluir(resposta, std::nullopt);
                 } else {

@@ -161,7 +161,7 @@ std::optional<QDateTime> lerInstante(const QString &texto)
 {
     // Full date, "T", time with colons, optional fraction, then "Z" or an offset.
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2})$)"));
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2})\z)"));
     if (!forma.match(texto).hasMatch())
         return std::nullopt;
     const QDateTime lido = QDateTime::fromString(texto, Qt::ISODateWithMs);

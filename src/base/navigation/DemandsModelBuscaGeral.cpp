@@ -196,9 +196,9 @@ void DemandsModel::montarIndiceDaBusca()
     const auto desdeOAtalho = [this] { return m_e.buscaPedidaEm.msecsTo(m_ambiente.agora()); };
     if (m_e.indiceGuardado && m_e.indiceGuardado->chave == chave) {
         m_e.indiceDaBusca = m_e.indiceGuardado->indice;
-        Log::write(QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o ⌘F")
-                       .arg(m_e.indiceDaBusca.size())
-                       .arg(desdeOAtalho()));
+        Log::write(
+            QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o ⌘F")
+                .arg(QString::number(m_e.indiceDaBusca.size()), QString::number(desdeOAtalho())));
         return;
     }
 
@@ -210,10 +210,10 @@ void DemandsModel::montarIndiceDaBusca()
     m_e.indiceGuardado = IndiceGuardado{chave, std::move(indice)};
     Log::write(
         QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms) · %4 ms desde o ⌘F")
-            .arg(m_e.indiceDaBusca.size())
-            .arg(relogio.elapsed())
-            .arg(threadsMs)
-            .arg(desdeOAtalho()));
+            .arg(QString::number(m_e.indiceDaBusca.size()),
+                 QString::number(relogio.elapsed()),
+                 QString::number(threadsMs),
+                 QString::number(desdeOAtalho())));
 }
 
 void DemandsModel::filtrarBuscaGeral()

@@ -132,7 +132,7 @@ std::optional<QUrl> endereco(const QString &texto)
         if (conhecidos.contains(comoEsta.scheme().toLower()) || t.contains(QStringLiteral("://")))
             return comoEsta;
     }
-    static const QRegularExpression host(QStringLiteral(R"(^[^/\s]+\.[a-z]{2,}(:\d+)?(/.*)?$)"),
+    static const QRegularExpression host(QStringLiteral(R"(^[^/\s]+\.[a-z]{2,}(:\d+)?(/.*)?\z)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const bool local = t.startsWith(QStringLiteral("localhost"));
     if (!local && !host.match(t).hasMatch())

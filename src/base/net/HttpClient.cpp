@@ -11,6 +11,9 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QUrl>
+
+#include "base/config/Traducao.h"
 
 namespace {
 
@@ -279,6 +282,18 @@ Result<HttpResponse> HttpClient::transmitir(const HttpRequest &request,
         && result->error.isEmpty())
         recepcao.aoResponder(result->status);
     return result;
+}
+
+std::optional<QString> HttpClient::recusaDoToken(const QString &endereco)
+{
+    const QString limpo = endereco.trimmed();
+    const QUrl url(limpo);
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+        || url.host().isEmpty() || podeLevarToken(url))
+        return std::nullopt;
+    return tr(QStringLiteral("Recusado: %@ — só endereços https:// (ou desta própria máquina, "
+                             "como localhost) são aceitos."),
+              limpo);
 }
 
 bool HttpClient::podeLevarToken(const QUrl &url)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QList>
@@ -74,6 +75,9 @@ public:
     static Result<HttpResponse> send(const HttpRequest &request);
     // A bearer token goes only over https, or plain http to this machine.
     static bool podeLevarToken(const QUrl &url);
+    // A plain http address of another machine, which no token goes to: what the person reads
+    // of it, naming the address and what is accepted; nothing for any other text.
+    static std::optional<QString> recusaDoToken(const QString &endereco);
     // The same exchange with the body handed over piece by piece instead of collected, for
     // answers that never end (event streams). `body` of the answer stays empty.
     static Result<HttpResponse> transmitir(const HttpRequest &request,

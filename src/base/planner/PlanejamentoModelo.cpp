@@ -118,9 +118,8 @@ void PlanejamentoModelo::gravar()
 
 QString PlanejamentoModelo::horaEMinuto(int minutos)
 {
-    return QStringLiteral("%1:%2")
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(QString::number(minutos / 60).rightJustified(2, u'0'),
+                                       QString::number(minutos % 60).rightJustified(2, u'0'));
 }
 
 BlocoPlanejado *PlanejamentoModelo::primeiroBloco(PlanoDoDia &plano, const QString &id)

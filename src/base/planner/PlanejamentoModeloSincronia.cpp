@@ -274,8 +274,8 @@ void PlanejamentoModelo::sincronizarItem(const std::shared_ptr<Rodada> &rodada)
     }
 
     Log::write(QStringLiteral("planejamento: sincronia com a agenda — %1 feita(s), %2 falha(s)")
-                   .arg(rodada->contagem.feitas)
-                   .arg(rodada->contagem.falhas));
+                   .arg(QString::number(rodada->contagem.feitas),
+                        QString::number(rodada->contagem.falhas)));
     agenda->pedir(m_dia, true);
     if (rodada->pronto)
         rodada->pronto(rodada->contagem);

@@ -97,8 +97,7 @@ std::optional<QString> guardar(const EdicaoDeProjeto::Dados &dados, const QStrin
         const int movidas = CaixaDeTarefas::renomearChave(nomeOriginal, dados.nome);
         if (movidas > 0)
             Log::write(QStringLiteral("tarefas: %1 foram de %2 para %3")
-                           .arg(movidas)
-                           .arg(nomeOriginal, dados.nome));
+                           .arg(QString::number(movidas), nomeOriginal, dados.nome));
     }
     (void)CabecalhoDoClaudeMD::atualizar(
         dados.pasta, dados.nome, dados.descricao, dados.objetivo, dados.revisao);

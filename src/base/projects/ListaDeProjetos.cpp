@@ -64,7 +64,8 @@ QString assinaturaDoArquivo(const QString &caminho)
     if (!info.exists())
         return QStringLiteral("0|0");
     const qint64 ms = info.lastModified().toMSecsSinceEpoch();
-    return QStringLiteral("%1|%2").arg(double(ms) / 1000.0, 0, 'f', 3).arg(info.size());
+    return QStringLiteral("%1|%2").arg(QString::number(double(ms) / 1000.0, 'f', 3),
+                                       QString::number(info.size()));
 }
 
 // A missing or empty file is no projects; one that is there and does not decode is its fault.

@@ -127,7 +127,7 @@ std::optional<QDateTime> MarcaDoProjeto::lerData(const QString &texto)
 {
     // Date, "T", time to the second and a zone: no fractions, no missing parts.
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}(:?\d{2})?)$)"));
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}(:?\d{2})?)\z)"));
     if (!forma.match(texto).hasMatch())
         return std::nullopt;
     const QDateTime data = QDateTime::fromString(texto, Qt::ISODate);

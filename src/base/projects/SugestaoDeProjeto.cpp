@@ -133,8 +133,8 @@ void gerar(const QString &pedido,
                 = lerResposta(Runner::respostaJson(config, texto), pedido, demanda);
             Log::write(QStringLiteral("projeto sugerido: %1 %2s")
                            .arg(sugestao ? sugestao->nome + QStringLiteral(" em")
-                                         : QStringLiteral("nada em"))
-                           .arg(relogio.elapsed() / 1000));
+                                         : QStringLiteral("nada em"),
+                                QString::number(relogio.elapsed() / 1000)));
             naPrincipalDaSugestao([sugestao = std::move(sugestao),
                                    completion = std::move(completion)] { completion(sugestao); });
         });

@@ -6,7 +6,7 @@
 namespace InboxNosAjustes {
 
 // An http:// address whose host is not this machine: a token sent there crosses the network
-// in clear. Only a warning; the address is kept as typed.
+// in clear, so none is sent (`HttpClient::recusaDoToken` says so). The address is kept as typed.
 bool tokenAberto(const QString &endereco);
 
 } // namespace InboxNosAjustes

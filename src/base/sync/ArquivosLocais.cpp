@@ -302,7 +302,7 @@ QString ArquivosLocais::dataSemFracao(const QString &texto)
     if (DatasDasTarefas::ler(texto))
         return texto;
     static const QRegularExpression comFracao(
-        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})\.\d+(Z|[+-]\d{2}:\d{2})$)"));
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})\.\d+(Z|[+-]\d{2}:\d{2})\z)"));
     const QRegularExpressionMatch m = comFracao.match(texto);
     if (!m.hasMatch())
         return texto;

@@ -156,8 +156,9 @@ void InboxPoller::start(double seconds)
         return;
     }
     if (!credenciais->seguras()) {
-        Log::write(
-            QStringLiteral("inbox: baseURL sem https — não mando o token; polling desligado"));
+        Log::write(QStringLiteral("inbox: recusado ") + credenciais->baseURL.toString()
+                   + QStringLiteral(" — só https:// ou esta máquina; não mando o token; "
+                                    "polling desligado"));
         return;
     }
     const int inteiro = int(seconds);

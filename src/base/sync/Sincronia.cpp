@@ -392,7 +392,8 @@ void Sincronia::puxar(const RodadaPtr &r)
 {
     const qint64 cursor = r->estado.cursor;
     pedir(r->credenciais,
-          QStringLiteral("mudancas?desde=%1&limite=%2").arg(cursor).arg(kLote),
+          QStringLiteral("mudancas?desde=%1&limite=%2")
+              .arg(QString::number(cursor), QString::number(kLote)),
           std::nullopt,
           this,
           [this, r, cursor](const Result<QJsonObject> &resposta) {
@@ -445,9 +446,9 @@ void Sincronia::concluir(const RodadaPtr &r, const Result<void> &resultado)
 {
     if (resultado.ok() && (r->enviados > 0 || r->recebidos > 0))
         Log::write(QStringLiteral("sincronia: ↑%1 ↓%2 · cursor %3")
-                       .arg(r->enviados)
-                       .arg(r->recebidos)
-                       .arg(r->estado.cursor));
+                       .arg(QString::number(r->enviados),
+                            QString::number(r->recebidos),
+                            QString::number(r->estado.cursor)));
     if (r->pronto)
         r->pronto(resultado);
 }

@@ -158,7 +158,9 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
                     credenciais->base.host().isEmpty()
                         ? QStringLiteral("sincronia: sem servidor — falta servidorDaSincronia "
                                          "no config.json")
-                        : QStringLiteral("sincronia: baseURL sem https — não mando o token"));
+                        : QStringLiteral("sincronia: recusado ") + base
+                              + QStringLiteral(
+                                  " — só https:// ou esta máquina; não mando o token"));
             }
             credenciais.reset();
         }

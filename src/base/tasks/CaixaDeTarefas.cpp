@@ -287,9 +287,9 @@ QString assinaturaDe(const struct stat &info)
     const double seconds = double(qint64(info.st_mtim.tv_sec) - kReferenceEpoch)
                            + double(info.st_mtim.tv_nsec) / 1e9;
     return QStringLiteral("%1-%2-%3")
-        .arg(qint64(info.st_size))
-        .arg(decimalCurto(seconds))
-        .arg(quint64(info.st_ino));
+        .arg(QString::number(qint64(info.st_size)),
+             decimalCurto(seconds),
+             QString::number(quint64(info.st_ino)));
 }
 
 CaixaDeTarefas::Mapa atual()

@@ -76,8 +76,7 @@ QString Repeticao::Padrao::json() const
         return QStringLiteral("{\"type\":\"monthly\",\"dayOfMonth\":%1}").arg(numero);
     case Caso::anual:
         return QStringLiteral("{\"type\":\"yearly\",\"dayOfMonth\":%1,\"month\":%2}")
-            .arg(numero)
-            .arg(mes);
+            .arg(QString::number(numero), QString::number(mes));
     case Caso::diasUteis:
         break;
     }
@@ -160,8 +159,7 @@ QString Repeticao::descricao() const
         return QStringLiteral("todo dia %1").arg(padrao.numero);
     case Padrao::Caso::anual:
         return QStringLiteral("todo %1 de %2")
-            .arg(padrao.numero)
-            .arg(meses[std::clamp<qint64>(padrao.mes, 0, 11)]);
+            .arg(QString::number(padrao.numero), meses[std::clamp<qint64>(padrao.mes, 0, 11)]);
     case Padrao::Caso::diasUteis:
         break;
     }

@@ -97,7 +97,7 @@ std::optional<QDateTime> ler(const QString &texto)
 {
     // The internet date-time form only: whole seconds, "Z" or a numeric offset.
     static const QRegularExpression form(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"));
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})\\z"));
     if (!form.match(texto).hasMatch())
         return std::nullopt;
     const QDateTime date = QDateTime::fromString(texto, Qt::ISODate);

@@ -190,7 +190,7 @@ std::optional<QDateTime> naHora(const QDate &day, const Hora &hora)
 std::optional<Hora> horaDe(const QString &word)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^([0-9]{1,2})(?::([0-9]{2}))?:?(am|pm)?$"));
+        QStringLiteral("^([0-9]{1,2})(?::([0-9]{2}))?:?(am|pm)?\\z"));
     QString text = word;
     text.replace(u'h', u':');
     const QRegularExpressionMatch match = pattern.match(text);

@@ -76,7 +76,7 @@ QByteArray codificarVersoes(const QList<Versao> &versoes)
 // The number after a name's first character; hand-edited names that are no number count not.
 std::optional<qint64> numeroDaVersao(const QString &nome)
 {
-    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+\\z"));
     const QString resto = nome.mid(1);
     if (!inteiro.match(resto).hasMatch())
         return std::nullopt;

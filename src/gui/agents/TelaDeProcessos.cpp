@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,11 +61,11 @@ selo(const QString &texto, const QFont &fonte, const QColor &cor, double fundo, 
     const QColor f = comOpacidade(cor, fundo);
     l->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); border-radius: 7px; color: %5; }")
-            .arg(f.red())
-            .arg(f.green())
-            .arg(f.blue())
-            .arg(f.alphaF())
-            .arg(cor.name()));
+            .arg(QString::number(f.red()),
+                 QString::number(f.green()),
+                 QString::number(f.blue()),
+                 QString::number(f.alphaF(), 'g', QLocale::FloatingPointShortest),
+                 cor.name()));
     return l;
 }
 

@@ -814,8 +814,7 @@ void JanelaDeImagem::copiarTexto()
         area->setText(texto);
         const qsizetype linhas = texto.split(u'\n', Qt::SkipEmptyParts).size();
         Log::write(QStringLiteral("imagem: OCR copiou %1 caracteres em %2 linhas")
-                       .arg(texto.size())
-                       .arg(linhas));
+                       .arg(QString::number(texto.size()), QString::number(linhas)));
         m_estado->setAviso(linhas == 1 ? traduzido(QStringLiteral("Texto copiado (1 linha)."))
                                        : ::tr(QStringLiteral("Texto copiado (%@ linhas)."),
                                               QString::number(linhas)));

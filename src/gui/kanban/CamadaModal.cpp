@@ -16,8 +16,7 @@ CamadaModal::CamadaModal(qreal escuro, int largura, int raio, QWidget *parent)
     borda.setAlphaF(0.12);
     m_cartao->setStyleSheet(QStringLiteral("#cartaoModal { background: palette(window);"
                                            " border: 1px solid %1; border-radius: %2px; }")
-                                .arg(borda.name(QColor::HexArgb))
-                                .arg(raio));
+                                .arg(borda.name(QColor::HexArgb), QString::number(raio)));
     m_cartao->installEventFilter(this);
     parent->installEventFilter(this);
     setGeometry(parent->rect());

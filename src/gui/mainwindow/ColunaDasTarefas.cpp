@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -213,10 +214,10 @@ void ColunaDasTarefas::montarCabecalho()
             b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,0.16); "
                                             "color: %4; border: none; border-radius: 12px; "
                                             "padding: 0 9px; }")
-                                 .arg(destaque.red())
-                                 .arg(destaque.green())
-                                 .arg(destaque.blue())
-                                 .arg(destaque.name()));
+                                 .arg(QString::number(destaque.red()),
+                                      QString::number(destaque.green()),
+                                      QString::number(destaque.blue()),
+                                      destaque.name()));
         } else {
             b->setFixedSize(28, 28);
         }
@@ -270,12 +271,13 @@ void ColunaDasTarefas::montarBusca()
     auto *caixa = new QFrame(m_linhaDeBusca);
     caixa->setObjectName(QStringLiteral("caixaDaBuscaDasTarefas"));
     const QColor quaternaria = Composicao::quaternaria(palette());
-    caixa->setStyleSheet(QStringLiteral("#caixaDaBuscaDasTarefas { background: rgba(%1,%2,%3,%4); "
-                                        "border-radius: 7px; }")
-                             .arg(quaternaria.red())
-                             .arg(quaternaria.green())
-                             .arg(quaternaria.blue())
-                             .arg(quaternaria.alphaF() * 0.7));
+    caixa->setStyleSheet(
+        QStringLiteral("#caixaDaBuscaDasTarefas { background: rgba(%1,%2,%3,%4); "
+                       "border-radius: 7px; }")
+            .arg(QString::number(quaternaria.red()),
+                 QString::number(quaternaria.green()),
+                 QString::number(quaternaria.blue()),
+                 QString::number(quaternaria.alphaF() * 0.7, 'g', QLocale::FloatingPointShortest)));
     auto *dentro = new QHBoxLayout(caixa);
     dentro->setContentsMargins(9, 5, 9, 5);
     dentro->setSpacing(6);

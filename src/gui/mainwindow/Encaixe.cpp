@@ -65,10 +65,10 @@ void encaixarChecklist(QWidget *janela,
     const int y = area.y() + int(std::lround((area.height() - h) * 0.5));
     janela->setGeometry(x, y, w, h);
     Log::write(QStringLiteral("checklist %1: %2 itens → janela 750×%3 (pedia %4)")
-                   .arg(titulo)
-                   .arg(itens.size())
-                   .arg(janela->height())
-                   .arg(pedida));
+                   .arg(titulo,
+                        QString::number(itens.size()),
+                        QString::number(janela->height()),
+                        QString::number(pedida)));
 }
 
 void encaixarNaTela(QWidget *janela)
@@ -89,11 +89,11 @@ void encaixarNaTela(QWidget *janela, const QRect &area)
     const int w = std::max(janela->minimumWidth(), int(std::lround(area.width() * fator)) - mw);
     const int h = std::max(janela->minimumHeight(), area.height() - mh);
     Log::write(QStringLiteral("janela: tela %1×%2 → %3×%4 (%5% da largura)")
-                   .arg(area.width())
-                   .arg(area.height())
-                   .arg(w)
-                   .arg(h)
-                   .arg(int(std::lround(fator * 100))));
+                   .arg(QString::number(area.width()),
+                        QString::number(area.height()),
+                        QString::number(w),
+                        QString::number(h),
+                        QString::number(int(std::lround(fator * 100)))));
     const int x = area.x() + int(std::lround((area.width() - w - mw) * 0.5));
     janela->resize(w, h);
     // A window's position is its frame's.

@@ -124,9 +124,9 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
     const QColor destaque = palette().color(QPalette::Highlight);
     chip->setStyleSheet(QStringLiteral("color: white; background: rgb(%1, %2, %3); "
                                        "border-radius: 4px; padding: 3px 7px;")
-                            .arg(destaque.red())
-                            .arg(destaque.green())
-                            .arg(destaque.blue()));
+                            .arg(QString::number(destaque.red()),
+                                 QString::number(destaque.green()),
+                                 QString::number(destaque.blue())));
     linhaDoChip->addWidget(chip);
     m_posicao = new QLabel(m_cartao);
     m_posicao->setObjectName(QStringLiteral("posicao"));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -120,12 +121,13 @@ MigrarTarefa::opcao(const QString &tecla, const QString &titulo, std::function<v
     auto *chave = new QLabel(tecla, linha);
     chave->setFont(Composicao::fonteFixa(11, QFont::Bold));
     const QColor fundo = Composicao::comOpacidade(palette().color(QPalette::Text), 0.08);
-    chave->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); "
-                                        "border-radius: 4px; padding: 2px 6px; }")
-                             .arg(fundo.red())
-                             .arg(fundo.green())
-                             .arg(fundo.blue())
-                             .arg(fundo.alphaF()));
+    chave->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); "
+                       "border-radius: 4px; padding: 2px 6px; }")
+            .arg(QString::number(fundo.red()),
+                 QString::number(fundo.green()),
+                 QString::number(fundo.blue()),
+                 QString::number(fundo.alphaF(), 'g', QLocale::FloatingPointShortest)));
     dentro->addWidget(chave);
     dentro->addWidget(new QLabel(titulo, linha));
     dentro->addStretch(1);

@@ -223,11 +223,11 @@ QImage imagem(const QString &caminho, const QSize &tamanho)
     if (caminho.isEmpty() || !info.isFile())
         return {};
     const QString chave = QStringLiteral("%1|%2|%3|%4x%5")
-                              .arg(info.absoluteFilePath())
-                              .arg(info.lastModified().toMSecsSinceEpoch())
-                              .arg(info.size())
-                              .arg(tamanho.width())
-                              .arg(tamanho.height());
+                              .arg(info.absoluteFilePath(),
+                                   QString::number(info.lastModified().toMSecsSinceEpoch()),
+                                   QString::number(info.size()),
+                                   QString::number(tamanho.width()),
+                                   QString::number(tamanho.height()));
     Cache &c = cache();
     if (const QImage *pronta = c.imagens.object(chave))
         return *pronta;

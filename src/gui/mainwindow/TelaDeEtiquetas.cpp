@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -517,12 +518,13 @@ TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *p
     auto *fundoDaBusca = new QWidget(m_linhaDaBusca);
     fundoDaBusca->setObjectName(QStringLiteral("fundoDaBusca"));
     const QColor quaternario = CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7);
-    fundoDaBusca->setStyleSheet(QStringLiteral("#fundoDaBusca { background: rgba(%1, %2, %3, %4); "
-                                               "border-radius: 7px; }")
-                                    .arg(quaternario.red())
-                                    .arg(quaternario.green())
-                                    .arg(quaternario.blue())
-                                    .arg(quaternario.alphaF()));
+    fundoDaBusca->setStyleSheet(
+        QStringLiteral("#fundoDaBusca { background: rgba(%1, %2, %3, %4); "
+                       "border-radius: 7px; }")
+            .arg(QString::number(quaternario.red()),
+                 QString::number(quaternario.green()),
+                 QString::number(quaternario.blue()),
+                 QString::number(quaternario.alphaF(), 'g', QLocale::FloatingPointShortest)));
     auto *busca = new QHBoxLayout(fundoDaBusca);
     busca->setContentsMargins(10, 6, 10, 6);
     busca->setSpacing(7);

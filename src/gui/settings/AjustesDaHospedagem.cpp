@@ -252,9 +252,9 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     m_notas->setFixedHeight(70);
     m_notas->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgba(%1,%2,%3,31); "
                                           "border-radius: 5px; }")
-                               .arg(CardParts::tom(this, Tom::primario).red())
-                               .arg(CardParts::tom(this, Tom::primario).green())
-                               .arg(CardParts::tom(this, Tom::primario).blue()));
+                               .arg(QString::number(CardParts::tom(this, Tom::primario).red()),
+                                    QString::number(CardParts::tom(this, Tom::primario).green()),
+                                    QString::number(CardParts::tom(this, Tom::primario).blue())));
     connect(m_notas, &QPlainTextEdit::textChanged, this, [this] {
         const QString texto = m_notas->toPlainText();
         if (texto != h().notas)

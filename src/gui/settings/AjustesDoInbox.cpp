@@ -10,7 +10,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
-#include "base/settings/InboxNosAjustes.h"
+#include "base/net/HttpClient.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/tasks/CardParts.h"
 
@@ -18,7 +18,6 @@ using PonteDoInbox::Ajuste;
 
 namespace {
 
-const QString kSemHttps = QStringLiteral("Sem https, o token vai aberto pela rede.");
 const QString kDescricaoDaPasta
     = QStringLiteral("O que cair nela vai para o inbox e sai da pasta.");
 
@@ -43,9 +42,9 @@ AjustesDoInbox::AjustesDoInbox(AjustesView &vista, QWidget *parent)
     coluna->setSpacing(18);
     coluna->addWidget(vista.grupo({vista.celulaDoAtalhoDaCaptura()}));
 
-    // An address row carries the clear-text warning as its detail, shown when it applies.
+    // An address row carries, as its detail, why the address is refused when it is.
     const auto linhaDoEndereco = [this, &vista](const QString &titulo, QLineEdit *campo) {
-        QWidget *linha = vista.celula(titulo, kSemHttps, campo);
+        QWidget *linha = vista.celula(titulo, QString(), campo);
         auto *aviso = linha->findChild<QLabel *>(QStringLiteral("ajuda"));
         aviso->setObjectName(QStringLiteral("semHttps"));
         CardParts::pintar(aviso, QColor(255, 149, 0));
@@ -121,8 +120,11 @@ QLineEdit *AjustesDoInbox::campo(Ajuste ajuste, const QString &nome, int largura
 
 void AjustesDoInbox::mostrarDetalhes()
 {
-    for (const auto &[campo, aviso] : std::as_const(m_enderecos))
-        aviso->setVisible(InboxNosAjustes::tokenAberto(campo->text()));
+    for (const auto &[campo, aviso] : std::as_const(m_enderecos)) {
+        const std::optional<QString> recusa = HttpClient::recusaDoToken(campo->text());
+        aviso->setText(recusa.value_or(QString()));
+        aviso->setVisible(recusa.has_value());
+    }
     m_detalheDaPasta->setText(
         PonteDoInbox::situacaoDaPasta().value_or(traduzido(kDescricaoDaPasta)));
 }

@@ -166,7 +166,8 @@ void imprimir(const QString &projeto, QWidget *sobre)
                                        QPageLayout::Point));
     printer->setDocName(projeto);
     std::shared_ptr<QTextDocument> doc = texto(projeto, lista);
-    Log::write(QStringLiteral("impressão: %1 — %2 item(ns), A4").arg(projeto).arg(itens));
+    Log::write(
+        QStringLiteral("impressão: %1 — %2 item(ns), A4").arg(projeto, QString::number(itens)));
 
     if (g_dialogoDaImpressao) {
         if (g_dialogoDaImpressao(*printer))

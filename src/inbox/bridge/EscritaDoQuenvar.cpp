@@ -11,6 +11,7 @@
 
 #include "base/core/FileIO.h"
 #include "base/core/InicioEmUtf8.h"
+#include "base/net/HttpClient.h"
 #include "base/sync/Cifra.h"
 #include "inbox/bridge/Quenvar.h"
 #include "inbox/bridge/TrovDatabase.h"
@@ -137,7 +138,9 @@ Result<void> enviarRegistro(const AjustesDoRegistro &ajustes,
     if (url.isEmpty())
         return falhaDaPonte(
             Quenvar::Falha::enderecoInvalido,
-            QStringLiteral("Endereço do servidor de tarefas inválido em Ajustes › Inbox"));
+            HttpClient::recusaDoToken(ajustes.url)
+                .value_or(
+                    QStringLiteral("Endereço do servidor de tarefas inválido em Ajustes › Inbox")));
 
     const QJsonObject mudanca{
         {QStringLiteral("id"),

@@ -21,10 +21,12 @@
 
 #include "base/core/QuandoPronto.h"
 #include "base/core/Strings.h"
+#include "base/net/HttpClient.h"
 #include "inbox/bridge/TrovDatabase.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/clients/Uploader.h"
 #include "inbox/dates/DateParser.h"
+#include "inbox/settings/AppSettings.h"
 
 namespace {
 
@@ -500,8 +502,12 @@ QFuture<bool> CaptureState::submitInbox()
     auto terminar = [self, envio] {
         if (!self)
             return;
+        // An address no token may go to fails every file the same way: that is the news.
+        const std::optional<QString> recusa
+            = HttpClient::recusaDoToken(AppSettings::shared().apiUrl());
         if (envio->falhas > 0)
-            self->status = QString::number(envio->falhas) + QStringLiteral(" falha(s) no envio");
+            self->status = recusa.value_or(QString::number(envio->falhas)
+                                           + QStringLiteral(" falha(s) no envio"));
         else
             self->status.reset();
         envio->promessa->addResult(envio->falhas == 0);

@@ -154,7 +154,7 @@ QString prepararCache()
 std::optional<QDateTime> momentoIso8601(const QString &texto)
 {
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:?\d{2})$)"));
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:?\d{2})\z)"));
     if (!forma.match(texto).hasMatch())
         return std::nullopt;
     const QDateTime momento = QDateTime::fromString(texto, Qt::ISODateWithMs);

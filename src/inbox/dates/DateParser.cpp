@@ -78,7 +78,7 @@ qint64 numeroDosDigitos(QStringView digitos, qint64 seGrande)
 
 std::optional<QDateTime> contagemEUnidade(const QString &frase, const QDate &hoje)
 {
-    static const QRegularExpression forma(QStringLiteral("^([0-9]+)([dwmy])$"));
+    static const QRegularExpression forma(QStringLiteral("^([0-9]+)([dwmy])\\z"));
     const QRegularExpressionMatch m = forma.match(frase);
     if (!m.hasMatch())
         return std::nullopt;
@@ -119,7 +119,7 @@ std::optional<QDateTime> diaDaSemana(const QString &frase, const QDate &hoje)
 std::optional<QDateTime> diaEMes(const QString &frase, const QDate &hoje)
 {
     static const QRegularExpression forma(
-        QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})(?:/([0-9]{2,4}))?$"));
+        QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})(?:/([0-9]{2,4}))?\\z"));
     const QRegularExpressionMatch m = forma.match(frase);
     if (!m.hasMatch())
         return std::nullopt;
@@ -139,7 +139,7 @@ std::optional<QDateTime> diaEMes(const QString &frase, const QDate &hoje)
 
 std::optional<QDateTime> anoMesDia(const QString &frase)
 {
-    static const QRegularExpression forma(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
     const QRegularExpressionMatch m = forma.match(frase);
     if (!m.hasMatch())
         return std::nullopt;
@@ -176,7 +176,7 @@ std::optional<QDateTime> DateParser::parseRelativeHours(const QString &texto,
     const QString frase = normalizarFrase(texto);
     if (!frase.endsWith(u'h'))
         return std::nullopt;
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+\\z"));
     const QString resto = frase.chopped(1);
     if (!numero.match(resto).hasMatch())
         return std::nullopt;

@@ -57,7 +57,7 @@ QDateTime dataDeSegundos(double segundosDesde1970)
 
 bool ehInteiroDecimal(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral(R"(^[+-]?\d+$)"));
+    static const QRegularExpression forma(QStringLiteral(R"(^[+-]?\d+\z)"));
     return forma.match(texto).hasMatch();
 }
 
@@ -598,7 +598,7 @@ std::optional<QString> DictationModel::localHour(const std::optional<QString> &i
     if (!iso)
         return std::nullopt;
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}:?\d{2})$)"));
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}:?\d{2})\z)"));
     if (!forma.match(*iso).hasMatch())
         return std::nullopt;
     const QDateTime momento = QDateTime::fromString(*iso, Qt::ISODate);

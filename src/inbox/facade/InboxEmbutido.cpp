@@ -1,7 +1,10 @@
 #include "inbox/facade/InboxEmbutido.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "base/config/Traducao.h"
 #include "base/core/PonteDoInbox.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/JanelasDaCaptura.h"
@@ -33,18 +37,120 @@ void naPrincipal(std::function<void()> corpo)
     QMetaObject::invokeMethod(app, std::move(corpo), Qt::QueuedConnection);
 }
 
-// The manifest's file, when it is a regular file lying inside the staging folder (all that
-// the hand-over writes): the manifest is anyone's to write, and what it names gets uploaded or
-// copied into projects.
-std::optional<QString> arquivoDaPreparacao(const QString &caminho, const QString &preparacao)
+// At most this many files of one shared folder become attachments; the rest are named.
+constexpr int kArquivosDeUmaPasta = 200;
+
+// What one manifest entry gives the capture: the files to attach and, for the notice, what
+// could not be taken.
+struct Tomada
 {
-    const QFileInfo info(caminho);
-    if (!info.isAbsolute() || !info.isFile())
-        return std::nullopt;
+    QStringList arquivos;
+    QStringList recusados;
+};
+
+// The entry as the notice names it: its place in the staging folder, or the path as given.
+QString nomeNaPreparacao(const QString &caminho, const QString &preparacao)
+{
+    const QString limpo = QDir::cleanPath(caminho);
+    return limpo.startsWith(preparacao + u'/') ? limpo.mid(preparacao.size() + 1) : caminho;
+}
+
+// Why an entry is not taken for where it lies, or nothing when its real place is inside the
+// staging folder. The manifest is anyone's to write, and what it names gets uploaded or
+// copied into projects, so nothing outside the folder (also through a link inside it) is taken.
+std::optional<QString> recusaDoLugar(const QFileInfo &info, const QString &preparacao)
+{
+    if (!info.exists() && !info.isSymLink())
+        return ::tr(QStringLiteral("sumiu antes de ser anexado"));
     const QString canonico = info.canonicalFilePath();
     if (canonico.isEmpty() || !canonico.startsWith(preparacao + u'/'))
-        return std::nullopt;
-    return caminho;
+        return ::tr(QStringLiteral("fora da pasta do compartilhamento"));
+    return std::nullopt;
+}
+
+std::optional<QString> recusaDoArquivo(const QFileInfo &info, const QString &preparacao)
+{
+    if (const auto recusa = recusaDoLugar(info, preparacao))
+        return recusa;
+    if (!info.isFile())
+        return ::tr(QStringLiteral("não é um arquivo comum"));
+    return std::nullopt;
+}
+
+// A shared folder arrives as its files: a capture attachment and an upload each carry one
+// regular file, so the folder's files (in its subfolders too, in name order) are attached
+// one by one where they lie.
+void tomarPasta(const QString &pasta, const QString &preparacao, Tomada &tomada)
+{
+    QStringList achados;
+    QDirIterator it(pasta,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir() && !info.isSymLink())
+            continue;
+        achados.append(caminho);
+    }
+    std::sort(achados.begin(), achados.end());
+    const QString nome = nomeNaPreparacao(pasta, preparacao);
+    if (achados.isEmpty()) {
+        tomada.recusados.append(::tr(QStringLiteral("%@ (pasta vazia)"), nome));
+        return;
+    }
+    int tomados = 0;
+    int alemDoLimite = 0;
+    for (const QString &caminho : std::as_const(achados)) {
+        if (const auto recusa = recusaDoArquivo(QFileInfo(caminho), preparacao)) {
+            tomada.recusados.append(nomeNaPreparacao(caminho, preparacao) + QStringLiteral(" (")
+                                    + *recusa + u')');
+        } else if (tomados < kArquivosDeUmaPasta) {
+            tomada.arquivos.append(caminho);
+            ++tomados;
+        } else {
+            ++alemDoLimite;
+        }
+    }
+    if (alemDoLimite > 0)
+        tomada.recusados.append(::tr(QStringLiteral("%@: mais %@ arquivo(s) além dos %@ primeiros"),
+                                     nome,
+                                     QString::number(alemDoLimite),
+                                     QString::number(kArquivosDeUmaPasta)));
+}
+
+// One manifest entry: a file, a folder's files, or the reason nothing of it is taken.
+void tomar(const QString &caminho, const QString &preparacao, Tomada &tomada)
+{
+    const QFileInfo info(caminho);
+    std::optional<QString> recusa = info.isAbsolute()
+                                        ? recusaDoLugar(info, preparacao)
+                                        : ::tr(QStringLiteral("fora da pasta do compartilhamento"));
+    if (!recusa && info.isDir()) {
+        tomarPasta(caminho, preparacao, tomada);
+        return;
+    }
+    if (!recusa)
+        recusa = recusaDoArquivo(info, preparacao);
+    if (recusa)
+        tomada.recusados.append(nomeNaPreparacao(caminho, preparacao) + QStringLiteral(" (")
+                                + *recusa + u')');
+    else
+        tomada.arquivos.append(caminho);
+}
+
+QStringList listaDeTextos(const QJsonValue &valor)
+{
+    QStringList out;
+    if (!valor.isArray())
+        return out;
+    const QJsonArray lista = valor.toArray();
+    const bool soTextos = std::all_of(
+        lista.cbegin(), lista.cend(), [](const QJsonValue &v) { return v.isString(); });
+    if (soTextos)
+        for (const QJsonValue &v : lista)
+            out.append(v.toString());
+    return out;
 }
 
 } // namespace
@@ -160,21 +266,17 @@ void InboxEmbutido::consumirCompartilhamento()
         const QJsonDocument documento = QJsonDocument::fromJson(bytes, &erro);
         if (erro.error != QJsonParseError::NoError || !documento.isObject())
             return;
-        QFile::remove(caminhoDoManifesto);
 
         const QJsonObject raiz = documento.object();
-        QStringList arquivos;
-        const QJsonValue listados = raiz.value(QStringLiteral("files"));
-        if (listados.isArray()) {
-            const QJsonArray lista = listados.toArray();
-            const bool soTextos = std::all_of(
-                lista.cbegin(), lista.cend(), [](const QJsonValue &v) { return v.isString(); });
-            if (soTextos)
-                for (const QJsonValue &v : lista)
-                    arquivos.append(v.toString());
-        }
+        const QStringList arquivos = listaDeTextos(raiz.value(QStringLiteral("files")));
         const QJsonValue textoDoManifesto = raiz.value(QStringLiteral("text"));
         const QString texto = textoDoManifesto.isString() ? textoDoManifesto.toString() : QString();
+        // What the hand-over itself could not stage, which only the notice can still tell.
+        QStringList recusados;
+        for (const QString &item : listaDeTextos(raiz.value(QStringLiteral("failed"))))
+            recusados.append(item + QStringLiteral(" (")
+                             + ::tr(QStringLiteral("o compartilhamento não conseguiu copiar"))
+                             + u')');
 
         CaptureState &estado = CaptureState::shared();
         CaptureField foco = CaptureField::notes;
@@ -182,12 +284,18 @@ void InboxEmbutido::consumirCompartilhamento()
             estado.choose(CaptureMode::attachment);
             const QFileInfo preparacao(*container + QStringLiteral("/share-staging"));
             const QString pastaPreparada = preparacao.canonicalFilePath();
+            Tomada tomada;
             for (const QString &caminho : std::as_const(arquivos)) {
                 if (pastaPreparada.isEmpty())
-                    break;
-                if (const auto arquivo = arquivoDaPreparacao(caminho, pastaPreparada))
-                    estado.addAttachment(QUrl::fromLocalFile(*arquivo));
+                    tomada.recusados.append(
+                        caminho + QStringLiteral(" (")
+                        + ::tr(QStringLiteral("fora da pasta do compartilhamento")) + u')');
+                else
+                    tomar(caminho, pastaPreparada, tomada);
             }
+            for (const QString &arquivo : std::as_const(tomada.arquivos))
+                estado.addAttachment(QUrl::fromLocalFile(arquivo));
+            recusados += tomada.recusados;
             if (!texto.isEmpty())
                 estado.link = texto;
             foco = CaptureField::attachName;
@@ -195,6 +303,16 @@ void InboxEmbutido::consumirCompartilhamento()
             estado.choose(CaptureMode::inbox);
             estado.title = texto;
         }
+        if (!recusados.isEmpty()) {
+            const QString aviso
+                = ::tr(QStringLiteral("Não anexado: %@"), recusados.join(QStringLiteral("; ")));
+            estado.status = aviso;
+            if (registrar)
+                registrar(QStringLiteral("compartilhamento: ") + aviso);
+        }
+        // Only now that its items are in the capture state is the hand-over taken; a failed
+        // delete is ignored, and a second share URL finds nothing new.
+        QFile::remove(caminhoDoManifesto);
         estado.avisar();
         CapturePanel::shared().show();
         QTimer::singleShot(

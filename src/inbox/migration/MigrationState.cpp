@@ -804,9 +804,9 @@ QFuture<void> MigrationState::dispatchQuenvar(const QString &message, const QStr
             }
             if (resposta.status < 200 || resposta.status > 299) {
                 const int status = resposta.status > 0 ? resposta.status : -1;
-                RegistroDoSistema::escrever(QStringLiteral("[Quenvar] HTTP %1: %2")
-                                                .arg(status)
-                                                .arg(corpoComoTexto(resposta.body)));
+                RegistroDoSistema::escrever(
+                    QStringLiteral("[Quenvar] HTTP %1: %2")
+                        .arg(QString::number(status), corpoComoTexto(resposta.body)));
                 mostrar(QStringLiteral("O envio foi recusado (HTTP %1).").arg(status));
                 return;
             }

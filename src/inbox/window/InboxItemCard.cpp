@@ -502,7 +502,8 @@ QString InboxItemCard::fmtTime(double segundos)
     if (!std::isfinite(segundos))
         return QStringLiteral("0:00");
     const long long inteiros = std::llround(segundos);
-    return QStringLiteral("%1:%2").arg(inteiros / 60).arg(inteiros % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(QString::number(inteiros / 60),
+                                       QString::number(inteiros % 60).rightJustified(2, u'0'));
 }
 
 QString InboxItemCard::hourFmt(const QDateTime &momento)
@@ -592,10 +593,10 @@ void InboxItemCard::mostrar(const InboxWebItem &item, bool selected, bool delete
         const QColor texto = palette().color(QPalette::WindowText);
         m_tipo->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2,%3,%4,0.25);"
                                              " border-radius: 4px; padding: 3px 7px; }")
-                                  .arg(texto.name())
-                                  .arg(corDoTipo.red())
-                                  .arg(corDoTipo.green())
-                                  .arg(corDoTipo.blue()));
+                                  .arg(texto.name(),
+                                       QString::number(corDoTipo.red()),
+                                       QString::number(corDoTipo.green()),
+                                       QString::number(corDoTipo.blue())));
     }
 
     const std::optional<SeloDoAgente> selo = InboxItemCard::selo(m_dictation, item.id);
@@ -621,7 +622,7 @@ void InboxItemCard::mostrar(const InboxWebItem &item, bool selected, bool delete
     m_transcricao->setText(item.transcription.value_or(QString()));
     m_caixaDaTranscricao->setVisible(item.transcription.has_value());
 
-    m_meta->setText(traduzido(QStringLiteral("#%1 · %2")).arg(item.id).arg(item.meta));
+    m_meta->setText(traduzido(QStringLiteral("#%1 · %2")).arg(QString::number(item.id), item.meta));
 
     if (outroApagar) {
         m_apagar->setText(deleteArmed ? traduzido(QStringLiteral("Confirma?"))

@@ -14,6 +14,7 @@
 #include "base/core/Monotonico.h"
 #include "base/core/QuandoPronto.h"
 #include "base/core/SerialQueue.h"
+#include "base/net/HttpClient.h"
 #include "inbox/dictation/DictationModel.h"
 #include "inbox/settings/AppSettings.h"
 #include "platform/AudioCodec.h"
@@ -152,6 +153,13 @@ void InboxModel::load()
         return;
     if (AppSettings::shared().token().isEmpty()) {
         status = QStringLiteral("Configure URL/token no ícone da menu bar");
+        emit mudou();
+        return;
+    }
+    // No token goes to such an address: say which and why, instead of a failed load.
+    if (const std::optional<QString> recusa
+        = HttpClient::recusaDoToken(AppSettings::shared().apiUrl())) {
+        status = *recusa;
         emit mudou();
         return;
     }

@@ -43,7 +43,7 @@ QClipboard *areaDeTransferenciaDoInbox()
 
 QString copiado(qint64 id, const QString &rotulo)
 {
-    return QStringLiteral("#%1: %2 copiado ✓").arg(id).arg(rotulo);
+    return QStringLiteral("#%1: %2 copiado ✓").arg(QString::number(id), rotulo);
 }
 
 // Only web and mail addresses leave a link item: other schemes (files, our own share

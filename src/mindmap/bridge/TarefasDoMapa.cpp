@@ -277,8 +277,6 @@ QHash<QUuid, QString> TarefasDoMapa::aplicar(const NoDoMapaDeTarefas &raiz)
 
     if (mudancas > 0 || !novas.isEmpty())
         Log::write(QStringLiteral("mapa mental: %1 — %2 mudança(s), %3 criada(s)")
-                       .arg(m_projeto)
-                       .arg(mudancas)
-                       .arg(novas.size()));
+                       .arg(m_projeto, QString::number(mudancas), QString::number(novas.size())));
     return novas;
 }

@@ -338,7 +338,7 @@ Result<NodeNote> NodeNote::fromJson(const QJsonObject &object, const QString &pa
     if (attachments.isArray()) {
         const QJsonArray list = attachments.toArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
-            const QString at = QStringLiteral("%1.attachments[%2]").arg(path).arg(i);
+            const QString at = QStringLiteral("%1.attachments[%2]").arg(path, QString::number(i));
             if (!list.at(i).isObject())
                 return Result<NodeNote>::failure(
                     QStringLiteral("Expected an object at %1.").arg(at));

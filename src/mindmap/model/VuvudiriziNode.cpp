@@ -397,7 +397,7 @@ QString VuvudiriziNode::idText(const QUuid &id)
 std::optional<QUuid> VuvudiriziNode::parseId(const QString &text)
 {
     static const QRegularExpression forma(QStringLiteral(
-        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\z"));
     if (!forma.match(text).hasMatch())
         return std::nullopt;
     return QUuid::fromString(text);
@@ -436,7 +436,8 @@ Result<VuvudiriziNode> VuvudiriziNode::fromJson(const QJsonObject &object, const
         const QJsonArray list = children.toArray();
         node.children.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i) {
-            const QString childPath = QStringLiteral("%1.children[%2]").arg(path).arg(i);
+            const QString childPath
+                = QStringLiteral("%1.children[%2]").arg(path, QString::number(i));
             if (!list.at(i).isObject())
                 return R::failure(QStringLiteral("Expected an object at %1.").arg(childPath));
             R child = fromJson(list.at(i).toObject(), childPath);

@@ -150,8 +150,8 @@ NodeNoteImageNormalizer::normalize(const QByteArray &data,
                 CodigoDaImagem::imageTooLarge,
                 path,
                 QStringLiteral("Normalized PNG is %1 bytes and exceeds the %2-byte limit.")
-                    .arg(png.size())
-                    .arg(NodeNoteValidator::maxImageBytes),
+                    .arg(QString::number(png.size()),
+                         QString::number(NodeNoteValidator::maxImageBytes)),
             };
         edge = std::max<qint64>(qint64(double(edge) * 0.78), 64);
     }

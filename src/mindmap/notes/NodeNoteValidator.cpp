@@ -100,8 +100,10 @@ NoteResult<void> validarNoDaArvore(const VuvudiriziNode &node, const QString &pa
         }
     }
     for (qsizetype i = 0; i < node.children.size(); ++i) {
-        if (NoteResult<void> r = validarNoDaArvore(
-                node.children.at(i), QStringLiteral("%1.children[%2]").arg(path).arg(i), total);
+        if (NoteResult<void> r
+            = validarNoDaArvore(node.children.at(i),
+                                QStringLiteral("%1.children[%2]").arg(path, QString::number(i)),
+                                total);
             !r)
             return r;
     }
@@ -135,7 +137,7 @@ NoteResult<void> NodeNoteValidator::validate(const NodeNote &note, const QString
     QSet<QUuid> seen;
     for (qsizetype i = 0; i < note.attachments.size(); ++i) {
         const NodeNoteAttachment &a = note.attachments.at(i);
-        const QString at = QStringLiteral("%1.attachments[%2]").arg(path).arg(i);
+        const QString at = QStringLiteral("%1.attachments[%2]").arg(path, QString::number(i));
         if (seen.contains(a.id()))
             return erroDeValidacao(
                 CodigoDeValidacao::duplicateAttachmentID,

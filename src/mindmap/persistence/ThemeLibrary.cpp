@@ -176,7 +176,7 @@ ZedThemeResult<ImportedZedThemeFile> ThemeLibrary::parse(const QByteArray &data,
         const ZedPaletteBuilder::Palette palette
             = ZedPaletteBuilder::build(style.toObject(), isDark);
         AppTheme theme;
-        theme.id = QStringLiteral("zed-%1-%2-%3").arg(fileSlug).arg(index).arg(slug(name));
+        theme.id = QStringLiteral("zed-%1-%2-%3").arg(fileSlug, QString::number(index), slug(name));
         theme.name = name;
         theme.subtitle = subtitle;
         theme.isDark = isDark;

@@ -44,7 +44,8 @@ bool escrevivelComoJson(const QJsonValue &value, int depth)
 
 QString descricaoDoLeitor(const QJsonParseError &error)
 {
-    return QStringLiteral("%1 at offset %2.").arg(error.errorString()).arg(error.offset);
+    return QStringLiteral("%1 at offset %2.")
+        .arg(error.errorString(), QString::number(error.offset));
 }
 
 } // namespace

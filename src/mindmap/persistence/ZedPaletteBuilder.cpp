@@ -88,9 +88,9 @@ std::optional<RGB> RGB::fromHex(const QString &text)
 QString RGB::hex() const
 {
     return QStringLiteral("#%1%2%3")
-        .arg(byteDoCanal(red), 2, 16, QLatin1Char('0'))
-        .arg(byteDoCanal(green), 2, 16, QLatin1Char('0'))
-        .arg(byteDoCanal(blue), 2, 16, QLatin1Char('0'))
+        .arg(QString::number(byteDoCanal(red), 16).rightJustified(2, u'0'),
+             QString::number(byteDoCanal(green), 16).rightJustified(2, u'0'),
+             QString::number(byteDoCanal(blue), 16).rightJustified(2, u'0'))
         .toUpper();
 }
 

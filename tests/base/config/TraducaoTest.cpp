@@ -21,6 +21,8 @@ TEST_F(TraducaoTest, PlaceholdersAreFilledInOnePass)
         {"%@ de %@", {"1", "3"}, "1 de 3"},
         {"sem nada", {}, "sem nada"},
         {"%@ e %@", {"%@", "b"}, "%@ e b"}, // an argument is not scanned again
+        {"%1$@ e %2$@", {"%2$@", "b"}, "%2$@ e b"},
+        {"%@ (%@)", {"q%1", "%%"}, "q%1 (%%)"},
         {"%@ só", {}, "%@ só"},
         {"100%%", {}, "100%"},
         {"%2$@ antes de %1$@", {"a", "b"}, "b antes de a"},

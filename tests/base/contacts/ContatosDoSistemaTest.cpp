@@ -246,3 +246,29 @@ TEST_F(ContatosDoSistemaTest, CopiesEveryContactWithoutACardInOneWrite)
     EXPECT_EQ(balanco, ContatosDoSistema::Balanco{});
     EXPECT_EQ(log(), antes);
 }
+
+TEST_F(ContatosDoSistemaTest, ALineBreakInAChatLinkAddsNoPropertyAndNoSecondLink)
+{
+    // contatos.json is anyone's to edit: a link can hold a line break.
+    Contato ana = contato(
+        QStringLiteral("ctt-ana"), QStringLiteral("Ana Souza"), QStringLiteral("+5511987654321"));
+    ana.endereco = QStringLiteral("https://chat.google.com/dm/a\nNOTE:injetada");
+    ASSERT_TRUE(CaixaDeContatos::guardar(ana));
+    esperar();
+    ana = guardado(QStringLiteral("ctt-ana"));
+    ana.notas = QStringLiteral("de novo");
+    ASSERT_TRUE(CaixaDeContatos::guardar(ana));
+    esperar();
+    ASSERT_EQ(cartoes().size(), 1);
+    const CartaoDeContato c = cartoes().first();
+    EXPECT_EQ(valores(c.enderecos),
+              QStringList{QStringLiteral("https://chat.google.com/dm/a%0ANOTE:injetada")});
+    EXPECT_TRUE(c.outras.isEmpty()) << c.outras.join(u'|').toStdString();
+
+    // A new link replaces the one written before.
+    ana.endereco = QStringLiteral("https://chat.google.com/dm/b");
+    ASSERT_TRUE(CaixaDeContatos::guardar(ana));
+    esperar();
+    EXPECT_EQ(valores(cartoes().first().enderecos),
+              QStringList{QStringLiteral("https://chat.google.com/dm/b")});
+}

@@ -1,5 +1,6 @@
 #include "base/history/DemandsStore.h"
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,9 @@
 
 #include "HistoryLines.h"
 #include "base/config/Log.h"
+#include "base/journal/Diario.h"
+#include "base/projects/MarcaDoProjeto.h"
+#include "base/tasks/Tarefa.h"
 #include "support/TestHome.h"
 
 using namespace HistoryLines;
@@ -526,4 +530,34 @@ TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)
     EXPECT_NE(grown, QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
     EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 4);
     EXPECT_FALSE(grown.startsWith(QStringLiteral("0:0")));
+}
+
+TEST_F(DemandsStoreTest, IdAndDateParsersTakeNothingAfterTheEndOfTheForm)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool(const QString &)> aceita;
+        QString certo;
+    };
+    const QList<Caso> casos{
+        {"thread key", &DemandsStore::pareceChaveDeThread, QStringLiteral("site-ab12")},
+        {"journal day key",
+         [](const QString &t) { return Diario::diaDaChave(t).has_value(); },
+         QStringLiteral("2026-03-04")},
+        {"project mark time",
+         [](const QString &t) { return MarcaDoProjeto::lerData(t).has_value(); },
+         QStringLiteral("2026-03-04T05:06:07Z")},
+        {"task time",
+         [](const QString &t) { return DatasDasTarefas::ler(t).has_value(); },
+         QStringLiteral("2026-03-04T05:06:07-03:00")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_TRUE(k.aceita(k.certo));
+        // A final line feed is where "$" would still match.
+        for (const QString &sobra :
+             {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\nx")})
+            EXPECT_FALSE(k.aceita(k.certo + sobra)) << sobra.toStdString();
+    }
 }

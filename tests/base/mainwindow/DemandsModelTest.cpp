@@ -50,6 +50,26 @@ TEST_F(DemandsModelTest, RestoresItsPreferences)
     }
 }
 
+TEST_F(DemandsModelTest, OnlyTheMainWindowSavesItsProjectFilter)
+{
+    const QString chave = QStringLiteral("demandas.filtroProjeto");
+    UserDefaults::setValue(chave, QStringLiteral("Site"));
+    // A checklist or task-only window filters for itself.
+    const auto lista = criar();
+    lista->setSomenteTarefas(true);
+    lista->setFiltroProjeto(QStringLiteral("Sem projeto"));
+    EXPECT_EQ(lista->filtroProjeto(), QStringLiteral("Sem projeto"));
+    EXPECT_EQ(UserDefaults::string(chave), QStringLiteral("Site"));
+    lista->setFiltroProjeto(std::nullopt);
+    EXPECT_EQ(UserDefaults::string(chave), QStringLiteral("Site"));
+
+    const auto principal = criar();
+    principal->setFiltroProjeto(QStringLiteral("Casa"));
+    EXPECT_EQ(UserDefaults::string(chave), QStringLiteral("Casa"));
+    principal->setFiltroProjeto(std::nullopt);
+    EXPECT_FALSE(UserDefaults::contains(chave));
+}
+
 TEST_F(DemandsModelTest, RestoresTheTwoSwitchesAndStartsAtRest)
 {
     UserDefaults::setValue(QStringLiteral("tarefasRecolhidas"), true);

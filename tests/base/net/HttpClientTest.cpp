@@ -3,6 +3,9 @@
 #include <chrono>
 #include <future>
 
+#include <QUrl>
+
+#include "base/config/Idioma.h"
 #include "fakes/FakeUnixServer.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -62,4 +65,33 @@ TEST_F(HttpClientTest, NoListenerOrNoAnswerInTimeIsStatusZeroWithAReason)
     ASSERT_TRUE(late.ok());
     EXPECT_EQ(late->status, 0);
     EXPECT_FALSE(late->error.isEmpty());
+}
+
+TEST_F(HttpClientTest, APlainHttpAddressOfAnotherMachineIsRefusedByName)
+{
+    const std::pair<QString, bool> casos[] = {
+        {QStringLiteral("http://inbox.exemplo.com"), true},
+        {QStringLiteral(" HTTP://10.0.0.2:8080/api "), true},
+        {QStringLiteral("https://inbox.exemplo.com"), false},
+        {QStringLiteral("http://127.8.0.1"), false},
+        {QStringLiteral("http://localhost:8765"), false},
+        {QStringLiteral("http://[::1]:8765"), false},
+        {QStringLiteral("inbox.exemplo.com"), false},
+        {QString(), false},
+    };
+    for (const auto &[endereco, recusado] : casos) {
+        SCOPED_TRACE(endereco.toStdString());
+        const std::optional<QString> recusa = HttpClient::recusaDoToken(endereco);
+        EXPECT_EQ(recusa.has_value(), recusado);
+        if (recusa) {
+            EXPECT_FALSE(HttpClient::podeLevarToken(QUrl(endereco.trimmed())));
+            EXPECT_TRUE(recusa->contains(endereco.trimmed()));
+            EXPECT_TRUE(recusa->contains(QStringLiteral("só endereços https://")));
+        }
+    }
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    EXPECT_EQ(HttpClient::recusaDoToken(QStringLiteral("http://inbox.exemplo.com")),
+              QStringLiteral("Refused: http://inbox.exemplo.com — only https:// addresses (or this "
+                             "machine's own, such as localhost) are accepted."));
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
 }

@@ -109,7 +109,9 @@ TEST_F(SincroniaPedidosTest, APlainHttpBaseOfAnotherMachineGetsNoToken)
     escreverInbox(QStringLiteral("http://sync.exemplo.org/q"), QStringLiteral("tok-1"));
     EXPECT_FALSE(credenciaisObtidas().has_value());
     EXPECT_FALSE(credenciaisObtidas().has_value());
-    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: baseURL sem https — não mando o token")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: recusado http://sync.exemplo.org/q — só "
+                                        "https:// ou esta máquina; não mando o token")),
+              1);
     escreverInbox(QStringLiteral("http://localhost:9/q"), QStringLiteral("tok-1"));
     EXPECT_TRUE(credenciaisObtidas().has_value());
 }

@@ -93,7 +93,7 @@ TEST_F(AjustesDoInboxTest, TheFieldsEditTheInboxSettingsAndTheTokensStayMasked)
     }
     EXPECT_EQ(no<QLineEdit>(secao, "token")->accessibleName(), QStringLiteral("Token do inbox"));
 
-    // A plain http address elsewhere warns that the token travels in clear.
+    // A plain http address elsewhere is refused, and the row says so by name.
     auto *servidor = no<QLineEdit>(secao, "apiUrl");
     auto *tarefas = no<QLineEdit>(secao, "quenvarUrl");
     EXPECT_FALSE(semHttpsSob(servidor));
@@ -102,6 +102,9 @@ TEST_F(AjustesDoInboxTest, TheFieldsEditTheInboxSettingsAndTheTokensStayMasked)
     QTest::keyClicks(servidor, QStringLiteral("http://inbox.exemplo.com"));
     EXPECT_EQ(valores[Ajuste::apiUrl], QStringLiteral("http://inbox.exemplo.com"));
     EXPECT_TRUE(semHttpsSob(servidor));
+    EXPECT_EQ(servidor->parentWidget()->findChild<QLabel *>(QStringLiteral("semHttps"))->text(),
+              QStringLiteral("Recusado: http://inbox.exemplo.com — só endereços https:// (ou desta "
+                             "própria máquina, como localhost) são aceitos."));
     tarefas->selectAll();
     QTest::keyClicks(tarefas, QStringLiteral("http://127.0.0.1:9"));
     EXPECT_FALSE(semHttpsSob(tarefas));

@@ -173,12 +173,21 @@ TEST_F(RegistrosDoQuenvarTest, MissingTokenKeyOrAddressSendsNothing)
         QStringLiteral("Sincronia cifrada ligada sem a chave — gere ou cole em Ajustes › Sistema"));
 
     selar(false);
-    for (const char *endereco : {"não é endereço", "http://exemplo.com.br", ""}) {
+    const QString invalido
+        = QStringLiteral("Endereço do servidor de tarefas inválido em Ajustes › Inbox");
+    // A plain http address of another machine is refused by name.
+    const std::pair<const char *, QString> casos[] = {
+        {"não é endereço", invalido},
+        {"", invalido},
+        {"http://exemplo.com.br",
+         QStringLiteral("Recusado: http://exemplo.com.br — só endereços https:// (ou desta própria "
+                        "máquina, como localhost) são aceitos.")},
+    };
+    for (const auto &[endereco, mensagem] : casos) {
         AppSettings::shared().setQuenvarUrl(QString::fromUtf8(endereco));
         r = aguardar(Quenvar::criarProjeto(QStringLiteral("a"), {}, {}));
         EXPECT_EQ(r.code(), int(Quenvar::Falha::enderecoInvalido)) << endereco;
-        EXPECT_EQ(r.message(),
-                  QStringLiteral("Endereço do servidor de tarefas inválido em Ajustes › Inbox"));
+        EXPECT_EQ(r.message(), mensagem) << endereco;
     }
     EXPECT_TRUE(servico.pedidos().empty());
 }

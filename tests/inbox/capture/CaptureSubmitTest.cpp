@@ -88,6 +88,16 @@ TEST_F(CaptureSubmitTest, InboxSendsTheTextThenEachFileAndCountsTheFailures)
     // A failure keeps the stored draft.
     EXPECT_TRUE(PreferenciasDoInbox::padrao().contem(QStringLiteral("draft.active")));
 
+    // An address no token may go to: nothing is sent, and the notice names it.
+    const QString servidor = AppSettings::shared().apiUrl();
+    AppSettings::shared().setApiUrl(QStringLiteral("http://inbox.exemplo.com"));
+    EXPECT_FALSE(aguardar(e.submit()));
+    EXPECT_EQ(e.status,
+              QStringLiteral("Recusado: http://inbox.exemplo.com — só endereços https:// (ou desta "
+                             "própria máquina, como localhost) são aceitos."));
+    EXPECT_EQ(servico.pedidos().size(), 3u);
+    AppSettings::shared().setApiUrl(servidor);
+
     // Submitting again sends everything again; a full success clears the message and the draft.
     servico.responder(kRotaDosItensNaCaptura, {{201, {}}});
     EXPECT_TRUE(aguardar(e.submit()));

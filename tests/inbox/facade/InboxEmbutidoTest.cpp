@@ -210,6 +210,13 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
     EXPECT_EQ(estado().attachments[0].url, QUrl::fromLocalFile(a));
     EXPECT_EQ(estado().attachments[1].url, QUrl::fromLocalFile(b));
     EXPECT_EQ(estado().link, QStringLiteral("t"));
+    // What is not taken is named.
+    EXPECT_EQ(estado().status,
+              QStringLiteral("Não anexado: ") + home.file(QStringLiteral("fora.pdf"))
+                  + QStringLiteral(" (fora da pasta do compartilhamento); link.pdf (fora da pasta "
+                                   "do compartilhamento); ")
+                  + containerDoTeste(home)
+                  + QStringLiteral("/share-staging/../x (sumiu antes de ser anexado)"));
     EXPECT_EQ(painel.mostrado, 1);
     EXPECT_TRUE(focos.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !focos.isEmpty(); }, kPrazoDeTesteMs));
@@ -251,6 +258,55 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
     compartilhar("{não é json");
     EXPECT_EQ(painel.mostrado, mostrado);
     EXPECT_TRUE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
+}
+
+TEST_F(FachadaDoInboxTest, ASharedFolderArrivesAsItsFilesAndWhatCannotBeTakenIsNamed)
+{
+    const QString b = preparado(QStringLiteral("pasta/b.txt"));
+    const QString a = preparado(QStringLiteral("pasta/sub/a.txt"));
+    const QString cano = containerDoTeste(home) + QStringLiteral("/share-staging/pasta/cano");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
+    home.write(QStringLiteral("fora.txt"), "x");
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("fora.txt")),
+                            containerDoTeste(home) + QStringLiteral("/share-staging/pasta/fora")));
+    QDir().mkpath(containerDoTeste(home) + QStringLiteral("/share-staging/vazia"));
+    const QString pasta = containerDoTeste(home) + QStringLiteral("/share-staging/pasta");
+    const QString vazia = containerDoTeste(home) + QStringLiteral("/share-staging/vazia");
+    compartilhar(QJsonDocument(QJsonObject{{"files", QJsonArray{pasta, vazia}},
+                                           {"text", ""},
+                                           {"failed", QJsonArray{"/de/la/perdido.txt"}}})
+                     .toJson());
+    EXPECT_EQ(estado().mode, CaptureMode::attachment);
+    ASSERT_EQ(estado().attachments.size(), 2);
+    EXPECT_EQ(estado().attachments[0].url, QUrl::fromLocalFile(b));
+    EXPECT_EQ(estado().attachments[1].url, QUrl::fromLocalFile(a));
+    EXPECT_EQ(estado().status,
+              QStringLiteral("Não anexado: /de/la/perdido.txt (o compartilhamento não conseguiu "
+                             "copiar); pasta/cano (não é um arquivo comum); pasta/fora (fora da "
+                             "pasta do compartilhamento); vazia (pasta vazia)"));
+    EXPECT_EQ(painel.mostrado, 1);
+    EXPECT_FALSE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
+
+    // A folder of many files gives the first ones and counts the rest.
+    estado().reset();
+    for (int i = 0; i < 203; ++i)
+        preparado(QStringLiteral("muitos/%1.txt").arg(QString::number(1000 + i)));
+    compartilhar(
+        QJsonDocument(
+            QJsonObject{{"files", QJsonArray{containerDoTeste(home) + "/share-staging/muitos"}}})
+            .toJson());
+    ASSERT_EQ(estado().attachments.size(), 200);
+    EXPECT_TRUE(estado().attachments.last().url.toLocalFile().endsWith(u"/muitos/1199.txt"));
+    EXPECT_EQ(estado().status,
+              QStringLiteral("Não anexado: muitos: mais 3 arquivo(s) além dos 200 primeiros"));
+
+    // Nothing staged at all, only what failed: the text's form, with the notice.
+    estado().reset();
+    compartilhar(R"({"files": [], "text": "oi", "failed": ["/x/y.pdf"]})");
+    EXPECT_EQ(estado().mode, CaptureMode::inbox);
+    EXPECT_EQ(estado().title, QStringLiteral("oi"));
+    EXPECT_EQ(estado().status,
+              QStringLiteral("Não anexado: /x/y.pdf (o compartilhamento não conseguiu copiar)"));
 }
 
 TEST_F(FachadaDoInboxTest, TheDiagnosisNamesTheTokensTheFolderAndTheGroup)

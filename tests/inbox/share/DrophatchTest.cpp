@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,7 +74,8 @@ TEST_F(DrophatchTest, AFileIsStagedUnderItsNameAndTheApplicationIsOpened)
     const double antes = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
     EXPECT_EQ(rodar({QStringLiteral("notes.txt")}), 0);
     const QJsonObject m = manifesto();
-    EXPECT_EQ(m.size(), 3);
+    EXPECT_EQ(m.size(), 4);
+    EXPECT_EQ(m["failed"], QJsonArray());
     EXPECT_EQ(arquivos(), QStringList{preparacao(QStringLiteral("notes.txt"))});
     EXPECT_EQ(m["text"], "");
     EXPECT_GE(m["at"].toDouble(), antes - 1);
@@ -194,4 +197,30 @@ TEST_F(DrophatchTest, TwoFilesAndATextReachTheCaptureStateThroughTheManifest)
     EXPECT_TRUE(e.attachments[0].url.toLocalFile().startsWith(preparacao() + u'/'));
     EXPECT_EQ(e.link, QStringLiteral("veja"));
     EXPECT_EQ(painel.mostrado, 1);
+}
+
+TEST_F(DrophatchTest, ASharedFolderReachesTheCaptureAsItsFilesAndWhatFailedIsNamed)
+{
+    home.write(QStringLiteral("pasta/um.txt"), "1");
+    home.write(QStringLiteral("pasta/sub/dois.txt"), "2");
+    // A pipe is no file to copy: it is named, and the rest of the folder still goes.
+    const QString cano = home.file(QStringLiteral("pasta/cano"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
+    EXPECT_EQ(rodar({QStringLiteral("pasta")}), 0);
+    EXPECT_EQ(arquivos(), QStringList{preparacao(QStringLiteral("pasta"))});
+    EXPECT_EQ(manifesto()["failed"], QJsonArray{cano});
+
+    InboxEmbutido::consumirCompartilhamento();
+    CaptureState &e = estado();
+    EXPECT_EQ(e.mode, CaptureMode::attachment);
+    ASSERT_EQ(e.attachments.size(), 2);
+    EXPECT_EQ(e.attachments[0].url,
+              QUrl::fromLocalFile(preparacao(QStringLiteral("pasta/sub/dois.txt"))));
+    EXPECT_EQ(e.attachments[1].url,
+              QUrl::fromLocalFile(preparacao(QStringLiteral("pasta/um.txt"))));
+    EXPECT_EQ(e.status,
+              QStringLiteral("Não anexado: ") + cano
+                  + QStringLiteral(" (o compartilhamento não conseguiu copiar)"));
+    EXPECT_EQ(painel.mostrado, 1);
+    EXPECT_FALSE(QFile::exists(container() + QStringLiteral("/share-manifest.json")));
 }

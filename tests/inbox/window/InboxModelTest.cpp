@@ -42,6 +42,20 @@ TEST_F(InboxModelTest, WithoutATokenTheLoadOnlySaysWhatIsMissing)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
+TEST_F(InboxModelTest, APlainHttpAddressOfAnotherMachineIsNamedAndNothingIsAsked)
+{
+    model.items = {itemDoInbox(1, QStringLiteral("text"))};
+    AppSettings::shared().setApiUrl(QStringLiteral("http://inbox.exemplo.com"));
+    model.load();
+    EXPECT_EQ(model.status,
+              QStringLiteral("Recusado: http://inbox.exemplo.com — só endereços https:// (ou desta "
+                             "própria máquina, como localhost) são aceitos."));
+    EXPECT_FALSE(model.loading);
+    EXPECT_EQ(idsDoModelo(model), QList<qint64>{1});
+    QTest::qWait(20);
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
 TEST_F(InboxModelTest, LoadsOnceAtATimeKeepsTheOldListOnFailureAndWarmsUpOnce)
 {
     servico.responder("GET /api/items",

@@ -73,6 +73,8 @@ TEST(VuvudiriziNodeTest, IdsAreTheHyphenatedFormInEitherCaseAndWrittenUpperCase)
     for (const QString &bad : {QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"),
                                QStringLiteral("6F9619FF8B86D011B42D00C04FC964FF"),
                                QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FG"),
+                               kIdDoNo + QStringLiteral("\n"),
+                               kIdDoNo + QStringLiteral("\nx"),
                                QString()}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(VuvudiriziNode::parseId(bad));
