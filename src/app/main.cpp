@@ -14,6 +14,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
+#include "base/core/PoolCompartilhado.h"
 #include "gui/annotation/TesteDaJanelaDeImagem.h"
 #include "gui/notifications/TrayMessages.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -60,6 +61,7 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    Utils::Async::dimensionarPoolCompartilhado();
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/core/PoolCompartilhado.h"
+
 int main(int argc, char **argv)
 {
     // Nothing a test does may reach the real home folder, even one that forgets its fixture.
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The same pool as the application, whatever the machine\'s cores.
+    Utils::Async::dimensionarPoolCompartilhado();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
