@@ -82,6 +82,7 @@ public:
 
     const Estado &estado() const { return m_estado; }
     const ArquivoDeFlags &dados() const { return m_estado.dados; }
+    const QString &arquivo() const { return m_arquivo; }
     bool aberta() const { return m_estado.aberta; }
     const std::optional<AlvoDaFlag> &alvo() const { return m_estado.alvo; }
     const QString &busca() const { return m_estado.busca; }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -570,6 +571,9 @@ TEST_F(FerramentasDaJanelaTest, TheOrchestratorSheetSendsWithCtrlReturnAndEscGiv
 TEST_F(FerramentasDaJanelaTest, TheWindowGivesTheOpenFlagsPanelItsKeys)
 {
     Flags &flags = Flags::shared();
+    // The process's instance keeps the data folder of the test that first used it, which may
+    // be gone: a creation there is refused, so give it a folder to write in.
+    QDir().mkpath(QFileInfo(flags.arquivo()).path());
     flags.abrir(std::nullopt);
     const qsizetype antes = flags.dados().flags.size();
     const QString nome = QStringLiteral("janela-") + Tarefa::novoId(8);
