@@ -62,6 +62,14 @@ public:
     }
 };
 
+// The model starts from the main window's saved project filter; a view or a tag's window
+// shows its own selection across every project, with nothing to go back to.
+void semFiltroDaJanelaPrincipal(DemandsModel &m)
+{
+    m.setFiltroProjeto(std::nullopt);
+    m.setHistoricoVoltar({});
+}
+
 } // namespace
 
 // The keyboard of one window, as the key tables ask about it.
@@ -170,6 +178,7 @@ void DemandsWindowController::configurar()
         break;
     case Caso::visao:
         m.setSomenteTarefas(true);
+        semFiltroDaJanelaPrincipal(m);
         m.setEtiquetaDaJanela(m_modo.etiquetas.isEmpty()
                                   ? std::nullopt
                                   : std::optional<QString>(m_modo.etiquetas.first()));
@@ -180,6 +189,7 @@ void DemandsWindowController::configurar()
         break;
     case Caso::etiqueta:
         m.setSomenteTarefas(true);
+        semFiltroDaJanelaPrincipal(m);
         m.setEtiquetaDaJanela(m_modo.nome);
         m.setMostrarTarefas(true);
         m.setFoco(Foco::tarefas);

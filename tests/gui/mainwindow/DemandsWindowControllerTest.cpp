@@ -20,6 +20,7 @@
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/TelaDeAtalhos.h"
+#include "platform/UserDefaults.h"
 #include "support/AteQue.h"
 
 namespace {
@@ -100,6 +101,20 @@ TEST_F(DemandsWindowControllerTest, EachKindOfWindowHasItsTitleMinimumAndScale)
     // A custom view without tags is fitted to the screen, not to its tasks.
     auto visao = abrir(Modo::visao(QStringLiteral("Painel"), {}));
     EXPECT_EQ(visao->window()->height(), std::max(200, area.height()));
+}
+
+TEST_F(DemandsWindowControllerTest, ATagOrViewWindowIgnoresAndKeepsTheMainWindowsSavedFilter)
+{
+    const QString chave = QStringLiteral("demandas.filtroProjeto");
+    UserDefaults::setString(chave, QStringLiteral("Site"));
+    for (const Modo &modo : {Modo::etiqueta(QStringLiteral("urgente")),
+                             Modo::visao(QStringLiteral("Painel"), {QStringLiteral("urgente")})}) {
+        auto c = abrir(modo);
+        EXPECT_EQ(c->modelo().filtroProjeto(), std::nullopt)
+            << c->window()->windowTitle().toStdString();
+        EXPECT_TRUE(c->modelo().historicoVoltar().isEmpty());
+    }
+    EXPECT_EQ(UserDefaults::string(chave), QStringLiteral("Site"));
 }
 
 TEST_F(DemandsWindowControllerTest, AThreadWindowIsTitledWithItsThread)
