@@ -14,11 +14,12 @@
 #include "mindmap/views/NodeShapes.h"
 
 #ifdef QUENVAR_NOTE_PLAYER
-#include <QWebEngineFullScreenRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "base/config/Log.h"
 #endif
 
 QString NodeNotePlayer::playerKey(const NoteYouTubeAttachment &attachment)
@@ -67,75 +68,35 @@ void NotePlayerCoordinator::dismantle(NotePlayerSurface &surface)
 
 namespace {
 
-// The policy over every navigation of the page, frames included; no new windows.
-class PlayerPage final : public QWebEnginePage
+// An installed copy has the module under its prefix; a build tree where it was built.
+QStringList lugaresDoTocador()
 {
-public:
-    PlayerPage(QWebEngineProfile *profile, QObject *parent)
-        : QWebEnginePage(profile, parent)
-    {}
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath()
+                            + QStringLiteral("/../" QUENVAR_TOCADOR_INSTALADO)),
+            QStringLiteral(QUENVAR_TOCADOR_CONSTRUIDO)};
+}
 
-    bool policyAttached = true;
-    // The page's own document arrives as a data address of the text it was given.
-    bool ownDocumentPending = false;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        if (!policyAttached)
-            return true;
-        if (isMainFrame && ownDocumentPending && url.scheme() == QLatin1String("data")) {
-            ownDocumentPending = false;
-            return true;
+CriarSuperficieDoTocador criadorDoTocador()
+{
+    static const CriarSuperficieDoTocador criador = []() -> CriarSuperficieDoTocador {
+        QStringList falhas;
+        for (const QString &lugar : lugaresDoTocador()) {
+            if (!QFileInfo::exists(lugar))
+                continue;
+            QLibrary modulo(lugar);
+            if (const auto criar = reinterpret_cast<CriarSuperficieDoTocador>(
+                    modulo.resolve(QUENVAR_CRIAR_SUPERFICIE_DO_TOCADOR)))
+                return criar;
+            falhas.append(modulo.errorString());
         }
-        return NodeNotePlayer::allowsNavigation(url);
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-};
-
-class WebEngineSurface final : public NotePlayerSurface
-{
-public:
-    explicit WebEngineSurface(QWidget *parent)
-        : m_view(new QWebEngineView(parent))
-        // Without a storage name the profile is off the record: nothing outlives the view.
-        , m_profile(new QWebEngineProfile(m_view))
-        , m_page(new PlayerPage(m_profile, m_view))
-    {
-        QWebEngineSettings *s = m_page->settings();
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
-        s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-        QObject::connect(m_page,
-                         &QWebEnginePage::fullScreenRequested,
-                         m_page,
-                         [](QWebEngineFullScreenRequest request) { request.accept(); });
-        m_view->setPage(m_page);
-        m_view->setZoomFactor(1);
-        m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    }
-    ~WebEngineSurface() override
-    {
-        // The page goes before its profile.
-        m_view->setPage(nullptr);
-        delete m_page;
-    }
-
-    QWidget *widget() override { return m_view; }
-    void loadHtml(const QString &html, const QUrl &baseUrl) override
-    {
-        m_page->ownDocumentPending = true;
-        m_page->setHtml(html, baseUrl);
-    }
-    void stopLoading() override { m_page->triggerAction(QWebEnginePage::Stop); }
-    void loadBlank() override { m_page->setUrl(QUrl(QStringLiteral("about:blank"))); }
-    void detachPolicy() override { m_page->policyAttached = false; }
-
-private:
-    QWebEngineView *m_view;
-    QWebEngineProfile *m_profile;
-    PlayerPage *m_page;
-};
+        Log::write(QStringLiteral("notas: sem o tocador de vídeos (%1); os vídeos ficam como "
+                                  "cartões")
+                       .arg(falhas.isEmpty() ? QStringLiteral("módulo não instalado")
+                                             : falhas.join(QStringLiteral("; "))));
+        return nullptr;
+    }();
+    return criador;
+}
 
 } // namespace
 
@@ -158,10 +119,12 @@ void NodeNotePlayer::setSurfaceFactory(SurfaceFactory factory)
 
 bool NodeNotePlayer::isAvailable()
 {
+    if (surfaceFactory())
+        return true;
 #ifdef QUENVAR_NOTE_PLAYER
-    return true;
+    return criadorDoTocador() != nullptr;
 #else
-    return bool(surfaceFactory());
+    return false;
 #endif
 }
 
@@ -180,7 +143,9 @@ std::unique_ptr<NotePlayerSurface> liveSurface(QWidget *parent)
     if (surfaceFactory())
         return surfaceFactory()(parent);
 #ifdef QUENVAR_NOTE_PLAYER
-    return std::make_unique<WebEngineSurface>(parent);
+    if (const CriarSuperficieDoTocador criar = criadorDoTocador())
+        return std::unique_ptr<NotePlayerSurface>(criar(parent, &NodeNotePlayer::allowsNavigation));
+    return nullptr;
 #else
     Q_UNUSED(parent)
     return nullptr;

@@ -9,19 +9,7 @@
 #include <QWidget>
 
 #include "mindmap/model/NodeNote.h"
-
-// What the player needs of a web view: load a page from text under a base address, stop,
-// go blank, and stop asking the policy.
-class NotePlayerSurface
-{
-public:
-    virtual ~NotePlayerSurface() = default;
-    virtual QWidget *widget() = 0;
-    virtual void loadHtml(const QString &html, const QUrl &baseUrl) = 0;
-    virtual void stopLoading() = 0;
-    virtual void loadBlank() = 0;
-    virtual void detachPolicy() = 0;
-};
+#include "mindmap/views/notes/NotePlayerSurface.h"
 
 namespace NodeNotePlayer {
 
@@ -33,7 +21,8 @@ bool allowsNavigation(const QUrl &url);
 using SurfaceFactory = std::function<std::unique_ptr<NotePlayerSurface>(QWidget *parent)>;
 // Replaces the web view the players are made with (tests); an empty one restores it.
 void setSurfaceFactory(SurfaceFactory factory);
-// Whether players can be made: this build has the live player, or a factory stands in.
+// Whether players can be made: the live player's module loads (on the first ask), or a
+// factory stands in.
 bool isAvailable();
 // The live player exists and the player page accepts the video's identifier.
 bool canPlay(const NoteYouTubeAttachment &attachment);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 
 #include "mindmap/notes/ImagensDeNota.h"
@@ -212,3 +213,18 @@ TEST_F(NoteContentTest, TheNavigationPolicyKeepsThePlayerOnItsHosts)
     for (const auto &c : cases)
         EXPECT_EQ(NodeNotePlayer::allowsNavigation(QUrl(c.url)), c.allowed) << c.url.toStdString();
 }
+
+#ifdef QUENVAR_NOTE_PLAYER
+// The web engine comes with the player's module, found and loaded when a player is first asked
+// for; the policy the module's page asks is this library's.
+TEST(NotePlayerModuleTest, TheLivePlayerComesFromItsModuleWithTheWebEngine)
+{
+    NodeNotePlayer::setSurfaceFactory({});
+    ASSERT_TRUE(NodeNotePlayer::isAvailable());
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(mapas.open(QIODevice::ReadOnly));
+    const QByteArray carregadas = mapas.readAll();
+    EXPECT_TRUE(carregadas.contains("libquenvar_tocador.so"));
+    EXPECT_TRUE(carregadas.contains("libQt6WebEngineWidgets"));
+}
+#endif
