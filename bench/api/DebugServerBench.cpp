@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "base/api/DebugServer.h"
+#include "base/api/RetornoDoAgente.h"
 #include "base/history/DemandsStore.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
@@ -55,7 +56,8 @@ QByteArray pedido(const char *linha, const QByteArray &corpo = {})
 }
 
 // Eight clients hit the thread status and the acknowledgement for a fixed time (argument,
-// seconds), each request on its own connection as the API's clients make them.
+// seconds), each request on its own connection as the API's clients make them. Every
+// acknowledgement is written to the history, as the application's hook does.
 void BM_OitoClientes(benchmark::State &state)
 {
     QCoreApplication *app = &aplicacaoDoBench();
@@ -69,6 +71,11 @@ void BM_OitoClientes(benchmark::State &state)
     const auto duracao = std::chrono::seconds(state.range(0));
     for (auto _ : state) {
         DebugServer servidor;
+        servidor.onAck = [](const QString &demanda,
+                            const std::optional<QString> &thread,
+                            const std::optional<QString> &projeto) {
+            return RetornoDoAgente::confirmar(demanda, thread, projeto);
+        };
         servidor.start(0);
         std::atomic<long> falhas = 0;
         std::vector<std::vector<double>> latencias(8);
