@@ -9,6 +9,7 @@
 
 #include "base/api/ApiDoAgente.h"
 #include "base/api/RespostasDaApi.h"
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/core/Strings.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -57,9 +58,26 @@ std::optional<qint64> inteiroDoCorpo(const QJsonValue &v)
     return qint64(d);
 }
 
+// A task file that is there and does not read: the answer names the file and why, so the
+// agent can say what to mend. Nothing while the file reads (or is missing).
+std::optional<ApiDoAgente::Resposta> tarefasIlegiveis()
+{
+    if (CaixaDeTarefas::lido())
+        return std::nullopt;
+    const std::optional<ArquivoIlegivel::Falha> falha = CaixaDeTarefas::falhaDoArquivo();
+    if (!falha)
+        return std::nullopt;
+    ArquivoIlegivel::recusar(QStringLiteral("tarefas"), *falha);
+    return erro(indisponivel,
+                QStringLiteral("arquivo de tarefas ilegível (%1: %2)").arg(falha->arquivo,
+                                                                            falha->motivo));
+}
+
 // A change the store could not write: never answered as done.
 ApiDoAgente::Resposta naoGravou()
 {
+    if (auto ilegivel = tarefasIlegiveis())
+        return *ilegivel;
     return erro(falhaInterna, QStringLiteral("não consegui gravar o arquivo de tarefas"));
 }
 
@@ -237,6 +255,9 @@ ApiDoAgente::Resposta ApiDoAgente::tarefas(const QMap<QString, QString> &consult
             naoAchado,
             QStringLiteral("projeto %1 não encontrado")
                 .arg(consulta.contains(chave) ? consulta.value(chave) : QStringLiteral("(vazio)")));
+    // An empty list would read as "no tasks" for a file that holds them.
+    if (auto ilegivel = tarefasIlegiveis())
+        return *ilegivel;
     const bool todas = sim(consulta, QStringLiteral("concluidas"));
     QJsonArray lista;
     for (const Tarefa &t : CaixaDeTarefas::abertas(*nome)) {
@@ -273,16 +294,16 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
         return erro(naoAchado,
                     QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
 
+    // Looked at before any action: a task of a file that does not read is not "not found".
+    if (auto ilegivel = tarefasIlegiveis())
+        return *ilegivel;
+
     if (acao == u"criar") {
         const QJsonValue valorDoTitulo = corpo.value(kTitulo);
         const QString titulo
             = valorDoTitulo.isString() ? valorDoTitulo.toString().trimmed() : QString();
         if (titulo.isEmpty())
             return erro(pedidoRuim, QStringLiteral("criar pede titulo"));
-        // An unreadable task file is never written: creating there would answer "ok" for a
-        // task that does not exist.
-        if (!CaixaDeTarefas::lido())
-            return erro(indisponivel, QStringLiteral("arquivo de tarefas ilegível"));
         const Tarefa::Tipo tipo = corpo.value(QStringLiteral("tipo")).toString() == u"cabecalho"
                                       ? Tarefa::Tipo::cabecalho
                                       : Tarefa::Tipo::tarefa;

@@ -1348,11 +1348,13 @@ private:
     QString
     avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);
 
-    // Why the last restore wrote nothing: the file, and whether it could not be read.
+    // Why the last restore wrote nothing: the file, whether it could not be read, and then
+    // the notice that names it and why, when the fault could be told.
     struct Recusa
     {
         QString arquivo;
         bool ilegivel = true;
+        QString aviso;
     };
 
     Ambiente m_ambiente;

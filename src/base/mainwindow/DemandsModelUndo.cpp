@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
@@ -14,6 +15,24 @@ namespace {
 constexpr int kLimiteDePassos = 30;
 const QString kArquivoDeTarefas = QStringLiteral("tarefas.json");
 const QString kArquivoDeReviews = QStringLiteral("reviews.json");
+
+// The task file's notice when it is there and does not read; empty otherwise.
+QString avisoDasTarefas()
+{
+    const auto falha = CaixaDeTarefas::falhaDoArquivo();
+    return falha ? ArquivoIlegivel::aviso(*falha) : QString();
+}
+
+// The same for the review file: a change that changes nothing is refused with the notice
+// when the file does not read, and writes nothing when it does.
+QString avisoDasReviews()
+{
+    const Result<void> tentado
+        = DemandsStore::alterarReviews([](DemandsStore::Reviews &) { return false; });
+    return !tentado.ok() && tentado.error().code == DemandsStore::kReviewsIlegiveis
+               ? tentado.error().message
+               : QString();
+}
 
 } // namespace
 
@@ -103,10 +122,10 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<Demand
             }
             // The store refuses to write over a file it cannot read.
             if (!CaixaDeTarefas::gravar(mapa) && eu)
-                eu->m_recusaAoVoltar
-                    = atual ? Recusa{kArquivoDeTarefas, false} : Recusa{kArquivoDeTarefas, true};
+                eu->m_recusaAoVoltar = atual ? Recusa{kArquivoDeTarefas, false, {}}
+                                             : Recusa{kArquivoDeTarefas, true, avisoDasTarefas()};
         } else if (eu) {
-            eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true};
+            eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true, avisoDasTarefas()};
         }
         if (!eu)
             return;
@@ -153,9 +172,14 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDaThread(const QPointer<DemandsM
                   });
             // A write that failed for another reason shows in the re-read that follows.
             if (!gravado.ok() && !lido && eu)
-                eu->m_recusaAoVoltar = Recusa{kArquivoDeReviews, true};
+                eu->m_recusaAoVoltar
+                    = Recusa{kArquivoDeReviews,
+                             true,
+                             gravado.error().code == DemandsStore::kReviewsIlegiveis
+                                 ? gravado.error().message
+                                 : QString()};
         } else if (eu) {
-            eu->m_recusaAoVoltar = Recusa{kArquivoDeReviews, true};
+            eu->m_recusaAoVoltar = Recusa{kArquivoDeReviews, true, avisoDasReviews()};
         }
         if (eu)
             eu->recarregar();
@@ -224,7 +248,8 @@ QString DemandsModel::avisoDoRestauro(const QString &feito,
         return ::tr(feito, traduzida);
     // The step moved to the other stack all the same; the user learns that nothing changed.
     const QString porque
-        = m_recusaAoVoltar->ilegivel
+        = !m_recusaAoVoltar->aviso.isEmpty() ? m_recusaAoVoltar->aviso
+          : m_recusaAoVoltar->ilegivel
               ? ::tr(QStringLiteral("%@ está ilegível e não gravei por cima."),
                      m_recusaAoVoltar->arquivo)
               : ::tr(QStringLiteral("não consegui gravar %@."), m_recusaAoVoltar->arquivo);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -341,15 +342,49 @@ TEST_F(ApiDoAgenteTest, CompletingARecurringTaskAnswersTheNextOne)
               ApiDoAgente::diaLocal(QDateTime(QDate(2026, 11, 11), QTime(12, 0), Qt::UTC)));
 }
 
-TEST_F(ApiDoAgenteTest, AnUnreadableTaskFileRefusesCreation)
+TEST_F(ApiDoAgenteTest, AnUnreadableTaskFileIsNamedWithItsFaultByEveryTaskRoute)
 {
-    home.write(".quenvar/tarefas.json", "{ não é json");
-    Avisos avisos;
-    const auto r = post("/api/tarefas", {{"acao", "criar"}, {"projeto", "Casa"}, {"titulo", "x"}});
-    EXPECT_EQ(r.status, "503 Service Unavailable");
-    EXPECT_EQ(r.corpo.toObject().value("error").toString(), "arquivo de tarefas ilegível");
-    EXPECT_EQ(avisos.count(), 0);
-    EXPECT_EQ(home.read(".quenvar/tarefas.json"), "{ não é json");
+    struct Conteudo
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder stands where the file should be
+        QString motivo;
+    };
+    const QList<Conteudo> conteudos = {
+        {"not JSON", "{ não é json", QStringLiteral("linha 1, coluna")},
+        {"wrong shape", "[1, 2]", QStringLiteral("o conteúdo não tem a forma esperada")},
+        {"a folder", {}, QString()},
+    };
+    const QString arquivo = home.file(".quenvar/tarefas.json");
+    for (const Conteudo &c : conteudos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        QDir(arquivo).removeRecursively();
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(arquivo));
+        else
+            home.write(".quenvar/tarefas.json", c.bytes);
+        Avisos avisos;
+        const QList<ApiDoAgente::Resposta> respostas = {
+            post("/api/tarefas", {{"acao", "criar"}, {"projeto", "Casa"}, {"titulo", "x"}}),
+            post("/api/tarefas",
+                 {{"acao", "alterar"}, {"projeto", "Casa"}, {"id", "tar-1"}, {"titulo", "y"}}),
+            post("/api/tarefas", {{"acao", "concluir"}, {"projeto", "Casa"}, {"id", "tar-1"}}),
+            post("/api/tarefas", {{"acao", "apagar"}, {"projeto", "Casa"}, {"id", "tar-1"}}),
+            get("/api/tarefas", {{"projeto", "Casa"}}),
+        };
+        for (const ApiDoAgente::Resposta &r : respostas) {
+            EXPECT_EQ(r.status, "503 Service Unavailable") << sDaApi(r.corpo);
+            const QString texto = r.corpo.toObject().value("error").toString();
+            EXPECT_TRUE(texto.startsWith("arquivo de tarefas ilegível (" + arquivo + ": "))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(c.motivo)) << texto.toStdString();
+        }
+        EXPECT_EQ(avisos.count(), 0);
+        if (!c.bytes.isEmpty())
+            EXPECT_EQ(home.read(".quenvar/tarefas.json"), c.bytes);
+        EXPECT_EQ(QFileInfo(arquivo).isDir(), c.bytes.isEmpty());
+    }
 }
 
 TEST_F(ApiDoAgenteTest, AChangeTheStoreCouldNotWriteIsNeverAnsweredAsDone)

@@ -155,9 +155,17 @@ TEST_F(UndoTest, AnUnreadableFileIsNeverWrittenOverAndTheUserIsTold)
         QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
     m->desfazerNoPainel();
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
-    EXPECT_EQ(
-        m->aviso(),
-        QStringLiteral("Não desfiz “arquivar”: reviews.json está ilegível e não gravei por cima."));
+    // The notice names the file and what is wrong with it.
+    const auto naoDesfez = [this](const QString &descricao, const QString &arquivo) {
+        const QString aviso = m->aviso().value_or(QString());
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não desfiz “") + descricao + QStringLiteral("”: ")
+                                     + home.file(arquivo) + QStringLiteral(" está ilegível (")))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QStringLiteral("linha 1, coluna"))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.endsWith(QStringLiteral("): não gravei por cima.")))
+            << aviso.toStdString();
+    };
+    naoDesfez(QStringLiteral("arquivar"), QStringLiteral(".quenvar/reviews.json"));
 
     // Readable at the snapshot, unreadable at the restore.
     CaixaDeTarefas::acrescentar(QStringLiteral("x"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
@@ -166,8 +174,6 @@ TEST_F(UndoTest, AnUnreadableFileIsNeverWrittenOverAndTheUserIsTold)
     home.write(QStringLiteral(".quenvar/tarefas.json"), "[ quebrado");
     m->desfazerNoPainel();
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), QByteArray("[ quebrado"));
-    EXPECT_EQ(m->aviso(),
-              QStringLiteral(
-                  "Não desfiz “editar tarefa”: tarefas.json está ilegível e não gravei por cima."));
+    naoDesfez(QStringLiteral("editar tarefa"), QStringLiteral(".quenvar/tarefas.json"));
     EXPECT_EQ(m->pilhasDeRefazer().at(DemandsModel::Foco::tarefas).size(), 1);
 }
