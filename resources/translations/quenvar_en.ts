@@ -748,6 +748,18 @@
         <translation>the content is not in the expected form</translation>
     </message>
     <message>
+        <source>não está no formato INI das preferências</source>
+        <translation>it is not in the preferences' INI format</translation>
+    </message>
+    <message>
+        <source>não consegui ler o arquivo</source>
+        <translation>I could not read the file</translation>
+    </message>
+    <message>
+        <source>Preferências não gravadas</source>
+        <translation>Preferences not saved</translation>
+    </message>
+    <message>
         <source>não consegui gravar %@.</source>
         <translation>could not write %@.</translation>
     </message>

@@ -11,6 +11,7 @@
 #include "app/InstanciaUnica.h"
 #include "app/ModosDaLinhaDeComando.h"
 #include "app/TesteDoAgente.h"
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -92,6 +93,8 @@ int main(int argc, char **argv)
         return trayMessages.show(title, body);
     });
     Notifier::setBackend(notifications);
+    // From here on a preferences file that does not read is told to the person, not replaced.
+    ArquivoIlegivel::vigiarPreferencias();
 
     AppDelegate::Pecas pecas;
     // Without a screen nobody could dismiss a modal alert; the delegate then only logs it.

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
+#include <QSet>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QThreadPool>
 
 namespace {
@@ -47,6 +49,43 @@ QThreadPool &gravador()
     return *pool;
 }
 
+// Files whose write was refused, so that reading again is told once.
+QMutex g_travaDasRecusas;
+QSet<QString> g_recusados;
+
+void recusar(const UserDefaults::Falha &falha)
+{
+    {
+        const QMutexLocker trava(&g_travaDasRecusas);
+        g_recusados.insert(falha.arquivo);
+    }
+    if (UserDefaults::aoRecusar) {
+        UserDefaults::aoRecusar(falha);
+        return;
+    }
+    std::fprintf(stderr,
+                 "preferências: arquivo ilegível — não gravei por cima (%s: %s)\n",
+                 qPrintable(falha.arquivo),
+                 qPrintable(falha.detalhe));
+}
+
+// Whether the file may be written; a refusal is told.
+bool podeGravar(const QString &arquivo)
+{
+    if (const std::optional<UserDefaults::Falha> falha = UserDefaults::falhaDoArquivo(arquivo)) {
+        recusar(*falha);
+        return false;
+    }
+    bool voltou = false;
+    {
+        const QMutexLocker trava(&g_travaDasRecusas);
+        voltou = g_recusados.remove(arquivo);
+    }
+    if (voltou && UserDefaults::aoLerDeNovo)
+        UserDefaults::aoLerDeNovo(arquivo);
+    return true;
+}
+
 bool mesmo(const QVariant &a, const QVariant &b)
 {
     return a.isValid() == b.isValid() && (!a.isValid() || a == b);
@@ -62,6 +101,8 @@ void escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
         return;
     QLockFile trava(arquivo + QStringLiteral(".lock"));
     if (!trava.lock())
+        return;
+    if (!podeGravar(arquivo))
         return;
     static QAtomicInteger<quint64> serie;
     const QString copia = arquivo + QStringLiteral(".gravando-")
@@ -182,31 +223,66 @@ bool UserDefaults::contains(const QString &key)
     return open().contains(key);
 }
 
-void UserDefaults::setString(const QString &key, const QString &value)
+bool UserDefaults::setString(const QString &key, const QString &value)
 {
-    setValue(key, value);
+    return setValue(key, value);
 }
 
-void UserDefaults::setStringList(const QString &key, const QStringList &value)
+bool UserDefaults::setStringList(const QString &key, const QStringList &value)
 {
-    setValue(key, value);
+    return setValue(key, value);
 }
 
-void UserDefaults::setValue(const QString &key, const QVariant &value)
+bool UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     // A value stored without waiting must not land after this one.
     esperarGravacoes();
-    QSettings settings = open();
-    settings.setValue(key, value);
-    settings.sync();
+    return gravarIni(filePath(), [&](QSettings &s) { s.setValue(key, value); });
 }
 
-void UserDefaults::remove(const QString &key)
+bool UserDefaults::remove(const QString &key)
 {
     esperarGravacoes();
-    QSettings settings = open();
-    settings.remove(key);
-    settings.sync();
+    return gravarIni(filePath(), [&](QSettings &s) { s.remove(key); });
+}
+
+std::optional<UserDefaults::Falha> UserDefaults::falhaDoArquivo(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    QFile arquivoLido(arquivo);
+    if (!arquivoLido.open(QIODevice::ReadOnly))
+        return Falha{arquivo, Falha::Tipo::leitura, arquivoLido.errorString()};
+    const QByteArray bytes = arquivoLido.readAll();
+    if (arquivoLido.error() != QFileDevice::NoError)
+        return Falha{arquivo, Falha::Tipo::leitura, arquivoLido.errorString()};
+    arquivoLido.close();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    // QSettings keeps what it parsed of a file for the process and tells a fault only to the
+    // instance that parsed it, so the bytes are parsed afresh from a private copy beside the
+    // file (it may hold tokens: nowhere else).
+    QTemporaryFile copia(arquivo + QStringLiteral(".verificando-XXXXXX"));
+    if (!copia.open() || copia.write(bytes) != bytes.size() || !copia.flush())
+        return std::nullopt;
+    copia.close();
+    const QSettings s(copia.fileName(), QSettings::IniFormat);
+    // A section's lines are parsed when it is first read: listing every key parses them all.
+    (void)s.allKeys();
+    if (s.status() == QSettings::FormatError)
+        return Falha{arquivo, Falha::Tipo::formato, QString()};
+    return std::nullopt;
+}
+
+bool UserDefaults::gravarIni(const QString &arquivo, const std::function<void(QSettings &)> &mudar)
+{
+    if (!podeGravar(arquivo))
+        return false;
+    QSettings s(arquivo, QSettings::IniFormat);
+    mudar(s);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 void UserDefaults::setValueSemEsperar(const QString &key, const QVariant &value)

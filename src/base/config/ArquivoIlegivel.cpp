@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 
 #include "base/config/Log.h"
+#include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 
@@ -88,7 +89,7 @@ QString aviso(const Falha &falha)
         QStringLiteral("%@ está ilegível (%@): não gravei por cima."), falha.arquivo, falha.motivo);
 }
 
-void recusar(const QString &area, const Falha &falha)
+bool recusar(const QString &area, const Falha &falha)
 {
     {
         QMutexLocker lock(&g_travaDasRelatadas);
@@ -96,10 +97,38 @@ void recusar(const QString &area, const Falha &falha)
         const bool dita = it != g_relatadas.end() && it->motivo == falha.motivo;
         g_relatadas.insert(falha.arquivo, {falha.motivo, assinaturaDe(falha.arquivo)});
         if (dita)
-            return;
+            return false;
     }
     Log::write(area + QStringLiteral(": arquivo ilegível — não gravei por cima (") + falha.arquivo
                + QStringLiteral(": ") + falha.motivo + QLatin1Char(')'));
+    return true;
+}
+
+void legivel(const QString &caminho)
+{
+    esquecer(caminho);
+}
+
+Falha falhaDasPreferencias(const UserDefaults::Falha &falha)
+{
+    QString motivo = falha.detalhe;
+    if (falha.tipo == UserDefaults::Falha::Tipo::formato)
+        motivo = ::tr(QStringLiteral("não está no formato INI das preferências"));
+    else if (motivo.isEmpty())
+        motivo = ::tr(QStringLiteral("não consegui ler o arquivo"));
+    return {falha.arquivo, motivo};
+}
+
+void vigiarPreferencias()
+{
+    UserDefaults::aoRecusar = [](const UserDefaults::Falha &recusada) {
+        const Falha falha = falhaDasPreferencias(recusada);
+        if (recusar(QStringLiteral("preferências"), falha))
+            Notifier::post(::traduzido(QStringLiteral("Preferências não gravadas")),
+                           aviso(falha),
+                           false);
+    };
+    UserDefaults::aoLerDeNovo = [](const QString &arquivo) { esquecer(arquivo); };
 }
 
 std::optional<Falha> recusada(const QString &caminho)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/UserDefaults.h"
+
 // The one rule for every store's file: a file that exists but cannot be read or decoded is
 // never written over, since a write built on its empty reading would lose what it holds. Every
 // store reads through `ler`, refuses through `recusar` and shows the person `aviso`.
@@ -46,7 +48,18 @@ QString aviso(const Falha &falha);
 
 // Logs "‹area›: arquivo ilegível — não gravei por cima (‹file›: ‹why›)" the first time a file
 // shows a fault; the same fault again is not logged again until the file has read in between.
-void recusar(const QString &area, const Falha &falha);
+// True when this call logged it.
+bool recusar(const QString &area, const Falha &falha);
+
+// The file read cleanly where `ler` did not see it (another reader): a later fault is new.
+void legivel(const QString &caminho);
+
+// Makes the INI preferences files (the application's and the inbox's) follow the rule: a
+// refused write is logged once per fault and the person is told once, by a notification
+// naming the file and why. The application calls it once at start.
+void vigiarPreferencias();
+// The fault of a refused INI write, in the interface's language.
+Falha falhaDasPreferencias(const UserDefaults::Falha &falha);
 
 // The fault of the last refusal of that file while the file is as it was then; nothing
 // otherwise. A caller that got a plain "not written" learns from it whether that was why.
