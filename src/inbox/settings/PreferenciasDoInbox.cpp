@@ -35,7 +35,10 @@ bool prepararArquivoPrivado(const QString &arquivo)
 
 QString escolherArquivoDasPreferencias(const QString &suite)
 {
-    if (prepararArquivoPrivado(suite))
+    // A suite that is there stays the store even when it does not read or cannot be
+    // written: the fallback would show none of its settings and take their changes.
+    const QFileInfo info(suite);
+    if (prepararArquivoPrivado(suite) || info.exists() || info.isSymLink())
         return suite;
     // The fallback then holds the tokens too.
     const QString padrao = UserDefaults::filePath();
@@ -135,16 +138,12 @@ bool PreferenciasDoInbox::contem(const QString &chave) const
     return s.contains(chave);
 }
 
-void PreferenciasDoInbox::definir(const QString &chave, const QVariant &valor)
+bool PreferenciasDoInbox::definir(const QString &chave, const QVariant &valor)
 {
-    QSettings s(m_arquivo, QSettings::IniFormat);
-    s.setValue(chave, valor);
-    s.sync();
+    return UserDefaults::gravarIni(m_arquivo, [&](QSettings &s) { s.setValue(chave, valor); });
 }
 
-void PreferenciasDoInbox::remover(const QString &chave)
+bool PreferenciasDoInbox::remover(const QString &chave)
 {
-    QSettings s(m_arquivo, QSettings::IniFormat);
-    s.remove(chave);
-    s.sync();
+    return UserDefaults::gravarIni(m_arquivo, [&](QSettings &s) { s.remove(chave); });
 }

@@ -36,8 +36,10 @@ public:
     std::optional<QVariantMap> mapa(const QString &chave) const;
     bool contem(const QString &chave) const;
 
-    void definir(const QString &chave, const QVariant &valor);
-    void remover(const QString &chave);
+    // False when nothing was written: the file is there and does not read, and is kept as
+    // it is (UserDefaults::gravarIni tells why).
+    bool definir(const QString &chave, const QVariant &valor);
+    bool remover(const QString &chave);
 
 private:
     QString m_arquivo;

@@ -2,9 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
+#include "inbox/capture/CaptureState.h"
+#include "inbox/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
 
@@ -51,15 +56,65 @@ TEST_F(PreferenciasDoInboxTest, AnExistingSuiteReadableByOthersIsTightened)
     EXPECT_EQ(p.texto(QStringLiteral("token")), QStringLiteral("antigo"));
 }
 
-TEST_F(PreferenciasDoInboxTest, UserDefaultsFileStandsInWhenTheSuiteCannotBeWritten)
+TEST_F(PreferenciasDoInboxTest, ASuiteThatIsThereButDoesNotReadIsKeptByEveryWriter)
 {
-    // A folder where the suite's file should be.
-    ASSERT_TRUE(QDir().mkpath(PreferenciasDoInbox::arquivoDaSuite()));
-    PreferenciasDoInbox p = PreferenciasDoInbox::padrao();
-    EXPECT_EQ(p.arquivo(), UserDefaults::filePath());
-    p.definir(QStringLiteral("apiUrl"), QStringLiteral("https://x"));
-    EXPECT_EQ(UserDefaults::string(QStringLiteral("apiUrl")), QStringLiteral("https://x"));
-    EXPECT_EQ(modoDoArquivoDoInbox(UserDefaults::filePath()), 0600);
+    struct Conteudo
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder stands where the suite's file should be
+    };
+    const QList<Conteudo> conteudos = {
+        {"a section never closed", "[General\ntoken=segredo\ndraft.active=true\n"},
+        {"a folder", {}},
+    };
+    struct Via
+    {
+        const char *nome;
+        std::function<void()> gravar;
+    };
+    const QList<Via> vias = {
+        {"a setting", [] { AppSettings::shared().definir(AppSettings::Campo::token, "novo"); }},
+        {"the draft saved",
+         [] {
+             CaptureState &e = CaptureState::shared();
+             e.choose(CaptureMode::inbox);
+             e.title = QStringLiteral("rascunho");
+             e.saveDraft();
+         }},
+        {"the draft cleared", [] { CaptureState::shared().reset(); }},
+    };
+    const QString suite = PreferenciasDoInbox::arquivoDaSuite();
+    QList<UserDefaults::Falha> ouvidas;
+    UserDefaults::aoRecusar = [&ouvidas](const UserDefaults::Falha &f) { ouvidas.append(f); };
+    for (const Conteudo &c : conteudos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(suite);
+        QDir(suite).removeRecursively();
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(suite));
+        else
+            home.write(QStringLiteral(".config/quenvar/br.com.halvorn.tvxinbox.mac.ini"), c.bytes);
+        // The suite stays the store: no other file takes its settings.
+        EXPECT_EQ(PreferenciasDoInbox::padrao().arquivo(), suite);
+        for (const Via &via : vias) {
+            SCOPED_TRACE(via.nome);
+            AppSettings::redefinirParaTeste();
+            CaptureState::redefinirParaTeste();
+            ouvidas.clear();
+            via.gravar();
+            ASSERT_FALSE(ouvidas.isEmpty());
+            EXPECT_EQ(ouvidas.first().arquivo, suite);
+            if (c.bytes.isEmpty())
+                EXPECT_TRUE(QFileInfo(suite).isDir());
+            else
+                EXPECT_EQ(home.read(QStringLiteral(".config/quenvar/br.com.halvorn.tvxinbox.mac.ini")),
+                          c.bytes);
+            EXPECT_FALSE(QFileInfo::exists(UserDefaults::filePath()));
+        }
+    }
+    UserDefaults::aoRecusar = nullptr;
+    AppSettings::redefinirParaTeste();
+    CaptureState::redefinirParaTeste();
 }
 
 TEST_F(PreferenciasDoInboxTest, TypedReadsTakeTheValuesAsWrittenAndAsALaterLaunchReadsThem)
