@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/FileIO.h"
 #include "base/core/InicioEmUtf8.h"
 #include "base/net/HttpClient.h"
@@ -67,21 +70,26 @@ std::optional<QString> pastaDestino(const Quenvar::Projeto &projeto,
     return destino;
 }
 
-// The file's text with one more block, a line feed put between when it lacks its last one; a
-// missing file starts as `inicioNovo`. Nothing when the file is there but cannot be read, so
-// what it holds is never replaced.
-std::optional<QByteArray>
+// The file's bytes with one more block, a line feed put between when it lacks its last one; a
+// missing file starts as `inicioNovo`. The bytes are kept as they are (whatever their
+// encoding). A file that is there and cannot be read is never replaced: the failure is the
+// notice naming it and why.
+Result<QByteArray>
 comAcrescimo(const QString &arquivo, const QString &inicioNovo, const QString &bloco)
 {
-    QString texto = inicioNovo;
-    QFile f(arquivo);
-    if (f.open(QIODevice::ReadOnly))
-        texto = QString::fromUtf8(f.readAll());
-    else if (QFileInfo::exists(arquivo))
-        return std::nullopt;
-    if (!texto.isEmpty() && !texto.endsWith(u'\n'))
-        texto += u'\n';
-    return (texto + bloco).toUtf8();
+    QByteArray texto = inicioNovo.toUtf8();
+    const Result<QByteArray> lido = Utils::IO::readFile(arquivo);
+    if (lido) {
+        texto = lido.value();
+    } else if (lido.code() != ENOENT) {
+        const ArquivoIlegivel::Falha falha{arquivo, lido.message()};
+        ArquivoIlegivel::recusar(QStringLiteral("inbox"), falha);
+        return Result<QByteArray>::failure(ArquivoIlegivel::aviso(falha),
+                                           int(Quenvar::Falha::escrita));
+    }
+    if (!texto.isEmpty() && !texto.endsWith('\n'))
+        texto += '\n';
+    return texto + bloco.toUtf8();
 }
 
 QString novoIdDaPonte(const QString &prefixo, int tamanho)
@@ -208,20 +216,23 @@ escreverNota(const Projeto &projeto, const QString &titulo, const QString &corpo
     return caminho;
 }
 
-bool acrescentarLink(const QString &nome,
-                     const QString &url,
-                     const Projeto &projeto,
-                     const std::optional<QString> &subpasta)
+Result<void> acrescentarLink(const QString &nome,
+                             const QString &url,
+                             const Projeto &projeto,
+                             const std::optional<QString> &subpasta)
 {
     const std::optional<QString> pasta = pastaDestino(projeto, subpasta);
     if (!pasta)
-        return false;
+        return falhaDaPonte(Falha::escrita, QStringLiteral("Não foi possível gravar o arquivo."));
     const QString arquivo = *pasta + QStringLiteral("/links.md");
     const QString linha
         = QStringLiteral("- [") + nome + QStringLiteral("](") + url + QStringLiteral(")\n");
-    const std::optional<QByteArray> texto
-        = comAcrescimo(arquivo, QStringLiteral("# Links\n\n"), linha);
-    return texto && Utils::IO::saveToFile(arquivo, *texto);
+    const Result<QByteArray> texto = comAcrescimo(arquivo, QStringLiteral("# Links\n\n"), linha);
+    if (!texto)
+        return texto.error();
+    if (!Utils::IO::saveToFile(arquivo, texto.value()))
+        return falhaDaPonte(Falha::escrita, QStringLiteral("Não foi possível gravar o arquivo."));
+    return {};
 }
 
 Result<void> acrescentarContato(const QString &nome,
@@ -244,9 +255,11 @@ Result<void> acrescentarContato(const QString &nome,
     const std::optional<QString> pasta = pastaDestino(*alvo, std::nullopt);
     const QString arquivo
         = pasta.value_or(pastaDeReferencia(*alvo)) + QStringLiteral("/contatos.md");
-    const std::optional<QByteArray> texto
+    const Result<QByteArray> texto
         = comAcrescimo(arquivo, QStringLiteral("# Contatos\n\n"), entrada);
-    if (!texto || !Utils::IO::saveToFile(arquivo, *texto))
+    if (!texto)
+        return texto.error();
+    if (!Utils::IO::saveToFile(arquivo, texto.value()))
         return falhaDaPonte(Falha::escrita, QStringLiteral("Não foi possível gravar o arquivo."));
     return {};
 }

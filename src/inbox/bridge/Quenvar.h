@@ -71,10 +71,12 @@ enum class Falha {
 std::optional<QString>
 escreverNota(const Projeto &projeto, const QString &titulo, const QString &corpo);
 // One line "- [nome](url)" appended to links.md of the reference folder or of its subfolder.
-bool acrescentarLink(const QString &nome,
-                     const QString &url,
-                     const Projeto &projeto,
-                     const std::optional<QString> &subpasta = std::nullopt);
+// A links.md (or contatos.md) that is there and cannot be read is left as it is; the failure
+// names it and why.
+Result<void> acrescentarLink(const QString &nome,
+                             const QString &url,
+                             const Projeto &projeto,
+                             const std::optional<QString> &subpasta = std::nullopt);
 // An entry of contatos.md, in the given project or else in the one named "Contatos".
 Result<void> acrescentarContato(const QString &nome,
                                 const QString &valor,

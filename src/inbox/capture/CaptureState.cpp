@@ -649,9 +649,12 @@ bool CaptureState::submitAttachment()
         return false;
     const QString nome = semEspacosNaCaptura(attachDisplayName);
     if (!linkDoAnexo.isEmpty()) {
-        if (!Quenvar::acrescentarLink(
-                nome.isEmpty() ? linkDoAnexo : nome, linkDoAnexo, *projeto, selectedFolder))
+        const Result<void> escrito = Quenvar::acrescentarLink(
+            nome.isEmpty() ? linkDoAnexo : nome, linkDoAnexo, *projeto, selectedFolder);
+        if (!escrito) {
+            status = escrito.message();
             return false;
+        }
         if (attachments.isEmpty())
             return true;
     }

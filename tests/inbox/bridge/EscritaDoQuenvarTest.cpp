@@ -1,5 +1,8 @@
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +109,44 @@ TEST_F(EscritaDoQuenvarTest, ContactsGoToTheGivenProjectOrTheOneNamedContatos)
         Quenvar::acrescentarContato(QStringLiteral("Ana"), QString(), QStringLiteral("email")));
     EXPECT_EQ(conteudoNaPonte(pasta + QStringLiteral("/reference/contatos.md")),
               "# Contatos\n\n## Ana\n\nemail\n\n");
+}
+
+TEST_F(EscritaDoQuenvarTest, AppendedFilesKeepTheirBytesAndOneThatCannotBeReadIsLeftAlone)
+{
+    struct Via
+    {
+        const char *arquivo;
+        std::function<Result<void>()> acrescentar;
+    };
+    const QList<Via> vias = {
+        {"links.md",
+         [this] {
+             return Quenvar::acrescentarLink(QStringLiteral("n"), QStringLiteral("u"), projeto);
+         }},
+        {"contatos.md",
+         [this] {
+             return Quenvar::acrescentarContato(
+                 QStringLiteral("Ana"), QStringLiteral("1"), QString(), projeto);
+         }},
+    };
+    for (const Via &via : vias) {
+        SCOPED_TRACE(via.arquivo);
+        const QString arquivo = ref(QString::fromLatin1(via.arquivo));
+        // Bytes that are not UTF-8 stay as they were.
+        const QByteArray latin1("# Not\xe9s\n", 8);
+        home.write(QStringLiteral("proj/p/reference/") + QString::fromLatin1(via.arquivo), latin1);
+        ASSERT_TRUE(via.acrescentar());
+        EXPECT_TRUE(conteudoNaPonte(arquivo).startsWith(latin1));
+
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QDir().mkpath(arquivo));
+        const Result<void> recusado = via.acrescentar();
+        EXPECT_FALSE(recusado.ok());
+        EXPECT_TRUE(recusado.message().startsWith(arquivo + QStringLiteral(" está ilegível (")))
+            << recusado.message().toStdString();
+        EXPECT_TRUE(QFileInfo(arquivo).isDir());
+        QDir(arquivo).removeRecursively();
+    }
 }
 
 TEST_F(EscritaDoQuenvarTest, FoldersAreMadeFromCleanSafePieces)
