@@ -1,5 +1,8 @@
 #include "share/Drophatch.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -166,6 +169,25 @@ void prepararImagem(Colheita &colheita, const QString &preparacao, const QByteAr
     anotarArquivo(colheita, *destino);
 }
 
+// This share's own folder inside the staging folder, claimed by creating it: an earlier share
+// whose files the application still attaches where they lie (an unsent capture, a saved draft)
+// keeps them. Nothing when no folder can be made.
+std::optional<QString> pastaDoCompartilhamento(const QString &raiz)
+{
+    if (!QDir().mkpath(raiz))
+        return std::nullopt;
+    const QString base = QString::number(QDateTime::currentMSecsSinceEpoch()) + u'-'
+                         + QString::number(QCoreApplication::applicationPid());
+    for (int vez = 1; vez <= kVezesDeUmNome; ++vez) {
+        const QString caminho = raiz + u'/' + Drophatch::nomeNaVez(base, vez);
+        if (QDir().mkdir(caminho))
+            return caminho;
+        if (!QFileInfo(caminho).exists() && !QFileInfo(caminho).isSymLink())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Drophatch::Item Drophatch::itemDoArgumento(const QString &argumento)
@@ -198,9 +220,13 @@ bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QStri
 {
     if (!container)
         return false;
-    const QString preparacao = *container + QStringLiteral("/share-staging");
-    QDir(preparacao).removeRecursively();
-    QDir().mkpath(preparacao);
+    const bool temArquivos = std::any_of(itens.cbegin(), itens.cend(), [](const Item &item) {
+        return item.tipo == Item::Tipo::arquivo || item.tipo == Item::Tipo::imagem;
+    });
+    const std::optional<QString> pasta
+        = temArquivos ? pastaDoCompartilhamento(*container + QStringLiteral("/share-staging"))
+                      : std::nullopt;
+    const QString preparacao = pasta.value_or(QString());
 
     Colheita colheita;
     QThreadPool cargas;
@@ -208,10 +234,16 @@ bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QStri
         cargas.start([&colheita, &preparacao, item] {
             switch (item.tipo) {
             case Item::Tipo::arquivo:
-                prepararArquivo(colheita, preparacao, item.valor);
+                if (preparacao.isEmpty())
+                    anotarFalhas(colheita, {item.valor});
+                else
+                    prepararArquivo(colheita, preparacao, item.valor);
                 break;
             case Item::Tipo::imagem:
-                prepararImagem(colheita, preparacao, item.bytes);
+                if (preparacao.isEmpty())
+                    anotarFalhas(colheita, {QStringLiteral("imagem")});
+                else
+                    prepararImagem(colheita, preparacao, item.bytes);
                 break;
             case Item::Tipo::endereco:
             case Item::Tipo::texto: {
@@ -223,6 +255,9 @@ bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QStri
         });
     }
     cargas.waitForDone();
+    // A folder left with nothing staged in it is no one's.
+    if (pasta && colheita.arquivos.isEmpty())
+        QDir(*pasta).removeRecursively();
 
     const QJsonObject manifesto{
         {QStringLiteral("files"), QJsonArray::fromStringList(colheita.arquivos)},

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-// One share: every item is staged or collected, then the manifest is written beside the
+// One share: every item is staged (into a folder of the share's own inside the staging folder,
+// so no share touches another's files) or collected, then the manifest is written beside the
 // staging folder and the application is opened with the share URL. Nothing is shown here:
 // what could not be staged goes to the manifest's "failed" list for the application to name.
+// The application removes a share's folder once it has taken the share and no capture or
+// draft of it still points there.
 namespace Drophatch {
 
 struct Item

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -21,7 +23,9 @@
 #include "inbox/folder/FolderWatcher.h"
 #include "inbox/keyboard/TecladoDoInbox.h"
 #include "inbox/settings/AppSettings.h"
+#include "inbox/settings/PreferenciasDoInbox.h"
 #include "platform/ContainerDoGrupo.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -48,11 +52,18 @@ struct Tomada
     QStringList recusados;
 };
 
-// The entry as the notice names it: its place in the staging folder, or the path as given.
+// The entry as the notice names it: its place in its share's folder (or in the staging
+// folder, where earlier hand-overs staged), or the path as given.
 QString nomeNaPreparacao(const QString &caminho, const QString &preparacao)
 {
     const QString limpo = QDir::cleanPath(caminho);
-    return limpo.startsWith(preparacao + u'/') ? limpo.mid(preparacao.size() + 1) : caminho;
+    if (!limpo.startsWith(preparacao + u'/'))
+        return caminho;
+    const QString relativo = limpo.mid(preparacao.size() + 1);
+    // A share's own folder is named by its time and process: "1765000000000-4242".
+    static const QRegularExpression daVez(QStringLiteral("^\\d+-\\d+(-\\d+)?/"));
+    const QRegularExpressionMatch achado = daVez.match(relativo);
+    return achado.hasMatch() ? relativo.mid(achado.capturedLength()) : relativo;
 }
 
 // Why an entry is not taken for where it lies, or nothing when its real place is inside the
@@ -139,6 +150,77 @@ void tomar(const QString &caminho, const QString &preparacao, Tomada &tomada)
         tomada.arquivos.append(caminho);
 }
 
+// Beside each share's folder in the staging folder once the application has taken the share:
+// "<folder>.tomado". Only such a folder is ever removed, so a share still being staged, or one
+// whose hand-over never arrived, keeps its files.
+const QString kMarcaDeTomada = QStringLiteral(".tomado");
+
+// The share's folder a staged file lies in (the first part of its path below the staging
+// folder); empty for a file staged directly in it, as earlier hand-overs did.
+QString pastaDoCompartilhamento(const QString &canonico, const QString &preparacao)
+{
+    if (!canonico.startsWith(preparacao + u'/'))
+        return {};
+    const QString relativo = canonico.mid(preparacao.size() + 1);
+    const qsizetype barra = relativo.indexOf(u'/');
+    return barra < 0 ? QString() : relativo.left(barra);
+}
+
+void marcarTomadas(const QStringList &arquivos, const QString &preparacao)
+{
+    QSet<QString> pastas;
+    for (const QString &arquivo : arquivos)
+        pastas.insert(
+            pastaDoCompartilhamento(QFileInfo(arquivo).canonicalFilePath(), preparacao));
+    pastas.remove(QString());
+    for (const QString &pasta : std::as_const(pastas)) {
+        QFile marca(preparacao + u'/' + pasta + kMarcaDeTomada);
+        if (marca.open(QIODevice::WriteOnly | QIODevice::Append))
+            marca.close();
+    }
+}
+
+// Removes the folders of shares already taken that nothing points into any more: neither an
+// attachment of the capture nor the stored draft. With a preferences file that does not read
+// the draft is unknown, so nothing is removed.
+void limparCompartilhamentosTomados(const QString &preparacao)
+{
+    if (preparacao.isEmpty())
+        return;
+    const PreferenciasDoInbox preferencias = PreferenciasDoInbox::padrao();
+    if (UserDefaults::falhaDoArquivo(preferencias.arquivo()))
+        return;
+    QStringList apontados = preferencias.textos(QStringLiteral("draft.attachments"))
+                                .value_or(QStringList());
+    for (const CaptureAttachment &anexo : std::as_const(CaptureState::shared().attachments))
+        apontados.append(anexo.url.toLocalFile());
+    QSet<QString> emUso;
+    for (const QString &caminho : std::as_const(apontados))
+        emUso.insert(pastaDoCompartilhamento(QFileInfo(caminho).canonicalFilePath(), preparacao));
+    const QStringList marcas = QDir(preparacao).entryList(
+        {QLatin1Char('*') + kMarcaDeTomada}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &marca : marcas) {
+        const QString nome = marca.chopped(kMarcaDeTomada.size());
+        // "." and ".." would name the staging folder itself or the container.
+        if (nome.isEmpty() || nome == u"." || nome == u".." || emUso.contains(nome))
+            continue;
+        const QString pasta = preparacao + u'/' + nome;
+        const QFileInfo info(pasta);
+        if (info.isDir() && !info.isSymLink() && !QDir(pasta).removeRecursively())
+            continue;
+        QFile::remove(preparacao + u'/' + marca);
+    }
+}
+
+// The staging folder's real place, or empty when there is none.
+QString preparacaoCanonica()
+{
+    const std::optional<QString> container = ContainerDoGrupo::localizar();
+    if (!container)
+        return {};
+    return QFileInfo(*container + QStringLiteral("/share-staging")).canonicalFilePath();
+}
+
 QStringList listaDeTextos(const QJsonValue &valor)
 {
     QStringList out;
@@ -189,6 +271,7 @@ void InboxEmbutido::iniciar(int portaLocal)
             g_inboxIniciado = true;
             TecladoDoInbox::instalar();
             CaptureState::shared().restoreDraft();
+            limparCompartilhamentosTomados(preparacaoCanonica());
         }
         if (configurado())
             FolderWatcher::shared().restart(AppSettings::shared().folderPath());
@@ -295,6 +378,7 @@ void InboxEmbutido::consumirCompartilhamento()
             }
             for (const QString &arquivo : std::as_const(tomada.arquivos))
                 estado.addAttachment(QUrl::fromLocalFile(arquivo));
+            marcarTomadas(tomada.arquivos, pastaPreparada);
             recusados += tomada.recusados;
             if (!texto.isEmpty())
                 estado.link = texto;
@@ -313,6 +397,9 @@ void InboxEmbutido::consumirCompartilhamento()
         // Only now that its items are in the capture state is the hand-over taken; a failed
         // delete is ignored, and a second share URL finds nothing new.
         QFile::remove(caminhoDoManifesto);
+        // This share's files are in the capture now; earlier taken shares nothing points
+        // into any more can go.
+        limparCompartilhamentosTomados(preparacaoCanonica());
         estado.avisar();
         CapturePanel::shared().show();
         QTimer::singleShot(

@@ -61,6 +61,18 @@ protected:
         return l;
     }
 
+    // The folder of its own the last share staged its files in.
+    QString daVez() const
+    {
+        const QStringList l = arquivos();
+        return l.isEmpty() ? QString() : QFileInfo(l.first()).path();
+    }
+
+    QStringList pastasNaPreparacao() const
+    {
+        return QDir(preparacao()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
     QStringList aberturas() const
     {
         return QString::fromUtf8(home.read(QStringLiteral(".xdg-open-chamadas")))
@@ -76,22 +88,31 @@ TEST_F(DrophatchTest, AFileIsStagedUnderItsNameAndTheApplicationIsOpened)
     const QJsonObject m = manifesto();
     EXPECT_EQ(m.size(), 4);
     EXPECT_EQ(m["failed"], QJsonArray());
-    EXPECT_EQ(arquivos(), QStringList{preparacao(QStringLiteral("notes.txt"))});
+    // Staged in a folder of the share's own inside the staging folder.
+    const QString primeira = daVez();
+    EXPECT_EQ(QFileInfo(primeira).path(), preparacao());
+    EXPECT_EQ(arquivos(), QStringList{primeira + QStringLiteral("/notes.txt")});
     EXPECT_EQ(m["text"], "");
     EXPECT_GE(m["at"].toDouble(), antes - 1);
-    EXPECT_EQ(home.read(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/"
-                                       "share-staging/notes.txt")),
-              "nota");
+    QFile copia(primeira + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "nota");
     EXPECT_EQ(aberturas(), QStringList{QStringLiteral("tvxinboxmac://share")});
 
-    // The next share empties the staging folder first.
+    // The next share leaves the earlier one's files where they lie; texts alone stage nothing.
     EXPECT_EQ(rodar({QStringLiteral("https://a.b/c"), QStringLiteral("um texto")}), 0);
-    EXPECT_FALSE(QFile::exists(preparacao(QStringLiteral("notes.txt"))));
+    EXPECT_TRUE(QFile::exists(primeira + QStringLiteral("/notes.txt")));
     EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(pastasNaPreparacao(), QStringList{QFileInfo(primeira).fileName()});
     const QString texto = manifesto()["text"].toString();
     EXPECT_TRUE(texto == QStringLiteral("https://a.b/c\num texto")
                 || texto == QStringLiteral("um texto\nhttps://a.b/c"))
         << texto.toStdString();
+    home.write(QStringLiteral("notes.txt"), "outra nota");
+    EXPECT_EQ(rodar({QStringLiteral("notes.txt")}), 0);
+    EXPECT_NE(daVez(), primeira);
+    EXPECT_EQ(pastasNaPreparacao().size(), 2);
+    EXPECT_TRUE(QFile::exists(primeira + QStringLiteral("/notes.txt")));
 }
 
 TEST_F(DrophatchTest, ClashingNamesAndImagesEachGetTheirOwnFile)
@@ -158,10 +179,10 @@ TEST_F(DrophatchTest, ClashingNamesAndImagesEachGetTheirOwnFile)
                     .hasMatch())
         << nomesDasImagens[0].toStdString();
     EXPECT_EQ(nomesDasImagens[1], QStringLiteral("pasta"));
-    QFile imagem(preparacao(nomesDasImagens[0]));
+    QFile imagem(daVez() + u'/' + nomesDasImagens[0]);
     ASSERT_TRUE(imagem.open(QIODevice::ReadOnly));
     EXPECT_EQ(imagem.readAll(), bytes);
-    QFile copiado(preparacao(QStringLiteral("pasta/sub/c.txt")));
+    QFile copiado(daVez() + QStringLiteral("/pasta/sub/c.txt"));
     ASSERT_TRUE(copiado.open(QIODevice::ReadOnly));
     EXPECT_EQ(copiado.readAll(), "c");
 }
@@ -207,20 +228,68 @@ TEST_F(DrophatchTest, ASharedFolderReachesTheCaptureAsItsFilesAndWhatFailedIsNam
     const QString cano = home.file(QStringLiteral("pasta/cano"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
     EXPECT_EQ(rodar({QStringLiteral("pasta")}), 0);
-    EXPECT_EQ(arquivos(), QStringList{preparacao(QStringLiteral("pasta"))});
+    const QString pasta = daVez() + QStringLiteral("/pasta");
+    EXPECT_EQ(arquivos(), QStringList{pasta});
     EXPECT_EQ(manifesto()["failed"], QJsonArray{cano});
 
     InboxEmbutido::consumirCompartilhamento();
     CaptureState &e = estado();
     EXPECT_EQ(e.mode, CaptureMode::attachment);
     ASSERT_EQ(e.attachments.size(), 2);
-    EXPECT_EQ(e.attachments[0].url,
-              QUrl::fromLocalFile(preparacao(QStringLiteral("pasta/sub/dois.txt"))));
-    EXPECT_EQ(e.attachments[1].url,
-              QUrl::fromLocalFile(preparacao(QStringLiteral("pasta/um.txt"))));
+    EXPECT_EQ(e.attachments[0].url, QUrl::fromLocalFile(pasta + QStringLiteral("/sub/dois.txt")));
+    EXPECT_EQ(e.attachments[1].url, QUrl::fromLocalFile(pasta + QStringLiteral("/um.txt")));
     EXPECT_EQ(e.status,
               QStringLiteral("Não anexado: ") + cano
                   + QStringLiteral(" (o compartilhamento não conseguiu copiar)"));
     EXPECT_EQ(painel.mostrado, 1);
     EXPECT_FALSE(QFile::exists(container() + QStringLiteral("/share-manifest.json")));
+}
+
+TEST_F(DrophatchTest, AShareIsRemovedOnlyOnceTakenAndNoCaptureOrDraftPointsIntoIt)
+{
+    home.write(QStringLiteral("a.pdf"), "a");
+    home.write(QStringLiteral("b.pdf"), "b");
+    home.write(QStringLiteral("c.pdf"), "c");
+    // Taken, then kept as the draft while the panel is hidden.
+    EXPECT_EQ(rodar({QStringLiteral("a.pdf")}), 0);
+    const QString primeira = daVez();
+    InboxEmbutido::consumirCompartilhamento();
+    painel.hide(false);
+    // Staged and not yet taken (its hand-over is still on its way).
+    EXPECT_EQ(rodar({QStringLiteral("b.pdf")}), 0);
+    const QString aCaminho = daVez();
+    QFile::rename(container() + QStringLiteral("/share-manifest.json"),
+                  home.file(QStringLiteral("manifesto-b.json")));
+
+    // A third share taken: the draft's share and the untaken one keep their files.
+    EXPECT_EQ(rodar({QStringLiteral("c.pdf")}), 0);
+    const QString terceira = daVez();
+    InboxEmbutido::consumirCompartilhamento();
+    ASSERT_EQ(estado().attachments.size(), 2);
+    EXPECT_TRUE(QFile::exists(primeira + QStringLiteral("/a.pdf")));
+    EXPECT_TRUE(QFile::exists(aCaminho + QStringLiteral("/b.pdf")));
+    EXPECT_TRUE(QFile::exists(terceira + QStringLiteral("/c.pdf")));
+
+    // Submitted or discarded, nothing points there any more: the next taken share clears
+    // the taken ones, never the untaken one.
+    estado().reset();
+    // Marks planted for the staging folder itself and the container remove nothing.
+    home.write(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/share-staging/"
+                              "..tomado"),
+               "");
+    home.write(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/share-staging/"
+                              "...tomado"),
+               "");
+    QFile::rename(home.file(QStringLiteral("manifesto-b.json")),
+                  container() + QStringLiteral("/share-manifest.json"));
+    InboxEmbutido::consumirCompartilhamento();
+    EXPECT_FALSE(QFileInfo::exists(primeira));
+    EXPECT_FALSE(QFileInfo::exists(terceira));
+    EXPECT_TRUE(QFile::exists(aCaminho + QStringLiteral("/b.pdf")));
+    EXPECT_EQ(estado().attachments.size(), 1);
+    EXPECT_EQ(QDir(preparacao()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("...tomado"),
+                           QStringLiteral("..tomado"),
+                           QFileInfo(aCaminho).fileName(),
+                           QFileInfo(aCaminho).fileName() + QStringLiteral(".tomado")}));
 }
