@@ -1,5 +1,6 @@
 #include "gui/mainwindow/DespachoDeTeclas.h"
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/navigation/EstadoDosComandos.h"
@@ -154,8 +155,18 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
             m.aoAbrirAjustes();
         return true;
     }
-    if (l == QStringLiteral("i") && a.inboxConfigurado()) {
-        a.abrirInbox();
+    if (l == QStringLiteral("i")) {
+        if (a.inboxConfigurado()) {
+            a.abrirInbox();
+            return true;
+        }
+        // Not the window's chord then; it goes on like any other, but says why it did nothing.
+        aviso(
+            traduzido(QStringLiteral("Inbox não configurado: ponha o token em Ajustes › Inbox.")));
+        return false;
+    }
+    if (l == QStringLiteral("w") && !shift) {
+        a.fecharJanela();
         return true;
     }
     if (l == QStringLiteral("k")) {
