@@ -287,7 +287,10 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     const bool tab = tecla.eh(Tecla::tab);
     consumido = true;
 
-    if (m.compositorNoFoco() && !m.agentesSugeridos().isEmpty()) {
+    // The composer is a vim field; the creation line and the other one-line fields are not,
+    // whatever an out-of-date flag says.
+    const bool noCompositor = m.compositorNoFoco() && t.campoVim();
+    if (noCompositor && !m.agentesSugeridos().isEmpty()) {
         if (retorno || tab) {
             a.aplicarAgenteSugerido();
             return true;
@@ -335,7 +338,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             a.confirmarAdiamento();
             return true;
         }
-        if (m.compositorNoFoco()) {
+        if (noCompositor) {
             a.enviarNovaNaThread();
             return true;
         }

@@ -184,6 +184,39 @@ TEST_F(TeclasNaJanelaTest, EveryLineTypedIntoTheOpenCreationLineBecomesATask)
                            QStringLiteral("Quarta")}));
 }
 
+TEST_F(TeclasNaJanelaTest, ALineIsKeptAfterTheComposerWentAwayWithTheKeyboard)
+{
+    threads = {threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
+               threadDeTeste(QStringLiteral("site-0002"), QStringLiteral("Site"))};
+    ASSERT_TRUE(CaixaDeTarefas::gravar(
+        {{QStringLiteral("Site"), {tarefa(QStringLiteral("a1"), QStringLiteral("Primeira"), 0)}}}));
+    abrir(Modo::completa());
+    DemandsModel &m = controlador->modelo();
+    m.selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
+    m.setPainelCompleto(true);
+    QApplication::processEvents();
+    // The composer of the open thread has the keyboard; another thread replaces it.
+    auto *compositor = janela->findChild<QWidget *>(QStringLiteral("textoDoCompositor"));
+    ASSERT_TRUE(compositor);
+    compositor->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(m.compositorNoFoco());
+    m.selecionar(QStringLiteral("site-0002"), QStringLiteral("teste"));
+    QApplication::processEvents();
+    EXPECT_FALSE(m.compositorNoFoco());
+
+    m.setFoco(DemandsModel::Foco::demandas);
+    m.entrarNasTarefas();
+    tecla(Qt::Key_O);
+    ASSERT_TRUE(m.criandoTarefa());
+    // Even with the flag left on, Return is the creation line's.
+    m.setCompositorNoFoco(true);
+    digitar(QStringLiteral("Segunda"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(titulosGuardados().contains(QStringLiteral("Segunda")))
+        << titulosGuardados().join(u'|').toStdString();
+}
+
 TEST_F(TeclasNaJanelaTest, EscAndCtrlWCloseATagsWindow)
 {
     for (const bool esc : {true, false}) {
