@@ -904,6 +904,10 @@
         <translation>RECORD IN %@</translation>
     </message>
     <message>
+        <source>Inbox não configurado: ponha o token em Ajustes › Inbox.</source>
+        <translation>Inbox not set up: enter its token in Settings › Inbox.</translation>
+    </message>
+    <message>
         <source>j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta</source>
         <translation>j k or ↑↓ moves · ⏎ picks · n opens new · esc discards</translation>
     </message>

@@ -88,7 +88,7 @@ void DemandsModel::abrirEtiquetas()
     setPaletaAberta(false);
     setSeletorProjetoAberto(false);
     setBuscaDeEtiquetas(QString());
-    setBuscandoEtiquetas(true);
+    setBuscandoEtiquetas(false);
     recarregarEtiquetas();
     const QList<Etiquetas::Etiqueta> mostradas = etiquetasDaGestao();
     setEtiquetaEmFoco(mostradas.isEmpty() ? std::nullopt

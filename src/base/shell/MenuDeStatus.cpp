@@ -38,6 +38,20 @@ QString cabecalho(const EstadoDoMenu &e)
                 HotKeyCombo::comoApertar(e.textHotkey));
 }
 
+// A record's text as a menu line: the comments that carry data for the app (a mission, a
+// suggested project) are not for reading, nor the bold marks; line breaks become spaces.
+QString paraLer(QString texto)
+{
+    const QString abre = QStringLiteral("<!--");
+    const QString fecha = QStringLiteral("-->");
+    for (qsizetype i = texto.indexOf(abre); i >= 0; i = texto.indexOf(abre, i)) {
+        const qsizetype fim = texto.indexOf(fecha, i + abre.size());
+        texto.remove(i, fim < 0 ? texto.size() - i : fim + fecha.size() - i);
+    }
+    texto.remove(QStringLiteral("**"));
+    return texto.simplified();
+}
+
 } // namespace
 
 namespace MenuDeStatus {
@@ -49,12 +63,12 @@ bool roda(const QString &cwd, const QString &pasta)
 
 QString describe(const History::Entry &entrada)
 {
-    QString texto = entrada.transcript;
+    QString texto = paraLer(entrada.transcript);
     if (texto.size() > 46)
         texto = texto.left(45).trimmed() + QStringLiteral("…");
     return entrada.at.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ")
-           + (entrada.delivered ? QStringLiteral("✓") : QStringLiteral("✗")) + u' ' + entrada.title
-           + QStringLiteral(" · ") + texto;
+           + (entrada.delivered ? QStringLiteral("✓") : QStringLiteral("✗")) + u' '
+           + paraLer(entrada.title) + QStringLiteral(" · ") + texto;
 }
 
 ItemDoMenu menuDeSessoes(const QList<LiveSession> &sessoes,
@@ -163,7 +177,7 @@ QList<ItemDoMenu> montar(const EstadoDoMenu &e)
         for (const History::Entry &entrada : e.recentes) {
             ItemDoMenu item
                 = acao(describe(entrada), AcaoDoMenu::copyTranscript, entrada.transcript);
-            item.dica = entrada.transcript;
+            item.dica = paraLer(entrada.transcript);
             menu << item;
         }
     }

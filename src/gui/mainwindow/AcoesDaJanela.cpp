@@ -80,6 +80,22 @@ void AcoesDaJanela::abrirInbox()
         m_modelo.indisponivel(kInbox);
 }
 
+void AcoesDaJanela::fecharJanela()
+{
+    anotar(QStringLiteral("fecharJanela"));
+    if (!m_janela)
+        return;
+    // Closing may drop the window's controller, which is still handling this key.
+    QPointer<QWidget> janela = m_janela->window();
+    QMetaObject::invokeMethod(
+        janela,
+        [janela] {
+            if (janela)
+                janela->close();
+        },
+        Qt::QueuedConnection);
+}
+
 void AcoesDaJanela::pendente(const QString &tela, const QString &operacao)
 {
     Log::write(QStringLiteral("teclado: ainda sem ") + operacao);

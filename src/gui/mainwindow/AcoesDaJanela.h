@@ -136,6 +136,8 @@ public:
     void abrirContatos();
     // The inbox window; a notice when the inbox module has not installed it.
     virtual void abrirInbox();
+    // Closes the window the keys arrive in, once the key that asked for it is handled.
+    void fecharJanela();
 
     // --- review mode and projects
     void alternarRevisao();

@@ -1,5 +1,7 @@
 #include "gui/mainwindow/ColunaDaLista.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -137,7 +139,6 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
 {
     auto *cabecalho = new QWidget(this);
     cabecalho->setObjectName(QStringLiteral("cabecalhoDaLista"));
-    cabecalho->setFixedHeight(104);
     auto *blocos = new QVBoxLayout(cabecalho);
     blocos->setContentsMargins(0, 0, 0, 0);
     blocos->setSpacing(0);
@@ -317,6 +318,10 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     projeto->addWidget(m_menuDoProjeto);
     blocos->addLayout(projeto);
     blocos->addStretch(1);
+    // One height whatever is filtered, so the list always starts at the same place: 104 at
+    // least, and room for every row with all its controls (none is hidden yet), as this
+    // desktop's fonts and buttons may need more than that.
+    cabecalho->setFixedHeight(std::max(104, blocos->sizeHint().height()));
 
     coluna->addWidget(cabecalho);
 }
@@ -423,6 +428,12 @@ void ColunaDaLista::aoMudar(DemandsModel::Campo campo)
         const std::optional<QString> anterior = m_selecionada;
         m_selecionada = m_modelo.selecionada();
         m_modeloDaLista->redesenharThreads({anterior, m_selecionada});
+        // The row the keys moved to comes into view, with the least movement.
+        if (m_selecionada) {
+            const int row = m_modeloDaLista->linhaDaThread(*m_selecionada);
+            if (row >= 0)
+                m_lista->scrollTo(m_modeloDaLista->index(row), QAbstractItemView::EnsureVisible);
+        }
         // The references strip follows the project in focus.
         atualizarCabecalho();
         break;

@@ -88,6 +88,9 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
                 a.fecharCriacaoDeTarefa();
             else if (!m.filtroDeTarefas().isEmpty() || m.filtrandoTarefas())
                 a.limparFiltroDeTarefas();
+            else if (m.somenteTarefas())
+                // A task-list window has no other column to go back to: Esc closes it.
+                a.fecharJanela();
             else
                 m.voltarParaDemandas();
         } else if (m.confirmandoExclusao()) {

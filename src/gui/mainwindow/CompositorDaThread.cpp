@@ -163,6 +163,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
                                        QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
+    , m_modeloVivo(&modelo)
     , m_thread(thread)
 {
     setObjectName(QStringLiteral("conteudoDoCompositor"));
@@ -242,6 +243,14 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
     if (m_agentes->isVisibleTo(this))
         m_agentes->atualizar();
+}
+
+CompositorDaThread::~CompositorDaThread()
+{
+    // A field that goes with the keyboard tells no filter it lost it: the model would go on
+    // taking Return in any other field for the composer's.
+    if (m_modeloVivo && m_campo && m_campo->campoVim()->hasFocus())
+        m_modeloVivo->setCompositorNoFoco(false);
 }
 
 QString CompositorDaThread::marcador() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ public:
     CompositorDaThread(DemandsModel &modelo,
                        const ThreadDeDemandas &thread,
                        QWidget *parent = nullptr);
+    ~CompositorDaThread() override;
 
     CampoDeTexto *campo() const { return m_campo; }
     QPushButton *enviar() const { return m_enviar; }
@@ -68,6 +70,8 @@ private:
     void atualizarFichas();
 
     DemandsModel &m_modelo;
+    // The model outlives the window's views as a rule; the destructor does not count on it.
+    QPointer<DemandsModel> m_modeloVivo;
     ThreadDeDemandas m_thread;
     QVBoxLayout *m_coluna = nullptr;
     QWidget *m_fichas = nullptr;

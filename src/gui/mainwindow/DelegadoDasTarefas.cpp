@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "base/config/Traducao.h"
@@ -40,7 +42,32 @@ struct FichaDaLinha
     QRect caixa;
 };
 
+// The empty state's text laid out at a width, with its keys set apart.
+void prepararVazio(QTextDocument &doc, const QString &texto, const QFont &fonte, int largura)
+{
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(fonte);
+    doc.setHtml(DelegadoDasTarefas::comTeclas(texto));
+    doc.setTextWidth(largura);
+}
+
 } // namespace
+
+QString DelegadoDasTarefas::comTeclas(const QString &texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('`'));
+    QString html;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QString parte = partes.at(i).toHtmlEscaped();
+        // Odd pieces lie between a pair of backquotes; a last one left open is plain text.
+        if (i % 2 == 1 && i + 1 < partes.size())
+            html += QStringLiteral("<span style=\"font-family: monospace; font-weight: 600\">")
+                    + parte + QStringLiteral("</span>");
+        else
+            html += (i % 2 == 1 ? QStringLiteral("`") : QString()) + parte;
+    }
+    return html;
+}
 
 struct DelegadoDasTarefas::Desenho
 {
@@ -243,12 +270,12 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
         break;
     }
     case TipoDaLinha::vazio: {
-        const QFont f = fonte(11);
         const int w = largura - 24;
-        const QRect medida
-            = QFontMetrics(f).boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, l.texto);
-        d.texto = QRect(esquerda + 12, r.top() + 10, w, medida.height());
-        d.altura = medida.height() + 20;
+        QTextDocument doc;
+        prepararVazio(doc, l.texto, fonte(11), w);
+        const int altura = int(std::ceil(doc.size().height()));
+        d.texto = QRect(esquerda + 12, r.top() + 10, w, altura);
+        d.altura = altura + 20;
         break;
     }
     case TipoDaLinha::fim: {
@@ -462,11 +489,20 @@ void DelegadoDasTarefas::paint(QPainter *p,
         }
         break;
     }
-    case TipoDaLinha::vazio:
-        p->setFont(fonte(11));
-        p->setPen(SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal));
-        p->drawText(d.texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l.texto);
+    case TipoDaLinha::vazio: {
+        QTextDocument doc;
+        prepararVazio(doc, l.texto, fonte(11), d.texto.width());
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.palette = pal;
+        contexto.palette.setColor(QPalette::Text,
+                                  SimbolosDaJanela::cor(CorDaTarefa::terciaria, pal));
+        p->save();
+        p->translate(d.texto.topLeft());
+        p->setClipRect(QRect(QPoint(0, 0), d.texto.size()));
+        doc.documentLayout()->draw(p, contexto);
+        p->restore();
         break;
+    }
     case TipoDaLinha::fim: {
         const QColor cor = SimbolosDaJanela::cor(CorDaTarefa::secundaria, pal);
         QPainterPath contorno;

@@ -64,6 +64,9 @@ public:
     // The row is the focused task of the focused tasks column.
     bool emFoco(const Tarefa &tarefa) const;
     QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal) const;
+    // A hint as rich text: every `key` between backquotes is shown as the key alone, in a
+    // fixed-width face, the rest as plain text.
+    static QString comTeclas(const QString &texto);
 
 private:
     struct Desenho;

@@ -213,6 +213,9 @@ DemandsView::DemandsView(DemandsModel &modelo,
     m_painelDoOrquestrador = new PainelModal(this);
     connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
+    // The task's tag picker is opened from the model but lives in its own shared state.
+    connect(
+        &TagsDaTarefa::shared(), &TagsDaTarefa::mudou, this, &DemandsView::atualizarSobreposicoes);
     connect(m_modelo.estadoDosComandos(),
             &EstadoDosComandos::mudou,
             this,
@@ -557,9 +560,8 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
                     m->guardarProjetoEditado(d, nomeOriginal);
                 },
                 [m] { m->setEditandoProjeto(std::nullopt); },
-                // Stand-in until the role-agents window lands.
-                [m](const LugarDoAgente &) {
-                    m->indisponivel(QStringLiteral("Agentes com função"));
+                [](const LugarDoAgente &lugar) {
+                    AgentesWindowController::compartilhado().show(lugar);
                 },
                 pai);
         };
@@ -746,19 +748,24 @@ void DemandsView::atualizarSobreposicoes()
             comConteudo = abertas[i];
         else if (camada->objectName() == QLatin1String("CamadaDeTagsDaTarefa"))
             comConteudo = tags.aberta() && !tags.noPainel();
+        const bool ehTags = camada->objectName() == QLatin1String("CamadaDeTagsDaTarefa");
         if (comConteudo && !conteudo) {
-            if (camada->objectName() == QLatin1String("TelaDeFlags"))
+            if (!ehTags)
                 conteudo = new TelaDeFlags(Flags::shared(), camada);
             else
                 conteudo = new TelaDeTagsDaTarefa(tags, false, camada);
             camada->layout()->addWidget(conteudo);
         } else if (!comConteudo && conteudo) {
+            // Out of the layer at once, so a reopening right after builds a new one.
+            conteudo->hide();
+            conteudo->setParent(nullptr);
             conteudo->deleteLater();
             conteudo = nullptr;
         }
         camada->setVisible(comConteudo);
         if (comConteudo) {
-            const QSize tamanho = conteudo->sizeHint().boundedTo(size());
+            // The tag picker dims the whole window and centres its card on it.
+            const QSize tamanho = ehTags ? size() : conteudo->sizeHint().boundedTo(size());
             camada->setGeometry(
                 QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2),
                       tamanho));

@@ -1,5 +1,6 @@
 #include "gui/mainwindow/DespachoDeTeclas.h"
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/navigation/EstadoDosComandos.h"
@@ -154,8 +155,18 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
             m.aoAbrirAjustes();
         return true;
     }
-    if (l == QStringLiteral("i") && a.inboxConfigurado()) {
-        a.abrirInbox();
+    if (l == QStringLiteral("i")) {
+        if (a.inboxConfigurado()) {
+            a.abrirInbox();
+            return true;
+        }
+        // Not the window's chord then; it goes on like any other, but says why it did nothing.
+        aviso(
+            traduzido(QStringLiteral("Inbox não configurado: ponha o token em Ajustes › Inbox.")));
+        return false;
+    }
+    if (l == QStringLiteral("w") && !shift) {
+        a.fecharJanela();
         return true;
     }
     if (l == QStringLiteral("k")) {
@@ -276,7 +287,10 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     const bool tab = tecla.eh(Tecla::tab);
     consumido = true;
 
-    if (m.compositorNoFoco() && !m.agentesSugeridos().isEmpty()) {
+    // The composer is a vim field; the creation line and the other one-line fields are not,
+    // whatever an out-of-date flag says.
+    const bool noCompositor = m.compositorNoFoco() && t.campoVim();
+    if (noCompositor && !m.agentesSugeridos().isEmpty()) {
         if (retorno || tab) {
             a.aplicarAgenteSugerido();
             return true;
@@ -324,7 +338,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             a.confirmarAdiamento();
             return true;
         }
-        if (m.compositorNoFoco()) {
+        if (noCompositor) {
             a.enviarNovaNaThread();
             return true;
         }

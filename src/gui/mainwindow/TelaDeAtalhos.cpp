@@ -180,7 +180,14 @@ void TelaDeAtalhos::arrumar()
     for (QWidget *s : std::as_const(m_secoes))
         m_gradeLayout->removeWidget(s);
     for (qsizetype i = 0; i < m_secoes.size(); ++i) {
-        m_secoes.at(i)->setFixedWidth(g.largura);
+        QWidget *secao = m_secoes.at(i);
+        secao->setFixedWidth(g.largura);
+        // The grid gives a cell its one-line height; the descriptions that wrap at this
+        // width need the height their lines take.
+        QLayout *pilha = secao->layout();
+        pilha->activate();
+        secao->setMinimumHeight(pilha->hasHeightForWidth() ? pilha->heightForWidth(g.largura)
+                                                           : pilha->sizeHint().height());
         m_gradeLayout->addWidget(
             m_secoes.at(i), int(i / g.colunas), int(i % g.colunas), Qt::AlignTop | Qt::AlignLeft);
     }

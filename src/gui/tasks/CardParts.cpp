@@ -108,6 +108,14 @@ void sombrear(QWidget *cartao)
 
 void dimensionar(QWidget *cartao, int largura)
 {
+    // The inner blocks keep the sizes they had for the last content (a list that was two
+    // rows high, say) until their own layouts get round to it, after this size is taken.
+    for (QWidget *bloco : cartao->findChildren<QWidget *>()) {
+        if (QLayout *dentro = bloco->layout()) {
+            dentro->invalidate();
+            bloco->updateGeometry();
+        }
+    }
     QLayout *layout = cartao->layout();
     layout->invalidate();
     layout->activate();

@@ -45,6 +45,31 @@ protected:
     }
 };
 
+// The field's own layout. A layout asks a widget that has one for its layout's height at a
+// width, never for the widget's: this one answers with the height the field grows to.
+class LayoutDoCampo final : public QVBoxLayout
+{
+public:
+    explicit LayoutDoCampo(CampoDeTexto *campo)
+        : QVBoxLayout(campo)
+        , m_campo(campo)
+    {}
+
+    bool hasHeightForWidth() const override
+    {
+        return m_campo->hasHeightForWidth() || QVBoxLayout::hasHeightForWidth();
+    }
+    int heightForWidth(int largura) const override
+    {
+        if (const auto tamanho = m_campo->tamanhoPara(largura))
+            return int(std::ceil(tamanho->height()));
+        return QVBoxLayout::heightForWidth(largura);
+    }
+
+private:
+    CampoDeTexto *m_campo;
+};
+
 bool ehCampoDeTexto(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
@@ -62,7 +87,7 @@ CampoDeTexto::CampoDeTexto(const QString &texto, Opcoes opcoes, QWidget *parent)
     : QWidget(parent)
     , m_opcoes(std::move(opcoes))
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new LayoutDoCampo(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_vim = new CampoVim(this);

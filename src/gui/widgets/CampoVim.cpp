@@ -390,8 +390,7 @@ void CampoVim::teclasDeNavegacao(QKeyEvent *e)
         m_emEspera = EmEspera::g;
         return;
     case 'G': {
-        colocarCaret(document()->lastBlock().position());
-        primeiroNaoBranco();
+        colocarCaret(inicioDaUltimaLinha());
         ensureCursorVisible();
         return;
     }
@@ -473,7 +472,7 @@ void CampoVim::teclasDoVisual(QKeyEvent *e)
     else if (k == QLatin1String("k") || e->key() == Qt::Key_Up)
         moverFimVisual(QTextCursor::Up);
     else if (k == QLatin1String("G")) {
-        m_cursorVisual = primeiroNaoBrancoDe(document()->lastBlock().position());
+        m_cursorVisual = inicioDaUltimaLinha();
         mostrarVisual();
     } else if (k == QLatin1String("g"))
         m_emEspera = EmEspera::g;
@@ -758,6 +757,20 @@ int CampoVim::primeiroNaoBrancoDe(int posicao) const
            && (linha.at(i) == QLatin1Char(' ') || linha.at(i) == QLatin1Char('\t')))
         ++i;
     return bloco.position() + int(i);
+}
+
+int CampoVim::inicioDaUltimaLinha() const
+{
+    // The last line as drawn: a long paragraph wrapped by the width has several.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfLine);
+    const QString texto = toPlainText();
+    int i = cursor.position();
+    while (i < texto.size()
+           && (texto.at(i) == QLatin1Char(' ') || texto.at(i) == QLatin1Char('\t')))
+        ++i;
+    return i;
 }
 
 void CampoVim::primeiroNaoBranco()

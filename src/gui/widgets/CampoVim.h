@@ -93,6 +93,8 @@ private:
     void copiarLinha();
     void primeiroNaoBranco();
     int primeiroNaoBrancoDe(int posicao) const;
+    // The first non-blank of the last line on screen (soft breaks count).
+    int inicioDaUltimaLinha() const;
     void inserir(const QString &texto);
 
     bool m_vimLigado = false;

@@ -93,7 +93,7 @@ TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalis
     m->setPaletaAberta(true);
     m->abrirEtiquetas();
     EXPECT_TRUE(m->etiquetasAbertas());
-    EXPECT_TRUE(m->buscandoEtiquetas());
+    EXPECT_FALSE(m->buscandoEtiquetas()) << "the list has the keys; \"/\" starts a search";
     EXPECT_FALSE(m->seletorProjetoAberto() || m->paletaAberta());
     EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."));

@@ -188,3 +188,38 @@ TEST_F(MenuDeStatusTest, ARecentEntryKeeps46CharactersAndCuts47To45AndAnEllipsis
     EXPECT_EQ(MenuDeStatus::describe(e),
               QStringLiteral("14:07  ✓ Casa · ") + QString(44, u'b') + QStringLiteral("…"));
 }
+
+TEST_F(MenuDeStatusTest, ARecentEntryShowsTheReadableTextOfARecordThatCarriesData)
+{
+    History::Entry e;
+    e.at = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    e.title = QStringLiteral("Loja");
+    e.delivered = true;
+    const struct
+    {
+        QString transcript;
+        QString mostrado;
+    } casos[] = {
+        {QStringLiteral("<!--missao-tobrin\n{\"id\":\"m1\",\"missao\":\"Fornecedores\"}\n-->\n"
+                        "**Missão do Tobrin: Fornecedores**\n- Ana — ok"),
+         QStringLiteral("Missão do Tobrin: Fornecedores - Ana — ok")},
+        {QStringLiteral("Antes <!--projeto-sugerido {\"nome\":\"X\"} --> depois"),
+         QStringLiteral("Antes depois")},
+        // A comment never closed hides the rest, not the text before it.
+        {QStringLiteral("Texto\n<!--missao-tobrin\n{\"id\":"), QStringLiteral("Texto")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.transcript.toStdString());
+        e.transcript = caso.transcript;
+        EXPECT_EQ(MenuDeStatus::describe(e), QStringLiteral("09:30  ✓ Loja · ") + caso.mostrado);
+        EstadoDoMenu estado;
+        estado.recentes = {e};
+        const QList<ItemDoMenu> itens = MenuDeStatus::montar(estado);
+        const auto item = std::find_if(itens.begin(), itens.end(), [](const ItemDoMenu &i) {
+            return i.acao == ItemDoMenu::Acao::copyTranscript;
+        });
+        ASSERT_NE(item, itens.end());
+        EXPECT_FALSE(item->dica.contains(QStringLiteral("<!--")));
+        EXPECT_EQ(item->valor.toString(), caso.transcript) << "the copy keeps the whole record";
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -318,4 +319,53 @@ TEST_F(ColunaDaListaTest, ArchivedBadgeShowsForAnArchivedFilteredProjectReadOnce
     EXPECT_FALSE(coluna->arquivado()->isVisible());
     modelo->setFiltroProjeto(QStringLiteral("Alfa"));
     EXPECT_FALSE(coluna->arquivado()->isVisible()) << "another project was read in between";
+}
+
+TEST_F(ColunaDaListaTest, TheRowTheKeysSelectComesIntoView)
+{
+    QList<ThreadDeDemandas> muitas;
+    for (int i = 0; i < 60; ++i)
+        muitas.append(threadDeTeste(QStringLiteral("t-%1").arg(i, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("Alfa"),
+                                    QStringLiteral("voz"),
+                                    i));
+    carregar(muitas);
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    QApplication::processEvents();
+    const QRect visivel = coluna->lista()->viewport()->rect();
+    const auto linhaNaTela = [this, &visivel] {
+        const int row = coluna->modeloDaLista()->linhaDaThread(*modelo->selecionada());
+        const QRect r = coluna->lista()->visualRect(coluna->modeloDaLista()->index(row));
+        return visivel.contains(r);
+    };
+    modelo->selecionar(muitas.first().chave, QStringLiteral("teste"));
+    for (int i = 0; i < 50; ++i)
+        acoes->mover(1);
+    ASSERT_EQ(modelo->selecionada(), muitas.at(50).chave);
+    EXPECT_TRUE(linhaNaTela()) << "j scrolled the list down to the row";
+    for (int i = 0; i < 45; ++i)
+        acoes->mover(-1);
+    ASSERT_EQ(modelo->selecionada(), muitas.at(5).chave);
+    EXPECT_TRUE(linhaNaTela()) << "k scrolled it back up";
+}
+
+TEST_F(ColunaDaListaTest, TheHeaderKeepsItsHeightAndAReadableFilterUnderAProjectFilter)
+{
+    QWidget *cabecalho = coluna->findChild<QWidget *>(QStringLiteral("cabecalhoDaLista"));
+    ASSERT_TRUE(cabecalho);
+    const int altura = cabecalho->height();
+    EXPECT_GE(altura, 104);
+    for (const std::optional<QString> &filtro :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("Alfa"))}) {
+        SCOPED_TRACE(filtro.value_or(QStringLiteral("no filter")).toStdString());
+        modelo->setFiltroProjeto(filtro);
+        QApplication::processEvents();
+        EXPECT_EQ(cabecalho->height(), altura) << "the list starts at the same place";
+        EXPECT_GE(coluna->filtro()->height(), coluna->filtro()->sizeHint().height());
+        EXPECT_GE(coluna->filtroDeProjeto()->height(),
+                  coluna->filtroDeProjeto()->minimumSizeHint().height());
+        EXPECT_TRUE(
+            cabecalho->rect().contains(QRect(coluna->filtroDeProjeto()->mapTo(cabecalho, QPoint()),
+                                             coluna->filtroDeProjeto()->size())));
+    }
 }

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include "AdotanteDeTeste.h"
@@ -19,6 +21,7 @@
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/calendar/EventosDoDia.h"
+#include "gui/mainwindow/DelegadoDasTarefas.h"
 #include "gui/mainwindow/LinhaDeAdiamento.h"
 #include "gui/mainwindow/LinhaDeCriacao.h"
 #include "gui/mainwindow/ModeloDasTarefas.h"
@@ -146,6 +149,47 @@ TEST_F(ColunaDasTarefasTest, TheEmptyListOffersTheEndRowWhichOpensTheCreationLin
     EXPECT_TRUE(coluna->linhaDeCriacao()->isVisible());
     EXPECT_EQ(coluna->linhaDeCriacao()->geometry().top(),
               retangulo(coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::criacao)).top());
+}
+
+TEST_F(ColunaDasTarefasTest, TheEmptyHintShowsItsKeysWithoutTheBackquotes)
+{
+    const struct
+    {
+        QString texto;
+        QString lido;
+        QStringList teclas;
+    } casos[] = {
+        {QStringLiteral("Nada aqui ainda. `o` abre uma tarefa nova; `m` migra para uma thread."),
+         QStringLiteral("Nada aqui ainda. o abre uma tarefa nova; m migra para uma thread."),
+         {QStringLiteral("o"), QStringLiteral("m")}},
+        // Markup in the text stays text; a backquote left open is shown as typed.
+        {QStringLiteral("<b>x</b> `a` e `b"),
+         QStringLiteral("<b>x</b> a e `b"),
+         {QStringLiteral("a")}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        QTextDocument doc;
+        doc.setHtml(DelegadoDasTarefas::comTeclas(caso.texto));
+        EXPECT_EQ(doc.toPlainText(), caso.lido);
+        QStringList fixas;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.charFormat().fontFamilies().toStringList().contains(
+                        QStringLiteral("monospace")))
+                    fixas.append(f.text());
+            }
+        }
+        EXPECT_EQ(fixas, caso.teclas);
+    }
+
+    abrir({});
+    const int vazio = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::vazio);
+    ASSERT_GE(vazio, 0);
+    EXPECT_FALSE(coluna->modeloDasTarefas()->linha(vazio).texto.isEmpty());
+    // The hint is drawn whole inside its row.
+    EXPECT_GT(retangulo(vazio).height(), 20);
 }
 
 TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)

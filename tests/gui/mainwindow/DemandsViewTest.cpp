@@ -12,6 +12,7 @@
 #include "base/navigation/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/ColunaDaLista.h"
+#include "gui/mainwindow/TelaDeAtalhos.h"
 #include "gui/navigation/PaletaDeComandos.h"
 #include "platform/UserDefaults.h"
 
@@ -200,4 +201,32 @@ TEST_F(DemandsViewTest, RenameFocusTriesTwiceAndLogsOnlyWhenTheFirstTryMissed)
     EXPECT_TRUE(campo->hasFocus());
     EXPECT_EQ(campo->selectedText(), QStringLiteral("Título de alfa-0001"));
     EXPECT_EQ(linhasDoRenome(), 1);
+}
+
+TEST_F(DemandsViewTest, TheShortcutsScreenShowsEveryDescriptionWholeBesideItsKey)
+{
+    auto v = vista();
+    modelo->setAtalhosAbertos(true);
+    QApplication::processEvents();
+    auto *tela = v->findChild<TelaDeAtalhos *>();
+    ASSERT_TRUE(tela);
+    QApplication::processEvents();
+    const QList<QLabel *> textos = tela->findChildren<QLabel *>(QStringLiteral("significado"));
+    ASSERT_GT(textos.size(), 20);
+    int quebradas = 0;
+    for (QLabel *texto : textos) {
+        SCOPED_TRACE(texto->text().toStdString());
+        QWidget *secao = texto->parentWidget();
+        const QRect onde(texto->mapTo(secao, QPoint()), texto->size());
+        // All its lines fit in the label, and the label in its section.
+        EXPECT_GE(texto->height(), texto->heightForWidth(texto->width()));
+        EXPECT_TRUE(secao->rect().contains(onde));
+        if (texto->heightForWidth(texto->width()) > 1.5 * texto->fontMetrics().lineSpacing())
+            ++quebradas;
+        for (QLabel *tecla : secao->findChildren<QLabel *>(QStringLiteral("tecla"))) {
+            const QRect chip(tecla->mapTo(secao, QPoint()), tecla->size());
+            EXPECT_FALSE(chip.intersects(onde)) << tecla->text().toStdString();
+        }
+    }
+    EXPECT_GT(quebradas, 0) << "some descriptions take two lines at this width";
 }

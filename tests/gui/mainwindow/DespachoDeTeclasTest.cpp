@@ -53,8 +53,15 @@ TEST_F(DespachoDeTeclasTest, WhileRecordingATextFieldTakesNoTyping)
 
 TEST_F(DespachoDeTeclasTest, TextFieldRowsSendEditAndLeave)
 {
+    // A one-line field (the task's creation line, say) keeps its Return even when the flag
+    // of the composer was left on by a composer that went away with the keyboard.
     teclado.texto = true;
     modelo->setCompositorNoFoco(true);
+    EXPECT_FALSE(codigo(Tecla::retorno));
+    EXPECT_TRUE(tomarChamadas().isEmpty());
+
+    CampoVim compositor;
+    teclado.vim = &compositor;
     EXPECT_TRUE(codigo(Tecla::retorno));
     EXPECT_TRUE(codigo(Tecla::retorno, shift()) == false) << "shift-Return types a line break";
     modelo->setEscrevendoEm(QStringLiteral("alfa-0001.1"));

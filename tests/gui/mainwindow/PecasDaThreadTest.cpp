@@ -318,6 +318,36 @@ TEST_F(PecasDaThreadTest, RecordBarOfAFocusedCommentOnlyAsks)
               QStringLiteral("Reescrever este registro (c)"));
 }
 
+TEST_F(PecasDaThreadTest, TheComposerGrowsWithItsTextFromOneToFourLines)
+{
+    abrir(EstadoDemanda::aprovado);
+    CompositorDaThread *c = compositor();
+    ASSERT_TRUE(c);
+    CampoVim *texto = c->campo()->campoVim();
+    QApplication::processEvents();
+    const int linha = QFontMetrics(texto->font()).lineSpacing();
+    const int umaLinha = c->campo()->height();
+    const auto alturaCom = [&](int linhas) {
+        QStringList partes;
+        for (int i = 0; i < linhas; ++i)
+            partes.append(QStringLiteral("linha %1").arg(i));
+        texto->setFocus();
+        texto->setPlainText(partes.join(QLatin1Char('\n')));
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        return c->campo()->height();
+    };
+    EXPECT_LT(umaLinha, 2 * linha + 14) << "one line high when empty";
+    const int tres = alturaCom(3);
+    EXPECT_GE(tres, umaLinha + 2 * linha - 1) << "grown by the two lines typed";
+    const int quatro = alturaCom(4);
+    EXPECT_GT(quatro, tres);
+    EXPECT_EQ(alturaCom(9), quatro) << "four lines at most; the rest scrolls";
+    EXPECT_EQ(alturaCom(1), umaLinha);
+    // The whole field is drawn: its row is as tall as it is.
+    EXPECT_GE(c->campo()->parentWidget()->height(), c->campo()->height());
+}
+
 TEST_F(PecasDaThreadTest, ComposerSendsARequestACommentAndARecord)
 {
     abrir(EstadoDemanda::aprovado);

@@ -18,6 +18,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "gui/agents/AgentesWindowController.h"
 #include "gui/mainwindow/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DemandsWindowController.h"
@@ -283,6 +284,29 @@ TEST_F(EdicaoDeProjetoTest, ShowsFourAgentHandlesAndHidesTheGroupWithoutAI)
     EXPECT_FALSE(e->grupoDosAgentes()->isVisible());
     e->tipo(MarcaDoProjeto::Tipo::customView)->click();
     EXPECT_FALSE(e->grupoAvancado()->isVisible());
+}
+
+TEST_F(EdicaoDeProjetoTest, TheAgentsButtonOpensTheRoleAgentsWindowOnTheProject)
+{
+    carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Site"))});
+    modelo->setFiltroProjeto(QStringLiteral("Site"));
+    auto v = vista();
+    modelo->abrirEdicaoDoProjeto();
+    ModalDoProjeto *modal = tela<ModalDoProjeto>(*v);
+    ASSERT_TRUE(modal);
+    auto *botao = modal->findChild<QPushButton *>(QStringLiteral("agentes"));
+    ASSERT_TRUE(botao);
+    modelo->setAviso(std::nullopt);
+    botao->click();
+    QApplication::processEvents();
+    AgentesWindowController &agentes = AgentesWindowController::compartilhado();
+    ASSERT_TRUE(agentes.window());
+    EXPECT_TRUE(agentes.window()->isVisible());
+    EXPECT_EQ(agentes.modelo().lugarEmFoco(),
+              std::optional(LugarDoAgente::projeto(QStringLiteral("Site"), pasta)));
+    EXPECT_EQ(bipes, 0);
+    EXPECT_EQ(modelo->aviso(), std::nullopt) << "no notice that it is missing";
+    agentes.window()->close();
 }
 
 TEST_F(EdicaoDeProjetoTest, AFailedSaveKeepsTheCardAndEveryEdit)

@@ -60,9 +60,7 @@ TEST_F(TelaDeEtiquetasTest, WithNoTagsItSaysHowToStartAndNOpensTheOnlyRow)
                   "Nenhuma etiqueta ainda. Escreva #algo numa tarefa, ou crie aqui com \"n\"."));
     EXPECT_EQ(vista->aviso()->text(),
               QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."));
-    EXPECT_TRUE(t->linhaDaBusca()->isVisible()) << "it opens ready to search";
-
-    codigo(Tecla::tab);
+    EXPECT_FALSE(t->linhaDaBusca()->isVisible()) << "it opens on the list, not in the search";
     EXPECT_FALSE(modelo->buscandoEtiquetas());
     letra(QStringLiteral("n"));
     QApplication::processEvents();
@@ -93,6 +91,9 @@ TEST_F(TelaDeEtiquetasTest, SearchCountsWhatItListsAndEscEmptiesItBeforeLeavingI
     TelaDeEtiquetas *t = abrir();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->contagem()->text(), QStringLiteral("3"));
+    letra(QStringLiteral("/"));
+    QApplication::processEvents();
+    EXPECT_TRUE(t->linhaDaBusca()->isVisible());
     QTest::keyClicks(t->busca(), QStringLiteral("   "));
     EXPECT_EQ(modelo->buscaDeEtiquetas(), QStringLiteral("   "));
     EXPECT_EQ(t->linhas().size(), 3) << "spaces list every tag";
@@ -127,7 +128,6 @@ TEST_F(TelaDeEtiquetasTest,
     Etiquetas::descrever(QStringLiteral("b"), longa);
     TelaDeEtiquetas *t = abrir();
     ASSERT_TRUE(t);
-    codigo(Tecla::tab);
     ASSERT_EQ(modelo->etiquetaEmFoco(), QStringLiteral("a"));
     const int aberta = alturaDe(t, 0);
     const int fechada = alturaDe(t, 1);

@@ -33,6 +33,7 @@
 #include "gui/navigation/TelaDeBusca.h"
 #include "gui/navigation/TelaDeProjetos.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "support/AteQue.h"
 #include "support/CasaComReferencias.h"
 
 namespace {
@@ -410,6 +411,62 @@ TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhat
     EXPECT_FALSE(estado.aberta());
     QCoreApplication::processEvents();
     EXPECT_TRUE(m.seletorProjetoAberto());
+}
+
+TEST_F(NavegacaoNaJanelaTest, ThePalettesPanelFitsItsRowsAsTheQueryNarrowsAndClears)
+{
+    DemandsWindowController &j = novaJanela();
+    EstadoDosComandos &estado = *j.modelo().estadoDosComandos();
+    teclar(j.window(), Qt::Key_P, Qt::ControlModifier, QStringLiteral("p"));
+    ASSERT_TRUE(ateQue([&] { return !estado.carregando(); }));
+    QCoreApplication::processEvents();
+    PaletaDeComandos *p = tela<PaletaDeComandos>(j);
+    ASSERT_TRUE(p);
+    QWidget *painel = p->painel();
+    const int todas = int(p->linhas().size());
+    ASSERT_GT(todas, 20);
+    const int inteira = painel->height();
+    EXPECT_EQ(p->rolagem()->height(), 340);
+
+    // What the rows need: their heights and the list's margins, up to the list's cap.
+    const auto alturaDasLinhas = [&] {
+        int soma = 8;
+        for (QWidget *l : p->linhas())
+            soma += l->height();
+        return std::min(soma, 340);
+    };
+    for (const QString &busca : {QStringLiteral("etiquetas"),
+                                 QString(),
+                                 QStringLiteral("ajustes"),
+                                 QStringLiteral("xyz"),
+                                 QString()}) {
+        SCOPED_TRACE(busca.toStdString());
+        p->campo()->clear();
+        estado.setBusca(QString());
+        digitar(j.window(), busca);
+        QCoreApplication::processEvents();
+        const int n = int(p->linhas().size());
+        if (busca.isEmpty()) {
+            EXPECT_EQ(n, todas);
+            EXPECT_EQ(painel->height(), inteira) << "the whole list gets its whole panel back";
+        } else {
+            EXPECT_LT(n, todas);
+            EXPECT_LT(painel->height(), inteira);
+        }
+        if (n > 0) {
+            // No band of the window between the rows and the panel's edges.
+            EXPECT_EQ(p->rolagem()->height(), alturaDasLinhas());
+            EXPECT_EQ(p->areaDosResultados()->height(), p->rolagem()->height());
+        }
+        // The panel is exactly its parts, stacked.
+        QLayout *partes = painel->layout();
+        EXPECT_EQ(painel->height(),
+                  partes->hasHeightForWidth() ? partes->heightForWidth(painel->width())
+                                              : partes->sizeHint().height());
+        const QRect ultimo = p->linhas().isEmpty() ? QRect() : p->linhas().last()->geometry();
+        if (n > 0 && n < 5)
+            EXPECT_LE(ultimo.bottom(), p->rolagem()->viewport()->height());
+    }
 }
 
 TEST_F(NavegacaoNaJanelaTest, ReturnWithinTheFirstMomentRunsTheFirstRowOnTheNextTurn)

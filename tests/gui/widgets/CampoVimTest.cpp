@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "base/config/Log.h"
@@ -417,4 +419,30 @@ TEST(CampoVimMedidaTest, WhileTheEditingProbeIsOpenEveryKeyOfAVimViewIsCounted)
     EXPECT_TRUE(log.contains(QStringLiteral("nó: fim da edição de K: 4 teclas em ")))
         << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("sem medida")));
+}
+
+// The last line is the last one drawn: a paragraph wrapped by the width ends on its own line.
+TEST_F(CampoVimTest, GGoesToTheLastLineOnScreenAlsoInAWrappedParagraph)
+{
+    janela.resize(160, 300);
+    QApplication::processEvents();
+    const QString longo = QStringLiteral("palavra ").repeated(12) + QStringLiteral("fim");
+    for (const QString &texto : {longo, QStringLiteral("curta\n") + longo}) {
+        SCOPED_TRACE(texto.toStdString());
+        vim(texto, 0);
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
+        const int ultima = caret();
+        const QTextBlock bloco = campo->document()->lastBlock();
+        ASSERT_GT(bloco.layout()->lineCount(), 1) << "the paragraph wraps";
+        const QTextLine linha = bloco.layout()->lineAt(bloco.layout()->lineCount() - 1);
+        EXPECT_EQ(ultima, bloco.position() + linha.textStart());
+        EXPECT_GT(campo->cursorRect().top(), campo->cursorRect(QTextCursor(bloco)).top());
+
+        // In visual mode the moving end goes there too.
+        vim(texto, 0);
+        teclas("v");
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
+        EXPECT_EQ(campo->textCursor().selectionEnd(), ultima + 1);
+        campo->setModo(ModoVim::navegar);
+    }
 }
