@@ -298,7 +298,8 @@ NodeViewInputs CanvasController::inputsFor(const LayoutNode &node,
     in.isExporting = false;
     in.hasNote = node.hasNote;
     in.showNoteIndicator = node.hasNote;
-    in.showNoteAction = true;
+    // Only a canvas that can open notes offers to.
+    in.showNoteAction = bool(m_onOpenNote);
     in.showTaskCompleteness = showTaskCompleteness;
     in.taskStatus = tree ? tree->taskStatus() : NodeTaskStatus::unchecked;
     in.editSeed = in.isEditing ? s.editingSeed() : std::nullopt;
