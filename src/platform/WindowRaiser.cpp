@@ -1,5 +1,6 @@
 #include "platform/WindowRaiser.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <X11/Xatom.h>
@@ -122,6 +123,53 @@ std::optional<qint64> donoDaJanela(quint64 window)
     if (owner.empty())
         return std::nullopt;
     return qint64(owner.front());
+}
+
+void marcarEmTodasAsAreas(quint64 window)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return;
+    Display *d = display.get();
+    const Window w = Window(window);
+    // A withdrawn window states where it wants to be in its own properties; the window manager
+    // reads them when it maps the window.
+    const unsigned long todas = 0xFFFFFFFFUL;
+    XChangeProperty(d,
+                    w,
+                    XInternAtom(d, "_NET_WM_DESKTOP", False),
+                    XA_CARDINAL,
+                    32,
+                    PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&todas),
+                    1);
+    const Atom estado = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom fixa = XInternAtom(d, "_NET_WM_STATE_STICKY", False);
+    std::vector<unsigned long> estados = property(d, w, estado, XA_ATOM);
+    if (std::find(estados.begin(), estados.end(), fixa) == estados.end()) {
+        estados.push_back(fixa);
+        XChangeProperty(d,
+                        w,
+                        estado,
+                        XA_ATOM,
+                        32,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(estados.data()),
+                        int(estados.size()));
+    }
+    XFlush(d);
+}
+
+bool mapeada(const QByteArray &tipo, const void *evento, quint64 window)
+{
+    if (tipo != "xcb_generic_event_t" || !evento)
+        return false;
+    const auto *generico = static_cast<const xcb_generic_event_t *>(evento);
+    if ((generico->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        return false;
+    return static_cast<const xcb_map_notify_event_t *>(evento)->window == xcb_window_t(window);
 }
 
 void emTodasAsAreas(quint64 window)

@@ -44,3 +44,32 @@ TEST(WindowRaiserTest, OnlyTheWindowsOwnKeyboardFocusEventsCount)
               std::nullopt);
     EXPECT_EQ(Platform::WindowRaiser::mudancaDeFoco(xcb, nullptr, 42), std::nullopt);
 }
+
+TEST(WindowRaiserTest, OnlyTheWindowsOwnMapNotifyCountsAsMapped)
+{
+    const QByteArray xcb("xcb_generic_event_t");
+    const auto mapa = [](uint8_t especie, xcb_window_t janela) {
+        xcb_map_notify_event_t e{};
+        e.response_type = especie;
+        e.event = janela;
+        e.window = janela;
+        return e;
+    };
+    const struct
+    {
+        xcb_map_notify_event_t evento;
+        bool esperado;
+    } casos[] = {
+        {mapa(XCB_MAP_NOTIFY, 42), true},
+        {mapa(XCB_MAP_NOTIFY | 0x80, 42), true},
+        {mapa(XCB_MAP_NOTIFY, 43), false},
+        {mapa(XCB_UNMAP_NOTIFY, 42), false},
+        {mapa(XCB_MAP_REQUEST, 42), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(int(c.evento.response_type));
+        EXPECT_EQ(Platform::WindowRaiser::mapeada(xcb, &c.evento, 42), c.esperado);
+    }
+    EXPECT_FALSE(Platform::WindowRaiser::mapeada("windows_generic_MSG", &casos[0].evento, 42));
+    EXPECT_FALSE(Platform::WindowRaiser::mapeada(xcb, nullptr, 42));
+}

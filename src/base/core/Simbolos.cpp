@@ -62,6 +62,12 @@ const QHash<QString, EntradaDeSimbolo> &tabelaDeSimbolos()
         {QStringLiteral("sun.horizon"), e("", "sunset")},
         {QStringLiteral("line.3.horizontal.decrease"), e("view-filter-symbolic", "filter")},
         {QStringLiteral("line.diagonal"), e("", "line")},
+        // The image window's tools that had no drawing of their own.
+        {QStringLiteral("cursorarrow"), e("", "cursor-arrow")},
+        {QStringLiteral("highlighter"), e("", "highlighter")},
+        {QStringLiteral("rectangle"), e("", "rectangle")},
+        {QStringLiteral("textformat"), e("", "text-format")},
+        {QStringLiteral("eraser"), e("", "eraser-block")},
         {QStringLiteral("arrow.uturn.backward"), e("edit-undo-symbolic", "arrow-back-up")},
         {QStringLiteral("arrow.uturn.forward"), e("edit-redo-symbolic", "arrow-forward-up")},
         {QStringLiteral("arrow.up.forward.app"), e("", "external-link")},

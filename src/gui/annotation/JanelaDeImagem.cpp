@@ -178,6 +178,9 @@ void JanelaDeImagem::ajustarAoTamanhoDaImagem()
     m_janela->setMinimumSize(std::min(minimo.width(), visivel.width() - laterais),
                              std::min(minimo.height(), visivel.height() - barraDoTitulo));
     m_janela->layout()->activate();
+    // The window is not shown yet, so its content lays itself out only when asked: without
+    // this the canvas still has the size it was made with, not its share of the window.
+    m_tela->layout()->activate();
 
     qreal largura = m_imagem.width() * m_pontosPorPixel;
     qreal altura = m_imagem.height() * m_pontosPorPixel;

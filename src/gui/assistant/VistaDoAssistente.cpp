@@ -1,5 +1,8 @@
 #include "gui/assistant/VistaDoAssistente.h"
 
+#include <cmath>
+#include <memory>
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,8 +14,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -78,7 +84,8 @@ QFont fonteMonoespacada(const QWidget *w, qreal pontos)
     return f;
 }
 
-// The steps' primary button: Return presses it, inset 8 on each side, large.
+// The steps' primary button: Return presses it, inset 8 on each side, large. Only the enabled
+// button wears the accent: a disabled one keeps the style's disabled look.
 QPushButton *principal(const QString &chave, QWidget *pai)
 {
     auto *b = new QPushButton(traduzido(chave), pai);
@@ -86,8 +93,10 @@ QPushButton *principal(const QString &chave, QWidget *pai)
     b->setMinimumHeight(32);
     b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 16px; }"));
     QPalette cores = b->palette();
-    cores.setColor(QPalette::Button, corDeDestaque(pai));
-    cores.setColor(QPalette::ButtonText, Qt::white);
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Button, corDeDestaque(pai));
+        cores.setColor(grupo, QPalette::ButtonText, Qt::white);
+    }
     b->setPalette(cores);
     return b;
 }
@@ -123,6 +132,53 @@ QVBoxLayout *pilha(QWidget *w, int espaco, const QMargins &margens = {})
 }
 
 } // namespace
+
+// The install command, to be pasted into a terminal: shown whole, wrapped wherever the line
+// must break (a long address has no spaces), selectable, as tall as its lines.
+class CaixaDoComando final : public QTextEdit
+{
+public:
+    CaixaDoComando(const QString &comando, const QFont &fonte, QWidget *pai)
+        : QTextEdit(pai)
+    {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setFont(fonte);
+        document()->setDefaultFont(fonte);
+        document()->setDocumentMargin(9);
+        setPlainText(comando);
+        QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override
+    {
+        const std::unique_ptr<QTextDocument> medida(document()->clone());
+        medida->setTextWidth(std::max(1, largura - 2 * frameWidth()));
+        return int(std::ceil(medida->size().height())) + 2 * frameWidth();
+    }
+    QSize sizeHint() const override
+    {
+        const int largura = width() > 0 ? width() : 300;
+        return {QTextEdit::sizeHint().width(), heightForWidth(largura)};
+    }
+    QSize minimumSizeHint() const override { return {60, heightForWidth(std::max(width(), 60))}; }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QTextEdit::resizeEvent(evento);
+        if (evento->oldSize().width() != evento->size().width())
+            updateGeometry();
+    }
+};
 
 // A rounded box of radius 10, filled and outlined as asked.
 class CaixaDoAssistente : public QWidget
@@ -527,18 +583,16 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
                           QFont::DemiBold));
     auto *linhaDoComando = new QHBoxLayout;
     linhaDoComando->setSpacing(8);
-    auto *comando = new QLabel(EstadoDoClaude::comandoDeInstalacao(), m_instalacao);
+    auto *comando = new CaixaDoComando(
+        EstadoDoClaude::comandoDeInstalacao(), fonteMonoespacada(this, 11.5), m_instalacao);
     comando->setObjectName(QStringLiteral("comandoDeInstalacao"));
-    comando->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    comando->setFont(fonteMonoespacada(this, 11.5));
-    comando->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; "
-                                          "border-radius: 6px; padding: 9px; }")
+    comando->setStyleSheet(QStringLiteral("QTextEdit { color: white; background: %1; "
+                                          "border-radius: 6px; }")
                                .arg(QColor::fromRgbF(0.11f, 0.11f, 0.11f).name()));
-    comando->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     linhaDoComando->addWidget(comando, 1);
     m_copiar = new QPushButton(m_instalacao);
     connect(m_copiar, &QPushButton::clicked, this, [this] { m_modelo.copiarInstalacao(); });
-    linhaDoComando->addWidget(m_copiar);
+    linhaDoComando->addWidget(m_copiar, 0, Qt::AlignTop);
     inst->addLayout(linhaDoComando);
     QPushButton *abrirTerminal = link(QStringLiteral("Abrir o Terminal"), m_instalacao);
     connect(abrirTerminal, &QPushButton::clicked, this, [this] { m_modelo.abrirTerminal(); });

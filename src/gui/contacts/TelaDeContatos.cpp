@@ -16,6 +16,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/contacts/MarcaDoContato.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -303,9 +304,14 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
                    CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.03));
     m_rodape->setPalette(cores);
     m_rodape->setFixedWidth(kLarguraDosContatos);
-    auto *dicas = new QHBoxLayout(m_rodape);
-    dicas->setContentsMargins(16, 8, 16, 8);
-    dicas->setSpacing(14);
+    auto *margens = new QHBoxLayout(m_rodape);
+    margens->setContentsMargins(16, 8, 16, 8);
+    // The hints wrap onto a second row where the keys' names and captions are longer than the
+    // card is wide, instead of being cut.
+    m_dicasDoRodape = new QWidget(m_rodape);
+    m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
+    new FluxoDeChips(14, m_dicasDoRodape);
+    margens->addWidget(m_dicasDoRodape, 1);
     coluna->addWidget(m_rodape);
 
     connect(&m_modelo, &DemandsModel::mudou, this, &TelaDeContatos::aoMudar);
@@ -453,14 +459,14 @@ void TelaDeContatos::montarRodape()
     if (dicas == m_dicas)
         return;
     m_dicas = dicas;
-    auto *rodape = static_cast<QHBoxLayout *>(m_rodape->layout());
+    QLayout *rodape = m_dicasDoRodape->layout();
     CardParts::esvaziar(rodape);
     for (const auto &[tecla, rotulo] : std::as_const(m_dicas)) {
-        QWidget *dica = CardParts::dica(tecla, rotulo, m_rodape);
+        QWidget *dica = CardParts::dica(tecla, rotulo, m_dicasDoRodape);
         rodape->addWidget(dica);
         dica->show();
     }
-    rodape->addStretch(1);
+    m_rodape->updateGeometry();
 }
 
 void TelaDeContatos::aplicarPedidoDeCampo()

@@ -76,6 +76,7 @@ private:
     QLineEdit *m_notas = nullptr;
     QLabel *m_projetos = nullptr;
     QWidget *m_rodape = nullptr;
+    QWidget *m_dicasDoRodape = nullptr;
     QList<QPair<QString, QString>> m_dicas;
     std::optional<QString> m_idNoFormulario;
     bool m_primeiraVez = true;

@@ -86,7 +86,7 @@ void MapaDeTarefasView::refazerCanvas()
     // go later). No rebuild comes from inside the canvas's own handlers.
     delete m_canvas.data();
     VuvudiriziStore &store = m_controle.store();
-    // Task nodes carry no notes: opening one does nothing.
+    // Task nodes carry no notes: no note action is offered.
     auto *canvas = new VuvudiriziCanvasView(
         store,
         store.viewport(),
@@ -94,7 +94,7 @@ void MapaDeTarefasView::refazerCanvas()
         std::nullopt,
         false,
         QStringLiteral("notasDoMapaDeTarefas"),
-        [](const QUuid &) {},
+        {},
         {},
         this);
     canvas->setObjectName(QStringLiteral("canvasDoMapa"));

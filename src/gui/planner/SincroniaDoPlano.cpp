@@ -25,6 +25,9 @@ namespace {
 
 using Pendencia = PlanejamentoModelo::Pendencia;
 
+// Past this the list scrolls.
+constexpr int kAlturaMaximaDaLista = 320;
+
 QString simboloDe(Pendencia::Tipo tipo)
 {
     switch (tipo) {
@@ -86,7 +89,8 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setWidgetResizable(true);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The scroll bar only when the rows are taller than the list.
+    m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_conteudo = new QWidget(m_lista);
     m_linhas = new QVBoxLayout(m_conteudo);
     m_linhas->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +137,7 @@ void SincroniaDoPlano::setAgendar(std::function<void(int, std::function<void()>)
 
 int SincroniaDoPlano::alturaDaLista(int diferencas)
 {
-    return std::min(46 * diferencas + 4, 320);
+    return std::min(46 * diferencas + 4, kAlturaMaximaDaLista);
 }
 
 QList<QWidget *> SincroniaDoPlano::linhas() const
@@ -152,7 +156,6 @@ void SincroniaDoPlano::atualizar()
     for (const Pendencia &p : pendencias)
         falhas.append(m_modelo.falha(p.id));
     m_vazio->setVisible(pendencias.isEmpty());
-    m_lista->setFixedHeight(alturaDaLista(int(pendencias.size())));
     if (pendencias != m_mostradas || falhas != m_falhasMostradas || m_linhas->count() <= 1) {
         m_mostradas = pendencias;
         m_falhasMostradas = falhas;
@@ -210,6 +213,15 @@ void SincroniaDoPlano::atualizar()
         }
         m_linhas->addStretch(1);
     }
+    // Rows whose texts wrap are taller than the list's share of them: the list grows to show
+    // them whole, still within its limit, past which it scrolls.
+    const int largura = width() - layout()->contentsMargins().left()
+                        - layout()->contentsMargins().right();
+    const int conteudo = m_linhas->hasHeightForWidth() ? m_linhas->totalHeightForWidth(largura)
+                                                       : m_linhas->totalSizeHint().height();
+    m_lista->setFixedHeight(std::min(
+        std::max(alturaDaLista(int(pendencias.size())), pendencias.isEmpty() ? 0 : conteudo + 4),
+        kAlturaMaximaDaLista));
 
     if (m_resultado) {
         m_mensagem->show();

@@ -1,15 +1,16 @@
 #include "gui/widgets/CampoDeTexto.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
@@ -45,31 +46,6 @@ protected:
     }
 };
 
-// The field's own layout. A layout asks a widget that has one for its layout's height at a
-// width, never for the widget's: this one answers with the height the field grows to.
-class LayoutDoCampo final : public QVBoxLayout
-{
-public:
-    explicit LayoutDoCampo(CampoDeTexto *campo)
-        : QVBoxLayout(campo)
-        , m_campo(campo)
-    {}
-
-    bool hasHeightForWidth() const override
-    {
-        return m_campo->hasHeightForWidth() || QVBoxLayout::hasHeightForWidth();
-    }
-    int heightForWidth(int largura) const override
-    {
-        if (const auto tamanho = m_campo->tamanhoPara(largura))
-            return int(std::ceil(tamanho->height()));
-        return QVBoxLayout::heightForWidth(largura);
-    }
-
-private:
-    CampoDeTexto *m_campo;
-};
-
 bool ehCampoDeTexto(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
@@ -81,6 +57,61 @@ QColor verdeDoSistema()
     return QColor(52, 199, 89);
 }
 
+// The field's one child, filling it. A parent layout asks a widget that has a layout for its
+// height at a width through that layout, not through the widget: this one answers with the
+// field's own measure, so a field that grows with its text is given the height it asks for
+// (a box layout would answer nothing and leave it no height at all).
+class LayoutDoCampo final : public QLayout
+{
+public:
+    explicit LayoutDoCampo(CampoDeTexto *dono)
+        : QLayout(dono)
+        , m_dono(dono)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~LayoutDoCampo() override { delete m_item; }
+
+    void addItem(QLayoutItem *item) override
+    {
+        delete m_item;
+        m_item = item;
+    }
+    QLayoutItem *itemAt(int i) const override { return i == 0 ? m_item : nullptr; }
+    QLayoutItem *takeAt(int i) override
+    {
+        if (i != 0)
+            return nullptr;
+        return std::exchange(m_item, nullptr);
+    }
+    int count() const override { return m_item ? 1 : 0; }
+    QSize sizeHint() const override { return m_item ? m_item->sizeHint() : QSize(); }
+    QSize minimumSize() const override { return m_item ? m_item->minimumSize() : QSize(); }
+    QSize maximumSize() const override
+    {
+        return m_item ? m_item->maximumSize() : QLayout::maximumSize();
+    }
+    Qt::Orientations expandingDirections() const override
+    {
+        return m_item ? m_item->expandingDirections() : Qt::Orientations();
+    }
+    bool hasHeightForWidth() const override { return m_dono->hasHeightForWidth(); }
+    int heightForWidth(int largura) const override
+    {
+        return m_dono->hasHeightForWidth() ? m_dono->heightForWidth(largura) : -1;
+    }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        if (m_item)
+            m_item->setGeometry(r);
+    }
+
+private:
+    const CampoDeTexto *m_dono;
+    QLayoutItem *m_item = nullptr;
+};
+
 } // namespace
 
 CampoDeTexto::CampoDeTexto(const QString &texto, Opcoes opcoes, QWidget *parent)
@@ -88,7 +119,6 @@ CampoDeTexto::CampoDeTexto(const QString &texto, Opcoes opcoes, QWidget *parent)
     , m_opcoes(std::move(opcoes))
 {
     auto *layout = new LayoutDoCampo(this);
-    layout->setContentsMargins(0, 0, 0, 0);
 
     m_vim = new CampoVim(this);
     m_vim->setFrameShape(QFrame::NoFrame);
@@ -360,6 +390,16 @@ QSize CampoDeTexto::sizeHint() const
     const QSize base = QWidget::sizeHint();
     if (!m_opcoes.linhasMaximas)
         return base;
+    const int largura = width() > 0 ? width() : std::max(base.width(), 200);
+    return QSize(base.width(), heightForWidth(largura));
+}
+
+QSize CampoDeTexto::minimumSizeHint() const
+{
+    const QSize base = QWidget::minimumSizeHint();
+    if (!m_opcoes.linhasMaximas)
+        return base;
+    // Never below the lines the field keeps at its least, whatever its width.
     const int largura = width() > 0 ? width() : std::max(base.width(), 200);
     return QSize(base.width(), heightForWidth(largura));
 }

@@ -77,6 +77,7 @@ public:
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void textoMudou(const QString &texto);

@@ -38,6 +38,10 @@ bool PainelFlutuante::nativeEvent(const QByteArray &tipo, void *mensagem, qintpt
     // keyboard comes back, while hiding the panel takes away its activation at once. Shown again
     // within that time, the panel gets the keyboard from X11 and Qt sees no change: nothing
     // would be activated and no key would reach the field. Complete the activation then.
+    // Asked again once mapped, for window managers that only honour a mapped window's request.
+    if (m_emTodasAsAreas && internalWinId()
+        && Platform::WindowRaiser::mapeada(tipo, mensagem, quint64(internalWinId())))
+        Platform::WindowRaiser::emTodasAsAreas(quint64(internalWinId()));
     if (internalWinId()
         && Platform::WindowRaiser::mudancaDeFoco(tipo, mensagem, quint64(internalWinId()))
                .value_or(false)) {
@@ -62,9 +66,11 @@ void PainelFlutuante::showEvent(QShowEvent *evento)
 {
     m_opaco = comComposicao && !comComposicao();
     recortar();
-    QWidget::showEvent(evento);
+    // Before the window is mapped (the show event comes first): its properties say where it
+    // goes, and the request of a withdrawn window would be ignored.
     if (m_emTodasAsAreas && internalWinId())
-        Platform::WindowRaiser::emTodasAsAreas(quint64(internalWinId()));
+        Platform::WindowRaiser::marcarEmTodasAsAreas(quint64(internalWinId()));
+    QWidget::showEvent(evento);
 }
 
 void PainelFlutuante::resizeEvent(QResizeEvent *evento)

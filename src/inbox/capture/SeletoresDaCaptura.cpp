@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/FormPhaseView.h"
 
@@ -231,7 +232,7 @@ ProjectPickerButton::ProjectPickerButton(const QString &placeholder,
     : CaixaDeCampo(9, parent)
     , m_state(state)
     , m_placeholder(placeholder)
-    , m_rotulo(new QLabel(this))
+    , m_rotulo(new RotuloCortado(QString(), this))
     , m_limpar(new QToolButton(this))
 {
     setObjectName(QStringLiteral("botaoDeProjeto"));
@@ -241,7 +242,6 @@ ProjectPickerButton::ProjectPickerButton(const QString &placeholder,
     fila->setContentsMargins(12, 9, 12, 9);
     fila->setSpacing(8);
     m_rotulo->setObjectName(QStringLiteral("nomeDoProjeto"));
-    m_rotulo->setTextFormat(Qt::PlainText);
     fila->addWidget(m_rotulo, 1);
     m_limpar->setObjectName(QStringLiteral("limparProjeto"));
     m_limpar->setAutoRaise(true);
@@ -265,8 +265,8 @@ void ProjectPickerButton::atualizar()
 {
     const bool escolhido = m_state.selectedProject.has_value();
     const QString texto = escolhido ? m_state.selectedProject->nome : m_placeholder;
-    const int largura = std::max(40, m_rotulo->width());
-    m_rotulo->setText(m_rotulo->fontMetrics().elidedText(texto, Qt::ElideRight, largura));
+    // The label cuts the text at whatever width the row gives it, each time it is drawn.
+    m_rotulo->setText(texto);
     m_rotulo->setToolTip(escolhido ? texto : QString());
     pintarTexto(m_rotulo, hierarquica(palette(), escolhido ? Nivel::primario : Nivel::secundario));
     m_limpar->setVisible(escolhido);

@@ -1,6 +1,7 @@
 #include "inbox/style/EstiloDoInbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QAbstractButton>
@@ -107,6 +108,58 @@ QColor Color::green()
 QColor Color::gray()
 {
     return QColor(142, 142, 147);
+}
+
+namespace {
+
+double luminancia(const QColor &cor)
+{
+    const auto canal = [](float c) {
+        return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = cor.toRgb();
+    return 0.2126 * canal(rgb.redF()) + 0.7152 * canal(rgb.greenF())
+           + 0.0722 * canal(rgb.blueF());
+}
+
+} // namespace
+
+double Color::contraste(const QColor &a, const QColor &b)
+{
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Color::legivelSobre(const QColor &cor, const QColor &fundo, double minimo)
+{
+    if (contraste(cor, fundo) >= minimo)
+        return cor;
+    // Darker on a background lighter than mid grey, lighter on a darker one.
+    const bool escurecer = luminancia(fundo) > 0.18;
+    float h = 0;
+    float s = 0;
+    float l = 0;
+    float a = 1;
+    cor.toHsl().getHslF(&h, &s, &l, &a);
+    for (int passo = 1; passo <= 100; ++passo) {
+        const float nova = escurecer ? std::max(0.0f, l - passo * 0.01f)
+                                     : std::min(1.0f, l + passo * 0.01f);
+        const QColor tentativa = QColor::fromHslF(h, s, nova, a).toRgb();
+        if (contraste(tentativa, fundo) >= minimo)
+            return tentativa;
+    }
+    return escurecer ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor Color::sobre(const QColor &baixo, const QColor &cima, qreal opacidade)
+{
+    const QColor b = baixo.toRgb();
+    const QColor c = cima.toRgb();
+    const auto mistura = [opacidade](float x, float y) { return x + (y - x) * float(opacidade); };
+    return QColor::fromRgbF(mistura(b.redF(), c.redF()),
+                            mistura(b.greenF(), c.greenF()),
+                            mistura(b.blueF(), c.blueF()));
 }
 
 QColor comOpacidade(QColor cor, qreal opacidade)

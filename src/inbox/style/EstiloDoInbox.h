@@ -46,6 +46,15 @@ QColor purple();
 QColor green();
 QColor gray();
 
+// The contrast ratio of two opaque colours, from 1 (alike) to 21 (black on white), as the web
+// accessibility guidelines measure it from their relative luminance.
+double contraste(const QColor &a, const QColor &b);
+// `cor` made darker (on a light background) or lighter (on a dark one), keeping its hue, just
+// enough to reach `minimo` against `fundo`; unchanged when it already does.
+QColor legivelSobre(const QColor &cor, const QColor &fundo, double minimo = 4.5);
+// `cima` at `opacidade` over the opaque `baixo`.
+QColor sobre(const QColor &baixo, const QColor &cima, qreal opacidade);
+
 } // namespace Color
 
 // The foreground levels of the window's text colour: primary, secondary, tertiary and

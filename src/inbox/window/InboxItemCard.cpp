@@ -227,6 +227,21 @@ void BotaoDoSelo::setSelo(const SeloDoAgente &selo)
     update();
 }
 
+QColor BotaoDoSelo::fundo() const
+{
+    // The window under the card's faint fill (see InboxItemCard::paintEvent), then the badge's.
+    const QColor cartao = hierarquica(palette(), Nivel::quaternario);
+    const QColor sob
+        = Color::sobre(palette().color(QPalette::Window), cartao, cartao.alphaF() * 0.35);
+    return Color::sobre(sob, m_selo.cor, 0.15);
+}
+
+QColor BotaoDoSelo::corDoTexto() const
+{
+    // The badge's colour on its own faint fill: lime on a light card would be barely legible.
+    return Color::legivelSobre(m_selo.cor, fundo());
+}
+
 QSize BotaoDoSelo::sizeHint() const
 {
     const QFontMetrics metricas(fonteDoSelo());
@@ -248,9 +263,10 @@ void BotaoDoSelo::paintEvent(QPaintEvent *)
                          caixa.center().y() - kSimboloDoSelo / 2.0,
                          kSimboloDoSelo,
                          kSimboloDoSelo);
-    SimbolosDaJanela::desenhar(p, simbolo, m_selo.simbolo, m_selo.cor);
+    const QColor tinta = corDoTexto();
+    SimbolosDaJanela::desenhar(p, simbolo, m_selo.simbolo, tinta);
     p.setFont(fonteDoSelo());
-    p.setPen(m_selo.cor);
+    p.setPen(tinta);
     const QRectF texto(
         simbolo.right() + 5, caixa.top(), caixa.right() - simbolo.right() - 5, caixa.height());
     p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, m_selo.texto);

@@ -75,6 +75,9 @@ public:
 
     void setSelo(const SeloDoAgente &selo);
     const SeloDoAgente &selo() const { return m_selo; }
+    // The badge's fill over the card, and the colour its symbol and text are drawn in.
+    QColor fundo() const;
+    QColor corDoTexto() const;
 
     QSize sizeHint() const override;
 

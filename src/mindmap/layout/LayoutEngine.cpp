@@ -254,6 +254,7 @@ LayoutResult LayoutEngine::layout(const VuvudiriziNode &root,
     }
     const double shiftX = minX < canvasPadding ? canvasPadding - minX : 0;
     const double shiftY = minY < canvasPadding ? canvasPadding - minY : 0;
+    result.shift = QPointF(shiftX, shiftY);
     if (shiftX != 0 || shiftY != 0) {
         for (LayoutNode &n : result.nodes) {
             n.frame = integralDoLayout(n.frame.translated(shiftX, shiftY));

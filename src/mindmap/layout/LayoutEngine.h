@@ -53,6 +53,9 @@ struct LayoutResult
     QList<LayoutNode> nodes;
     QList<LayoutEdge> edges;
     QSizeF contentSize;
+    // How far the whole tree was moved right and down so that no node lies left of or above
+    // the padding (a node placed by hand there); the canvas moves its view by as much.
+    QPointF shift;
 
     bool operator==(const LayoutResult &) const = default;
     static LayoutResult empty() { return {}; }

@@ -120,7 +120,13 @@ bool VuvudiriziKeyRouter::handle(VuvudiriziStore &store,
     if (m.command && !m.option && !m.shift && !m.control && key.characters == QStringLiteral("/"))
         return acaoDeArquivo(fileActions, &FileActions::commandSlash);
 
-    // In text fields and while editing too.
+    // In text fields and while editing too. Shift+Alt+Return inserts a parent as Alt+Tab
+    // does where the desktop leaves Alt+Tab to the application; on Linux its window switcher
+    // takes it, and the task map takes every Tab as its section jump.
+    if (key.isReturn && m.option && m.shift && !m.command && !m.control) {
+        store.insertParentForSelection();
+        return true;
+    }
     if (key.isTab && !m.command && !m.control) {
         if (m.option)
             store.insertParentForSelection();

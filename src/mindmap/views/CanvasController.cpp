@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QEasingCurve>
 #include <QGuiApplication>
@@ -203,6 +204,7 @@ CanvasFrame CanvasController::frame()
     VuvudiriziStore &s = *m_store;
     f.layout = layout();
     f.zoom = zoom();
+    followLayoutShift(f.layout.shift);
     f.theme = AppTheme::theme(s.themeID());
     f.showTaskCompleteness = m_preferences->showTaskCompleteness(s.fileURL(), s.documentID());
     std::optional<QSet<QUuid>> focusSet;
@@ -298,7 +300,8 @@ NodeViewInputs CanvasController::inputsFor(const LayoutNode &node,
     in.isExporting = false;
     in.hasNote = node.hasNote;
     in.showNoteIndicator = node.hasNote;
-    in.showNoteAction = true;
+    // Only a canvas that can open notes offers to.
+    in.showNoteAction = bool(m_onOpenNote);
     in.showTaskCompleteness = showTaskCompleteness;
     in.taskStatus = tree ? tree->taskStatus() : NodeTaskStatus::unchecked;
     in.editSeed = in.isEditing ? s.editingSeed() : std::nullopt;
@@ -398,6 +401,25 @@ void CanvasController::setPan(const QSizeF &pan)
     m_displayedPan = pan;
     emit displayedPanChanged();
     emit changed();
+}
+
+void CanvasController::followLayoutShift(const QPointF &shift)
+{
+    // A node dropped left of or above the tree moves every node of the layout by as much: the
+    // view moves the other way, so what was on the screen stays where it was.
+    const std::optional<QPointF> seen = std::exchange(m_seenShift, shift);
+    if (!seen || *seen == shift)
+        return;
+    const QPointF d = (shift - *seen) * zoom();
+    const QSizeF by(d.x(), d.y());
+    m_panOffset -= by;
+    m_displayedPan -= by;
+    m_panDragOrigin -= by;
+    if (m_panAnimation->state() == QAbstractAnimation::Running) {
+        m_panAnimation->setStartValue(m_panAnimation->startValue().toSizeF() - by);
+        m_panAnimation->setEndValue(m_panAnimation->endValue().toSizeF() - by);
+    }
+    emit displayedPanChanged();
 }
 
 void CanvasController::applyPan(const QSizeF &pan, bool animated)

@@ -248,6 +248,7 @@ private:
     double safeZoom() const;
     void setCursor(Qt::CursorShape shape);
     void setPan(const QSizeF &pan);
+    void followLayoutShift(const QPointF &shift);
     void scheduleSync();
     void zoomDidChange(double zoom);
     void follow(const QUuid &id);
@@ -289,6 +290,8 @@ private:
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
 
     double m_seenZoom = 1;
+    // The layout's shift when last drawn: a new one moves the view with the tree.
+    std::optional<QPointF> m_seenShift;
     std::optional<QUuid> m_seenFocusNode;
     std::optional<QUuid> m_seenEditingID;
     bool m_syncQueued = false;

@@ -195,9 +195,10 @@ QList<NodeMenuItem> contextMenuItems(const NodeViewInputs &in)
     const LayoutNode &node = in.layoutNode;
     QList<NodeMenuItem> items;
     items.append({A::beginEdit, ::tr(QStringLiteral("Edit Title"))});
-    items.append(
-        {A::openNote,
-         in.hasNote ? ::tr(QStringLiteral("Open Note")) : ::tr(QStringLiteral("Add Note"))});
+    if (in.showNoteAction)
+        items.append(
+            {A::openNote,
+             in.hasNote ? ::tr(QStringLiteral("Open Note")) : ::tr(QStringLiteral("Add Note"))});
     items.append({A::addChild, ::tr(QStringLiteral("Add Child Idea"))});
     if (node.hasChildren)
         items.append({A::toggleExpand,

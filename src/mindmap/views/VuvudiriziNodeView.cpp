@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -451,18 +452,24 @@ void VuvudiriziNodeView::refreshFurniture()
 void VuvudiriziNodeView::animateDim()
 {
     const double target = m_inputs.isDimmed ? dimmedOpacity : 1.0;
+    // The card fades in paintEvent: an opacity effect on this view would be drawn offset by
+    // its mask, which starts below the view's top, away from its edges and its click area.
+    // The furniture, unmasked, fades with an effect of its own.
     const auto apply = [this](double opacity) {
         m_dimOpacity = opacity;
-        if (opacity >= 1) {
-            setGraphicsEffect(nullptr);
-            return;
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (opacity >= 1) {
+                child->setGraphicsEffect(nullptr);
+                continue;
+            }
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(child->graphicsEffect());
+            if (!effect) {
+                effect = new QGraphicsOpacityEffect(child);
+                child->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(opacity);
         }
-        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(this);
-            setGraphicsEffect(effect);
-        }
-        effect->setOpacity(opacity);
+        update();
     };
     if (!m_dimAnimation) {
         m_dimAnimation = new QVariantAnimation(this);
@@ -683,7 +690,27 @@ void VuvudiriziNodeView::contextMenuEvent(QContextMenuEvent *event)
 
 void VuvudiriziNodeView::paintEvent(QPaintEvent *)
 {
+    if (m_dimOpacity >= 1) {
+        QPainter p(this);
+        paintNode(p);
+        return;
+    }
+    // Faded as one layer, so the title does not show the card's fill through it.
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        paintNode(lp);
+    }
     QPainter p(this);
+    p.setOpacity(m_dimOpacity);
+    p.drawImage(QPointF(0, 0), layer);
+}
+
+void VuvudiriziNodeView::paintNode(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -133,6 +133,7 @@ private:
     void updateTitleField();
     void endTitleField();
     void animateDim();
+    void paintNode(QPainter &p);
     void paintCard(QPainter &p, const NodeCardStyle &style);
     void paintMedia(QPainter &p, const NodeCardStyle &style);
     void paintTitle(QPainter &p, const NodeCardStyle &style);

@@ -21,6 +21,7 @@
 #include "gui/annotation/JanelasDeImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -154,6 +155,88 @@ TEST_F(JanelaDeImagemTest, ASmallImageOpensAtFullSizeAndAScreenshotAtEightyPerce
     EXPECT_LE(quadro.width(), 0.8 * 1440 + 1);
     EXPECT_LE(quadro.height(), 0.8 * 900 + 1);
     EXPECT_GT(quadro.width(), 0.5 * 1440);
+}
+
+// A small image: the window is as tall as the image, its room around it and the toolbar and
+// footer, never more than the minimum asks; the note field is laid out and shown.
+TEST_F(JanelaDeImagemTest, ASmallImageGetsTheMinimumHeightAndTheNoteFieldIsShown)
+{
+    for (const QString &demanda : {QString(), QStringLiteral("t.1")}) {
+        SCOPED_TRACE(demanda.toStdString());
+        abrir(demanda, {200, 100});
+        QWidget *w = janela->window();
+        EXPECT_EQ(w->height(), 520);
+        // The toolbar and the footer with a two-line note: about a hundred points, not three.
+        const int cromo = w->height() - janela->canvas()->height();
+        EXPECT_GT(cromo, 80);
+        EXPECT_LT(cromo, 180);
+        CampoDeTexto *nota = janela->tela()->campoDaNota();
+        EXPECT_TRUE(nota->isVisible());
+        const QFontMetrics linha(QFont(QString(), 14));
+        EXPECT_GE(nota->height(), 2 * linha.lineSpacing());
+        EXPECT_GE(nota->campoVim()->viewport()->height(), linha.lineSpacing());
+        const QRect naJanela(nota->mapTo(w, QPoint(0, 0)), nota->size());
+        EXPECT_TRUE(w->rect().contains(naJanela)) << naJanela.y() << "+" << naJanela.height();
+    }
+
+    // A tall image: the note still keeps its lines, the canvas gives way.
+    abrir(QString(), {400, 2400});
+    EXPECT_GE(janela->tela()->campoDaNota()->height(),
+              2 * QFontMetrics(QFont(QString(), 14)).lineSpacing());
+}
+
+// Tab takes the keyboard to the note only as a field the person sees; what is typed there is
+// what a new request sends.
+TEST_F(JanelaDeImagemTest, TabFocusesTheVisibleNoteAndItsTextIsWhatIsSent)
+{
+    abrir(QString());
+    QStringList pedido;
+    janela->aoPedir = [&](const QString &, const QString &nota) { pedido << nota; };
+    tecla(Qt::Key_Tab);
+    QWidget *nota = janela->tela()->campoDaNota()->campoVim();
+    ASSERT_TRUE(ateQue([&] { return nota->hasFocus(); }));
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_GT(nota->height(), 0);
+    EXPECT_GT(janela->tela()->campoDaNota()->height(), 0);
+    QTest::keyClicks(nota, QStringLiteral("ver aqui"));
+    EXPECT_EQ(janela->tela()->campoDaNota()->campoVim()->toPlainText(), QStringLiteral("ver aqui"));
+    tecla(Qt::Key_Return, Qt::ControlModifier, nota);
+    EXPECT_EQ(pedido, QStringList{QStringLiteral("ver aqui")});
+
+    // No widget hidden or without height ever holds the keyboard.
+    abrir(QString());
+    for (int i = 0; i < 4; ++i) {
+        tecla(Qt::Key_Tab, {}, janela->window()->focusWidget());
+        QApplication::processEvents();
+        QWidget *foco = janela->window()->focusWidget();
+        ASSERT_TRUE(foco);
+        EXPECT_TRUE(foco->isVisible());
+        EXPECT_GT(foco->height(), 0) << foco->metaObject()->className();
+    }
+}
+
+// Every tool button draws its tool's symbol, not only its key letter.
+TEST_F(JanelaDeImagemTest, EveryToolButtonDrawsItsSymbol)
+{
+    abrir(QString());
+    for (const FerramentaDeAnotacao f : FerramentasDeAnotacao::todas()) {
+        SCOPED_TRACE(FerramentasDeAnotacao::rawValue(f).toStdString());
+        EXPECT_FALSE(SimbolosDaJanela::arquivoEmbutido(FerramentasDeAnotacao::simbolo(f)).isEmpty());
+        QToolButton *botao = janela->tela()->botaoDaFerramenta(f);
+        estado().setFerramenta(f == FerramentaDeAnotacao::mover ? FerramentaDeAnotacao::caneta
+                                                                : FerramentaDeAnotacao::mover);
+        const QImage imagem = botao->grab().toImage();
+        const QColor fundo = imagem.pixelColor(1, 1);
+        // The symbol's square, above the key letter in the corner.
+        int tinta = 0;
+        for (int y = 8; y < 18; ++y)
+            for (int x = 10; x < 24; ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                if (std::abs(c.lightness() - fundo.lightness()) > 60)
+                    ++tinta;
+            }
+        EXPECT_GT(tinta, 6);
+    }
 }
 
 TEST_F(JanelaDeImagemTest, KeysChooseToolsColoursAndThicknessWithinTheirEnds)

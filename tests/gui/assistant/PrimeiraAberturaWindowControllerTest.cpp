@@ -9,9 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
+#include "base/assistant/EstadoDoClaude.h"
 #include "base/intake/HotKeyCombo.h"
 #include "fakes/PecasFalsasDoAssistente.h"
 #include "gui/assistant/VistaDoAssistente.h"
@@ -185,6 +189,47 @@ TEST_F(PrimeiraAberturaWindowControllerTest,
     EXPECT_EQ(filho<QLabel>("detalheDoConectado")->text(), QStringLiteral("eu@exemplo.org"));
     EXPECT_TRUE(controlador.vista()->botaoPrincipal()->isEnabled());
     EXPECT_TRUE(ateQue([&] { return instalado->text() == QStringLiteral("Versão 4.5.6"); }));
+}
+
+// The command the step asks to paste into a terminal is shown whole, on as many lines as it
+// needs, and can be selected; the disabled "Continue" does not look like the enabled one.
+TEST_F(PrimeiraAberturaWindowControllerTest, TheInstallCommandIsShownWholeAndContinueShowsItIsOff)
+{
+    controlador.show();
+    QTest::keyClick(controlador.vista(), Qt::Key_Return);
+    ASSERT_EQ(controlador.modelo()->passo(), Assistente::Passo::claude);
+    QApplication::processEvents();
+    auto *comando = filho<QTextEdit>("comandoDeInstalacao");
+    ASSERT_TRUE(comando);
+    ASSERT_TRUE(comando->isVisibleTo(controlador.janela()));
+    EXPECT_EQ(comando->toPlainText(), EstadoDoClaude::comandoDeInstalacao());
+    EXPECT_TRUE(comando->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    // Every laid-out line lies inside the box, none past its right edge.
+    const QRect vista = comando->viewport()->rect();
+    EXPECT_LE(comando->document()->size().height(), vista.height() + 1);
+    EXPECT_LE(comando->document()->idealWidth(), vista.width() + 1);
+    EXPECT_LE(comando->geometry().right(), comando->parentWidget()->rect().right());
+    QTextCursor fim(comando->document());
+    fim.movePosition(QTextCursor::End);
+    EXPECT_TRUE(vista.contains(comando->cursorRect(fim).center()));
+    auto *copiar = comando->parentWidget()->findChild<QPushButton *>();
+    ASSERT_TRUE(copiar);
+    EXPECT_TRUE(copiar->isVisibleTo(controlador.janela()));
+
+    QPushButton *continuar = controlador.vista()->botaoPrincipal();
+    ASSERT_FALSE(continuar->isEnabled());
+    const auto centro = [](QPushButton *b) {
+        const QImage imagem = b->grab().toImage();
+        return imagem.pixelColor(imagem.width() / 2, imagem.height() / 6 + 4);
+    };
+    const QColor desligado = centro(continuar);
+    continuar->setEnabled(true);
+    const QColor ligado = centro(continuar);
+    continuar->setEnabled(false);
+    const int diferenca = std::abs(ligado.red() - desligado.red())
+                          + std::abs(ligado.green() - desligado.green())
+                          + std::abs(ligado.blue() - desligado.blue());
+    EXPECT_GT(diferenca, 90) << ligado.name().toStdString() << " " << desligado.name().toStdString();
 }
 
 TEST_F(PrimeiraAberturaWindowControllerTest, ReturnInTheNameFieldCreatesAndTheFinalCardShowsTheKeys)

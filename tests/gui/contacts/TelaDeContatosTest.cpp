@@ -15,6 +15,7 @@
 #include "base/core/Bipe.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/DicaDeTecla.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
@@ -218,6 +219,42 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
     ASSERT_TRUE(tela());
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(m().contatosAbertos());
+}
+
+// Every key hint of the footer is shown whole inside the card, in the list and in the form.
+TEST_F(TelaDeContatosTest, TheFooterShowsEveryKeyHintWhole)
+{
+    ASSERT_TRUE(CaixaDeContatos::gravar({contato(QStringLiteral("ctt-ana"),
+                                                 QStringLiteral("Ana Souza"),
+                                                 QStringLiteral("whatsapp"),
+                                                 QStringLiteral("+5511987654321"))}));
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    const auto conferir = [this](int quantas) {
+        auto *rodape = tela()->findChild<QWidget *>(QStringLiteral("rodape"));
+        ASSERT_TRUE(rodape && rodape->isVisible());
+        QList<DicaDeTecla *> dicas;
+        for (DicaDeTecla *d : rodape->findChildren<DicaDeTecla *>())
+            if (d->isVisible())
+                dicas << d;
+        EXPECT_EQ(dicas.size(), quantas);
+        const QRect dentro = rodape->rect().adjusted(8, 0, -8, 0);
+        for (const DicaDeTecla *d : std::as_const(dicas)) {
+            const QRect r(d->mapTo(rodape, QPoint(0, 0)), d->size());
+            EXPECT_TRUE(dentro.contains(r)) << r.x() << "+" << r.width();
+            EXPECT_GE(d->width(), d->sizeHint().width());
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
+        // The card is tall enough for the footer.
+        const QWidget *cartao = rodape->parentWidget();
+        EXPECT_LE(rodape->geometry().bottom(), cartao->rect().bottom());
+    };
+    conferir(6);
+    salvarImagem(QStringLiteral("contatos-rodape-lista.png"));
+    tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(m().editandoContato());
+    conferir(3);
 }
 
 TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)

@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -297,6 +299,63 @@ TEST_F(MapaMentalWindowTest, TheNoticeNeverTakesAClickFromTheNodeBelowIt)
     QTest::mouseClick(janela().windowHandle(), Qt::LeftButton, Qt::NoModifier, naJanela);
     QApplication::processEvents();
     EXPECT_EQ(store().selectedID(), no(QStringLiteral("tar-aaaa")));
+}
+
+// Tasks carry no notes: hovering a card offers its child well but no note pill, and its menu
+// has no note item.
+TEST_F(MapaMentalWindowTest, ACardOffersNoNoteActionSinceTasksHaveNoNotes)
+{
+    gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
+    abrir();
+    mapa().canvas()->refresh();
+    VuvudiriziNodeView *vista = mapa().canvas()->nodeView(no(QStringLiteral("tar-aaaa")));
+    ASSERT_TRUE(vista);
+    const QPoint centro = vista->mapTo(&janela(), vista->cardRect().center().toPoint());
+    QTest::mouseMove(janela().windowHandle(), centro);
+    ASSERT_TRUE(ateQue([&] { return vista->isHovered(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(vista->wellCondition());
+    EXPECT_FALSE(vista->pillCondition());
+    int pilulas = 0;
+    for (const QAbstractButton *b : vista->findChildren<QAbstractButton *>()) {
+        if (!b->objectName().startsWith(QStringLiteral("nodeNotePill-")))
+            continue;
+        ++pilulas;
+        EXPECT_FALSE(b->isVisible());
+    }
+    EXPECT_EQ(pilulas, 1);
+
+    std::unique_ptr<QMenu> menu(vista->makeContextMenu(nullptr));
+    QStringList itens;
+    for (const QAction *a : menu->actions())
+        itens << a->text();
+    EXPECT_FALSE(itens.isEmpty());
+    for (const QString &item : std::as_const(itens))
+        EXPECT_FALSE(item.contains(QStringLiteral("Note"))) << item.toStdString();
+}
+
+// The task map takes every Tab as its section jump, and Alt+Tab belongs to the desktop:
+// Shift+Alt+Return inserts a parent above the selected task.
+TEST_F(MapaMentalWindowTest, ShiftAltReturnInsertsAParentWhileTabStillJumpsSections)
+{
+    gravar({linha(QStringLiteral("sec-1"), QStringLiteral("Casa"), true),
+            linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
+    abrir();
+    const QUuid tarefa = no(QStringLiteral("tar-aaaa"));
+    ASSERT_FALSE(tarefa.isNull());
+    store().select(tarefa, false);
+    const std::optional<QUuid> secao = store().parentID(tarefa);
+    tecla(Qt::Key_Return, Qt::ShiftModifier | Qt::AltModifier);
+    const std::optional<QUuid> pai = store().parentID(tarefa);
+    ASSERT_TRUE(pai);
+    EXPECT_NE(pai, secao);
+    EXPECT_EQ(store().parentID(*pai), secao);
+    EXPECT_EQ(store().editingID(), pai);
+    tecla(Qt::Key_Escape);
+
+    store().select(store().root().id, false);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(store().parentID(*store().selectedID()), store().root().id);
 }
 
 TEST_F(MapaMentalWindowTest, ThePopoversAndTheTagPickerShowOverTheMapWhileAsked)

@@ -42,6 +42,25 @@ protected:
         return m_servidor.xdotool(argumentos, &saida) == 0 ? saida : QString();
     }
 
+    // One property of a window as xprop prints it ("NAME(TYPE) = value"); empty when unset.
+    static QString propriedade(const QString &janela, const char *nome)
+    {
+        QProcess xprop;
+        xprop.start(QStandardPaths::findExecutable(QStringLiteral("xprop")),
+                    {QStringLiteral("-id"), janela, QString::fromLatin1(nome)});
+        xprop.waitForFinished(kPrazoDeTesteMs);
+        const QString saida = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        return saida.contains(u'=') ? saida : QString();
+    }
+    static bool visivelNoX11(const QString &janela)
+    {
+        QProcess info;
+        info.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+                   {QStringLiteral("-id"), janela});
+        info.waitForFinished(kPrazoDeTesteMs);
+        return QString::fromUtf8(info.readAllStandardOutput()).contains(u"IsViewable");
+    }
+
     void conduzir();
     void executarNoX11();
 
@@ -54,8 +73,10 @@ void LancadorNoX11::conduzir()
 {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
-    if (openbox.isEmpty() || xmessage.isEmpty())
-        GTEST_SKIP() << "openbox or xmessage is not installed";
+    if (openbox.isEmpty() || xmessage.isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "openbox, xmessage, xprop or xwininfo is not installed";
     if (const QString falta = m_servidor.iniciar(QStringLiteral("1280x800x24")); !falta.isEmpty())
         GTEST_SKIP() << falta.toStdString();
 
@@ -123,6 +144,21 @@ void LancadorNoX11::executarNoX11()
         return QApplication::focusWidget() == lancador.vista()->campo()
                && ativaAgora() == quint64(lancador.painel()->winId());
     })) << "the panel did not take the keyboard";
+
+    // On every desktop, as the window manager keeps it, and still shown on another desktop.
+    const QString painel = QString::number(lancador.painel()->winId());
+    EXPECT_TRUE(esperarNoX11([&] {
+        return propriedade(painel, "_NET_WM_DESKTOP").endsWith(u"= 4294967295");
+    })) << propriedade(painel, "_NET_WM_DESKTOP").toStdString();
+    xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")});
+    EXPECT_TRUE(esperarNoX11([&] { return xdotool({QStringLiteral("get_desktop")}) == u"1"; }));
+    EXPECT_TRUE(esperarNoX11([&] { return visivelNoX11(painel); }));
+    xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")});
+    ASSERT_TRUE(esperarNoX11([&] { return xdotool({QStringLiteral("get_desktop")}) == u"0"; }));
+    ASSERT_TRUE(esperarNoX11([&] {
+        return lancador.visivel() && QApplication::focusWidget() == lancador.vista()->campo()
+               && ativaAgora() == quint64(lancador.painel()->winId());
+    })) << "the panel lost the keyboard to the desktop switch";
 
     // Typed keys reach the field; Esc closes and the other window is active again.
     xdotool({QStringLiteral("type"), QStringLiteral("ab")});

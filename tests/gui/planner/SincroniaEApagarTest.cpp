@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "PlanejamentoDeTeste.h"
 #include "fakes/FakeAgenda.h"
@@ -76,6 +77,12 @@ TEST_F(SincroniaEApagarTest, TheListGrowsWithTheDifferencesUpTo320)
     SincroniaDoPlano &f = folha(m);
     EXPECT_EQ(f.lista()->height(), 142);
     EXPECT_EQ(f.linhas().size(), 3);
+    // Rows that fit show no scroll bar, and every row lies whole inside the list.
+    EXPECT_FALSE(f.lista()->verticalScrollBar()->isVisible());
+    for (QWidget *linha : f.linhas()) {
+        const QRect r(linha->mapTo(f.lista()->viewport(), QPoint(0, 0)), linha->size());
+        EXPECT_TRUE(f.lista()->viewport()->rect().contains(r)) << r.y() << "+" << r.height();
+    }
     EXPECT_FALSE(f.vazio()->isVisible());
     EXPECT_TRUE(f.botaoSincronizar()->isEnabled());
 }

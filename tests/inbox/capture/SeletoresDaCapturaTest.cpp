@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "inbox/capture/PainelDeTeste.h"
 
 class SeletoresDaCapturaTest : public PainelRealTest
@@ -120,6 +121,44 @@ TEST_F(SeletoresDaCapturaTest, TheProjectPickerListsFortyFavouritesFirstAndIsDri
     EXPECT_FALSE(estado().selectedProject);
     EXPECT_FALSE(estado().showProjectPicker) << "clearing opens nothing";
     EXPECT_EQ(botao->rotulo()->text(), traduzido(QStringLiteral("Projeto (opcional)")));
+}
+
+// The project field spans the form: its placeholder and a chosen name are drawn whole where
+// they fit, cut only when the field is narrower than they are, and whole again when it widens.
+TEST_F(SeletoresDaCapturaTest, TheProjectFieldCutsItsTextOnlyToTheWidthItHas)
+{
+    muitosProjetos(1);
+    ASSERT_TRUE(abrir());
+    entrarNoFormulario(CaptureMode::task);
+    assentar();
+    auto *botao = qobject_cast<ProjectPickerButton *>(formulario()->campo(CaptureField::project));
+    ASSERT_TRUE(botao && botao->isVisible());
+    const auto desenhado = [botao] {
+        const auto *cortado = qobject_cast<const RotuloCortado *>(botao->rotulo());
+        return cortado ? cortado->mostrado() : botao->rotulo()->text();
+    };
+    const QString apoio = traduzido(QStringLiteral("Projeto (opcional)"));
+    EXPECT_GT(botao->width(), 200);
+    EXPECT_EQ(desenhado(), apoio);
+
+    const QString longo = QStringLiteral("Loja do centro");
+    estado().selectedProject = Quenvar::Projeto{"prj-x", longo, home.file("p/01"), false};
+    estado().avisar();
+    assentar();
+    const int largo = botao->width();
+    botao->resize(140, botao->height());
+    assentar();
+    EXPECT_TRUE(desenhado().endsWith(u'…')) << desenhado().toStdString();
+    EXPECT_LT(desenhado().size(), longo.size());
+    // The form lays the field out again at its full width.
+    botao->parentWidget()->layout()->invalidate();
+    botao->parentWidget()->layout()->activate();
+    assentar();
+    ASSERT_EQ(botao->width(), largo);
+    ASSERT_LE(QFontMetrics(botao->rotulo()->font()).horizontalAdvance(longo),
+              botao->rotulo()->contentsRect().width());
+    EXPECT_EQ(desenhado(), longo);
+    EXPECT_EQ(botao->rotulo()->toolTip(), longo);
 }
 
 TEST_F(SeletoresDaCapturaTest, EscapeTheBackdropOrAnEmptyListKeepTheEarlierChoice)

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +299,53 @@ TEST_F(JanelaDoInboxTest, TheHandOffBadgeFollowsTheThreadAndOpensIt)
     d.sent.clear();
     emit d.mudou();
     EXPECT_TRUE(cartao(0)->botaoDoSelo()->isHidden());
+}
+
+// The badge's text and symbol reach a contrast of 4.5:1 against the badge's own fill, on a
+// light card as on a dark one, in every colour a badge takes.
+TEST_F(JanelaDoInboxTest, TheHandOffBadgeIsLegibleOnLightAndDarkCards)
+{
+    listar({registro(1, "text", R"(,"text":"a")")});
+    ASSERT_TRUE(abrir());
+    DictationModel &d = ditado();
+    d.sent.insert(1, {QDateTime::currentDateTimeUtc(), QStringLiteral("loja-0a01"), QStringLiteral("ditado")});
+    CartaoDoInbox::BotaoDoSelo *selo = cartao(0)->botaoDoSelo();
+    const QPalette original = selo->palette();
+    const struct
+    {
+        const char *nome;
+        QColor janela;
+        QColor texto;
+    } fundos[] = {{"light", QColor(0xf2, 0xf2, 0xf2), Qt::black},
+                  {"dark", QColor(0x1e, 0x1e, 0x1e), Qt::white}};
+    for (const auto &f : fundos) {
+        for (const char *estado : {"concluido", "falhou"}) {
+            SCOPED_TRACE(std::string(f.nome) + " " + estado);
+            d.statuses.clear();
+            d.statuses.insert(QStringLiteral("loja-0a01"),
+                              {QString::fromLatin1(estado), std::nullopt, std::nullopt, {}});
+            emit d.mudou();
+            ASSERT_FALSE(selo->isHidden());
+            QPalette paleta = original;
+            paleta.setColor(QPalette::Window, f.janela);
+            paleta.setColor(QPalette::WindowText, f.texto);
+            selo->setPalette(paleta);
+            EXPECT_GE(EstiloDoInbox::Color::contraste(selo->corDoTexto(), selo->fundo()), 4.5);
+
+            // What is drawn: the strongest ink of the text against the badge's fill.
+            QImage imagem(selo->size(), QImage::Format_ARGB32_Premultiplied);
+            imagem.fill(f.janela);
+            selo->render(&imagem);
+            const QColor preenchimento = imagem.pixelColor(8, imagem.height() / 2);
+            double melhor = 1;
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = imagem.width() / 3; x < imagem.width() - 8; ++x)
+                    melhor = std::max(
+                        melhor, EstiloDoInbox::Color::contraste(imagem.pixelColor(x, y), preenchimento));
+            EXPECT_GE(melhor, 4.5);
+        }
+    }
+    selo->setPalette(original);
 }
 
 TEST_F(JanelaDoInboxTest, AClickMovesTheCursorADoubleClickOpensTheFormAndTheDarkLayerClosesIt)

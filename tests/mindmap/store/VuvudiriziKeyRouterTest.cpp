@@ -44,6 +44,7 @@ const Mods cmdShift{true, false, true, false};
 const Mods cmdOpt{true, true, false, false};
 const Mods cmdCtrl{true, false, false, true};
 const Mods opt{false, true, false, false};
+const Mods optShift{false, true, true, false};
 const Mods shift{false, false, true, false};
 const Mods ctrl{false, false, false, true};
 
@@ -159,6 +160,30 @@ TEST_F(VuvudiriziKeyRouterTest, EachKeyReachesItsCommandInTheRulesOrder)
          [](const VuvudiriziStore &s, const QStringList &) {
              return s.parentID(idDeTeste(2)) != idDeTeste(0);
          }},
+        // The same where Alt+Tab never reaches the application, also while editing.
+        {"shift-option-return inserts a parent",
+         tecla(kRetorno, "\r"),
+         optShift,
+         false,
+         false,
+         false,
+         true,
+         [](const VuvudiriziStore &s, const QStringList &) {
+             const std::optional<QUuid> pai = s.parentID(idDeTeste(2));
+             return pai && *pai != idDeTeste(0) && s.parentID(*pai) == idDeTeste(0)
+                    && s.editingID() == pai;
+         }},
+        {"shift-option-return while editing",
+         tecla(kRetorno, "\r"),
+         optShift,
+         true,
+         true,
+         false,
+         true,
+         [](const VuvudiriziStore &s, const QStringList &) {
+             return s.parentID(idDeTeste(1)) != idDeTeste(0) && s.node(idDeTeste(1));
+         },
+         1},
         {"control-tab", tecla(kTab, "\t"), ctrl, false, false, false, false, {}},
         {"command-tab while editing", tecla(kTab, "\t"), cmd, false, true, false, false, {}},
         // Command alone (Shift allowed).

@@ -222,12 +222,21 @@ TEST(NodeCardStyleTest, TitleShowsPlaceholdersAndFinishedTasksFaded)
 TEST(NodeCardStyleTest, ContextMenuFollowsTheNode)
 {
     NodeViewInputs leaf = cardInputs();
+    leaf.showNoteAction = true;
     EXPECT_EQ(titles(contextMenuItems(leaf)),
               (QStringList{
                   "Edit Title", "Add Note", "Add Child Idea", "—", "Delete", "Delete Node Only"}));
     EXPECT_TRUE(contextMenuItems(leaf).at(4).destructive);
+    // A canvas that cannot open notes offers none, whether or not the node has one.
+    leaf.showNoteAction = false;
+    for (const bool comNota : {false, true}) {
+        leaf.hasNote = comNota;
+        EXPECT_EQ(titles(contextMenuItems(leaf)),
+                  (QStringList{"Edit Title", "Add Child Idea", "—", "Delete", "Delete Node Only"}));
+    }
 
     NodeViewInputs root = cardInputs();
+    root.showNoteAction = true;
     root.isRoot = true;
     root.hasNote = true;
     root.layoutNode.hasChildren = true;

@@ -324,6 +324,86 @@ TEST_F(CanvasViewTest, ADropOntoAnotherNodeAsksAndMoveRewires)
     EXPECT_FALSE(canvas->changeParentBox());
 }
 
+// A card dropped above and left of the tree lands where it was dropped; every other card stays
+// where it was on the screen.
+TEST_F(CanvasViewTest, ACardDroppedAboveAndLeftOfTheTreeLeavesTheRestInPlace)
+{
+    for (const double zoom : {1.0, 1.25}) {
+        SCOPED_TRACE(zoom);
+        make();
+        s->viewport().setZoom(zoom);
+        canvas->refresh();
+        QHash<int, QPointF> antes;
+        for (const int n : {0, 1, 11, 2, 3, 31})
+            if (canvas->nodeView(idDeTeste(n)))
+                antes.insert(n, cardOnCanvas(n).center());
+        ASSERT_TRUE(antes.contains(0) && antes.contains(31) && antes.size() >= 4);
+        // On the canvas, 150 px left of and 120 px above the root: on no other card.
+        const QSizeF arrasto = QSizeF(antes[0].x() - 150 - antes[31].x(),
+                                      antes[0].y() - 120 - antes[31].y());
+        const QPointF solta = antes[31] + QPointF(arrasto.width(), arrasto.height());
+        c().beginOrUpdateFreeDrag(idDeTeste(31), arrasto, solta, c().layout());
+        c().commitFreeDrag(idDeTeste(31), arrasto, solta, c().layout());
+        canvas->refresh();
+        ASSERT_FALSE(c().pendingReparent());
+        for (const int n : antes.keys()) {
+            if (n == 31)
+                continue;
+            EXPECT_NEAR(cardOnCanvas(n).center().x(), antes[n].x(), 1.5) << n;
+            EXPECT_NEAR(cardOnCanvas(n).center().y(), antes[n].y(), 1.5) << n;
+        }
+        EXPECT_NEAR(cardOnCanvas(31).center().x(), solta.x(), 1.5);
+        EXPECT_NEAR(cardOnCanvas(31).center().y(), solta.y(), 1.5);
+    }
+}
+
+// In focus mode the cards outside the focus are drawn faded where they are, on their edges
+// and their click area, not above it.
+TEST_F(CanvasViewTest, FocusModeFadesCardsInTheirPlace)
+{
+    // What a node's view adds to the drawn canvas: its pixels against the canvas without it.
+    const auto desenho = [this](int n) {
+        VuvudiriziNodeView *v = canvas->nodeView(idDeTeste(n));
+        const QImage com = canvas->grab().toImage();
+        v->hide();
+        const QImage sem = canvas->grab().toImage();
+        v->show();
+        QRect r;
+        int mais = 0;
+        for (int y = 0; y < com.height(); ++y)
+            for (int x = 0; x < com.width(); ++x)
+                if (com.pixel(x, y) != sem.pixel(x, y)) {
+                    r |= QRect(x, y, 1, 1);
+                    ++mais;
+                }
+        return std::pair(r, mais);
+    };
+    s->select(idDeTeste(11));
+    canvas->refresh();
+    const QRect cartao = cardOnCanvas(2).toAlignedRect();
+    const auto [nitido, antes] = desenho(2);
+    ASSERT_GT(antes, 0);
+    s->toggleFocusMode();
+    canvas->refresh();
+    finishAnimations();
+    QCoreApplication::processEvents();
+    VuvudiriziNodeView *vista = canvas->nodeView(idDeTeste(2));
+    ASSERT_TRUE(vista->inputs().isDimmed);
+    ASSERT_LT(vista->dimOpacity(), 1);
+    // The view may have moved to follow the focus: the card keeps its size.
+    const QRect agora = cardOnCanvas(2).toAlignedRect();
+    EXPECT_EQ(agora.size(), cartao.size());
+    const auto [esmaecido, depois] = desenho(2);
+    EXPECT_GT(depois, 0) << "the faded card is still drawn";
+    // Drawn where the sharp card was, around its card rectangle.
+    EXPECT_NEAR(nitido.top(), cartao.top(), 4);
+    const QRect esperado = nitido.translated(agora.topLeft() - cartao.topLeft());
+    EXPECT_NEAR(esmaecido.top(), esperado.top(), 2);
+    EXPECT_NEAR(esmaecido.bottom(), esperado.bottom(), 2);
+    EXPECT_NEAR(esmaecido.left(), esperado.left(), 2);
+    EXPECT_NEAR(esmaecido.right(), esperado.right(), 2);
+}
+
 TEST_F(CanvasViewTest, APinchZoomsAboutWhereItBegan)
 {
     const auto gesture = [this](Qt::NativeGestureType type, double value, const QPointF &at) {

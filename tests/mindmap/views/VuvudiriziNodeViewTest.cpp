@@ -343,6 +343,7 @@ TEST_F(NodeViewTest, ContextMenuActionsReachTheirCallbacks)
 {
     NodeViewInputs in = inputsFor();
     in.layoutNode.hasManualPosition = true;
+    in.showNoteAction = true;
     make(in);
     std::unique_ptr<QMenu> menu(view->makeContextMenu(nullptr));
     QStringList shown;
