@@ -7619,5 +7619,93 @@
         <source>o compartilhamento não conseguiu copiar</source>
         <translation>the share could not copy it</translation>
     </message>
+    <message>
+        <source>PASTA</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>ARQUIVO</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>IMAGEM SAÍDA</source>
+        <translation>IMAGE OUT</translation>
+    </message>
+    <message>
+        <source>Uso: quenvar [OPÇÃO] [LINK | ARQUIVO...]</source>
+        <translation>Usage: quenvar [OPTION] [LINK | FILE...]</translation>
+    </message>
+    <message>
+        <source>Tarvix guarda seus projetos, os pedidos aos seus agentes de código e os relatos deles, as tarefas e o diário, e fica na bandeja do sistema. Só um quenvar roda por usuário: um segundo entrega os seus links e arquivos ao que já roda e termina; sem argumentos, traz a janela principal.</source>
+        <translation>Tarvix keeps your projects, your requests to your coding agents and their reports, your tasks and your journal, and lives in the system tray. Only one quenvar runs per user: a second one hands its links and files to the running one and ends; without arguments, it brings the main window up.</translation>
+    </message>
+    <message>
+        <source>Links e arquivos:</source>
+        <translation>Links and files:</translation>
+    </message>
+    <message>
+        <source>um link quenvar:// (como quenvar://thread/CHAVE), tvxinboxmac: ou com.halvorn.quenvar:, entregue ao quenvar que está rodando</source>
+        <translation>a quenvar:// link (such as quenvar://thread/KEY), tvxinboxmac: or com.halvorn.quenvar:, handed to the running quenvar</translation>
+    </message>
+    <message>
+        <source>os arquivos viram anexos de um pedido digitado</source>
+        <translation>the files become attachments of a typed request</translation>
+    </message>
+    <message>
+        <source>Diagnóstico (imprime e termina; o aplicativo não abre):</source>
+        <translation>Diagnostics (print and end; the application does not open):</translation>
+    </message>
+    <message>
+        <source>uma linha sobre a chave da sincronia criptografada</source>
+        <translation>one line on the encrypted-sync key</translation>
+    </message>
+    <message>
+        <source>uma linha sobre a configuração do inbox embutido</source>
+        <translation>one line on the embedded inbox&apos;s configuration</translation>
+    </message>
+    <message>
+        <source>a transcrição de ARQUIVO, feita nesta máquina no idioma &quot;locale&quot; dos ajustes; sai com 1 quando vazia ou quando falha</source>
+        <translation>the transcript of FILE, made on this machine in the settings&apos; &quot;locale&quot;; exits with 1 when it is empty or fails</translation>
+    </message>
+    <message>
+        <source>o autoteste da janela de imagem sobre IMAGEM, desenhada fora da tela: uma linha por verificação e retratos PNG em SAÍDA; sai com o número de verificações que falharam (1: IMAGEM não abriu)</source>
+        <translation>the image window&apos;s self-check on IMAGE, drawn off screen: one line per check and PNG snapshots in OUT; exits with the number of failed checks (1: IMAGE did not open)</translation>
+    </message>
+    <message>
+        <source>o autoteste da integração com os agentes em PASTA, que é esvaziada antes (nunca a pasta pessoal nem uma pasta de arquivos seus); uma linha por verificação; sai com 0 quando todas passam, senão 1</source>
+        <translation>the agent self-check in FOLDER, which is emptied first (never the home folder or a folder of your files); one line per check; exits with 0 when all pass, else 1</translation>
+    </message>
+    <message>
+        <source>Opções:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>mostra esta ajuda e termina</source>
+        <translation>prints this help and exits</translation>
+    </message>
+    <message>
+        <source>mostra o nome e a versão e termina</source>
+        <translation>prints the name and version and exits</translation>
+    </message>
+    <message>
+        <source>As opções do Qt, como -platform NOME, também valem.</source>
+        <translation>Qt&apos;s own options, such as -platform NAME, are accepted too.</translation>
+    </message>
+    <message>
+        <source>Para ver as opções: quenvar --help</source>
+        <translation>To see the options: quenvar --help</translation>
+    </message>
+    <message>
+        <source>quenvar: opção desconhecida: %@</source>
+        <translation>quenvar: unknown option: %@</translation>
+    </message>
+    <message>
+        <source>quenvar: %@ não leva valor</source>
+        <translation>quenvar: %@ takes no value</translation>
+    </message>
+    <message>
+        <source>quenvar: falta o valor de %@</source>
+        <translation>quenvar: %@ needs a value</translation>
+    </message>
 </context>
 </TS>

@@ -1,15 +1,21 @@
 #include "app/ModosDaLinhaDeComando.h"
 
+#include <algorithm>
 #include <optional>
 
+#include <QCommandLineParser>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 #include <QtConcurrent>
 
+#include "app/InstanciaUnica.h"
 #include "base/config/Config.h"
+#include "base/config/Traducao.h"
 #include "base/intake/AppleTranscriber.h"
 #include "base/sync/ChaveDaSincronia.h"
+#include "base/sync/Instalacao.h"
 
 namespace ModosDaLinhaDeComando {
 
@@ -30,6 +36,89 @@ std::optional<QStringList> seguintes(const QStringList &argumentos, ModoDaLinha:
     for (int k = 1; k <= n; ++k)
         depois << absoluto(argumentos.at(i + k));
     return depois;
+}
+
+// Qt's own options, which QApplication takes off the command line; the first ones take a value.
+const QStringList kOpcoesDoQtComValor{
+    QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("title"),
+    QStringLiteral("qwindowicon"), QStringLiteral("icon"),
+    QStringLiteral("session"), QStringLiteral("display"),
+    QStringLiteral("name"), QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+};
+const QStringList kOpcoesDoQtSemValor{
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("testability"),
+};
+
+const QStringList kAjuda{QStringLiteral("h"), QStringLiteral("help")};
+const QStringList kVersao{QStringLiteral("v"), QStringLiteral("version")};
+
+constexpr qsizetype kLargura = 79;
+
+// The option's name as the parser keys it: no leading dashes, no "=value".
+QString nomeDaOpcao(const QString &argumento)
+{
+    qsizetype i = 0;
+    while (i < argumento.size() && argumento.at(i) == u'-')
+        ++i;
+    return argumento.mid(i).section(u'=', 0, 0);
+}
+
+// The arguments that the parser reads as options, as typed: up to "--".
+QStringList opcoesDigitadas(const QStringList &argumentos)
+{
+    QStringList opcoes;
+    for (const QString &argumento : argumentos.mid(1)) {
+        if (argumento == QLatin1String("--"))
+            break;
+        if (argumento.size() > 1 && argumento.startsWith(u'-'))
+            opcoes << argumento;
+    }
+    return opcoes;
+}
+
+// Words laid out from column `recuo` up to kLargura; `linha` already holds what precedes them.
+QString quebrar(QString linha, const QString &texto, qsizetype recuo)
+{
+    QString saida;
+    bool vazia = true;
+    for (const QString &palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        if (!vazia && linha.size() + 1 + palavra.size() > kLargura) {
+            saida += linha + u'\n';
+            linha = QString(recuo, u' ');
+            vazia = true;
+        }
+        if (!vazia)
+            linha += u' ';
+        linha += palavra;
+        vazia = false;
+    }
+    return saida + linha + u'\n';
+}
+
+// Rows of the help: an option and what it does, the descriptions aligned in one column. An
+// option too wide for that column has its own line.
+QString tabela(const QList<std::pair<QString, QString>> &linhas)
+{
+    constexpr qsizetype kMaiorColuna = 30;
+    qsizetype coluna = 0;
+    for (const auto &[opcao, descricao] : linhas)
+        coluna = std::max(coluna, opcao.size() + 4);
+    coluna = std::min(coluna, kMaiorColuna);
+    QString saida;
+    for (const auto &[opcao, descricao] : linhas) {
+        QString linha = QStringLiteral("  ") + opcao;
+        if (linha.size() + 2 > coluna) {
+            saida += linha + u'\n';
+            linha.clear();
+        }
+        saida += quebrar(linha.leftJustified(coluna, u' '), descricao, coluna);
+    }
+    return saida;
 }
 
 } // namespace
@@ -69,6 +158,153 @@ ModoDaLinha escolher(const QStringList &argumentos)
         if (const auto depois = seguintes(argumentos, tipo, n))
             return {tipo, *depois};
     return {};
+}
+
+PedidoDaLinha analisar(const QStringList &argumentos)
+{
+    QCommandLineParser leitor;
+    // Qt's options are words after one dash (-platform), and so may ours be (-help).
+    leitor.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    leitor.addOption(QCommandLineOption(kAjuda));
+    leitor.addOption(QCommandLineOption(kVersao));
+    QSet<QString> semValor;
+    for (const QString &nome : kAjuda + kVersao)
+        semValor << nome;
+    using Tipo = ModoDaLinha::Tipo;
+    for (const Tipo tipo : {Tipo::checarChave,
+                            Tipo::checarInbox,
+                            Tipo::transcreverLocal,
+                            Tipo::testarJanelaDeImagem,
+                            Tipo::testarAgente}) {
+        const QString nome = nomeDaOpcao(flag(tipo));
+        leitor.addOption(QCommandLineOption(nome));
+        semValor << nome;
+    }
+    for (const QString &nome : kOpcoesDoQtComValor)
+        leitor.addOption(QCommandLineOption(nome, {}, QStringLiteral("valor")));
+    for (const QString &nome : kOpcoesDoQtSemValor) {
+        leitor.addOption(QCommandLineOption(nome));
+        semValor << nome;
+    }
+
+    PedidoDaLinha pedido;
+    if (!leitor.parse(argumentos)) {
+        pedido.tipo = PedidoDaLinha::Tipo::erro;
+        const QStringList digitadas = opcoesDigitadas(argumentos);
+        const QStringList desconhecidas = leitor.unknownOptionNames();
+        if (!desconhecidas.isEmpty()) {
+            QString nome = desconhecidas.first();
+            for (const QString &digitada : digitadas) {
+                if (nomeDaOpcao(digitada) == nome) {
+                    nome = digitada.section(u'=', 0, 0);
+                    break;
+                }
+            }
+            pedido.erro = tr("quenvar: opção desconhecida: %@", nome);
+            return pedido;
+        }
+        for (const QString &digitada : digitadas) {
+            if (digitada.contains(u'=') && semValor.contains(nomeDaOpcao(digitada))) {
+                pedido.erro = tr("quenvar: %@ não leva valor", digitada.section(u'=', 0, 0));
+                return pedido;
+            }
+        }
+        if (!digitadas.isEmpty() && digitadas.last() == argumentos.last()
+            && kOpcoesDoQtComValor.contains(nomeDaOpcao(digitadas.last()))) {
+            pedido.erro = tr("quenvar: falta o valor de %@", digitadas.last());
+            return pedido;
+        }
+        pedido.erro = tr("quenvar: %@", leitor.errorText());
+        return pedido;
+    }
+    if (leitor.isSet(kAjuda.first())) {
+        pedido.tipo = PedidoDaLinha::Tipo::ajuda;
+        return pedido;
+    }
+    if (leitor.isSet(kVersao.first())) {
+        pedido.tipo = PedidoDaLinha::Tipo::versao;
+        return pedido;
+    }
+    QStringList abrir;
+    for (const QString &argumento : leitor.positionalArguments()) {
+        // Only after "--" may a file's name start with a dash; as a path it is not an option.
+        abrir << (argumento.startsWith(u'-') ? absoluto(argumento) : argumento);
+    }
+    pedido.abrir = InstanciaUnica::urlsDosArgumentos(abrir);
+    return pedido;
+}
+
+QString ajuda()
+{
+    const QString pasta = traduzido(QStringLiteral("PASTA"));
+    const QString arquivo = traduzido(QStringLiteral("ARQUIVO"));
+    using Tipo = ModoDaLinha::Tipo;
+    QString texto = traduzido(QStringLiteral("Uso: quenvar [OPÇÃO] [LINK | ARQUIVO...]")) + u'\n';
+    texto += u'\n';
+    texto += quebrar({},
+                     traduzido(QStringLiteral(
+                         "Tarvix guarda seus projetos, os pedidos aos seus agentes de código e "
+                         "os relatos deles, as tarefas e o diário, e fica na bandeja do sistema. "
+                         "Só um quenvar roda por usuário: um segundo entrega os seus links e "
+                         "arquivos ao que já roda e termina; sem argumentos, traz a janela "
+                         "principal.")),
+                     0);
+    texto += u'\n';
+    texto += traduzido(QStringLiteral("Links e arquivos:")) + u'\n';
+    texto += tabela({
+        {QStringLiteral("LINK"),
+         traduzido(QStringLiteral("um link quenvar:// (como quenvar://thread/CHAVE), "
+                                  "tvxinboxmac: ou com.halvorn.quenvar:, entregue ao quenvar "
+                                  "que está rodando"))},
+        {arquivo + QStringLiteral("..."),
+         traduzido(QStringLiteral("os arquivos viram anexos de um pedido digitado"))},
+    });
+    texto += u'\n';
+    texto += traduzido(QStringLiteral("Diagnóstico (imprime e termina; o aplicativo não abre):"))
+             + u'\n';
+    texto += tabela({
+        {flag(Tipo::checarChave),
+         traduzido(QStringLiteral("uma linha sobre a chave da sincronia criptografada"))},
+        {flag(Tipo::checarInbox),
+         traduzido(QStringLiteral("uma linha sobre a configuração do inbox embutido"))},
+        {flag(Tipo::transcreverLocal) + u' ' + arquivo,
+         traduzido(QStringLiteral("a transcrição de ARQUIVO, feita nesta máquina no idioma "
+                                  "\"locale\" dos ajustes; sai com 1 quando vazia ou quando "
+                                  "falha"))},
+        {flag(Tipo::testarJanelaDeImagem) + u' ' + traduzido(QStringLiteral("IMAGEM SAÍDA")),
+         traduzido(QStringLiteral("o autoteste da janela de imagem sobre IMAGEM, desenhada fora "
+                                  "da tela: uma linha por verificação e retratos PNG em SAÍDA; "
+                                  "sai com o número de verificações que falharam (1: IMAGEM "
+                                  "não abriu)"))},
+        {flag(Tipo::testarAgente) + u' ' + pasta,
+         traduzido(QStringLiteral("o autoteste da integração com os agentes em PASTA, que é "
+                                  "esvaziada antes (nunca a pasta pessoal nem uma pasta de "
+                                  "arquivos seus); uma linha por verificação; sai com 0 quando "
+                                  "todas passam, senão 1"))},
+    });
+    texto += u'\n';
+    texto += traduzido(QStringLiteral("Opções:")) + u'\n';
+    texto += tabela({
+        {QStringLiteral("-h, --help"), traduzido(QStringLiteral("mostra esta ajuda e termina"))},
+        {QStringLiteral("-v, --version"),
+         traduzido(QStringLiteral("mostra o nome e a versão e termina"))},
+    });
+    texto += u'\n';
+    texto += quebrar({},
+                     traduzido(QStringLiteral("As opções do Qt, como -platform NOME, também "
+                                              "valem.")),
+                     0);
+    return texto;
+}
+
+QString versao()
+{
+    return QStringLiteral("Tarvix ") + Instalacao::versao() + u'\n';
+}
+
+QString dicaDeUso()
+{
+    return traduzido(QStringLiteral("Para ver as opções: quenvar --help")) + u'\n';
 }
 
 int transcreverLocal(const QString &audio,

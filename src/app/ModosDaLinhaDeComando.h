@@ -27,6 +27,23 @@ struct ModoDaLinha
     bool operator==(const ModoDaLinha &) const = default;
 };
 
+// What a command line with no mode asks of the application.
+struct PedidoDaLinha
+{
+    enum class Tipo {
+        iniciar,
+        ajuda,
+        versao,
+        // An option we do not know, or one missing its value: nothing starts.
+        erro,
+    };
+    Tipo tipo = Tipo::iniciar;
+    // For `iniciar`: the links and files to open (InstanciaUnica::urlsDosArgumentos).
+    QStringList abrir;
+    // For `erro`: the line that names the fault.
+    QString erro;
+};
+
 namespace ModosDaLinhaDeComando {
 
 // The first mode that applies, in the fixed order; a flag that lacks its arguments is
@@ -34,6 +51,17 @@ namespace ModosDaLinhaDeComando {
 ModoDaLinha escolher(const QStringList &argumentos);
 
 QString flag(ModoDaLinha::Tipo tipo);
+
+// The command line (program path first) when no mode applies, read by the usual conventions:
+// -h/--help, -v/--version, "--" ends the options; Qt's own options (-platform NAME, -style
+// NAME, ...) pass. A mode flag that lacked its arguments is still ignored.
+PedidoDaLinha analisar(const QStringList &argumentos);
+
+// The texts --help and --version print, in the interface's language, each ending in a newline;
+// and the line that follows an error on standard error.
+QString ajuda();
+QString versao();
+QString dicaDeUso();
 
 using Transcritor = std::function<void(const QString &audio,
                                        const QString &language,

@@ -58,6 +58,23 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
     return falhas;
 }
 
+// --help, --version and a faulty command line: printed in the interface's language, and
+// nothing starts (no instance socket, no window, no hand-over to a running instance).
+int responderALinha(const PedidoDaLinha &pedido, int argc, char **argv)
+{
+    // The executable's folder leads to an installed copy's translations.
+    const QCoreApplication app(argc, argv);
+    if (pedido.tipo == PedidoDaLinha::Tipo::erro) {
+        QTextStream erro(stderr);
+        erro << pedido.erro << '\n' << ModosDaLinhaDeComando::dicaDeUso();
+        return 2;
+    }
+    QTextStream saida(stdout);
+    saida << (pedido.tipo == PedidoDaLinha::Tipo::ajuda ? ModosDaLinhaDeComando::ajuda()
+                                                         : ModosDaLinhaDeComando::versao());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +86,11 @@ int main(int argc, char **argv)
     const ModoDaLinha modo = ModosDaLinhaDeComando::escolher(argumentos);
     if (modo.tipo != ModoDaLinha::Tipo::aplicativo)
         return rodarModo(modo, argc, argv);
+    // Read before the language is applied, which may write the preferences: asking for the
+    // help changes nothing. It speaks the stored language list, else the system's.
+    const PedidoDaLinha pedido = ModosDaLinhaDeComando::analisar(argumentos);
+    if (pedido.tipo != PedidoDaLinha::Tipo::iniciar)
+        return responderALinha(pedido, argc, argv);
 
     // The language list must be in place before anything reads the run's localisation.
     Idioma::aplicar();
@@ -81,7 +103,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvix"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QStringList aAbrir = InstanciaUnica::urlsDosArgumentos(QApplication::arguments().mid(1));
+    const QStringList aAbrir = pedido.abrir;
     InstanciaUnica instancia;
     if (instancia.entregarAOutra(aAbrir))
         return 0;

@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 
+#include "base/config/Idioma.h"
 #include "platform/AudioCodec.h"
 #include "platform/SpeechRecognizer.h"
 #include "platform/UserDefaults.h"
@@ -115,6 +117,92 @@ TEST(ModosDaLinhaDeComandoTest, ModesAreTestedInOrderAndFlagsWithoutTheirArgumen
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
         EXPECT_EQ(ModosDaLinhaDeComando::escolher(caso.argumentos), caso.esperado);
     }
+}
+
+TEST(ModosDaLinhaDeComandoTest, TheApplicationsCommandLineFollowsTheUsualConventions)
+{
+    using Pedido = PedidoDaLinha::Tipo;
+    const QString p = QStringLiteral("/usr/bin/quenvar");
+    const QString arquivo = QUrl::fromLocalFile(abs(QStringLiteral("a.txt"))).toString();
+    const struct
+    {
+        QStringList argumentos;
+        Pedido tipo;
+        // For iniciar: what is opened; for erro: what the error line names.
+        QStringList esperado;
+    } casos[] = {
+        {{p}, Pedido::iniciar, {}},
+        {{p, QStringLiteral("quenvar://thread/a"), QStringLiteral("a.txt")},
+         Pedido::iniciar,
+         {QStringLiteral("quenvar://thread/a"), arquivo}},
+        {{p, QStringLiteral("--help")}, Pedido::ajuda, {}},
+        {{p, QStringLiteral("-h"), QStringLiteral("quenvar://thread/a")}, Pedido::ajuda, {}},
+        {{p, QStringLiteral("a.txt"), QStringLiteral("--version")}, Pedido::versao, {}},
+        {{p, QStringLiteral("-v")}, Pedido::versao, {}},
+        {{p, QStringLiteral("--bogus"), QStringLiteral("quenvar://thread/a")},
+         Pedido::erro,
+         {QStringLiteral("--bogus")}},
+        {{p, QStringLiteral("-x")}, Pedido::erro, {QStringLiteral("-x")}},
+        {{p, QStringLiteral("--bogus=1")}, Pedido::erro, {QStringLiteral("--bogus")}},
+        {{p, QStringLiteral("--CHECAR-CHAVE")}, Pedido::erro, {QStringLiteral("--CHECAR-CHAVE")}},
+        {{p, QStringLiteral("--help=sim")}, Pedido::erro, {QStringLiteral("--help")}},
+        {{p, QStringLiteral("-platform")}, Pedido::erro, {QStringLiteral("-platform")}},
+        // Qt's options and their values are not files.
+        {{p, QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+          QStringLiteral("--style=fusion"), QStringLiteral("a.txt")},
+         Pedido::iniciar,
+         {arquivo}},
+        // After "--" a name with a leading dash is a file.
+        {{p, QStringLiteral("--"), QStringLiteral("-a.txt"), QStringLiteral("--help")},
+         Pedido::iniciar,
+         {QUrl::fromLocalFile(abs(QStringLiteral("-a.txt"))).toString(),
+          QUrl::fromLocalFile(abs(QStringLiteral("--help"))).toString()}},
+        // A mode flag that lacked its arguments is still ignored.
+        {{p, QStringLiteral("a.txt"), QStringLiteral("--transcrever-local")},
+         Pedido::iniciar,
+         {arquivo}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        const PedidoDaLinha pedido = ModosDaLinhaDeComando::analisar(caso.argumentos);
+        EXPECT_EQ(pedido.tipo, caso.tipo) << pedido.erro.toStdString();
+        if (caso.tipo == Pedido::iniciar) {
+            EXPECT_EQ(pedido.abrir, caso.esperado);
+        }
+        if (caso.tipo == Pedido::erro) {
+            EXPECT_FALSE(pedido.erro.contains(u'\n'));
+            EXPECT_TRUE(pedido.erro.contains(caso.esperado.first())) << pedido.erro.toStdString();
+        } else {
+            EXPECT_TRUE(pedido.erro.isEmpty());
+        }
+    }
+}
+
+TEST_F(ModoDoProgramaTest, TheHelpNamesEveryModeInTheInterfacesLanguageWithinEightyColumns)
+{
+    const QStringList idiomas{QStringLiteral("pt-BR"), QStringLiteral("en")};
+    for (const QString &idioma : idiomas) {
+        SCOPED_TRACE(idioma.toStdString());
+        Idioma::definirLocalizacoesPreferidas({idioma});
+        const QString ajuda = ModosDaLinhaDeComando::ajuda();
+        EXPECT_TRUE(ajuda.startsWith(idioma == QLatin1String("en") ? QStringLiteral("Usage: quenvar")
+                                                                   : QStringLiteral("Uso: quenvar")))
+            << ajuda.toStdString();
+        for (const Tipo tipo : {Tipo::checarChave,
+                                Tipo::checarInbox,
+                                Tipo::transcreverLocal,
+                                Tipo::testarJanelaDeImagem,
+                                Tipo::testarAgente})
+            EXPECT_TRUE(ajuda.contains(QStringLiteral("  ") + ModosDaLinhaDeComando::flag(tipo) + u' '))
+                << ModosDaLinhaDeComando::flag(tipo).toStdString();
+        EXPECT_TRUE(ajuda.contains(QStringLiteral("  -h, --help ")));
+        EXPECT_TRUE(ajuda.contains(QStringLiteral("  -v, --version ")));
+        EXPECT_TRUE(ajuda.endsWith(u'\n'));
+        for (const QString &linha : ajuda.split(u'\n'))
+            EXPECT_LE(linha.size(), 79) << linha.toStdString();
+        EXPECT_TRUE(ModosDaLinhaDeComando::dicaDeUso().contains(QStringLiteral("quenvar --help")));
+    }
+    EXPECT_TRUE(ModosDaLinhaDeComando::versao().startsWith(QStringLiteral("Tarvix 0.")));
 }
 
 TEST(ModosDaLinhaDeComandoTest, TheProgramPathTakesPartInTheComparison)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QtConcurrent>
 
+#include "app/InstanciaUnica.h"
 #include "base/config/Log.h"
 #include "base/history/History.h"
 #include "base/net/HttpClient.h"
@@ -95,4 +96,44 @@ TEST_F(ProgramaTest, ALinkOpenedWithASecondProcessSelectsItsThreadInTheRunningOn
                == QStringLiteral("casa-0001");
     })) << log().toStdString();
     EXPECT_EQ(m_principal.state(), QProcess::Running);
+}
+
+TEST_F(ProgramaTest, HelpVersionAndAnUnknownOptionAnswerAndStartNothing)
+{
+    const struct
+    {
+        QStringList argumentos;
+        int status;
+        QString saida, erro;
+    } casos[] = {
+        {{QStringLiteral("--help")}, 0, QStringLiteral("Usage: quenvar "), {}},
+        {{QStringLiteral("--version")}, 0, QStringLiteral("Tarvix 0."), {}},
+        {{QStringLiteral("--bogus"), QStringLiteral("quenvar://thread/casa-0001")},
+         2,
+         {},
+         QStringLiteral("quenvar: unknown option: --bogus\nTo see the options: quenvar --help\n")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        QProcess programa;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en_US"));
+        ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        programa.setProcessEnvironment(ambiente);
+        programa.start(QStringLiteral(QUENVAR_BINARY), caso.argumentos);
+        ASSERT_TRUE(programa.waitForFinished(kPrazoDeTesteMs));
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), caso.status);
+        const QString saida = QString::fromUtf8(programa.readAllStandardOutput());
+        const QString erro = QString::fromUtf8(programa.readAllStandardError());
+        if (caso.saida.isEmpty())
+            EXPECT_TRUE(saida.isEmpty()) << saida.toStdString();
+        else
+            EXPECT_TRUE(saida.startsWith(caso.saida)) << saida.toStdString();
+        EXPECT_EQ(erro, caso.erro);
+        // No instance listened, no data folder or log was made, no preference was written.
+        EXPECT_FALSE(QFile::exists(InstanciaUnica::caminhoDoSocket()));
+        EXPECT_FALSE(QFile::exists(home.dataFolder()));
+        EXPECT_FALSE(QFile::exists(home.file(QStringLiteral(".config/quenvar/preferencias.ini"))));
+    }
 }
