@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,6 +87,27 @@ QByteArray conteudo(const QString &executavel)
     return texto.toUtf8();
 }
 
+QString nomeDaEntradaInstalada()
+{
+    return QStringLiteral("com.halvorn.quenvar.desktop");
+}
+
+QString daCopiaInstalada(const QString &executavel)
+{
+    const QString pasta = QDir::cleanPath(QFileInfo(executavel).absolutePath()
+                                          + QStringLiteral("/../share/applications"));
+    const QFileInfo entrada(pasta + u'/' + nomeDaEntradaInstalada());
+    if (!entrada.isFile())
+        return {};
+    const QString real = QFileInfo(pasta).canonicalFilePath();
+    for (const QString &lida :
+         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        if (QFileInfo(lida).canonicalFilePath() == real)
+            return entrada.absoluteFilePath();
+    }
+    return {};
+}
+
 bool instalar(const QString &executavel, const Registrar &registrar)
 {
     const QString programa
@@ -93,6 +115,19 @@ bool instalar(const QString &executavel, const Registrar &registrar)
     const QString arquivo = caminho();
     const QByteArray novo = conteudo(programa);
     const Result<QByteArray> atual = Utils::IO::readFile(arquivo);
+    const Registrar registrarComo = registrar ? registrar : Registrar(&registrarComXdgMime);
+    if (const QString instalada = daCopiaInstalada(programa); !instalada.isEmpty()) {
+        if (atual.ok() && atual.value() == novo) {
+            if (QFile::remove(arquivo)) {
+                Log::write(QStringLiteral("links: %1 saiu; vale a entrada instalada %2")
+                               .arg(arquivo, instalada));
+                registrarComo(instalada, tiposDosEsquemas());
+            } else {
+                Log::write(QStringLiteral("links: não consegui remover %1").arg(arquivo));
+            }
+        }
+        return false;
+    }
     if (atual.ok() && atual.value() == novo)
         return false;
     constexpr auto kPasta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -109,7 +144,7 @@ bool instalar(const QString &executavel, const Registrar &registrar)
         return false;
     }
     Log::write(QStringLiteral("links: entrada do desktop em ") + arquivo);
-    (registrar ? registrar : Registrar(&registrarComXdgMime))(arquivo, tiposDosEsquemas());
+    registrarComo(arquivo, tiposDosEsquemas());
     return true;
 }
 

@@ -21,9 +21,20 @@ QByteArray conteudo(const QString &executavel);
 // "%" doubled.
 QString argumentoDoExec(const QString &texto);
 
+// The file name of the entry an installed copy carries (the application's id).
+QString nomeDaEntradaInstalada();
+
+// The entry of the installed copy that the executable belongs to:
+// <its folder>/../share/applications/<nomeDaEntradaInstalada()>, when the file is there and
+// its folder is one the desktop reads entries from (XDG_DATA_HOME, XDG_DATA_DIRS); else empty.
+QString daCopiaInstalada(const QString &executavel);
+
 // Writes the entry when it is missing or differs; then, only in that case, `registrar`
 // runs (by default: xdg-mime makes it the handler of each scheme, when xdg-mime is there).
 // Answers whether the file was (re)written.
+// An installed copy with its own entry writes none: the menu would show the application
+// twice. It removes an entry this same executable wrote before (the file holds exactly what
+// it would write; any other file stays) and then registers its installed entry instead.
 using Registrar = std::function<void(const QString &arquivoDoDesktop, const QStringList &tipos)>;
 bool instalar(const QString &executavel = {}, const Registrar &registrar = {});
 

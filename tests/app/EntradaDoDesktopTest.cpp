@@ -53,3 +53,81 @@ TEST_F(EntradaInstaladaTest, TheEntryDeclaresTheThreeSchemesAndIsWrittenOnlyWhen
     EXPECT_TRUE(EntradaDoDesktop::instalar(QStringLiteral("/usr/bin/quenvar"), registrar));
     EXPECT_EQ(registros.size(), 2);
 }
+
+namespace {
+
+// A copy installed under `prefixo` (relative to the home folder), with its own entry; its
+// executable's path.
+QString copiaInstalada(const TestHome &home, const QString &prefixo)
+{
+    home.write(prefixo + QStringLiteral("/share/applications/")
+                   + EntradaDoDesktop::nomeDaEntradaInstalada(),
+               "[Desktop Entry]\nType=Application\nName=Tarvix\nExec=quenvar %U\n");
+    return home.makeExecutable(prefixo + QStringLiteral("/bin/quenvar"));
+}
+
+} // namespace
+
+TEST_F(EntradaInstaladaTest, AnInstalledCopyWhoseEntryTheDesktopReadsWritesNoneAndRemovesOnlyItsOwn)
+{
+    QList<QPair<QString, QStringList>> registros;
+    const auto registrar = [&](const QString &arquivo, const QStringList &tipos) {
+        registros.append({arquivo, tipos});
+    };
+    const QString local = EntradaDoDesktop::caminho();
+
+    // Under a prefix the desktop does not read, the installed entry serves nobody.
+    const QString emOpt = copiaInstalada(home, QStringLiteral("opt/tarvix"));
+    EXPECT_EQ(EntradaDoDesktop::daCopiaInstalada(emOpt), QString());
+    EXPECT_TRUE(EntradaDoDesktop::instalar(emOpt, registrar));
+    EXPECT_TRUE(QFile::exists(local));
+
+    // Installed under ~/.local, whose share folder is XDG_DATA_HOME: its entry is in the menu.
+    const QString emCasa = copiaInstalada(home, QStringLiteral(".local"));
+    const QString instalada = home.file(QStringLiteral(".local/share/applications/")
+                                        + EntradaDoDesktop::nomeDaEntradaInstalada());
+    EXPECT_EQ(EntradaDoDesktop::daCopiaInstalada(emCasa), instalada);
+
+    // An entry that another copy wrote (or the user changed) stays as it is.
+    registros.clear();
+    EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
+    EXPECT_TRUE(QFile::exists(local));
+    home.write(QStringLiteral(".local/share/applications/quenvar.desktop"),
+               EntradaDoDesktop::conteudo(emCasa) + "X-Meu=1\n");
+    EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
+    EXPECT_TRUE(QFile::exists(local));
+    EXPECT_TRUE(registros.isEmpty());
+
+    // The one this executable wrote goes, and the installed entry takes the schemes over.
+    home.write(QStringLiteral(".local/share/applications/quenvar.desktop"),
+               EntradaDoDesktop::conteudo(emCasa));
+    EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
+    EXPECT_FALSE(QFile::exists(local));
+    ASSERT_EQ(registros.size(), 1);
+    EXPECT_EQ(registros.first().first, instalada);
+    EXPECT_EQ(registros.first().second.size(), 3);
+
+    // Nothing left to do on the next start.
+    EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
+    EXPECT_FALSE(QFile::exists(local));
+    EXPECT_EQ(registros.size(), 1);
+}
+
+TEST(EntradaDoDesktopTest, TheInstalledEntryDeclaresTheSchemesTheStartUpEntryDeclares)
+{
+    QFile arquivo(QStringLiteral(QUENVAR_SOURCE_DIR "/../resources/desktop/")
+                  + EntradaDoDesktop::nomeDaEntradaInstalada());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const auto linhaDe = [](const QByteArray &texto, const QByteArray &chave) {
+        for (const QByteArray &linha : texto.split('\n'))
+            if (linha.startsWith(chave + '='))
+                return linha;
+        return QByteArray();
+    };
+    const QByteArray instalada = arquivo.readAll();
+    const QByteArray daPartida = EntradaDoDesktop::conteudo(QStringLiteral("/usr/bin/quenvar"));
+    EXPECT_FALSE(linhaDe(instalada, "MimeType").isEmpty());
+    EXPECT_EQ(linhaDe(instalada, "MimeType"), linhaDe(daPartida, "MimeType"));
+    EXPECT_EQ(linhaDe(instalada, "Name"), linhaDe(daPartida, "Name"));
+    EXPECT_EQ(linhaDe(instalada, "Exec"), QByteArray("Exec=quenvar %U"));
+}

@@ -5,6 +5,7 @@
 
 #include <QTranslator>
 
+#include "base/config/CopiaInstalada.h"
 #include "base/config/Idioma.h"
 
 namespace {
@@ -22,8 +23,13 @@ std::shared_ptr<const QTranslator> table()
         g_loaded = true;
         g_table.reset();
         if (Idioma::emIngles()) {
+            // An installed copy's table, which a package may update on its own; else (a build
+            // tree, or a file that does not load) the one compiled in.
             auto translator = std::make_shared<QTranslator>();
-            if (translator->load(QStringLiteral(":/i18n/quenvar_en.qm")))
+            const QString instalada
+                = CopiaInstalada::recurso(QStringLiteral("translations/quenvar_en.qm"));
+            if ((!instalada.isEmpty() && translator->load(instalada))
+                || translator->load(QStringLiteral(":/i18n/quenvar_en.qm")))
                 g_table = std::move(translator);
         }
     }
