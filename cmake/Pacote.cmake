@@ -19,7 +19,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "thread as a timeline to approve, rework or archive."
     ""
     "The package also carries drophatch, which shares files and text with the"
-    "application's inbox from the desktop's \"Open with\" menu.")
+    "application's inbox from the desktop's Open With menu.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUENVAR_MANTENEDOR})
