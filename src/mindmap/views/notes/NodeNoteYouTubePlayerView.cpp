@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "base/config/CopiaInstalada.h"
 #include "base/config/Log.h"
 #endif
 
@@ -68,12 +69,15 @@ void NotePlayerCoordinator::dismantle(NotePlayerSurface &surface)
 
 namespace {
 
-// An installed copy has the module under its prefix; a build tree where it was built.
+// An installed copy has the module under its prefix, and loads none from the folder of the
+// build that made it; a build tree has it where it was built.
 QStringList lugaresDoTocador()
 {
-    return {QDir::cleanPath(QCoreApplication::applicationDirPath()
-                            + QStringLiteral("/../" QUENVAR_TOCADOR_INSTALADO)),
-            QStringLiteral(QUENVAR_TOCADOR_CONSTRUIDO)};
+    const QString instalado = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/../" QUENVAR_TOCADOR_INSTALADO));
+    if (!CopiaInstalada::pastaDeRecursos().isEmpty())
+        return {instalado};
+    return {instalado, QStringLiteral(QUENVAR_TOCADOR_CONSTRUIDO)};
 }
 
 CriarSuperficieDoTocador criadorDoTocador()
