@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestHome.h"
+
 namespace testes_da_missao_no_registro {
 
 using RegistrosDoTobrin::Missao;
@@ -40,7 +42,12 @@ Missao tinta()
 
 } // namespace
 
-TEST(MissaoNoRegistroTest, TheBlockIsTheMarkerOneJsonLineTheEndAndTheSummary)
+// The summary line is an interface text: the fixture fixes the run's language (Portuguese), which
+// otherwise follows the machine's when this suite runs before any other.
+class MissaoNoRegistroTest : public HomeTest
+{};
+
+TEST_F(MissaoNoRegistroTest, TheBlockIsTheMarkerOneJsonLineTheEndAndTheSummary)
 {
     const QString texto = MissaoNoRegistro::texto(tinta());
     const QStringList linhas = texto.split(QLatin1Char('\n'));
@@ -59,7 +66,7 @@ TEST(MissaoNoRegistroTest, TheBlockIsTheMarkerOneJsonLineTheEndAndTheSummary)
     EXPECT_EQ(linhas[5], QStringLiteral("- Loja B — ativo"));
 }
 
-TEST(MissaoNoRegistroTest, EveryMissionReadsBackEqual)
+TEST_F(MissaoNoRegistroTest, EveryMissionReadsBackEqual)
 {
     const QString dificeis[] = {
         QStringLiteral("linha um\nlinha dois\r\n"),
@@ -84,7 +91,7 @@ TEST(MissaoNoRegistroTest, EveryMissionReadsBackEqual)
     EXPECT_EQ(MissaoNoRegistro::ler(MissaoNoRegistro::texto(vazia)), vazia);
 }
 
-TEST(MissaoNoRegistroTest, OnlyTheExactMarkerWithItsLineFeedOpensABlock)
+TEST_F(MissaoNoRegistroTest, OnlyTheExactMarkerWithItsLineFeedOpensABlock)
 {
     const QString bloco = MissaoNoRegistro::texto(tinta());
     Missao outra = tinta();
