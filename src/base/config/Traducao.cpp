@@ -21,11 +21,12 @@ std::shared_ptr<const QTranslator> table()
     if (!g_loaded) {
         g_loaded = true;
         g_table.reset();
-        if (Idioma::emIngles()) {
-            auto translator = std::make_shared<QTranslator>();
-            if (translator->load(QStringLiteral(":/i18n/quenvar_en.qm")))
-                g_table = std::move(translator);
-        }
+        // The mind-map module writes its texts in English; a Portuguese run looks those up
+        // in the Portuguese table, and every other text is not found there and stays.
+        auto translator = std::make_shared<QTranslator>();
+        if (translator->load(Idioma::emIngles() ? QStringLiteral(":/i18n/quenvar_en.qm")
+                                                : QStringLiteral(":/i18n/quenvar_pt.qm")))
+            g_table = std::move(translator);
     }
     return g_table;
 }
