@@ -83,7 +83,7 @@ QDateTime Acordado::distantFuture()
 
 QString Acordado::nome(Forca forca)
 {
-    return forca == Forca::tela ? QStringLiteral("Tarvix: mantendo o Mac acordado (tela acesa)")
+    return forca == Forca::tela ? QStringLiteral("Tarvix: mantendo o computador acordado (tela acesa)")
                                 : QStringLiteral("Tarvix: agente trabalhando");
 }
 

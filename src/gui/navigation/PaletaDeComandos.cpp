@@ -215,7 +215,10 @@ void PaletaDeComandos::montarLinhas()
     m_contagem->setVisible(!carregando);
     m_contagem->setText(
         carregando ? QString()
-                   : ::tr(QStringLiteral("%@ comando(s)"), QString::number(resultados.size())));
+                   : trPlural(int(resultados.size()),
+                              QStringLiteral("%@ comando"),
+                              QStringLiteral("%@ comandos"),
+                              QString::number(resultados.size())));
     if (!resultados.isEmpty()) {
         m_lista->activate();
         const int altura = m_lista->hasHeightForWidth()

@@ -85,7 +85,7 @@ TEST_F(AcordadoTest, AHalfHourPeriodHoldsTheScreenThenFallsBackToRunningRequests
     acordado().manter(1800);
     EXPECT_EQ(acordado().forcaSegurada(), Acordado::Forca::tela);
     EXPECT_EQ(inibidor->events, QStringList{"hold display 1"});
-    EXPECT_EQ(inibidor->names, QStringList{"Tarvix: mantendo o Mac acordado (tela acesa)"});
+    EXPECT_EQ(inibidor->names, QStringList{"Tarvix: mantendo o computador acordado (tela acesa)"});
     EXPECT_EQ(inibidor->lastTimeout, 30s);
     EXPECT_EQ(UserDefaults::value(QStringLiteral("acordadoAte")).toDateTime(), agora.addSecs(1800));
     EXPECT_EQ(mudancas, 1);

@@ -66,7 +66,7 @@ TEST_F(SecaoDoDitadoTest, HandEditedValuesStayInTheFileUntilTheirControlIsUsed)
     EXPECT_FALSE(nuvem->isChecked());
     EXPECT_TRUE(visivel(v, no(v, "detalhesDoGPT")));
 
-    const QString busca = QStringLiteral("Buscar ditados do iPhone");
+    const QString busca = QStringLiteral("Buscar ditados do celular");
     auto *interruptor = no<QAbstractButton>(v, "buscarDitados");
     auto *intervalo = no<QSpinBox>(v, "inboxPollSeconds");
     ASSERT_TRUE(interruptor && intervalo);
