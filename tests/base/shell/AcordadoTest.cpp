@@ -175,6 +175,21 @@ TEST_F(AcordadoTest, ALockThatCannotBeTakenIsLoggedAndTheOldOneIsKept)
     EXPECT_EQ(inibidor->held.size(), 1U);
     // Nothing is logged as newly held while nothing could be taken.
     EXPECT_EQ(log().count("segurando o repouso"), 1);
+
+    // A refusal that repeats at every renewal is logged when it starts and when it ends.
+    timer(10s)->disparar();
+    timer(10s)->disparar();
+    EXPECT_EQ(log().count("não consegui segurar"), 1);
+    inibidor->failWith = 0;
+    timer(10s)->disparar();
+    EXPECT_TRUE(log().contains("acordado: voltei a segurar depois de 3 recusas"));
+    inibidor->failWith = 5;
+    timer(10s)->disparar();
+    timer(10s)->disparar();
+    acordado().setPedidos(0);
+    acordado().reavaliar();
+    EXPECT_EQ(log().count("não consegui segurar"), 2);
+    EXPECT_TRUE(log().contains("acordado: parei de tentar segurar depois de 2 recusas"));
 }
 
 TEST_F(AcordadoTest, AStoredPeriodIsResumedWithTheTimeLeftOrDropped)
