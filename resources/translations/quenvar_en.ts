@@ -204,7 +204,7 @@
         <translation>Set the URL/token in the tray icon</translation>
     </message>
     <message>
-        <source>Sem acesso ao microfone — autorize nas configurações da área de trabalho.</source>
+        <source>Sem acesso ao microfone — autorize nos ajustes do desktop.</source>
         <translation>No access to the microphone — allow it in the desktop's settings.</translation>
     </message>
     <message>

@@ -37,7 +37,7 @@ constexpr qint64 kSegundosAte2001 = 978307200;
 
 const QString kFonteDoDitado = QStringLiteral("tvx-inbox-ditado");
 const QString kMicrofoneNegado
-    = QStringLiteral("Sem acesso ao microfone — autorize nas configurações da área de trabalho.");
+    = QStringLiteral("Sem acesso ao microfone — autorize nos ajustes do desktop.");
 
 std::unique_ptr<DictationModel> &modeloDoDitado()
 {

@@ -431,7 +431,6 @@ TEST_F(VistaDaListaTest, MarginDayLabelDropsDotsAndAddsTheYearOutsideThisYear)
     EXPECT_TRUE(diaNaMargem(localEm(2026, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("06/08")));
 }
 
-} // namespace TestesDaVistaDaLista
 
 // Every heading and description of the shortcuts screen reads in English in an English run;
 // the keys only where they are words.
@@ -449,3 +448,5 @@ TEST_F(VistaDaListaTest, ShortcutScreenLeavesNoPortugueseInEnglish)
                                  QStringLiteral("próxima semana")})
         EXPECT_NE(traduzido(tecla), tecla) << tecla.toStdString();
 }
+
+} // namespace TestesDaVistaDaLista
