@@ -4,6 +4,26 @@
 <context>
     <name>Quenvar</name>
     <message>
+        <source>Tarvix — lançador</source>
+        <translation>Tarvix — launcher</translation>
+    </message>
+    <message>
+        <source>Tarvix — inbox</source>
+        <translation>Tarvix — inbox</translation>
+    </message>
+    <message>
+        <source>Tarvix — imagem</source>
+        <translation>Tarvix — image</translation>
+    </message>
+    <message>
+        <source>Tarvix — pré-visualização</source>
+        <translation>Tarvix — preview</translation>
+    </message>
+    <message>
+        <source>Tarvix — captura</source>
+        <translation>Tarvix — capture</translation>
+    </message>
+    <message>
         <source>conta login entrar sair criar cadastro google apple email tarvix</source>
         <translation>account login sign in sign out create register google apple email tarvix</translation>
     </message>

@@ -424,7 +424,7 @@ TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
             out.append(a->text());
         return out;
     };
-    EXPECT_EQ(itens(fichas.at(0)), (QStringList{"Abrir", "Mostrar no Finder", "Copiar endereço"}));
+    EXPECT_EQ(itens(fichas.at(0)), (QStringList{"Abrir", "Mostrar no gerenciador de arquivos", "Copiar endereço"}));
     EXPECT_EQ(itens(fichas.at(1)), (QStringList{"Abrir", "Copiar endereço"}))
         << "a web address in capitals is still one";
 

@@ -383,7 +383,7 @@ TEST_F(FerramentasDaJanelaTest, FileChipsCutLongNamesInTheMiddleAndRevealScripts
         itens.append(a->text());
     EXPECT_EQ(itens,
               (QStringList{QStringLiteral("Abrir"),
-                           QStringLiteral("Mostrar no Finder"),
+                           QStringLiteral("Mostrar no gerenciador de arquivos"),
                            QStringLiteral("Copiar caminho")}));
     menu->actions().at(2)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pasta + QStringLiteral("/reference/") + longo);

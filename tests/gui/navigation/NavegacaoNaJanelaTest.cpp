@@ -610,7 +610,7 @@ TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRev
                            QStringLiteral("Kanban"),
                            QStringLiteral("Mapa mental"),
                            QStringLiteral("—"),
-                           QStringLiteral("Mostrar a pasta no Finder")}));
+                           QStringLiteral("Mostrar a pasta no gerenciador de arquivos")}));
     EXPECT_EQ(entradas(lista).size(), 4);
     std::unique_ptr<QMenu> menu(p->acoes(projeto, p));
     menu->actions().last()->trigger();
