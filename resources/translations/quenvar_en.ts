@@ -4,6 +4,18 @@
 <context>
     <name>Quenvar</name>
     <message>
+        <source>Sem acesso à pasta</source>
+        <translation>No access to the folder</translation>
+    </message>
+    <message>
+        <source>Enviado: %@</source>
+        <translation>Sent: %@</translation>
+    </message>
+    <message>
+        <source>Falha: %@</source>
+        <translation>Failed: %@</translation>
+    </message>
+    <message>
         <source>Tarvix — lançador</source>
         <translation>Tarvix — launcher</translation>
     </message>

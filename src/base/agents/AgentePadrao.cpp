@@ -1,5 +1,8 @@
 #include "base/agents/AgentePadrao.h"
 
+#include <mutex>
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +19,33 @@ namespace {
 constexpr int kIntervaloMs = 120'000;
 
 QPointer<QTimer> g_relogioDoAgente;
+
+// The check repeats every two minutes; a failure that stays is logged when it starts and when
+// it ends, not at every check.
+std::mutex g_mutexDaFalha;
+std::optional<QString> g_falhaAtual;
+
+void relatarFalha(const QString &linha)
+{
+    const std::lock_guard lock(g_mutexDaFalha);
+    if (g_falhaAtual == linha)
+        return;
+    g_falhaAtual = linha;
+    Log::write(linha);
+}
+
+// Logs `linha` (when given) after saying that a failure logged before has ended.
+void relatarSucesso(const std::optional<QString> &linha)
+{
+    const std::lock_guard lock(g_mutexDaFalha);
+    if (g_falhaAtual) {
+        g_falhaAtual.reset();
+        if (!linha)
+            Log::write(QStringLiteral("agente padrão: a sessão está de pé de novo"));
+    }
+    if (linha)
+        Log::write(*linha);
+}
 
 QString expandirTil(const QString &caminho)
 {
@@ -36,19 +66,21 @@ void garantir()
         return;
     const QString pasta = expandirTil(Config::load().pastaDoAgentePadrao);
     if (!QFileInfo::exists(pasta)) {
-        Log::write(
+        relatarFalha(
             QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir").arg(pasta));
         return;
     }
     const QString nome = Sessoes::nome(pasta);
     if (Sessoes::rodar({QStringLiteral("has-session"), QStringLiteral("-t"), u'=' + nome}).saiu
-        == 0)
+        == 0) {
+        relatarSucesso(std::nullopt);
         return;
+    }
     // The default agent is a general assistant left running: it must not stop at every tool.
     if (const auto sessao = Sessoes::abrir(pasta, QStringLiteral("--dangerously-skip-permissions")))
-        Log::write(QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
+        relatarSucesso(QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
     else
-        Log::write(QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
+        relatarFalha(QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
 }
 
 void vigiar()
