@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,28 +24,28 @@ QPointer<QTimer> g_relogioDoAgente;
 // The check repeats every two minutes; a failure that stays is logged when it starts and when
 // it ends, not at every check.
 std::mutex g_mutexDaFalha;
-std::optional<QString> g_falhaAtual;
+// The folder and the line of the failure logged last, while it lasts.
+std::optional<std::pair<QString, QString>> g_falhaAtual;
 
-void relatarFalha(const QString &linha)
+void relatarFalha(const QString &pasta, const QString &linha)
 {
     const std::lock_guard lock(g_mutexDaFalha);
-    if (g_falhaAtual == linha)
+    if (g_falhaAtual && g_falhaAtual->second == linha)
         return;
-    g_falhaAtual = linha;
+    g_falhaAtual = std::pair(pasta, linha);
     Log::write(linha);
 }
 
-// Logs `linha` (when given) after saying that a failure logged before has ended.
-void relatarSucesso(const std::optional<QString> &linha)
+// Logs `linha` (when given); without one, says that the folder's failure logged before ended.
+void relatarSucesso(const QString &pasta, const std::optional<QString> &linha)
 {
     const std::lock_guard lock(g_mutexDaFalha);
-    if (g_falhaAtual) {
-        g_falhaAtual.reset();
-        if (!linha)
-            Log::write(QStringLiteral("agente padrão: a sessão está de pé de novo"));
-    }
+    const bool falhavaAqui = g_falhaAtual && g_falhaAtual->first == pasta;
+    g_falhaAtual.reset();
     if (linha)
         Log::write(*linha);
+    else if (falhavaAqui)
+        Log::write(QStringLiteral("agente padrão: a sessão em %1 está de pé de novo").arg(pasta));
 }
 
 QString expandirTil(const QString &caminho)
@@ -67,20 +68,23 @@ void garantir()
     const QString pasta = expandirTil(Config::load().pastaDoAgentePadrao);
     if (!QFileInfo::exists(pasta)) {
         relatarFalha(
+            pasta,
             QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir").arg(pasta));
         return;
     }
     const QString nome = Sessoes::nome(pasta);
     if (Sessoes::rodar({QStringLiteral("has-session"), QStringLiteral("-t"), u'=' + nome}).saiu
         == 0) {
-        relatarSucesso(std::nullopt);
+        relatarSucesso(pasta, std::nullopt);
         return;
     }
     // The default agent is a general assistant left running: it must not stop at every tool.
     if (const auto sessao = Sessoes::abrir(pasta, QStringLiteral("--dangerously-skip-permissions")))
-        relatarSucesso(QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
+        relatarSucesso(pasta,
+                       QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
     else
-        relatarFalha(QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
+        relatarFalha(pasta,
+                     QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
 }
 
 void vigiar()
