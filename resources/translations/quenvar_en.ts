@@ -4,6 +4,1050 @@
 <context>
     <name>Quenvar</name>
     <message>
+        <source>Sem acesso à pasta</source>
+        <translation>No access to the folder</translation>
+    </message>
+    <message>
+        <source>Enviado: %@</source>
+        <translation>Sent: %@</translation>
+    </message>
+    <message>
+        <source>Falha: %@</source>
+        <translation>Failed: %@</translation>
+    </message>
+    <message>
+        <source>Tarvix — lançador</source>
+        <translation>Tarvix — launcher</translation>
+    </message>
+    <message>
+        <source>Tarvix — inbox</source>
+        <translation>Tarvix — inbox</translation>
+    </message>
+    <message>
+        <source>Tarvix — imagem</source>
+        <translation>Tarvix — image</translation>
+    </message>
+    <message>
+        <source>Tarvix — pré-visualização</source>
+        <translation>Tarvix — preview</translation>
+    </message>
+    <message>
+        <source>Tarvix — captura</source>
+        <translation>Tarvix — capture</translation>
+    </message>
+    <message>
+        <source>conta login entrar sair criar cadastro google apple email tarvix</source>
+        <translation>account login sign in sign out create register google apple email tarvix</translation>
+    </message>
+    <message>
+        <source>microfone transcrição transcritor apple local modelo whisper gpt áudio mínimo atalho iphone caixa inbox vocabulário</source>
+        <translation>microphone transcription transcriber local computer model whisper gpt audio minimum shortcut phone inbox vocabulary dictation</translation>
+    </message>
+    <message>
+        <source>roteamento ia haiku sonnet opus regras prompt destino fixo testar</source>
+        <translation>routing ai haiku sonnet opus rules prompt destination fixed test</translation>
+    </message>
+    <message>
+        <source>tmux canal terminal janela espaço kitty ghostty sessão</source>
+        <translation>tmux channel terminal window space kitty ghostty session agents</translation>
+    </message>
+    <message>
+        <source>vps servidor hospedagem host ip ssh chave senha deploy publicar site domínio</source>
+        <translation>vps server hosting host ip ssh key password deploy publish site domain</translation>
+    </message>
+    <message>
+        <source>notificação avisar chegar concluir</source>
+        <translation>notification notify arrive finish notices</translation>
+    </message>
+    <message>
+        <source>inbox captura capturar triagem pasta monitorada token servidor itens compartilhar</source>
+        <translation>inbox capture triage watched folder token server items share</translation>
+    </message>
+    <message>
+        <source>contatos contacts agenda app contatos icloud iphone sincronizar telefone email</source>
+        <translation>contacts address book sync phone number email</translation>
+    </message>
+    <message>
+        <source>lançador launcher corvel raycast spotlight atalho global links favoritos endereço url site abrir projeto</source>
+        <translation>launcher global shortcut links favourites address url site open project</translation>
+    </message>
+    <message>
+        <source>vim atalho texto comando tecla</source>
+        <translation>vim shortcut text command key keyboard</translation>
+    </message>
+    <message>
+        <source>moldura foco espessura opacidade cantos recuo</source>
+        <translation>frame focus thickness opacity corners inset appearance</translation>
+    </message>
+    <message>
+        <source>idioma língua inglês português data date formato format dia mês day month login porta debug config json sincronia cifrada chave criptografia recuperação</source>
+        <translation>language english portuguese date format day month login port debug config json sync encrypted key encryption recovery system</translation>
+    </message>
+    <message>
+        <source>%@ comando</source>
+        <translation>%@ command</translation>
+    </message>
+    <message>
+        <source>%@ comandos</source>
+        <translation>%@ commands</translation>
+    </message>
+    <message>
+        <source>%@ registro arquivado — "Ver arquivados" mostra</source>
+        <translation>%@ archived record — "Show archived" shows it</translation>
+    </message>
+    <message>
+        <source>%@ registros arquivados — "Ver arquivados" mostra</source>
+        <translation>%@ archived records — "Show archived" shows them</translation>
+    </message>
+    <message>
+        <source>%@ demanda arquivada — c mostra</source>
+        <translation>%@ archived request — c shows it</translation>
+    </message>
+    <message>
+        <source>%@ demandas arquivadas — c mostra</source>
+        <translation>%@ archived requests — c shows them</translation>
+    </message>
+    <message>
+        <source>%@ nó · ⏎ vai ao primeiro</source>
+        <translation>%@ node · ⏎ goes to the first</translation>
+    </message>
+    <message>
+        <source>%@ nós · ⏎ vai ao primeiro</source>
+        <translation>%@ nodes · ⏎ goes to the first</translation>
+    </message>
+    <message>
+        <source>⇧R de novo desmarca %@ item · esc cancela</source>
+        <translation>⇧R again unchecks %@ item · esc cancels</translation>
+    </message>
+    <message>
+        <source>⇧R de novo desmarca %@ itens · esc cancela</source>
+        <translation>⇧R again unchecks %@ items · esc cancels</translation>
+    </message>
+    <message>
+        <source>r de novo desmarca %@ item · esc cancela</source>
+        <translation>r again unchecks %@ item · esc cancels</translation>
+    </message>
+    <message>
+        <source>r de novo desmarca %@ itens · esc cancela</source>
+        <translation>r again unchecks %@ items · esc cancels</translation>
+    </message>
+    <message>
+        <source>%@ link · digite o número</source>
+        <translation>%@ link · type the number</translation>
+    </message>
+    <message>
+        <source>%@ links · digite o número</source>
+        <translation>%@ links · type the number</translation>
+    </message>
+    <message>
+        <source>%@ link · digite o número · esc desiste · g de novo: topo</source>
+        <translation>%@ link · type the number · esc gives up · g again: top</translation>
+    </message>
+    <message>
+        <source>%@ links · digite o número · esc desiste · g de novo: topo</source>
+        <translation>%@ links · type the number · esc gives up · g again: top</translation>
+    </message>
+    <message>
+        <source>Registro e %@ nota abaixo apagados.</source>
+        <translation>Record and %@ note below deleted.</translation>
+    </message>
+    <message>
+        <source>Registro e %@ notas abaixo apagados.</source>
+        <translation>Record and %@ notes below deleted.</translation>
+    </message>
+    <message>
+        <source>Apagar %@ e a %@ nota abaixo?</source>
+        <translation>Delete %@ and the %@ note below?</translation>
+    </message>
+    <message>
+        <source>Apagar %@ e as %@ notas abaixo?</source>
+        <translation>Delete %@ and the %@ notes below?</translation>
+    </message>
+    <message>
+        <source>%@ tarefa desmarcada.</source>
+        <translation>%@ task unchecked.</translation>
+    </message>
+    <message>
+        <source>%@ tarefas desmarcadas.</source>
+        <translation>%@ tasks unchecked.</translation>
+    </message>
+    <message>
+        <source> · %@ recorrente mantida — a próxima já existe</source>
+        <translation> · %@ recurring task kept — the next one already exists</translation>
+    </message>
+    <message>
+        <source> · %@ recorrentes mantidas — as próximas já existem</source>
+        <translation> · %@ recurring tasks kept — the next ones already exist</translation>
+    </message>
+    <message>
+        <source>%@ arquivo copiado para reference/.</source>
+        <translation>%@ file copied to reference/.</translation>
+    </message>
+    <message>
+        <source>%@ arquivos copiados para reference/.</source>
+        <translation>%@ files copied to reference/.</translation>
+    </message>
+    <message>
+        <source>%@ escolhida — entra a tarefa que a tiver.</source>
+        <translation>%@ chosen — a task that has it comes in.</translation>
+    </message>
+    <message>
+        <source>%@ escolhidas — entra a tarefa que tiver qualquer uma delas.</source>
+        <translation>%@ chosen — a task that has any of them comes in.</translation>
+    </message>
+    <message>
+        <source>%@ item · %@</source>
+        <translation>%@ item · %@</translation>
+    </message>
+    <message>
+        <source>%@ itens · %@</source>
+        <translation>%@ items · %@</translation>
+    </message>
+    <message>
+        <source>Confirme o título antes de marcar.</source>
+        <translation>Confirm the title before marking.</translation>
+    </message>
+    <message>
+        <source>Favorito %@ desmarcado.</source>
+        <translation>Favourite %@ cleared.</translation>
+    </message>
+    <message>
+        <source>Favorito %1$@ — a tecla %1$@ volta aqui.</source>
+        <translation>Favourite %1$@ — the key %1$@ comes back here.</translation>
+    </message>
+    <message>
+        <source>Sem favorito %1$@ — ⌘%1$@ marca o nó em foco.</source>
+        <translation>No favourite %1$@ — ⌘%1$@ marks the focused node.</translation>
+    </message>
+    <message>
+        <source>Escolha uma tarefa do mapa.</source>
+        <translation>Choose a task on the map.</translation>
+    </message>
+    <message>
+        <source>Copiado.</source>
+        <translation>Copied.</translation>
+    </message>
+    <message>
+        <source>Copiado, com %@ abaixo.</source>
+        <translation>Copied, with %@ below.</translation>
+    </message>
+    <message>
+        <source>Configure URL/token no ícone da bandeja</source>
+        <translation>Set the URL/token in the tray icon</translation>
+    </message>
+    <message>
+        <source>Sem acesso ao microfone — autorize nos ajustes do desktop.</source>
+        <translation>No access to the microphone — allow it in the desktop's settings.</translation>
+    </message>
+    <message>
+        <source>Computador</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>pasta</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Nenhum microfone encontrado.</source>
+        <translation>No microphone found.</translation>
+    </message>
+    <message>
+        <source>em %@s · %@ chamadas · %@/%@ tarefas</source>
+        <translation>in %@s · %@ calls · %@/%@ tasks</translation>
+    </message>
+    <message>
+        <source>%@ não escuta porta nenhuma — não há o que abrir.</source>
+        <translation>%@ listens on no port — there is nothing to open.</translation>
+    </message>
+    <message>
+        <source>d de novo encerra %@ (pid %@) · esc desiste</source>
+        <translation>d again ends %@ (pid %@) · esc cancels</translation>
+    </message>
+    <message>
+        <source>%@ já não é o mesmo processo — nada enviado.</source>
+        <translation>%@ is no longer the same process — nothing sent.</translation>
+    </message>
+    <message>
+        <source>%@ forçado a sair.</source>
+        <translation>%@ forced to quit.</translation>
+    </message>
+    <message>
+        <source>Pedido para %@ sair (SIGTERM).</source>
+        <translation>Asked %@ to quit (SIGTERM).</translation>
+    </message>
+    <message>
+        <source>%@ ainda está vivo — d d de novo força (SIGKILL).</source>
+        <translation>%@ is still alive — d d again forces it (SIGKILL).</translation>
+    </message>
+    <message>
+        <source>Não consegui falar com o agente: %@</source>
+        <translation>I couldn't talk to the agent: %@</translation>
+    </message>
+    <message>
+        <source>%@ precisa de número, não de link.</source>
+        <translation>%@ needs a number, not a link.</translation>
+    </message>
+    <message>
+        <source>“%@” não parece um email.</source>
+        <translation>“%@” doesn't look like an email.</translation>
+    </message>
+    <message>
+        <source>Copiado: %@ · %@</source>
+        <translation>Copied: %@ · %@</translation>
+    </message>
+    <message>
+        <source>Não consegui %@ — confira o número de %@ (⌘E).</source>
+        <translation>Couldn't %@ — check %@'s number (⌘E).</translation>
+    </message>
+    <message>
+        <source>Contato %@ guardado.</source>
+        <translation>Contact %@ saved.</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta ainda — "n" cria a primeira.</source>
+        <translation>No tags yet — "n" creates the first one.</translation>
+    </message>
+    <message>
+        <source>Etiqueta sem tarefa ainda — nada para mostrar.</source>
+        <translation>No task has this tag yet — nothing to show.</translation>
+    </message>
+    <message>
+        <source>Renomear muda %@ tarefa.</source>
+        <translation>Renaming changes %@ task.</translation>
+    </message>
+    <message>
+        <source>Renomear muda %@ tarefas.</source>
+        <translation>Renaming changes %@ tasks.</translation>
+    </message>
+    <message>
+        <source>Nome da etiqueta · ⏎ cria · esc cancela</source>
+        <translation>Tag name · ⏎ creates · esc cancels</translation>
+    </message>
+    <message>
+        <source>Descreva para que serve #%@ · ⏎ guarda · ⌥⏎ quebra linha · esc desiste</source>
+        <translation>Describe what #%@ is for · ⏎ saves · ⌥⏎ new line · esc cancels</translation>
+    </message>
+    <message>
+        <source>#%@ agora é %@ · p e ⇧P trocam</source>
+        <translation>#%@ is now %@ · p and ⇧P change it</translation>
+    </message>
+    <message>
+        <source>#%@ apagada.</source>
+        <translation>#%@ deleted.</translation>
+    </message>
+    <message>
+        <source>#%@ saiu de %@ tarefa. A tarefa ficou.</source>
+        <translation>#%@ removed from %@ task. The task stays.</translation>
+    </message>
+    <message>
+        <source>#%@ saiu de %@ tarefas. As tarefas ficaram.</source>
+        <translation>#%@ removed from %@ tasks. The tasks stay.</translation>
+    </message>
+    <message>
+        <source>d de novo apaga #%@ · esc cancela</source>
+        <translation>d again deletes #%@ · esc cancels</translation>
+    </message>
+    <message>
+        <source>d de novo tira #%@ de %@ tarefa · esc cancela</source>
+        <translation>d again removes #%@ from %@ task · esc cancels</translation>
+    </message>
+    <message>
+        <source>d de novo tira #%@ de %@ tarefas · esc cancela</source>
+        <translation>d again removes #%@ from %@ tasks · esc cancels</translation>
+    </message>
+    <message>
+        <source>Descrição de #%@ guardada.</source>
+        <translation>Description of #%@ saved.</translation>
+    </message>
+    <message>
+        <source>#%@ virou #%@ em %@ tarefa.</source>
+        <translation>#%@ became #%@ in %@ task.</translation>
+    </message>
+    <message>
+        <source>#%@ virou #%@ em %@ tarefas.</source>
+        <translation>#%@ became #%@ in %@ tasks.</translation>
+    </message>
+    <message>
+        <source>Nada mudou.</source>
+        <translation>Nothing changed.</translation>
+    </message>
+    <message>
+        <source>Nome inválido ou já existe.</source>
+        <translation>Invalid name, or it already exists.</translation>
+    </message>
+    <message>
+        <source>Etiqueta #%@ criada.</source>
+        <translation>Tag #%@ created.</translation>
+    </message>
+    <message>
+        <source>Não consegui guardar a chave da sincronia no chaveiro (status %@).</source>
+        <translation>I couldn't store the sync key in the keyring (status %@).</translation>
+    </message>
+    <message>
+        <source>Não consegui sortear uma chave nova para a sincronia.</source>
+        <translation>I couldn't generate a new sync key.</translation>
+    </message>
+    <message>
+        <source>Esse texto não é uma chave de recuperação: são 44 caracteres em base64.</source>
+        <translation>That text is not a recovery key: it is 44 characters of base64.</translation>
+    </message>
+    <message>
+        <source>lido às %@</source>
+        <translation>read at %@</translation>
+    </message>
+    <message>
+        <source>Nenhum processo dos agentes rodando.</source>
+        <translation>No agent processes running.</translation>
+    </message>
+    <message>
+        <source>lendo…</source>
+        <translation>reading…</translation>
+    </message>
+    <message>
+        <source>órfão</source>
+        <translation>orphan</translation>
+    </message>
+    <message>
+        <source>O agente que criou este processo já não existe — ele ficou rodando sozinho.</source>
+        <translation>The agent that started this process no longer exists — it was left running on its own.</translation>
+    </message>
+    <message>
+        <source>Nenhum agente global ainda.</source>
+        <translation>No global agents yet.</translation>
+    </message>
+    <message>
+        <source>Só o agente do projeto, por enquanto.</source>
+        <translation>Only the project's agent, for now.</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>buscar agente…</source>
+        <translation>search agents…</translation>
+    </message>
+    <message>
+        <source>Todo projeto com IA já tem o agente dele. Aqui entram os que têm uma função específica.</source>
+        <translation>Every project with AI already has its own agent. This is for the ones with a specific job.</translation>
+    </message>
+    <message>
+        <source>Revisa o diff antes de a tarefa ser concluída</source>
+        <translation>Reviews the diff before the task is done</translation>
+    </message>
+    <message>
+        <source>É por esta frase que o agente do projeto decide chamar este sozinho.</source>
+        <translation>This sentence is what the project's agent uses to decide to call this one on its own.</translation>
+    </message>
+    <message>
+        <source>Pede informações ao receber uma thread</source>
+        <translation>Asks for information when it receives a thread</translation>
+    </message>
+    <message>
+        <source>Ligado, mover uma thread para a coluna dele pergunta o que ele precisa saber.</source>
+        <translation>When on, moving a thread to its column asks what it needs to know.</translation>
+    </message>
+    <message>
+        <source>Mostrar o arquivo no gerenciador de arquivos</source>
+        <translation>Show the file in the file manager</translation>
+    </message>
+    <message>
+        <source>É como se chama no texto, com @.</source>
+        <translation>It is what you call it in the text, with @.</translation>
+    </message>
+    <message>
+        <source>No texto, %@</source>
+        <translation>In the text, %@</translation>
+    </message>
+    <message>
+        <source>Vale em todos os projetos, e em qualquer sessão do Claude Code neste computador.</source>
+        <translation>Applies to every project, and to any Claude Code session on this computer.</translation>
+    </message>
+    <message>
+        <source>Só neste projeto. Fica na pasta dele, junto do código.</source>
+        <translation>Only in this project. It lives in the project's folder, next to the code.</translation>
+    </message>
+    <message>
+        <source>O da sessão</source>
+        <translation>The session's</translation>
+    </message>
+    <message>
+        <source>Apagar de novo manda o agente para o Lixo · esc desiste</source>
+        <translation>Delete again sends the agent to the Trash · esc cancels</translation>
+    </message>
+    <message>
+        <source>⌘N novo · ⌘⏎ guarda · ⌘↑ ⌘↓ anda · ⌘F busca · esc fecha</source>
+        <translation>⌘N new · ⌘⏎ saves · ⌘↑ ⌘↓ moves · ⌘F searches · esc closes</translation>
+    </message>
+    <message>
+        <source>Apagar mesmo</source>
+        <translation>Really delete</translation>
+    </message>
+    <message>
+        <source>Buscar contato por nome, projeto, email ou número…</source>
+        <translation>Search contacts by name, project, email or number…</translation>
+    </message>
+    <message>
+        <source>Projetos: </source>
+        <translation>Projects: </translation>
+    </message>
+    <message>
+        <source>%@ para revisar</source>
+        <translation>%@ to review</translation>
+    </message>
+    <message>
+        <source>em %@</source>
+        <translation>in %@</translation>
+    </message>
+    <message>
+        <source>d de novo tira a etiqueta de %@ tarefa — a tarefa fica.</source>
+        <translation>d again removes the tag from %@ task — the task stays.</translation>
+    </message>
+    <message>
+        <source>d de novo tira a etiqueta de %@ tarefas — as tarefas ficam.</source>
+        <translation>d again removes the tag from %@ tasks — the tasks stay.</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta com “%@”.</source>
+        <translation>No tag with “%@”.</translation>
+    </message>
+    <message>
+        <source>sem intervalo</source>
+        <translation>no interval</translation>
+    </message>
+    <message>
+        <source>revisado %@</source>
+        <translation>reviewed %@</translation>
+    </message>
+    <message>
+        <source>nunca revisado</source>
+        <translation>never reviewed</translation>
+    </message>
+    <message>
+        <source>em dia · próxima %@</source>
+        <translation>up to date · next %@</translation>
+    </message>
+    <message>
+        <source>vencida há %@ dia</source>
+        <translation>overdue by %@ day</translation>
+    </message>
+    <message>
+        <source>vencida há %@ dias</source>
+        <translation>overdue by %@ days</translation>
+    </message>
+    <message>
+        <source>vence hoje</source>
+        <translation>due today</translation>
+    </message>
+    <message>
+        <source>a cada %@ d</source>
+        <translation>every %@ d</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto tem intervalo de revisão — ele se define ao editar o projeto.</source>
+        <translation>No project has a review interval — it is set when editing the project.</translation>
+    </message>
+    <message>
+        <source>Nenhum projeto vencido. A paleta tem "Revisão: incluir projetos em dia".</source>
+        <translation>No project is overdue. The palette has "Review: include up-to-date projects".</translation>
+    </message>
+    <message>
+        <source>Modo de revisão encerrado.</source>
+        <translation>Review mode ended.</translation>
+    </message>
+    <message>
+        <source>Revisão: com os projetos em dia (%@).</source>
+        <translation>Review: with the up-to-date projects (%@).</translation>
+    </message>
+    <message>
+        <source>Revisão: só os vencidos (%@).</source>
+        <translation>Review: only the overdue ones (%@).</translation>
+    </message>
+    <message>
+        <source>Intervalo em dias: digite e ⏎ (esc desiste)</source>
+        <translation>Interval in days: type it and ⏎ (esc cancels)</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar o intervalo de %@.</source>
+        <translation>I couldn't save the interval of %@.</translation>
+    </message>
+    <message>
+        <source>A cada %@ dias.</source>
+        <translation>Every %@ days.</translation>
+    </message>
+    <message>
+        <source>%@ não existe mais — contado como revisado.</source>
+        <translation>%@ no longer exists — counted as reviewed.</translation>
+    </message>
+    <message>
+        <source>Não consegui gravar a revisão de %@.</source>
+        <translation>I couldn't save the review of %@.</translation>
+    </message>
+    <message>
+        <source>%@ revisado.</source>
+        <translation>%@ reviewed.</translation>
+    </message>
+    <message>
+        <source>%@ revisado — era o último da fila. ⌘R sai do modo de revisão.</source>
+        <translation>%@ reviewed — it was the last in the queue. ⌘R leaves review mode.</translation>
+    </message>
+    <message>
+        <source>%@ revisado — não sobrou projeto vencido. Revisão encerrada.</source>
+        <translation>%@ reviewed — no overdue project left. Review ended.</translation>
+    </message>
+    <message>
+        <source>1 semana</source>
+        <translation>1 week</translation>
+    </message>
+    <message>
+        <source>2 semanas</source>
+        <translation>2 weeks</translation>
+    </message>
+    <message>
+        <source>3 semanas</source>
+        <translation>3 weeks</translation>
+    </message>
+    <message>
+        <source>Dias…</source>
+        <translation>Days…</translation>
+    </message>
+    <message>
+        <source>Revisado</source>
+        <translation>Reviewed</translation>
+    </message>
+    <message>
+        <source>Projeto anterior</source>
+        <translation>Previous project</translation>
+    </message>
+    <message>
+        <source>Próximo projeto</source>
+        <translation>Next project</translation>
+    </message>
+    <message>
+        <source>Onde fica</source>
+        <translation>Where it lives</translation>
+    </message>
+    <message>
+        <source>Quando usar</source>
+        <translation>When to use</translation>
+    </message>
+    <message>
+        <source>Instruções</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Pasta não encontrada</source>
+        <translation>Folder not found</translation>
+    </message>
+    <message>
+        <source>dia</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>busca</source>
+        <translation>search</translation>
+    </message>
+    <message>
+        <source>tarefas</source>
+        <translation>tasks</translation>
+    </message>
+    <message>
+        <source>descreve</source>
+        <translation>describe</translation>
+    </message>
+    <message>
+        <source>d apaga · esc desiste</source>
+        <translation>d deletes · esc cancels</translation>
+    </message>
+    <message>
+        <source>d apaga este e %@ abaixo · esc desiste</source>
+        <translation>d deletes this one and %@ below · esc cancels</translation>
+    </message>
+    <message>
+        <source>Agir na demanda</source>
+        <translation>Act on the request</translation>
+    </message>
+    <message>
+        <source>Tarefas do projeto</source>
+        <translation>Project tasks</translation>
+    </message>
+    <message>
+        <source>Escrever a tarefa numa linha</source>
+        <translation>Writing a task on one line</translation>
+    </message>
+    <message>
+        <source>Campo de texto (modo vim)</source>
+        <translation>Text field (vim mode)</translation>
+    </message>
+    <message>
+        <source>demanda ou thread seguinte / anterior</source>
+        <translation>next / previous request or thread</translation>
+    </message>
+    <message>
+        <source>entrar na thread</source>
+        <translation>enter the thread</translation>
+    </message>
+    <message>
+        <source>voltar um nível</source>
+        <translation>go back one level</translation>
+    </message>
+    <message>
+        <source>voltar à lista</source>
+        <translation>back to the list</translation>
+    </message>
+    <message>
+        <source>ir para uma thread pelo nome</source>
+        <translation>go to a thread by name</translation>
+    </message>
+    <message>
+        <source>abrir as threads do projeto como Kanban</source>
+        <translation>open the project's threads as a Kanban board</translation>
+    </message>
+    <message>
+        <source>paleta de comandos</source>
+        <translation>command palette</translation>
+    </message>
+    <message>
+        <source>filtrar a lista</source>
+        <translation>filter the list</translation>
+    </message>
+    <message>
+        <source>dentro da thread: buscar nos nós, seguinte / anterior</source>
+        <translation>inside the thread: search the nodes, next / previous</translation>
+    </message>
+    <message>
+        <source>numerar os links da thread; o número abre (g g vai ao topo)</source>
+        <translation>number the thread's links; the number opens one (g g goes to the top)</translation>
+    </message>
+    <message>
+        <source>anexos: material de referência de todos os projetos, com busca e prévia do texto</source>
+        <translation>attachments: reference material of every project, with search and a text preview</translation>
+    </message>
+    <message>
+        <source>anexos só do projeto em foco; lá, ⌘N cadastra link, contato ou arquivo e ⌘V cola arquivo</source>
+        <translation>attachments of the focused project only; there, ⌘N adds a link, contact or file and ⌘V pastes a file</translation>
+    </message>
+    <message>
+        <source>buscar em tarefas e threads</source>
+        <translation>search tasks and threads</translation>
+    </message>
+    <message>
+        <source>contatos</source>
+        <translation>contacts</translation>
+    </message>
+    <message>
+        <source>threads abertas / arquivadas</source>
+        <translation>open / archived threads</translation>
+    </message>
+    <message>
+        <source>modo de revisão: h l andam pelos projetos, r marca revisado</source>
+        <translation>review mode: h l move through the projects, r marks reviewed</translation>
+    </message>
+    <message>
+        <source>abrir o inbox</source>
+        <translation>open the inbox</translation>
+    </message>
+    <message>
+        <source>recolher ou abrir a coluna de tarefas</source>
+        <translation>collapse or open the tasks column</translation>
+    </message>
+    <message>
+        <source>desfaz / refaz o último passo da coluna em foco</source>
+        <translation>undo / redo the last step of the focused column</translation>
+    </message>
+    <message>
+        <source>flag na thread (na lista) ou no nó (dentro dela)</source>
+        <translation>flag the thread (in the list) or the node (inside it)</translation>
+    </message>
+    <message>
+        <source>voltar / avançar entre projetos</source>
+        <translation>back / forward between projects</translation>
+    </message>
+    <message>
+        <source>filtrar por projeto</source>
+        <translation>filter by project</translation>
+    </message>
+    <message>
+        <source>na lista: abrir o projeto da thread em foco</source>
+        <translation>in the list: open the focused thread's project</translation>
+    </message>
+    <message>
+        <source>renomear a thread</source>
+        <translation>rename the thread</translation>
+    </message>
+    <message>
+        <source>arquivar a thread (como o d d apaga)</source>
+        <translation>archive the thread (as d d deletes)</translation>
+    </message>
+    <message>
+        <source>na timeline manual: reescrever o registro</source>
+        <translation>in a manual timeline: rewrite the record</translation>
+    </message>
+    <message>
+        <source>alternar abertas e arquivadas</source>
+        <translation>switch between open and archived</translation>
+    </message>
+    <message>
+        <source>sem filtro tira da visão geral; no projeto arquiva de vez</source>
+        <translation>without a filter, removes from the overview; in a project, archives for good</translation>
+    </message>
+    <message>
+        <source>na thread: ver as demandas arquivadas</source>
+        <translation>in the thread: show the archived requests</translation>
+    </message>
+    <message>
+        <source>aprovar</source>
+        <translation>approve</translation>
+    </message>
+    <message>
+        <source>reply: pedir de novo, dizendo o que faltou (em execução: adendo)</source>
+        <translation>reply: ask again, saying what was missing (while running: addendum)</translation>
+    </message>
+    <message>
+        <source>ditar</source>
+        <translation>dictate</translation>
+    </message>
+    <message>
+        <source>acompanhar o agente</source>
+        <translation>follow the agent</translation>
+    </message>
+    <message>
+        <source>abrir a janela do agente (tmux)</source>
+        <translation>open the agent's window (tmux)</translation>
+    </message>
+    <message>
+        <source>abrir o checklist do projeto</source>
+        <translation>open the project's checklist</translation>
+    </message>
+    <message>
+        <source>apagar (thread, ou o registro na timeline)</source>
+        <translation>delete (the thread, or the record in the timeline)</translation>
+    </message>
+    <message>
+        <source>copiar o texto do nó (na lista, o link)</source>
+        <translation>copy the node's text (in the list, the link)</translation>
+    </message>
+    <message>
+        <source>copiar o link</source>
+        <translation>copy the link</translation>
+    </message>
+    <message>
+        <source>abrir o primeiro resultado</source>
+        <translation>open the first result</translation>
+    </message>
+    <message>
+        <source>thread nova</source>
+        <translation>new thread</translation>
+    </message>
+    <message>
+        <source>demanda nova na thread</source>
+        <translation>new request in the thread</translation>
+    </message>
+    <message>
+        <source>nova no contexto</source>
+        <translation>new in context</translation>
+    </message>
+    <message>
+        <source>editar o projeto</source>
+        <translation>edit the project</translation>
+    </message>
+    <message>
+        <source>projeto novo</source>
+        <translation>new project</translation>
+    </message>
+    <message>
+        <source>registro manual no painel de texto; comentário no campo da thread</source>
+        <translation>manual record in the text panel; comment in the thread's field</translation>
+    </message>
+    <message>
+        <source>esta tela</source>
+        <translation>this screen</translation>
+    </message>
+    <message>
+        <source>ir para a lista de tarefas</source>
+        <translation>go to the task list</translation>
+    </message>
+    <message>
+        <source>das demandas para as tarefas</source>
+        <translation>from the requests to the tasks</translation>
+    </message>
+    <message>
+        <source>andar na lista</source>
+        <translation>move in the list</translation>
+    </message>
+    <message>
+        <source>primeira e última tarefa</source>
+        <translation>first and last task</translation>
+    </message>
+    <message>
+        <source>tarefa nova</source>
+        <translation>new task</translation>
+    </message>
+    <message>
+        <source>mover na lista (ou arrastar)</source>
+        <translation>move in the list (or drag)</translation>
+    </message>
+    <message>
+        <source>recuar a tarefa (vira sub-item da de cima)</source>
+        <translation>indent the task (it becomes a sub-item of the one above)</translation>
+    </message>
+    <message>
+        <source>no checklist: recuar; escrevendo item novo: o degrau dele</source>
+        <translation>in a checklist: indent; writing a new item: its level</translation>
+    </message>
+    <message>
+        <source>buscar na lista</source>
+        <translation>search the list</translation>
+    </message>
+    <message>
+        <source>marcar como feita</source>
+        <translation>mark as done</translation>
+    </message>
+    <message>
+        <source>etiquetas da tarefa: buscar, pôr, tirar, criar</source>
+        <translation>the task's tags: search, add, remove, create</translation>
+    </message>
+    <message>
+        <source>adiar: 3h · hoje · sex · 2d · 25/03</source>
+        <translation>postpone: 3h · today · fri · 2d · 25/03</translation>
+    </message>
+    <message>
+        <source>em checklist: desmarca tudo para rodar de novo</source>
+        <translation>in a checklist: unchecks everything to run it again</translation>
+    </message>
+    <message>
+        <source>desfazer e refazer (como ⌘Z e ⌘⇧Z)</source>
+        <translation>undo and redo (like ⌘Z and ⌘⇧Z)</translation>
+    </message>
+    <message>
+        <source>abrir o link da tarefa</source>
+        <translation>open the task's link</translation>
+    </message>
+    <message>
+        <source>ir para o projeto da tarefa</source>
+        <translation>go to the task's project</translation>
+    </message>
+    <message>
+        <source>editar (data, repetição, tags…)</source>
+        <translation>edit (date, repeat, tags…)</translation>
+    </message>
+    <message>
+        <source>no modal: anda pelas fichas (data, repetição, tags, link, nota, anexos)</source>
+        <translation>in the editor: moves through the cards (date, repeat, tags, link, note, attachments)</translation>
+    </message>
+    <message>
+        <source>migrar para uma thread</source>
+        <translation>move to a thread</translation>
+    </message>
+    <message>
+        <source>apagar a tarefa</source>
+        <translation>delete the task</translation>
+    </message>
+    <message>
+        <source>paleta de comandos (como o ⌘P)</source>
+        <translation>command palette (like ⌘P)</translation>
+    </message>
+    <message>
+        <source>hoje · amanhã · sexta · sexta que vem</source>
+        <translation>today · tomorrow · friday · next friday</translation>
+    </message>
+    <message>
+        <source>a próxima vez que o mês tiver esse dia</source>
+        <translation>the next time the month has that day</translation>
+    </message>
+    <message>
+        <source>12/10/27 · 2027-01-09 · 3 out</source>
+        <translation>12/10/27 · 2027-01-09 · 3 oct</translation>
+    </message>
+    <message>
+        <source>em 3 dias</source>
+        <translation>in 3 days</translation>
+    </message>
+    <message>
+        <source>em 2 semanas · em 1 mês</source>
+        <translation>in 2 weeks · in 1 month</translation>
+    </message>
+    <message>
+        <source>9h</source>
+        <translation>9am</translation>
+    </message>
+    <message>
+        <source>14:30 · 9am · 9:05pm — sem data, é hoje</source>
+        <translation>14:30 · 9h · 9:05pm — without a date, it is today</translation>
+    </message>
+    <message>
+        <source>*semanal</source>
+        <translation>*weekly</translation>
+    </message>
+    <message>
+        <source>*diario *quinzenal *mensal *anual *uteis</source>
+        <translation>*daily *biweekly *monthly *yearly *weekdays</translation>
+    </message>
+    <message>
+        <source>*2w — a cada N dias ou semanas</source>
+        <translation>*2w — every N days or weeks</translation>
+    </message>
+    <message>
+        <source>@tag faz o mesmo · o # abre a lista das que existem</source>
+        <translation>@tag does the same · the # opens the list of existing ones</translation>
+    </message>
+    <message>
+        <source>ao criar tarefa: abre a lista de datas</source>
+        <translation>when creating a task: opens the list of dates</translation>
+    </message>
+    <message>
+        <source>ao criar tarefa: abre a lista de repetições</source>
+        <translation>when creating a task: opens the list of repeats</translation>
+    </message>
+    <message>
+        <source>3d · 2s · 1m · 1y — atalho, sem lista</source>
+        <translation>3d · 2w · 1m · 1y — a shortcut, no list</translation>
+    </message>
+    <message>
+        <source>próxima semana</source>
+        <translation>next week</translation>
+    </message>
+    <message>
+        <source>a segunda que vem · próximo mês é o dia 1º</source>
+        <translation>the coming Monday · next month is the 1st</translation>
+    </message>
+    <message>
+        <source>o que tiver :// vira link</source>
+        <translation>whatever has :// becomes a link</translation>
+    </message>
+    <message>
+        <source>e o resto da linha vira nota</source>
+        <translation>and the rest of the line becomes a note</translation>
+    </message>
+    <message>
+        <source>ajustes — é lá que se liga o modo vim</source>
+        <translation>settings — that is where vim mode is turned on</translation>
+    </message>
+    <message>
+        <source>andar no texto sem as setas</source>
+        <translation>move in the text without the arrows</translation>
+    </message>
+    <message>
+        <source>escrever aqui; no começo do texto da linha</source>
+        <translation>write here; at the start of the line's text</translation>
+    </message>
+    <message>
+        <source>linha nova abaixo, acima</source>
+        <translation>new line below, above</translation>
+    </message>
+    <message>
+        <source>volta a navegar; navegando, fecha</source>
+        <translation>back to navigating; when navigating, closes</translation>
+    </message>
+    <message>
         <source>Sem projeto</source>
         <translation>No project</translation>
     </message>
@@ -112,8 +1156,8 @@
         <translation>OpenAI answered %@: %@</translation>
     </message>
     <message>
-        <source>Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição No Mac (Apple), ou guarde a chave em ~/.quenvar/openai.key.</source>
-        <translation>No OpenAI key. In Settings › Dictation, choose on-machine transcription (Apple), or save the key in ~/.quenvar/openai.key.</translation>
+        <source>Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição Neste computador, ou guarde a chave em ~/.quenvar/openai.key.</source>
+        <translation>No OpenAI key. In Settings › Dictation, choose transcription On this computer, or save the key in ~/.quenvar/openai.key.</translation>
     </message>
     <message>
         <source>Resposta da OpenAI em formato inesperado.</source>
@@ -124,8 +1168,8 @@
         <translation>The transcription server answered %@: %@</translation>
     </message>
     <message>
-        <source>A transcrição pelo GPT-4o precisa de uma conta. Entre em Ajustes › Conta, ou use a transcrição No Mac (Apple).</source>
-        <translation>Transcription with GPT-4o needs an account. Sign in under Settings › Account, or use on-machine transcription (Apple).</translation>
+        <source>A transcrição pelo GPT-4o precisa de uma conta. Entre em Ajustes › Conta, ou use a transcrição Neste computador.</source>
+        <translation>Transcription with GPT-4o needs an account. Sign in under Settings › Account, or use transcription On this computer.</translation>
     </message>
     <message>
         <source>resposta sem texto</source>
@@ -136,12 +1180,12 @@
         <translation>On-machine transcription does not have the language %@.</translation>
     </message>
     <message>
-        <source>Sem permissão para o reconhecimento de fala. Libere o Tarvix em Ajustes do Sistema › Privacidade › Reconhecimento de Fala.</source>
-        <translation>No permission for speech recognition. Allow Tarvix in System Settings › Privacy › Speech Recognition.</translation>
+        <source>Sem permissão para o reconhecimento de fala. Libere o Tarvix nas configurações da área de trabalho.</source>
+        <translation>No permission for speech recognition. Allow Tarvix in the desktop's settings.</translation>
     </message>
     <message>
-        <source>O Ditado do macOS está desligado. Ligue em Ajustes do Sistema › Teclado › Ditado.</source>
-        <translation>System dictation is switched off. Turn it on in System Settings › Keyboard › Dictation.</translation>
+        <source>O ditado do sistema está desligado. Ligue nas configurações da área de trabalho.</source>
+        <translation>System dictation is switched off. Turn it on in the desktop's settings.</translation>
     </message>
     <message>
         <source>Ditado ignorado</source>
@@ -156,8 +1200,8 @@
         <translation>There was no recognisable speech in the audio.</translation>
     </message>
     <message>
-        <source>Não houve fala reconhecível no áudio do iPhone.</source>
-        <translation>There was no recognisable speech in the audio from the iPhone.</translation>
+        <source>Não houve fala reconhecível no áudio do celular.</source>
+        <translation>There was no recognisable speech in the audio from the phone.</translation>
     </message>
     <message>
         <source>Tarvix</source>
@@ -656,7 +1700,7 @@
         <translation>Add a link, contact or file to this project</translation>
     </message>
     <message>
-        <source>Abrir a pasta reference/ no Finder</source>
+        <source>Abrir a pasta reference/ no gerenciador de arquivos</source>
         <translation>Open the reference/ folder in the file manager</translation>
     </message>
     <message>
@@ -1124,7 +2168,7 @@
         <translation>Could not find %@ — the thread may have been deleted.</translation>
     </message>
     <message>
-        <source>Não achei o Vim neste Mac.</source>
+        <source>Não achei o Vim neste computador.</source>
         <translation>Could not find Vim on this computer.</translation>
     </message>
     <message>
@@ -2496,7 +3540,7 @@
         <translation>%@ attachments</translation>
     </message>
     <message>
-        <source>%@ · não está neste Mac</source>
+        <source>%@ · não está neste computador</source>
         <translation>%@ · not on this computer</translation>
     </message>
     <message>
@@ -3288,8 +4332,8 @@
         <translation>%@ — no longer on disk</translation>
     </message>
     <message>
-        <source>Mostrar no Finder</source>
-        <translation>Show in File Manager</translation>
+        <source>Mostrar no gerenciador de arquivos</source>
+        <translation>Show in the file manager</translation>
     </message>
     <message>
         <source>Copiar endereço</source>
@@ -4196,7 +5240,7 @@
         <translation>Copy the number</translation>
     </message>
     <message>
-        <source>Mostrar links.md no Finder</source>
+        <source>Mostrar links.md no gerenciador de arquivos</source>
         <translation>Show links.md in the file manager</translation>
     </message>
     <message>
@@ -4232,7 +5276,7 @@
         <translation>empty folder</translation>
     </message>
     <message>
-        <source>⏎ abre no Finder</source>
+        <source>⏎ abre no gerenciador de arquivos</source>
         <translation>⏎ opens in the file manager</translation>
     </message>
     <message>
@@ -4676,7 +5720,7 @@
         <translation>p or ⌘O switch projects quickly</translation>
     </message>
     <message>
-        <source>Mostrar a pasta no Finder</source>
+        <source>Mostrar a pasta no gerenciador de arquivos</source>
         <translation>Show the folder in the file manager</translation>
     </message>
     <message>
@@ -5336,7 +6380,7 @@
         <translation>Stop keeping awake</translation>
     </message>
     <message>
-        <source>O Mac pode dormir.</source>
+        <source>O computador pode dormir.</source>
         <translation>The computer may sleep.</translation>
     </message>
     <message>
@@ -5584,7 +6628,7 @@
         <translation>Links in Settings › Launcher</translation>
     </message>
     <message>
-        <source>⌘⏎ mostra a pasta no Finder</source>
+        <source>⌘⏎ mostra a pasta no gerenciador de arquivos</source>
         <translation>⌘⏎ shows the folder in the file manager</translation>
     </message>
     <message>
@@ -6184,7 +7228,7 @@
         <translation>Quick capture, the item box and the watched folder.</translation>
     </message>
     <message>
-        <source>O que vai dos seus contatos para o app Contatos do Mac.</source>
+        <source>O que vai dos seus contatos para os contatos do sistema.</source>
         <translation>What goes from your contacts to the system's contacts.</translation>
     </message>
     <message>
@@ -6304,7 +7348,7 @@
         <translation>Launcher shortcut</translation>
     </message>
     <message>
-        <source>Abre de qualquer app. ⏎ abre o projeto na janela ou o link no navegador; ⌘⏎ mostra a pasta no Finder ou copia o endereço.</source>
+        <source>Abre de qualquer app. ⏎ abre o projeto na janela ou o link no navegador; ⌘⏎ mostra a pasta no gerenciador de arquivos ou copia o endereço.</source>
         <translation>Opens from any app. ⏎ opens the project in the window or the link in the browser; ⌘⏎ shows the folder in the file manager or copies the address.</translation>
     </message>
     <message>
@@ -6332,24 +7376,24 @@
         <translation>Transcription</translation>
     </message>
     <message>
-        <source>No Mac (Apple)</source>
-        <translation>On the Mac (Apple)</translation>
+        <source>Neste computador</source>
+        <translation>On this computer</translation>
     </message>
     <message>
-        <source>Grátis e privado: o áudio não sai deste Mac.</source>
-        <translation>Free and private: the audio never leaves this Mac.</translation>
+        <source>Grátis e privado: o áudio não sai deste computador.</source>
+        <translation>Free and private: the audio never leaves this computer.</translation>
     </message>
     <message>
-        <source>Sem permissão de reconhecimento de fala.</source>
-        <translation>No speech recognition permission.</translation>
+        <source>Não há modelo de reconhecimento de fala para %@ instalado neste computador.</source>
+        <translation>No speech recognition model for %@ is installed on this computer.</translation>
     </message>
     <message>
         <source>Com a sua chave da OpenAI.</source>
         <translation>With your OpenAI key.</translation>
     </message>
     <message>
-        <source>O áudio vai direto do Mac para a OpenAI, cobrado na sua conta de lá.</source>
-        <translation>The audio goes straight from the Mac to OpenAI, billed to your account there.</translation>
+        <source>O áudio vai direto deste computador para a OpenAI, cobrado na sua conta de lá.</source>
+        <translation>The audio goes straight from this computer to OpenAI, billed to your account there.</translation>
     </message>
     <message>
         <source>O áudio passa pelo servidor do Tarvix, que o envia à OpenAI e o guarda por 30 dias — para dar para reprocessar um ditado que saiu mal. Depois disso, é apagado.</source>
@@ -6368,8 +7412,8 @@
         <translation>Could not store the key: %@</translation>
     </message>
     <message>
-        <source>Buscar ditados do iPhone</source>
-        <translation>Fetch dictations from the iPhone</translation>
+        <source>Buscar ditados do celular</source>
+        <translation>Fetch dictations from the phone</translation>
     </message>
     <message>
         <source>A caixa do TVX Inbox, a cada %@ s.</source>
@@ -6512,8 +7556,8 @@
         <translation>Space key window</translation>
     </message>
     <message>
-        <source>O macOS não tem &quot;terminal padrão&quot;: o que vale é qual app abre um arquivo .command. A janela abre com 80% da tela, centralizada — no kitty a medida é exata, no Ghostty o tamanho é estimado pela célula, e o Terminal.app abre no tamanho dele.</source>
-        <translation>macOS has no &quot;default terminal&quot;: what counts is which app opens a .command file. The window opens at 80% of the screen, centred — in kitty the size is exact, in Ghostty it is estimated from the cell, and Terminal.app opens at its own size.</translation>
+        <source>O padrão do sistema é o terminal que a área de trabalho escolheu. A janela abre com 80% da tela, centralizada — no kitty a medida é exata; no Ghostty o tamanho é estimado pela célula.</source>
+        <translation>The system default is the terminal your desktop chose. The window opens at 80% of the screen, centred — in kitty the size is exact; in Ghostty it is estimated from the cell.</translation>
     </message>
     <message>
         <source>Atalho do comando por texto</source>
@@ -6712,7 +7756,7 @@
         <translation>Local</translation>
     </message>
     <message>
-        <source>Tudo fica só neste Mac, sem conta.</source>
+        <source>Tudo fica só neste computador, sem conta.</source>
         <translation>Everything stays on this computer only, no account.</translation>
     </message>
     <message>
@@ -6720,7 +7764,7 @@
         <translation>With an account</translation>
     </message>
     <message>
-        <source>Tarefas e projetos sincronizados na nuvem: use em vários Macs e no iPhone.</source>
+        <source>Tarefas e projetos sincronizados na nuvem: use em vários computadores e no celular.</source>
         <translation>Tasks and projects synced to the cloud: use them on several computers and on your phone.</translation>
     </message>
     <message>
@@ -6728,7 +7772,7 @@
         <translation>Sign in or create the account, it is the same path:</translation>
     </message>
     <message>
-        <source>A VPS não roda o Tarvix: o app e os agentes continuam no seu Mac. Ela é só o destino onde os agentes publicam o que precisa ficar acessível pela web, como sites, APIs e painéis.</source>
+        <source>A VPS não roda o Tarvix: o app e os agentes continuam no seu computador. Ela é só o destino onde os agentes publicam o que precisa ficar acessível pela web, como sites, APIs e painéis.</source>
         <translation>The VPS does not run Tarvix: the app and the agents stay on your computer. It is only where the agents publish what has to be reachable on the web, such as sites, APIs and dashboards.</translation>
     </message>
     <message>
@@ -6772,7 +7816,7 @@
         <translation>Private key</translation>
     </message>
     <message>
-        <source>Só o caminho fica guardado; a chave não sai do seu Mac.</source>
+        <source>Só o caminho fica guardado; a chave não sai do seu computador.</source>
         <translation>Only the path is stored; the key never leaves your computer.</translation>
     </message>
     <message>
@@ -6780,11 +7824,11 @@
         <translation>Choose…</translation>
     </message>
     <message>
-        <source>Guardada no Keychain. Digite outra para trocar.</source>
+        <source>Guardada no chaveiro do sistema. Digite outra para trocar.</source>
         <translation>Stored in the keychain. Type another one to replace it.</translation>
     </message>
     <message>
-        <source>Fica no Keychain do Mac, não no arquivo de ajustes.</source>
+        <source>Fica no chaveiro do sistema, não no arquivo de ajustes.</source>
         <translation>Kept in the keychain, not in the settings file.</translation>
     </message>
     <message>
@@ -6840,15 +7884,15 @@
         <translation>Encrypted sync key</translation>
     </message>
     <message>
-        <source>Ainda não chegou. No primeiro Mac da conta ela nasce sozinha; nos outros, vem pelo Chaveiro do iCloud.</source>
+        <source>Ainda não chegou. No primeiro computador da conta ela nasce sozinha; nos outros, vem pela cópia sincronizada do chaveiro.</source>
         <translation>Not here yet. On the account's first computer it is made on its own; on the others it arrives with the recovery copy.</translation>
     </message>
     <message>
-        <source>Guardada no Chaveiro do iCloud: chega sozinha ao iPhone e aos outros Macs.</source>
+        <source>Guardada no chaveiro sincronizado: chega sozinha aos seus outros aparelhos.</source>
         <translation>Stored in the synced keychain: it reaches your other devices on its own.</translation>
     </message>
     <message>
-        <source>Guardada só no Keychain deste Mac — o iCloud não está disponível para o Tarvix.</source>
+        <source>Guardada só no chaveiro deste computador — não há chaveiro sincronizado para o Tarvix aqui.</source>
         <translation>Stored only in this computer's keychain — there is no synced keychain for Tarvix here.</translation>
     </message>
     <message>
@@ -6968,11 +8012,11 @@
         <translation>Claude Code</translation>
     </message>
     <message>
-        <source>Ainda não está neste Mac.</source>
+        <source>Ainda não está neste computador.</source>
         <translation>Not on this computer yet.</translation>
     </message>
     <message>
-        <source>Conferimos este Mac sozinhos.</source>
+        <source>Conferimos este computador sozinhos.</source>
         <translation>We checked this computer by ourselves.</translation>
     </message>
     <message>
@@ -7028,7 +8072,7 @@
         <translation>Your first project</translation>
     </message>
     <message>
-        <source>Um projeto é uma pasta no seu Mac com um agente cuidando dela: um app, um site, uma pesquisa.</source>
+        <source>Um projeto é uma pasta no seu computador com um agente cuidando dela: um app, um site, uma pesquisa.</source>
         <translation>A project is a folder on your computer with an agent looking after it: an app, a site, a piece of research.</translation>
     </message>
     <message>
@@ -7084,7 +8128,7 @@
         <translation>On your other devices</translation>
     </message>
     <message>
-        <source>Instale o Tarvix no outro Mac ou no iPhone e entre com a mesma conta: as tarefas e os projetos aparecem lá.</source>
+        <source>Instale o Tarvix no outro computador ou no celular e entre com a mesma conta: as tarefas e os projetos aparecem lá.</source>
         <translation>Install Tarvix on the other computer or on your phone and sign in with the same account: the tasks and projects show up there.</translation>
     </message>
     <message>
@@ -7100,15 +8144,15 @@
         <translation>Where to find it</translation>
     </message>
     <message>
-        <source>O Tarvix mora na barra de menus, no alto da tela. A janela principal abre por ali.</source>
-        <translation>Tarvix lives in the system tray, at the top of the screen. The main window opens from there.</translation>
+        <source>O Tarvix mora no ícone da bandeja do sistema, no painel da área de trabalho. A janela principal abre por ali.</source>
+        <translation>Tarvix lives in the system tray icon, on the desktop's panel. The main window opens from there.</translation>
     </message>
     <message>
         <source>Tarefas e informações dos projetos sincronizadas com a nuvem.</source>
         <translation>Tasks and project information synced with the cloud.</translation>
     </message>
     <message>
-        <source>Use em vários Macs e no iPhone, sempre com os mesmos dados.</source>
+        <source>Use em vários computadores e no celular, sempre com os mesmos dados.</source>
         <translation>Use it on several computers and on your phone, always with the same data.</translation>
     </message>
     <message>
@@ -7184,7 +8228,7 @@
         <translation>Done. Sync goes on with your account.</translation>
     </message>
     <message>
-        <source>Esta não é a conta dona dos dados deste Mac (%@). A sincronia está parada, e nada daqui vai para esta conta. Para voltar a sincronizar, saia e entre com a conta dona.</source>
+        <source>Esta não é a conta dona dos dados deste computador (%@). A sincronia está parada, e nada daqui vai para esta conta. Para voltar a sincronizar, saia e entre com a conta dona.</source>
         <translation>This is not the account that owns this computer's data (%@). Sync is stopped, and nothing from here goes to this account. To sync again, sign out and sign in with the owning account.</translation>
     </message>
     <message>
@@ -7236,7 +8280,7 @@
         <translation>Copy to the Contacts app</translation>
     </message>
     <message>
-        <source>Vai para os contatos do Mac e, pelo iCloud, para o iPhone. O que mudar lá não volta para cá.</source>
+        <source>Vai para os contatos da área de trabalho. O que mudar lá não volta para cá.</source>
         <translation>Goes to the desktop's address book. What changes there does not come back here.</translation>
     </message>
     <message>

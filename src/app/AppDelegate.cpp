@@ -2098,7 +2098,7 @@ void AppDelegate::gravacaoDoInbox(const QString &id,
                   Log::write(QStringLiteral("inbox: ") + id
                              + QStringLiteral(" ignorada — a transcrição é o próprio vocabulário"));
                   Notifier::post(::tr("Não entregue em %@", ::tr("Ditado ignorado")),
-                                 ::tr("Não houve fala reconhecível no áudio do iPhone."),
+                                 ::tr("Não houve fala reconhecível no áudio do celular."),
                                  true);
                   self->fecharTriagemDoInbox(id);
                   done(QStringLiteral("sem fala"), false);

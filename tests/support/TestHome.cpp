@@ -1,4 +1,5 @@
 #include "support/TestHome.h"
+#include "support/IdiomaDosTestes.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,19 @@ const QList<QByteArray> kVariables{"HOME",
                                    "XDG_RUNTIME_DIR",
                                    "AGENDA_API_KEY"};
 
+QStringList &idiomaDosTestes()
+{
+    static QStringList localizacoes{QStringLiteral("pt-BR")};
+    return localizacoes;
+}
+
 } // namespace
+
+void definirIdiomaDosTestes(const QStringList &localizacoes)
+{
+    idiomaDosTestes() = localizacoes;
+    Idioma::definirLocalizacoesPreferidas(localizacoes);
+}
 
 TestHome::TestHome()
 {
@@ -53,7 +66,7 @@ TestHome::TestHome()
     qunsetenv("AGENDA_API_KEY");
 
     OrdemDaData::definirParaTeste(std::nullopt);
-    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
     Sessoes::definirCandidatosDoTmux({});
     Sessoes::definirPastasDeProgramasParaTeste({});
     CaixaDeTarefas::redefinirParaTeste();

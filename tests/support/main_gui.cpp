@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "base/core/PoolCompartilhado.h"
+#include "support/IdiomaDosTestes.h"
 
 int main(int argc, char **argv)
 {
@@ -26,6 +27,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The same pool as the application, whatever the machine\'s cores.
     Utils::Async::dimensionarPoolCompartilhado();
+#ifdef QUENVAR_IDIOMA_DOS_TESTES
+    definirIdiomaDosTestes({QStringLiteral(QUENVAR_IDIOMA_DOS_TESTES)});
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,9 @@
 #include "base/agents/AgentePadrao.h"
 
+#include <mutex>
+#include <optional>
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +20,33 @@ namespace {
 constexpr int kIntervaloMs = 120'000;
 
 QPointer<QTimer> g_relogioDoAgente;
+
+// The check repeats every two minutes; a failure that stays is logged when it starts and when
+// it ends, not at every check.
+std::mutex g_mutexDaFalha;
+// The folder and the line of the failure logged last, while it lasts.
+std::optional<std::pair<QString, QString>> g_falhaAtual;
+
+void relatarFalha(const QString &pasta, const QString &linha)
+{
+    const std::lock_guard lock(g_mutexDaFalha);
+    if (g_falhaAtual && g_falhaAtual->second == linha)
+        return;
+    g_falhaAtual = std::pair(pasta, linha);
+    Log::write(linha);
+}
+
+// Logs `linha` (when given); without one, says that the folder's failure logged before ended.
+void relatarSucesso(const QString &pasta, const std::optional<QString> &linha)
+{
+    const std::lock_guard lock(g_mutexDaFalha);
+    const bool falhavaAqui = g_falhaAtual && g_falhaAtual->first == pasta;
+    g_falhaAtual.reset();
+    if (linha)
+        Log::write(*linha);
+    else if (falhavaAqui)
+        Log::write(QStringLiteral("agente padrão: a sessão em %1 está de pé de novo").arg(pasta));
+}
 
 QString expandirTil(const QString &caminho)
 {
@@ -36,19 +67,24 @@ void garantir()
         return;
     const QString pasta = expandirTil(Config::load().pastaDoAgentePadrao);
     if (!QFileInfo::exists(pasta)) {
-        Log::write(
+        relatarFalha(
+            pasta,
             QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir").arg(pasta));
         return;
     }
     const QString nome = Sessoes::nome(pasta);
     if (Sessoes::rodar({QStringLiteral("has-session"), QStringLiteral("-t"), u'=' + nome}).saiu
-        == 0)
+        == 0) {
+        relatarSucesso(pasta, std::nullopt);
         return;
+    }
     // The default agent is a general assistant left running: it must not stop at every tool.
     if (const auto sessao = Sessoes::abrir(pasta, QStringLiteral("--dangerously-skip-permissions")))
-        Log::write(QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
+        relatarSucesso(pasta,
+                       QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
     else
-        Log::write(QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
+        relatarFalha(pasta,
+                     QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
 }
 
 void vigiar()

@@ -39,7 +39,7 @@ pre{white-space:pre-wrap;margin:4px 0}#log div{font:12px ui-monospace,monospace}
 <h1>Tarvix · debug</h1><div class="linha" id="ajustes"></div>
 <div class="cols"><section><h2>Destinos com sessão</h2><div id="destinos"></div></section>
 <section><h2>Sessões vivas</h2><div id="sessoes"></div></section></div>
-<h2>Caixa de entrada do iPhone</h2><div id="inbox"></div>
+<h2>Caixa de entrada do celular</h2><div id="inbox"></div>
 <h2>Ditados</h2><div id="ditados"></div>
 <h2>Log</h2><input id="filtro" placeholder="filtrar…"><div id="log"></div>
 <h2>Projetos iniciáveis</h2><div id="iniciaveis"></div>

@@ -412,11 +412,11 @@ QString AssistenteDaPrimeiraAbertura::corpoDaSituacao(Situacao situacao)
 {
     switch (situacao) {
     case Situacao::nosOutrosAparelhos:
-        return QStringLiteral("Instale o Tarvix no outro Mac ou no iPhone e entre com a mesma "
-                              "conta: as tarefas e os projetos aparecem lá.");
+        return QStringLiteral("Instale o Tarvix no outro computador ou no celular e entre com a "
+                              "mesma conta: as tarefas e os projetos aparecem lá.");
     case Situacao::ondeEncontrar:
-        return QStringLiteral("O Tarvix mora na barra de menus, no alto da tela. A janela "
-                              "principal abre por ali.");
+        return QStringLiteral("O Tarvix mora no ícone da bandeja do sistema, no painel da área "
+                              "de trabalho. A janela principal abre por ali.");
     default:
         return {};
     }
@@ -428,7 +428,7 @@ QStringList AssistenteDaPrimeiraAbertura::itensDaSituacao(Situacao situacao)
     case Situacao::comConta:
         return {
             QStringLiteral("Tarefas e informações dos projetos sincronizadas com a nuvem."),
-            QStringLiteral("Use em vários Macs e no iPhone, sempre com os mesmos dados."),
+            QStringLiteral("Use em vários computadores e no celular, sempre com os mesmos dados."),
             QStringLiteral("Criptografado de ponta a ponta: só os seus aparelhos conseguem ler.")};
     case Situacao::local:
         return {QStringLiteral("Nada sai deste computador."),

@@ -22,16 +22,17 @@ std::shared_ptr<const QTranslator> table()
     if (!g_loaded) {
         g_loaded = true;
         g_table.reset();
-        if (Idioma::emIngles()) {
-            // An installed copy's table, which a package may update on its own; else (a build
-            // tree, or a file that does not load) the one compiled in.
-            auto translator = std::make_shared<QTranslator>();
-            const QString instalada
-                = CopiaInstalada::recurso(QStringLiteral("translations/quenvar_en.qm"));
-            if ((!instalada.isEmpty() && translator->load(instalada))
-                || translator->load(QStringLiteral(":/i18n/quenvar_en.qm")))
-                g_table = std::move(translator);
-        }
+        // The mind-map module writes its texts in English; a Portuguese run looks those up
+        // in the Portuguese table, and every other text is not found there and stays. An
+        // installed copy's table, which a package may update on its own, comes first; else (a
+        // build tree, or a file that does not load) the one compiled in.
+        const QString nome = Idioma::emIngles() ? QStringLiteral("quenvar_en.qm")
+                                                : QStringLiteral("quenvar_pt.qm");
+        auto translator = std::make_shared<QTranslator>();
+        const QString instalada = CopiaInstalada::recurso(QStringLiteral("translations/") + nome);
+        if ((!instalada.isEmpty() && translator->load(instalada))
+            || translator->load(QStringLiteral(":/i18n/") + nome))
+            g_table = std::move(translator);
     }
     return g_table;
 }

@@ -11,6 +11,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "platform/AudioCodec.h"
+#include "platform/AudioDevices.h"
 #include "platform/SpeechRecognizer.h"
 
 Error AppleTranscriber::erro(Falha kind, const QString &language)
@@ -20,17 +21,19 @@ Error AppleTranscriber::erro(Falha kind, const QString &language)
         return {kind, tr("A transcrição da Apple não tem o idioma %@.", language)};
     case permissao:
         return {kind,
-                tr("Sem permissão para o reconhecimento de fala. Libere o Tarvix em Ajustes do "
-                   "Sistema › Privacidade › Reconhecimento de Fala.")};
+                tr("Sem permissão para o reconhecimento de fala. Libere o Tarvix nas "
+                   "configurações da área de trabalho.")};
     case ditadoDesligado:
         return {kind,
-                tr("O Ditado do macOS está desligado. Ligue em Ajustes do Sistema › Teclado › "
-                   "Ditado.")};
+                tr("O ditado do sistema está desligado. Ligue nas configurações da área de "
+                   "trabalho.")};
     }
     return {};
 }
 
-bool AppleTranscriber::disponivel()
+namespace {
+
+QString localeConfigurado()
 {
     QString locale = QStringLiteral("pt-BR");
     QFile file(Config::filePath());
@@ -40,7 +43,29 @@ bool AppleTranscriber::disponivel()
         if (value.isString())
             locale = value.toString();
     }
-    return disponivel(locale);
+    return locale;
+}
+
+} // namespace
+
+bool AppleTranscriber::disponivel()
+{
+    return disponivel(localeConfigurado());
+}
+
+std::optional<QString> AppleTranscriber::impedimento()
+{
+    return impedimento(localeConfigurado(), !AudioDevices::inputDevices().isEmpty());
+}
+
+std::optional<QString> AppleTranscriber::impedimento(const QString &locale, bool haMicrofone)
+{
+    if (!disponivel(locale))
+        return tr("Não há modelo de reconhecimento de fala para %@ instalado neste computador.",
+                  locale.isEmpty() ? QStringLiteral("?") : locale);
+    if (!haMicrofone)
+        return traduzido(QStringLiteral("Nenhum microfone encontrado."));
+    return std::nullopt;
 }
 
 bool AppleTranscriber::disponivel(const QString &locale)

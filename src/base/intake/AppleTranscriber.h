@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,12 @@ public:
     // run asks this while it is being loaded.
     static bool disponivel();
     static bool disponivel(const QString &locale);
+
+    // Why transcription on this computer cannot be used, in the person's words, or nothing
+    // when it can: no recogniser model for the configured language, or no microphone. The
+    // first form reads the settings and asks the sound server.
+    static std::optional<QString> impedimento();
+    static std::optional<QString> impedimento(const QString &locale, bool haMicrofone);
 
     // Returns at once; the completion runs once, on the main thread.
     static void transcribe(const QString &audio,

@@ -39,8 +39,10 @@ void EscolhaDeThreadModel::preparar(const QString &projeto, const QString &texto
     for (const ThreadDeDemandas &t :
          std::as_const(abertas).first(std::min<qsizetype>(abertas.size(), kMaximoDeThreads))) {
         QString detalhe = t.manual() ? ::tr(QStringLiteral("registro · ")) : QString();
-        detalhe += ::tr(QStringLiteral("%@ item(s) · %@"),
-                        QString::number(t.todas().size()),
+        detalhe += trPlural(int(t.todas().size()),
+                            QStringLiteral("%@ item · %@"),
+                            QStringLiteral("%@ itens · %@"),
+                            QString::number(t.todas().size()),
                         quando.string(t.ultimaEm.toLocalTime()));
         m_opcoes.append({t.chave, t.titulo, detalhe});
     }

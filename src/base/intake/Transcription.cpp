@@ -250,8 +250,8 @@ Error erro(TranscriberError kind, int status, const QString &message)
         return {kind, tr("OpenAI respondeu %@: %@", QString::number(status), message)};
     case noKey:
         return {kind,
-                tr("Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição No Mac "
-                   "(Apple), ou guarde a chave em ~/.quenvar/openai.key.")};
+                tr("Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição Neste "
+                   "computador, ou guarde a chave em ~/.quenvar/openai.key.")};
     case malformed:
         return {kind, tr("Resposta da OpenAI em formato inesperado.")};
     }
@@ -395,7 +395,7 @@ Error erro(Falha kind, int status, const QString &message)
     case semConta:
         return {kind,
                 tr("A transcrição pelo GPT-4o precisa de uma conta. Entre em Ajustes › Conta, ou "
-                   "use a transcrição No Mac (Apple).")};
+                   "use a transcrição Neste computador.")};
     }
     return {};
 }

@@ -195,8 +195,10 @@ void DemandsModel::numerarLinksDaThread(bool silencioso)
     }
     setDicasDeLink(dicas);
     setDigitosDaDica(QString());
-    setAviso(::tr(QStringLiteral("%@ link(s) · digite o número · esc desiste · g de novo: topo"),
-                  QString::number(dicas.size())));
+    setAviso(trPlural(int(dicas.size()),
+                      QStringLiteral("%@ link · digite o número · esc desiste · g de novo: topo"),
+                      QStringLiteral("%@ links · digite o número · esc desiste · g de novo: topo"),
+                      QString::number(dicas.size())));
 }
 
 void DemandsModel::abrirDica()

@@ -81,8 +81,10 @@ void DemandsModel::apagarNo()
     if (chaves.size() == 1)
         setAviso(::traduzido(QStringLiteral("Registro apagado.")));
     else
-        setAviso(::tr(QStringLiteral("Registro e %@ nota(s) abaixo apagados."),
-                      QString::number(chaves.size() - 1)));
+        setAviso(trPlural(int(chaves.size() - 1),
+                          QStringLiteral("Registro e %@ nota abaixo apagados."),
+                          QStringLiteral("Registro e %@ notas abaixo apagados."),
+                          QString::number(chaves.size() - 1)));
 }
 
 void DemandsModel::excluirThread(const std::optional<QString> &chave)

@@ -399,8 +399,10 @@ void DemandsModel::receberReferencias(const QList<QUrl> &urls)
         = assuntoEhEtiqueta(assunto) ? QList<QUrl>{} : PastaDeReferencias::copiar(urls, *assunto);
     carregarReferencias();
     setAviso(copias.isEmpty() ? ::tr(QStringLiteral("Não consegui copiar para reference/."))
-                              : ::tr(QStringLiteral("%@ arquivo(s) copiado(s) para reference/."),
-                                     QString::number(copias.size())));
+                              : trPlural(int(copias.size()),
+                                         QStringLiteral("%@ arquivo copiado para reference/."),
+                                         QStringLiteral("%@ arquivos copiados para reference/."),
+                                         QString::number(copias.size())));
 }
 
 void DemandsModel::abrirPastaDeReferencias()

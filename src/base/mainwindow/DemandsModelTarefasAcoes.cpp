@@ -363,11 +363,16 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
     setTarefaEmFoco(primeiroItem());
 
     QString aviso = desmarcadas > 0
-                        ? ::tr("%@ tarefa(s) desmarcada(s).", QString::number(desmarcadas))
+                        ? trPlural(int(desmarcadas),
+                                   "%@ tarefa desmarcada.",
+                                   "%@ tarefas desmarcadas.",
+                                   QString::number(desmarcadas))
                         : ::tr("Nada para desmarcar.");
     if (recorrentes > 0)
-        aviso += ::tr(" · %@ recorrente(s) mantida(s) — a próxima já existe",
-                      QString::number(recorrentes));
+        aviso += trPlural(int(recorrentes),
+                          " · %@ recorrente mantida — a próxima já existe",
+                          " · %@ recorrentes mantidas — as próximas já existem",
+                          QString::number(recorrentes));
     if (naoGravadas > 0) {
         Bipe::tocar();
         aviso = desmarcadas > 0 ? aviso + QStringLiteral(" · ") + CaixaDeTarefas::avisoDeFalha()

@@ -78,8 +78,14 @@ std::optional<QString> contagemDeArquivados(const ThreadDeDemandas &thread, bool
         return std::nullopt;
     const QString n = QString::number(k);
     return thread.manual()
-               ? tr(QStringLiteral("%@ registro(s) arquivado(s) — \"Ver arquivados\" mostra"), n)
-               : tr(QStringLiteral("%@ demanda(s) arquivada(s) — c mostra"), n);
+               ? trPlural(int(k),
+                          QStringLiteral("%@ registro arquivado — \"Ver arquivados\" mostra"),
+                          QStringLiteral("%@ registros arquivados — \"Ver arquivados\" mostra"),
+                          n)
+               : trPlural(int(k),
+                          QStringLiteral("%@ demanda arquivada — c mostra"),
+                          QStringLiteral("%@ demandas arquivadas — c mostra"),
+                          n);
 }
 
 QString assinaturaDaThread(const ThreadDeDemandas &thread)
@@ -198,7 +204,10 @@ BarraDeBusca barraDeBusca(DemandsModel &modelo)
         b.status = traduzido(QStringLiteral("nada nesta thread"));
     } else if (b.digitando) {
         b.status
-            = tr(QStringLiteral("%@ nó(s) · ⏎ vai ao primeiro"), QString::number(achados.size()));
+            = trPlural(int(achados.size()),
+                       QStringLiteral("%@ nó · ⏎ vai ao primeiro"),
+                       QStringLiteral("%@ nós · ⏎ vai ao primeiro"),
+                       QString::number(achados.size()));
     } else {
         const qsizetype posicao
             = modelo.demandaEmFoco() ? achados.indexOf(*modelo.demandaEmFoco()) : -1;

@@ -29,9 +29,11 @@ QString perguntaDeExclusao(const Demanda &registro)
     const int n = abaixo(registro);
     if (n < 1)
         return tr(QStringLiteral("Apagar %@?"), registro.referencia);
-    return tr(QStringLiteral("Apagar %@ e as %@ nota(s) abaixo?"),
-              registro.referencia,
-              QString::number(n));
+    return trPlural(n,
+                    QStringLiteral("Apagar %@ e a %@ nota abaixo?"),
+                    QStringLiteral("Apagar %@ e as %@ notas abaixo?"),
+                    registro.referencia,
+                    QString::number(n));
 }
 
 QList<ConfirmacaoDoRegistro> confirmacoes(const Demanda &registro,

@@ -56,7 +56,7 @@ void manterAcordadoPelaPaleta(DemandsModel &m, std::optional<double> segundos)
     Acordado &acordado = TabelaDeComandos::acordado();
     acordado.manter(segundos);
     if (!segundos) {
-        m.setAviso(::traduzido(QStringLiteral("O Mac pode dormir.")));
+        m.setAviso(::traduzido(QStringLiteral("O computador pode dormir.")));
         return;
     }
     if (const std::optional<QString> prazo = acordado.descricaoDoPrazo())
@@ -744,7 +744,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   m.aoAbrirChecklist(ListasDeTarefas::kSemProjeto);
           });
 
-    const QString mac = QStringLiteral("Mac");
+    const QString mac = QStringLiteral("Computador");
     const struct
     {
         const char *id;

@@ -225,7 +225,7 @@ QString abrir(const QString &chave,
     const std::optional<QString> caminhoDoVim = vim();
     if (!caminhoDoVim) {
         Bipe::tocar();
-        return traduzido(QStringLiteral("Não achei o Vim neste Mac."));
+        return traduzido(QStringLiteral("Não achei o Vim neste computador."));
     }
     const QString pasta = Config::directory() + QStringLiteral("/vim");
     const QString stem = radical(chave);

@@ -9,13 +9,13 @@ namespace ChaveNosAjustes {
 QString detalhe(const std::optional<ChaveDaSincronia::Onde> &onde)
 {
     if (!onde)
-        return tr(QStringLiteral("Ainda não chegou. No primeiro Mac da conta ela nasce sozinha; "
-                                 "nos outros, vem pelo Chaveiro do iCloud."));
+        return tr(QStringLiteral("Ainda não chegou. No primeiro computador da conta ela nasce "
+                                 "sozinha; nos outros, vem pela cópia sincronizada do chaveiro."));
     if (*onde == ChaveDaSincronia::Onde::iCloud)
         return tr(QStringLiteral(
-            "Guardada no Chaveiro do iCloud: chega sozinha ao iPhone e aos outros Macs."));
+            "Guardada no chaveiro sincronizado: chega sozinha aos seus outros aparelhos."));
     return tr(QStringLiteral(
-        "Guardada só no Keychain deste Mac — o iCloud não está disponível para o Tarvix."));
+        "Guardada só no chaveiro deste computador — não há chaveiro sincronizado para o Tarvix aqui."));
 }
 
 QString avisoDaColagem(const Result<ChaveDaSincronia::Onde> &resultado)

@@ -27,9 +27,9 @@ std::optional<QString> outroDono(const QString &sub)
 
 QString avisoDoDono(const QString &rotuloDoDono)
 {
-    return tr(QStringLiteral("Esta não é a conta dona dos dados deste Mac (%@). A sincronia está "
-                             "parada, e nada daqui vai para esta conta. Para voltar a "
-                             "sincronizar, saia e entre com a conta dona."),
+    return tr(QStringLiteral("Esta não é a conta dona dos dados deste computador (%@). A "
+                             "sincronia está parada, e nada daqui vai para esta conta. Para "
+                             "voltar a sincronizar, saia e entre com a conta dona."),
               rotuloDoDono);
 }
 

@@ -326,9 +326,9 @@ QJsonObject Hospedagem::paraAgentes(bool senhaGuardada) const
 
     const bool porChave = autenticacao != u"senha";
     QString aviso = QStringLiteral(
-        "A VPS não roda o Tarvix: o app e os agentes continuam no seu Mac. Ela é só o destino "
-        "onde os agentes publicam o que precisa ficar acessível pela web, como sites, APIs e "
-        "painéis.");
+        "A VPS não roda o Tarvix: o app e os agentes continuam no seu computador. Ela é só o "
+        "destino onde os agentes publicam o que precisa ficar acessível pela web, como sites, "
+        "APIs e painéis.");
     QJsonObject o{{QStringLiteral("habilitada"), true},
                   {QStringLiteral("configurada"), configurada()},
                   {QStringLiteral("endereco"), endereco},

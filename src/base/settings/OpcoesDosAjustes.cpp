@@ -36,14 +36,14 @@ Opcoes microfones()
     return microfones(AudioDevices::inputDevices(), AudioDevices::defaultInput());
 }
 
-QList<Transcritor> transcritores(const Config &config, bool appleDisponivel)
+QList<Transcritor> transcritores(const Config &config, const std::optional<QString> &impedimento)
 {
     return {
-        {traduzido(QStringLiteral("No Mac (Apple)")),
-         appleDisponivel ? traduzido(QStringLiteral("Grátis e privado: o áudio não sai deste Mac."))
-                         : traduzido(QStringLiteral("Sem permissão de reconhecimento de fala.")),
+        {traduzido(QStringLiteral("Neste computador")),
+         impedimento.value_or(
+             traduzido(QStringLiteral("Grátis e privado: o áudio não sai deste computador."))),
          kApple,
-         appleDisponivel},
+         !impedimento},
         {QStringLiteral("GPT-4o Transcribe"),
          config.chavePropria
              ? std::optional(traduzido(QStringLiteral("Com a sua chave da OpenAI.")))
@@ -59,7 +59,7 @@ std::optional<QString> notaDaNuvem(const Config &config)
         return std::nullopt;
     if (config.chavePropria)
         return traduzido(
-            QStringLiteral("O áudio vai direto do Mac para a OpenAI, cobrado na sua conta de lá."));
+            QStringLiteral("O áudio vai direto deste computador para a OpenAI, cobrado na sua conta de lá."));
     return traduzido(QStringLiteral(
         "O áudio passa pelo servidor do Tarvix, que o envia à OpenAI e o guarda por 30 dias — "
         "para dar para reprocessar um ditado que saiu mal. Depois disso, é apagado."));

@@ -38,7 +38,8 @@ struct Transcritor
 };
 
 // The on-machine card, then the cloud one.
-QList<Transcritor> transcritores(const Config &config, bool appleDisponivel);
+// `impedimento` says why transcription on this computer cannot be used; nothing when it can.
+QList<Transcritor> transcritores(const Config &config, const std::optional<QString> &impedimento);
 // Where the audio goes with cloud transcription; nothing while the on-machine engine is set.
 std::optional<QString> notaDaNuvem(const Config &config);
 

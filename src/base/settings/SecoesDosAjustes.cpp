@@ -88,7 +88,7 @@ const QList<Info> &tabela()
          QStringLiteral("Contatos"),
          QStringLiteral("person.2.fill"),
          Cores::marrom,
-         QStringLiteral("O que vai dos seus contatos para o app Contatos do Mac."),
+         QStringLiteral("O que vai dos seus contatos para os contatos do sistema."),
          QStringLiteral("contatos contacts agenda app contatos icloud iphone sincronizar telefone "
                         "email")},
         {Secao::lancador,
@@ -158,7 +158,8 @@ QList<Secao> visiveis(const QString &busca)
     const QString termo = Dobra::simples(aparada);
     QList<Secao> out;
     for (const Info &i : tabela()) {
-        const QString texto = traduzido(i.nome) + u' ' + i.nome + u' ' + i.palavras;
+        // What the person reads: the name and words of the interface's language.
+        const QString texto = traduzido(i.nome) + u' ' + traduzido(i.palavras);
         if (Dobra::simples(texto).contains(termo))
             out.append(i.secao);
     }

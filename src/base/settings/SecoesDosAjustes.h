@@ -35,7 +35,7 @@ struct Info
     QString simbolo;
     QColor cor;
     QString subtitulo;
-    // Plain lower-case words, never translated.
+    // Plain lower-case words for the search, looked up in the interface's language.
     QString palavras;
 };
 
@@ -44,8 +44,8 @@ const Info &info(Secao secao);
 // Exactly the twelve ids, case-sensitive.
 std::optional<Secao> deId(const QString &id);
 
-// The sections whose names and words hold the query, folded, as one piece; all of them for a
-// query of spaces and tabs.
+// The sections whose names and words, in the interface's language, hold the query,
+// folded, as one piece; all of them for a query of spaces and tabs.
 QList<Secao> visiveis(const QString &busca);
 
 // The user default that keeps the last section chosen.

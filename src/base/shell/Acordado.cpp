@@ -83,7 +83,7 @@ QDateTime Acordado::distantFuture()
 
 QString Acordado::nome(Forca forca)
 {
-    return forca == Forca::tela ? QStringLiteral("Tarvix: mantendo o Mac acordado (tela acesa)")
+    return forca == Forca::tela ? QStringLiteral("Tarvix: mantendo o computador acordado (tela acesa)")
                                 : QStringLiteral("Tarvix: agente trabalhando");
 }
 
@@ -162,9 +162,17 @@ void Acordado::renovar(Forca forca)
         kValidade);
     if (!nova.ok()) {
         // The lock held before, if any, runs out on its own.
-        if (m_forcaSegurada || m_pedidos > 0 || prazoCorrendo())
-            Log::write(QStringLiteral("acordado: não consegui segurar (%1)").arg(nova.code));
+        if (m_forcaSegurada || m_pedidos > 0 || prazoCorrendo()) {
+            if (m_recusasSeguidas == 0)
+                Log::write(QStringLiteral("acordado: não consegui segurar (%1)").arg(nova.code));
+            ++m_recusasSeguidas;
+        }
         return;
+    }
+    if (m_recusasSeguidas > 0) {
+        Log::write(QStringLiteral("acordado: voltei a segurar depois de %1 recusas")
+                       .arg(m_recusasSeguidas));
+        m_recusasSeguidas = 0;
     }
     // The new lock exists before the old one goes, so the hold never lapses.
     if (m_forcaSegurada)
@@ -175,6 +183,11 @@ void Acordado::renovar(Forca forca)
 
 void Acordado::soltar()
 {
+    if (m_recusasSeguidas > 0) {
+        Log::write(QStringLiteral("acordado: parei de tentar segurar depois de %1 recusas")
+                       .arg(m_recusasSeguidas));
+        m_recusasSeguidas = 0;
+    }
     m_renovacao.reset();
     if (m_forcaSegurada)
         m_pecas.inibidor->release(m_assercao);

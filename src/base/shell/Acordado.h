@@ -81,6 +81,9 @@ private:
     bool m_sessaoAtiva = true;
     std::optional<Forca> m_forcaSegurada;
     quint32 m_assercao = 0;
+    // Renewals refused in a row: the log says when the refusals start and when they end,
+    // not at every renewal.
+    int m_recusasSeguidas = 0;
     std::unique_ptr<Temporizador> m_renovacao;
     std::unique_ptr<Temporizador> m_relogioDoPrazo;
     bool m_observando = false;

@@ -194,8 +194,14 @@ void TeclasDasTarefas::recomecar(bool vimMode)
     });
     if (feitas > 0) {
         const QString n = QString::number(feitas);
-        m_alvo.setAviso(vimMode ? tr("⇧R de novo desmarca %@ item(ns) · esc cancela", n)
-                                : tr("r de novo desmarca %@ item(ns) · esc cancela", n));
+        m_alvo.setAviso(vimMode ? trPlural(int(feitas),
+                                           "⇧R de novo desmarca %@ item · esc cancela",
+                                           "⇧R de novo desmarca %@ itens · esc cancela",
+                                           n)
+                                : trPlural(int(feitas),
+                                           "r de novo desmarca %@ item · esc cancela",
+                                           "r de novo desmarca %@ itens · esc cancela",
+                                           n));
     } else {
         m_alvo.setAviso(tr("Nada marcado para desmarcar."));
         m_alvo.setRecomecando(false);

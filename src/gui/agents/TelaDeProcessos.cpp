@@ -211,7 +211,7 @@ void TelaDeProcessos::atualizar()
                           : ::tr(QStringLiteral("lendo…")));
     m_corpo->setCurrentIndex(processos.isEmpty() ? 0 : 1);
     m_aviso->setVisible(m_modelo.aviso().has_value());
-    m_aviso->setText(m_modelo.aviso().value_or(QString()));
+    m_aviso->setText(NomesDasTeclas::naTela(m_modelo.aviso().value_or(QString())));
 
     if (processos != m_mostrados)
         montarLinhas();

@@ -445,7 +445,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     pintarTexto(m_arquivo, terciaria(palette()));
     m_arquivo->setIcon(
         SimbolosDaJanela::icone(QStringLiteral("doc.text"), terciaria(palette()), 12));
-    m_arquivo->setToolTip(::tr(QStringLiteral("Mostrar o arquivo no Finder")));
+    m_arquivo->setToolTip(::tr(QStringLiteral("Mostrar o arquivo no gerenciador de arquivos")));
     coluna->addWidget(m_arquivo, 0, Qt::AlignLeft);
     connect(m_arquivo, &QToolButton::clicked, this, [this] {
         if (const auto &arquivo = m_modelo.rascunho().agente().arquivo)
@@ -529,7 +529,7 @@ void TelaDosAgentes::atualizarFormulario()
     m_explicacaoDoLugar->setText(
         a.lugar.ehGlobal()
             ? ::tr(QStringLiteral(
-                "Vale em todos os projetos, e em qualquer sessão do Claude Code neste Mac."))
+                "Vale em todos os projetos, e em qualquer sessão do Claude Code neste computador."))
             : ::tr(QStringLiteral("Só neste projeto. Fica na pasta dele, junto do código.")));
 
     if (m_descricao->toPlainText() != a.descricao)
@@ -577,7 +577,7 @@ void TelaDosAgentes::atualizar()
 
     const RascunhoDoAgente &r = m_modelo.rascunho();
     if (r.aviso()) {
-        m_mensagem->setText(*r.aviso());
+        m_mensagem->setText(NomesDasTeclas::naTela(*r.aviso()));
         pintarTexto(m_mensagem, laranja());
     } else if (m_modelo.apagando()) {
         m_mensagem->setText(

@@ -445,14 +445,14 @@ QWidget *VistaDoAssistente::construirPassoDaConta()
                        secundaria(this),
                        semConta));
     m_cartaoLocal = new CartaoDaEscolha(
-        QStringLiteral("Local"), QStringLiteral("Tudo fica só neste Mac, sem conta."), semConta);
+        QStringLiteral("Local"), QStringLiteral("Tudo fica só neste computador, sem conta."), semConta);
     m_cartaoLocal->setObjectName(QStringLiteral("cartaoLocal"));
     m_cartaoLocal->aoClicar = [this] { m_modelo.escolher(Assistente::Escolha::local); };
     s->addWidget(m_cartaoLocal);
     m_cartaoComConta = new CartaoDaEscolha(
         QStringLiteral("Com conta"),
         QStringLiteral(
-            "Tarefas e projetos sincronizados na nuvem: use em vários Macs e no iPhone."),
+            "Tarefas e projetos sincronizados na nuvem: use em vários computadores e no celular."),
         semConta);
     m_cartaoComConta->setObjectName(QStringLiteral("cartaoComConta"));
     m_cartaoComConta->aoClicar = [this] { m_modelo.escolher(Assistente::Escolha::comConta); };
@@ -687,8 +687,9 @@ QWidget *VistaDoAssistente::construirPassoFinal()
     auto *form = new QWidget(passo);
     auto *f = pilha(form, 14, QMargins(34, 44, 34, 26));
     f->addWidget(titulo(QStringLiteral("Seu primeiro projeto"), form));
-    f->addWidget(texto(traduzido(QStringLiteral("Um projeto é uma pasta no seu Mac com um agente "
-                                                "cuidando dela: um app, um site, uma pesquisa.")),
+    f->addWidget(texto(traduzido(QStringLiteral("Um projeto é uma pasta no seu computador com um "
+                                                "agente cuidando dela: um app, um site, uma "
+                                                "pesquisa.")),
                        12.5,
                        secundaria(this),
                        form));
@@ -927,7 +928,7 @@ void VistaDoAssistente::atualizarConta()
                    : QStringLiteral("Abre o navegador para o login e volta para cá sozinho.")));
     m_linhaInterrompida->setVisible(m_modelo.tentativaInterrompida() && !e.entrando);
     m_aviso->setVisible(e.aviso.has_value());
-    m_aviso->setText(e.aviso.value_or(QString()));
+    m_aviso->setText(NomesDasTeclas::naTela(e.aviso.value_or(QString())));
     m_continuarSemConta->setEnabled(m_modelo.podeContinuarDaConta());
 
     if (sessao) {
@@ -948,8 +949,8 @@ void VistaDoAssistente::atualizarClaude()
     const Assistente::Estado &e = m_modelo.estado();
     const EstadoDoClaude &c = e.claude;
     m_subtituloDoClaude->setText(
-        traduzido(!c.caminho    ? QStringLiteral("Ainda não está neste Mac.")
-                  : c.conectado ? QStringLiteral("Conferimos este Mac sozinhos.")
+        traduzido(!c.caminho    ? QStringLiteral("Ainda não está neste computador.")
+                  : c.conectado ? QStringLiteral("Conferimos este computador sozinhos.")
                                 : QStringLiteral("Falta só entrar na sua conta Claude.")));
     m_instalacao->setVisible(!c.caminho);
     m_encontrado->setVisible(c.caminho.has_value());

@@ -21,6 +21,7 @@
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 EventosDoDia::EventosDoDia(const QDate &dia, double escala, QWidget *parent)
@@ -165,7 +166,7 @@ void EventosDoDia::redesenhar()
     m_pilha->setSpacing(m_linhas.isEmpty() ? 0 : 3);
     m_cabeca->layout()->setContentsMargins(0, 0, 0, m_linhas.isEmpty() ? 0 : 2);
 
-    m_aviso->setText(m_conteudo.aviso.value_or(QString()));
+    m_aviso->setText(NomesDasTeclas::naTela(m_conteudo.aviso.value_or(QString())));
     m_aviso->setVisible(m_conteudo.aviso.has_value());
     const bool mostra = MostraPassados::shared().valor();
     m_botao->setVisible(m_conteudo.passados > 0);

@@ -15,7 +15,7 @@ TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
 {
     setEmTodasAsAreas(false);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
-    setWindowTitle(QStringLiteral("Quenvar"));
+    setWindowTitle(QStringLiteral("Tarvix"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The model decides the panel's height; the content never pushes it.

@@ -439,7 +439,10 @@ void DespachoDeTeclas::digitarNaDica(const Tecla &tecla)
         else
             aviso(tr(QStringLiteral("link %@… · ⏎ abre"), m.digitosDaDica()));
     } else {
-        aviso(tr(QStringLiteral("%@ link(s) · digite o número"), QString::number(n)));
+        aviso(trPlural(int(n),
+                       QStringLiteral("%@ link · digite o número"),
+                       QStringLiteral("%@ links · digite o número"),
+                       QString::number(n)));
     }
 }
 

@@ -164,7 +164,7 @@ QMenu *FichaDaFaixa::menu(QWidget *pai)
         return menu;
     const QString caminho = m_arquivo->toLocalFile();
     menu->addAction(traduzido(QStringLiteral("Abrir")), this, &FichaDaFaixa::abrirArquivo);
-    menu->addAction(traduzido(QStringLiteral("Mostrar no Finder")), this, [caminho] {
+    menu->addAction(traduzido(QStringLiteral("Mostrar no gerenciador de arquivos")), this, [caminho] {
         if (DesktopOpener::reveal(caminho) != DesktopOpener::Outcome::revealed)
             Bipe::tocar();
     });
@@ -266,7 +266,7 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
         traduzido(QStringLiteral("Cadastrar link, contato ou arquivo neste projeto")));
     m_pasta
         = botaoDaFaixa(QStringLiteral("abrirPastaDeReferencias"), QStringLiteral("folder"), this);
-    m_pasta->setToolTip(traduzido(QStringLiteral("Abrir a pasta reference/ no Finder")));
+    m_pasta->setToolTip(traduzido(QStringLiteral("Abrir a pasta reference/ no gerenciador de arquivos")));
     for (QToolButton *b : {m_buscar, m_cadastrar, m_pasta})
         cabecalho->addWidget(b);
     coluna->addLayout(cabecalho);

@@ -128,7 +128,7 @@ QMenu *FichaDeReferencia::menu(QWidget *pai)
     m->addAction(traduzido(QStringLiteral("Abrir")), m, [ref] { ref.abrir(); });
     if (!ref.endereco.toLower().startsWith(QLatin1String("http")))
         m->addAction(
-            traduzido(QStringLiteral("Mostrar no Finder")), m, [ref] { ref.mostrarNoFinder(); });
+            traduzido(QStringLiteral("Mostrar no gerenciador de arquivos")), m, [ref] { ref.mostrarNoFinder(); });
     m->addAction(traduzido(QStringLiteral("Copiar endereço")), m, [ref] {
         auto *dados = new QMimeData;
         dados->setText(ref.endereco);

@@ -6,6 +6,7 @@
 
 #include "gui/mindmap/BarraDeBusca.h"
 #include "gui/mindmap/MonitorDeTeclas.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/tasks/CardParts.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
 #include "mindmap/store/VuvudiriziStore.h"
@@ -174,7 +175,7 @@ void MapaDeTarefasView::atualizarBusca()
 void MapaDeTarefasView::atualizarAviso()
 {
     const std::optional<QString> &aviso = m_controle.aviso();
-    m_aviso->setText(aviso.value_or(QString()));
+    m_aviso->setText(NomesDasTeclas::naTela(aviso.value_or(QString())));
     m_aviso->setVisible(aviso.has_value());
     if (aviso)
         m_aviso->raise();

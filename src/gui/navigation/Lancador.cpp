@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Tecla.h"
 #include "base/navigation/LinksDoLancador.h"
@@ -55,7 +56,7 @@ PainelDoLancador::PainelDoLancador(QWidget *parent)
     : PainelFlutuante(kRaioDoLancador, parent)
 {
     setObjectName(QStringLiteral("painelDoLancador"));
-    setWindowTitle(QStringLiteral("Quenvar — lançador"));
+    setWindowTitle(traduzido(QStringLiteral("Tarvix — lançador")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

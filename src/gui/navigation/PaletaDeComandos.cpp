@@ -56,7 +56,7 @@ public:
         centro->addWidget(m_simbolo, 0, Qt::AlignCenter);
         linha->addWidget(caixa);
 
-        m_titulo = new RotuloCortado(::traduzido(comando.titulo), this);
+        m_titulo = new RotuloCortado(NomesDasTeclas::naTela(::traduzido(comando.titulo)), this);
         m_titulo->setObjectName(QStringLiteral("titulo"));
         CardParts::pintar(m_titulo, CardParts::tom(this, CardParts::Tom::primario));
         linha->addWidget(m_titulo, 1);
@@ -215,7 +215,10 @@ void PaletaDeComandos::montarLinhas()
     m_contagem->setVisible(!carregando);
     m_contagem->setText(
         carregando ? QString()
-                   : ::tr(QStringLiteral("%@ comando(s)"), QString::number(resultados.size())));
+                   : trPlural(int(resultados.size()),
+                              QStringLiteral("%@ comando"),
+                              QStringLiteral("%@ comandos"),
+                              QString::number(resultados.size())));
     if (!resultados.isEmpty()) {
         m_lista->activate();
         const int altura = m_lista->hasHeightForWidth()

@@ -735,7 +735,7 @@ QMenu *PainelDosProjetos::acoes(const ItemDaVisao &item, QWidget *pai)
     menu->addSeparator();
     // Leaves the overview open.
     const QString pasta = item.pasta;
-    menu->addAction(::traduzido(QStringLiteral("Mostrar a pasta no Finder")), menu, [pasta] {
+    menu->addAction(::traduzido(QStringLiteral("Mostrar a pasta no gerenciador de arquivos")), menu, [pasta] {
         DesktopOpener::reveal(pasta);
     });
     return menu;

@@ -262,7 +262,7 @@ QString VistaDoLancador::dicaSecundaria() const
     if (!atual)
         return ::traduzido(QStringLiteral("Links em Ajustes › Lançador"));
     if (atual->tipo == ItemDoLancador::Tipo::projeto)
-        return ::traduzido(QStringLiteral("⌘⏎ mostra a pasta no Finder"));
+        return ::traduzido(QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos"));
     return ::traduzido(QStringLiteral("⌘⏎ copia o endereço"));
 }
 

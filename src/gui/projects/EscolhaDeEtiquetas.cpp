@@ -181,8 +181,10 @@ QString EscolhaDeEtiquetas::legenda() const
     if (escolhidas.isEmpty())
         return traduzido(
             QStringLiteral("Escolha uma ou mais — entra a tarefa que tiver qualquer uma delas."));
-    return ::tr(QStringLiteral("%@ escolhida(s) — entra a tarefa que tiver qualquer uma delas."),
-                QString::number(escolhidas.size()));
+    return trPlural(int(escolhidas.size()),
+                    QStringLiteral("%@ escolhida — entra a tarefa que a tiver."),
+                    QStringLiteral("%@ escolhidas — entra a tarefa que tiver qualquer uma delas."),
+                    QString::number(escolhidas.size()));
 }
 
 void EscolhaDeEtiquetas::alternar(const QString &tag)

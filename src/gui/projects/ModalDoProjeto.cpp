@@ -654,7 +654,7 @@ void EdicaoDeProjetoView::atualizar()
     const int dias = m_dados.revisao;
     m_textoDaRevisao->setText(dias == 0
                                   ? traduzido(QStringLiteral("sem revisão"))
-                                  : (dias == 1 ? QStringLiteral("dia") : QStringLiteral("dias")));
+                                  : traduzido(dias == 1 ? QStringLiteral("dia") : QStringLiteral("dias")));
     CardParts::pintar(m_textoDaRevisao,
                       CardParts::tom(this, dias == 0 ? Tom::terciario : Tom::secundario));
     m_dicaDaIA->setText(traduzido(

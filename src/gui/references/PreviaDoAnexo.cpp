@@ -454,7 +454,7 @@ QWidget *PreviaDoAnexo::conteudoDaPasta(const AnexosDaThread::Anexo &a)
         pilha->addWidget(linha);
     }
     auto *abre
-        = CardParts::rotulo(NomesDasTeclas::naTela(::traduzido(QStringLiteral("⏎ abre no Finder"))),
+        = CardParts::rotulo(NomesDasTeclas::naTela(::traduzido(QStringLiteral("⏎ abre no gerenciador de arquivos"))),
                             10.5,
                             CardParts::tom(this, Tom::terciario),
                             folha);

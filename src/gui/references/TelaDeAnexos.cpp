@@ -367,7 +367,7 @@ void TelaDeAnexos::montarRodape()
         if (naLista)
             dicas.append({QStringLiteral("d d"), QStringLiteral("apaga")});
         dicas.append({QStringLiteral("⏎"), QStringLiteral("abre")});
-        dicas.append({QStringLiteral("⇧⏎"), QStringLiteral("Finder")});
+        dicas.append({QStringLiteral("⇧⏎"), QStringLiteral("pasta")});
         dicas.append({QStringLiteral("⌘C"), QStringLiteral("copia")});
         dicas.append(
             {naLista ? QStringLiteral("r") : QStringLiteral("⌘R"), QStringLiteral("renomeia")});
@@ -437,14 +437,14 @@ QMenu *TelaDeAnexos::acoes(const AnexosDaThread::Anexo &a, QWidget *pai)
     } else if (a.ehLink()) {
         item(QStringLiteral("Abrir"), [m, a] { m->abrirNoApp(a); });
         item(QStringLiteral("Copiar o link"), [m, a] { m->copiarCaminho(a); });
-        item(QStringLiteral("Mostrar links.md no Finder"), [m, a] { m->mostrarNoFinder(a); });
+        item(QStringLiteral("Mostrar links.md no gerenciador de arquivos"), [m, a] { m->mostrarNoFinder(a); });
         item(QStringLiteral("Renomear…"), [m, a] { m->comecarARenomear(a); });
         menu->addSeparator();
         item(QStringLiteral("Tirar de links.md"),
              [m, a, avisar] { avisar(m->mandarParaOLixo(a)); });
     } else {
         item(QStringLiteral("Abrir"), [m, a] { m->abrirNoApp(a); });
-        item(QStringLiteral("Mostrar no Finder"), [m, a] { m->mostrarNoFinder(a); });
+        item(QStringLiteral("Mostrar no gerenciador de arquivos"), [m, a] { m->mostrarNoFinder(a); });
         item(QStringLiteral("Copiar o caminho"), [m, a] { m->copiarCaminho(a); });
         item(QStringLiteral("Renomear…"), [m, a] { m->comecarARenomear(a); });
         if (a.ehTexto()) {

@@ -51,9 +51,9 @@ public:
             Qt::AlignTop);
         auto *texto = CardParts::rotulo(
             traduzido(QStringLiteral(
-                "A VPS não roda o Tarvix: o app e os agentes continuam no seu Mac. Ela é só o "
-                "destino onde os agentes publicam o que precisa ficar acessível pela web, como "
-                "sites, APIs e painéis.")),
+                "A VPS não roda o Tarvix: o app e os agentes continuam no seu computador. Ela é "
+                "só o destino onde os agentes publicam o que precisa ficar acessível pela web, "
+                "como sites, APIs e painéis.")),
             12,
             CardParts::tom(this, Tom::primario),
             this);
@@ -178,7 +178,7 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     connect(escolher, &QPushButton::clicked, this, &AjustesDaHospedagem::escolherChave);
     m_linhaDaChave
         = m_vista.celula(QStringLiteral("Chave privada"),
-                         QStringLiteral("Só o caminho fica guardado; a chave não sai do seu Mac."),
+                         QStringLiteral("Só o caminho fica guardado; a chave não sai do seu computador."),
                          lado({chave, escolher}));
     m_linhaDaChave->setObjectName(QStringLiteral("linhaDaChave"));
 
@@ -205,8 +205,8 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
         mostrarSenha();
     });
     m_linhaDaSenha = m_vista.celula(QStringLiteral("Senha"),
-                                    QStringLiteral("Fica no Keychain do Mac, não no arquivo de "
-                                                   "ajustes."),
+                                    QStringLiteral("Fica no chaveiro do sistema, não no arquivo "
+                                                   "de ajustes."),
                                     lado({m_senha, m_guardar, m_apagar}));
     m_linhaDaSenha->setObjectName(QStringLiteral("linhaDaSenha"));
     m_ajudaDaSenha = m_linhaDaSenha->findChild<QLabel *>(QStringLiteral("ajuda"));
@@ -369,8 +369,8 @@ void AjustesDaHospedagem::mostrarSenha()
     if (m_ajudaDaSenha)
         m_ajudaDaSenha->setText(
             traduzido(m_senhaGuardada
-                          ? QStringLiteral("Guardada no Keychain. Digite outra para trocar.")
-                          : QStringLiteral("Fica no Keychain do Mac, não no arquivo de ajustes.")));
+                          ? QStringLiteral("Guardada no chaveiro do sistema. Digite outra para trocar.")
+                          : QStringLiteral("Fica no chaveiro do sistema, não no arquivo de ajustes.")));
     m_guardar->setEnabled(!m_senha->text().isEmpty());
     m_apagar->setVisible(m_senhaGuardada);
 }

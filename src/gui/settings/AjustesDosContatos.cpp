@@ -38,8 +38,8 @@ AjustesDosContatos::AjustesDosContatos(AjustesView &vista,
     m_picker->setFixedWidth(280);
     connect(m_picker, &SegmentosDosAjustes::escolhido, this, &AjustesDosContatos::escolher);
     QWidget *linha = vista.celula(titulo,
-                                  QStringLiteral("Vai para os contatos do Mac e, pelo iCloud, para "
-                                                 "o iPhone. O que mudar lá não volta para cá."),
+                                  QStringLiteral("Vai para os contatos da área de trabalho. O "
+                                                 "que mudar lá não volta para cá."),
                                   m_picker);
     // This section's rows are as tall as their texts.
     linha->setMinimumHeight(0);

@@ -273,7 +273,7 @@ QList<QWidget *> AjustesView::ditado()
     auto *cartoes = new QHBoxLayout;
     cartoes->setSpacing(8);
     // Whether the machine can transcribe is asked once per drawing of the section.
-    const bool noComputador = AppleTranscriber::disponivel();
+    const std::optional<QString> noComputador = AppleTranscriber::impedimento();
     QList<CartaoDeTranscritor *> motores;
     for (const OpcoesDosAjustes::Transcritor &t :
          OpcoesDosAjustes::transcritores(m_preferencias.config(), noComputador)) {
@@ -307,7 +307,7 @@ QList<QWidget *> AjustesView::ditado()
     QWidget *segundo = grupo({transcricao});
 
     // Card 3: phone polling and the vocabulary.
-    const QString tituloDaBusca = QStringLiteral("Buscar ditados do iPhone");
+    const QString tituloDaBusca = QStringLiteral("Buscar ditados do celular");
     auto *controlesDaBusca = new QWidget;
     auto *linhaDaBusca = new QHBoxLayout(controlesDaBusca);
     linhaDaBusca->setContentsMargins(0, 0, 0, 0);

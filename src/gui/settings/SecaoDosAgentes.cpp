@@ -54,10 +54,9 @@ QList<QWidget *> AjustesView::agentes()
         menu->setFixedWidth(200);
         lugar->addWidget(grupo({celula(
             QStringLiteral("Janela do espaço"),
-            QStringLiteral("O macOS não tem \"terminal padrão\": o que vale é qual app abre um "
-                           "arquivo .command. A janela abre com 80% da tela, centralizada — no "
-                           "kitty a medida é exata, no Ghostty o tamanho é estimado pela "
-                           "célula, e o Terminal.app abre no tamanho dele."),
+            QStringLiteral("O padrão do sistema é o terminal que a área de trabalho escolheu. A "
+                           "janela abre com 80% da tela, centralizada — no kitty a medida é "
+                           "exata; no Ghostty o tamanho é estimado pela célula."),
             menu)}));
     };
     Preferencias *preferencias = &m_preferencias;

@@ -162,7 +162,7 @@ QList<QWidget *> AjustesView::lancador()
     QWidget *cartao = grupo({celula(
         QStringLiteral("Atalho do lançador"),
         QStringLiteral("Abre de qualquer app. ⏎ abre o projeto na janela ou o link no navegador; "
-                       "⌘⏎ mostra a pasta no Finder ou copia o endereço."),
+                       "⌘⏎ mostra a pasta no gerenciador de arquivos ou copia o endereço."),
         botaoDeAtalho(&Config::lancadorHotkey, AlvoDoAtalho::lancador))});
     // Built afresh with the section: its list comes from links.json, its fields start empty.
     auto *editor = new EditorDeLinksDoLancador;

@@ -341,7 +341,7 @@ QWidget *EdicaoDeTarefaView::fichaDeAnexo(const QString &caminho, QWidget *pai)
             abrir->setIcon(QIcon(simbolo));
     }
     abrir->setText(existe ? Attachments::describe(url)
-                          : ::tr("%@ · não está neste Mac", info.fileName()));
+                          : ::tr("%@ · não está neste computador", info.fileName()));
     connect(abrir, &QToolButton::clicked, this, [url] { DesktopOpener::open(url); });
 
     auto *tirar = new QToolButton(capsula);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "base/config/Traducao.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/CaptureView.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -59,7 +60,7 @@ EstiloDoInbox::GlassCard *PainelDaCaptura::ensurePanel()
         return m_panel;
     m_panel = new EstiloDoInbox::GlassCard;
     m_panel->setObjectName(QStringLiteral("painelDaCaptura"));
-    m_panel->setWindowTitle(QStringLiteral("Quenvar — captura"));
+    m_panel->setWindowTitle(traduzido(QStringLiteral("Tarvix — captura")));
     m_panel->setFixedSize(kLargura, kAltura);
     m_vista = new CaptureView(CaptureState::shared(), m_panel);
     m_panel->conteudo()->addWidget(m_vista);

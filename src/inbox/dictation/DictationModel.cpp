@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "base/config/Traducao.h"
 #include "base/core/QuandoPronto.h"
 #include "base/history/Texto.h"
 #include "inbox/capture/CaptureState.h"
@@ -36,7 +37,7 @@ constexpr qint64 kSegundosAte2001 = 978307200;
 
 const QString kFonteDoDitado = QStringLiteral("tvx-inbox-ditado");
 const QString kMicrofoneNegado
-    = QStringLiteral("Sem acesso ao microfone — autorize em Ajustes do Sistema.");
+    = QStringLiteral("Sem acesso ao microfone — autorize nos ajustes do desktop.");
 
 std::unique_ptr<DictationModel> &modeloDoDitado()
 {
@@ -222,7 +223,7 @@ void DictationModel::beginRecording()
     // Claimed by creating it in a folder of ours alone, so nothing planted is written through.
     QFile reserva(caminho);
     if (pasta.isEmpty() || !reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        phase = Phase::failed(kMicrofoneNegado);
+        phase = Phase::failed(traduzido(kMicrofoneNegado));
         return;
     }
     reserva.close();
@@ -252,7 +253,7 @@ void DictationModel::beginRecording()
         captura->aoReceber = nullptr;
         gravacao->fechar();
         QFile::remove(caminho);
-        phase = Phase::failed(kMicrofoneNegado);
+        phase = Phase::failed(traduzido(kMicrofoneNegado));
         return;
     }
     m_captura = std::move(captura);

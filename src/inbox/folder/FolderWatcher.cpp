@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/config/Traducao.h"
 #include "base/core/QuandoPronto.h"
 #include "inbox/clients/Uploader.h"
 #include "platform/Trash.h"
@@ -61,13 +62,13 @@ void FolderWatcher::restart(const QString &path)
     stop();
     m_watchedPath = path;
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        definirResultado(QStringLiteral("Pasta não encontrada"));
+        definirResultado(traduzido(QStringLiteral("Pasta não encontrada")));
         return;
     }
     auto *fonte = new QFileSystemWatcher(this);
     if (!fonte->addPath(path)) {
         delete fonte;
-        definirResultado(QStringLiteral("Sem acesso à pasta"));
+        definirResultado(traduzido(QStringLiteral("Sem acesso à pasta")));
         return;
     }
     m_source = fonte;
@@ -147,9 +148,9 @@ void FolderWatcher::enviarProximo(const QString &pasta, QStringList restantes)
                 if (enviado) {
                     if (!Trash::move(arquivo))
                         m_enviadosSemLixeira[arquivo] = marca;
-                    definirResultado(QStringLiteral("Enviado: ") + nome);
+                    definirResultado(::tr(QStringLiteral("Enviado: %@"), nome));
                 } else {
-                    definirResultado(QStringLiteral("Falha: ") + nome);
+                    definirResultado(::tr(QStringLiteral("Falha: %@"), nome));
                 }
                 enviarProximo(pasta, restantes);
             });

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "base/config/Traducao.h"
 #include "base/core/Monotonico.h"
 #include "base/core/QuandoPronto.h"
 #include "base/core/SerialQueue.h"
@@ -152,7 +153,7 @@ void InboxModel::load()
     if (loading)
         return;
     if (AppSettings::shared().token().isEmpty()) {
-        status = QStringLiteral("Configure URL/token no ícone da menu bar");
+        status = traduzido(QStringLiteral("Configure URL/token no ícone da bandeja"));
         emit mudou();
         return;
     }

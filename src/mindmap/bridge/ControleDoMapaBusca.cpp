@@ -1,6 +1,7 @@
 // The task map's search over the titles, its numbered bookmarks and its one-line notice.
 #include <QVariantMap>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
 #include "mindmap/store/NoteAutosaveScheduler.h"
@@ -104,17 +105,17 @@ void ControleDoMapaDeTarefas::marcar(int n)
     const auto chave = m_chavePorNo.constFind(*selecionado);
     if (chave == m_chavePorNo.constEnd()) {
         Bipe::tocar();
-        avisar(QStringLiteral("Confirme o título antes de marcar."));
+        avisar(traduzido(QStringLiteral("Confirme o título antes de marcar.")));
         return;
     }
     QMap<int, QString> todos = marcadores();
     if (todos.value(n) == *chave && todos.contains(n)) {
         todos.remove(n);
-        avisar(QStringLiteral("Favorito %1 desmarcado.").arg(n));
+        avisar(::tr(QStringLiteral("Favorito %@ desmarcado."), QString::number(n)));
     } else {
         todos.removeIf([&chave](const auto &par) { return par.value() == *chave; });
         todos.insert(n, *chave);
-        avisar(QStringLiteral("Favorito %1 — a tecla %1 volta aqui.").arg(n));
+        avisar(::tr(QStringLiteral("Favorito %1$@ — a tecla %1$@ volta aqui."), QString::number(n)));
     }
     setMarcadores(todos);
     aplicarMarcadores();
@@ -131,7 +132,7 @@ void ControleDoMapaDeTarefas::irParaMarcador(int n)
         }
     }
     Bipe::tocar();
-    avisar(QStringLiteral("Sem favorito %1 — ⌘%1 marca o nó em foco.").arg(n));
+    avisar(::tr(QStringLiteral("Sem favorito %1$@ — ⌘%1$@ marca o nó em foco."), QString::number(n)));
 }
 
 // --- notice ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
 #include "mindmap/model/VuvudiriziNode.h"
@@ -244,7 +245,7 @@ void ControleDoMapaDeTarefas::pedir(AcaoDoMapa acao)
     }
     if (!chave || NoDoMapaDeTarefas::ehEstrutural(*chave)) {
         Bipe::tocar();
-        avisar(QStringLiteral("Escolha uma tarefa do mapa."));
+        avisar(traduzido(QStringLiteral("Escolha uma tarefa do mapa.")));
         return;
     }
     if (aoPedir)
@@ -266,6 +267,7 @@ void ControleDoMapaDeTarefas::copiarSelecionado()
     QClipboard *area = QGuiApplication::clipboard();
     area->clear();
     area->setText(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    avisar(linhas.size() == 1 ? QStringLiteral("Copiado.")
-                              : QStringLiteral("Copiado, com %1 abaixo.").arg(linhas.size() - 1));
+    avisar(linhas.size() == 1 ? traduzido(QStringLiteral("Copiado."))
+                              : ::tr(QStringLiteral("Copiado, com %@ abaixo."),
+                                     QString::number(linhas.size() - 1)));
 }

@@ -133,7 +133,7 @@ const AppTheme &AppTheme::system()
 {
     static const AppTheme tema = feito(QStringLiteral("system"),
                                        QStringLiteral("System"),
-                                       QStringLiteral("Follows macOS appearance"),
+                                       QStringLiteral("Follows the system appearance"),
                                        false,
                                        {"", "", "", "", "", "", "", "", "", "", "", "", "", ""});
     return tema;

@@ -49,9 +49,15 @@ TEST_F(AgentePadraoTest, OffMeansNothingRunsOrIsLogged)
 
     ligar(true);
     AgentePadrao::garantir();
-    EXPECT_TRUE(log().contains(QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir")
-                                   .arg(home.file("agentes/varnel"))));
+    const QString semPasta = QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir")
+                                 .arg(home.file("agentes/varnel"));
+    EXPECT_TRUE(log().contains(semPasta));
     EXPECT_FALSE(QFile::exists(marca));
+
+    // The check repeats on a timer: a failure that stays is logged once.
+    AgentePadrao::garantir();
+    AgentePadrao::garantir();
+    EXPECT_EQ(log().count(semPasta), 1);
 }
 
 TEST_F(AgentePadraoTest, AnExistingSessionIsLeftAlone)

@@ -85,3 +85,72 @@ TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GT(vistas.size(), 100);
 }
+
+TEST_F(TraducaoTest, PluralFormsReadRightForOneAndTwoInBothLanguages)
+{
+    const struct
+    {
+        const char *singular;
+        const char *plural;
+        const char *um;
+        const char *dois;
+        const char *one;
+        const char *two;
+    } casos[] = {
+        {"%@ comando", "%@ comandos", "1 comando", "2 comandos", "1 command", "2 commands"},
+        {"%@ demanda arquivada — c mostra",
+         "%@ demandas arquivadas — c mostra",
+         "1 demanda arquivada — c mostra",
+         "2 demandas arquivadas — c mostra",
+         "1 archived request — c shows it",
+         "2 archived requests — c shows them"},
+        {"vencida há %@ dia",
+         "vencida há %@ dias",
+         "vencida há 1 dia",
+         "vencida há 2 dias",
+         "overdue by 1 day",
+         "overdue by 2 days"},
+        {"%@ arquivo copiado para reference/.",
+         "%@ arquivos copiados para reference/.",
+         "1 arquivo copiado para reference/.",
+         "2 arquivos copiados para reference/.",
+         "1 file copied to reference/.",
+         "2 files copied to reference/."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.plural);
+        Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+        EXPECT_EQ(trPlural(1, c.singular, c.plural, QStringLiteral("1")), QString::fromUtf8(c.um));
+        EXPECT_EQ(trPlural(2, c.singular, c.plural, QStringLiteral("2")), QString::fromUtf8(c.dois));
+        Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+        EXPECT_EQ(trPlural(1, c.singular, c.plural, QStringLiteral("1")), QString::fromUtf8(c.one));
+        EXPECT_EQ(trPlural(2, c.singular, c.plural, QStringLiteral("2")), QString::fromUtf8(c.two));
+    }
+}
+
+// The mind-map module writes English; a Portuguese run reads its texts from the Portuguese
+// table, and the application's own Portuguese texts stay as written.
+TEST_F(TraducaoTest, APortugueseRunGivesTheMindMapsEnglishTextsTheirPortugueseForm)
+{
+    const struct
+    {
+        const char *texto;
+        const char *portugues;
+        const char *ingles;
+    } casos[] = {
+        {"Change Parent?", "Mudar o pai?", "Change Parent?"},
+        {"+ Note", "+ Nota", "+ Note"},
+        {"Delete Node Only", "Apagar só o nó", "Delete Node Only"},
+        {"Sem projeto", "Sem projeto", "No project"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+        EXPECT_EQ(traduzido(QString::fromUtf8(c.texto)), QString::fromUtf8(c.portugues));
+        Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+        EXPECT_EQ(traduzido(QString::fromUtf8(c.texto)), QString::fromUtf8(c.ingles));
+    }
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    EXPECT_EQ(tr("Move %@ under %@?", QStringLiteral("B"), QStringLiteral("C")),
+              QStringLiteral("Mover B para baixo de C?"));
+}

@@ -105,3 +105,29 @@ TEST_F(AppleTranscriberTest, AvailableOnlyForTheConfiguredLocalesModel)
     home.write(QStringLiteral(".quenvar/config.json"), "{\"locale\": \"pt-BR\"}");
     EXPECT_FALSE(AppleTranscriber::disponivel());
 }
+
+// The settings name the real obstacle: a missing model is no missing permission.
+TEST_F(AppleTranscriberTest, TheObstacleNamesTheMissingModelOrMicrophone)
+{
+    const struct
+    {
+        QString locale;
+        bool microfone;
+        std::optional<QString> impedimento;
+    } casos[] = {
+        {QStringLiteral("en-US"), true, std::nullopt},
+        {QStringLiteral("pt-BR"),
+         true,
+         QStringLiteral(
+             "Não há modelo de reconhecimento de fala para pt-BR instalado neste computador.")},
+        {QStringLiteral("pt-BR"),
+         false,
+         QStringLiteral(
+             "Não há modelo de reconhecimento de fala para pt-BR instalado neste computador.")},
+        {QStringLiteral("en-US"), false, QStringLiteral("Nenhum microfone encontrado.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.locale.toStdString() + (c.microfone ? " with" : " without"));
+        EXPECT_EQ(AppleTranscriber::impedimento(c.locale, c.microfone), c.impedimento);
+    }
+}

@@ -94,8 +94,8 @@ TEST_F(EscolhaDeThreadTest, ShowsNewThreadThenEightOpenThreadsManualFirst)
                            QStringLiteral("t6")}));
     const auto &opcoes = controller.modelo().opcoes();
     EXPECT_EQ(opcoes[0].titulo, QStringLiteral("Criar uma timeline nova"));
-    EXPECT_TRUE(opcoes[1].detalhe.startsWith(QStringLiteral("registro · 1 item(s) · ")));
-    EXPECT_TRUE(opcoes[4].detalhe.startsWith(QStringLiteral("1 item(s) · ")));
+    EXPECT_TRUE(opcoes[1].detalhe.startsWith(QStringLiteral("registro · 1 item · ")));
+    EXPECT_TRUE(opcoes[4].detalhe.startsWith(QStringLiteral("1 item · ")));
     EXPECT_TRUE(painel.aberto);
 }
 

@@ -315,7 +315,7 @@ TEST_F(TranscriptionTest, AnswersBecomeTranscriptsOrTheEnginesMessages)
 
     const QString semConta = QStringLiteral(
         "A transcrição pelo GPT-4o precisa de uma conta. Entre em Ajustes › Conta, "
-        "ou use a transcrição No Mac (Apple).");
+        "ou use a transcrição Neste computador.");
     Case server[] = {
         {"text kept as is", answer(200, "{\"texto\":\" ok \"}"), QStringLiteral(" ok "), false},
         {"500 with error",
@@ -391,7 +391,7 @@ TEST_F(TranscriptionTest, NoKeyOrUnreadableAudioFailBeforeTranscribeReturns)
     EXPECT_EQ(
         noKey.message(),
         QStringLiteral(
-            "Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição No Mac (Apple), ou "
+            "Sem chave da OpenAI. Em Ajustes › Ditado, escolha a transcrição Neste computador, ou "
             "guarde a chave em ~/.quenvar/openai.key."));
     EXPECT_TRUE(log().contains("chave da OpenAI: nenhuma fonte"));
 

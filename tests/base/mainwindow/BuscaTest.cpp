@@ -137,7 +137,7 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
     EXPECT_EQ(dicas.value(QStringLiteral("/tmp/nao/existe.txt")), 4);
     EXPECT_EQ(dicas.value(QStringLiteral("quenvar://thread/loja-0001")), 5);
     EXPECT_EQ(m->aviso(),
-              QStringLiteral("13 link(s) · digite o número · esc desiste · g de novo: topo"));
+              QStringLiteral("13 links · digite o número · esc desiste · g de novo: topo"));
 
     for (const QString &ruim : {QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("x")}) {
         m->setDigitosDaDica(ruim);

@@ -88,7 +88,7 @@ TEST_F(EstruturaTest, DeletingAManualRecordTakesItsRepliesAndMovesTheFocus)
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("b"));
     m->apagarNo();
-    EXPECT_EQ(m->aviso(), QStringLiteral("Registro e 2 nota(s) abaixo apagados."));
+    EXPECT_EQ(m->aviso(), QStringLiteral("Registro e 2 notas abaixo apagados."));
     for (const char *k : {"b", "b1", "b2"})
         EXPECT_EQ(reviews().value(QLatin1String(k)).toObject().value("estado").toString(),
                   QStringLiteral("apagado"))

@@ -314,7 +314,7 @@ TEST_F(ProjetoTest, DroppedFilesAreCopiedIntoTheReferenceFolder)
     m->setFiltroProjeto(QStringLiteral("Site"));
     m->receberReferencias({QUrl::fromLocalFile(home.file(QStringLiteral("a.pdf"))),
                            QUrl::fromLocalFile(home.file(QStringLiteral("b.txt")))});
-    EXPECT_EQ(m->aviso(), QStringLiteral("2 arquivo(s) copiado(s) para reference/."));
+    EXPECT_EQ(m->aviso(), QStringLiteral("2 arquivos copiados para reference/."));
     EXPECT_EQ(m->referenciasDoProjeto().size(), 2);
     m->receberReferencias({QUrl::fromLocalFile(home.file(QStringLiteral("a.pdf")))});
     EXPECT_EQ(m->referenciasDoProjeto().size(), 3);

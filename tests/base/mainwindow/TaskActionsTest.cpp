@@ -418,8 +418,7 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
     m->setFiltroDeTarefas(QStringLiteral("zzz"));
     m->desmarcarConcluidas(QStringLiteral("checklist"));
     EXPECT_EQ(m->aviso(),
-              QStringLiteral("2 tarefa(s) desmarcada(s). · 1 recorrente(s) mantida(s) — a "
-                             "próxima já existe"));
+              QStringLiteral("2 tarefas desmarcadas. · 1 recorrente mantida — a próxima já existe"));
     EXPECT_FALSE(achar(kSite, QStringLiteral("a"))->concluidaEm);
     EXPECT_FALSE(achar(kSite, QStringLiteral("b"))->concluidaEm);
     EXPECT_TRUE(achar(kSite, QStringLiteral("c"))->concluidaEm);

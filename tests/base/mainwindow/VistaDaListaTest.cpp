@@ -6,6 +6,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
+#include "base/config/Traducao.h"
 #include "support/TestHome.h"
 
 // The view's names are brought in only inside this file's own namespace, so they reach no
@@ -428,6 +429,24 @@ TEST_F(VistaDaListaTest, MarginDayLabelDropsDotsAndAddsTheYearOutsideThisYear)
         diaNaMargem(localEm(2027, 1, 2, 9, 0), agora)->endsWith(QStringLiteral("02/01/27")));
     OrdemDaData::definirParaTeste(true);
     EXPECT_TRUE(diaNaMargem(localEm(2026, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("06/08")));
+}
+
+
+// Every heading and description of the shortcuts screen reads in English in an English run;
+// the keys only where they are words.
+TEST_F(VistaDaListaTest, ShortcutScreenLeavesNoPortugueseInEnglish)
+{
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    for (const VistaDaLista::Secao &secao : VistaDaLista::mapaDeAtalhos()) {
+        EXPECT_NE(traduzido(secao.titulo), secao.titulo) << secao.titulo.toStdString();
+        for (const auto &linha : secao.linhas)
+            EXPECT_NE(traduzido(linha.second), linha.second) << linha.second.toStdString();
+    }
+    for (const QString &tecla : {QStringLiteral("espaço"),
+                                 QStringLiteral("amanhã"),
+                                 QStringLiteral("em 3 dias"),
+                                 QStringLiteral("próxima semana")})
+        EXPECT_NE(traduzido(tecla), tecla) << tecla.toStdString();
 }
 
 } // namespace TestesDaVistaDaLista

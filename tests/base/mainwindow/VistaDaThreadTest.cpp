@@ -104,10 +104,10 @@ TEST_F(VistaDaThreadTest, FullyArchivedConversationsAreHiddenAndCounted)
         << "the hidden conversation is not counted as one above the page";
 
     EXPECT_EQ(VistaDaThread::contagemDeArquivados(t, false),
-              QStringLiteral("3 demanda(s) arquivada(s) — c mostra"));
+              QStringLiteral("3 demandas arquivadas — c mostra"));
     t.origem = QStringLiteral("manual");
     EXPECT_EQ(VistaDaThread::contagemDeArquivados(t, false),
-              QStringLiteral("3 registro(s) arquivado(s) — \"Ver arquivados\" mostra"));
+              QStringLiteral("3 registros arquivados — \"Ver arquivados\" mostra"));
     EXPECT_EQ(VistaDaThread::contagemDeArquivados(t, true), std::nullopt);
     t.demandas = {demanda(QStringLiteral("c"))};
     EXPECT_EQ(VistaDaThread::contagemDeArquivados(t, false), std::nullopt);
@@ -242,7 +242,7 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
 
     m->setBuscaNosNos(QStringLiteral("acao"));
     b = VistaDaThread::barraDeBusca(*m);
-    EXPECT_EQ(b.status, QStringLiteral("2 nó(s) · ⏎ vai ao primeiro"));
+    EXPECT_EQ(b.status, QStringLiteral("2 nós · ⏎ vai ao primeiro"));
     EXPECT_TRUE(b.setasHabilitadas);
 
     m->setFoco(DemandsModel::Foco::demandas);

@@ -39,7 +39,7 @@ TEST_F(VistaDasBolhasTest, QuestionsCountTheRecordsBelowNotTheRecordItself)
     EXPECT_EQ(VistaDasBolhas::perguntaDeArquivo(comDois),
               QStringLiteral("Arquivar ab12 e as 2 voltas dela?"));
     EXPECT_EQ(VistaDasBolhas::perguntaDeExclusao(comDois),
-              QStringLiteral("Apagar ab12 e as 2 nota(s) abaixo?"));
+              QStringLiteral("Apagar ab12 e as 2 notas abaixo?"));
 }
 
 TEST_F(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnRecordOnly)

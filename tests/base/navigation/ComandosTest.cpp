@@ -542,7 +542,7 @@ TEST_F(ComandosTest, TheKeepAwakeRowsSayUntilWhen)
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Mantendo acordado até você desligar"));
     rodar(tabela(ContextoDosComandos::de(*modelo)), "acordado.desligar");
     EXPECT_FALSE(acordado->manualAte());
-    EXPECT_EQ(modelo->aviso(), QStringLiteral("O Mac pode dormir."));
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("O computador pode dormir."));
     EXPECT_FALSE(comandoDeId(tabela(ContextoDosComandos::de(*modelo)), "acordado.desligar"));
 }
 

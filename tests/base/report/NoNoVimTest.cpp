@@ -149,7 +149,7 @@ TEST_F(NoNoVimTest, WithoutAVimItBeepsAndWritesNothing)
 {
     NoNoVim::definirCandidatosParaTeste({falso.candidato(QStringLiteral("a/vim"), 2)});
     EXPECT_EQ(abrir(QStringLiteral("K"), QStringLiteral("t")),
-              QStringLiteral("Não achei o Vim neste Mac."));
+              QStringLiteral("Não achei o Vim neste computador."));
     EXPECT_EQ(bipes, 1);
     EXPECT_FALSE(QFileInfo::exists(home.dataFolder() + QStringLiteral("/vim")));
     EXPECT_EQ(falso.terminaisAbertos(), 0);

@@ -34,12 +34,12 @@ TEST_F(OpcoesDosAjustesTest, TheEngineCardsAndTheCloudNoteFollowTheSettings)
 {
     Config config;
     config.chavePropria = false;
-    QList<OpcoesDosAjustes::Transcritor> cartoes = OpcoesDosAjustes::transcritores(config, true);
+    QList<OpcoesDosAjustes::Transcritor> cartoes = OpcoesDosAjustes::transcritores(config, std::nullopt);
     ASSERT_EQ(cartoes.size(), 2);
     EXPECT_EQ(cartoes[0],
-              (OpcoesDosAjustes::Transcritor{QStringLiteral("No Mac (Apple)"),
+              (OpcoesDosAjustes::Transcritor{QStringLiteral("Neste computador"),
                                              QStringLiteral("Grátis e privado: o áudio não sai "
-                                                            "deste Mac."),
+                                                            "deste computador."),
                                              QStringLiteral("apple"),
                                              true}));
     EXPECT_EQ(
@@ -48,13 +48,13 @@ TEST_F(OpcoesDosAjustesTest, TheEngineCardsAndTheCloudNoteFollowTheSettings)
             QStringLiteral("GPT-4o Transcribe"), std::nullopt, QStringLiteral("openai"), true}));
 
     config.chavePropria = true;
-    cartoes = OpcoesDosAjustes::transcritores(config, false);
+    cartoes = OpcoesDosAjustes::transcritores(config, QStringLiteral("Nenhum microfone encontrado."));
     EXPECT_FALSE(cartoes[0].habilitado);
-    EXPECT_EQ(cartoes[0].segundaLinha, QStringLiteral("Sem permissão de reconhecimento de fala."));
+    EXPECT_EQ(cartoes[0].segundaLinha, QStringLiteral("Nenhum microfone encontrado."));
     EXPECT_EQ(cartoes[1].segundaLinha, QStringLiteral("Com a sua chave da OpenAI."));
 
     const QString direto
-        = QStringLiteral("O áudio vai direto do Mac para a OpenAI, cobrado na sua conta de lá.");
+        = QStringLiteral("O áudio vai direto deste computador para a OpenAI, cobrado na sua conta de lá.");
     const struct
     {
         QString transcritor;

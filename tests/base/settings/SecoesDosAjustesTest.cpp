@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/config/Config.h"
+#include "base/config/Idioma.h"
 #include "base/settings/FolhaDoVim.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
@@ -73,6 +74,30 @@ TEST_F(SecoesDosAjustesTest, TheSearchFoldsCaseAndAccentsAndMatchesTheQueryAsOne
         EXPECT_EQ(SecoesDosAjustes::visiveis(QString::fromUtf8(vazia)).size(), 12) << vazia;
     // A line break is not trimmed, so it is part of the query.
     EXPECT_TRUE(SecoesDosAjustes::visiveis(QStringLiteral("vim\n")).isEmpty());
+}
+
+// The search reads what the person reads: the words of the interface's language only.
+TEST_F(SecoesDosAjustesTest, TheSearchMatchesTheNamesAndWordsOfTheInterfacesLanguage)
+{
+    const struct
+    {
+        const char *localizacao;
+        const char *busca;
+        QStringList achadas;
+    } casos[] = {
+        {"en", "language", {"sistema"}},
+        {"en", "idioma", {}},
+        {"en", "System", {"sistema"}},
+        {"en", "notification", {"avisos"}},
+        {"pt-BR", "idioma", {"sistema"}},
+        {"pt-BR", "language", {}},
+        {"pt-BR", "Sistema", {"sistema"}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.localizacao) + " " + k.busca);
+        Idioma::definirLocalizacoesPreferidas({QString::fromUtf8(k.localizacao)});
+        EXPECT_EQ(idsDasSecoes(SecoesDosAjustes::visiveis(QString::fromUtf8(k.busca))), k.achadas);
+    }
 }
 
 TEST_F(SecoesDosAjustesTest, TheSelectionIsTheStoredIdOrDictation)

@@ -69,7 +69,7 @@ TEST_F(TextosDosServicosNosAjustesTest, TheAccountRowAndTheOwnerWarning)
     EXPECT_EQ(ContaNosAjustes::outroDono(QStringLiteral("xyz")), QStringLiteral("Bia"));
     EXPECT_TRUE(
         ContaNosAjustes::avisoDoDono(QStringLiteral("abc"))
-            .startsWith(QStringLiteral("Esta não é a conta dona dos dados deste Mac (abc). ")));
+            .startsWith(QStringLiteral("Esta não é a conta dona dos dados deste computador (abc). ")));
 }
 
 TEST_F(TextosDosServicosNosAjustesTest, TheContactsCountAndTheOutcomeOfAFullCopy)

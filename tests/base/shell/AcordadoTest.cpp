@@ -85,7 +85,7 @@ TEST_F(AcordadoTest, AHalfHourPeriodHoldsTheScreenThenFallsBackToRunningRequests
     acordado().manter(1800);
     EXPECT_EQ(acordado().forcaSegurada(), Acordado::Forca::tela);
     EXPECT_EQ(inibidor->events, QStringList{"hold display 1"});
-    EXPECT_EQ(inibidor->names, QStringList{"Tarvix: mantendo o Mac acordado (tela acesa)"});
+    EXPECT_EQ(inibidor->names, QStringList{"Tarvix: mantendo o computador acordado (tela acesa)"});
     EXPECT_EQ(inibidor->lastTimeout, 30s);
     EXPECT_EQ(UserDefaults::value(QStringLiteral("acordadoAte")).toDateTime(), agora.addSecs(1800));
     EXPECT_EQ(mudancas, 1);
@@ -175,6 +175,21 @@ TEST_F(AcordadoTest, ALockThatCannotBeTakenIsLoggedAndTheOldOneIsKept)
     EXPECT_EQ(inibidor->held.size(), 1U);
     // Nothing is logged as newly held while nothing could be taken.
     EXPECT_EQ(log().count("segurando o repouso"), 1);
+
+    // A refusal that repeats at every renewal is logged when it starts and when it ends.
+    timer(10s)->disparar();
+    timer(10s)->disparar();
+    EXPECT_EQ(log().count("não consegui segurar"), 1);
+    inibidor->failWith = 0;
+    timer(10s)->disparar();
+    EXPECT_TRUE(log().contains("acordado: voltei a segurar depois de 3 recusas"));
+    inibidor->failWith = 5;
+    timer(10s)->disparar();
+    timer(10s)->disparar();
+    acordado().setPedidos(0);
+    acordado().reavaliar();
+    EXPECT_EQ(log().count("não consegui segurar"), 2);
+    EXPECT_TRUE(log().contains("acordado: parei de tentar segurar depois de 2 recusas"));
 }
 
 TEST_F(AcordadoTest, AStoredPeriodIsResumedWithTheTimeLeftOrDropped)

@@ -267,7 +267,7 @@ TEST_F(TeclasDasTarefasTest, RestartPreviewsThenUnchecks)
     alvo.projeto = "Mercado";
 
     tecla("r");
-    EXPECT_EQ(alvo.aviso, "r de novo desmarca 2 item(ns) · esc cancela");
+    EXPECT_EQ(alvo.aviso, "r de novo desmarca 2 itens · esc cancela");
     EXPECT_TRUE(alvo.armado);
     // Escape (the dispatch) or any other key disarms it; the next r previews again.
     tecla("j");
@@ -284,7 +284,7 @@ TEST_F(TeclasDasTarefasTest, RestartPreviewsThenUnchecks)
     EXPECT_TRUE(tecla("u", true));
     EXPECT_EQ(alvo.feito, (QStringList{"refazer", "desfazer"}));
     tecla("R", true);
-    EXPECT_EQ(alvo.aviso, "⇧R de novo desmarca 2 item(ns) · esc cancela");
+    EXPECT_EQ(alvo.aviso, "⇧R de novo desmarca 2 itens · esc cancela");
     tecla("R", true);
     EXPECT_EQ(alvo.feito.last(), "desmarcar:checklist");
 

@@ -358,7 +358,7 @@ TEST_F(BolhasDaConversaTest, ArchiveAndDeleteQuestionsNameTheRecordsBelow)
     auto *exclusao = bolha->findChild<ConfirmacaoNaLinha *>(QStringLiteral("confirmarExclusao"));
     ASSERT_TRUE(arquivo && exclusao);
     EXPECT_EQ(arquivo->titulo(), QStringLiteral("Arquivar ab12 e as 2 voltas dela?"));
-    EXPECT_EQ(exclusao->titulo(), QStringLiteral("Apagar ab12 e as 2 nota(s) abaixo?"));
+    EXPECT_EQ(exclusao->titulo(), QStringLiteral("Apagar ab12 e as 2 notas abaixo?"));
     QLayout *pilha = arquivo->parentWidget()->layout();
     EXPECT_LT(pilha->indexOf(arquivo), pilha->indexOf(exclusao)) << "archive above delete";
     EXPECT_FALSE(relato(QStringLiteral("ab13"))->findChild<ConfirmacaoNaLinha *>())
@@ -383,10 +383,10 @@ TEST_F(BolhasDaConversaTest, AManualRecordsQuestionShowsUnderItWithoutTheAreasOw
     auto *faixa = relato(QStringLiteral("A"))
                       ->findChild<ConfirmacaoNaLinha *>(QStringLiteral("confirmarExclusao"));
     ASSERT_TRUE(faixa);
-    EXPECT_EQ(faixa->titulo(), QStringLiteral("Apagar A e as 1 nota(s) abaixo?"));
+    EXPECT_EQ(faixa->titulo(), QStringLiteral("Apagar A e a 1 nota abaixo?"));
     faixa->botaoConfirmar()->click();
     EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), std::nullopt);
-    EXPECT_EQ(modelo->aviso(), QStringLiteral("Registro e 1 nota(s) abaixo apagados."));
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("Registro e 1 nota abaixo apagados."));
 }
 
 TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
@@ -424,7 +424,7 @@ TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
             out.append(a->text());
         return out;
     };
-    EXPECT_EQ(itens(fichas.at(0)), (QStringList{"Abrir", "Mostrar no Finder", "Copiar endereço"}));
+    EXPECT_EQ(itens(fichas.at(0)), (QStringList{"Abrir", "Mostrar no gerenciador de arquivos", "Copiar endereço"}));
     EXPECT_EQ(itens(fichas.at(1)), (QStringList{"Abrir", "Copiar endereço"}))
         << "a web address in capitals is still one";
 

@@ -301,7 +301,7 @@ TEST_F(ComandosDasColunasTest, LinkHintDigitsOpenALinkAsSoonAsNoLongerNumberCanM
 
     mostrar();
     letra(QStringLiteral("0"));
-    EXPECT_EQ(modelo->aviso(), QStringLiteral("12 link(s) · digite o número"));
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("12 links · digite o número"));
 
     mostrar();
     letra(QStringLiteral("x"));

@@ -323,7 +323,7 @@ TEST_F(FerramentasDaJanelaTest, DroppedFilesAreCopiedOneByOneAndComeFirst)
             QUrl::fromLocalFile(arquivoSolto(QStringLiteral("dois.txt"))),
             QUrl::fromLocalFile(arquivoSolto(QStringLiteral("tres.txt")))});
     EXPECT_FALSE(f->arrastando());
-    EXPECT_EQ(modelo->aviso(), QStringLiteral("1 arquivo(s) copiado(s) para reference/."));
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("1 arquivo copiado para reference/."));
     const QStringList nomes = nomesDasFichas(*f);
     ASSERT_EQ(nomes.size(), 4);
     EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.begin() + 3),
@@ -383,7 +383,7 @@ TEST_F(FerramentasDaJanelaTest, FileChipsCutLongNamesInTheMiddleAndRevealScripts
         itens.append(a->text());
     EXPECT_EQ(itens,
               (QStringList{QStringLiteral("Abrir"),
-                           QStringLiteral("Mostrar no Finder"),
+                           QStringLiteral("Mostrar no gerenciador de arquivos"),
                            QStringLiteral("Copiar caminho")}));
     menu->actions().at(2)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pasta + QStringLiteral("/reference/") + longo);

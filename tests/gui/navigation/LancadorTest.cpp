@@ -188,9 +188,9 @@ TEST_F(LancadorTest, TheSecondaryActionRevealsAProjectOrCopiesALinkAndTheHintSay
     EXPECT_EQ(lancador.anterior(), 77u);
     EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ copia o endereço"));
     digitar(QStringLiteral("Projeto 01"));
-    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ mostra a pasta no Finder"));
+    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos"));
     EXPECT_EQ(lancador.vista()->dica()->text(),
-              NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no Finder")));
+              NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos")));
     EXPECT_TRUE(tecla(Qt::Key_Return, Qt::ControlModifier));
     EXPECT_EQ(mostrados, QStringList{home.file(QStringLiteral("p/Projeto 01"))});
     EXPECT_TRUE(projetosAbertos.isEmpty());

@@ -366,7 +366,7 @@ TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhat
     montar();
     EXPECT_FALSE(espera->isVisible());
     EXPECT_EQ(p->linhas().size(), int(m.resultadosDeComandos().size()));
-    EXPECT_EQ(p->contagem(), QStringLiteral("%1 comando(s)").arg(p->linhas().size()));
+    EXPECT_EQ(p->contagem(), QStringLiteral("%1 comandos").arg(p->linhas().size()));
     EXPECT_NE(p->painel()->grab().toImage(), vazia);
     EXPECT_TRUE(p->linhas().at(0)->property("destacada").toBool());
     // A row with a shortcut has its chip, as this keyboard names it; one without has none.
@@ -392,7 +392,7 @@ TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhat
     digitar(j.window(), QStringLiteral("xyz "));
     EXPECT_TRUE(p->linhas().isEmpty());
     EXPECT_EQ(p->textoVazio(), QStringLiteral("Nada casa com “xyz ”."));
-    EXPECT_EQ(p->contagem(), QStringLiteral("0 comando(s)"));
+    EXPECT_EQ(p->contagem(), QStringLiteral("0 comandos"));
 
     // A click on the backdrop closes without running anything.
     QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -667,7 +667,7 @@ TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRev
                            QStringLiteral("Kanban"),
                            QStringLiteral("Mapa mental"),
                            QStringLiteral("—"),
-                           QStringLiteral("Mostrar a pasta no Finder")}));
+                           QStringLiteral("Mostrar a pasta no gerenciador de arquivos")}));
     EXPECT_EQ(entradas(lista).size(), 4);
     std::unique_ptr<QMenu> menu(p->acoes(projeto, p));
     menu->actions().last()->trigger();

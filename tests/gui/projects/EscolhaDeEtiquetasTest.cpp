@@ -78,7 +78,7 @@ TEST_F(EscolhaDeEtiquetasTest, ClicksAddInOrderAndRemoveEveryCopy)
     ficha(*e, QStringLiteral("casa"))->click();
     EXPECT_EQ(escolhidas, (QStringList{"urgente", "casa"}));
     EXPECT_EQ(legenda->text(),
-              QStringLiteral("2 escolhida(s) — entra a tarefa que tiver qualquer uma delas."));
+              QStringLiteral("2 escolhidas — entra a tarefa que tiver qualquer uma delas."));
     EXPECT_NE(e->grab().toImage(), antes);
 
     escolhidas = {"casa", "velha", "casa"};

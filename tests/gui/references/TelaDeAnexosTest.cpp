@@ -280,7 +280,7 @@ TEST_F(TelaDeAnexosTest, TheMenusTrashActsAtOnceAndItsMessageBecomesTheWindowsNo
     }
     EXPECT_EQ(entradas,
               (QStringList{QStringLiteral("Abrir"),
-                           QStringLiteral("Mostrar no Finder"),
+                           QStringLiteral("Mostrar no gerenciador de arquivos"),
                            QStringLiteral("Copiar o caminho"),
                            QStringLiteral("Renomear…"),
                            QStringLiteral("—"),

@@ -122,7 +122,7 @@ TEST_F(AjustesDaContaTest, ASignInStartsTheSyncOnceAndWarnsWhenAnotherAccountOwn
     auto *dono = secao->findChild<QLabel *>(QStringLiteral("textoDoDono"));
     ASSERT_TRUE(dono);
     EXPECT_TRUE(dono->text().startsWith(QStringLiteral(
-        "Esta não é a conta dona dos dados deste Mac (abc). A sincronia está parada")));
+        "Esta não é a conta dona dos dados deste computador (abc). A sincronia está parada")));
 
     // Signing out brings back the sign-in card; the notice stays until the next attempt.
     QTest::mouseClick(botao("sair"), Qt::LeftButton);

@@ -148,7 +148,7 @@ TEST_F(AjustesDaHospedagemTest, GuardarAndApagarFollowWhatTheKeychainHolds)
     auto *senha = no<QLineEdit>("senha");
     auto *guardar = no<QPushButton>("guardarSenha");
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(ajuda->text(), QStringLiteral("Fica no Keychain do Mac, não no arquivo de ajustes."));
+    EXPECT_EQ(ajuda->text(), QStringLiteral("Fica no chaveiro do sistema, não no arquivo de ajustes."));
     EXPECT_FALSE(guardar->isEnabled());
     EXPECT_FALSE(visivel("apagarSenha"));
 
@@ -158,13 +158,13 @@ TEST_F(AjustesDaHospedagemTest, GuardarAndApagarFollowWhatTheKeychainHolds)
     QTest::mouseClick(guardar, Qt::LeftButton);
     EXPECT_EQ(senha->text(), QString());
     EXPECT_EQ(senha->placeholderText(), QStringLiteral("••••••••"));
-    EXPECT_EQ(ajuda->text(), QStringLiteral("Guardada no Keychain. Digite outra para trocar."));
+    EXPECT_EQ(ajuda->text(), QStringLiteral("Guardada no chaveiro do sistema. Digite outra para trocar."));
     EXPECT_TRUE(visivel("apagarSenha"));
     EXPECT_EQ(ConexaoDaHospedagem::lerSenha(), QStringLiteral("pw 1"));
     EXPECT_FALSE(home.read(QStringLiteral(".quenvar/config.json")).contains("pw 1"));
 
     QTest::mouseClick(no<QPushButton>("apagarSenha"), Qt::LeftButton);
-    EXPECT_EQ(ajuda->text(), QStringLiteral("Fica no Keychain do Mac, não no arquivo de ajustes."));
+    EXPECT_EQ(ajuda->text(), QStringLiteral("Fica no chaveiro do sistema, não no arquivo de ajustes."));
     EXPECT_FALSE(visivel("apagarSenha"));
     EXPECT_EQ(senha->placeholderText(), QString());
     EXPECT_FALSE(Hospedagem::senhaGuardada());

@@ -114,7 +114,7 @@ TEST_F(CartaoDaChaveDaSincroniaTest, APastedRecoveryCopyBecomesTheKeyAndTheSheet
     EXPECT_EQ(cartao->chaveOnde(), Onde::esteMac);
     EXPECT_FALSE(folha->isVisible());
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(QByteArray(32, 'k'), Onde::esteMac));
-    EXPECT_TRUE(detalhe(*cartao).startsWith(QStringLiteral("Guardada só no Keychain deste Mac")));
+    EXPECT_TRUE(detalhe(*cartao).startsWith(QStringLiteral("Guardada só no chaveiro deste computador")));
     EXPECT_TRUE(no(cartao.get(), "copiarRecuperacao")->isVisibleTo(cartao.get()));
 
     // With a key the sheet warns, confirms with "Substituir" and starts empty again.

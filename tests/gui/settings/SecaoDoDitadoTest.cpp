@@ -66,7 +66,7 @@ TEST_F(SecaoDoDitadoTest, HandEditedValuesStayInTheFileUntilTheirControlIsUsed)
     EXPECT_FALSE(nuvem->isChecked());
     EXPECT_TRUE(visivel(v, no(v, "detalhesDoGPT")));
 
-    const QString busca = QStringLiteral("Buscar ditados do iPhone");
+    const QString busca = QStringLiteral("Buscar ditados do celular");
     auto *interruptor = no<QAbstractButton>(v, "buscarDitados");
     auto *intervalo = no<QSpinBox>(v, "inboxPollSeconds");
     ASSERT_TRUE(interruptor && intervalo);
@@ -145,7 +145,7 @@ TEST_F(SecaoDoDitadoTest, TheCloudNoteAndTheOwnKeyCardFollowTheEngineAndTheOwnKe
     EXPECT_TRUE(noArquivo().value(QStringLiteral("chavePropria")).toBool());
     EXPECT_EQ(
         nota->text(),
-        QStringLiteral("O áudio vai direto do Mac para a OpenAI, cobrado na sua conta de lá."));
+        QStringLiteral("O áudio vai direto deste computador para a OpenAI, cobrado na sua conta de lá."));
     EXPECT_EQ(segundaLinha->text(), QStringLiteral("Com a sua chave da OpenAI."));
     EXPECT_TRUE(segundaLinha->isVisibleTo(nuvem));
     EXPECT_TRUE(visivel(v, linhaDaChave));

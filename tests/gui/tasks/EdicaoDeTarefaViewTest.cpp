@@ -361,7 +361,7 @@ TEST_F(EdicaoDeTarefaViewTest, AttachmentsArePastedOnceAndShownAsTheyAre)
     ASSERT_EQ(abrir.size(), 2);
     EXPECT_EQ(abrir.at(0)->text(), QStringLiteral("relatorio.txt · 2 kB"));
     EXPECT_TRUE(abrir.at(0)->isEnabled());
-    EXPECT_EQ(abrir.at(1)->text(), QStringLiteral("sumiu.pdf · não está neste Mac"));
+    EXPECT_EQ(abrir.at(1)->text(), QStringLiteral("sumiu.pdf · não está neste computador"));
     EXPECT_FALSE(abrir.at(1)->isEnabled());
 
     abrir.at(0)->click();

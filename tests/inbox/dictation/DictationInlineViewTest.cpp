@@ -145,6 +145,6 @@ TEST_F(DictationInlineViewTest, AMicrophoneThatDoesNotStartShowsItsMessageAtOnce
     semMicrofone.start(itemDoInbox(2, QStringLiteral("text")));
     EXPECT_EQ(
         vistos,
-        (QStringList{QStringLiteral("Sem acesso ao microfone — autorize em Ajustes do Sistema."),
+        (QStringList{QStringLiteral("Sem acesso ao microfone — autorize nos ajustes do desktop."),
                      QStringLiteral("Esc fecha")}));
 }

@@ -296,7 +296,7 @@ TEST_F(DictationModelTest, EachFailureStopsWithItsMessageAndKeepsTheRecording)
     modelo->start(itemDoDitado(6));
     EXPECT_TRUE(modelo->phase
                 == DictationModel::Phase::failed(
-                    QStringLiteral("Sem acesso ao microfone — autorize em Ajustes do Sistema.")));
+                    QStringLiteral("Sem acesso ao microfone — autorize nos ajustes do desktop.")));
     EXPECT_EQ(modelo->itemId, 6);
     EXPECT_FALSE(modelo->timerDaGravacao());
     EXPECT_FALSE(QFileInfo::exists(gravacao()));

@@ -34,7 +34,7 @@ TEST_F(InboxModelTest, WithoutATokenTheLoadOnlySaysWhatIsMissing)
     model.items = {itemDoInbox(1, QStringLiteral("text"))};
     AppSettings::shared().setToken({});
     model.load();
-    EXPECT_EQ(model.status, QStringLiteral("Configure URL/token no ícone da menu bar"));
+    EXPECT_EQ(model.status, QStringLiteral("Configure URL/token no ícone da bandeja"));
     EXPECT_FALSE(model.loading);
     EXPECT_EQ(idsDoModelo(model), QList<qint64>{1});
     // Nothing was asked of the service: no answer is on its way.

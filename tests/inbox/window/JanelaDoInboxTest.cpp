@@ -73,7 +73,7 @@ TEST_F(JanelaDoInboxTest, NoTokenShowsTheOrangeNoticeAndTheEmptyLineAndALoadOnAn
     ASSERT_TRUE(abrir());
     EXPECT_EQ(cargas(), 0);
     EXPECT_FALSE(lista()->status()->isHidden());
-    EXPECT_EQ(lista()->status()->text(), u"Configure URL/token no ícone da menu bar");
+    EXPECT_EQ(lista()->status()->text(), u"Configure URL/token no ícone da bandeja");
     EXPECT_EQ(lista()->status()->palette().color(QPalette::WindowText),
               EstiloDoInbox::Color::orange());
     EXPECT_FALSE(lista()->vazio()->isHidden());

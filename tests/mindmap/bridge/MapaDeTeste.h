@@ -16,6 +16,7 @@
 #include "mindmap/model/VuvudiriziUIPreferences.h"
 #include "mindmap/store/AgendadorDeAutosaveFalso.h"
 #include "mindmap/store/VuvudiriziStore.h"
+#include "base/config/Idioma.h"
 #include "support/TestHome.h"
 
 // A task tree node in one line.
@@ -50,6 +51,8 @@ protected:
 
     void SetUp() override
     {
+        // The task map's own texts are the application's, written in Portuguese.
+        Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
         Bipe::definir([this] { ++bipes; });
         Tarefa::definirRelogio([this] { return agoraDasTarefas; });
     }

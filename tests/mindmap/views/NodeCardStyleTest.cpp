@@ -256,9 +256,9 @@ TEST(NodeCardStyleTest, TextsOfTheControls)
     EXPECT_EQ(NodeViewTexts::taskCheckboxLabel(NodeTaskStatus::partial), "Mark all done");
     EXPECT_EQ(NodeViewTexts::taskCheckboxLabel(NodeTaskStatus::checked), "Mark not done");
     EXPECT_EQ(NodeViewTexts::taskCheckboxSymbol(NodeTaskStatus::partial), "circle.lefthalf.filled");
-    EXPECT_EQ(NodeViewTexts::deleteNotice(0), QStringLiteral("d apaga · esc desiste"));
+    EXPECT_EQ(NodeViewTexts::deleteNotice(0), QStringLiteral("d deletes · esc cancels"));
     EXPECT_EQ(NodeViewTexts::deleteNotice(3),
-              QStringLiteral("d apaga este e 3 abaixo · esc desiste"));
+              QStringLiteral("d deletes this one and 3 below · esc cancels"));
     EXPECT_EQ(NodeViewTexts::foldControlLabel(false, 12), "Expand 12 child nodes");
     EXPECT_EQ(NodeViewTexts::foldControlLabel(true, 12), "Collapse child nodes");
     EXPECT_EQ(NodeViewTexts::foldControlHelp(false), "Expand branch");
