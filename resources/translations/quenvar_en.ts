@@ -7619,5 +7619,17 @@
         <source>o compartilhamento não conseguiu copiar</source>
         <translation>the share could not copy it</translation>
     </message>
+    <message>
+        <source>%@ para revisar</source>
+        <translation>%@ to review</translation>
+    </message>
+    <message>
+        <source>Custom View</source>
+        <translation>Custom View</translation>
+    </message>
+    <message>
+        <source>daily, 1:1 com a Ana</source>
+        <translation>daily, 1:1 with Ana</translation>
+    </message>
 </context>
 </TS>
