@@ -11,6 +11,7 @@
 #include "base/agents/Sessoes.h"
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Idioma.h"
+#include "base/config/Traducao.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
@@ -54,6 +55,7 @@ TestHome::TestHome()
 
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    Traducao::substituirTabela({});
     Sessoes::definirCandidatosDoTmux({});
     Sessoes::definirPastasDeProgramasParaTeste({});
     CaixaDeTarefas::redefinirParaTeste();
