@@ -8750,6 +8750,16 @@
     <message>
         <source>quenvar: falta o valor de %@</source>
         <translation>quenvar: %@ needs a value</translation>
+        <source>%@ para revisar</source>
+        <translation>%@ to review</translation>
+    </message>
+    <message>
+        <source>Custom View</source>
+        <translation>Custom View</translation>
+    </message>
+    <message>
+        <source>daily, 1:1 com a Ana</source>
+        <translation>daily, 1:1 with Ana</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "base/agents/Sessoes.h"
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Idioma.h"
+#include "base/config/Traducao.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
@@ -67,6 +68,7 @@ TestHome::TestHome()
 
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
+    Traducao::substituirTabela({});
     Sessoes::definirCandidatosDoTmux({});
     Sessoes::definirPastasDeProgramasParaTeste({});
     CaixaDeTarefas::redefinirParaTeste();

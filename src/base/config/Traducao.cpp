@@ -15,6 +15,7 @@ constexpr char kContext[] = "Quenvar";
 std::mutex g_mutexDaTraducao;
 bool g_loaded = false;
 std::shared_ptr<const QTranslator> g_table;
+std::shared_ptr<const Traducao::Tabela> g_substituta;
 
 std::shared_ptr<const QTranslator> table()
 {
@@ -43,6 +44,13 @@ namespace Traducao {
 
 QString procurar(const QString &text)
 {
+    std::shared_ptr<const Tabela> substituta;
+    {
+        const std::lock_guard lock(g_mutexDaTraducao);
+        substituta = g_substituta;
+    }
+    if (substituta)
+        return (*substituta)(text).value_or(text);
     const auto translator = table();
     if (!translator)
         return text;
@@ -94,6 +102,12 @@ void recarregar()
     const std::lock_guard lock(g_mutexDaTraducao);
     g_loaded = false;
     g_table.reset();
+}
+
+void substituirTabela(Tabela tabela)
+{
+    const std::lock_guard lock(g_mutexDaTraducao);
+    g_substituta = tabela ? std::make_shared<const Tabela>(std::move(tabela)) : nullptr;
 }
 
 } // namespace Traducao

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,11 @@ QString procurar(const QString &text);
 QString formatar(const QString &format, const QStringList &arguments);
 // Forgets the loaded table, so the next lookup follows the run's current localisation.
 void recarregar();
+
+// A table a test puts in place of the run's, whatever the language: it answers every lookup,
+// and an empty answer leaves the text as written. An empty function gives the run's table back.
+using Tabela = std::function<std::optional<QString>(const QString &text)>;
+void substituirTabela(Tabela tabela);
 
 } // namespace Traducao
 

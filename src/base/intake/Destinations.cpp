@@ -210,7 +210,7 @@ QList<Destinations::Pick> Destinations::picks()
 
     Pick journal;
     journal.name = kJournal;
-    journal.rotulo = kJournal;
+    journal.rotulo = nomeNaTela(kJournal);
     journal.semIA = true;
     picks.append(journal);
 
@@ -380,4 +380,9 @@ QStringList Destinations::vocabulary(const QStringList &extra,
         result.append(word);
     }
     return result;
+}
+
+QString Destinations::nomeNaTela(const QString &nome)
+{
+    return nome == kJournal ? traduzido(kJournal) : nome;
 }

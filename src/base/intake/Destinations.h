@@ -42,6 +42,9 @@ public:
     // The default entry (when one is configured), the projects with a live session, the
     // others, and the journal last.
     static QList<Pick> picks();
+    // A destination's name as the interface shows it: the journal's fixed name in the
+    // interface's language, any other as written.
+    static QString nomeNaTela(const QString &nome);
     // The entry whose label, else whose name, equals `chamado` ignoring case.
     static std::optional<Pick> pick(const QString &chamado,
                                     const std::optional<QList<Pick>> &entre = std::nullopt);

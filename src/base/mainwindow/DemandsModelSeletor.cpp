@@ -4,6 +4,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/intake/Destinations.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -18,7 +19,7 @@ constexpr int kTextoNaPaleta = 400;
 
 QString rotuloDoProjeto(const QString &nome)
 {
-    return nome == kSemProjeto ? ::traduzido(kSemProjeto) : nome;
+    return nome == kSemProjeto ? ::traduzido(kSemProjeto) : Destinations::nomeNaTela(nome);
 }
 
 // 0: the name starts with the query; 1: one of its words does; 2: it only contains it.

@@ -96,7 +96,7 @@ QString MarcaDoProjeto::rotulo(Tipo tipo)
     case Tipo::checklist:
         return tr(QStringLiteral("Checklist"));
     case Tipo::customView:
-        return QStringLiteral("Custom View");
+        return tr(QStringLiteral("Custom View"));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/config/Traducao.h"
+#include "base/intake/Destinations.h"
 #include "base/core/Collation.h"
 #include "base/intake/HotKeyCombo.h"
 
@@ -68,7 +69,7 @@ QString describe(const History::Entry &entrada)
         texto = texto.left(45).trimmed() + QStringLiteral("…");
     return entrada.at.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ")
            + (entrada.delivered ? QStringLiteral("✓") : QStringLiteral("✗")) + u' '
-           + paraLer(entrada.title) + QStringLiteral(" · ") + texto;
+           + Destinations::nomeNaTela(paraLer(entrada.title)) + QStringLiteral(" · ") + texto;
 }
 
 ItemDoMenu menuDeSessoes(const QList<LiveSession> &sessoes,

@@ -8,6 +8,7 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
+#include "base/intake/Destinations.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -60,7 +61,7 @@ public:
         auto *detalhes = new QHBoxLayout;
         detalhes->setSpacing(6);
         auto *projeto
-            = CardParts::rotulo(t.projeto, 11, CardParts::tom(this, Tom::secundario), this);
+            = CardParts::rotulo(Destinations::nomeNaTela(t.projeto), 11, CardParts::tom(this, Tom::secundario), this);
         projeto->setObjectName(QStringLiteral("projeto"));
         projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
         detalhes->addWidget(projeto);

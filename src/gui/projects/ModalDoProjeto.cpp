@@ -413,7 +413,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     cd->addWidget(m_dicaDoTipo);
     m_palavras = new QLineEdit(m_dados.palavrasDaAgenda, lado);
     m_palavras->setObjectName(QStringLiteral("palavrasDaAgenda"));
-    m_palavras->setPlaceholderText(QStringLiteral("daily, 1:1 com a Ana"));
+    m_palavras->setPlaceholderText(traduzido(QStringLiteral("daily, 1:1 com a Ana")));
     m_palavras->setFocusPolicy(Qt::ClickFocus);
     {
         auto *g = new QWidget(lado);

@@ -152,7 +152,7 @@ InboxListView::InboxListView(InboxModel &model, DictationModel &dictation, QWidg
     : QWidget(parent)
     , m_model(model)
     , m_dictation(dictation)
-    , m_titulo(new QLabel(QStringLiteral("Inbox"), this))
+    , m_titulo(new QLabel(traduzido(QStringLiteral("Inbox")), this))
     , m_girador(new Spinner(16, this))
     , m_atualizar(new QPushButton(this))
     , m_status(new QLabel(this))

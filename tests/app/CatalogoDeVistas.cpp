@@ -1,0 +1,890 @@
+#include "CatalogoDeVistas.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include "app/AppDelegate.h"
+#include "base/agents/ProcessosDosAgentes.h"
+#include "base/assistant/AssistenteDaPrimeiraAbertura.h"
+#include "base/intake/HotKeyManager.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/shell/Acordado.h"
+#include "base/tasks/Flags.h"
+#include "fakes/FakeSleepInhibitor.h"
+#include "fakes/PecasFalsasDoAssistente.h"
+#include "gui/agents/AgentesWindowController.h"
+#include "gui/agents/ProcessosWindowController.h"
+#include "gui/annotation/JanelasDeImagem.h"
+#include "base/settings/SecoesDosAjustes.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
+#include "gui/compose/TextInputController.h"
+#include "gui/intake/HUDController.h"
+#include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/navigation/Lancador.h"
+#include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/settings/AjustesWindowController.h"
+#include "gui/shell/KeyCaptureController.h"
+#include "inbox/capture/CaptureState.h"
+#include "inbox/capture/PainelDaCaptura.h"
+#include "inbox/facade/InboxEmbutido.h"
+#include "inbox/settings/AppSettings.h"
+#include "inbox/window/JanelaDoInbox.h"
+#include "platform/GlobalShortcuts.h"
+#include "platform/UserDefaults.h"
+#include "support/AteQue.h"
+#include "support/FakeAudioCapture.h"
+#include "support/TestHome.h"
+
+namespace {
+
+class AtalhosQueAceitam final : public GlobalShortcuts
+{
+public:
+    QString nome() const override { return QStringLiteral("catalogo"); }
+    bool registrar(const Atalho &) override { return true; }
+    void removerTodos() override {}
+};
+
+// A text of the user's: marked at both ends, so a check tells it from the application's.
+QString u(const QString &texto)
+{
+    return QStringLiteral("§") + texto + QStringLiteral("§");
+}
+
+const QString kLoja = u(QStringLiteral("Loja Nova"));
+const QString kSite = u(QStringLiteral("Site"));
+const QString kCasa = u(QStringLiteral("Casa"));
+const QString kThreadDaLoja = QStringLiteral("loja-nova-0a01");
+
+QString iso(const QDateTime &t)
+{
+    return t.toUTC().toString(Qt::ISODate);
+}
+
+void gravar(const TestHome &home, const QString &relativo, const QJsonDocument &doc)
+{
+    const QString caminho = home.file(relativo);
+    QDir().mkpath(QFileInfo(caminho).path());
+    home.write(relativo, doc.toJson());
+}
+
+void semear(const TestHome &home)
+{
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const auto antes = [&](int minutos) { return iso(agora.addSecs(-60 * minutos)); };
+    const auto dia
+        = [&](int dias, int hora = 0, int minuto = 0) {
+              return iso(QDateTime(QDate::currentDate().addDays(dias), QTime(hora, minuto)));
+          };
+
+    QJsonArray registro;
+    for (const auto &[nome, pasta] : {std::pair{kLoja, QStringLiteral("loja-nova")},
+                                      std::pair{kSite, QStringLiteral("site")},
+                                      std::pair{kCasa, QStringLiteral("casa")}}) {
+        const QString caminho = home.file(QStringLiteral("projects/") + pasta);
+        QDir().mkpath(caminho + QStringLiteral("/reference"));
+        registro.append(QJsonObject{{"name", nome},
+                                    {"icon", "globe"},
+                                    {"directory", caminho},
+                                    {"flags", ""},
+                                    {"branch", ""},
+                                    {"category", "personal"},
+                                    {"open", false},
+                                    {"id", QStringLiteral("prj-") + pasta}});
+        gravar(home,
+               QStringLiteral("projects/") + pasta + QStringLiteral("/.quenvar.json"),
+               QJsonDocument(QJsonObject{{"revisao", 7},
+                                         {"revisadoEm", antes(60 * 24 * 9)},
+                                         {"criadoEm", antes(60 * 24 * 90)},
+                                         {"objetivo", u(QStringLiteral("Vender mais"))}}));
+    }
+    gravar(home, QStringLiteral(".config/quenvar/projects.json"), QJsonDocument(registro));
+    gravar(home,
+           QStringLiteral(".quenvar/config.json"),
+           QJsonDocument(QJsonObject{{"debugPort", 0},
+                                     {"autoRoute", false},
+                                     {"notifyOnDelivery", false},
+                                     {"session", kCasa}}));
+    home.write(QStringLiteral("projects/loja-nova/reference/links.md"),
+               QStringLiteral("# Links\n- [%1](https://example.org/loja)\n")
+                   .arg(u(QStringLiteral("Site da loja")))
+                   .toUtf8());
+    home.write(QStringLiteral("projects/loja-nova/reference/") + u(QStringLiteral("briefing"))
+                   + QStringLiteral(".md"),
+               "# briefing\n");
+
+    QJsonArray linhas;
+    QJsonObject revisoes;
+    const auto pedido = [&](int minutos,
+                            const QString &projeto,
+                            const QString &thread,
+                            const QString &demanda,
+                            const QString &texto,
+                            const QString &titulo,
+                            const QJsonValue &pai = QJsonValue::Null) {
+        linhas.append(QJsonObject{{"at", antes(minutos)},
+                                  {"transcript", texto},
+                                  {"session", projeto},
+                                  {"title", projeto},
+                                  {"delivered", true},
+                                  {"source", "texto"},
+                                  {"parent", pai},
+                                  {"thread", thread},
+                                  {"demandaId", demanda},
+                                  {"tituloDaThread", titulo},
+                                  {"audio", QJsonValue::Null},
+                                  {"command", QJsonArray{}},
+                                  {"exitCode", 0},
+                                  {"output", ""}});
+        return antes(minutos);
+    };
+    const auto relato = [&](int minutos,
+                            const QString &projeto,
+                            const QString &thread,
+                            const QString &demanda,
+                            const QString &texto,
+                            const QString &tipo = QStringLiteral("report")) {
+        linhas.append(QJsonObject{{"at", antes(minutos)},
+                                  {"kind", tipo},
+                                  {"demanda", demanda},
+                                  {"threadDoRelato", thread},
+                                  {"transcript", texto},
+                                  {"session", projeto},
+                                  {"title", projeto},
+                                  {"delivered", true},
+                                  {"source", tipo == QStringLiteral("ack")
+                                                 ? QStringLiteral("recebimento")
+                                                 : QStringLiteral("conclusão")}});
+    };
+    const auto manual = [&](int minutos,
+                            const QString &projeto,
+                            const QString &thread,
+                            const QString &texto,
+                            const QString &titulo) {
+        linhas.append(QJsonObject{{"at", antes(minutos)},
+                                  {"transcript", texto},
+                                  {"session", projeto},
+                                  {"title", projeto},
+                                  {"delivered", true},
+                                  {"source", "manual"},
+                                  {"parent", QJsonValue::Null},
+                                  {"thread", thread},
+                                  {"demandaId", QJsonValue::Null},
+                                  {"tituloDaThread", titulo},
+                                  {"audio", QJsonValue::Null},
+                                  {"command", QJsonArray{}},
+                                  {"exitCode", 0},
+                                  {"output", ""}});
+    };
+    // Waiting for the user, with a report that has a list of checkboxes and a link.
+    pedido(190,
+           kLoja,
+           kThreadDaLoja,
+           QStringLiteral("LN-1"),
+           u(QStringLiteral("O carrinho perde os itens")),
+           u(QStringLiteral("Carrinho perde itens")));
+    relato(188, kLoja, kThreadDaLoja, QStringLiteral("LN-1"), u(QStringLiteral("recebido")),
+           QStringLiteral("ack"));
+    relato(70,
+           kLoja,
+           kThreadDaLoja,
+           QStringLiteral("LN-1"),
+           u(QStringLiteral("Corrigi o carrinho")) + QStringLiteral("\n\n- [x] ")
+               + u(QStringLiteral("guardar")) + QStringLiteral("\n- [ ] ")
+               + u(QStringLiteral("testar")) + QStringLiteral("\n"));
+    // The agent still working.
+    pedido(25,
+           kLoja,
+           QStringLiteral("loja-nova-0a02"),
+           QStringLiteral("LN-2"),
+           u(QStringLiteral("Mostrar o frete")),
+           u(QStringLiteral("Frete")));
+    // Approved; rework sent and answered; closed.
+    const QString aprovado = pedido(60 * 30,
+                                    kSite,
+                                    QStringLiteral("site-0b01"),
+                                    QStringLiteral("SI-1"),
+                                    u(QStringLiteral("Trocar a foto")),
+                                    u(QStringLiteral("Foto da capa")));
+    relato(60 * 29, kSite, QStringLiteral("site-0b01"), QStringLiteral("SI-1"),
+           u(QStringLiteral("Troquei a foto")));
+    revisoes.insert(aprovado, QJsonObject{{"estado", "aprovado"}, {"revisadoEm", antes(60 * 28)}});
+    const QString primeiro = pedido(60 * 6,
+                                    kSite,
+                                    QStringLiteral("site-0b02"),
+                                    QStringLiteral("SI-2"),
+                                    u(QStringLiteral("Formulário de contato")),
+                                    u(QStringLiteral("Formulário")));
+    relato(60 * 5, kSite, QStringLiteral("site-0b02"), QStringLiteral("SI-2"),
+           u(QStringLiteral("Formulário pronto")));
+    revisoes.insert(primeiro,
+                    QJsonObject{{"estado", "reprovado"},
+                                {"retrabalho", u(QStringLiteral("Falta validar"))},
+                                {"revisadoEm", antes(60 * 4)}});
+    pedido(60 * 4,
+           kSite,
+           QStringLiteral("site-0b02"),
+           QStringLiteral("SI-3"),
+           u(QStringLiteral("Falta validar")),
+           QString(),
+           primeiro);
+    relato(60 * 3, kSite, QStringLiteral("site-0b02"), QStringLiteral("SI-3"),
+           u(QStringLiteral("Validado")));
+    pedido(60 * 50,
+           kSite,
+           QStringLiteral("site-0b03"),
+           QStringLiteral("SI-4"),
+           u(QStringLiteral("Atualizar o rodapé")),
+           u(QStringLiteral("Rodapé")));
+    revisoes.insert(QStringLiteral("site-0b03"),
+                    QJsonObject{{"estado", "encerrada"}, {"revisadoEm", antes(60 * 48)}});
+    manual(60 * 8, kCasa, QStringLiteral("casa-0c01"), u(QStringLiteral("Liguei para o técnico")),
+           u(QStringLiteral("Conserto")));
+    manual(30,
+           QStringLiteral("Diário"),
+           QStringLiteral("dia-") + QDate::currentDate().toString(Qt::ISODate),
+           u(QStringLiteral("Reunião às 15h")),
+           QString());
+    QByteArray historia;
+    for (const QJsonValue &l : std::as_const(linhas))
+        historia += QJsonDocument(l.toObject()).toJson(QJsonDocument::Compact) + '\n';
+    home.write(QStringLiteral(".quenvar/history.jsonl"), historia);
+    gravar(home, QStringLiteral(".quenvar/reviews.json"), QJsonDocument(revisoes));
+
+    const QString criada = antes(60 * 48);
+    const auto tarefa = [&](const QString &id, const QString &titulo, int ordem) {
+        return QJsonObject{{"id", id}, {"titulo", u(titulo)}, {"ordem", ordem}, {"criadaEm", criada}};
+    };
+    QJsonObject t1 = tarefa(QStringLiteral("tar-1a2b"), QStringLiteral("Revisar os preços"), 1);
+    t1.insert("tags", QJsonArray{u(QStringLiteral("loja"))});
+    t1.insert("vence", dia(0));
+    t1.insert("link", "https://example.org/precos");
+    t1.insert("notas", u(QStringLiteral("ver a planilha")));
+    QJsonObject t2 = tarefa(QStringLiteral("tar-2b3c"), QStringLiteral("Enviar o orçamento"), 2);
+    t2.insert("vence", dia(-1));
+    t2.insert("tags", QJsonArray{u(QStringLiteral("cliente")), u(QStringLiteral("urgente"))});
+    QJsonObject t3 = tarefa(QStringLiteral("tar-3c4d"), QStringLiteral("Backup da base"), 3);
+    t3.insert("vence", dia(1));
+    t3.insert("repeticaoTipo", "absolute");
+    t3.insert("repeticaoPadrao", "{\"type\":\"days\",\"interval\":1}");
+    QJsonObject t4 = tarefa(QStringLiteral("tar-4d5e"), QStringLiteral("Depois do lançamento"), 4);
+    t4.insert("tipo", "cabecalho");
+    QJsonObject t5 = tarefa(QStringLiteral("tar-5e6f"), QStringLiteral("Medir as visitas"), 5);
+    t5.insert("nivel", 1);
+    QJsonObject t6 = tarefa(QStringLiteral("tar-6f70"), QStringLiteral("Ligar"), 6);
+    t6.insert("vence", dia(0, 23, 30));
+    t6.insert("comHora", true);
+    QJsonObject t7 = tarefa(QStringLiteral("tar-7a81"), QStringLiteral("Publicar a página"), 1);
+    t7.insert("concluidaEm", antes(60));
+    gravar(home,
+           QStringLiteral(".quenvar/tarefas.json"),
+           QJsonDocument(QJsonObject{{kLoja, QJsonArray{t1, t2, t3, t4, t5, t6}},
+                                     {kSite, QJsonArray{t7}}}));
+    gravar(home,
+           QStringLiteral(".quenvar/etiquetas-descricoes.json"),
+           QJsonDocument(QJsonObject{{u(QStringLiteral("loja")), u(QStringLiteral("Da vitrine"))}}));
+    const auto contato = [&](const QString &id, const QString &nome, const QString &canal) {
+        return QJsonObject{{"id", id},
+                           {"nome", u(nome)},
+                           {"canal", canal},
+                           {"projetos", QJsonArray{kLoja}},
+                           {"notas", u(QStringLiteral("prefere de manhã"))},
+                           {"origem", QJsonArray{"quenvar"}},
+                           {"criadoEm", criada}};
+    };
+    QJsonObject c1 = contato(QStringLiteral("ctt-0a1b2c3d"), QStringLiteral("Marina"), "whatsapp");
+    c1.insert("telefone", "+5511987654321");
+    QJsonObject c2 = contato(QStringLiteral("ctt-1b2c3d4e"), QStringLiteral("Equipe"), "gchat");
+    c2.insert("endereco", "https://chat.example.org/loja");
+    gravar(home,
+           QStringLiteral(".quenvar/contatos.json"),
+           QJsonDocument(QJsonObject{{"versao", 1}, {"contatos", QJsonArray{c1, c2}}}));
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    gravar(home,
+           QStringLiteral(".quenvar/planejamento/") + hoje + QStringLiteral(".json"),
+           QJsonDocument(QJsonObject{
+               {"blocos",
+                QJsonArray{QJsonObject{{"tarefa", "tar-1a2b"}, {"inicio", 9 * 60}, {"duracao", 60}},
+                           QJsonObject{{"tarefa", "plano-0a1b2c3d"},
+                                       {"inicio", 14 * 60},
+                                       {"duracao", 30}}}},
+               {"itens",
+                QJsonArray{QJsonObject{{"id", "plano-0a1b2c3d"},
+                                       {"titulo", u(QStringLiteral("Separar as caixas"))}}}}}));
+    const auto evento = [&](const QString &id, const QString &resumo, int hora) {
+        return QJsonObject{{"id", id},
+                           {"summary", u(resumo)},
+                           {"allDay", false},
+                           {"start", dia(0, hora)},
+                           {"end", dia(0, hora + 1)}};
+    };
+    gravar(home,
+           QStringLiteral(".quenvar/agenda-cache.json"),
+           QJsonDocument(QJsonObject{
+               {hoje,
+                QJsonObject{{"eventos",
+                             QJsonArray{evento(QStringLiteral("cafe"), QStringLiteral("Café"), 10),
+                                        evento(QStringLiteral("vitrine"),
+                                               QStringLiteral("Reunião da vitrine"),
+                                               16)}},
+                            {"buscadoEm", iso(agora)}}}}));
+}
+
+QList<QWidget *> janelasVisiveis()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out.append(w);
+    return out;
+}
+
+// Lets what was posted while opening (layouts, deferred fills, the 12 ms table of the palette)
+// happen before the window is read.
+void assentar()
+{
+    const QDeadlineTimer curto(150);
+    while (!curto.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A widget of the class, by its meta-object or, for a class without one, by its C++ type.
+bool daClasse(QWidget *w, const char *classe)
+{
+    if (w->inherits(classe))
+        return true;
+    int status = 0;
+    char *nome = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status);
+    const bool igual = status == 0 && std::strcmp(nome, classe) == 0;
+    std::free(nome);
+    return igual;
+}
+
+QList<QWidget *> visiveisDaClasse(QWidget *janela, const char *classe)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        if (w->isVisible() && daClasse(w, classe))
+            out.append(w);
+    return out;
+}
+
+} // namespace
+
+struct CatalogoDeVistas::Partes
+{
+    std::unique_ptr<HotKeyManager> atalhos
+        = std::make_unique<HotKeyManager>(std::make_unique<AtalhosQueAceitam>());
+    std::shared_ptr<FakeSleepInhibitor> inibidor = std::make_shared<FakeSleepInhibitor>();
+    Acordado acordado{Acordado::Pecas{inibidor, {}, {}}};
+    PecasFalsasDoAssistente assistente;
+    std::unique_ptr<AppDelegate> delegado;
+    QPointer<QWidget> principal;
+    // Menus and modal windows that ran a loop of their own, closed by the watch.
+    int menusDeLaco = 0;
+};
+
+CatalogoDeVistas::CatalogoDeVistas(const TestHome &home)
+    : m_home(home)
+    , m_partes(std::make_unique<Partes>())
+{
+    semear(home);
+    UserDefaults::setValue(AssistenteDaPrimeiraAbertura::kConcluida, true);
+    UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
+}
+
+CatalogoDeVistas::~CatalogoDeVistas()
+{
+    m_partes->delegado.reset();
+    PoliticaDeAtivacao::reiniciar();
+}
+
+AppDelegate &CatalogoDeVistas::delegado()
+{
+    if (m_partes->delegado)
+        return *m_partes->delegado;
+    AppSettings::redefinirParaTeste();
+    InboxEmbutido::redefinirParaTeste();
+    CaptureState::redefinirParaTeste();
+    AppDelegate::Pecas p;
+    p.atalhos = m_partes->atalhos.get();
+    p.acordado = &m_partes->acordado;
+    // Timers of the start-up sequence never fire: the catalogue opens what it names.
+    p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+    p.segundosDesdeOArranque = [] { return 3600.0; };
+    p.instalarCaptura = [] {};
+    p.vigiarEngasgos = [] {};
+    p.iniciarVigia = [] {};
+    p.instalarEntradaDoDesktop = [] {};
+    p.garantirChaveDaSincronia = [] {};
+    p.iniciarInstalacao = [] {};
+    p.vigiarReferencias = [] {};
+    p.iniciarSincronia = [] {};
+    p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
+    p.assistente = m_partes->assistente.pecas();
+    m_partes->delegado = std::make_unique<AppDelegate>(std::move(p));
+    m_partes->delegado->ligarGanchos(m_partes->delegado->modeloPrincipal());
+    return *m_partes->delegado;
+}
+
+DemandsModel &CatalogoDeVistas::modelo()
+{
+    return delegado().modeloPrincipal();
+}
+
+QWidget *CatalogoDeVistas::janelaPrincipal()
+{
+    if (m_partes->principal)
+        return m_partes->principal;
+    AppDelegate &d = delegado();
+    DemandsModel &m = d.modeloPrincipal();
+    d.demands().show();
+    m.recarregar();
+    ateQue([&] { return !m.threads().isEmpty(); });
+    m.setFiltroProjeto(kLoja);
+    m.setSelecionada(kThreadDaLoja);
+    m.carregarTarefas();
+    m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+    assentar();
+    m_partes->principal = d.demands().window();
+    return m_partes->principal;
+}
+
+bool CatalogoDeVistas::menuDeContexto(QWidget *janela, const char *classe, int indice)
+{
+    // From the `indice`-th on, the first one that has a menu to show (a row without a file,
+    // say, offers none).
+    const QList<QWidget *> achados = visiveisDaClasse(janela, classe);
+    for (qsizetype i = indice; i < achados.size(); ++i) {
+        QWidget *alvo = achados.at(i);
+        QPoint ponto = alvo->rect().center();
+        if (auto *vista = qobject_cast<QAbstractItemView *>(alvo); vista && vista->model()) {
+            alvo = vista->viewport();
+            const QModelIndex primeiro = vista->model()->index(0, 0, vista->rootIndex());
+            ponto = vista->visualRect(primeiro).center();
+        }
+        const int antes = m_partes->menusDeLaco;
+        const QWidget *popupAntes = QApplication::activePopupWidget();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, ponto, alvo->mapToGlobal(ponto));
+        QApplication::sendEvent(alvo, &evento);
+        if (QApplication::activePopupWidget() != popupAntes || m_partes->menusDeLaco != antes)
+            return true;
+    }
+    return false;
+}
+
+bool CatalogoDeVistas::clicar(QWidget *janela, const char *classe, const QString &texto)
+{
+    for (QWidget *w : visiveisDaClasse(janela, classe)) {
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        if (!b)
+            continue;
+        if (texto.isEmpty() || b->text().contains(texto) || b->toolTip().contains(texto)
+            || b->objectName() == texto) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CatalogoDeVistas::percorrer(const Vista &vista, const std::function<void(QWidget *)> &visitar)
+{
+    const QList<QWidget *> antes = janelasVisiveis();
+    QSet<QWidget *> visitadas;
+    QList<QPointer<QWidget>> abertas;
+    const auto visitarUma = [&](QWidget *w) {
+        if (!w || visitadas.contains(w))
+            return;
+        visitadas.insert(w);
+        abertas.append(w);
+        visitar(w);
+    };
+    // A menu or a modal window that runs a loop of its own is read while it runs, then closed,
+    // which gives the opener back.
+    bool abrindo = true;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!abrindo)
+            return;
+        for (QWidget *w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
+            if (w && !antes.contains(w)) {
+                ++m_partes->menusDeLaco;
+                // A menu kept and shown again is read once, and closed every time.
+                if (!visitadas.contains(w)) {
+                    assentar();
+                    visitarUma(w);
+                }
+                w->close();
+            }
+        }
+    });
+    vigia.start();
+    vista.abrir(*this);
+    assentar();
+    abrindo = false;
+    vigia.stop();
+    for (QWidget *w : janelasVisiveis())
+        if (!antes.contains(w))
+            visitarUma(w);
+    const bool abriu = !visitadas.isEmpty();
+    // Menus first: closing a window under an open popup leaves the popup without its parent.
+    for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            (*it)->close();
+    m_partes->principal.clear();
+    m_partes->delegado.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *w : janelasVisiveis())
+        if (!antes.contains(w))
+            w->hide();
+    // No popup outlives its view: the next one's menus would not get the pointer.
+    for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+    // The windows kept for the life of the process are built afresh by the next view, in the
+    // language of its run.
+    PainelDaCaptura::redefinirParaTeste();
+    JanelaDoInbox::redefinirParaTeste();
+    delete AgentesWindowController::compartilhado().window();
+    PoliticaDeAtivacao::reiniciar();
+    return abriu;
+}
+
+const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
+{
+    using C = CatalogoDeVistas;
+    const auto naPrincipal = [](std::function<void(C &, DemandsModel &)> abrir) {
+        return [abrir](C &c) {
+            c.janelaPrincipal();
+            abrir(c, c.modelo());
+            assentar();
+        };
+    };
+    const auto contexto = [](const char *classe, int indice = 0) {
+        return [classe, indice](C &c) {
+            QWidget *janela = c.janelaPrincipal();
+            // A widget may get its menu once the model's answer is in.
+            ateQue([&] { return c.menuDeContexto(janela, classe, indice); }, 5'000);
+        };
+    };
+    static const QList<Vista> lista = [&] {
+    QList<Vista> lista{
+        {QStringLiteral("janela principal"),
+         {QStringLiteral("gui/mainwindow/DemandsView.cpp")},
+         [](C &c) { c.janelaPrincipal(); }},
+        {QStringLiteral("atalhos do teclado"),
+         {QStringLiteral("gui/mainwindow/TelaDeAtalhos.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
+        {QStringLiteral("paleta de threads"),
+         {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirPaleta(); })},
+        {QStringLiteral("paleta de comandos"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.abrirComandos();
+             m.carregarComandos();
+         })},
+        {QStringLiteral("busca geral"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.abrirBuscaGeral();
+             m.setTextoDaBuscaGeral(QStringLiteral("carrinho"));
+         })},
+        {QStringLiteral("seletor de projeto"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirSeletorDeProjeto(); })},
+        {QStringLiteral("tela de etiquetas"),
+         {QStringLiteral("gui/mainwindow/TelaDeEtiquetas.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirEtiquetas(); })},
+        {QStringLiteral("visão dos projetos"),
+         {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirVisaoDosProjetos(); })},
+        {QStringLiteral("material de referência"),
+         {QStringLiteral("gui/references/TelaDeAnexos.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirAnexos(kLoja); })},
+        {QStringLiteral("contatos"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirContatos(); })},
+        {QStringLiteral("faixa de revisão"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) { m.alternarRevisao(); })},
+        {QStringLiteral("editor de projeto"),
+         {QStringLiteral("gui/projects/ModalDoProjeto.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.abrirEdicaoDoProjeto(); })},
+        {QStringLiteral("confirmação de exclusão do projeto"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) { m.pedirExclusaoDoProjeto(std::nullopt); })},
+        {QStringLiteral("editor de tarefa"),
+         {QStringLiteral("gui/tasks/EditoresDaTarefa.cpp")},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+             m.abrirEdicaoDaTarefa();
+         })},
+        {QStringLiteral("adiamento de tarefa"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+             m.abrirAdiamento();
+         })},
+        {QStringLiteral("criação de tarefa"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.abrirCriacaoDeTarefa(false);
+         })},
+        {QStringLiteral("filtro de tarefas"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.abrirFiltroDeTarefas();
+         })},
+        {QStringLiteral("etiquetas da tarefa"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+             m.abrirEtiquetasDaTarefa();
+         })},
+        {QStringLiteral("enviar tarefa ao orquestrador"),
+         {QStringLiteral("gui/mainwindow/PainelModal.cpp")},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
+         })},
+        {QStringLiteral("flags"),
+         {},
+         naPrincipal([](C &, DemandsModel &) { Flags::shared().abrir(std::nullopt); })},
+        {QStringLiteral("confirmação de aprovação"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.setFoco(DemandsModel::Foco::demandas);
+             m.pedirAprovacao();
+         })},
+        {QStringLiteral("menu de uma thread da lista"),
+         {QStringLiteral("gui/mainwindow/ColunaDaLista.cpp")},
+         [](C &c) {
+             QWidget *janela = c.janelaPrincipal();
+             for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDaLista"))
+                 if (c.menuDeContexto(coluna, "QListView"))
+                     return;
+         }},
+        {QStringLiteral("menu de uma tarefa"),
+         {QStringLiteral("gui/mainwindow/ColunaDasTarefas.cpp")},
+         [](C &c) {
+             QWidget *janela = c.janelaPrincipal();
+             for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDasTarefas"))
+                 if (c.menuDeContexto(coluna, "QAbstractItemView"))
+                     return;
+         }},
+        {QStringLiteral("menu de um registro da timeline"),
+         {QStringLiteral("gui/mainwindow/RegistroDaTimeline.cpp")},
+         [](C &c) {
+             // Manual records are the timeline's records.
+             QWidget *janela = c.janelaPrincipal();
+             c.modelo().setFiltroProjeto(kCasa);
+             c.modelo().setSelecionada(QStringLiteral("casa-0c01"));
+             assentar();
+             c.menuDeContexto(janela, "RegistroDaTimeline");
+         }},
+        {QStringLiteral("menu do relato"),
+         {QStringLiteral("gui/mainwindow/BlocoDaConversa.cpp")},
+         contexto("BlocoDaConversa")},
+        {QStringLiteral("menu do cabeçalho da thread"),
+         {QStringLiteral("gui/mainwindow/CabecalhoDaThread.cpp")},
+         contexto("CabecalhoDaThread")},
+        {QStringLiteral("menu de uma ficha de referência"),
+         {QStringLiteral("gui/mainwindow/FaixaDeReferencias.cpp")},
+         contexto("FichaDaFaixa")},
+        {QStringLiteral("menu do projeto"),
+         {QStringLiteral("gui/mainwindow/MenuDoProjeto.cpp")},
+         [](C &c) {
+             QWidget *janela = c.janelaPrincipal();
+             for (QWidget *w : visiveisDaClasse(janela, "QToolButton")) {
+                 auto *b = static_cast<QToolButton *>(w);
+                 if (b->menu() && b->objectName().contains(QStringLiteral("projeto"), Qt::CaseInsensitive)) {
+                     b->showMenu();
+                     return;
+                 }
+             }
+         }},
+        {QStringLiteral("menu da bandeja"),
+         {QStringLiteral("app/AppDelegate.cpp"), QStringLiteral("gui/shell/IconeDeStatus.cpp")},
+         [](C &c) {
+             AppDelegate &d = c.delegado();
+             d.buildStatusItem();
+             d.rebuildMenu();
+             d.menu().popup(QPoint(20, 20));
+         }},
+        {QStringLiteral("menu principal"),
+         {QStringLiteral("gui/shell/MenuPrincipal.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.delegado().construirMenuPrincipal();
+         }},
+        {QStringLiteral("janela de imagem"),
+         {QStringLiteral("gui/annotation/JanelaDeImagem.cpp")},
+         [](C &c) {
+             c.delegado();
+             const QString arquivo = c.home().file(QStringLiteral("imagem.png"));
+             QImage imagem(320, 200, QImage::Format_RGB32);
+             imagem.fill(Qt::darkCyan);
+             imagem.save(arquivo);
+             JanelasDeImagem::shared().abrir(
+                 arquivo, kThreadDaLoja + QStringLiteral(".1"), u(QStringLiteral("imagem")));
+         }},
+        {QStringLiteral("menu de um evento do planejamento"),
+         {QStringLiteral("gui/planner/CaixaDoEvento.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (c.menuDeContexto(w, "CaixaDoEvento"))
+                     return;
+         }},
+        {QStringLiteral("menu de um nó do mapa mental"),
+         {QStringLiteral("mindmap/views/VuvudiriziNodeView.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.modelo().abrirMapaMental();
+             assentar();
+             if (auto *m = c.delegado().mapa(kLoja))
+                 c.menuDeContexto(m->window(), "VuvudiriziNodeView", 1);
+         }},
+        {QStringLiteral("menu dos eventos do dia"),
+         {QStringLiteral("gui/calendar/EventosDoDia.cpp")},
+         [](C &c) {
+             c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate());
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 for (QWidget *eventos : visiveisDaClasse(w, "EventosDoDia"))
+                     if (c.menuDeContexto(eventos, "Composicao::LinhaDaLista"))
+                         return;
+         }},
+        {QStringLiteral("projeto novo"),
+         {QStringLiteral("gui/projects/NovoProjetoWindowController.cpp"),
+          QStringLiteral("gui/projects/NovoProjetoView.cpp")},
+         [](C &c) { c.delegado().novoProjeto().show(QString()); }},
+        {QStringLiteral("janela de composição"),
+         {QStringLiteral("gui/compose/ComporDemandaWindowController.cpp"),
+          QStringLiteral("gui/compose/ComporDemandaView.cpp")},
+         [](C &c) { c.delegado().abrirCompositor(); }},
+        {QStringLiteral("painel de texto"),
+         {QStringLiteral("gui/widgets/PainelFlutuante.cpp")},
+         [](C &c) { c.delegado().alternarPainelDeTexto(); }},
+        {QStringLiteral("processos dos agentes"),
+         {QStringLiteral("gui/agents/ProcessosWindowController.cpp")},
+         [](C &c) {
+             c.delegado().abrirProcessos();
+             // Read as it stands once the first reading of the processes is in.
+             ateQue([] { return ProcessosDosAgentes::shared().lidoEm().has_value(); });
+         }},
+        {QStringLiteral("agentes com função"),
+         {QStringLiteral("gui/agents/AgentesWindowController.cpp")},
+         [](C &c) { c.delegado().abrirAgentes(); }},
+        {QStringLiteral("kanban"),
+         {QStringLiteral("gui/kanban/KanbanWindowController.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.modelo().abrirKanban();
+         }},
+        {QStringLiteral("menu de um cartão do kanban"),
+         {QStringLiteral("gui/kanban/CartaoDoKanban.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.modelo().abrirKanban();
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (c.menuDeContexto(w, "CartaoDoKanban"))
+                     return;
+         }},
+        {QStringLiteral("mapa mental das tarefas"),
+         {QStringLiteral("gui/mindmap/MapaMentalWindowController.cpp"),
+          QStringLiteral("mindmap/views/VuvudiriziCanvasView.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.modelo().abrirMapaMental();
+         }},
+        {QStringLiteral("planejamento do dia"),
+         {QStringLiteral("gui/planner/PlanejamentoWindowController.cpp"),
+          QStringLiteral("gui/planner/GradeDoDiaView.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+         }},
+        {QStringLiteral("primeira abertura"),
+         {QStringLiteral("gui/assistant/PrimeiraAberturaWindowController.cpp")},
+         [](C &c) { c.delegado().primeiraAbertura().show(); }},
+        {QStringLiteral("aviso de gravação"),
+         {QStringLiteral("gui/intake/HUDController.cpp")},
+         [](C &c) { c.delegado().hud().show(false); }},
+        {QStringLiteral("captura de tecla"),
+         {QStringLiteral("gui/shell/KeyCaptureController.cpp")},
+         [](C &c) { c.delegado().capturaDeTecla().begin([] {}, [](quint32, quint64) {}); }},
+        {QStringLiteral("lançador"),
+         {},
+         [](C &c) { c.delegado().lancador().abrir(); }},
+        {QStringLiteral("checklist do projeto"),
+         {},
+         [](C &c) { c.delegado().janelasSecundarias().abrirChecklist(kLoja); }},
+        {QStringLiteral("janela de uma etiqueta"),
+         {},
+         [](C &c) {
+             c.delegado().janelasSecundarias().abrirEtiqueta(u(QStringLiteral("loja")));
+         }},
+        {QStringLiteral("janela de uma thread"),
+         {},
+         [](C &c) { c.delegado().janelasSecundarias().abrirThreadEmFoco(kThreadDaLoja); }},
+        {QStringLiteral("janela de um dia"),
+         {},
+         [](C &c) { c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate()); }},
+        {QStringLiteral("inbox"),
+         {},
+         [](C &c) {
+             c.delegado();
+             InboxEmbutido::abrirInbox();
+         }},
+        {QStringLiteral("captura do inbox"),
+         {},
+         [](C &c) {
+             c.delegado();
+             InboxEmbutido::abrirCaptura();
+         }},
+    };
+    // The settings window, on each of its sections.
+    for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {
+        lista.append({QStringLiteral("ajustes: ") + SecoesDosAjustes::info(secao).id,
+                      secao == SecoesDosAjustes::Secao::conta
+                          ? QStringList{QStringLiteral("gui/settings/AjustesWindowController.cpp")}
+                          : QStringList{},
+                      [secao](C &c) {
+                          SecoesDosAjustes::selecionar(secao);
+                          c.delegado().ajustes().show();
+                      }});
+    }
+    return lista;
+    }();
+    return lista;
+}
