@@ -114,13 +114,15 @@ const Mapa &todos()
 
 std::optional<Falha> falha()
 {
-    todos();
+    if (!estadoDosLugares().cache)
+        todos();
     return estadoDosLugares().falha;
 }
 
 std::optional<Falha> recusa()
 {
-    if (const std::optional<Falha> lida = falha())
+    todos(); // a file that did not read is looked at again
+    if (const std::optional<Falha> lida = estadoDosLugares().falha)
         return lida;
     return ArquivoIlegivel::recusa(kArea, url(), decodifica);
 }

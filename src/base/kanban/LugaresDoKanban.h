@@ -32,7 +32,7 @@ using Falha = ArquivoIlegivel::Falha;
 
 QString url();
 const Mapa &todos();
-// Why the file did not read, when the places `todos` gives stand for no reading.
+// Why the file did not read, when the places `todos` last gave stand for no reading.
 std::optional<Falha> falha();
 // Why a change may not be written now: the file did not read, or no longer reads. Logged
 // once; nothing when changes may go.

@@ -223,7 +223,8 @@ void PlanejamentoModelo::ligarRelogio()
     desligarRelogio();
     m_relogio = new QTimer(this);
     m_relogio->setInterval(kMilissegundosDoRelogio);
-    // The check reads file attributes only; the tasks are read again only on a change.
+    // The check reads file attributes only; the tasks are read again only on a change. A day
+    // file that did not read is read again, so a mended one comes in.
     connect(m_relogio, &QTimer::timeout, this, [this] {
         relerPlanoIlegivel();
         if (m_pecas.tarefas->assinatura() != m_assinatura)
