@@ -74,6 +74,8 @@ public:
     {
         int feitas = 0;
         int falhas = 0;
+        // Nothing was sent: the day's file cannot take the record of it (the notice).
+        std::optional<QString> recusada = std::nullopt;
 
         bool operator==(const Sincronia &) const = default;
     };

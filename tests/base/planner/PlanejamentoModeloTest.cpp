@@ -109,7 +109,13 @@ TEST_F(PlanejamentoModeloTest, ADayFileThatHoldsNoPlanIsShownEmptyAndNeverWritte
                              [&erro](const Result<void> &r) { erro = r.message(); });
              EXPECT_EQ(erro, m.avisoDoArquivo());
          }},
-        {"syncing", [](PlanejamentoModelo &m) { m.sincronizar({}); }},
+        {"syncing",
+         [](PlanejamentoModelo &m) {
+             std::optional<PlanejamentoModelo::Sincronia> feita;
+             m.sincronizar([&feita](const PlanejamentoModelo::Sincronia &s) { feita = s; });
+             ASSERT_TRUE(feita);
+             EXPECT_EQ(feita->recusada, m.avisoDoArquivo());
+         }},
     };
     const QString caminho = home.file(arquivoDoPlano);
     for (const Defeito &d : defeitos) {
