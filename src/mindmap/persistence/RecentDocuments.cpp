@@ -125,9 +125,8 @@ RecentDocuments::RecentDocuments(const QString &storagePath, QObject *parent)
     : QObject(parent)
     , m_filePath(storagePath)
 {
-    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(m_filePath, [](const QByteArray &b) {
-        return RecentDocuments::decoded(b).has_value();
-    });
+    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(
+        m_filePath, [](const QByteArray &b) { return RecentDocuments::decoded(b).has_value(); });
     if (lida.ilegivel()) {
         m_unreadable = lida.falha;
         ArquivoIlegivel::recusar(kAreaDosRecentes, *lida.falha);

@@ -82,16 +82,16 @@ VuvudiriziStore::restoring(const QUuid &documentID,
         = descriptor ? descriptor->contentRevision : (payload.isDirty ? 1 : 0);
     const qint64 savedRevision = descriptor ? descriptor->savedRevision : 0;
     auto store = std::make_unique<VuvudiriziStore>(documentID,
-                                             payload.root,
-                                             payload.themeID,
-                                             payload.fileURL,
-                                             payload.isDirty,
-                                             contentRevision,
-                                             savedRevision,
-                                             std::make_unique<UndoManager>(),
-                                             payload.startEditing,
-                                             VuvudiriziUIPreferences::shared(),
-                                             medidor);
+                                                   payload.root,
+                                                   payload.themeID,
+                                                   payload.fileURL,
+                                                   payload.isDirty,
+                                                   contentRevision,
+                                                   savedRevision,
+                                                   std::make_unique<UndoManager>(),
+                                                   payload.startEditing,
+                                                   VuvudiriziUIPreferences::shared(),
+                                                   medidor);
     // A blank standing for a file that did not read says so at once.
     if (payload.unreadable)
         store->setLastError(ArquivoIlegivel::aviso(*payload.unreadable));

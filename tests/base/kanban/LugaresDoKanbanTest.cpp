@@ -1,10 +1,10 @@
 #include "base/kanban/LugaresDoKanban.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <functional>
 
 #include "QuadroDeTeste.h"
 
@@ -180,9 +180,9 @@ TEST_F(LugaresDoKanbanTest, APlacesFileThatDoesNotReadIsShownEmptyAndNeverWritte
             EXPECT_FALSE(CaixaDeTarefas::abertas(kProjeto).first().thread.has_value());
         }
     }
-    EXPECT_EQ(log().count(QStringLiteral("kanban: arquivo ilegível — não gravei por cima (")
-                          + caminho),
-              3);
+    EXPECT_EQ(
+        log().count(QStringLiteral("kanban: arquivo ilegível — não gravei por cima (") + caminho),
+        3);
     EXPECT_TRUE(QDir(home.dataFolder()).entryList({QStringLiteral("kanban.json.*")}).isEmpty());
 }
 

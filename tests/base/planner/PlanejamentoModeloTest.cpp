@@ -127,25 +127,27 @@ TEST_F(PlanejamentoModeloTest, ADayFileThatHoldsNoPlanIsShownEmptyAndNeverWritte
                 ASSERT_TRUE(QDir().mkpath(caminho));
             else
                 home.write(arquivoDoPlano, d.bytes);
-            CaixaDeTarefas::gravar({{QStringLiteral("Varnel"),
-                                     {tarefaDoDia(QStringLiteral("tar-1"),
-                                                  local("2024-05-01 09:00"))}}});
+            CaixaDeTarefas::gravar(
+                {{QStringLiteral("Varnel"),
+                  {tarefaDoDia(QStringLiteral("tar-1"), local("2024-05-01 09:00"))}}});
             PlanejamentoModelo &m = abrir();
             c.fazer(m);
             QCoreApplication::processEvents();
 
             EXPECT_EQ(m.plano(), PlanoDoDia());
             ASSERT_TRUE(m.avisoDoArquivo().has_value());
-            EXPECT_TRUE(m.avisoDoArquivo()->startsWith(caminho + QStringLiteral(" está ilegível (")))
+            EXPECT_TRUE(
+                m.avisoDoArquivo()->startsWith(caminho + QStringLiteral(" está ilegível (")))
                 << m.avisoDoArquivo()->toStdString();
             EXPECT_TRUE(m.avisoDoArquivo()->contains(d.falha));
             if (d.bytes.isEmpty())
                 EXPECT_TRUE(QFileInfo(caminho).isDir());
             else
                 EXPECT_EQ(home.read(arquivoDoPlano), d.bytes);
-            EXPECT_EQ(
-                QDir(home.file(QStringLiteral(".quenvar/planejamento"))).entryList(QDir::Files).size(),
-                d.bytes.isEmpty() ? 0 : 1);
+            EXPECT_EQ(QDir(home.file(QStringLiteral(".quenvar/planejamento")))
+                          .entryList(QDir::Files)
+                          .size(),
+                      d.bytes.isEmpty() ? 0 : 1);
             // The task was not moved to another day behind the plan's back.
             EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Varnel")).at(0).vence,
                       local("2024-05-01 09:00"));

@@ -376,7 +376,8 @@ TEST_F(SincroniaDoPlanoTest, NothingIsSentWhileTheDayFileCannotTakeTheRecordOfIt
 
     const PlanejamentoModelo::Sincronia s = sincronizado(m);
     ASSERT_TRUE(s.recusada);
-    EXPECT_TRUE(s.recusada->startsWith(home.file(arquivoDoPlano) + QStringLiteral(" está ilegível (")));
+    EXPECT_TRUE(
+        s.recusada->startsWith(home.file(arquivoDoPlano) + QStringLiteral(" está ilegível (")));
     EXPECT_EQ(m.avisoDoArquivo(), s.recusada);
     EXPECT_TRUE(servico.pedidos("POST").empty());
     EXPECT_EQ(home.read(arquivoDoPlano), "{");

@@ -1,8 +1,8 @@
 #include "mindmap/persistence/DocumentSession.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>

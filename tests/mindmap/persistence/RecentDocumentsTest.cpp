@@ -1,8 +1,8 @@
 #include "mindmap/persistence/RecentDocuments.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -234,9 +234,11 @@ TEST(RecentDocumentsTest, AListThatDoesNotReadStartsEmptyAndIsNeverWrittenOver)
     } roads[] = {
         {"opening a document",
          [](RecentDocuments &r) { r.note(QUrl::fromLocalFile(QStringLiteral("/m/b.bs"))); }},
-        {"a window frame", [](RecentDocuments &r) {
+        {"a window frame",
+         [](RecentDocuments &r) {
              r.note(QUrl::fromLocalFile(QStringLiteral("/m/b.bs")));
-             r.noteWindowFrame(QRectF(0, 0, 800, 600), QUrl::fromLocalFile(QStringLiteral("/m/b.bs")));
+             r.noteWindowFrame(QRectF(0, 0, 800, 600),
+                               QUrl::fromLocalFile(QStringLiteral("/m/b.bs")));
          }},
         {"removing", [](RecentDocuments &r) { r.remove(QStringLiteral("/m/a.bs")); }},
         {"clearing", [](RecentDocuments &r) { r.clear(); }},
