@@ -1,15 +1,9 @@
 #include "base/kanban/LugaresDoKanban.h"
 
-#include <cerrno>
-
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "base/config/Config.h"
-#include "base/config/Log.h"
 #include "base/core/FileIO.h"
 
 namespace LugaresDoKanban {
@@ -19,9 +13,16 @@ namespace {
 struct EstadoDosLugares
 {
     std::optional<Mapa> cache;
-    // The file held something that did not decode: it goes aside before the first write.
-    bool ilegivel = false;
+    // The file held something that did not decode: the cache stands for no reading.
+    std::optional<Falha> falha;
 };
+
+const QString kArea = QStringLiteral("kanban");
+
+bool decodifica(const QByteArray &bytes)
+{
+    return decodificado(bytes).has_value();
+}
 
 EstadoDosLugares &estadoDosLugares()
 {
@@ -46,23 +47,6 @@ bool lerMembroDoLugar(const QJsonObject &o, const char *chave, std::optional<T> 
         em = v.toString();
     }
     return true;
-}
-
-// Moves an undecodable file out of the way; false when it is still there.
-bool guardarOIlegivel()
-{
-    const QString nome = QStringLiteral("kanban.json.ilegivel-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString caminho = QFileInfo(url()).absolutePath() + QLatin1Char('/') + nome;
-    if (!QFileInfo::exists(url()))
-        return true;
-    if (!QFileInfo::exists(caminho) && QFile::rename(url(), caminho)) {
-        Log::write(QStringLiteral("kanban: kanban.json ilegível — guardado como ") + nome);
-        return true;
-    }
-    Log::write(QStringLiteral(
-        "kanban: kanban.json ilegível — não consegui guardá-lo, não gravei por cima"));
-    return false;
 }
 
 } // namespace
@@ -115,47 +99,60 @@ QByteArray codificado(const Mapa &lugares)
 const Mapa &todos()
 {
     EstadoDosLugares &estado = estadoDosLugares();
-    if (!estado.cache) {
-        const auto bytes = Utils::IO::readFile(url());
-        std::optional<Mapa> lido;
-        if (bytes)
-            lido = bytes->isEmpty() ? Mapa{} : decodificado(*bytes);
-        estado.ilegivel = bytes ? !lido.has_value() : bytes.code() != ENOENT;
-        estado.cache = lido.value_or(Mapa{});
+    // A file that did not read is looked at again: once mended, its places come in.
+    if (!estado.cache || estado.falha) {
+        const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(url(), decodifica);
+        estado.falha = lida.falha;
+        if (lida.falha)
+            ArquivoIlegivel::recusar(kArea, *lida.falha);
+        estado.cache = lida.estado == ArquivoIlegivel::Leitura::Estado::lido
+                           ? decodificado(lida.bytes).value_or(Mapa{})
+                           : Mapa{};
     }
     return *estado.cache;
 }
 
-void salvar(const Mapa &lugares)
+std::optional<Falha> falha()
 {
-    todos(); // a file never read may be one to set aside
-    EstadoDosLugares &estado = estadoDosLugares();
-    estado.cache = lugares;
-    if (estado.ilegivel) {
-        if (!guardarOIlegivel())
-            return;
-        estado.ilegivel = false;
-    }
-    // A failure leaves the previous file; the cache keeps the change for this run.
-    (void)Utils::IO::saveToFile(url(), codificado(lugares));
+    if (!estadoDosLugares().cache)
+        todos();
+    return estadoDosLugares().falha;
 }
 
-void prender(const QHash<QString, QString> &colunas)
+std::optional<Falha> recusa()
+{
+    todos(); // a file that did not read is looked at again
+    if (const std::optional<Falha> lida = estadoDosLugares().falha)
+        return lida;
+    return ArquivoIlegivel::recusa(kArea, url(), decodifica);
+}
+
+std::optional<Falha> salvar(const Mapa &lugares)
+{
+    if (const std::optional<Falha> recusada = recusa())
+        return recusada;
+    estadoDosLugares().cache = lugares;
+    // A failure leaves the previous file; the cache keeps the change for this run.
+    (void)Utils::IO::saveToFile(url(), codificado(lugares));
+    return std::nullopt;
+}
+
+std::optional<Falha> prender(const QHash<QString, QString> &colunas)
 {
     Mapa mapa = todos();
     for (auto it = colunas.begin(); it != colunas.end(); ++it) {
         Lugar &lugar = mapa[it.key()];
         lugar.coluna = it.value();
     }
-    salvar(mapa);
+    return salvar(mapa);
 }
 
-void trocarColunas(const QStringList &chaves,
-                   const QHash<QString, QString> &renomes,
-                   const QSet<QString> &removidas)
+std::optional<Falha> trocarColunas(const QStringList &chaves,
+                                   const QHash<QString, QString> &renomes,
+                                   const QSet<QString> &removidas)
 {
     if (renomes.isEmpty() && removidas.isEmpty())
-        return;
+        return std::nullopt;
     Mapa mapa = todos();
     for (const QString &chave : chaves) {
         const auto it = mapa.find(chave);
@@ -166,7 +163,7 @@ void trocarColunas(const QStringList &chaves,
         else if (const auto novo = renomes.constFind(*it->coluna); novo != renomes.constEnd())
             it->coluna = *novo;
     }
-    salvar(mapa);
+    return salvar(mapa);
 }
 
 void redefinirParaTeste()

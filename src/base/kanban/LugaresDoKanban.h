@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/config/ArquivoIlegivel.h"
+
 // Where each card sits, in kanban.json in the data folder (thread key -> place), shared by
-// every board of the process. Read once per process; a file that cannot be read or decoded
-// reads as no places, and is set aside before the first write would replace it.
+// every board of the process. Read once per process. A file that cannot be read or decoded
+// shows as no places (read again at each look until it reads) and is never written over:
+// every change is refused with its fault.
 namespace LugaresDoKanban {
 
 struct Lugar
@@ -25,16 +28,24 @@ struct Lugar
 
 using Mapa = QHash<QString, Lugar>;
 
+using Falha = ArquivoIlegivel::Falha;
+
 QString url();
 const Mapa &todos();
-// Replaces the cache, then writes the file; a failed write keeps the cache.
-void salvar(const Mapa &lugares);
+// Why the file did not read, when the places `todos` last gave stand for no reading.
+std::optional<Falha> falha();
+// Why a change may not be written now: the file did not read, or no longer reads. Logged
+// once; nothing when changes may go.
+std::optional<Falha> recusa();
+// Replaces the cache, then writes the file; a failed write keeps the cache. Refused, with
+// nothing changed, under `recusa`.
+std::optional<Falha> salvar(const Mapa &lugares);
 // Thread key -> column name: each key ends up in that column, keeping what else it had.
-void prender(const QHash<QString, QString> &colunas);
+std::optional<Falha> prender(const QHash<QString, QString> &colunas);
 // Carries the places of those keys over renamed columns and drops those in removed ones.
-void trocarColunas(const QStringList &chaves,
-                   const QHash<QString, QString> &renomes,
-                   const QSet<QString> &removidas);
+std::optional<Falha> trocarColunas(const QStringList &chaves,
+                                   const QHash<QString, QString> &renomes,
+                                   const QSet<QString> &removidas);
 
 // Decodes the file's bytes; nothing when any member has the wrong type.
 std::optional<Mapa> decodificado(const QByteArray &bytes);

@@ -59,6 +59,15 @@ void ModeloDoKanban::avisarFalha(const QString &aviso)
     m_e.aviso = aviso;
 }
 
+std::optional<QString> ModeloDoKanban::recusaDosLugares()
+{
+    const std::optional<LugaresDoKanban::Falha> falha = LugaresDoKanban::recusa();
+    if (!falha)
+        return std::nullopt;
+    m_ambiente.bipe();
+    return ArquivoIlegivel::aviso(*falha);
+}
+
 void ModeloDoKanban::guardarProvisorio(const QString &chave,
                                        const QString &titulo,
                                        const LugaresDoKanban::Lugar &lugar,
@@ -66,7 +75,7 @@ void ModeloDoKanban::guardarProvisorio(const QString &chave,
 {
     LugaresDoKanban::Mapa lugares = LugaresDoKanban::todos();
     lugares.insert(chave, lugar);
-    LugaresDoKanban::salvar(lugares);
+    (void)LugaresDoKanban::salvar(lugares); // looked at before the thread was made
 
     const QDateTime agora = m_ambiente.relogio();
     Kanban::Cartao provisorio;
@@ -144,6 +153,9 @@ void ModeloDoKanban::montar()
     const Mudanca mudanca(*this);
     const int linhaAntiga = indiceEmFoco().value_or(0);
     const LugaresDoKanban::Mapa &lugares = LugaresDoKanban::todos();
+    const std::optional<LugaresDoKanban::Falha> falha = LugaresDoKanban::falha();
+    m_e.avisoDoArquivo
+        = falha ? std::optional<QString>(ArquivoIlegivel::aviso(*falha)) : std::nullopt;
     QList<Kanban::Cartao> cartoes;
     cartoes.reserve(m_reais.size() + m_enviando.size());
     const auto comLugar = [&](Kanban::Cartao c) {

@@ -55,6 +55,8 @@ struct EstadoDoKanban
     std::optional<QList<LinhaDeColuna>> linhas;
     std::optional<QUuid> linhaEmFoco;
     std::optional<QString> avisoDasColunas;
+    // The places file did not read: why, while the board shows cards in their own columns.
+    std::optional<QString> avisoDoArquivo;
     std::optional<QUuid> escolhendoAgente;
     QString buscaDoAgente;
     int agenteDestacado = 0;
@@ -238,6 +240,8 @@ private:
     QList<ColunaDoKanban> lerColunas() const;
     LinhaDeColuna *linha(const QUuid &id);
     void avisarFalha(const QString &aviso);
+    // The notice of a places file that may not be written, with a beep; nothing otherwise.
+    std::optional<QString> recusaDosLugares();
 
     const QString m_projeto;
     const LigacoesDoKanban m_ligacoes;

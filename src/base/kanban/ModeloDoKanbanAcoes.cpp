@@ -124,6 +124,13 @@ void ModeloDoKanban::confirmarCriacao()
     const Mudanca mudanca(*this);
     const int coluna = *m_e.criandoEm;
     const QString texto = m_textoNovo.trimmed();
+    // The field stays open with what was typed while the new card could have no place.
+    if (!texto.isEmpty()) {
+        if (const std::optional<QString> aviso = recusaDosLugares()) {
+            m_e.aviso = aviso;
+            return;
+        }
+    }
     m_e.criandoEm.reset();
     if (texto.isEmpty() || coluna >= m_e.colunas.size())
         return;
@@ -144,6 +151,11 @@ QString ModeloDoKanban::criar(const std::optional<QString> &titulo,
                               const std::optional<QString> &antesDe)
 {
     const Mudanca mudanca(*this);
+    // No thread is made whose card could have no place.
+    if (const std::optional<QString> aviso = recusaDosLugares()) {
+        m_e.aviso = aviso;
+        return QString();
+    }
     const Kanban::Destino destino = Kanban::destino(QString(), coluna, antesDe, m_e.colunas);
     const Kanban::Coluna &alvo = m_e.colunas[coluna];
 
@@ -260,6 +272,8 @@ bool ModeloDoKanban::transformar(const QString &tarefa,
     const QString pedido
         = achada->pedidoDeThread(m_projeto, alvo.tipo != ColunaDoKanban::Tipo::referencia);
     const QString chave = criar(achada->titulo, pedido, coluna, antesDe);
+    if (chave.isEmpty())
+        return false;
     CaixaDeTarefas::ligarAThread(tarefa, m_projeto, chave);
     Log::write(QStringLiteral("kanban: “%1” virou a thread %2 em %3")
                    .arg(achada->titulo, chave, nomeDaColuna));

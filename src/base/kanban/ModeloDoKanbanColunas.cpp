@@ -222,6 +222,11 @@ void ModeloDoKanban::guardarColunas()
             removidas.insert(c.nome);
     }
 
+    // Nothing is stored when the places could not follow the columns.
+    if (const std::optional<QString> aviso = recusaDosLugares()) {
+        m_e.avisoDasColunas = aviso;
+        return;
+    }
     // The columns are stored first: places follow only names that the file holds.
     const auto registro = ListaDeProjetos::registro(m_projeto);
     if (!registro || !MarcaDoProjeto::gravarColunasDoKanban(registro->pasta, colunas)) {
@@ -237,13 +242,13 @@ void ModeloDoKanban::guardarColunas()
         for (const Kanban::Cartao &cartao : c.cartoes)
             presas.insert(cartao.id, c.nome);
     }
-    LugaresDoKanban::prender(presas);
+    (void)LugaresDoKanban::prender(presas); // looked at before the columns were stored
     QStringList chaves;
     for (const Kanban::Cartao &c : std::as_const(m_reais))
         chaves.append(c.id);
     for (const Enviando &e : std::as_const(m_enviando))
         chaves.append(e.cartao.id);
-    LugaresDoKanban::trocarColunas(chaves, renomes, removidas);
+    (void)LugaresDoKanban::trocarColunas(chaves, renomes, removidas);
 
     m_e.linhas.reset();
     m_e.escolhendoAgente.reset();

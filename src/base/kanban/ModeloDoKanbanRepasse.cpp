@@ -1,6 +1,7 @@
 // Card moves and the hand-off of a thread to another agent.
 #include <QPointer>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/kanban/ModeloDoKanban.h"
@@ -39,6 +40,12 @@ void ModeloDoKanban::mover(const QString &chave, int coluna, const std::optional
     if (!cartao || cartao->situacao == Kanban::Situacao::enviando || m_repassando.contains(chave))
         return;
     const Mudanca mudanca(*this);
+    // Every move ends in the places file: none begins, nor a hand-off or an archiving, while
+    // that file may not be written.
+    if (const std::optional<QString> aviso = recusaDosLugares()) {
+        m_e.aviso = aviso;
+        return;
+    }
     if (const auto agente = agenteDoRepasse(*cartao, coluna)) {
         if (m_ligacoes.pedeInformacoes(*agente)) {
             m_textoDoRepasse.clear();
@@ -55,7 +62,10 @@ void ModeloDoKanban::mover(const QString &chave, int coluna, const std::optional
     LugaresDoKanban::Lugar &lugar = lugares[chave];
     lugar.coluna = destino.coluna;
     lugar.posicao = destino.posicao;
-    LugaresDoKanban::salvar(lugares);
+    if (const std::optional<LugaresDoKanban::Falha> falha = LugaresDoKanban::salvar(lugares)) {
+        avisarFalha(ArquivoIlegivel::aviso(*falha));
+        return;
+    }
 
     const bool paraConcluidas = m_e.colunas[coluna].tipo == ColunaDoKanban::Tipo::concluidas;
     if (paraConcluidas != cartao->arquivada) {
@@ -99,6 +109,10 @@ void ModeloDoKanban::repassar(const Kanban::Cartao &cartao,
     if (coluna < 0 || coluna >= m_e.colunas.size())
         return;
     const Mudanca mudanca(*this);
+    if (const std::optional<QString> aviso = recusaDosLugares()) {
+        m_e.aviso = aviso;
+        return;
+    }
     const Kanban::Destino destino = Kanban::destino(QString(), coluna, antesDe, m_e.colunas);
     const bool paraFuncao = agente.startsWith(QLatin1Char('@'));
     const QString projetoDaNova = paraFuncao ? m_projeto : agente;
@@ -155,6 +169,11 @@ void ModeloDoKanban::confirmarRepasse()
     if (instrucoes.isEmpty()) {
         m_e.avisoDoRepasse
             = traduzido(QStringLiteral("O agente pede esta informação para receber a thread."));
+        return;
+    }
+    // The prompt stays open with what was typed, and says why.
+    if (const std::optional<QString> aviso = recusaDosLugares()) {
+        m_e.avisoDoRepasse = aviso;
         return;
     }
     const RepasseDoKanban repasse = *m_e.repasse;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <QFile>
 #include <QTimer>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
@@ -40,7 +40,11 @@ PlanejamentoModelo::PlanejamentoModelo(const QDateTime &dia, Pecas pecas, QObjec
 
     PlanosDoDia::Leitura leitura = PlanosDoDia::ler(m_dia);
     m_s.plano = std::move(leitura.plano);
-    m_arquivoIlegivel = leitura.ilegivel;
+    if (leitura.falha) {
+        m_planoSemLeitura = true;
+        m_s.avisoDoArquivo = ArquivoIlegivel::aviso(*leitura.falha);
+        ArquivoIlegivel::recusar(QStringLiteral("planejamento"), *leitura.falha);
+    }
     recarregar();
 
     AgendaDoGoogle *agenda = m_pecas.agenda;
@@ -64,6 +68,10 @@ PlanejamentoModelo::~PlanejamentoModelo() = default;
 
 void PlanejamentoModelo::definir(Estado novo)
 {
+    // A change of the plan is taken only when the file may take it; otherwise only the
+    // notice is.
+    if (novo.plano != m_s.plano && planoRecusado())
+        return;
     if (novo == m_s)
         return;
     m_s = std::move(novo);
@@ -87,33 +95,47 @@ void PlanejamentoModelo::mudarBloco(const QString &id,
     });
 }
 
+bool PlanejamentoModelo::planoRecusado()
+{
+    const std::optional<ArquivoIlegivel::Falha> falha = PlanosDoDia::recusada(m_dia);
+    if (!falha && m_planoSemLeitura) {
+        // The file reads again: its plan comes in, and the change built on none is dropped.
+        relerPlanoIlegivel();
+        return true;
+    }
+    const std::optional<QString> aviso
+        = falha ? std::optional<QString>(ArquivoIlegivel::aviso(*falha)) : std::nullopt;
+    if (aviso != m_s.avisoDoArquivo) {
+        m_s.avisoDoArquivo = aviso;
+        emit mudou();
+    }
+    return falha.has_value();
+}
+
+std::optional<QString> PlanejamentoModelo::recusaAntesDeComecar()
+{
+    relerPlanoIlegivel();
+    if (!planoRecusado())
+        return std::nullopt;
+    bipar();
+    return m_s.avisoDoArquivo;
+}
+
 void PlanejamentoModelo::gravar()
 {
-    const QString nome = PlanosDoDia::nomeDoArquivo(m_dia);
-    const auto avisar = [this, &nome](const QString &motivo) {
-        if (m_falhaDeGravacaoAvisada)
-            return;
-        m_falhaDeGravacaoAvisada = true;
-        Log::write(QStringLiteral("planejamento: não consegui gravar %1 (%2)").arg(nome, motivo));
-    };
-    // What the file held would be lost by a write over it; it goes aside first.
-    if (m_arquivoIlegivel) {
-        if (QFile::exists(PlanosDoDia::url(m_dia))) {
-            const Result<QString> guardado = PlanosDoDia::guardarIlegivel(m_dia, agora());
-            if (!guardado) {
-                avisar(guardado.message());
-                return;
-            }
-            Log::write(QStringLiteral("planejamento: %1 ilegível — guardado como %2")
-                           .arg(nome, *guardado));
-        }
-        m_arquivoIlegivel = false;
+    if (planoRecusado()) {
+        bipar();
+        return;
     }
+    const QString nome = PlanosDoDia::nomeDoArquivo(m_dia);
     const Result<void> gravado = PlanosDoDia::gravar(m_s.plano, m_dia);
-    if (gravado)
+    if (gravado) {
         m_falhaDeGravacaoAvisada = false;
-    else
-        avisar(gravado.message());
+    } else if (!m_falhaDeGravacaoAvisada) {
+        m_falhaDeGravacaoAvisada = true;
+        Log::write(QStringLiteral("planejamento: não consegui gravar %1 (%2)")
+                       .arg(nome, gravado.message()));
+    }
 }
 
 QString PlanejamentoModelo::horaEMinuto(int minutos)
@@ -176,13 +198,35 @@ void PlanejamentoModelo::recarregar()
     setNaLista(hoje.isEmpty() ? std::nullopt : std::optional<QString>(hoje.first().id));
 }
 
+void PlanejamentoModelo::relerPlanoIlegivel()
+{
+    if (!m_planoSemLeitura)
+        return;
+    PlanosDoDia::Leitura leitura = PlanosDoDia::ler(m_dia);
+    Estado novo = m_s;
+    if (leitura.falha) {
+        ArquivoIlegivel::recusar(QStringLiteral("planejamento"), *leitura.falha);
+        novo.avisoDoArquivo = ArquivoIlegivel::aviso(*leitura.falha);
+    } else {
+        m_planoSemLeitura = false;
+        novo.plano = std::move(leitura.plano);
+        novo.avisoDoArquivo.reset();
+    }
+    if (novo == m_s)
+        return;
+    m_s = std::move(novo);
+    emit mudou();
+}
+
 void PlanejamentoModelo::ligarRelogio()
 {
     desligarRelogio();
     m_relogio = new QTimer(this);
     m_relogio->setInterval(kMilissegundosDoRelogio);
-    // The check reads file attributes only; the tasks are read again only on a change.
+    // The check reads file attributes only; the tasks are read again only on a change. A day
+    // file that did not read is read again, so a mended one comes in.
     connect(m_relogio, &QTimer::timeout, this, [this] {
+        relerPlanoIlegivel();
         if (m_pecas.tarefas->assinatura() != m_assinatura)
             recarregar();
     });

@@ -74,6 +74,8 @@ public:
     {
         int feitas = 0;
         int falhas = 0;
+        // Nothing was sent: the day's file cannot take the record of it (the notice).
+        std::optional<QString> recusada = std::nullopt;
 
         bool operator==(const Sincronia &) const = default;
     };
@@ -128,6 +130,9 @@ public:
         std::optional<QString> apagando;
         std::optional<QString> menuDaGrade;
         int menuEmFoco = 0;
+        // The day's file is there but holds no plan: what it is and why, in the person's
+        // words. The plan shown is then empty, and no change is taken until the file reads.
+        std::optional<QString> avisoDoArquivo;
 
         bool operator==(const Estado &) const = default;
     };
@@ -180,6 +185,7 @@ public:
     const std::optional<QString> &apagando() const { return m_s.apagando; }
     const std::optional<QString> &menuDaGrade() const { return m_s.menuDaGrade; }
     int menuEmFoco() const { return m_s.menuEmFoco; }
+    const std::optional<QString> &avisoDoArquivo() const { return m_s.avisoDoArquivo; }
 
     // What the views and the keyboard set directly.
     void setFoco(Foco foco) { mudar(&Estado::foco, foco); }
@@ -216,7 +222,10 @@ public:
     // --- loading ---
     // Reloads the day's tasks; a selected row that is gone moves to the first row of today.
     void recarregar();
-    // (Re)starts the 1.5 s check of the task store's signature; a change reloads.
+    // While the day's file holds no plan: reads it again, and takes its plan once it does.
+    void relerPlanoIlegivel();
+    // (Re)starts the 1.5 s check of the task store's signature (a change reloads) and of a
+    // day's file that did not read.
     void ligarRelogio();
     void desligarRelogio();
 
@@ -342,6 +351,11 @@ private:
     // The same, on the first block of the item, when there is one.
     void mudarBloco(const QString &id, const std::function<void(BlocoPlanejado &)> &mudanca);
     void gravar();
+    // True, with the notice published and logged, when the day's file may not be written.
+    bool planoRecusado();
+    // Before a change that starts outside the plan (the calendar, the task store): the
+    // notice when the plan could not take its end, with a beep; nothing otherwise.
+    std::optional<QString> recusaAntesDeComecar();
     static BlocoPlanejado *primeiroBloco(PlanoDoDia &plano, const QString &id);
 
     // A plan-side change of one of the day's events, with the event's calendar minutes.
@@ -409,7 +423,8 @@ private:
     QStringList m_ordemAntesDeSair;
     // When the first "d" of a possible double press came; not published.
     std::optional<QDateTime> m_primeiroD;
-    // The file held no plan when it was read: it is moved aside before the first write.
-    bool m_arquivoIlegivel = false;
+    // The plan in memory stands for no reading of the file (it held none): nothing built on
+    // it may be written, even once the file reads again.
+    bool m_planoSemLeitura = false;
     bool m_falhaDeGravacaoAvisada = false;
 };

@@ -61,6 +61,12 @@ QString PlanejamentoModelo::descricaoDoApagar(const QString &id) const
 void PlanejamentoModelo::apagarDaGrade(const QString &id,
                                        std::function<void(const Result<void> &)> pronto)
 {
+    // Deleting ends in the plan: nothing starts, in the calendar either, while its file
+    // cannot be written.
+    if (const std::optional<QString> aviso = recusaAntesDeComecar()) {
+        pronto(Result<void>::failure(*aviso));
+        return;
+    }
     m_ordemAntesDeSair = naOrdemDaGrade();
 
     if (const std::optional<Evento> e = evento(id)) {
@@ -173,6 +179,13 @@ std::optional<QString> PlanejamentoModelo::adiar(const QString &id, const QStrin
         t->comHora.reset();
     }
 
+    // Postponing to another day takes the task off this day's grid: not begun while the
+    // day's file cannot be written.
+    const bool saiDoDia = t->vence && t->vence->toLocalTime().date() != m_dia.date();
+    if (saiDoDia) {
+        if (const std::optional<QString> aviso = recusaAntesDeComecar())
+            return aviso;
+    }
     // The row may have left its list since the day was read: then nothing is saved, and
     // nothing may look as if it had been.
     if (!listaTemTarefa(m_pecas.tarefas->lido(), *projeto, id)
@@ -181,7 +194,7 @@ std::optional<QString> PlanejamentoModelo::adiar(const QString &id, const QStrin
     if (aoGarantirDia)
         aoGarantirDia(*t);
 
-    if (t->vence && t->vence->toLocalTime().date() != m_dia.date()) {
+    if (saiDoDia) {
         m_ordemAntesDeSair = naOrdemDaGrade();
         mudarPlano([&id](PlanoDoDia &plano) {
             plano.blocos.removeIf([&id](const BlocoPlanejado &b) { return b.tarefa == id; });

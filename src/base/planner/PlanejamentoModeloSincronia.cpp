@@ -152,6 +152,13 @@ struct PlanejamentoModelo::Rodada
 
 void PlanejamentoModelo::sincronizar(std::function<void(const Sincronia &)> pronto)
 {
+    // What is sent is recorded in the plan: nothing goes to the calendar while the day's
+    // file cannot take that record (the next sync would send it again).
+    if (const std::optional<QString> aviso = recusaAntesDeComecar()) {
+        if (pronto)
+            pronto(Sincronia{0, 0, aviso});
+        return;
+    }
     auto rodada = std::make_shared<Rodada>();
     rodada->lista = pendencias();
     rodada->pronto = std::move(pronto);

@@ -1,11 +1,8 @@
 #include "base/planner/PlanosDoDia.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include "base/calendar/AgendaDoGoogle.h"
@@ -37,38 +34,49 @@ QByteArray codificado(const PlanoDoDia &plano)
     return QJsonDocument(copia.toJson()).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+
+std::optional<PlanoDoDia> planoDosBytes(const QByteArray &bytes)
+{
+    if (bytes.trimmed().isEmpty())
+        return PlanoDoDia();
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        return std::nullopt;
+    const QJsonValue topo = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    return PlanoDoDia::fromJson(topo);
+}
+
+const QString kArea = QStringLiteral("planejamento");
+
+} // namespace
+
+bool decodifica(const QByteArray &bytes)
+{
+    return planoDosBytes(bytes).has_value();
+}
+
+std::optional<ArquivoIlegivel::Falha> recusada(const QDateTime &dia)
+{
+    return ArquivoIlegivel::recusa(kArea, url(dia), decodifica);
+}
+
 Result<void> gravar(const PlanoDoDia &plano, const QDateTime &dia)
 {
+    if (const auto falha = recusada(dia))
+        return Result<void>::failure(ArquivoIlegivel::aviso(*falha));
     return Utils::IO::saveToFile(url(dia), codificado(plano));
 }
 
 Leitura ler(const QDateTime &dia)
 {
-    const Result<QByteArray> bytes = Utils::IO::readFile(url(dia));
-    if (!bytes)
-        return {{}, bytes.code() != ENOENT};
-    if (bytes->trimmed().isEmpty())
+    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(url(dia), decodifica);
+    if (lida.ilegivel())
+        return {{}, lida.falha};
+    if (lida.estado != ArquivoIlegivel::Leitura::Estado::lido)
         return {};
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &erro);
-    if (erro.error != QJsonParseError::NoError)
-        return {{}, true};
-    const QJsonValue topo = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-    std::optional<PlanoDoDia> plano = PlanoDoDia::fromJson(topo);
-    if (!plano)
-        return {{}, true};
-    return {std::move(*plano), false};
-}
-
-Result<QString> guardarIlegivel(const QDateTime &dia, const QDateTime &agora)
-{
-    const QString caminho = url(dia);
-    const QString novoNome = nomeDoArquivo(dia) + QStringLiteral(".ilegivel-")
-                             + agora.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile arquivo(caminho);
-    if (!arquivo.rename(QFileInfo(caminho).dir().filePath(novoNome)))
-        return Result<QString>::failure(arquivo.errorString());
-    return novoNome;
+    return {planoDosBytes(lida.bytes).value_or(PlanoDoDia()), std::nullopt};
 }
 
 } // namespace PlanosDoDia

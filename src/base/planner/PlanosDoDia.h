@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/Result.h"
 #include "base/planner/PlanoDoDia.h"
 
@@ -19,20 +20,23 @@ QString url(const QDateTime &dia);
 
 // Pretty-printed with sorted keys; the copy's blocks sorted stably by start.
 QByteArray codificado(const PlanoDoDia &plano);
-// Writes atomically; a failure leaves the old file in place.
+// Whether the bytes hold a plan: blank, a plan object or the earlier array of blocks.
+bool decodifica(const QByteArray &bytes);
+
+// Writes atomically; a failure leaves the old file in place. A file that is there but holds
+// no plan is never written over: the write is refused, logged once, and `recusada` says why.
 Result<void> gravar(const PlanoDoDia &plano, const QDateTime &dia);
+// Why the day's file may not be written now: nothing when it is missing, empty or a plan.
+std::optional<ArquivoIlegivel::Falha> recusada(const QDateTime &dia);
 
 struct Leitura
 {
     PlanoDoDia plano;
-    // The file is there but holds no plan: its content would be lost by the next write.
-    bool ilegivel = false;
+    // The file is there but holds no plan (or could not be read): why. The plan is then the
+    // empty one, only to show; nothing may be built on it and written.
+    std::optional<ArquivoIlegivel::Falha> falha;
 };
-// A missing or empty file is the empty plan; so is an unreadable one, flagged.
+// A missing or empty file is the empty plan.
 Leitura ler(const QDateTime &dia);
-
-// Moves the day's file aside as "<name>.ilegivel-<yyyyMMdd-HHmmss>" of the local time
-// `agora`; the answer is the new name.
-Result<QString> guardarIlegivel(const QDateTime &dia, const QDateTime &agora);
 
 } // namespace PlanosDoDia

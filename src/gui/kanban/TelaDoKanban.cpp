@@ -81,6 +81,18 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     });
     pilha->addLayout(barra);
     pilha->addWidget(divisoriaDoQuadro(Qt::Horizontal, this));
+    m_avisoDoArquivo = new QLabel(this);
+    m_avisoDoArquivo->setObjectName(QStringLiteral("avisoDoArquivo"));
+    m_avisoDoArquivo->setFont(EstiloDoQuadro::fonte(12));
+    m_avisoDoArquivo->setTextFormat(Qt::PlainText);
+    m_avisoDoArquivo->setWordWrap(true);
+    m_avisoDoArquivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_avisoDoArquivo->setContentsMargins(16, 8, 16, 8);
+    QPalette vermelho = m_avisoDoArquivo->palette();
+    vermelho.setColor(QPalette::WindowText, QColor(255, 59, 48));
+    m_avisoDoArquivo->setPalette(vermelho);
+    m_avisoDoArquivo->setVisible(false);
+    pilha->addWidget(m_avisoDoArquivo);
 
     auto *corpo = new QHBoxLayout;
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -158,6 +170,8 @@ void TelaDoKanban::atualizar()
     m_resumo->setText(resumo(m_modelo.totalDeThreads(), m_modelo.aguardandoVoce()));
     // A notice is shown as it is; the hints name the keys as this keyboard calls them.
     m_rodape->setText(e.aviso ? *e.aviso : NomesDasTeclas::naTela(textoDoRodape(m_modelo)));
+    m_avisoDoArquivo->setText(e.avisoDoArquivo.value_or(QString()));
+    m_avisoDoArquivo->setVisible(e.avisoDoArquivo.has_value());
 
     m_lateral->setVisible(e.lateralAberta);
     m_divisoria->setVisible(e.lateralAberta);

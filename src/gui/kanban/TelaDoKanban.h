@@ -34,6 +34,8 @@ public:
     LateralDeTarefas *lateral() const { return m_lateral; }
     PerguntaDoRepasse *pergunta() const;
     EditorDeColunas *editor() const;
+    // Under the header: why the places file is not taken, while it is not.
+    QLabel *avisoDoArquivo() const { return m_avisoDoArquivo; }
 
 private:
     void atualizar();
@@ -41,6 +43,7 @@ private:
     ModeloDoKanban &m_modelo;
     QLabel *m_resumo;
     QLabel *m_rodape;
+    QLabel *m_avisoDoArquivo;
     LateralDeTarefas *m_lateral;
     QFrame *m_divisoria;
     QScrollArea *m_faixa;

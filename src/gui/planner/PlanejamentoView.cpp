@@ -120,6 +120,14 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
+    m_avisoDoArquivo = CardParts::rotulo(QString(), 12, PecasDoPlanejamento::vermelho(), this);
+    m_avisoDoArquivo->setObjectName(QStringLiteral("avisoDoArquivo"));
+    m_avisoDoArquivo->setTextFormat(Qt::PlainText);
+    m_avisoDoArquivo->setWordWrap(true);
+    m_avisoDoArquivo->setContentsMargins(16, 8, 16, 8);
+    m_avisoDoArquivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_avisoDoArquivo->setVisible(false);
+    coluna->addWidget(m_avisoDoArquivo);
     auto *colunas = new QHBoxLayout;
     colunas->setSpacing(0);
     m_lista = new ListaDoPlanejamento(modelo, this);
@@ -211,6 +219,8 @@ void PlanejamentoView::setConfirmandoReset(bool aberto)
 void PlanejamentoView::atualizar()
 {
     m_dica->setText(dica(m_modelo));
+    m_avisoDoArquivo->setText(m_modelo.avisoDoArquivo().value_or(QString()));
+    m_avisoDoArquivo->setVisible(m_modelo.avisoDoArquivo().has_value());
     const int aSincronizar = int(m_modelo.aSincronizar().size());
     m_sincronizar->setVisible(aSincronizar > 0);
     m_sincronizar->setText(::tr("Sincronizar (%@)", QString::number(aSincronizar)));

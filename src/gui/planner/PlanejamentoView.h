@@ -33,6 +33,8 @@ public:
     ListaDoPlanejamento *lista() const { return m_lista; }
     GradeDoDiaView *grade() const { return m_grade; }
     QLabel *barraDeDica() const { return m_dica; }
+    // Over the day: why the day's file is not taken, while it is not.
+    QLabel *avisoDoArquivo() const { return m_avisoDoArquivo; }
     QPushButton *botaoSincronizar() const { return m_sincronizar; }
     QPushButton *botaoResetar() const { return m_resetar; }
     PainelModal &painel() const { return *m_painel; }
@@ -58,6 +60,7 @@ private:
     ListaDoPlanejamento *m_lista = nullptr;
     GradeDoDiaView *m_grade = nullptr;
     QLabel *m_dica = nullptr;
+    QLabel *m_avisoDoArquivo = nullptr;
     QPushButton *m_sincronizar = nullptr;
     QPushButton *m_resetar = nullptr;
     PainelModal *m_painel = nullptr;

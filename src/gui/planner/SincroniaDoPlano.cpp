@@ -225,7 +225,10 @@ void SincroniaDoPlano::atualizar()
 
     if (m_resultado) {
         m_mensagem->show();
-        if (m_resultado->falhas != 0) {
+        if (m_resultado->recusada) {
+            m_mensagem->setText(*m_resultado->recusada);
+            CardParts::pintar(m_mensagem, PecasDoPlanejamento::vermelho());
+        } else if (m_resultado->falhas != 0) {
             m_mensagem->setText(
                 ::tr("%@ feita(s), %@ com falha — ficaram marcadas para tentar de novo.",
                      QString::number(m_resultado->feitas),
@@ -263,7 +266,7 @@ void SincroniaDoPlano::mandar()
         eu->m_mandando = false;
         eu->m_resultado = s;
         eu->atualizar();
-        if (s.falhas != 0)
+        if (s.falhas != 0 || s.recusada)
             return;
         eu->m_agendar(kEsperaAoFecharMs, [eu, modelo] {
             // A sheet closed meanwhile has nothing left to close.

@@ -1,7 +1,6 @@
 #include "mindmap/persistence/DocumentSession.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
-#include "base/config/Log.h"
 #include "base/core/FileIO.h"
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/persistence/DataISO.h"
@@ -23,7 +21,29 @@
 
 namespace {
 
-const qint64 kTamanhoMaximoDaSessao = 64 * 1024 * 1024;
+const QString kAreaDosMapas = QStringLiteral("mapas");
+
+std::optional<SessionState> sessaoDosBytes(const QByteArray &bytes)
+{
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    Result<SessionState> state = SessionState::fromJson(doc.object());
+    if (!state)
+        return std::nullopt;
+    return std::move(state).value();
+}
+
+bool decodificaSessao(const QByteArray &bytes)
+{
+    return sessaoDosBytes(bytes).has_value();
+}
+
+bool decodificaDocumento(const QByteArray &bytes)
+{
+    return VuvudiriziCodec::decode(bytes).ok();
+}
 
 Result<OpenDocumentDescriptor> falhaDaSessao(const QString &message)
 {
@@ -258,25 +278,16 @@ DocumentSession::DocumentSession(const QString &supportDirectory, QObject *paren
 {
     QDir().mkpath(m_autosaveDirectory);
 
-    const Result<QByteArray> bytes = Utils::IO::readFile(m_sessionFilePath, kTamanhoMaximoDaSessao);
-    if (bytes) {
-        QJsonParseError parseError{};
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes.value(), &parseError);
-        Result<SessionState> state = doc.isObject()
-                                         ? SessionState::fromJson(doc.object())
-                                         : Result<SessionState>(Error{0, parseError.errorString()});
-        if (state) {
-            m_state = std::move(state).value();
-        } else {
-            m_sessionFileUnreadable = true;
-            m_unreadableSessionBytes = bytes.value();
-        }
-    } else if (bytes.code() != ENOENT) {
-        m_sessionFileUnreadable = true;
+    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(m_sessionFilePath, decodificaSessao);
+    if (lida.ilegivel()) {
+        m_unreadableSession = lida.falha;
+        ArquivoIlegivel::recusar(kAreaDosMapas, *lida.falha);
+    } else if (lida.estado == ArquivoIlegivel::Leitura::Estado::lido) {
+        m_state = sessaoDosBytes(lida.bytes).value_or(SessionState::empty());
     }
     // With an unreadable session every copy would look orphaned, unsaved documents included:
     // leave the folder alone until the session names its documents again.
-    if (!m_sessionFileUnreadable)
+    if (!m_unreadableSession)
         pruneGhostDocuments();
 }
 
@@ -689,6 +700,10 @@ Expected<void, VuvudiriziFileError> DocumentSession::writeAutosave(const Vuvudir
     const QString target = m_autosaveDirectory + u'/' + fileName;
     const QString temporary = target + QStringLiteral(".tmp");
     const QString backup = target + QStringLiteral(".bak");
+    // A copy that is there but does not decode may hold changes saved nowhere else: it is
+    // neither replaced nor moved over the backup.
+    if (const auto falha = ArquivoIlegivel::recusa(kAreaDosMapas, target, decodificaDocumento))
+        return falhaDoArquivo(ArquivoIlegivel::aviso(*falha));
     if (QFileInfo::exists(temporary))
         QFile::remove(temporary);
     if (Expected<void, VuvudiriziFileError> saved = VuvudiriziCodec::save(file, temporary); !saved)
@@ -781,8 +796,23 @@ DocumentSession::RestorePayload DocumentSession::restorePayload(const QUuid &id)
             return {saved->root, temaResolvido(saved.value()), url, false, false};
         }
     }
-    return {
+    RestorePayload blank{
         VuvudiriziNode::root(QString()), AppTheme::preferredDefaultID(), std::nullopt, false, true};
+    // The blank stands for no reading when one of the document's files is there but did not
+    // decode: the person is told which, and nothing starts editing over it.
+    QStringList candidates{autosaveFilePath(id), autosaveFilePath(id) + QStringLiteral(".bak")};
+    if (d && d->filePathHint)
+        candidates.append(*d->filePathHint);
+    for (const QString &candidate : std::as_const(candidates)) {
+        const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(candidate, decodificaDocumento);
+        if (lida.ilegivel()) {
+            ArquivoIlegivel::recusar(kAreaDosMapas, *lida.falha);
+            blank.unreadable = lida.falha;
+            blank.startEditing = false;
+            break;
+        }
+    }
+    return blank;
 }
 
 QString DocumentSession::displayName(const VuvudiriziFile &file)
@@ -800,32 +830,22 @@ bool DocumentSession::hasSameDocumentContent(const VuvudiriziFile &a, const Vuvu
 
 // --- the session file ----------------------------------------------------------------------
 
-bool DocumentSession::keepUnreadableSessionFile()
+std::optional<ArquivoIlegivel::Falha> DocumentSession::sessionFileFault() const
 {
-    if (!m_sessionFileUnreadable)
-        return true;
-    const QString copy = m_sessionFilePath + unreadableCopySuffix;
-    bool kept = false;
-    if (m_unreadableSessionBytes) {
-        kept = Utils::IO::saveToFile(copy, *m_unreadableSessionBytes).ok();
-    } else {
-        QFile::remove(copy);
-        kept = QFile::copy(m_sessionFilePath, copy);
-    }
-    if (!kept)
-        return false;
-    Log::write(QStringLiteral("mapas: session.json ilegível — guardei uma cópia"));
-    m_sessionFileUnreadable = false;
-    m_unreadableSessionBytes.reset();
-    return true;
+    return m_unreadableSession ? m_unreadableSession : m_refusedSession;
 }
 
 void DocumentSession::persistSession()
 {
     if (!QDir().mkpath(m_supportDirectory))
         return;
-    // The unreadable file is replaced only once its bytes are safe beside it.
-    if (!keepUnreadableSessionFile())
+    // A session file that did not read names documents this run never saw.
+    if (m_unreadableSession) {
+        ArquivoIlegivel::recusar(kAreaDosMapas, *m_unreadableSession);
+        return;
+    }
+    m_refusedSession = ArquivoIlegivel::recusa(kAreaDosMapas, m_sessionFilePath, decodificaSessao);
+    if (m_refusedSession)
         return;
     const QByteArray data = QJsonDocument(m_state.toJson()).toJson(QJsonDocument::Indented);
     (void)Utils::IO::saveToFile(m_sessionFilePath, data);

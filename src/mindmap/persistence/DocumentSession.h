@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/Result.h"
 #include "mindmap/model/Expected.h"
 #include "mindmap/model/VuvudiriziNode.h"
@@ -83,9 +84,10 @@ public:
         std::optional<QUrl> fileURL;
         bool isDirty = false;
         bool startEditing = false;
+        // A file of the document that is there but did not decode (its autosave copy, else
+        // the backup, else the saved file) when none could give the content.
+        std::optional<ArquivoIlegivel::Falha> unreadable;
     };
-
-    static inline const QString unreadableCopySuffix = QStringLiteral(".ilegivel");
 
     explicit DocumentSession(const QString &supportDirectory, QObject *parent = nullptr);
     // Over the default mind-map folder.
@@ -107,6 +109,9 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     const SessionState &state() const { return m_state; }
+    // Why the session file is not written: it did not read when the session was made (then
+    // it is kept as it is for the whole run), or the last write found it unreadable.
+    std::optional<ArquivoIlegivel::Falha> sessionFileFault() const;
     void setState(const SessionState &state);
     bool didRestoreExtraWindows() const { return m_didRestoreExtraWindows; }
     bool suppressSessionWindowRestore() const { return m_suppressSessionWindowRestore; }
@@ -168,7 +173,6 @@ private:
     static VuvudiriziFile blankDocument();
     const OpenDocumentDescriptor *find(const QUuid &id) const;
     std::optional<OpenDocumentDescriptor> latest(bool restorableOnly) const;
-    bool keepUnreadableSessionFile();
     QDateTime now() const;
 
     QString m_supportDirectory;
@@ -178,8 +182,9 @@ private:
     bool m_didRestoreExtraWindows = false;
     bool m_suppressSessionWindowRestore = false;
     bool m_replacePrimaryForExternalOpen = false;
-    // The bytes of a session file that could not be read, kept beside it before it is replaced.
-    bool m_sessionFileUnreadable = false;
-    std::optional<QByteArray> m_unreadableSessionBytes;
+    // The session file did not read: the state stands for no reading and is never written.
+    std::optional<ArquivoIlegivel::Falha> m_unreadableSession;
+    // The fault of the file the last write found unreadable, while it stays so.
+    std::optional<ArquivoIlegivel::Falha> m_refusedSession;
     std::function<QDateTime()> m_clock;
 };

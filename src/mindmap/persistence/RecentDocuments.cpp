@@ -22,7 +22,7 @@
 
 namespace {
 
-const qint64 kTamanhoMaximoDosRecentes = 16 * 1024 * 1024;
+const QString kAreaDosRecentes = QStringLiteral("mapas");
 
 Result<RecentDocumentEntry> falhaDosRecentes(const QString &message)
 {
@@ -125,21 +125,35 @@ RecentDocuments::RecentDocuments(const QString &storagePath, QObject *parent)
     : QObject(parent)
     , m_filePath(storagePath)
 {
-    const Result<QByteArray> bytes = Utils::IO::readFile(m_filePath, kTamanhoMaximoDosRecentes);
-    if (!bytes)
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes.value());
+    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(
+        m_filePath, [](const QByteArray &b) { return RecentDocuments::decoded(b).has_value(); });
+    if (lida.ilegivel()) {
+        m_unreadable = lida.falha;
+        ArquivoIlegivel::recusar(kAreaDosRecentes, *lida.falha);
+    } else if (lida.estado == ArquivoIlegivel::Leitura::Estado::lido) {
+        m_items = decoded(lida.bytes).value_or(QList<RecentDocumentEntry>());
+    }
+}
+
+std::optional<QList<RecentDocumentEntry>> RecentDocuments::decoded(const QByteArray &bytes)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     if (!doc.isArray())
-        return;
+        return std::nullopt;
     QList<RecentDocumentEntry> items;
     for (const QJsonValue &item : doc.array()) {
         Result<RecentDocumentEntry> e = RecentDocumentEntry::fromJson(item.toObject());
-        // One bad element makes the whole file unreadable; it is replaced at the next save.
+        // One bad element makes the whole file unreadable.
         if (!item.isObject() || !e)
-            return;
+            return std::nullopt;
         items.append(std::move(e).value());
     }
-    m_items = items;
+    return items;
+}
+
+std::optional<ArquivoIlegivel::Falha> RecentDocuments::fileFault() const
+{
+    return m_unreadable ? m_unreadable : m_refused;
 }
 
 RecentDocuments &RecentDocuments::shared()
@@ -316,6 +330,15 @@ void RecentDocuments::clear()
 
 void RecentDocuments::persist() const
 {
+    // A list that did not read is kept as it is; so is one spoiled since it was read.
+    if (m_unreadable) {
+        ArquivoIlegivel::recusar(kAreaDosRecentes, *m_unreadable);
+        return;
+    }
+    m_refused = ArquivoIlegivel::recusa(
+        kAreaDosRecentes, m_filePath, [](const QByteArray &b) { return decoded(b).has_value(); });
+    if (m_refused)
+        return;
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         return;
     QJsonArray list;

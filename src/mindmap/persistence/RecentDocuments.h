@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/Result.h"
 
 // A document window's last frame, in Qt's screen coordinates (top-left origin, y downwards).
@@ -64,6 +65,10 @@ public:
     static RecentDocuments &shared();
 
     QString filePath() const { return m_filePath; }
+    // Why the list is not saved: the file did not read when the list was made (then it is
+    // kept as it is for the whole run; the list starts empty), or the last save found it
+    // unreadable.
+    std::optional<ArquivoIlegivel::Falha> fileFault() const;
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     const QList<RecentDocumentEntry> &items() const { return m_items; }
@@ -83,6 +88,8 @@ public:
     std::optional<RecentDocumentEntry> entry(const QString &id) const;
     void remove(const QString &id);
     void clear();
+    // The list a file's bytes hold; nothing when one element does not read.
+    static std::optional<QList<RecentDocumentEntry>> decoded(const QByteArray &bytes);
 
 signals:
     void itemsChanged();
@@ -94,6 +101,8 @@ private:
     QDateTime now() const;
 
     QString m_filePath;
+    std::optional<ArquivoIlegivel::Falha> m_unreadable;
+    mutable std::optional<ArquivoIlegivel::Falha> m_refused;
     QList<RecentDocumentEntry> m_items;
     int m_maxCount = defaultMaxCount;
     std::function<QDateTime()> m_clock;

@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include "base/core/Collation.h"
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/FileIO.h"
 #include "mindmap/persistence/DocumentSession.h"
 #include "mindmap/persistence/Json5Reader.h"
@@ -225,19 +226,27 @@ QMap<QString, QSet<QString>> ThemeLibrary::loadRemovedSubthemes() const
         m_storageDirectory + QLatin1Char('/') + removedSubthemesFileName, maxThemeFileBytes);
     if (!bytes)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
+    return removedSubthemesDecoded(*bytes).value_or(RemovedIDs{});
+}
+
+std::optional<QMap<QString, QSet<QString>>>
+ThemeLibrary::removedSubthemesDecoded(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return RemovedIDs{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isObject())
-        return {};
+        return std::nullopt;
     RemovedIDs removed;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isArray())
-            return {};
+            return std::nullopt;
         QSet<QString> ids;
         const QJsonArray array = it.value().toArray();
         for (const QJsonValue &id : array) {
             if (!id.isString())
-                return {};
+                return std::nullopt;
             ids.insert(id.toString());
         }
         removed.insert(it.key(), ids);
@@ -249,6 +258,13 @@ ZedThemeResult<void> ThemeLibrary::persistRemovedSubthemes() const
 {
     if (!QDir().mkpath(m_storageDirectory))
         return falhaDeArquivoDoTema(EACCES);
+    // A side file that does not read holds removals this library never saw: kept as it is.
+    const QString path = m_storageDirectory + QLatin1Char('/') + removedSubthemesFileName;
+    if (const auto falha
+        = ArquivoIlegivel::recusa(QStringLiteral("temas"), path, [](const QByteArray &bytes) {
+              return removedSubthemesDecoded(bytes).has_value();
+          }))
+        return ZedThemeFailure(Error{0, ArquivoIlegivel::aviso(*falha)});
     QJsonObject object;
     for (auto it = m_removedThemeIDsBySource.begin(); it != m_removedThemeIDsBySource.end(); ++it) {
         QStringList ids(it.value().begin(), it.value().end());

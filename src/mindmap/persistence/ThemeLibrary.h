@@ -106,6 +106,8 @@ private:
     using RemovedIDs = QMap<QString, QSet<QString>>;
 
     QMap<QString, QSet<QString>> loadRemovedSubthemes() const;
+    // The side file's map; nothing when it is not an object of arrays of texts.
+    static std::optional<RemovedIDs> removedSubthemesDecoded(const QByteArray &bytes);
     ZedThemeResult<void> persistRemovedSubthemes() const;
     ZedThemeResult<ImportedZedThemeFile> parse(const QByteArray &data, const QUrl &sourceURL) const;
     std::optional<ImportedZedThemeFile>

@@ -2,6 +2,7 @@
 // with the session's record of it, the names derived from the root, and the theme change.
 #include <QFileInfo>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/persistence/DocumentSession.h"
 #include "mindmap/persistence/RecentDocuments.h"
@@ -111,6 +112,19 @@ bool VuvudiriziStore::save(const std::optional<QUrl> &url)
     const QString path = target->toLocalFile();
     const bool accessing = MarcadorDeArquivo::startAccessing(path);
 
+    // A file there that is no map this store can read is never replaced, whichever save
+    // chose it: what it holds would be gone.
+    if (const auto falha
+        = ArquivoIlegivel::recusa(QStringLiteral("mapas"), path, [](const QByteArray &bytes) {
+              return VuvudiriziCodec::decode(bytes).ok();
+          })) {
+        if (accessing)
+            MarcadorDeArquivo::stopAccessing(path);
+        setLastError(ArquivoIlegivel::aviso(*falha));
+        reopenNoteEditing(noteEditing);
+        return false;
+    }
+
     // The codec writes through a temporary file: a failed write leaves the old file whole.
     const VuvudiriziFile file{VuvudiriziFile::currentVersion, m_root, m_themeID};
     if (const Expected<void, VuvudiriziFileError> written = VuvudiriziCodec::save(file, path);
@@ -172,7 +186,11 @@ bool VuvudiriziStore::performAutosave()
     // Without a file the record keeps the path it had.
     session.touch(
         m_documentID, mapName(), m_fileURL, m_isDirty, m_contentRevision, m_savedRevision);
-    assign(StoreField::lastAutosaveError, m_lastAutosaveError, std::optional<QString>());
+    // The copy is written, but a session file that is not would not bring it back.
+    const std::optional<ArquivoIlegivel::Falha> sessao = session.sessionFileFault();
+    assign(StoreField::lastAutosaveError,
+           m_lastAutosaveError,
+           sessao ? std::optional<QString>(ArquivoIlegivel::aviso(*sessao)) : std::nullopt);
     return true;
 }
 

@@ -81,17 +81,21 @@ VuvudiriziStore::restoring(const QUuid &documentID,
     const qint64 contentRevision
         = descriptor ? descriptor->contentRevision : (payload.isDirty ? 1 : 0);
     const qint64 savedRevision = descriptor ? descriptor->savedRevision : 0;
-    return std::make_unique<VuvudiriziStore>(documentID,
-                                             payload.root,
-                                             payload.themeID,
-                                             payload.fileURL,
-                                             payload.isDirty,
-                                             contentRevision,
-                                             savedRevision,
-                                             std::make_unique<UndoManager>(),
-                                             payload.startEditing,
-                                             VuvudiriziUIPreferences::shared(),
-                                             medidor);
+    auto store = std::make_unique<VuvudiriziStore>(documentID,
+                                                   payload.root,
+                                                   payload.themeID,
+                                                   payload.fileURL,
+                                                   payload.isDirty,
+                                                   contentRevision,
+                                                   savedRevision,
+                                                   std::make_unique<UndoManager>(),
+                                                   payload.startEditing,
+                                                   VuvudiriziUIPreferences::shared(),
+                                                   medidor);
+    // A blank standing for a file that did not read says so at once.
+    if (payload.unreadable)
+        store->setLastError(ArquivoIlegivel::aviso(*payload.unreadable));
+    return store;
 }
 
 std::shared_ptr<VuvudiriziStore> VuvudiriziStore::sharedRestored(const QUuid &documentID,

@@ -1,7 +1,10 @@
 #include "base/kanban/LugaresDoKanban.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "QuadroDeTeste.h"
 
@@ -75,27 +78,129 @@ TEST_F(LugaresDoKanbanTest, AFailedWriteKeepsTheMapForTheRun)
     EXPECT_EQ(LugaresDoKanban::todos(), mapa);
 }
 
-TEST_F(LugaresDoKanbanTest, AnUndecodableFileIsSetAsideBeforeTheFirstWrite)
+TEST_F(LugaresDoKanbanTest, APlacesFileThatDoesNotReadIsShownEmptyAndNeverWrittenOver)
 {
-    const QByteArray estragado = R"({"a":{"coluna":"A","posicao":"alto"}, "b":{"coluna":"B"}})";
-    escrever(estragado);
+    using Tipo = ColunaDoKanban::Tipo;
+    struct Defeito
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder where the file should be, so reading it fails
+        QString falha;
+    };
+    const QList<Defeito> defeitos{
+        {"not JSON", R"({"a":{"coluna":"Feito"},})", QStringLiteral("na linha 1, coluna ")},
+        {"not a map", R"([{"coluna":"Feito"}])", QStringLiteral("forma")},
+        {"not readable", {}, QString()},
+    };
+    struct Caminho
+    {
+        const char *nome;
+        // Does it, and gives the notice the person sees there.
+        std::function<std::optional<QString>(ModeloDoKanban &)> fazer;
+    };
+    const QList<Caminho> caminhos{
+        {"opening the board", [](ModeloDoKanban &m) { return m.estado().avisoDoArquivo; }},
+        {"moving a card",
+         [](ModeloDoKanban &m) {
+             m.mover(QStringLiteral("a"), 2, std::nullopt);
+             return m.estado().aviso;
+         }},
+        {"handing a card over",
+         [](ModeloDoKanban &m) {
+             m.mover(QStringLiteral("a"), 1, std::nullopt);
+             return m.estado().aviso;
+         }},
+        {"creating a thread",
+         [](ModeloDoKanban &m) {
+             m.abrirCriacao(0);
+             m.definirTextoNovo(QStringLiteral("Nova"));
+             m.confirmarCriacao();
+             EXPECT_EQ(m.estado().criandoEm, 0);
+             return m.estado().aviso;
+         }},
+        {"a task becoming a thread",
+         [](ModeloDoKanban &m) {
+             EXPECT_FALSE(m.transformar(QStringLiteral("tar-1"), 0, std::nullopt));
+             return m.estado().aviso;
+         }},
+        {"renaming a column",
+         [](ModeloDoKanban &m) {
+             m.abrirColunas();
+             m.definirNome(QStringLiteral("Agora"), m.estado().linhas->first().id);
+             m.guardarColunas();
+             EXPECT_TRUE(m.estado().linhas);
+             return m.estado().avisoDasColunas;
+         }},
+        {"the store's own writers",
+         [](ModeloDoKanban &) {
+             const auto f1 = LugaresDoKanban::salvar({{"x", {"X", 1.0, {}, {}}}});
+             const auto f2 = LugaresDoKanban::prender({{"a", "Fazendo"}});
+             const auto f3 = LugaresDoKanban::trocarColunas({"a"}, {{"Fazendo", "F"}}, {});
+             EXPECT_TRUE(f1 && f1 == f2 && f2 == f3);
+             return f1 ? std::optional<QString>(ArquivoIlegivel::aviso(*f1)) : std::nullopt;
+         }},
+    };
+    const QString caminho = home.file(QStringLiteral(".quenvar/kanban.json"));
+    for (const Defeito &d : defeitos) {
+        for (const Caminho &c : caminhos) {
+            SCOPED_TRACE(std::string(d.nome) + ", " + c.nome);
+            LugaresDoKanban::redefinirParaTeste();
+            QDir(caminho).removeRecursively();
+            QFile::remove(caminho);
+            if (d.bytes.isEmpty())
+                ASSERT_TRUE(QDir().mkpath(caminho));
+            else
+                escrever(d.bytes);
+            colunas({{"Fazendo", Tipo::execucao, std::nullopt},
+                     {"Arte", Tipo::execucao, QStringLiteral("@arte")},
+                     {"Feito", Tipo::concluidas, std::nullopt}});
+            const QByteArray marcaAntes = marca();
+            tarefas({tarefa("tar-1", "Escrever")});
+            ganchos = GanchosGravados{};
+            ganchos.cartoes = {cartao("a")};
+            const auto m = quadro();
+
+            const std::optional<QString> aviso = c.fazer(*m);
+            rodarAdiados();
+
+            ASSERT_TRUE(aviso.has_value());
+            EXPECT_TRUE(aviso->startsWith(caminho + QStringLiteral(" está ilegível (")))
+                << aviso->toStdString();
+            EXPECT_TRUE(aviso->contains(d.falha));
+            EXPECT_EQ(m->estado().avisoDoArquivo, aviso);
+            if (d.bytes.isEmpty())
+                EXPECT_TRUE(QFileInfo(caminho).isDir());
+            else
+                EXPECT_EQ(arquivo(), d.bytes);
+            EXPECT_EQ(ids(*m, 0), QStringList{"a"});
+            EXPECT_TRUE(ganchos.despachos.isEmpty());
+            EXPECT_TRUE(ganchos.arquivados.isEmpty());
+            EXPECT_TRUE(ganchos.resumos.isEmpty());
+            EXPECT_EQ(marca(), marcaAntes);
+            EXPECT_FALSE(CaixaDeTarefas::abertas(kProjeto).first().thread.has_value());
+        }
+    }
+    EXPECT_EQ(
+        log().count(QStringLiteral("kanban: arquivo ilegível — não gravei por cima (") + caminho),
+        3);
+    EXPECT_TRUE(QDir(home.dataFolder()).entryList({QStringLiteral("kanban.json.*")}).isEmpty());
+}
+
+TEST_F(LugaresDoKanbanTest, APlacesFileMendedWhileRunningIsTakenBeforeAWrite)
+{
+    escrever(R"({"a":{"coluna":"A"},})");
     EXPECT_TRUE(LugaresDoKanban::todos().isEmpty());
-    EXPECT_EQ(arquivo(), estragado); // reading alone changes nothing
+    escrever(R"({"a":{"coluna":"A"}})");
+    LugaresDoKanban::Mapa mapa = LugaresDoKanban::todos();
+    mapa.insert("b", {"B", std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_FALSE(LugaresDoKanban::salvar(mapa));
+    EXPECT_EQ(arquivo(), QByteArray(R"({"a":{"coluna":"A"},"b":{"coluna":"B"}})"));
 
-    LugaresDoKanban::salvar({{"c", LugarDoCartao{"C", std::nullopt, std::nullopt, std::nullopt}}});
-    EXPECT_EQ(arquivo(), QByteArray(R"({"c":{"coluna":"C"}})"));
-    const QStringList guardados
-        = QDir(home.dataFolder()).entryList({QStringLiteral("kanban.json.ilegivel-*")});
-    ASSERT_EQ(guardados.size(), 1);
-    EXPECT_EQ(home.read(QStringLiteral(".quenvar/") + guardados.first()), estragado);
-    EXPECT_TRUE(log().contains(QStringLiteral("kanban: kanban.json ilegível — guardado como ")
-                               + guardados.first()));
-
-    // Only once: the next write replaces the file it wrote itself.
-    LugaresDoKanban::salvar({});
-    EXPECT_EQ(QDir(home.dataFolder()).entryList({QStringLiteral("kanban.json.ilegivel-*")}).size(),
-              1);
-    EXPECT_EQ(arquivo(), QByteArray("{}"));
+    // Spoiled behind a map that read: not written over either.
+    escrever("[]");
+    EXPECT_TRUE(LugaresDoKanban::salvar({}));
+    EXPECT_EQ(arquivo(), QByteArray("[]"));
+    EXPECT_EQ(LugaresDoKanban::todos(), mapa);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "base/planner/PlanejamentoModelo.h"
 
+#include <functional>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "PlanoDeTeste.h"
@@ -66,27 +70,120 @@ TEST_F(PlanejamentoModeloTest, ItPlansTheLocalDayOfTheMomentAndFollowsTheClients
     QCoreApplication::processEvents();
 }
 
-TEST_F(PlanejamentoModeloTest, AnUnreadableFileIsAnEmptyPlanMovedAsideBeforeTheFirstWrite)
+TEST_F(PlanejamentoModeloTest, ADayFileThatHoldsNoPlanIsShownEmptyAndNeverWrittenOverByAnyRoad)
 {
-    home.write(arquivoDoPlano,
-               R"({"blocos":[{"tarefa":"tar-1","inicio":540}],"itens":[],"foraDeHoje":[]})");
+    struct Defeito
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder where the file should be, so reading it fails
+        QString falha;
+    };
+    const QList<Defeito> defeitos{
+        {"not JSON",
+         R"({"blocos":[],"itens":[],"foraDeHoje":[],})",
+         QStringLiteral("na linha 1, coluna ")},
+        {"not a plan", R"({"blocos":{},"itens":[],"foraDeHoje":[]})", QStringLiteral("forma")},
+        {"not readable", {}, QString()},
+    };
+    struct Caminho
+    {
+        const char *nome;
+        std::function<void(PlanejamentoModelo &)> fazer;
+    };
+    const QList<Caminho> caminhos{
+        {"opening, the calendar delivering the day",
+         [this](PlanejamentoModelo &) { naAgenda({eventoAs("ev-1", "09:00", "10:00")}); }},
+        {"placing an item", [](PlanejamentoModelo &m) { m.colocar(QStringLiteral("tar-1"), 600); }},
+        {"creating an item", [](PlanejamentoModelo &m) { m.criarItem(QStringLiteral("novo")); }},
+        {"resetting", [](PlanejamentoModelo &m) { m.resetar(); }},
+        {"postponing a task off the day",
+         [](PlanejamentoModelo &m) {
+             EXPECT_EQ(m.adiar(QStringLiteral("tar-1"), QStringLiteral("amanhã")),
+                       m.avisoDoArquivo());
+         }},
+        {"deleting an event from the grid",
+         [this](PlanejamentoModelo &m) {
+             naAgenda({eventoAs("ev-1", "09:00", "10:00")});
+             std::optional<QString> erro;
+             m.apagarDaGrade(QStringLiteral("evento:ev-1"),
+                             [&erro](const Result<void> &r) { erro = r.message(); });
+             EXPECT_EQ(erro, m.avisoDoArquivo());
+         }},
+        {"syncing",
+         [](PlanejamentoModelo &m) {
+             std::optional<PlanejamentoModelo::Sincronia> feita;
+             m.sincronizar([&feita](const PlanejamentoModelo::Sincronia &s) { feita = s; });
+             ASSERT_TRUE(feita);
+             EXPECT_EQ(feita->recusada, m.avisoDoArquivo());
+         }},
+    };
+    const QString caminho = home.file(arquivoDoPlano);
+    for (const Defeito &d : defeitos) {
+        for (const Caminho &c : caminhos) {
+            SCOPED_TRACE(std::string(d.nome) + ", " + c.nome);
+            QDir(caminho).removeRecursively();
+            QFile::remove(caminho);
+            if (d.bytes.isEmpty())
+                ASSERT_TRUE(QDir().mkpath(caminho));
+            else
+                home.write(arquivoDoPlano, d.bytes);
+            CaixaDeTarefas::gravar(
+                {{QStringLiteral("Varnel"),
+                  {tarefaDoDia(QStringLiteral("tar-1"), local("2024-05-01 09:00"))}}});
+            PlanejamentoModelo &m = abrir();
+            c.fazer(m);
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(m.plano(), PlanoDoDia());
+            ASSERT_TRUE(m.avisoDoArquivo().has_value());
+            EXPECT_TRUE(
+                m.avisoDoArquivo()->startsWith(caminho + QStringLiteral(" está ilegível (")))
+                << m.avisoDoArquivo()->toStdString();
+            EXPECT_TRUE(m.avisoDoArquivo()->contains(d.falha));
+            if (d.bytes.isEmpty())
+                EXPECT_TRUE(QFileInfo(caminho).isDir());
+            else
+                EXPECT_EQ(home.read(arquivoDoPlano), d.bytes);
+            EXPECT_EQ(QDir(home.file(QStringLiteral(".quenvar/planejamento")))
+                          .entryList(QDir::Files)
+                          .size(),
+                      d.bytes.isEmpty() ? 0 : 1);
+            // The task was not moved to another day behind the plan's back.
+            EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Varnel")).at(0).vence,
+                      local("2024-05-01 09:00"));
+        }
+    }
+    // Logged once for each fault, however many roads met it.
+    EXPECT_EQ(log().count(QStringLiteral("planejamento: arquivo ilegível — não gravei por cima (")
+                          + caminho),
+              3);
+}
+
+TEST_F(PlanejamentoModeloTest, ADayFileThatReadsAgainIsTakenBeforeAnyChangeIsWritten)
+{
+    home.write(arquivoDoPlano, R"({"blocos":[{"tarefa":"tar-1","inicio":540}],"itens":[],)");
     PlanejamentoModelo &m = abrir();
-    EXPECT_EQ(m.plano(), PlanoDoDia());
-    EXPECT_TRUE(home.read(arquivoDoPlano).contains("tar-1"));
-
     m.colocar(QStringLiteral("tar-2"), 600);
-    const QString guardado = QStringLiteral("2024-05-01.json.ilegivel-20240501-101000");
-    EXPECT_TRUE(home.read(QStringLiteral(".quenvar/planejamento/") + guardado).contains("tar-1"));
-    EXPECT_EQ(planoNoDisco().blocos.size(), 1);
-    EXPECT_TRUE(log().contains(
-        QStringLiteral("planejamento: 2024-05-01.json ilegível — guardado como ") + guardado));
+    EXPECT_EQ(bipes, 1);
 
-    // Moved once: later writes go over the new file only.
-    agora = agora.addSecs(5);
-    m.colocar(QStringLiteral("tar-3"), 660);
-    EXPECT_EQ(
-        QDir(home.file(QStringLiteral(".quenvar/planejamento"))).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(log().count(QStringLiteral("ilegível")), 1);
+    // Mended outside while the window is open: the next change does not go over it.
+    PlanoDoDia noDisco;
+    noDisco.blocos = {blocoEm(QStringLiteral("tar-1"), 540)};
+    home.write(arquivoDoPlano, PlanosDoDia::codificado(noDisco));
+    m.colocar(QStringLiteral("tar-2"), 600);
+    EXPECT_EQ(m.plano(), noDisco);
+    EXPECT_FALSE(m.avisoDoArquivo());
+    m.colocar(QStringLiteral("tar-2"), 600);
+    EXPECT_EQ(planoNoDisco().blocos.size(), 2);
+
+    // So is a file mended while nothing is done: the periodic check takes it.
+    home.write(arquivoDoPlano, "[1]");
+    PlanejamentoModelo &outro = abrir();
+    ASSERT_TRUE(outro.avisoDoArquivo());
+    home.write(arquivoDoPlano, PlanosDoDia::codificado(noDisco));
+    outro.relerPlanoIlegivel();
+    EXPECT_EQ(outro.plano(), noDisco);
+    EXPECT_FALSE(outro.avisoDoArquivo());
 }
 
 TEST_F(PlanejamentoModeloTest, TheEarlierBlockArrayIsReadAndReplacedByAPlanObject)

@@ -145,13 +145,17 @@ TEST_F(PlanoDoDiaTest, ReadingTellsAMissingOrEmptyFileFromOneThatHoldsNoPlan)
 {
     const QDateTime dia = local("2024-05-01 00:00");
     const QString arquivo = QStringLiteral(".quenvar/planejamento/2024-05-01.json");
-    EXPECT_FALSE(PlanosDoDia::ler(dia).ilegivel);
+    EXPECT_FALSE(PlanosDoDia::ler(dia).falha);
     home.write(arquivo, "");
-    EXPECT_FALSE(PlanosDoDia::ler(dia).ilegivel);
+    EXPECT_FALSE(PlanosDoDia::ler(dia).falha);
     home.write(arquivo, R"({"blocos":[{"tarefa":"a","inicio":60}],"itens":[],"foraDeHoje":[]})");
     const PlanosDoDia::Leitura ruim = PlanosDoDia::ler(dia);
-    EXPECT_TRUE(ruim.ilegivel);
+    ASSERT_TRUE(ruim.falha);
+    EXPECT_EQ(ruim.falha->arquivo, home.file(arquivo));
     EXPECT_EQ(ruim.plano, PlanoDoDia());
     home.write(arquivo, "{\"blocos\":[");
-    EXPECT_TRUE(PlanosDoDia::ler(dia).ilegivel);
+    EXPECT_TRUE(PlanosDoDia::ler(dia).falha);
+    // Nor is it written over.
+    EXPECT_FALSE(PlanosDoDia::gravar(PlanoDoDia(), dia));
+    EXPECT_EQ(home.read(arquivo), "{\"blocos\":[");
 }

@@ -362,3 +362,24 @@ TEST_F(SincroniaDoPlanoTest, APlannerClosedDuringTheSyncGetsNothing)
     EXPECT_FALSE(terminou);
     EXPECT_EQ(servico.pedidos("POST").size(), 1u);
 }
+
+TEST_F(SincroniaDoPlanoTest, NothingIsSentWhileTheDayFileCannotTakeTheRecordOfIt)
+{
+    falarCom(servico);
+    PlanoDoDia plano;
+    plano.itens = {ItemDoPlano{QStringLiteral("plano-00000001"), QStringLiteral("Almoço")}};
+    plano.blocos = {aCriar(QStringLiteral("plano-00000001"), 720, 60)};
+    PlanejamentoModelo &m = abrirDepoisDaBusca(plano);
+    // Spoiled behind the planner's back: the event would be made, its id never recorded,
+    // and the next sync would make it again.
+    home.write(arquivoDoPlano, "{");
+
+    const PlanejamentoModelo::Sincronia s = sincronizado(m);
+    ASSERT_TRUE(s.recusada);
+    EXPECT_TRUE(
+        s.recusada->startsWith(home.file(arquivoDoPlano) + QStringLiteral(" está ilegível (")));
+    EXPECT_EQ(m.avisoDoArquivo(), s.recusada);
+    EXPECT_TRUE(servico.pedidos("POST").empty());
+    EXPECT_EQ(home.read(arquivoDoPlano), "{");
+    EXPECT_EQ(m.plano(), plano);
+}

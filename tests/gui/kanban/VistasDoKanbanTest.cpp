@@ -109,6 +109,23 @@ TEST_F(VistasDoKanbanTest, CardsFocusThenOpenAndDropsGoThroughTheModel)
     EXPECT_TRUE(ganchos.despachos.isEmpty());
 }
 
+TEST_F(VistasDoKanbanTest, AnUnreadablePlacesFileIsNamedUnderTheHeaderAndADropIsRefused)
+{
+    home.write(QStringLiteral(".quenvar/kanban.json"), R"({"a":{"coluna":"Feito"},})");
+    abrir();
+    const QString inicio
+        = home.file(QStringLiteral(".quenvar/kanban.json")) + QStringLiteral(" está ilegível (");
+    ASSERT_TRUE(tela().avisoDoArquivo()->isVisible());
+    EXPECT_TRUE(tela().avisoDoArquivo()->text().startsWith(inicio));
+    EXPECT_EQ(ids(modelo(), 0), (QStringList{"a", "b", "c"}));
+
+    // The drop is refused where it was made, and nothing moves.
+    soltar(tela().coluna(1), QStringLiteral("thread:a"));
+    EXPECT_EQ(ids(modelo(), 0), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(tela().findChild<QLabel *>(QStringLiteral("rodape"))->text().startsWith(inicio));
+    EXPECT_EQ(lugares(), R"({"a":{"coluna":"Feito"},})");
+}
+
 TEST_F(VistasDoKanbanTest, MovingTheFocusInOneColumnRebuildsThatColumnAndTwoCards)
 {
     ganchos.cartoes = {cartao("a", 3), cartao("b", 2), cartao("c", 1), cartao("d", 0)};

@@ -199,3 +199,24 @@ TEST_F(PlanejamentoWindowControllerTest, InAnotherDaysPlannerReturnJReturnPlaces
     const QByteArray arquivo = home.read(QStringLiteral(".quenvar/planejamento/2024-05-03.json"));
     EXPECT_TRUE(arquivo.contains("tar-3")) << arquivo.toStdString();
 }
+
+TEST_F(PlanejamentoWindowControllerTest, AnUnreadableDayFileIsNamedOverTheDayAndResetKeepsIt)
+{
+    home.write(arquivoDoPlano, R"({"blocos":[],"itens":[],"foraDeHoje":[],})");
+    PlanejamentoWindowController &c = janela();
+    PlanejamentoView *v = c.tela();
+    ASSERT_TRUE(v->avisoDoArquivo()->isVisible());
+    EXPECT_TRUE(v->avisoDoArquivo()->text().startsWith(home.file(arquivoDoPlano)
+                                                       + QStringLiteral(" está ilegível (")));
+
+    v->botaoResetar()->click();
+    processar();
+    QTest::keyClick(v->conteudoDoPainel(), Qt::Key_Return);
+    processar();
+    EXPECT_EQ(home.read(arquivoDoPlano), R"({"blocos":[],"itens":[],"foraDeHoje":[],})");
+    EXPECT_TRUE(v->avisoDoArquivo()->isVisible());
+
+    // Mended outside: the next look takes it and the line goes.
+    home.write(arquivoDoPlano, PlanosDoDia::codificado(PlanoDoDia()));
+    EXPECT_TRUE(ateQue([&] { return !v->avisoDoArquivo()->isVisible(); }));
+}

@@ -1,5 +1,7 @@
 #include "mindmap/persistence/DocumentSession.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -176,7 +178,7 @@ TEST_F(DocumentSessionTest, ConstructionDropsGhostsAndSweepsTheAutosaveFolder)
     EXPECT_FALSE(QFileInfo::exists(autosave(kIdSessaoD + QStringLiteral(".bs"))));
 }
 
-TEST_F(DocumentSessionTest, AnUnreadableSessionFileDeletesNoCopyAndIsKeptBesideIt)
+TEST_F(DocumentSessionTest, AnUnreadableSessionFileDeletesNoCopyAndIsNeverWrittenOver)
 {
     const QByteArray fractional
         = QJsonDocument(QJsonObject{{QStringLiteral("openDocuments"),
@@ -186,42 +188,78 @@ TEST_F(DocumentSessionTest, AnUnreadableSessionFileDeletesNoCopyAndIsKeptBesideI
                                           {QStringLiteral("lastEditedAt"),
                                            QStringLiteral("2025-03-14T09:26:53.250Z")}})}}})
               .toJson();
-    QJsonObject noName = descritorGuardado(kIdSessaoA);
-    noName.remove(QStringLiteral("displayName"));
     const struct
     {
         const char *why;
-        QByteArray bytes;
-    } cases[] = {
-        {"fractional seconds", fractional},
-        {"no display name",
-         QJsonDocument(QJsonObject{{QStringLiteral("openDocuments"), QJsonArray{noName}}})
-             .toJson()},
-        {"not JSON", "{ broken"},
+        QByteArray bytes; // empty: a folder where the file should be, so reading it fails
+        QString fault;
+    } defects[] = {
+        {"not JSON", R"({"openDocuments":[],})", QStringLiteral("na linha 1, coluna ")},
+        {"an array for the object", "[]", QStringLiteral("forma")},
+        {"fractional seconds", fractional, QStringLiteral("forma")},
+        {"not readable", {}, QString()},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        TestHome caseHome;
-        const QString folder = caseHome.file(QStringLiteral("support"));
-        caseHome.write(QStringLiteral("support/session.json"), c.bytes);
-        caseHome.write(QStringLiteral("support/Autosave/") + kIdSessaoA + ".bs", "unsaved");
-        caseHome.write(QStringLiteral("support/Autosave/") + kIdSessaoA + ".bs.tmp", "partial");
+    const struct
+    {
+        const char *how;
+        std::function<void(DocumentSession &)> act;
+    } roads[] = {
+        {"launching", [](DocumentSession &s) { (void)s.launchDocumentID(); }},
+        {"creating a document",
+         [](DocumentSession &s) { (void)s.registerNewDocument(QStringLiteral("Untitled")); }},
+        {"an edit of a registered one",
+         [](DocumentSession &s) {
+             const QUuid id = s.ensureRegistered(uuidDaSessao(kIdSessaoB)).id;
+             s.updateDirtyState(id, true, 1, 0);
+             s.touch(id, QStringLiteral("Plano"));
+         }},
+        {"closing", [](DocumentSession &s) { s.closeDocument(uuidDaSessao(kIdSessaoA)); }},
+    };
+    for (const auto &d : defects) {
+        for (const auto &r : roads) {
+            SCOPED_TRACE(std::string(d.why) + ", " + r.how);
+            TestHome caseHome;
+            const QString folder = caseHome.file(QStringLiteral("support"));
+            const QString file = folder + QStringLiteral("/session.json");
+            if (d.bytes.isEmpty())
+                ASSERT_TRUE(QDir().mkpath(file));
+            else
+                caseHome.write(QStringLiteral("support/session.json"), d.bytes);
+            caseHome.write(QStringLiteral("support/Autosave/") + kIdSessaoA + ".bs", "unsaved");
 
-        DocumentSession session(folder);
-        EXPECT_TRUE(session.state().openDocuments.isEmpty());
-        EXPECT_EQ(caseHome.read(QStringLiteral("support/Autosave/") + kIdSessaoA + ".bs"),
-                  "unsaved");
-        EXPECT_TRUE(QFileInfo::exists(folder + "/Autosave/" + kIdSessaoA + ".bs.tmp"));
+            DocumentSession session(folder);
+            r.act(session);
 
-        session.registerNewDocument(QStringLiteral("Untitled"));
-        EXPECT_EQ(caseHome.read(QStringLiteral("support/session.json.ilegivel")), c.bytes);
-        EXPECT_TRUE(QJsonDocument::fromJson(caseHome.read(QStringLiteral("support/session.json")))
-                        .isObject());
-        Log::flush();
-        EXPECT_TRUE(
-            QString::fromUtf8(readFile(Log::caminho()))
-                .contains(QStringLiteral("mapas: session.json ilegível — guardei uma cópia")));
+            if (d.bytes.isEmpty())
+                EXPECT_TRUE(QFileInfo(file).isDir());
+            else
+                EXPECT_EQ(caseHome.read(QStringLiteral("support/session.json")), d.bytes);
+            // With no record of its documents, no copy looks orphaned.
+            EXPECT_EQ(caseHome.read(QStringLiteral("support/Autosave/") + kIdSessaoA + ".bs"),
+                      "unsaved");
+            // Nothing set aside beside it either.
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                      d.bytes.isEmpty() ? QStringList() : QStringList{"session.json"});
+            const std::optional<ArquivoIlegivel::Falha> fault = session.sessionFileFault();
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->arquivo, file);
+            EXPECT_TRUE(fault->motivo.contains(d.fault)) << fault->motivo.toStdString();
+            Log::flush();
+            EXPECT_EQ(QString::fromUtf8(readFile(Log::caminho()))
+                          .count(QStringLiteral("mapas: arquivo ilegível — não gravei por cima (")
+                                 + file),
+                      1);
+        }
     }
+
+    // Spoiled while the session runs: the write after that is refused too.
+    DocumentSession session(support());
+    const QUuid id = session.registerNewDocument(QStringLiteral("Untitled")).id;
+    EXPECT_FALSE(session.sessionFileFault());
+    home.write(QStringLiteral("support/session.json"), "[1,");
+    session.touch(id, QStringLiteral("Outro"));
+    EXPECT_EQ(home.read(QStringLiteral("support/session.json")), "[1,");
+    EXPECT_TRUE(session.sessionFileFault());
 }
 
 TEST_F(DocumentSessionTest, ADirtyDocumentWhoseFileWentIsKeptAndRestoresUnsaved)

@@ -1,7 +1,10 @@
 #include "mindmap/persistence/RecentDocuments.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -210,4 +213,58 @@ TEST(RecentDocumentsTest, ResolvingPrefersTheBookmarkThenThePath)
     QFile::remove(home.file(QStringLiteral("A.bs")));
     EXPECT_FALSE(recents.resolveURL(recents.items().first()));
     EXPECT_EQ(recents.items().first().menuTitle(), QStringLiteral("A"));
+}
+
+TEST(RecentDocumentsTest, AListThatDoesNotReadStartsEmptyAndIsNeverWrittenOver)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray bytes; // empty: a folder where the file should be, so reading it fails
+        QString fault;
+    } defects[] = {
+        {"not JSON", R"([{"id":"/m/a.bs"},])", QStringLiteral("na linha 1, coluna ")},
+        {"an object for the array", R"({"id":"/m/a.bs"})", QStringLiteral("forma")},
+        {"not readable", {}, QString()},
+    };
+    const struct
+    {
+        const char *how;
+        std::function<void(RecentDocuments &)> act;
+    } roads[] = {
+        {"opening a document",
+         [](RecentDocuments &r) { r.note(QUrl::fromLocalFile(QStringLiteral("/m/b.bs"))); }},
+        {"a window frame",
+         [](RecentDocuments &r) {
+             r.note(QUrl::fromLocalFile(QStringLiteral("/m/b.bs")));
+             r.noteWindowFrame(QRectF(0, 0, 800, 600),
+                               QUrl::fromLocalFile(QStringLiteral("/m/b.bs")));
+         }},
+        {"removing", [](RecentDocuments &r) { r.remove(QStringLiteral("/m/a.bs")); }},
+        {"clearing", [](RecentDocuments &r) { r.clear(); }},
+    };
+    for (const auto &d : defects) {
+        for (const auto &r : roads) {
+            SCOPED_TRACE(std::string(d.why) + ", " + r.how);
+            TestHome home;
+            const QString path = home.file(QStringLiteral("recents.json"));
+            if (d.bytes.isEmpty())
+                ASSERT_TRUE(QDir().mkpath(path));
+            else
+                home.write(QStringLiteral("recents.json"), d.bytes);
+
+            RecentDocuments recents(path);
+            EXPECT_TRUE(recents.items().isEmpty());
+            r.act(recents);
+
+            if (d.bytes.isEmpty())
+                EXPECT_TRUE(QFileInfo(path).isDir());
+            else
+                EXPECT_EQ(home.read(QStringLiteral("recents.json")), d.bytes);
+            const std::optional<ArquivoIlegivel::Falha> fault = recents.fileFault();
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->arquivo, path);
+            EXPECT_TRUE(fault->motivo.contains(d.fault)) << fault->motivo.toStdString();
+        }
+    }
 }

@@ -352,3 +352,24 @@ TEST(ThemeLibrarySharedTest, TheThemeLookupFindsTheSharedLibrarysThemes)
     AppTheme::setPreferredDefault(theme.id);
     EXPECT_EQ(AppTheme::preferredDefaultID(), theme.id);
 }
+
+TEST_F(ThemeLibraryTest, ASideFileThatDoesNotReadIsNeverWrittenOver)
+{
+    const auto library = abrir();
+    const auto family
+        = library->importNativeZedTheme(familiaDeTemas("Pack", {"A", "B"}), QStringLiteral("pack"));
+    ASSERT_TRUE(family.ok());
+    for (const QByteArray &bytes : {QByteArray(R"({"x.json":["a"],})"), QByteArray("[]")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        escrever(".removed-subthemes.json", bytes);
+        const auto removed = library->remove(family->themes.at(0), family.value());
+        ASSERT_FALSE(removed.ok());
+        EXPECT_TRUE(removed.error().errorDescription().contains(
+            pasta() + QStringLiteral("/.removed-subthemes.json está ilegível (")))
+            << removed.error().errorDescription().toStdString();
+        EXPECT_EQ(library->themes().size(), 2);
+        QFile side(pasta() + QStringLiteral("/.removed-subthemes.json"));
+        ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+        EXPECT_EQ(side.readAll(), bytes);
+    }
+}

@@ -312,3 +312,87 @@ TEST_F(StoreDocumentTest, AThemeChangeRecoloursLinkedColoursAsOneAlternatingStep
 }
 
 } // namespace
+
+TEST_F(StoreDocumentTest, ADocumentFileThatDoesNotReadIsNeverWrittenOver)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray bytes; // empty: a folder where the file should be, so reading it fails
+        QString fault;
+    } defects[] = {
+        {"not JSON", R"({"version":3,"root":{},})", QStringLiteral("na linha 1, coluna ")},
+        {"an array for the object", "[]", QStringLiteral("forma")},
+        {"not readable", {}, QString()},
+    };
+    const auto spoil = [](const QString &path, const QByteArray &bytes) {
+        QFile::remove(path);
+        if (bytes.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto unchanged = [](const QString &path, const QByteArray &bytes) {
+        if (bytes.isEmpty())
+            return QFileInfo(path).isDir();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
+    };
+    for (const auto &d : defects) {
+        SCOPED_TRACE(d.why);
+        const auto noticeOf = [&d](const QString &path, const std::optional<QString> &notice) {
+            ASSERT_TRUE(notice.has_value()) << path.toStdString();
+            EXPECT_TRUE(notice->contains(path + QStringLiteral(" está ilegível (")))
+                << notice->toStdString();
+            EXPECT_TRUE(notice->contains(d.fault)) << notice->toStdString();
+        };
+
+        // Autosaving over its copy.
+        {
+            const auto s = lojaNaSessao();
+            const QString copy = DocumentSession::shared().autosaveFilePath(documento);
+            spoil(copy, d.bytes);
+            s->rename(idDeTeste(2), QStringLiteral("B2"));
+            EXPECT_FALSE(s->performAutosave());
+            noticeOf(copy, s->lastAutosaveError());
+            EXPECT_TRUE(unchanged(copy, d.bytes));
+            EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral(".bak")));
+            QDir(copy).removeRecursively();
+            QFile::remove(copy);
+        }
+        // Reopening a document whose copy is all there is: a blank that says why, and
+        // that does not autosave over the copy.
+        {
+            const QUuid id = DocumentSession::shared().ensureRegistered(QUuid::createUuid()).id;
+            const QString copy = DocumentSession::shared().autosaveFilePath(id);
+            spoil(copy, d.bytes);
+            const auto s = VuvudiriziStore::restoring(id, medidor);
+            EXPECT_TRUE(s->root().children.isEmpty());
+            EXPECT_FALSE(s->isEditing());
+            noticeOf(copy, s->lastError());
+            s->addChild();
+            EXPECT_FALSE(s->performAutosave());
+            EXPECT_TRUE(unchanged(copy, d.bytes));
+            QDir(copy).removeRecursively();
+            QFile::remove(copy);
+        }
+        // Saving over it, by Save or Save As; opening it reads nothing into the map.
+        {
+            const auto s = lojaNaSessao();
+            const QString path = home.file(QStringLiteral("Spoilt.bs"));
+            spoil(path, d.bytes);
+            EXPECT_FALSE(s->save(QUrl::fromLocalFile(path)));
+            noticeOf(path, s->lastError());
+            EXPECT_TRUE(unchanged(path, d.bytes));
+            s->load(QUrl::fromLocalFile(path));
+            EXPECT_EQ(s->root(), arvoreDeTeste());
+            EXPECT_TRUE(s->lastError().has_value());
+            EXPECT_TRUE(unchanged(path, d.bytes));
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+    }
+}
