@@ -85,13 +85,50 @@ QString DefaultsTipados::defaultFolder()
 void DefaultsTipados::read()
 {
     m_values = {};
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kTamanhoMaximoDasPreferencias)
-        return;
-    // An unreadable file counts as no values; it is replaced at the next change.
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (doc.isObject())
-        m_values = doc.object();
+    m_falha = lerArquivo(m_path, m_values);
+    if (m_falha)
+        qWarning("preferências: arquivo ilegível — não gravo por cima (%s: %s)",
+                 qPrintable(m_path),
+                 qPrintable(*m_falha));
+}
+
+std::optional<QString> DefaultsTipados::lerArquivo(const QString &path, QJsonObject &values)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > kTamanhoMaximoDasPreferencias)
+        return QStringLiteral("maior que %1 bytes").arg(kTamanhoMaximoDasPreferencias);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.trimmed().isEmpty())
+        return std::nullopt;
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        return erro.errorString() + QStringLiteral(" (byte %1)").arg(erro.offset);
+    if (!doc.isObject())
+        return QStringLiteral("não é um objeto JSON");
+    values = doc.object();
+    return std::nullopt;
+}
+
+bool DefaultsTipados::legivel()
+{
+    // A file that exists and does not read is kept as it is: what it holds is not lost to a
+    // change made over the empty reading. One mended since is read again, and the change
+    // goes over what it holds.
+    if (!m_falha)
+        return true;
+    QJsonObject lidos;
+    if (lerArquivo(m_path, lidos))
+        return false;
+    m_falha.reset();
+    m_values = lidos;
+    return true;
 }
 
 bool DefaultsTipados::write(const QJsonObject &values) const
@@ -139,7 +176,7 @@ std::optional<QJsonObject> DefaultsTipados::map(const QString &key) const
 
 bool DefaultsTipados::setValue(const QString &key, const QJsonValue &value)
 {
-    if (value.isUndefined() || !soNumerosFinitos(value))
+    if (value.isUndefined() || !soNumerosFinitos(value) || !legivel())
         return false;
     QJsonObject next = m_values;
     next.insert(key, value);
@@ -151,6 +188,8 @@ bool DefaultsTipados::setValue(const QString &key, const QJsonValue &value)
 
 bool DefaultsTipados::remove(const QString &key)
 {
+    if (!legivel())
+        return false;
     if (!m_values.contains(key))
         return true;
     QJsonObject next = m_values;
@@ -166,5 +205,6 @@ bool DefaultsTipados::wipe()
     if (QFileInfo::exists(m_path) && !QFile::remove(m_path))
         return false;
     m_values = {};
+    m_falha.reset();
     return true;
 }

@@ -49,12 +49,18 @@ public:
     bool remove(const QString &key);
     // Forgets every value of the suite and its file.
     bool wipe();
+    // Why the file, which exists, could not be read when the store was made; while it cannot,
+    // every change is refused and the file kept.
+    const std::optional<QString> &falha() const { return m_falha; }
 
 private:
     explicit DefaultsTipados(const QString &path, bool);
     void read();
+    static std::optional<QString> lerArquivo(const QString &path, QJsonObject &values);
+    bool legivel();
     bool write(const QJsonObject &values) const;
 
     QString m_path;
     QJsonObject m_values;
+    std::optional<QString> m_falha;
 };

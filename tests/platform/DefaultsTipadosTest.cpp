@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -67,16 +68,61 @@ TEST_F(DefaultsTipadosTest, SuitesHaveFilesOfTheirOwnAndSafeNamesOnly)
     EXPECT_FALSE(QFileInfo::exists(suite->filePath()));
 }
 
-TEST_F(DefaultsTipadosTest, AnUnreadableFileReadsAsEmptyAndIsReplacedAtTheNextChange)
+TEST_F(DefaultsTipadosTest, AFileThatDoesNotReadIsKeptAndNoChangeIsWrittenOverIt)
 {
-    home.write(QStringLiteral("p/defaults.json"), "[not an object");
-    DefaultsTipados defaults(home.file(QStringLiteral("p")));
-    EXPECT_FALSE(defaults.contains(QStringLiteral("x")));
-    EXPECT_TRUE(defaults.setString(QStringLiteral("x"), QStringLiteral("y")));
-    EXPECT_EQ(DefaultsTipados(home.file(QStringLiteral("p"))).string(QStringLiteral("x")),
-              QStringLiteral("y"));
+    struct Caso
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder stands where the file should be
+    };
+    for (const Caso &c : {Caso{"a trailing comma", R"({"x": "keep",})"},
+                          Caso{"not an object", "[1, 2]"},
+                          Caso{"a folder in its place", {}}}) {
+        SCOPED_TRACE(c.nome);
+        const QString relativa = QStringLiteral("p-") + QString::fromLatin1(c.nome);
+        const QString pasta = home.file(relativa);
+        const QString arquivo = pasta + QStringLiteral("/defaults.json");
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(arquivo));
+        else
+            home.write(relativa + QStringLiteral("/defaults.json"), c.bytes);
 
-    // The standard store follows the config home.
+        DefaultsTipados defaults(pasta);
+        EXPECT_FALSE(defaults.contains(QStringLiteral("x")));
+        ASSERT_TRUE(defaults.falha());
+        EXPECT_FALSE(defaults.falha()->isEmpty());
+        EXPECT_FALSE(defaults.setString(QStringLiteral("y"), QStringLiteral("z")));
+        EXPECT_FALSE(defaults.remove(QStringLiteral("x")));
+        if (c.bytes.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(arquivo).isDir());
+        } else {
+            QFile lido(arquivo);
+            ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+            EXPECT_EQ(lido.readAll(), c.bytes);
+        }
+    }
+
+    // Mended by hand: the next change goes over what the file holds.
+    home.write(QStringLiteral("p/defaults.json"), "{\"x\": \"keep\",}");
+    DefaultsTipados defaults(home.file(QStringLiteral("p")));
+    home.write(QStringLiteral("p/defaults.json"), "{\"x\": \"keep\"}");
+    EXPECT_TRUE(defaults.setString(QStringLiteral("y"), QStringLiteral("z")));
+    EXPECT_FALSE(defaults.falha());
+    const DefaultsTipados relido(home.file(QStringLiteral("p")));
+    EXPECT_EQ(relido.string(QStringLiteral("x")), QStringLiteral("keep"));
+    EXPECT_EQ(relido.string(QStringLiteral("y")), QStringLiteral("z"));
+}
+
+TEST_F(DefaultsTipadosTest, AnAbsentOrEmptyFileIsAnEmptyStoreAndTheStandardOneFollowsTheConfigHome)
+{
+    home.write(QStringLiteral("vazio/defaults.json"), "");
+    for (const QString &pasta :
+         {home.file(QStringLiteral("nada")), home.file(QStringLiteral("vazio"))}) {
+        DefaultsTipados defaults(pasta);
+        EXPECT_FALSE(defaults.falha());
+        EXPECT_TRUE(defaults.setString(QStringLiteral("x"), QStringLiteral("y")));
+        EXPECT_EQ(DefaultsTipados(pasta).string(QStringLiteral("x")), QStringLiteral("y"));
+    }
     EXPECT_EQ(DefaultsTipados::standard().filePath(),
               home.file(QStringLiteral(".config/quenvar/defaults.json")));
 }
