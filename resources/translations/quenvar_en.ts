@@ -8750,8 +8750,6 @@
     <message>
         <source>quenvar: falta o valor de %@</source>
         <translation>quenvar: %@ needs a value</translation>
-        <source>%@ para revisar</source>
-        <translation>%@ to review</translation>
     </message>
     <message>
         <source>Custom View</source>
@@ -8760,6 +8758,26 @@
     <message>
         <source>daily, 1:1 com a Ana</source>
         <translation>daily, 1:1 with Ana</translation>
+    </message>
+    <message>
+        <source>quenvar: %@</source>
+        <translation>quenvar: %@</translation>
+    </message>
+    <message>
+        <source>j k anda · / busca · ⏎ tarefas · c renomeia · e descreve · n cria · d d apaga · esc fecha</source>
+        <translation>j k moves · / searches · ⏎ tasks · c renames · e describes · n creates · d d deletes · esc closes</translation>
+    </message>
+    <message>
+        <source>abre o endereço</source>
+        <translation>opens the address</translation>
+    </message>
+    <message>
+        <source>encerra</source>
+        <translation>ends</translation>
+    </message>
+    <message>
+        <source>revisor</source>
+        <translation>reviewer</translation>
     </message>
 </context>
 </TS>

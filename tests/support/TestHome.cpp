@@ -50,6 +50,16 @@ void definirIdiomaDosTestes(const QStringList &localizacoes)
     Idioma::definirLocalizacoesPreferidas(localizacoes);
 }
 
+EmPortugues::EmPortugues()
+{
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+}
+
+EmPortugues::~EmPortugues()
+{
+    Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
+}
+
 TestHome::TestHome()
 {
     for (const QByteArray &name : kVariables)

@@ -355,7 +355,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     primeira->setSpacing(16);
     QVBoxLayout *blocoDoNome = campoDoAgente(QStringLiteral("Nome"), form);
     m_nome = new QLineEdit(form);
-    m_nome->setPlaceholderText(QStringLiteral("revisor"));
+    m_nome->setPlaceholderText(traduzido(QStringLiteral("revisor")));
     blocoDoNome->addWidget(m_nome);
     m_explicacaoDoNome = explicacao(form);
     blocoDoNome->addWidget(m_explicacaoDoNome);

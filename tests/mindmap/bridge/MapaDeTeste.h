@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include <QDateTime>
@@ -18,6 +20,7 @@
 #include "mindmap/store/VuvudiriziStore.h"
 #include "base/config/Idioma.h"
 #include "support/TestHome.h"
+#include "support/IdiomaDosTestes.h"
 
 // A task tree node in one line.
 inline NoDoMapaDeTarefas
@@ -52,11 +55,16 @@ protected:
     void SetUp() override
     {
         // The task map's own texts are the application's, written in Portuguese.
-        Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+        emPortugues.emplace();
         Bipe::definir([this] { ++bipes; });
         Tarefa::definirRelogio([this] { return agoraDasTarefas; });
     }
-    void TearDown() override { Bipe::definir({}); }
+    void TearDown() override
+    {
+        Bipe::definir({});
+        emPortugues.reset();
+    }
+    std::optional<EmPortugues> emPortugues;
 
     std::unique_ptr<ControleDoMapaDeTarefas>
     controle(const NoDoMapaDeTarefas &raiz = noDoMapa(QStringLiteral("__raiz"), kProjeto))

@@ -14,6 +14,7 @@
 #include "base/config/Log.h"
 #include "mindmap/model/AppTheme.h"
 #include "support/TestHome.h"
+#include "support/IdiomaDosTestes.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ TEST_F(DocumentSessionTest, ConstructionDropsGhostsAndSweepsTheAutosaveFolder)
 
 TEST_F(DocumentSessionTest, AnUnreadableSessionFileDeletesNoCopyAndIsNeverWrittenOver)
 {
+    // The refusal notices are the application's own texts.
+    const EmPortugues emPortugues;
     const QByteArray fractional
         = QJsonDocument(QJsonObject{{QStringLiteral("openDocuments"),
                                      QJsonArray{descritorGuardado(

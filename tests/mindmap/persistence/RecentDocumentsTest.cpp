@@ -15,6 +15,7 @@
 
 #include "platform/DocumentosRecentesDoSistema.h"
 #include "support/TestHome.h"
+#include "support/IdiomaDosTestes.h"
 
 namespace {
 
@@ -217,6 +218,8 @@ TEST(RecentDocumentsTest, ResolvingPrefersTheBookmarkThenThePath)
 
 TEST(RecentDocumentsTest, AListThatDoesNotReadStartsEmptyAndIsNeverWrittenOver)
 {
+    // The refusal notices are the application's own texts.
+    const EmPortugues emPortugues;
     const struct
     {
         const char *why;

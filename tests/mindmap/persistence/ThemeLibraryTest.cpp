@@ -13,6 +13,7 @@
 #include "platform/DefaultsTipados.h"
 #include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
+#include "support/IdiomaDosTestes.h"
 
 namespace {
 
@@ -355,6 +356,8 @@ TEST(ThemeLibrarySharedTest, TheThemeLookupFindsTheSharedLibrarysThemes)
 
 TEST_F(ThemeLibraryTest, ASideFileThatDoesNotReadIsNeverWrittenOver)
 {
+    // The refusal notices are the application's own texts.
+    const EmPortugues emPortugues;
     const auto library = abrir();
     const auto family
         = library->importNativeZedTheme(familiaDeTemas("Pack", {"A", "B"}), QStringLiteral("pack"));

@@ -9,6 +9,7 @@
 #include "mindmap/store/LojaDeTeste.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "platform/DefaultsTipados.h"
+#include "support/IdiomaDosTestes.h"
 
 namespace {
 
@@ -315,6 +316,8 @@ TEST_F(StoreDocumentTest, AThemeChangeRecoloursLinkedColoursAsOneAlternatingStep
 
 TEST_F(StoreDocumentTest, ADocumentFileThatDoesNotReadIsNeverWrittenOver)
 {
+    // The refusal notices are the application's own texts.
+    const EmPortugues emPortugues;
     const struct
     {
         const char *why;
