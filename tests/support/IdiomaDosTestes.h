@@ -15,4 +15,7 @@ public:
     ~EmPortugues();
     EmPortugues(const EmPortugues &) = delete;
     EmPortugues &operator=(const EmPortugues &) = delete;
+
+private:
+    QStringList m_antes;
 };

@@ -50,13 +50,17 @@ void definirIdiomaDosTestes(const QStringList &localizacoes)
     Idioma::definirLocalizacoesPreferidas(localizacoes);
 }
 
+// A scratch home made meanwhile keeps Portuguese too.
 EmPortugues::EmPortugues()
+    : m_antes(idiomaDosTestes())
 {
-    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    idiomaDosTestes() = {QStringLiteral("pt-BR")};
+    Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
 }
 
 EmPortugues::~EmPortugues()
 {
+    idiomaDosTestes() = m_antes;
     Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
 }
 
