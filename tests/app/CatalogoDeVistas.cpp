@@ -585,7 +585,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
         return [classe, indice](C &c) {
             QWidget *janela = c.janelaPrincipal();
             // A widget may get its menu once the model's answer is in.
-            ateQue([&] { return c.menuDeContexto(janela, classe, indice); }, 5'000);
+            ateQue([&] { return c.menuDeContexto(janela, classe, indice); });
         };
     };
     static const QList<Vista> lista = [&] {
