@@ -531,12 +531,16 @@ bool CatalogoDeVistas::percorrer(const Vista &vista, const std::function<void(QW
         for (QWidget *w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
             if (w && !antes.contains(w)) {
                 ++m_partes->menusDeLaco;
-                // A menu kept and shown again is read once, and closed every time.
+                // A menu kept and shown again is read once, and closed every time. One its
+                // opener rebuilt meanwhile is gone.
+                const QPointer<QWidget> guarda(w);
                 if (!visitadas.contains(w)) {
                     assentar();
-                    visitarUma(w);
+                    if (guarda)
+                        visitarUma(guarda);
                 }
-                w->close();
+                if (guarda)
+                    guarda->close();
             }
         }
     });
@@ -584,6 +588,10 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
     const auto contexto = [](const char *classe, int indice = 0) {
         return [classe, indice](C &c) {
             QWidget *janela = c.janelaPrincipal();
+            // The first read rebuilds the rows and the thread's header: a menu opened before
+            // it would lose its widget.
+            ateQue([&] { return !c.modelo().primeiraCarga(); });
+            assentar();
             // A widget may get its menu once the model's answer is in.
             ateQue([&] { return c.menuDeContexto(janela, classe, indice); });
         };
