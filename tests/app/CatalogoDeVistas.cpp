@@ -535,7 +535,9 @@ bool CatalogoDeVistas::percorrer(const Vista &vista, const std::function<void(QW
                 // opener rebuilt meanwhile is gone.
                 const QPointer<QWidget> guarda(w);
                 if (!visitadas.contains(w)) {
-                    assentar();
+                    // A menu is filled before it shows; a window may still be filling.
+                    if (!w->inherits("QMenu"))
+                        assentar();
                     if (guarda)
                         visitarUma(guarda);
                 }
