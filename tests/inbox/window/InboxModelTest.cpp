@@ -52,7 +52,8 @@ TEST_F(InboxModelTest, APlainHttpAddressOfAnotherMachineIsNamedAndNothingIsAsked
                              "própria máquina, como localhost) são aceitos."));
     EXPECT_FALSE(model.loading);
     EXPECT_EQ(idsDoModelo(model), QList<qint64>{1});
-    QTest::qWait(20);
+    // Nothing was asked of the service: no answer is on its way.
+    EXPECT_TRUE(nadaACaminho(model));
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
