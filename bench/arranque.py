@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Times the real application from its start to the local API listening, in a scratch home
-with an empty history and with a generated one, several runs each. Aim: 300 ms, whatever
-the history's size.
+with an empty history and with a generated one, several runs each: wall time and the CPU time
+of all the process's threads (which a busy machine disturbs less), with the load beside them.
+Aim: 150 ms, whatever the history's size. Given two executables, runs them in turn, so the
+two are measured under the same load.
 
-    bench/arranque.py build/bench/src/app/quenvar [--linhas 100000] [--vezes 5]
+    bench/arranque.py build/rel/src/app/quenvar [other/quenvar] [--linhas 100000] [--vezes 5]
 """
 import argparse
 import json
@@ -25,6 +27,26 @@ def porta_livre():
         return s.getsockname()[1]
 
 
+def cpu_ms(pid):
+    """CPU time so far of the main thread and of every thread of the process, from the
+    scheduler's nanoseconds."""
+    total = principal = 0
+    for tarefa in pathlib.Path("/proc/%d/task" % pid).iterdir():
+        try:
+            ns = int((tarefa / "schedstat").read_text().split()[0])
+        except (OSError, ValueError, IndexError):
+            continue
+        total += ns
+        if tarefa.name == str(pid):
+            principal = ns
+    return principal / 1e6, total / 1e6
+
+
+def p99(valores):
+    ordenados = sorted(valores)
+    return ordenados[min(len(ordenados) - 1, int(0.99 * len(ordenados)))]
+
+
 def uma_vez(binario, casa):
     porta = porta_livre()
     dados = casa / ".quenvar"
@@ -41,10 +63,10 @@ def uma_vez(binario, casa):
         while time.monotonic() - inicio < 60:
             try:
                 with socket.create_connection(("127.0.0.1", porta), timeout=0.05):
-                    return (time.monotonic() - inicio) * 1000
+                    return ((time.monotonic() - inicio) * 1000,) + cpu_ms(processo.pid)
             except OSError:
                 time.sleep(0.002)
-        return float("nan")
+        return float("nan"), float("nan"), float("nan")
     finally:
         processo.kill()
         processo.wait()
@@ -52,7 +74,7 @@ def uma_vez(binario, casa):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("binario")
+    ap.add_argument("binarios", nargs="+")
     ap.add_argument("--linhas", type=int, default=100000)
     ap.add_argument("--vezes", type=int, default=5)
     a = ap.parse_args()
@@ -63,10 +85,22 @@ def main():
             subprocess.run([sys.executable, str(AQUI / "gerar_historico.py"),
                             "--linhas", str(a.linhas)], stdout=f, check=True)
         for nome, casa in (("empty home", vazia), ("%d lines" % a.linhas, cheia)):
-            tempos = [uma_vez(a.binario, pathlib.Path(casa)) for _ in range(a.vezes)]
-            print("start-up to the API listening, %s: median %.0f ms, max %.0f ms "
-                  "(aim <= 300 ms) over %d runs" % (nome, statistics.median(tempos), max(tempos),
-                                                     a.vezes))
+            medidas = {b: [] for b in a.binarios}
+            cargas = []
+            for _ in range(a.vezes):
+                for b in a.binarios:
+                    cargas.append(os.getloadavg()[0])
+                    medidas[b].append(uma_vez(b, pathlib.Path(casa)))
+            for b in a.binarios:
+                paredes = [m[0] for m in medidas[b]]
+                principais = [m[1] for m in medidas[b]]
+                cpus = [m[2] for m in medidas[b]]
+                print("start-up to the API listening, %s, %s: wall median %.0f ms, p99 %.0f ms; "
+                      "main-thread CPU median %.0f ms, p99 %.0f ms; all threads' CPU median %.0f ms "
+                      "(aim <= 150 ms) over %d runs, load %.1f-%.1f"
+                      % (nome, b, statistics.median(paredes), p99(paredes),
+                         statistics.median(principais), p99(principais), statistics.median(cpus),
+                         a.vezes, min(cargas), max(cargas)))
 
 
 if __name__ == "__main__":
