@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/intake/Sessions.h"
+#include "base/agents/Sessions.h"
 
 // Delivery into a running agent session through the channel helper that the agent command
 // line starts as an MCP server. Each helper announces itself in the data folder's "canais"

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "base/intake/RelvoProject.h"
-#include "base/intake/Sessions.h"
+#include "base/agents/RelvoProject.h"
+#include "base/agents/Sessions.h"
 
 // Client of the session-orchestration daemon, reached over its Unix socket.
 namespace Relvo {

@@ -13,7 +13,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
-#include "base/intake/PreviousDictation.h"
+#include "base/history/PreviousDictation.h"
 #include "platform/Processes.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <QUrl>
 
 #include "base/agents/Canal.h"
+#include "base/agents/Sessions.h"
 #include "base/api/ServicosDoServidor.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/intake/Attachments.h"
 #include "base/intake/Destinations.h"
-#include "base/intake/Sessions.h"
 #include "base/links/Links.h"
 #include "base/sync/Sincronia.h"
 

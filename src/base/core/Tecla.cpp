@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "base/api/TeclaDaApi.h"
+#include "base/core/TeclaDaApi.h"
 
 namespace {
 

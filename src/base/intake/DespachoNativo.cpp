@@ -7,12 +7,12 @@
 #include <QFileInfo>
 
 #include "base/agents/AgenteNativo.h"
+#include "base/agents/RelvoProject.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/history/PreviousDictation.h"
 #include "base/history/Texto.h"
-#include "base/intake/PreviousDictation.h"
-#include "base/intake/RelvoProject.h"
 #include "base/projects/ListaDeProjetos.h"
 
 namespace {

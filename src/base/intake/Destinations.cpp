@@ -7,13 +7,13 @@
 #include <QSet>
 
 #include "base/agents/Canal.h"
+#include "base/agents/RelvoProject.h"
+#include "base/agents/Sessions.h"
 #include "base/config/Config.h"
 #include "base/config/Traducao.h"
 #include "base/core/Collation.h"
 #include "base/core/Strings.h"
 #include "base/history/Texto.h"
-#include "base/intake/RelvoProject.h"
-#include "base/intake/Sessions.h"
 #include "base/projects/MarcaDoProjeto.h"
 
 namespace {

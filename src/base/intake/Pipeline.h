@@ -14,14 +14,14 @@
 #include <QStringList>
 
 #include "base/agents/Canal.h"
+#include "base/agents/RelvoProject.h"
 #include "base/agents/Runner.h"
+#include "base/agents/Sessions.h"
 #include "base/config/Config.h"
 #include "base/core/Result.h"
 #include "base/history/History.h"
+#include "base/history/PreviousDictation.h"
 #include "base/intake/Destinations.h"
-#include "base/intake/PreviousDictation.h"
-#include "base/intake/RelvoProject.h"
-#include "base/intake/Sessions.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 

@@ -5,11 +5,11 @@
 #include <QJsonDocument>
 #include <QThreadPool>
 
+#include "base/agents/RelvoProject.h"
 #include "base/agents/Runner.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
-#include "base/intake/RelvoProject.h"
 
 namespace {
 

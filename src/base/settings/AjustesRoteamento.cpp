@@ -7,8 +7,8 @@
 #include "base/config/Traducao.h"
 #include "base/core/Monotonico.h"
 #include "base/core/Strings.h"
+#include "base/history/PreviousDictation.h"
 #include "base/intake/Destinations.h"
-#include "base/intake/PreviousDictation.h"
 #include "base/settings/Preferencias.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "base/agents/Sessions.h"
 #include "base/history/History.h"
-#include "base/intake/Sessions.h"
 #include "base/projects/ListaDeProjetos.h"
 
 // One entry of the status menu, as the tray turns it into a menu item.

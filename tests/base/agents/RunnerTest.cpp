@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "base/config/Idioma.h"
-#include "base/intake/PreviousDictation.h"
+#include "base/history/PreviousDictation.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
 

@@ -8,8 +8,8 @@
 #include "ClienteDeTeste.h"
 #include "base/api/ApiDoAgente.h"
 #include "base/api/DebugPage.h"
-#include "base/api/TeclaDaApi.h"
 #include "base/config/Log.h"
+#include "base/core/TeclaDaApi.h"
 #include "support/TestHome.h"
 
 using DebugHttp::Resposta;

@@ -5,7 +5,7 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
-#include "base/intake/PreviousDictation.h"
+#include "base/history/PreviousDictation.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
 

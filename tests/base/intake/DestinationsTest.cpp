@@ -9,9 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/agents/RelvoProject.h"
+#include "base/agents/Sessions.h"
 #include "base/config/Config.h"
-#include "base/intake/RelvoProject.h"
-#include "base/intake/Sessions.h"
 #include "support/TestHome.h"
 
 namespace {

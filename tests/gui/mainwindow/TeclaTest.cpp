@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 
-#include "base/api/TeclaDaApi.h"
+#include "base/core/TeclaDaApi.h"
 
 TEST(TeclaTest, ReadsQtKeyEventsWithCtrlAsCommandAndMetaAsControl)
 {

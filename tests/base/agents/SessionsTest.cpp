@@ -1,4 +1,4 @@
-#include "base/intake/Sessions.h"
+#include "base/agents/Sessions.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "base/intake/RelvoProject.h"
+#include "base/agents/RelvoProject.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "base/core/Vigia.h"
+#include "base/config/Vigia.h"
 
 #include <deque>
 

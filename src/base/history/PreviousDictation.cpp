@@ -1,4 +1,4 @@
-#include "base/intake/PreviousDictation.h"
+#include "base/history/PreviousDictation.h"
 
 std::optional<PreviousDictation>
 PreviousDictation::fromEntry(const std::optional<History::Entry> &entry, const QDateTime &now)

@@ -1,4 +1,4 @@
-#include "base/api/TeclaDaApi.h"
+#include "base/core/TeclaDaApi.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "base/intake/RelvoProject.h"
+#include "base/agents/RelvoProject.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

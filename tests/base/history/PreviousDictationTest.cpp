@@ -1,4 +1,4 @@
-#include "base/intake/PreviousDictation.h"
+#include "base/history/PreviousDictation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/core/Engasgos.h"
+#include "base/config/Engasgos.h"
 
 #include <chrono>
 #include <memory>

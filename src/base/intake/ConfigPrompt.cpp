@@ -1,6 +1,8 @@
+// The routing prompt is built from what intake knows (the live destinations, the previous
+// dictation), so it is defined here, above both, though Config declares it.
 #include "base/config/Config.h"
+#include "base/history/PreviousDictation.h"
 #include "base/intake/Destinations.h"
-#include "base/intake/PreviousDictation.h"
 
 QString Config::prompt(const QString &transcript,
                        const QList<Destination> &destinations,
