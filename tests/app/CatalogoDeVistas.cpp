@@ -594,8 +594,16 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
             // it would lose its widget.
             ateQue([&] { return !c.modelo().primeiraCarga(); });
             assentar();
-            // A widget may get its menu once the model's answer is in.
-            ateQue([&] { return c.menuDeContexto(janela, classe, indice); });
+            // A widget may get its menu once the model's answer is in, and a late reload may
+            // close a menu before it was read: ask again until one was read.
+            const int lidos = c.m_partes->menusDeLaco;
+            ateQue([&] {
+                if (c.m_partes->menusDeLaco != lidos)
+                    return true;
+                if (!QApplication::activePopupWidget())
+                    c.menuDeContexto(janela, classe, indice);
+                return false;
+            });
         };
     };
     static const QList<Vista> lista = [&] {
