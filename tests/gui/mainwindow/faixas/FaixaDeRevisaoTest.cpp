@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "JanelaDeTeste.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "JanelaDeTeste.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/tasks/CoresDasEtiquetas.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "platform/BootClockTimer.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "JanelaDeTeste.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/lista/ModeloDaLista.h"
 

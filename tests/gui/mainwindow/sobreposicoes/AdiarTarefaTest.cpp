@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AdotanteDeTeste.h"
 #include "base/config/OrdemDaData.h"
+#include "gui/mainwindow/AdotanteDeTeste.h"
 #include "support/TestHome.h"
 
 class AdiarTarefaTest : public HomeTest

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AdotanteDeTeste.h"
+#include "gui/mainwindow/AdotanteDeTeste.h"
 #include "support/TestHome.h"
 
 class MigrarTarefaTest : public HomeTest

@@ -14,13 +14,13 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-#include "AdotanteDeTeste.h"
-#include "JanelaDeTeste.h"
 #include "base/journal/Diario.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/calendar/EventosDoDia.h"
+#include "gui/mainwindow/AdotanteDeTeste.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/tarefas/DelegadoDasTarefas.h"
 #include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
 #include "gui/mainwindow/tarefas/LinhaDeCriacao.h"

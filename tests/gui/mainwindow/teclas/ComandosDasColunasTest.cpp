@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "JanelaDeTeste.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 
 using Foco = DemandsModel::Foco;
 

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "JanelaDeTeste.h"
 #include "base/tasks/TagsDaTarefa.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/widgets/CampoVim.h"
 
 using Foco = DemandsModel::Foco;

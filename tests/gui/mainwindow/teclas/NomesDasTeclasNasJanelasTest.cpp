@@ -14,13 +14,13 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "JanelaDeTeste.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/compose/TextInputPanel.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 #include "gui/projects/NovoProjetoWindowController.h"

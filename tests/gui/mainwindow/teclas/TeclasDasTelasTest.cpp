@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "JanelaDeTeste.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 
 class TeclasDasTelasTest : public JanelaDeTeste
 {

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "JanelaDeTeste.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/telas/TelaDeEtiquetas.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"

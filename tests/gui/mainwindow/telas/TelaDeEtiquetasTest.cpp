@@ -8,10 +8,10 @@
 #include <QListView>
 #include <QTest>
 
-#include "JanelaDeTeste.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 
 namespace {
 

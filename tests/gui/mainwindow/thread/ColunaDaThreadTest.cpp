@@ -16,12 +16,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "JanelaDeTeste.h"
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/projects/ProjetoNovo.h"
 #include "gui/calendar/DataDoRegistro.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"

@@ -13,9 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "JanelaDeTeste.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/faixas/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"

@@ -15,12 +15,12 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
-#include "JanelaDeTeste.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/HistoryLines.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "gui/agents/CartaoDoPedidoDoAgente.h"
 #include "gui/agents/CorpoDoPedidoDoAgente.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "gui/mainwindow/lista/ModeloDaLista.h"
