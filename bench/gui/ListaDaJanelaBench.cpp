@@ -15,9 +15,9 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/ColunaDaLista.h"
-#include "gui/mainwindow/ColunaDaThread.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/thread/ColunaDaThread.h"
 
 // The main window's selection change over a long list: the model's selection operation, then
 // a synchronous repaint of the whole window, as the next frame would draw it.

@@ -90,7 +90,7 @@
 #include "gui/intake/HUDController.h"
 #include "gui/kanban/KanbanWindowController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/Tecla.h"
+#include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/projects/SeletorDeEventoParaProjeto.h"

@@ -27,6 +27,7 @@
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
 #include "base/tasks/Flags.h"
 #include "fakes/FakeSleepInhibitor.h"
@@ -34,7 +35,6 @@
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/JanelasDeImagem.h"
-#include "base/settings/SecoesDosAjustes.h"
 #include "gui/assistant/PrimeiraAberturaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/HUDController.h"
@@ -612,7 +612,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {QStringLiteral("gui/mainwindow/DemandsView.cpp")},
          [](C &c) { c.janelaPrincipal(); }},
         {QStringLiteral("atalhos do teclado"),
-         {QStringLiteral("gui/mainwindow/TelaDeAtalhos.cpp")},
+         {QStringLiteral("gui/mainwindow/telas/TelaDeAtalhos.cpp")},
          naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
         {QStringLiteral("paleta de threads"),
          {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
@@ -633,7 +633,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {},
          naPrincipal([](C &, DemandsModel &m) { m.abrirSeletorDeProjeto(); })},
         {QStringLiteral("tela de etiquetas"),
-         {QStringLiteral("gui/mainwindow/TelaDeEtiquetas.cpp")},
+         {QStringLiteral("gui/mainwindow/telas/TelaDeEtiquetas.cpp")},
          naPrincipal([](C &, DemandsModel &m) { m.abrirEtiquetas(); })},
         {QStringLiteral("visão dos projetos"),
          {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
@@ -687,7 +687,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              m.abrirEtiquetasDaTarefa();
          })},
         {QStringLiteral("enviar tarefa ao orquestrador"),
-         {QStringLiteral("gui/mainwindow/PainelModal.cpp")},
+         {QStringLiteral("gui/mainwindow/sobreposicoes/PainelModal.cpp")},
          naPrincipal([](C &, DemandsModel &m) {
              m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
          })},
@@ -701,7 +701,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              m.pedirAprovacao();
          })},
         {QStringLiteral("menu de uma thread da lista"),
-         {QStringLiteral("gui/mainwindow/ColunaDaLista.cpp")},
+         {QStringLiteral("gui/mainwindow/lista/ColunaDaLista.cpp")},
          [](C &c) {
              QWidget *janela = c.janelaPrincipal();
              for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDaLista"))
@@ -709,7 +709,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                      return;
          }},
         {QStringLiteral("menu de uma tarefa"),
-         {QStringLiteral("gui/mainwindow/ColunaDasTarefas.cpp")},
+         {QStringLiteral("gui/mainwindow/tarefas/ColunaDasTarefas.cpp")},
          [](C &c) {
              QWidget *janela = c.janelaPrincipal();
              for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDasTarefas"))
@@ -717,7 +717,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                      return;
          }},
         {QStringLiteral("menu de um registro da timeline"),
-         {QStringLiteral("gui/mainwindow/RegistroDaTimeline.cpp")},
+         {QStringLiteral("gui/mainwindow/thread/timeline/RegistroDaTimeline.cpp")},
          [](C &c) {
              // Manual records are the timeline's records.
              QWidget *janela = c.janelaPrincipal();
@@ -727,16 +727,16 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              c.menuDeContexto(janela, "RegistroDaTimeline");
          }},
         {QStringLiteral("menu do relato"),
-         {QStringLiteral("gui/mainwindow/BlocoDaConversa.cpp")},
+         {QStringLiteral("gui/mainwindow/thread/timeline/BlocoDaConversa.cpp")},
          contexto("BlocoDaConversa")},
         {QStringLiteral("menu do cabeçalho da thread"),
-         {QStringLiteral("gui/mainwindow/CabecalhoDaThread.cpp")},
+         {QStringLiteral("gui/mainwindow/thread/CabecalhoDaThread.cpp")},
          contexto("CabecalhoDaThread")},
         {QStringLiteral("menu de uma ficha de referência"),
-         {QStringLiteral("gui/mainwindow/FaixaDeReferencias.cpp")},
+         {QStringLiteral("gui/mainwindow/faixas/FaixaDeReferencias.cpp")},
          contexto("FichaDaFaixa")},
         {QStringLiteral("menu do projeto"),
-         {QStringLiteral("gui/mainwindow/MenuDoProjeto.cpp")},
+         {QStringLiteral("gui/mainwindow/comum/MenuDoProjeto.cpp")},
          [](C &c) {
              QWidget *janela = c.janelaPrincipal();
              for (QWidget *w : visiveisDaClasse(janela, "QToolButton")) {

@@ -478,7 +478,7 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
     const QSet<QString> aCatalogar{
         QStringLiteral("gui/agents/JanelasDeAcompanhamento.cpp"),
         QStringLiteral("gui/intake/EscolhaDeThreadWindow.cpp"),
-        QStringLiteral("gui/mainwindow/FichasDeReferencia.cpp"),
+        QStringLiteral("gui/mainwindow/thread/timeline/FichasDeReferencia.cpp"),
         QStringLiteral("gui/planner/BlocoNaGrade.cpp"),
         QStringLiteral("gui/missions/PainelDaMissao.cpp"),
         QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),

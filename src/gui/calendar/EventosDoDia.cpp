@@ -15,13 +15,13 @@
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/EscalaDasTarefas.h"
-#include "gui/mainwindow/FundoArredondado.h"
-#include "gui/mainwindow/PainelModal.h"
+#include "gui/mainwindow/comum/FundoArredondado.h"
+#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/tarefas/EscalaDasTarefas.h"
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
-#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 EventosDoDia::EventosDoDia(const QDate &dia, double escala, QWidget *parent)

@@ -12,7 +12,7 @@
 #include "base/core/Bipe.h"
 #include "base/projects/VistaDosEventos.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/PainelModal.h"
+#include "gui/mainwindow/sobreposicoes/PainelModal.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
 #include "platform/DesktopOpener.h"

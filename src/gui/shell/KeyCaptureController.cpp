@@ -15,7 +15,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
-#include "gui/mainwindow/Tecla.h"
+#include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "base/config/Idioma.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/mainwindow/ColunaDaLista.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
+#include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "JanelaDeTeste.h"
 #include "base/tasks/CaixaDeTarefas.h"
-#include "gui/mainwindow/ColunaDaLista.h"
-#include "gui/mainwindow/ColunaDasTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/LinhaDeAdiamento.h"
-#include "gui/mainwindow/ModeloDaLista.h"
+#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/lista/ModeloDaLista.h"
+#include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
+#include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
 
 // The full window over a small history. With QUENVAR_CAPTURA set to a file name the window
 // is saved there (tests/gui/mainwindow/captura-da-janela.sh runs it under Xvfb).

@@ -11,8 +11,8 @@
 #include "base/config/Traducao.h"
 #include "base/navigation/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
-#include "gui/mainwindow/ColunaDaLista.h"
-#include "gui/mainwindow/TelaDeAtalhos.h"
+#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/telas/TelaDeAtalhos.h"
 #include "gui/navigation/PaletaDeComandos.h"
 #include "platform/UserDefaults.h"
 

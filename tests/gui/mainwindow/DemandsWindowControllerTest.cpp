@@ -19,7 +19,7 @@
 #include "base/navigation/EstadoDosComandos.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/TelaDeAtalhos.h"
+#include "gui/mainwindow/telas/TelaDeAtalhos.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
 

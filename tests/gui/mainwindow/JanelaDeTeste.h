@@ -10,8 +10,8 @@
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/DespachoDeTeclas.h"
-#include "gui/mainwindow/Tecla.h"
+#include "gui/mainwindow/teclas/DespachoDeTeclas.h"
+#include "gui/mainwindow/teclas/Tecla.h"
 #include "support/TestHome.h"
 
 // Records what the keys call; the model's operations still run, the outside ones do not.

@@ -10,7 +10,7 @@
 
 #include "CenaDoTobrin.h"
 #include "base/missions/MissaoNoRegistro.h"
-#include "gui/mainwindow/PecasDaThread.h"
+#include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/missions/InformarAgente.h"
 #include "gui/missions/LevarMissaoParaThread.h"
 

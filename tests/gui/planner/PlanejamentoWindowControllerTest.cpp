@@ -6,7 +6,7 @@
 
 #include "PlanejamentoDeTeste.h"
 #include "base/config/Traducao.h"
-#include "gui/mainwindow/PainelModal.h"
+#include "gui/mainwindow/sobreposicoes/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
 #include "support/AteQue.h"
 

@@ -15,7 +15,7 @@
 #include "base/projects/VistaDosEventos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/PainelModal.h"
+#include "gui/mainwindow/sobreposicoes/PainelModal.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/widgets/RotuloCortado.h"
 

@@ -1,0 +1,882 @@
+#include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "base/calendar/AgendaDoGoogle.h"
+#include "base/config/Traducao.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "gui/calendar/EventosDoDia.h"
+#include "gui/compose/PecasDaComposicao.h"
+#include "gui/mainwindow/comum/MenuDoProjeto.h"
+#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/tarefas/EscalaDasTarefas.h"
+#include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
+#include "gui/mainwindow/tarefas/LinhaDeCriacao.h"
+#include "gui/mainwindow/tarefas/ModeloDasTarefas.h"
+#include "gui/mainwindow/tarefas/PerguntaDaTarefa.h"
+#include "gui/projects/AgendaDoProjeto.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/SimbolosDaJanela.h"
+#include "platform/DesktopOpener.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+using Campo = DemandsModel::Campo;
+using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
+
+using EscalaDasTarefas::px;
+
+const QString kAgendaNasTarefas = QStringLiteral("agendaNasTarefas");
+
+QIcon simboloDaColuna(const QString &nome, const QColor &cor, int lado)
+{
+    return QIcon(SimbolosDaJanela::figura(nome, cor, lado, 2.0));
+}
+
+} // namespace
+
+ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
+                                   double escala,
+                                   bool somenteTarefas,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_escala(escala)
+    , m_somenteTarefas(somenteTarefas)
+{
+    setObjectName(QStringLiteral("colunaDasTarefas"));
+    m_agendar
+        = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
+    m_vista.escala = escala;
+    m_vista.margem = somenteTarefas ? 50 : 0;
+    m_vista.alturaDaPeca = [this](Tipo tipo, int largura) { return alturaDaPeca(tipo, largura); };
+    m_vista.agora = [this] { return m_modelo.ambiente().agora(); };
+
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    montarCabecalho();
+    montarBusca();
+
+    m_modeloDasTarefas = new ModeloDasTarefas(this);
+    m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
+    m_lista = new QListView(this);
+    m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
+    m_lista->setModel(m_modeloDasTarefas);
+    m_lista->setItemDelegate(m_delegado);
+    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_lista->setResizeMode(QListView::Adjust);
+    m_lista->setFocusPolicy(Qt::NoFocus);
+    m_lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_lista->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_lista->viewport()->setAutoFillBackground(false);
+    m_lista->viewport()->setMouseTracking(true);
+    m_lista->viewport()->setAcceptDrops(true);
+    m_lista->viewport()->installEventFilter(this);
+    coluna->addWidget(m_lista, 1);
+    connect(m_lista, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = m_lista->indexAt(pos);
+        if (!index.isValid())
+            return;
+        const Linha &l = m_modeloDasTarefas->linha(index.row());
+        if (l.tipo != Tipo::tarefa)
+            return;
+        QMenu *menu = menuDaTarefa(l.tarefa, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_lista->viewport()->mapToGlobal(pos));
+    });
+
+    QWidget *porta = m_lista->viewport();
+    m_criacao = new LinhaDeCriacao(m_modelo, escala, porta);
+    m_criacao->hide();
+    connect(m_criacao, &LinhaDeCriacao::alturaMudou, this, [this](int altura) {
+        if (altura <= 0)
+            return;
+        m_alturaDaCriacao = altura;
+        const int row = m_modeloDasTarefas->linhaDoTipo(Tipo::criacao);
+        if (row >= 0 && retanguloDaLinha(row).height() != altura) {
+            emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
+            m_lista->doItemsLayout();
+            posicionarPecas();
+        } else {
+            posicionarSugestoes();
+        }
+    });
+    m_adiamento = new LinhaDeAdiamento(m_modelo, escala, porta);
+    m_adiamento->hide();
+    m_confirmacao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::exclusao, escala, porta);
+    m_confirmacao->hide();
+    m_migracao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::migracao, escala, porta);
+    m_migracao->hide();
+    m_sugestoes = new EscolhaDeSugestoes(m_modelo, escala, this);
+    m_agenda = new AgendaDoProjeto(
+        AgendaDoGoogle::shared(),
+        EventosDosProjetos::shared(),
+        escala,
+        [this] { return m_modelo.ambiente().agora(); },
+        porta);
+    m_agenda->setContentsMargins(10, 6, 10, 4);
+    m_agenda->hide();
+    m_eventosDoDia = new EventosDoDia(
+        AgendaDoGoogle::shared(),
+        EventosDosProjetos::shared(),
+        QDate(),
+        escala,
+        [this] { return m_modelo.ambiente().agora(); },
+        porta);
+    m_eventosDoDia->setContentsMargins(10, 6, 10, 4);
+    m_eventosDoDia->hide();
+    // A card takes a row only while it has something to show.
+    const auto seguirAltura = [this](Tipo tipo, bool temConteudo) {
+        if (m_reconstruindo)
+            return;
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
+        if ((row >= 0) == temConteudo) {
+            if (row < 0)
+                return;
+            emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
+            m_lista->doItemsLayout();
+            posicionarPecas();
+            return;
+        }
+        reconstruir();
+    };
+    connect(m_agenda, &AgendaDoProjeto::alturaMudou, this, [this, seguirAltura] {
+        seguirAltura(Tipo::agenda, !m_agenda->eventos().isEmpty());
+    });
+    connect(m_eventosDoDia, &EventosDoDia::alturaMudou, this, [this, seguirAltura] {
+        seguirAltura(Tipo::eventosDoDia, m_eventosDoDia->conteudo().visivel);
+    });
+    connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDasTarefas::aoMudar);
+    connect(&m_modelo, &DemandsModel::anunciou, this, &ColunaDasTarefas::reconstruir);
+    reconstruir();
+    atualizarBusca();
+}
+
+// ---------------------------------------------------------------- header and search
+
+void ColunaDasTarefas::montarCabecalho()
+{
+    auto *coluna = static_cast<QVBoxLayout *>(layout());
+    auto *linha = new QHBoxLayout;
+    linha->setContentsMargins(12, 12, 12, 8);
+    linha->setSpacing(6);
+    m_titulo = new QLabel(traduzido(QStringLiteral("TAREFAS")), this);
+    m_titulo->setObjectName(QStringLiteral("tituloDasTarefas"));
+    QFont f = EscalaDasTarefas::fonte(10, m_escala, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * m_escala);
+    m_titulo->setFont(f);
+    Composicao::pintarTexto(m_titulo, Composicao::terciaria(palette()));
+    linha->addWidget(m_titulo);
+    linha->addStretch(1);
+    for (const TipoDoBotao tipo : {TipoDoBotao::busca,
+                                   TipoDoBotao::agenda,
+                                   TipoDoBotao::secao,
+                                   TipoDoBotao::tarefa,
+                                   TipoDoBotao::recolher}) {
+        if (tipo == TipoDoBotao::recolher && m_somenteTarefas)
+            continue;
+        auto *b = new QToolButton(this);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (tipo == TipoDoBotao::tarefa) {
+            b->setObjectName(QStringLiteral("botaoTarefaNova"));
+            b->setText(traduzido(QStringLiteral("Tarefa")));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setFont(EscalaDasTarefas::fonte(11, m_escala, QFont::DemiBold));
+            b->setFixedHeight(24);
+            const QColor destaque = palette().color(QPalette::Highlight);
+            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,0.16); "
+                                            "color: %4; border: none; border-radius: 12px; "
+                                            "padding: 0 9px; }")
+                                 .arg(QString::number(destaque.red()),
+                                      QString::number(destaque.green()),
+                                      QString::number(destaque.blue()),
+                                      destaque.name()));
+        } else {
+            b->setFixedSize(28, 28);
+        }
+        connect(b, &QToolButton::clicked, this, [this, tipo] {
+            switch (tipo) {
+            case TipoDoBotao::busca:
+                m_modelo.abrirFiltroDeTarefas();
+                break;
+            case TipoDoBotao::agenda:
+                setAgendaNasTarefas(!agendaNasTarefas());
+                break;
+            case TipoDoBotao::secao:
+                m_modelo.abrirCriacaoDeTarefa(true);
+                break;
+            case TipoDoBotao::tarefa:
+                m_modelo.abrirCriacaoDeTarefa(false);
+                break;
+            case TipoDoBotao::recolher:
+                m_modelo.alternarColunaDeTarefas();
+                break;
+            }
+        });
+        linha->addWidget(b);
+        m_botoes.insert(int(tipo), b);
+    }
+    m_menuDoProjeto
+        = MenuDoProjeto::botao(QStringLiteral("menuDoProjetoNasTarefas"), m_modelo, this);
+    linha->addWidget(m_menuDoProjeto);
+    coluna->addLayout(linha);
+
+    auto *regua = new QFrame(this);
+    regua->setObjectName(QStringLiteral("reguaDasTarefas"));
+    regua->setFixedHeight(1);
+    regua->setAutoFillBackground(true);
+    QPalette pal = regua->palette();
+    pal.setColor(QPalette::Window, Composicao::comOpacidade(palette().color(QPalette::Text), 0.1));
+    regua->setPalette(pal);
+    auto *comRegua = new QHBoxLayout;
+    comRegua->setContentsMargins(12, 0, 12, 2);
+    comRegua->addWidget(regua);
+    coluna->addLayout(comRegua);
+}
+
+void ColunaDasTarefas::montarBusca()
+{
+    auto *coluna = static_cast<QVBoxLayout *>(layout());
+    m_linhaDeBusca = new QWidget(this);
+    m_linhaDeBusca->setObjectName(QStringLiteral("linhaDeBuscaDasTarefas"));
+    auto *fora = new QHBoxLayout(m_linhaDeBusca);
+    fora->setContentsMargins(12, 0, 12, 6);
+    auto *caixa = new QFrame(m_linhaDeBusca);
+    caixa->setObjectName(QStringLiteral("caixaDaBuscaDasTarefas"));
+    const QColor quaternaria = Composicao::quaternaria(palette());
+    caixa->setStyleSheet(
+        QStringLiteral("#caixaDaBuscaDasTarefas { background: rgba(%1,%2,%3,%4); "
+                       "border-radius: 7px; }")
+            .arg(QString::number(quaternaria.red()),
+                 QString::number(quaternaria.green()),
+                 QString::number(quaternaria.blue()),
+                 QString::number(quaternaria.alphaF() * 0.7, 'g', QLocale::FloatingPointShortest)));
+    auto *dentro = new QHBoxLayout(caixa);
+    dentro->setContentsMargins(9, 5, 9, 5);
+    dentro->setSpacing(6);
+    const int lado = px(10 * m_escala);
+    auto *lupa = new QLabel(caixa);
+    lupa->setPixmap(SimbolosDaJanela::figura(QStringLiteral("magnifyingglass"),
+                                             Composicao::terciaria(palette()),
+                                             lado,
+                                             devicePixelRatioF()));
+    dentro->addWidget(lupa);
+    m_busca = new QLineEdit(caixa);
+    m_busca->setObjectName(QStringLiteral("buscaDasTarefas"));
+    m_busca->setFrame(false);
+    m_busca->setFont(EscalaDasTarefas::fonte(12, m_escala));
+    m_busca->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    m_busca->setPlaceholderText(traduzido(QStringLiteral("buscar tarefa…")));
+    dentro->addWidget(m_busca, 1);
+    m_limparBusca = new QToolButton(caixa);
+    m_limparBusca->setObjectName(QStringLiteral("limparBuscaDasTarefas"));
+    m_limparBusca->setAutoRaise(true);
+    m_limparBusca->setFocusPolicy(Qt::NoFocus);
+    m_limparBusca->setIcon(simboloDaColuna(
+        QStringLiteral("xmark.circle.fill"), Composicao::terciaria(palette()), lado));
+    dentro->addWidget(m_limparBusca);
+    fora->addWidget(caixa);
+    coluna->addWidget(m_linhaDeBusca);
+    connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_modelo.setFiltroDeTarefas(texto);
+    });
+    connect(m_busca, &QLineEdit::returnPressed, this, [this] { m_modelo.sairDoFiltroDeTarefas(); });
+    connect(
+        m_limparBusca, &QToolButton::clicked, this, [this] { m_modelo.limparFiltroDeTarefas(); });
+}
+
+QToolButton *ColunaDasTarefas::botao(BotaoDoCabecalho::Tipo tipo) const
+{
+    QToolButton *b = m_botoes.value(int(tipo));
+    return b && !b->isHidden() ? b : nullptr;
+}
+
+bool ColunaDasTarefas::agendaNasTarefas() const
+{
+    const QVariant v = UserDefaults::value(kAgendaNasTarefas);
+    return v.isValid() ? v.toBool() : true;
+}
+
+void ColunaDasTarefas::setAgendaNasTarefas(bool ligada)
+{
+    UserDefaults::setValue(kAgendaNasTarefas, ligada);
+    reconstruir();
+}
+
+void ColunaDasTarefas::atualizarCabecalho()
+{
+    const VistaDasTarefas::Entrada e = VistaDasTarefas::entrada(m_modelo);
+    const bool deEtiqueta = m_modelo.etiquetaDaJanela().has_value();
+    const QList<BotaoDoCabecalho> botoes = VistaDasTarefas::botoesDoCabecalho(
+        e.assunto, deEtiqueta, m_somenteTarefas, e.filtro, agendaNasTarefas());
+    for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
+        it.value()->hide();
+    const int lado = px(10 * m_escala);
+    for (const BotaoDoCabecalho &b : botoes) {
+        QToolButton *botao = m_botoes.value(int(b.tipo));
+        if (!botao)
+            continue;
+        botao->setToolTip(NomesDasTeclas::naTela(b.ajuda));
+        botao->setAccessibleName(b.acessivel);
+        const QColor cor = SimbolosDaJanela::cor(b.cor, palette());
+        if (b.tipo == TipoDoBotao::tarefa)
+            botao->setIcon(simboloDaColuna(b.simbolo, cor, px(9.5 * m_escala)));
+        else
+            botao->setIcon(simboloDaColuna(b.simbolo, cor, lado));
+        botao->setIconSize(QSize(lado, lado));
+        botao->show();
+    }
+    m_menuDoProjeto->setVisible(!deEtiqueta);
+}
+
+void ColunaDasTarefas::atualizarBusca()
+{
+    const QString &filtro = m_modelo.filtroDeTarefas();
+    if (m_busca->text() != filtro)
+        m_busca->setText(filtro);
+    m_linhaDeBusca->setVisible(m_modelo.filtrandoTarefas() || !filtro.isEmpty());
+    m_limparBusca->setVisible(!filtro.isEmpty());
+}
+
+// ---------------------------------------------------------------- rows
+
+void ColunaDasTarefas::reconstruir()
+{
+    VistaDasTarefas::Entrada e = VistaDasTarefas::entrada(m_modelo);
+    const std::optional<QString> agenda = VistaDasTarefas::agendaDoProjeto(
+        e.assunto, m_modelo.etiquetaDaJanela().has_value(), m_somenteTarefas, e.filtro);
+    {
+        const QScopedValueRollback guarda(m_reconstruindo, true);
+        m_agenda->setProjeto(agenda.value_or(QString()));
+        m_agenda->atualizar();
+    }
+    if (agenda && !m_agenda->eventos().isEmpty())
+        e.agendaDoProjeto = agenda;
+    const std::optional<QDate> dia
+        = VistaDasTarefas::diaDaAgenda(e.assunto, agendaNasTarefas(), m_modelo.diaDaThread());
+    {
+        const QScopedValueRollback guarda(m_reconstruindo, true);
+        m_eventosDoDia->setDia(dia.value_or(QDate()));
+    }
+    if (dia && m_eventosDoDia->conteudo().visivel)
+        e.eventosDoDia = dia;
+    m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
+    for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
+        const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
+        if (row >= 0) {
+            const Tarefa &t = m_modeloDasTarefas->linha(row).tarefa;
+            pergunta->setTarefa(t.id, VistaDasTarefas::recuo(t));
+        }
+    }
+    m_criacao->atualizar();
+    m_lista->doItemsLayout();
+    posicionarPecas();
+    atualizarCabecalho();
+
+    const std::optional<QString> &adiando = m_modelo.adiandoTarefa();
+    const bool mostrado = m_modeloDasTarefas->linhaDoTipo(Tipo::adiamento) >= 0;
+    if (adiando && mostrado && m_adiamentoMostrado != adiando) {
+        m_adiamentoMostrado = adiando;
+        m_adiamento->mostrar();
+    } else if (!adiando || !mostrado) {
+        m_adiamentoMostrado.reset();
+    }
+}
+
+QRect ColunaDasTarefas::retanguloDaLinha(int row) const
+{
+    if (row < 0 || row >= m_modeloDasTarefas->rowCount())
+        return {};
+    return m_lista->visualRect(m_modeloDasTarefas->index(row));
+}
+
+QWidget *ColunaDasTarefas::peca(Tipo tipo) const
+{
+    switch (tipo) {
+    case Tipo::eventosDoDia:
+        return m_eventosDoDia;
+    case Tipo::agenda:
+        return m_agenda;
+    case Tipo::criacao:
+        return m_criacao;
+    case Tipo::adiamento:
+        return m_adiamento;
+    case Tipo::confirmacao:
+        return m_confirmacao;
+    case Tipo::migracao:
+        return m_migracao;
+    default:
+        return nullptr;
+    }
+}
+
+int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
+{
+    QWidget *w = peca(tipo);
+    if (!w)
+        return 0;
+    if (w == m_criacao)
+        return m_criacao->height() > 0 ? m_criacao->height() : m_alturaDaCriacao;
+    const int pecaLargura = std::max(largura - 2 * m_vista.margem, 40);
+    return w->hasHeightForWidth() ? w->heightForWidth(pecaLargura) : w->sizeHint().height();
+}
+
+void ColunaDasTarefas::posicionarPecas()
+{
+    for (const Tipo tipo : {Tipo::eventosDoDia,
+                            Tipo::agenda,
+                            Tipo::criacao,
+                            Tipo::adiamento,
+                            Tipo::confirmacao,
+                            Tipo::migracao}) {
+        QWidget *w = peca(tipo);
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
+        if (row < 0) {
+            w->hide();
+            continue;
+        }
+        const QRect r = retanguloDaLinha(row);
+        w->setGeometry(QRect(m_vista.margem,
+                             r.top(),
+                             m_lista->viewport()->width() - 2 * m_vista.margem,
+                             r.height()));
+        w->show();
+        w->raise();
+    }
+    posicionarSugestoes();
+}
+
+void ColunaDasTarefas::posicionarSugestoes()
+{
+    if (!m_criacao->isVisible() || m_modelo.sugestoes().isEmpty()) {
+        m_sugestoes->hide();
+        return;
+    }
+    m_sugestoes->atualizar();
+    m_sugestoes->move(m_criacao->mapTo(this, QPoint(30, m_alturaDaCriacao + 2)));
+    m_sugestoes->raise();
+}
+
+void ColunaDasTarefas::rolarParaOFoco()
+{
+    const std::optional<QString> &id = m_modelo.tarefaEmFoco();
+    if (!id)
+        return;
+    const int row = m_modeloDasTarefas->linhaDaTarefa(*id);
+    if (row < 0)
+        return;
+    // Just far enough to show the row, eased out.
+    QScrollBar *barra = m_lista->verticalScrollBar();
+    const int antes = barra->value();
+    m_lista->scrollTo(m_modeloDasTarefas->index(row), QAbstractItemView::EnsureVisible);
+    const int depois = barra->value();
+    if (antes == depois || !isVisible())
+        return;
+    barra->setValue(antes);
+    if (!m_rolagem) {
+        m_rolagem = new QVariantAnimation(this);
+        m_rolagem->setDuration(120);
+        m_rolagem->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_rolagem, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_lista->verticalScrollBar()->setValue(v.toInt());
+        });
+    }
+    m_rolagem->stop();
+    m_rolagem->setStartValue(antes);
+    m_rolagem->setEndValue(depois);
+    m_rolagem->start();
+}
+
+void ColunaDasTarefas::focarCriacao(bool agora)
+{
+    QPointer<ColunaDasTarefas> eu(this);
+    const auto focar = [eu] {
+        if (eu && eu->m_criacao->isVisible())
+            eu->m_criacao->campo()->setFocus(Qt::OtherFocusReason);
+    };
+    if (agora)
+        focar();
+    m_agendar(0, focar);
+}
+
+void ColunaDasTarefas::setAgendar(std::function<void(int, std::function<void()>)> agendar)
+{
+    m_agendar = agendar;
+    m_adiamento->setAgendar(std::move(agendar));
+}
+
+void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
+{
+    switch (campo) {
+    case Campo::tarefasCarregadas:
+    case Campo::criandoTarefa:
+    case Campo::adiandoTarefa:
+    case Campo::confirmandoExclusaoDeTarefa:
+    case Campo::migrandoTarefa:
+    case Campo::mostrarAntesDaHora:
+    case Campo::mostrarConcluidasNasTarefas:
+    case Campo::concluidaAgora:
+    case Campo::projetoDaTarefa:
+    case Campo::filtroProjeto:
+    case Campo::selecionada:
+        reconstruir();
+        break;
+    case Campo::filtroDeTarefas:
+    case Campo::filtrandoTarefas:
+        reconstruir();
+        atualizarBusca();
+        break;
+    case Campo::tarefaEmFoco:
+        reconstruir();
+        m_lista->viewport()->update();
+        rolarParaOFoco();
+        break;
+    case Campo::foco:
+        m_lista->viewport()->update();
+        m_confirmacao->update();
+        m_migracao->update();
+        break;
+    case Campo::tituloDaTarefa:
+    case Campo::criandoCabecalho:
+    case Campo::recuoDaCriacao:
+    case Campo::anexosDaCriacao:
+        m_criacao->atualizar();
+        break;
+    case Campo::sugestoes:
+    case Campo::sugestaoDestacada:
+        posicionarSugestoes();
+        break;
+    case Campo::pedirFocoNoFiltroDeTarefas:
+        if (m_modelo.pedirFocoNoFiltroDeTarefas()) {
+            atualizarBusca();
+            m_busca->setFocus(Qt::OtherFocusReason);
+            m_modelo.setPedirFocoNoFiltroDeTarefas(false);
+        }
+        break;
+    case Campo::pedirFocoNaTarefa:
+        if (m_modelo.pedirFocoNaTarefa()) {
+            m_modelo.setPedirFocoNaTarefa(false);
+            focarCriacao(true);
+        }
+        break;
+    default:
+        break;
+    }
+    if (campo == Campo::criandoTarefa && m_modelo.criandoTarefa())
+        focarCriacao(false);
+}
+
+void ColunaDasTarefas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    posicionarSugestoes();
+}
+
+// ---------------------------------------------------------------- pointer, menu and drops
+
+void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
+{
+    if (row < 0 || row >= m_modeloDasTarefas->rowCount())
+        return;
+    const Linha l = m_modeloDasTarefas->linha(row);
+    const DelegadoDasTarefas::Areas a
+        = m_delegado->areas(retanguloDaLinha(row), l, m_vista.sobOPonteiro == row);
+    switch (l.tipo) {
+    case Tipo::tarefa: {
+        const Tarefa &t = l.tarefa;
+        if (a.marcar.contains(noViewport)) {
+            m_modelo.alternarConclusaoDaTarefa(t.id);
+            return;
+        }
+        if (a.anexos.contains(noViewport)) {
+            for (const QUrl &url : t.urlsDosAnexos())
+                DesktopOpener::open(url);
+            return;
+        }
+        if (a.link.contains(noViewport)) {
+            if (const auto url = VistaDasTarefas::enderecoDoLink(t))
+                DesktopOpener::open(*url);
+            return;
+        }
+        if (a.recuar.contains(noViewport) || a.desfazer.contains(noViewport)) {
+            m_modelo.setFoco(DemandsModel::Foco::tarefas);
+            m_modelo.setTarefaEmFoco(t.id);
+            m_modelo.identarTarefa(a.recuar.contains(noViewport) ? 1 : -1);
+            return;
+        }
+        const bool jaEmFoco = m_delegado->emFoco(t);
+        if (m_modelo.foco() != DemandsModel::Foco::tarefas)
+            m_modelo.setFoco(DemandsModel::Foco::tarefas);
+        m_modelo.setTarefaEmFoco(t.id);
+        m_modelo.setPedirTecladoNaJanela(true);
+        if (jaEmFoco)
+            m_modelo.abrirEdicaoDaTarefa();
+        return;
+    }
+    case Tipo::fim:
+        if (a.botao.contains(noViewport))
+            m_modelo.criarTarefaNoFim();
+        return;
+    case Tipo::dicaDaHora:
+        if (a.botao.contains(noViewport))
+            m_modelo.setMostrarAntesDaHora(!m_modelo.mostrarAntesDaHora());
+        return;
+    default:
+        return;
+    }
+}
+
+QMenu *ColunaDasTarefas::menuDaTarefa(const Tarefa &tarefa, QWidget *pai)
+{
+    using A = VistaDasTarefas::ItemDoMenu::Acao;
+    auto *menu = new QMenu(pai);
+    menu->setObjectName(QStringLiteral("menuDaTarefa"));
+    QMenu *adiar = nullptr;
+    for (const VistaDasTarefas::ItemDoMenu &item : VistaDasTarefas::itensDoMenu(tarefa)) {
+        QMenu *alvo = menu;
+        if (item.noAdiar) {
+            if (!adiar) {
+                adiar = menu->addMenu(traduzido(QStringLiteral("Adiar")));
+                adiar->setObjectName(QStringLiteral("menuAdiar"));
+            }
+            alvo = adiar;
+        }
+        if (item.acao == A::divisor) {
+            alvo->addSeparator();
+            continue;
+        }
+        QAction *acao = alvo->addAction(NomesDasTeclas::naTela(item.titulo));
+        acao->setData(int(item.acao));
+        connect(
+            acao, &QAction::triggered, this, [this, tarefa, a = item.acao] { agir(tarefa, a); });
+    }
+    return menu;
+}
+
+void ColunaDasTarefas::agir(const Tarefa &tarefa, VistaDasTarefas::ItemDoMenu::Acao acao)
+{
+    using A = VistaDasTarefas::ItemDoMenu::Acao;
+    const QString id = tarefa.id;
+    const auto focar = [this, &id] { m_modelo.setTarefaEmFoco(id); };
+    switch (acao) {
+    case A::editar:
+        focar();
+        m_modelo.abrirEdicaoDaTarefa();
+        break;
+    case A::alternarConclusao:
+        m_modelo.alternarConclusaoDaTarefa(id);
+        break;
+    case A::adiarHoje:
+        m_modelo.adiarPeloMenu(id, QStringLiteral("hoje"));
+        break;
+    case A::adiarAmanha:
+        m_modelo.adiarPeloMenu(id, QStringLiteral("amanhã"));
+        break;
+    case A::adiarSemana:
+        m_modelo.adiarPeloMenu(id, QStringLiteral("7d"));
+        break;
+    case A::tirarData:
+        m_modelo.adiarPeloMenu(id, QString());
+        break;
+    case A::escolherData:
+        focar();
+        m_modelo.abrirAdiamento();
+        break;
+    case A::etiquetas:
+        focar();
+        m_modelo.abrirEtiquetasDaTarefa();
+        break;
+    case A::abrirLink:
+        focar();
+        m_modelo.abrirLinkDaTarefa();
+        break;
+    case A::migrarAberta:
+        focar();
+        m_modelo.migrarParaThreadAberta();
+        break;
+    case A::migrarNova:
+        focar();
+        m_modelo.migrarParaThreadNova();
+        break;
+    case A::subir:
+    case A::descer:
+        focar();
+        m_modelo.moverTarefaNaOrdem(acao == A::subir ? -1 : 1);
+        break;
+    case A::apagar:
+        focar();
+        m_modelo.apagarTarefa();
+        break;
+    case A::orquestrador:
+        m_modelo.pedirEnvioAoOrquestrador(id);
+        break;
+    case A::divisor:
+        break;
+    }
+}
+
+void ColunaDasTarefas::arrastarSobre(int row)
+{
+    std::optional<QString> alvo;
+    if (row >= 0 && row < m_modeloDasTarefas->rowCount()
+        && m_modeloDasTarefas->linha(row).tipo == Tipo::tarefa)
+        alvo = m_modeloDasTarefas->linha(row).tarefa.id;
+    if (alvo == m_vista.alvoDoArraste)
+        return;
+    m_vista.alvoDoArraste = alvo;
+    m_lista->viewport()->update();
+}
+
+void ColunaDasTarefas::soltarTexto(int row, const QString &texto)
+{
+    if (row < 0 || row >= m_modeloDasTarefas->rowCount())
+        return;
+    const Linha l = m_modeloDasTarefas->linha(row);
+    m_vista.alvoDoArraste.reset();
+    m_lista->viewport()->update();
+    if (l.tipo == Tipo::tarefa)
+        m_modelo.soltarTarefa(texto, l.tarefa.id);
+    else if (l.tipo == Tipo::fim)
+        m_modelo.soltarNoFim(texto);
+}
+
+void ColunaDasTarefas::comecarArraste(int row)
+{
+    const Tarefa t = m_modeloDasTarefas->linha(row).tarefa;
+    if (m_modelo.foco() != DemandsModel::Foco::tarefas)
+        m_modelo.setFoco(DemandsModel::Foco::tarefas);
+    m_modelo.setTarefaEmFoco(t.id);
+    auto *dados = new QMimeData;
+    dados->setText(t.id);
+    auto *arraste = new QDrag(m_lista->viewport());
+    arraste->setMimeData(dados);
+    arraste->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    m_vista.alvoDoArraste.reset();
+    m_lista->viewport()->update();
+}
+
+bool ColunaDasTarefas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != m_lista->viewport())
+        return QWidget::eventFilter(objeto, evento);
+    const auto linhaEm = [this](const QPoint &p) {
+        const QModelIndex index = m_lista->indexAt(p);
+        return index.isValid() ? index.row() : -1;
+    };
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(evento);
+        if (e->button() != Qt::LeftButton)
+            return false;
+        m_inicioDoArraste = e->position().toPoint();
+        m_linhaDoArraste = linhaEm(*m_inicioDoArraste);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(evento);
+        const int row = linhaEm(e->position().toPoint());
+        if (row != m_vista.sobOPonteiro) {
+            m_vista.sobOPonteiro = row;
+            m_lista->viewport()->update();
+        }
+        if (m_inicioDoArraste && (e->buttons() & Qt::LeftButton) && m_linhaDoArraste >= 0
+            && m_modeloDasTarefas->linha(m_linhaDoArraste).tipo == Tipo::tarefa
+            && (e->position().toPoint() - *m_inicioDoArraste).manhattanLength()
+                   >= QApplication::startDragDistance()) {
+            m_inicioDoArraste.reset();
+            comecarArraste(m_linhaDoArraste);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(evento);
+        if (e->button() != Qt::LeftButton || !m_inicioDoArraste)
+            return false;
+        m_inicioDoArraste.reset();
+        const QPoint p = e->position().toPoint();
+        const int row = linhaEm(p);
+        if (row >= 0 && row == m_linhaDoArraste)
+            clicar(row, p);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::Leave:
+        if (m_vista.sobOPonteiro != -1) {
+            m_vista.sobOPonteiro = -1;
+            m_lista->viewport()->update();
+        }
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *e = static_cast<QDragMoveEvent *>(evento);
+        const int row = linhaEm(e->position().toPoint());
+        const Tipo tipo = row >= 0 ? m_modeloDasTarefas->linha(row).tipo : Tipo::vazio;
+        if (!e->mimeData()->hasText() || (tipo != Tipo::tarefa && tipo != Tipo::fim)) {
+            arrastarSobre(-1);
+            // A drag entering must be taken to be followed to the rows that accept it.
+            if (evento->type() == QEvent::DragEnter && e->mimeData()->hasText())
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        arrastarSobre(tipo == Tipo::tarefa ? row : -1);
+        e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::DragLeave:
+        arrastarSobre(-1);
+        return true;
+    case QEvent::Drop: {
+        auto *e = static_cast<QDropEvent *>(evento);
+        const int row = linhaEm(e->position().toPoint());
+        const QString texto = e->mimeData()->text();
+        if (row < 0 || texto.isEmpty()) {
+            arrastarSobre(-1);
+            e->ignore();
+            return true;
+        }
+        e->acceptProposedAction();
+        soltarTexto(row, texto);
+        return true;
+    }
+    case QEvent::Resize:
+        QTimer::singleShot(0, this, [this] {
+            m_lista->doItemsLayout();
+            posicionarPecas();
+        });
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,789 @@
+#include "gui/mainwindow/thread/ColunaDaThread.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/links/Links.h"
+#include "base/mainwindow/VistaDaLista.h"
+#include "base/projects/ProjetoNovo.h"
+#include "base/tasks/Flags.h"
+#include "gui/links/CopiaDoLink.h"
+#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
+#include "gui/mainwindow/thread/CabecalhoDaThread.h"
+#include "gui/mainwindow/thread/DiaVazio.h"
+#include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
+
+namespace {
+
+using namespace EstiloDaThread;
+using Campo = DemandsModel::Campo;
+using Foco = DemandsModel::Foco;
+using VistaDaLista::Cor;
+using VistaDaThread::Rolagem;
+
+// The work of one later turn building the timeline's waiting blocks: under a frame.
+constexpr qint64 kMsPorVolta = 4;
+
+// The records whose approve, archive and delete questions are open, in that order.
+QStringList perguntasAbertas(const DemandsModel &m)
+{
+    QStringList out;
+    for (const std::optional<QString> &chave :
+         {m.confirmandoAprovacao(), m.confirmandoArquivamento(), m.confirmandoExclusaoDoNo()})
+        out.append(chave.value_or(QString()));
+    return out;
+}
+
+QLabel *rotuloTerciario(const QString &nome, QWidget *pai)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setFont(fonte(11));
+    pintar(l, cor(Cor::terciaria, pai));
+    l->hide();
+    return l;
+}
+
+// A block a scroll or an open question aims at: it is drawn at once wherever it lies.
+bool visado(const RetratoDoBloco &r)
+{
+    return r.focado || r.editandoNo || r.escrevendoEm || r.mudandoDataDoNo
+           || r.confirmandoArquivamento || r.confirmandoExclusaoDoNo || r.confirmandoAprovacao
+           || r.confirmandoParada || !r.parando.isEmpty();
+}
+
+// A block's height before it is built, on the low side: it picks the blocks built at once, in
+// their order, and the real heights fill what it left out.
+int alturaEstimada(const RetratoDoBloco &r, int largura, const QFontMetrics &medida)
+{
+    const int porLinha = std::max(20, largura / std::max(1, medida.averageCharWidth()));
+    int linhas = 0;
+    for (const Demanda::NoNivel &no : r.conversa.emOrdem(0)) {
+        linhas += 2 + int(no.demanda.texto.size()) / porLinha;
+        if (no.demanda.relato)
+            linhas += int(no.demanda.relato->size()) / porLinha;
+    }
+    return linhas * medida.lineSpacing();
+}
+
+} // namespace
+
+ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
+                               AcoesDaJanela &acoes,
+                               double escala,
+                               QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_acoes(acoes)
+    , m_escala(escala)
+    , m_pecas(PecasDaThread::padrao())
+{
+    setObjectName(QStringLiteral("colunaDaThread"));
+    m_agendar
+        = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
+    m_contexto.modelo = &m_modelo;
+    m_contexto.acoes = &m_acoes;
+    m_contexto.pecas = &m_pecas;
+    m_contexto.arraste = &m_arraste;
+    m_contexto.itensDaThread
+        = [this](QMenu *menu, const ThreadDeDemandas &t) { itensDaThread(menu, t); };
+    m_contexto.criarProjeto = [this](const Demanda &portador,
+                                     const ProjetoSugerido &sugestao,
+                                     const QString &nome,
+                                     const QString &objetivo,
+                                     const QString &descricao) {
+        return criarProjetoSugerido(portador, sugestao, nome, objetivo, descricao);
+    };
+    m_raiz = new QVBoxLayout(this);
+    m_raiz->setContentsMargins(0, 0, 0, 0);
+    m_raiz->setSpacing(0);
+
+    m_vazio = new QWidget(this);
+    m_vazio->setObjectName(QStringLiteral("semThread"));
+    auto *vazio = new QVBoxLayout(m_vazio);
+    vazio->setSpacing(10);
+    vazio->addStretch(1);
+    const QColor terciaria = cor(Cor::terciaria, this);
+    vazio->addWidget(
+        simbolo(QStringLiteral("tray.full"), terciaria, 26, m_vazio), 0, Qt::AlignHCenter);
+    auto *escolha
+        = new QLabel(traduzido(QStringLiteral("Escolha uma thread à esquerda.")), m_vazio);
+    escolha->setFont(fonte(13));
+    pintar(escolha, terciaria);
+    vazio->addWidget(escolha, 0, Qt::AlignHCenter);
+    vazio->addStretch(1);
+    m_raiz->addWidget(m_vazio);
+
+    montarConteudo();
+
+    const auto anterior = [this] {
+        Anterior a;
+        const auto thread = m_modelo.atual();
+        if (thread) {
+            a.thread = thread->chave;
+            a.assinatura = VistaDaThread::assinaturaDaThread(*thread);
+        }
+        a.escrevendoEm = m_modelo.escrevendoEm();
+        a.selecionada = m_modelo.selecionada();
+        a.painelCompleto = m_modelo.painelCompleto();
+        a.pedirFocoNoCompositor = false;
+        a.demandaEmFoco = m_modelo.demandaEmFoco();
+        a.foco = m_modelo.foco();
+        a.perguntas = perguntasAbertas(m_modelo);
+        return a;
+    };
+    m_anterior = anterior();
+    // A thread shown for the first time is shown from its end.
+    m_anterior.thread.reset();
+
+    connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
+    connect(&Flags::shared(), &Flags::mudou, this, &ColunaDaThread::pedirAtualizacao);
+    atualizar();
+}
+
+ColunaDaThread::~ColunaDaThread() = default;
+
+void ColunaDaThread::montarConteudo()
+{
+    delete m_dia;
+    delete m_conteudo;
+    m_listaDeBlocos.clear();
+    m_pendentes.clear();
+    m_threadDosPendentes = ThreadDeDemandas();
+    m_threadMostrada.reset();
+    m_eventosDe.reset();
+    m_compositorDe.clear();
+    m_diaMostrado.reset();
+    m_eventos = nullptr;
+    m_cartoes = nullptr;
+    m_conteudoDoCompositor = nullptr;
+
+    m_dia = new DiaVazio(m_modelo, m_pecas, m_escala, this);
+    m_dia->hide();
+    m_raiz->addWidget(m_dia);
+
+    m_conteudo = new QWidget(this);
+    m_conteudo->setObjectName(QStringLiteral("threadAberta"));
+    auto *coluna = new QVBoxLayout(m_conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    m_cabecalho = new CabecalhoDaThread(
+        m_modelo,
+        [this](QMenu *menu, const ThreadDeDemandas &thread) { itensDaThread(menu, thread); },
+        m_conteudo);
+    coluna->addWidget(m_cabecalho);
+    coluna->addWidget(linha(0.12, m_conteudo));
+    m_barraDeBusca = new BarraDeBuscaNosNos(m_modelo, m_conteudo);
+    m_barraDeBusca->hide();
+    coluna->addWidget(m_barraDeBusca);
+
+    m_timeline = new QScrollArea(m_conteudo);
+    m_timeline->setObjectName(QStringLiteral("timeline"));
+    m_timeline->setWidgetResizable(true);
+    m_timeline->setFrameShape(QFrame::NoFrame);
+    m_timeline->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_timeline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_timeline->setFocusPolicy(Qt::NoFocus);
+    m_timeline->viewport()->setAutoFillBackground(false);
+    m_dentro = new QWidget(m_timeline);
+    m_dentro->setObjectName(QStringLiteral("conteudoDaTimeline"));
+    m_dentro->setAutoFillBackground(false);
+    auto *dentro = new QVBoxLayout(m_dentro);
+    dentro->setContentsMargins(18, 18, 18, 18);
+    dentro->setSpacing(6);
+    m_acima = rotuloTerciario(QStringLiteral("conversasAcima"), m_dentro);
+    dentro->addWidget(m_acima);
+    auto *blocos = new QWidget(m_dentro);
+    blocos->setObjectName(QStringLiteral("conversas"));
+    m_blocos = new QVBoxLayout(blocos);
+    m_blocos->setContentsMargins(0, 0, 0, 0);
+    m_blocos->setSpacing(6);
+    dentro->addWidget(blocos);
+    m_abaixo = rotuloTerciario(QStringLiteral("conversasAbaixo"), m_dentro);
+    dentro->addWidget(m_abaixo);
+    m_arquivados = new QPushButton(m_dentro);
+    m_arquivados->setObjectName(QStringLiteral("contagemDeArquivados"));
+    m_arquivados->setFlat(true);
+    m_arquivados->setFocusPolicy(Qt::NoFocus);
+    m_arquivados->setFont(fonte(11));
+    m_arquivados->setIcon(icone(QStringLiteral("archivebox"), cor(Cor::terciaria, this), 11));
+    pintar(m_arquivados, cor(Cor::terciaria, this));
+    m_arquivados->hide();
+    connect(
+        m_arquivados, &QPushButton::clicked, this, [this] { m_modelo.setMostrarArquivadas(true); });
+    dentro->addWidget(m_arquivados, 0, Qt::AlignLeft);
+    dentro->addStretch(1);
+    m_timeline->setWidget(m_dentro);
+    coluna->addWidget(m_timeline, 1);
+
+    QFrame *divisor = new QFrame(m_conteudo);
+    divisor->setFrameShape(QFrame::HLine);
+    divisor->setFrameShadow(QFrame::Sunken);
+    coluna->addWidget(divisor);
+
+    m_compositor = new QWidget(m_conteudo);
+    m_compositor->setObjectName(QStringLiteral("compositor"));
+    auto *compositor = new QVBoxLayout(m_compositor);
+    compositor->setContentsMargins(18, 12, 18, 12);
+    compositor->setSpacing(8);
+    coluna->addWidget(m_compositor);
+    m_conteudo->hide();
+    m_raiz->addWidget(m_conteudo, 1);
+}
+
+void ColunaDaThread::setPecas(PecasDaThread pecas)
+{
+    m_pecas = std::move(pecas);
+    montarConteudo();
+    atualizar();
+}
+
+void ColunaDaThread::setAgendar(std::function<void(int, std::function<void()>)> agendar)
+{
+    m_agendar = std::move(agendar);
+}
+
+void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
+{
+    switch (campo) {
+    // The tasks column's own fields change nothing here.
+    case Campo::tarefasCarregadas:
+    case Campo::filtroDeTarefas:
+    case Campo::filtrandoTarefas:
+    case Campo::tituloDaTarefa:
+    case Campo::sugestoes:
+    case Campo::sugestaoDestacada:
+    case Campo::tarefaEmFoco:
+    case Campo::criandoTarefa:
+    case Campo::recuoDaCriacao:
+    case Campo::anexosDaCriacao:
+    case Campo::textoDaBuscaGeral:
+    case Campo::buscaGeralDestacada:
+    case Campo::paletaDestacada:
+    case Campo::buscaPaleta:
+    case Campo::buscaProjeto:
+    case Campo::projetoDestacado:
+    case Campo::aviso:
+    case Campo::novaNaThread:
+        return;
+    case Campo::rascunhoDoDia:
+        if (m_dia && m_dia->isVisibleTo(this))
+            m_dia->atualizarTexto();
+        return;
+    default:
+        pedirAtualizacao();
+    }
+}
+
+void ColunaDaThread::pedirAtualizacao()
+{
+    if (m_atualizacaoPedida)
+        return;
+    m_atualizacaoPedida = true;
+    // Many fields change in one action: they are drawn together.
+    QTimer::singleShot(0, this, [this] {
+        if (m_atualizacaoPedida)
+            atualizar();
+    });
+}
+
+void ColunaDaThread::atualizar()
+{
+    m_atualizacaoPedida = false;
+    const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
+    if (!thread) {
+        m_conteudo->hide();
+        m_threadMostrada.reset();
+        for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
+            b->deleteLater();
+        m_listaDeBlocos.clear();
+        m_pendentes.clear();
+        m_threadDosPendentes = ThreadDeDemandas();
+        if (const auto dia = m_modelo.diaPendente()) {
+            m_vazio->hide();
+            m_dia->show();
+            if (m_diaMostrado != dia) {
+                m_diaMostrado = dia;
+                m_dia->mostrar(*dia);
+                m_dia->focar(m_agendar);
+            }
+            m_dia->atualizarTexto();
+            m_dia->atenderPedidoDeFoco();
+        } else {
+            m_dia->hide();
+            m_diaMostrado.reset();
+            m_vazio->show();
+        }
+        aplicarRegrasDeRolagem(thread);
+        return;
+    }
+    m_vazio->hide();
+    m_dia->hide();
+    m_diaMostrado.reset();
+    m_conteudo->show();
+
+    m_cabecalho->mostrar(*thread);
+    const bool buscando = m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos();
+    m_barraDeBusca->setVisible(buscando);
+    if (buscando)
+        m_barraDeBusca->atualizar();
+    atualizarTimeline(*thread);
+    atualizarCompositor(*thread);
+    m_threadMostrada = thread->chave;
+    if (m_modelo.pedirFocoNoCompositor())
+        focarCompositor();
+    aplicarRegrasDeRolagem(thread);
+}
+
+void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
+{
+    auto *dentro = static_cast<QVBoxLayout *>(m_dentro->layout());
+    const QDateTime agora = m_modelo.ambiente().agora();
+
+    // The Diary day's events at the top.
+    if (m_eventosDe != thread.chave) {
+        m_eventosDe = thread.chave;
+        delete m_eventos;
+        m_eventos = nullptr;
+        const auto dia = VistaDaThread::diaDoDiario(thread.chave);
+        if (dia && m_pecas.eventosDoDia) {
+            if (QWidget *eventos = m_pecas.eventosDoDia(*dia, m_escala, m_dentro)) {
+                m_eventos = new QWidget(m_dentro);
+                m_eventos->setObjectName(QStringLiteral("eventosDoDia"));
+                auto *v = new QVBoxLayout(m_eventos);
+                v->setContentsMargins(0, 0, 0, 4);
+                // A new parent hides a widget; shown before the layout first measures it.
+                eventos->setParent(m_eventos);
+                eventos->show();
+                v->addWidget(eventos);
+                dentro->insertWidget(0, m_eventos);
+            }
+        }
+        delete m_cartoes;
+        m_cartoes = nullptr;
+    }
+
+    const bool mostrar = m_modelo.mostrarArquivadas();
+    const VistaDaThread::Pagina pagina
+        = VistaDaThread::pagina(thread, mostrar, m_modelo.painelCompleto());
+    const QString acima = VistaDaThread::textoDasOcultas(pagina.acima, true);
+    m_acima->setText(acima);
+    m_acima->setVisible(!acima.isEmpty());
+    const QString abaixo = VistaDaThread::textoDasOcultas(pagina.abaixo, false);
+    m_abaixo->setText(abaixo);
+    m_abaixo->setVisible(!abaixo.isEmpty());
+
+    // Keep every block of the same thread whose picture did not change; build the others.
+    // A block of another thread is never kept: it goes with the rest of what is not reused.
+    QHash<QString, BlocoDaConversa *> antigos;
+    QList<BlocoDaConversa *> descartados;
+    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos)) {
+        if (m_threadMostrada == thread.chave && !antigos.contains(b->chave()))
+            antigos.insert(b->chave(), b);
+        else
+            descartados.append(b);
+    }
+    const qsizetype n = pagina.desenhadas.size();
+    QList<RetratoDoBloco> retratos;
+    retratos.reserve(n);
+    QList<BlocoDaConversa *> lugar(n, nullptr);
+    QList<bool> mudou(n, false);
+    m_ordem.clear();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Demanda &conversa = pagina.desenhadas.at(i);
+        m_ordem.append(conversa.chave);
+        retratos.append(RetratoDoBloco::de(m_modelo, thread, conversa, agora.date()));
+        BlocoDaConversa *bloco = antigos.take(conversa.chave);
+        if (bloco && !(bloco->retrato() == retratos.at(i))) {
+            descartados.append(bloco);
+            bloco = nullptr;
+            mudou[i] = true;
+        }
+        lugar[i] = bloco;
+    }
+    descartados.append(antigos.values());
+    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
+        m_blocos->removeWidget(b);
+    for (BlocoDaConversa *velho : std::as_const(descartados)) {
+        velho->hide();
+        velho->deleteLater();
+    }
+
+    // Text layout is most of a block's cost: only the blocks that fill the view from the end
+    // shown are built now, besides those changed in place and those a scroll or a question
+    // aims at; the others follow in later turns. A timeline not on screen is built whole.
+    const bool fimEmBaixo = !thread.ordemDecrescente;
+    // The view's size as the header and composer of this thread leave it.
+    m_raiz->activate();
+    const int altura = m_timeline->viewport()->height();
+    const bool medir = m_timeline->isVisible() && altura > 0;
+    const QFontMetrics medida(fonte(13));
+    const int largura = larguraDosBlocos();
+    QList<bool> jaAgora(n, !medir);
+    int cheio = 0;
+    for (qsizetype k = 0; medir && k < n; ++k) {
+        const qsizetype i = fimEmBaixo ? n - 1 - k : k;
+        const RetratoDoBloco &r = retratos.at(i);
+        if (lugar.at(i)) {
+            cheio += alturaDe(lugar.at(i));
+        } else if (mudou.at(i) || visado(r) || cheio < altura) {
+            jaAgora[i] = true;
+            cheio += alturaEstimada(r, largura, medida);
+        }
+    }
+    // Built in the timeline's order; then, with their real heights, any the guess left out.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (jaAgora.at(i) && !lugar.at(i))
+            lugar[i] = montarBloco(thread, retratos.at(i));
+    }
+    cheio = 0;
+    QList<qsizetype> pendentes;
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = fimEmBaixo ? n - 1 - k : k;
+        if (!lugar.at(i) && cheio < altura)
+            lugar[i] = montarBloco(thread, retratos.at(i));
+        if (!lugar.at(i))
+            pendentes.append(i);
+        else if (medir && cheio < altura)
+            cheio += alturaDe(lugar.at(i));
+    }
+    m_pendentes.clear();
+    std::sort(pendentes.begin(), pendentes.end());
+    for (const qsizetype i : std::as_const(pendentes))
+        m_pendentes.append(retratos.at(i));
+    m_threadDosPendentes = m_pendentes.isEmpty() ? ThreadDeDemandas() : thread;
+
+    QList<BlocoDaConversa *> novos;
+    for (BlocoDaConversa *b : std::as_const(lugar)) {
+        if (!b)
+            continue;
+        m_blocos->addWidget(b);
+        b->show();
+        novos.append(b);
+    }
+    m_listaDeBlocos = novos;
+    if (!m_pendentes.isEmpty())
+        agendarPendentes();
+    m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
+
+    const auto arquivados = VistaDaThread::contagemDeArquivados(thread, mostrar);
+    m_arquivados->setText(arquivados.value_or(QString()));
+    m_arquivados->setVisible(arquivados.has_value());
+
+    // The research agent's cards at the end of today's Diary day.
+    const bool hoje = VistaDaThread::hojeNoDiario(thread.chave, agora);
+    if (!hoje && m_cartoes) {
+        delete m_cartoes;
+        m_cartoes = nullptr;
+    } else if (hoje && !m_cartoes && m_pecas.cartoesDoAgenteDePesquisa) {
+        if (QWidget *cartoes = m_pecas.cartoesDoAgenteDePesquisa(m_dentro)) {
+            m_cartoes = cartoes;
+            m_cartoes->setObjectName(QStringLiteral("cartoesDePesquisa"));
+            dentro->insertWidget(dentro->count() - 1, m_cartoes);
+        }
+    }
+}
+
+BlocoDaConversa *ColunaDaThread::montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato)
+{
+    ++m_blocosMontados;
+    return new BlocoDaConversa(m_contexto, thread, std::move(retrato), m_blocos->parentWidget());
+}
+
+int ColunaDaThread::larguraDosBlocos() const
+{
+    const QMargins margens = m_dentro->layout()->contentsMargins();
+    return m_timeline->viewport()->width() - margens.left() - margens.right();
+}
+
+int ColunaDaThread::alturaDe(BlocoDaConversa *bloco) const
+{
+    const int largura = larguraDosBlocos();
+    return (bloco->hasHeightForWidth() ? bloco->heightForWidth(largura)
+                                       : bloco->sizeHint().height())
+           + m_blocos->spacing();
+}
+
+void ColunaDaThread::agendarPendentes()
+{
+    if (m_pendentesAgendados)
+        return;
+    m_pendentesAgendados = true;
+    QPointer<ColunaDaThread> eu(this);
+    m_agendar(0, [eu] {
+        if (eu)
+            eu->montarPendentes();
+    });
+}
+
+void ColunaDaThread::montarPendentes()
+{
+    m_pendentesAgendados = false;
+    // A redraw on its way builds what waits from the model as it is then.
+    if (m_pendentes.isEmpty() || m_atualizacaoPedida)
+        return;
+    // The model's steady clock: a test's clock makes each turn's share exact.
+    const std::function<qint64()> &relogio = m_modelo.ambiente().milissegundos;
+    const qint64 inicio = relogio();
+    // What is in view stays where it is while blocks arrive above it.
+    assentarLayout();
+    QScrollBar *barra = m_timeline->verticalScrollBar();
+    QPointer<BlocoDaConversa> ancora;
+    int deslocamento = 0;
+    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos)) {
+        const int y = b->mapTo(m_dentro, QPoint(0, 0)).y();
+        if (y + b->height() > barra->value()) {
+            ancora = b;
+            deslocamento = y - barra->value();
+            break;
+        }
+    }
+    const bool fimEmBaixo = !m_threadDosPendentes.ordemDecrescente;
+    do {
+        RetratoDoBloco retrato = fimEmBaixo ? m_pendentes.takeLast() : m_pendentes.takeFirst();
+        const qsizetype indice = m_ordem.indexOf(retrato.conversa.chave);
+        qsizetype posicao = 0;
+        while (posicao < m_listaDeBlocos.size()
+               && m_ordem.indexOf(m_listaDeBlocos.at(posicao)->chave()) < indice)
+            ++posicao;
+        BlocoDaConversa *bloco = montarBloco(m_threadDosPendentes, std::move(retrato));
+        // Measured here, so the turn's budget counts its text layout.
+        alturaDe(bloco);
+        m_blocos->insertWidget(int(posicao), bloco);
+        bloco->show();
+        m_listaDeBlocos.insert(posicao, bloco);
+    } while (!m_pendentes.isEmpty() && relogio() - inicio < kMsPorVolta);
+    assentarLayout();
+    if (ancora)
+        barra->setValue(ancora->mapTo(m_dentro, QPoint(0, 0)).y() - deslocamento);
+    m_arraste.setOrdem(m_threadDosPendentes.manual() ? conversasDesenhadas() : QStringList());
+    if (m_pendentes.isEmpty())
+        m_threadDosPendentes = ThreadDeDemandas();
+    else
+        agendarPendentes();
+}
+
+void ColunaDaThread::assentarLayout()
+{
+    m_blocos->activate();
+    m_dentro->layout()->activate();
+    // The scroll area sizes its content and its bar on this request.
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_timeline, &pedido);
+}
+
+void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
+{
+    if (m_compositorDe == thread.chave && m_conteudoDoCompositor)
+        return;
+    m_compositorDe = thread.chave;
+    delete m_conteudoDoCompositor;
+    m_conteudoDoCompositor
+        = m_pecas.compositor ? m_pecas.compositor(m_modelo, thread, m_compositor) : nullptr;
+    if (m_conteudoDoCompositor)
+        m_compositor->layout()->addWidget(m_conteudoDoCompositor);
+}
+
+void ColunaDaThread::focarCompositor()
+{
+    m_modelo.setPedirFocoNoCompositor(false);
+    m_compositorFocado = true;
+    if (m_conteudoDoCompositor)
+        m_conteudoDoCompositor->setFocus(Qt::OtherFocusReason);
+}
+
+void ColunaDaThread::aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas> &thread)
+{
+    Anterior agora;
+    if (thread) {
+        agora.thread = thread->chave;
+        agora.assinatura = VistaDaThread::assinaturaDaThread(*thread);
+    }
+    agora.escrevendoEm = m_modelo.escrevendoEm();
+    agora.selecionada = m_modelo.selecionada();
+    agora.painelCompleto = m_modelo.painelCompleto();
+    agora.pedirFocoNoCompositor = m_modelo.pedirFocoNoCompositor() || m_compositorFocado;
+    agora.demandaEmFoco = m_modelo.demandaEmFoco();
+    agora.foco = m_modelo.foco();
+    agora.perguntas = perguntasAbertas(m_modelo);
+    const Anterior antes = m_anterior;
+    m_anterior = agora;
+    // A one-shot request is reset as soon as it is answered: its rise is what counts.
+    m_anterior.pedirFocoNoCompositor = false;
+    m_compositorFocado = false;
+    if (!thread)
+        return;
+
+    const bool aoFim = agora.thread != antes.thread || agora.assinatura != antes.assinatura
+                       || agora.selecionada != antes.selecionada
+                       || (agora.painelCompleto && !antes.painelCompleto)
+                       || agora.pedirFocoNoCompositor;
+    if (aoFim)
+        rolarParaOFim(*thread);
+    if (agora.escrevendoEm && agora.escrevendoEm != antes.escrevendoEm)
+        rolar({QStringLiteral("relato-") + *agora.escrevendoEm, Rolagem::Ancora::fundo});
+    if (agora.foco == Foco::demandas && agora.demandaEmFoco
+        && (agora.demandaEmFoco != antes.demandaEmFoco || agora.foco != antes.foco))
+        rolarParaORegistro(*agora.demandaEmFoco);
+    // A question opens under its record, often below the end in view: it is brought in.
+    for (qsizetype i = 0; i < agora.perguntas.size(); ++i) {
+        const QString &chave = agora.perguntas.at(i);
+        if (!chave.isEmpty() && chave != antes.perguntas.value(i))
+            rolar({QStringLiteral("confirmacoes-") + chave, Rolagem::Ancora::nenhuma});
+    }
+}
+
+void ColunaDaThread::rolarParaOFim(const ThreadDeDemandas &thread)
+{
+    if (const auto r = VistaDaThread::paraOFim(thread, m_modelo.mostrarArquivadas()))
+        rolar(*r);
+}
+
+void ColunaDaThread::rolarParaORegistro(const QString &chave)
+{
+    rolar({QStringLiteral("pedido-") + chave, Rolagem::Ancora::nenhuma});
+    rolar({QStringLiteral("relato-") + chave, Rolagem::Ancora::nenhuma});
+}
+
+void ColunaDaThread::rolar(const VistaDaThread::Rolagem &rolagem)
+{
+    m_rolagens.append(rolagem);
+    // Once the new blocks are laid out.
+    QPointer<ColunaDaThread> eu(this);
+    m_agendar(0, [eu, rolagem] {
+        if (!eu)
+            return;
+        QWidget *alvo = eu->peca(rolagem.id);
+        if (!alvo || !alvo->isVisibleTo(eu->m_dentro))
+            return;
+        eu->m_dentro->layout()->activate();
+        QScrollBar *barra = eu->m_timeline->verticalScrollBar();
+        const int y = alvo->mapTo(eu->m_dentro, QPoint(0, 0)).y();
+        switch (rolagem.ancora) {
+        case Rolagem::Ancora::topo:
+            barra->setValue(y);
+            break;
+        case Rolagem::Ancora::fundo:
+            barra->setValue(y + alvo->height() - eu->m_timeline->viewport()->height());
+            break;
+        case Rolagem::Ancora::nenhuma:
+            eu->m_timeline->ensureWidgetVisible(alvo, 0, 0);
+            break;
+        }
+    });
+}
+
+QStringList ColunaDaThread::conversasDesenhadas() const
+{
+    QStringList out;
+    for (const BlocoDaConversa *b : m_listaDeBlocos)
+        out.append(b->chave());
+    return out;
+}
+
+BlocoDaConversa *ColunaDaThread::bloco(const QString &chave) const
+{
+    for (BlocoDaConversa *b : m_listaDeBlocos) {
+        if (b->chave() == chave)
+            return b;
+    }
+    return nullptr;
+}
+
+QWidget *ColunaDaThread::peca(const QString &identidade) const
+{
+    for (BlocoDaConversa *b : m_listaDeBlocos) {
+        if (b->objectName() == identidade)
+            return b;
+        if (QWidget *w = b->findChild<QWidget *>(identidade))
+            return w;
+    }
+    return nullptr;
+}
+
+void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
+{
+    using A = VistaDaLista::ItemDoMenu::Acao;
+    for (const VistaDaLista::ItemDoMenu &item : VistaDaLista::itensDeLink(m_modelo, thread)) {
+        if (item.acao == A::divisor) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *acao = menu->addAction(item.titulo);
+        acao->setData(int(item.acao));
+        const QString chave = thread.chave;
+        const A qual = item.acao;
+        QPointer<DemandsModel> modelo(&m_modelo);
+        AcoesDaJanela *acoes = &m_acoes;
+        connect(acao, &QAction::triggered, menu, [modelo, acoes, chave, qual] {
+            if (!modelo)
+                return;
+            const auto selecionar
+                = [&] { modelo->selecionar(chave, QStringLiteral("menu da thread")); };
+            switch (qual) {
+            case A::renomear:
+                selecionar();
+                modelo->iniciarRenome(chave);
+                break;
+            case A::desarquivar:
+                modelo->alternarEncerramento(chave);
+                break;
+            case A::arquivar:
+                selecionar();
+                modelo->setConfirmandoEncerramento(chave);
+                break;
+            case A::apagar:
+                selecionar();
+                modelo->setConfirmandoExclusao(chave);
+                break;
+            case A::converterParaIA:
+                modelo->converterParaIA(chave);
+                break;
+            case A::flags:
+                acoes->abrirFlags(AlvoDaFlag::thread(chave));
+                break;
+            case A::copiarLink:
+                modelo->setAviso(Links::copiar(Links::daThread(chave)));
+                break;
+            case A::divisor:
+                break;
+            }
+        });
+    }
+}
+
+std::optional<QString> ColunaDaThread::criarProjetoSugerido(const Demanda &portador,
+                                                            const ProjetoSugerido &sugestao,
+                                                            const QString &nome,
+                                                            const QString &objetivo,
+                                                            const QString &descricao)
+{
+    // Without the application's hook no project can be made: saying it was would lie.
+    if (!m_modelo.aoCriarProjetoSugerido)
+        return traduzido(QStringLiteral("Não consegui criar o projeto."));
+    ProjetoNovo novo;
+    novo.titulo = nome;
+    novo.objetivo = objetivo;
+    novo.descricao = descricao;
+    if (const auto erro = m_modelo.aoCriarProjetoSugerido(sugestao, novo))
+        return erro;
+    ProjetoSugerido criado = sugestao;
+    criado.criadoComo = nome.trimmed();
+    m_modelo.gravarTextoDoNo(portador.chave, SugestaoNoRegistro::texto(criado));
+    return std::nullopt;
+}

@@ -1,0 +1,364 @@
+#include "gui/mainwindow/thread/CompositorDaThread.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "base/config/Traducao.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/VistaDasPecas.h"
+#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/faixas/FaixaDeVoz.h"
+#include "gui/mainwindow/thread/BarrasDaThread.h"
+#include "gui/mainwindow/thread/EditoresDaThread.h"
+#include "gui/widgets/CampoDeTexto.h"
+
+namespace {
+
+using namespace EstiloDaThread;
+using VistaDaLista::Cor;
+using Campo = DemandsModel::Campo;
+
+constexpr int kAlturaDaLinhaDoCompositor = 28;
+
+// One suggestion: a rounded row, tinted while highlighted; a click applies it.
+class LinhaDoAgente final : public QWidget
+{
+public:
+    LinhaDoAgente(bool destacada, std::function<void()> aoClicar, QWidget *parent)
+        : QWidget(parent)
+        , m_destacada(destacada)
+        , m_aoClicar(std::move(aoClicar))
+    {
+        setFixedHeight(kAlturaDaLinhaDoCompositor);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    bool destacada() const { return m_destacada; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_destacada)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor c = cor(Cor::destaque, this);
+        c.setAlphaF(0.22f);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    void mousePressEvent(QMouseEvent *) override
+    {
+        // Applying rebuilds the list, this row included.
+        const std::function<void()> aoClicar = m_aoClicar;
+        if (aoClicar)
+            aoClicar();
+    }
+
+private:
+    bool m_destacada;
+    std::function<void()> m_aoClicar;
+};
+
+QLabel *rotulo(const QString &texto, qreal pontos, QFont::Weight peso, Cor c, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    // Agents' names and descriptions are read from their files: shown as written.
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(fonte(pontos, peso));
+    pintar(l, cor(c, pai));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+} // namespace
+
+AgentesDoArroba::AgentesDoArroba(DemandsModel &modelo, QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+{
+    setObjectName(QStringLiteral("agentesDoArroba"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->setFocusPolicy(Qt::NoFocus);
+    auto *dentro = new QWidget(m_rolagem);
+    m_dentro = new QVBoxLayout(dentro);
+    m_dentro->setContentsMargins(0, 0, 0, 0);
+    m_dentro->setSpacing(0);
+    m_dentro->addStretch(1);
+    m_rolagem->setWidget(dentro);
+    v->addWidget(m_rolagem);
+}
+
+void AgentesDoArroba::atualizar()
+{
+    const QList<AgenteComFuncao> &sugeridos = m_modelo.agentesSugeridos();
+    const int destacado = m_modelo.agenteSugerido();
+    // A row may be the one being clicked.
+    for (QWidget *l : std::as_const(m_linhas)) {
+        l->hide();
+        l->deleteLater();
+    }
+    m_linhas.clear();
+    m_ids.clear();
+    QWidget *dentro = m_rolagem->widget();
+    for (qsizetype i = 0; i < sugeridos.size(); ++i) {
+        const AgenteComFuncao &agente = sugeridos.at(i);
+        QPointer<DemandsModel> m(&m_modelo);
+        const int indice = int(i);
+        auto *linha = new LinhaDoAgente(
+            indice == destacado,
+            [m, indice] {
+                if (!m)
+                    return;
+                m->setAgenteSugerido(indice);
+                m->aplicarAgenteSugerido();
+            },
+            dentro);
+        linha->setObjectName(agente.id());
+        auto *h = new QHBoxLayout(linha);
+        h->setContentsMargins(8, 4, 8, 4);
+        h->setSpacing(8);
+        h->addWidget(
+            rotulo(VistaDasPecas::arrobaDe(agente), 13, QFont::Medium, Cor::primaria, linha));
+        const bool global = agente.lugar.tipo == LugarDoAgente::Tipo::Global;
+        h->addWidget(rotulo(global ? QStringLiteral("global") : QString(),
+                            10,
+                            QFont::Normal,
+                            Cor::terciaria,
+                            linha));
+        QLabel *descricao = rotulo(VistaDasPecas::primeiraLinha(agente.descricao),
+                                   11,
+                                   QFont::Normal,
+                                   Cor::secundaria,
+                                   linha);
+        descricao->setObjectName(QStringLiteral("descricao"));
+        descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        h->addWidget(descricao, 1);
+        m_dentro->insertWidget(m_dentro->count() - 1, linha);
+        m_linhas.append(linha);
+        m_ids.append(agente.id());
+    }
+    const int altura = VistaDasPecas::alturaDasMencoes(int(sugeridos.size()));
+    m_rolagem->setFixedHeight(altura);
+    setFixedHeight(altura);
+    if (destacado >= 0 && destacado < m_linhas.size())
+        m_rolagem->ensureWidgetVisible(m_linhas.at(destacado), 0, 0);
+}
+
+CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
+                                       const ThreadDeDemandas &thread,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_modelo(modelo)
+    , m_modeloVivo(&modelo)
+    , m_thread(thread)
+{
+    setObjectName(QStringLiteral("conteudoDoCompositor"));
+    m_coluna = new QVBoxLayout(this);
+    m_coluna->setContentsMargins(0, 0, 0, 0);
+    m_coluna->setSpacing(8);
+
+    m_agentes = new AgentesDoArroba(modelo, this);
+    m_agentes->hide();
+    m_coluna->addWidget(m_agentes);
+
+    auto *linha = new QWidget(this);
+    linha->setObjectName(QStringLiteral("linhaDoCompositor"));
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    QPointer<DemandsModel> m(&modelo);
+
+    m_ditar = botaoDeDitar(
+        QStringLiteral("ditarNaThread"),
+        VistaDasPecas::dicaDaVozNaThread(thread),
+        [m] {
+            if (m)
+                m->gravarNaThread();
+        },
+        linha);
+    h->addWidget(m_ditar, 0, Qt::AlignVCenter);
+
+    CampoDeTexto::Opcoes opcoes;
+    opcoes.fonte = fonte(13);
+    opcoes.recuo = QSizeF(6, 5);
+    opcoes.linhasMinimas = 1;
+    opcoes.linhasMaximas = 4;
+    m_campo = new CampoDeTexto(modelo.novaNaThread(), opcoes, linha);
+    m_campo->setObjectName(QStringLiteral("campoDoCompositor"));
+    m_campo->campoVim()->setObjectName(QStringLiteral("textoDoCompositor"));
+    m_campo->campoVim()->installEventFilter(this);
+    connect(m_campo, &CampoDeTexto::textoMudou, this, &CompositorDaThread::aoDigitar);
+    h->addWidget(m_campo, 1);
+    setFocusProxy(m_campo->campoVim());
+
+    if (!thread.manual()) {
+        m_comentario = new QPushButton(traduzido(QStringLiteral("Comentário")), linha);
+        m_comentario->setObjectName(QStringLiteral("comentarioNoRodape"));
+        m_comentario->setCheckable(true);
+        m_comentario->setFocusPolicy(Qt::NoFocus);
+        m_comentario->setFont(fonte(11));
+        m_comentario->setIcon(icone(QStringLiteral("text.bubble"), cor(Cor::primaria, linha), 12));
+        m_comentario->setToolTip(traduzido(
+            QStringLiteral("Ligado, o texto fica como comentário seu nesta thread e não vai ao "
+                           "agente (ou comece com /)")));
+        m_comentario->setChecked(modelo.comentarioNoRodape());
+        connect(m_comentario, &QPushButton::toggled, this, [m](bool ligado) {
+            if (!m || m->comentarioNoRodape() == ligado)
+                return;
+            m->setComentarioNoRodape(ligado);
+            m->atualizarAgentesSugeridos();
+        });
+        h->addWidget(m_comentario, 0, Qt::AlignVCenter);
+    }
+
+    m_enviar = new QPushButton(linha);
+    m_enviar->setObjectName(QStringLiteral("enviarNaThread"));
+    m_enviar->setFocusPolicy(Qt::NoFocus);
+    BarrasDaThread::destacar(m_enviar);
+    connect(m_enviar, &QPushButton::clicked, this, [m] {
+        if (m)
+            m->enviarNovaNaThread();
+    });
+    h->addWidget(m_enviar, 0, Qt::AlignVCenter);
+    m_coluna->addWidget(linha);
+
+    connect(&m_modelo, &DemandsModel::mudou, this, [this](Campo campo) { aoMudar(int(campo)); });
+    atualizarFichas();
+    atualizarVoz();
+    atualizarModo();
+    m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
+    if (m_agentes->isVisibleTo(this))
+        m_agentes->atualizar();
+}
+
+CompositorDaThread::~CompositorDaThread()
+{
+    // A field that goes with the keyboard tells no filter it lost it: the model would go on
+    // taking Return in any other field for the composer's.
+    if (m_modeloVivo && m_campo && m_campo->campoVim()->hasFocus())
+        m_modeloVivo->setCompositorNoFoco(false);
+}
+
+QString CompositorDaThread::marcador() const
+{
+    return m_campo->campoVim()->placeholderText();
+}
+
+void CompositorDaThread::aoMudar(int qual)
+{
+    switch (Campo(qual)) {
+    case Campo::novaNaThread:
+        if (m_campo->texto() != m_modelo.novaNaThread()) {
+            m_campo->setTexto(m_modelo.novaNaThread());
+            m_campo->campoVim()->colocarCaret(m_campo->campoVim()->tamanhoDoTexto());
+        }
+        atualizarModo();
+        break;
+    case Campo::comentarioNoRodape:
+        if (m_comentario && m_comentario->isChecked() != m_modelo.comentarioNoRodape())
+            m_comentario->setChecked(m_modelo.comentarioNoRodape());
+        atualizarModo();
+        break;
+    case Campo::anexosDoCompositor:
+        atualizarFichas();
+        atualizarModo();
+        break;
+    case Campo::gravando:
+    case Campo::transcrevendo:
+        atualizarVoz();
+        break;
+    case Campo::agentesSugeridos:
+    case Campo::agenteSugerido:
+        m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
+        if (m_agentes->isVisibleTo(this))
+            m_agentes->atualizar();
+        break;
+    default:
+        break;
+    }
+}
+
+void CompositorDaThread::aoDigitar(const QString &texto)
+{
+    m_modelo.setNovaNaThread(texto);
+    m_modelo.atualizarAgentesSugeridos();
+}
+
+void CompositorDaThread::atualizarModo()
+{
+    const bool comentario = m_modelo.comentarioNoRodape();
+    const QString &texto = m_modelo.novaNaThread();
+    m_campo->campoVim()->setPlaceholderText(
+        VistaDasPecas::marcadorDoCompositor(m_thread, comentario));
+    const auto modo = VistaDasPecas::modoDoCompositor(m_thread, comentario, texto);
+    m_enviar->setText(VistaDasPecas::envioDoCompositor(modo));
+    m_enviar->setEnabled(
+        VistaDasPecas::podeEnviarNoCompositor(texto, !m_modelo.anexosDoCompositor().isEmpty()));
+}
+
+void CompositorDaThread::atualizarVoz()
+{
+    const bool daqui = VistaDasPecas::vozNaThread(m_modelo, m_thread.chave);
+    mostrarDitado(m_ditar, daqui && m_modelo.gravando());
+
+    const bool faixa = daqui && (m_modelo.gravando() || m_modelo.transcrevendo());
+    if (faixa && !m_faixa) {
+        m_faixa = new FaixaDeVoz(m_modelo, ::tr(QStringLiteral("em %@"), m_thread.chave), this);
+        // Under the chips, above the mentions and the input row.
+        m_coluna->insertWidget(m_fichas ? 1 : 0, m_faixa);
+    } else if (!faixa && m_faixa) {
+        // Its own buttons end the dictation.
+        m_faixa->hide();
+        m_faixa->deleteLater();
+        m_faixa = nullptr;
+    }
+}
+
+void CompositorDaThread::atualizarFichas()
+{
+    const QList<QUrl> &anexos = m_modelo.anexosDoCompositor();
+    if (anexos == m_anexosMostrados && (anexos.isEmpty() || m_fichas))
+        return;
+    m_anexosMostrados = anexos;
+    if (m_fichas) {
+        // A chip's own button removes it.
+        m_fichas->hide();
+        m_fichas->deleteLater();
+        m_fichas = nullptr;
+    }
+    m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo, anexos, false, this);
+    if (!m_fichas)
+        return;
+    m_coluna->insertWidget(0, m_fichas);
+}
+
+bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == m_campo->campoVim()
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool foco = event->type() == QEvent::FocusIn;
+        m_modelo.setCompositorNoFoco(foco);
+        m_modelo.atualizarAgentesSugeridos();
+        if (foco) {
+            if (const auto dica = m_modelo.dicaDoCompositor()) {
+                m_modelo.setDicaDoCompositor(std::nullopt);
+                m_modelo.setAviso(*dica);
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, event);
+}

@@ -1,0 +1,443 @@
+// The two bubbles of an agent thread's record: the request bubble and, under it, the agent
+// report bubble.
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "base/agents/PedidosDoAgente.h"
+#include "base/config/Traducao.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LimpezaDoTexto.h"
+#include "base/mainwindow/VistaDasBolhas.h"
+#include "base/report/Relato.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "gui/agents/CartaoDoPedidoDoAgente.h"
+#include "gui/agents/CorpoDoPedidoDoAgente.h"
+#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/comum/FundoArredondado.h"
+#include "gui/mainwindow/thread/Miniaturas.h"
+#include "gui/mainwindow/thread/timeline/Avatar.h"
+#include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
+#include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
+#include "gui/mainwindow/thread/timeline/FichasDeReferencia.h"
+#include "gui/report/TextoDoRelato.h"
+#include "gui/tasks/SeloDeFlag.h"
+
+namespace {
+
+using namespace EstiloDaThread;
+using VistaDaLista::Cor;
+
+QColor comOpacidade(QColor c, qreal a)
+{
+    c.setAlphaF(float(c.alphaF() * a));
+    return c;
+}
+
+QFont monoespacada(qreal pontos)
+{
+    QFont f = fonte(pontos);
+    f.setStyleHint(QFont::Monospace, QFont::PreferMatch);
+    f.setFamily(QStringLiteral("monospace"));
+    return f;
+}
+
+// A bubble: a click anywhere in it, its controls included, focuses its record.
+class Bolha final : public FundoArredondado
+{
+public:
+    Bolha(DemandsModel &modelo, QString chave, Desenho desenho, QWidget *pai)
+        : FundoArredondado(std::move(desenho), pai)
+        , m_modelo(&modelo)
+        , m_chave(std::move(chave))
+    {}
+
+    // Once the content is built.
+    void ouvirCliques()
+    {
+        for (QWidget *filho : findChildren<QWidget *>())
+            filho->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress)
+            clicar();
+        return FundoArredondado::eventFilter(objeto, evento);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        FundoArredondado::mousePressEvent(event);
+        clicar();
+    }
+
+private:
+    void clicar()
+    {
+        if (m_modelo)
+            m_modelo->selecionarNoPeloClique(m_chave);
+    }
+
+    QPointer<DemandsModel> m_modelo;
+    QString m_chave;
+};
+
+QLabel *
+textoDaBolha(const QString &t, const QFont &f, const QColor &c, const QString &nome, QWidget *pai)
+{
+    auto *l = new QLabel(t, pai);
+    l->setObjectName(nome);
+    // Project names, references and times come from outside: shown as written.
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(f);
+    pintar(l, c);
+    return l;
+}
+
+// A label with its symbol before it.
+QWidget *rotuloComSimbolo(const VistaDasBolhas::Rotulo &r,
+                          qreal pontos,
+                          QFont::Weight peso,
+                          const QString &nome,
+                          QWidget *pai)
+{
+    auto *w = new QWidget(pai);
+    w->setObjectName(nome);
+    w->setProperty("simbolo", r.simbolo);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    const QColor c = cor(r.cor, pai);
+    if (!r.simbolo.isEmpty())
+        h->addWidget(simbolo(r.simbolo, c, int(pontos), w));
+    h->addWidget(textoDaBolha(r.texto, fonte(pontos, peso), c, QStringLiteral("texto"), w));
+    return w;
+}
+
+void meiaOpacidade(QWidget *w)
+{
+    auto *efeito = new QGraphicsOpacityEffect(w);
+    efeito->setOpacity(0.5);
+    w->setGraphicsEffect(efeito);
+}
+
+} // namespace
+
+QWidget *
+BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado, QWidget *pai)
+{
+    DemandsModel &modelo = *m_contexto.modelo;
+    const bool comentario = d.tipo == TipoDeDemanda::manual;
+    const std::optional<ProjetoSugerido> sugestao
+        = comentario ? VistaDaThread::sugestaoDe(d) : std::nullopt;
+
+    FundoArredondado::Desenho desenho;
+    if (focado)
+        desenho.fundo = comOpacidade(cor(Cor::destaque, pai), 0.12);
+    else if (comentario)
+        desenho.fundo = comOpacidade(cor(Cor::laranja, pai), 0.07);
+    if (comentario)
+        desenho.marca = comOpacidade(cor(Cor::laranja, pai), 0.7);
+    auto *bolha = new Bolha(modelo, d.chave, desenho, pai);
+    bolha->setObjectName(QStringLiteral("falaDoPedido"));
+    auto *v = new QVBoxLayout(bolha);
+    v->setContentsMargins(8, 5, 8, 5);
+    v->setSpacing(5);
+
+    // The header, with the record bar of a focused comment at its end.
+    QWidget *cabecalho = cabecalhoDoPedido(d, focado, sugestao, bolha);
+    if (comentario && focado && modelo.editandoNo() != d.chave && modelo.escrevendoEm() != d.chave
+        && m_contexto.pecas && m_contexto.pecas->barraDoRegistro) {
+        const int i = indiceDe(d.chave);
+        const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).first;
+        if (QWidget *barra = m_contexto.pecas->barraDoRegistro(modelo, d, comRotulo, cabecalho))
+            cabecalho->layout()->addWidget(barra);
+    }
+    v->addWidget(cabecalho);
+
+    // The content.
+    QWidget *conteudo = nullptr;
+    if (modelo.editandoNo() == d.chave) {
+        if (m_contexto.pecas && m_contexto.pecas->editorNoLugar)
+            conteudo = m_contexto.pecas->editorNoLugar(modelo, d, bolha);
+    } else if (sugestao) {
+        QWidget *cartao = cartaoDeSugestao(d, *sugestao, bolha);
+        cartao->setMaximumWidth(680);
+        auto *caixa = new QWidget(bolha);
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        cartao->setParent(caixa);
+        h->addWidget(cartao, 1, Qt::AlignLeft);
+        conteudo = caixa;
+    } else {
+        TextoDoRelato::Dados dados;
+        dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(d.texto));
+        dados.tamanho = 14;
+        dados.escritoAMao = true;
+        dados.destaque = m_retrato.destaque;
+        dados.dicas = m_retrato.dicas;
+        dados.selecionavel = focado;
+        dados.simples = !Relato::temCaixa(d.texto);
+        if (comentario && !dados.simples) {
+            QPointer<DemandsModel> m(&modelo);
+            const Demanda registro = d;
+            dados.aoMarcar = [m, registro](int n) {
+                if (m)
+                    m->alternarCaixa(registro, n);
+            };
+        }
+        auto *t = new TextoDoRelato(dados, bolha);
+        t->setObjectName(QStringLiteral("textoDoPedido"));
+        conteudo = t;
+    }
+    if (conteudo)
+        v->addWidget(conteudo);
+
+    // The images the text names.
+    const QList<QUrl> urls = AnexosDoTexto::urls(d.texto);
+    if (!urls.isEmpty())
+        v->addWidget(
+            Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, d, bolha), 66, bolha));
+
+    if (d.arquivada)
+        meiaOpacidade(bolha);
+    bolha->ouvirCliques();
+    Q_UNUSED(nivel);
+    return bolha;
+}
+
+QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
+                                            bool focado,
+                                            const std::optional<ProjetoSugerido> &sugestao,
+                                            QWidget *pai)
+{
+    Q_UNUSED(focado);
+    using Forma = VistaDasBolhas::Autoria::Forma;
+    const VistaDasBolhas::Autoria autoria = VistaDasBolhas::autoria(d, sugestao.has_value());
+    auto *w = new QWidget(pai);
+    w->setObjectName(QStringLiteral("cabecalhoDoPedido"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(7);
+    h->addWidget(new Avatar(autoria.voce, w));
+    h->addWidget(textoDaBolha(autoria.autor,
+                              fonte(12.5, QFont::DemiBold),
+                              cor(Cor::primaria, w),
+                              QStringLiteral("autor"),
+                              w));
+    if (autoria.forma == Forma::tipo)
+        h->addWidget(textoDaBolha(autoria.rotulo.texto,
+                                  fonte(11.5),
+                                  cor(autoria.rotulo.cor, w),
+                                  QStringLiteral("tipo"),
+                                  w));
+    else
+        h->addWidget(
+            rotuloComSimbolo(autoria.rotulo, 11.5, QFont::Medium, QStringLiteral("tipo"), w));
+    if (autoria.pilulaDaReferencia) {
+        auto *pilula = new QLabel(d.referencia, w);
+        pilula->setObjectName(QStringLiteral("pilulaDaReferencia"));
+        pilula->setTextFormat(Qt::PlainText);
+        pilula->setFont(monoespacada(10.5));
+        pilula->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        pilula->setContentsMargins(6, 1, 6, 1);
+        const QColor fundo = comOpacidade(cor(Cor::primaria, w), 0.1);
+        pilula->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }")
+                                  .arg(fundo.name(QColor::HexArgb)));
+        h->addWidget(pilula);
+    }
+    h->addWidget(textoDaBolha(d.em.toLocalTime().toString(QStringLiteral("HH:mm")),
+                              monoespacada(10.5),
+                              cor(Cor::terciaria, w),
+                              QStringLiteral("hora"),
+                              w));
+    if (d.arquivada)
+        h->addWidget(rotuloComSimbolo(
+            {traduzido(QStringLiteral("arquivada")), QStringLiteral("archivebox"), Cor::terciaria},
+            11,
+            QFont::Medium,
+            QStringLiteral("arquivada"),
+            w));
+    const int i = indiceDe(d.chave);
+    const QList<Flag> flags = i >= 0 ? m_retrato.flags.at(i) : QList<Flag>();
+    if (!flags.isEmpty())
+        h->addWidget(new SelosDeFlag(flags, 10.5, w));
+    h->addSpacing(8);
+    h->addStretch(1);
+    return w;
+}
+
+QWidget *
+BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado, QWidget *pai)
+{
+    Q_UNUSED(nivel);
+    DemandsModel &modelo = *m_contexto.modelo;
+    const bool podeAgir = VistaDaLista::podeAgir(modelo, d);
+    FundoArredondado::Desenho desenho;
+    if (focado)
+        desenho.fundo = comOpacidade(cor(Cor::destaque, pai), 0.12);
+    auto *bolha = new Bolha(modelo, d.chave, desenho, pai);
+    bolha->setObjectName(QStringLiteral("falaDoAgente"));
+    bolha->setProperty("estado", VistaDasBolhas::estadoNaTela(d).texto);
+    auto *v = new QVBoxLayout(bolha);
+    v->setContentsMargins(8, 6, 8, 6);
+    v->setSpacing(6);
+
+    v->addWidget(cabecalhoDoAgente(d, podeAgir, bolha));
+
+    // The body: the report, the stop under way, or the wait with the agent's question.
+    if (d.relato) {
+        v->addWidget(caixaDoRelato(d, focado, podeAgir, bolha));
+    } else if (m_retrato.parando.contains(d.chave)) {
+        auto *parando = new QWidget(bolha);
+        parando->setObjectName(QStringLiteral("parando"));
+        auto *h = new QHBoxLayout(parando);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        const QColor laranja = cor(Cor::laranja, parando);
+        h->addWidget(simbolo(QStringLiteral("stop.circle.fill"), laranja, 13, parando));
+        h->addWidget(textoDaBolha(
+            traduzido(QStringLiteral("Parando o agente e levantando o que foi feito…")),
+            fonte(13, QFont::Medium),
+            laranja,
+            QStringLiteral("textoDaParada"),
+            parando));
+        h->addSpacing(8);
+        h->addStretch(1);
+        v->addWidget(parando);
+    } else if (d.estado == EstadoDemanda::aguardando) {
+        auto *espera = new QWidget(bolha);
+        espera->setObjectName(QStringLiteral("espera"));
+        auto *coluna = new QVBoxLayout(espera);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(6);
+        coluna->addWidget(linhaDeEspera(d, espera));
+        QPointer<DemandsModel> m(&modelo);
+        const Demanda registro = d;
+        auto *cartao = new CartaoDoPedidoDoAgente(
+            m_thread.projeto,
+            [m, registro] {
+                if (m)
+                    m->acompanhar(registro, QStringLiteral("botão"));
+            },
+            PedidosDoAgente::shared(),
+            espera);
+        cartao->setObjectName(QStringLiteral("cartaoDoPedidoDoAgente"));
+        coluna->addWidget(cartao);
+        v->addWidget(espera);
+    }
+
+    // What is open on the record.
+    if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo, d, bolha))
+        v->addWidget(c);
+    if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas
+        && m_contexto.pecas->editorDaEscrita) {
+        if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo, d, bolha))
+            v->addWidget(editor);
+    }
+
+    if (d.arquivada)
+        meiaOpacidade(bolha);
+    bolha->ouvirCliques();
+    return bolha;
+}
+
+QWidget *BlocoDaConversa::cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWidget *pai)
+{
+    auto *w = new QWidget(pai);
+    w->setObjectName(QStringLiteral("cabecalhoDoAgente"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(7);
+    h->addWidget(new Avatar(false, w));
+    h->addWidget(textoDaBolha(CaixaDeTarefas::nomeNaTela(m_thread.projeto),
+                              fonte(12.5, QFont::DemiBold),
+                              cor(Cor::primaria, w),
+                              QStringLiteral("projeto"),
+                              w));
+    if (d.demorou)
+        h->addWidget(textoDaBolha(::tr(QStringLiteral("· relatou em %@"), *d.demorou),
+                                  fonte(11.5),
+                                  cor(Cor::terciaria, w),
+                                  QStringLiteral("demorou"),
+                                  w));
+    if (d.recebidaEm)
+        h->addWidget(
+            textoDaBolha(::tr(QStringLiteral("· recebeu %@"),
+                              d.recebidaEm->toLocalTime().toString(QStringLiteral("HH:mm"))),
+                         fonte(11.5),
+                         cor(Cor::terciaria, w),
+                         QStringLiteral("recebida"),
+                         w));
+    h->addSpacing(8);
+    h->addStretch(1);
+    if (!d.arquivada)
+        h->addWidget(rotuloComSimbolo(
+            VistaDasBolhas::estadoNaTela(d), 11.5, QFont::Medium, QStringLiteral("estado"), w));
+    if (!d.relato && podeAgir) {
+        if (QWidget *barra = barraDoAgente(d, w))
+            h->addWidget(barra);
+    }
+    return w;
+}
+
+QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool podeAgir, QWidget *pai)
+{
+    DemandsModel &modelo = *m_contexto.modelo;
+    const VistaDasBolhas::Rotulo estado = VistaDasBolhas::estadoNaTela(d);
+    FundoArredondado::Desenho desenho;
+    desenho.fundo = comOpacidade(cor(Cor::primaria, pai), 0.045);
+    desenho.borda = comOpacidade(cor(estado.cor, pai), 0.28);
+    auto *caixa = new FundoArredondado(desenho, pai);
+    caixa->setObjectName(QStringLiteral("caixaDoRelato"));
+    auto *v = new QVBoxLayout(caixa);
+    v->setContentsMargins(10, 10, 10, 10);
+    v->setSpacing(6);
+    if (d.ressalva)
+        v->addWidget(rotuloComSimbolo({traduzido(QStringLiteral("com ressalva")),
+                                       QStringLiteral("exclamationmark.triangle.fill"),
+                                       Cor::laranja},
+                                      11,
+                                      QFont::Medium,
+                                      QStringLiteral("ressalva"),
+                                      caixa));
+    TextoDoRelato::Dados dados;
+    dados.texto = d.relato.value_or(QString());
+    dados.tamanho = 14;
+    dados.escritoAMao = false;
+    dados.destaque = m_retrato.destaque;
+    dados.dicas = m_retrato.dicas;
+    dados.selecionavel = focado;
+    auto *relato = new TextoDoRelato(dados, caixa);
+    relato->setObjectName(QStringLiteral("textoDoRelato"));
+    v->addWidget(relato);
+
+    QWidget *fichas = FichasDeReferencia::referencias(modelo, d.referencias, d, caixa);
+    QWidget *barra = podeAgir ? barraDoAgente(d, caixa) : nullptr;
+    if (fichas || barra) {
+        auto *rodape = new QHBoxLayout;
+        rodape->setSpacing(10);
+        if (fichas)
+            rodape->addWidget(fichas, 1, Qt::AlignBottom);
+        rodape->addSpacing(8);
+        if (!fichas)
+            rodape->addStretch(1);
+        if (barra)
+            rodape->addWidget(barra, 0, Qt::AlignBottom);
+        v->addLayout(rodape);
+    }
+    return caixa;
+}
+
+QWidget *BlocoDaConversa::barraDoAgente(const Demanda &d, QWidget *pai)
+{
+    if (!m_contexto.pecas || !m_contexto.pecas->barraDoAgente)
+        return nullptr;
+    const int i = indiceDe(d.chave);
+    const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).second;
+    return m_contexto.pecas->barraDoAgente(*m_contexto.modelo, d, comRotulo, pai);
+}

@@ -1,0 +1,371 @@
+#include "gui/mainwindow/lista/ColunaDaLista.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "base/projects/ListaDeProjetos.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
+#include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
+#include "gui/mainwindow/lista/ModeloDaLista.h"
+
+using TipoDaLista = ModeloDaLista::Tipo;
+
+class ColunaDaListaTest : public JanelaDeTeste
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDeTeste::SetUp();
+        carregar(
+            {threadDeTeste(
+                 QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0),
+             threadDeTeste(
+                 QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("manual"), 10),
+             threadDeTeste(
+                 QStringLiteral("alfa-0003"), QStringLiteral("Alfa"), QStringLiteral("voz"), 20)});
+        coluna = std::make_unique<ColunaDaLista>(*modelo, *acoes);
+        coluna->resize(330, 700);
+        coluna->show();
+    }
+    QList<TipoDaLista> tipos() const
+    {
+        QList<TipoDaLista> out;
+        for (int i = 0; i < coluna->modeloDaLista()->rowCount(); ++i)
+            out.append(coluna->modeloDaLista()->linha(i).tipo);
+        return out;
+    }
+    QAction *item(QMenu *menu, const QString &titulo)
+    {
+        for (QAction *a : menu->actions()) {
+            if (a->text() == titulo)
+                return a;
+        }
+        return nullptr;
+    }
+    ThreadDeDemandas thread(const QString &chave)
+    {
+        for (const ThreadDeDemandas &t : modelo->threads()) {
+            if (t.chave == chave)
+                return t;
+        }
+        return {};
+    }
+
+    std::unique_ptr<ColunaDaLista> coluna;
+};
+
+TEST_F(ColunaDaListaTest, GroupsAndRowsFollowTheProjectFilter)
+{
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLista>{TipoDaLista::cabecalho,
+                                  TipoDaLista::thread,
+                                  TipoDaLista::thread,
+                                  TipoDaLista::cabecalho,
+                                  TipoDaLista::thread}));
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    EXPECT_EQ(tipos(), (QList<TipoDaLista>{TipoDaLista::thread, TipoDaLista::thread}))
+        << "no group headers under a filter";
+    EXPECT_EQ(coluna->filtroDeProjeto()->text(), QStringLiteral("Alfa"));
+    EXPECT_TRUE(coluna->menuDoProjeto()->isVisible());
+    modelo->setFiltroProjeto(std::nullopt);
+    EXPECT_EQ(coluna->filtroDeProjeto()->text(), QStringLiteral("Todos os projetos"));
+    EXPECT_FALSE(coluna->menuDoProjeto()->isVisible());
+    EXPECT_FALSE(coluna->arquivado()->isVisible());
+}
+
+TEST_F(ColunaDaListaTest, EmptyStateByTabAndTriageHidesIt)
+{
+    carregar({});
+    EXPECT_EQ(tipos(), QList<TipoDaLista>{TipoDaLista::vazio});
+    const QModelIndex vazio = coluna->modeloDaLista()->index(0);
+    EXPECT_EQ(vazio.data().toString(), QStringLiteral("Nenhuma thread aberta."));
+    coluna->aba(true)->click();
+    EXPECT_TRUE(modelo->mostrarEncerradas());
+    EXPECT_EQ(coluna->modeloDaLista()->index(0).data().toString(),
+              QStringLiteral("Nenhuma thread arquivada."));
+    EXPECT_EQ(coluna->aba(true)->property("ativa").toBool(), true);
+    EXPECT_EQ(coluna->aba(false)->text(), QStringLiteral("Abertas  0"));
+
+    DemandsModel::EmTriagem t;
+    t.chave = QStringLiteral("t1");
+    t.texto = QStringLiteral("arrumar o site");
+    t.fase.tipo = DemandsModel::EmTriagem::Fase::Tipo::roteando;
+    t.em = QDateTime::currentDateTimeUtc();
+    modelo->setTriagem({t});
+    EXPECT_EQ(tipos(), QList<TipoDaLista>{TipoDaLista::triagem});
+    EXPECT_EQ(coluna->modeloDaLista()->index(0).data().toString(),
+              QStringLiteral("arrumar o site"));
+
+    // Once its thread is in the list the row goes, though the pipeline still holds it.
+    carregar({threadDeTeste(QStringLiteral("t1"), QStringLiteral("Alfa"))});
+    EXPECT_FALSE(tipos().contains(TipoDaLista::triagem));
+    EXPECT_EQ(modelo->triagem().size(), 1);
+}
+
+TEST_F(ColunaDaListaTest, ClickingARowSelectsItFocusesTheListAndAsksForTheKeyboard)
+{
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    const int row = coluna->modeloDaLista()->linhaDaThread(QStringLiteral("beta-0002"));
+    const QRect r = coluna->lista()->visualRect(coluna->modeloDaLista()->index(row));
+    // Also on the row's blank part.
+    QTest::mouseClick(
+        coluna->lista()->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 60, r.bottom() - 4));
+    EXPECT_EQ(modelo->selecionada(), QStringLiteral("beta-0002"));
+    EXPECT_TRUE(noLog(QStringLiteral("(clique na lista)")));
+    EXPECT_EQ(modelo->foco(), DemandsModel::Foco::lista);
+    EXPECT_TRUE(modelo->pedirTecladoNaJanela());
+}
+
+TEST_F(ColunaDaListaTest, ThreadMenuArchivesThroughAConfirmationAndUnarchivesAtOnce)
+{
+    std::unique_ptr<QMenu> menu(
+        coluna->menuDaThread(thread(QStringLiteral("alfa-0001")), coluna.get()));
+    ASSERT_TRUE(item(menu.get(), QStringLiteral("Arquivar")));
+    EXPECT_FALSE(item(menu.get(), QStringLiteral("Transformar em thread de IA")));
+    item(menu.get(), QStringLiteral("Arquivar"))->trigger();
+    EXPECT_EQ(modelo->selecionada(), QStringLiteral("alfa-0001"));
+    EXPECT_EQ(modelo->confirmandoEncerramento(), QStringLiteral("alfa-0001"));
+    EXPECT_TRUE(tomarChamadas().isEmpty());
+
+    auto *strip = coluna->confirmacao(QStringLiteral("alfa-0001"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->titulo(), QStringLiteral("Tirar da visão geral?"));
+    EXPECT_EQ(strip->subtitulo(), QStringLiteral("Continua na lista do projeto."));
+    strip->botaoConfirmar()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modelo->confirmandoEncerramento(), std::nullopt);
+    EXPECT_TRUE(thread(QStringLiteral("alfa-0001")).foraDoGeral)
+        << "confirming takes the thread out of the overview";
+    EXPECT_EQ(tipos().count(TipoDaLista::confirmacao), 0);
+
+    // A thread shown as archived is unarchived at once, without selecting it.
+    modelo->selecionar(QStringLiteral("alfa-0003"), QStringLiteral("teste"));
+    std::unique_ptr<QMenu> outro(
+        coluna->menuDaThread(thread(QStringLiteral("alfa-0001")), coluna.get()));
+    ASSERT_TRUE(item(outro.get(), QStringLiteral("Desarquivar")));
+    EXPECT_FALSE(item(outro.get(), QStringLiteral("Arquivar")));
+    item(outro.get(), QStringLiteral("Desarquivar"))->trigger();
+    EXPECT_FALSE(thread(QStringLiteral("alfa-0001")).foraDoGeral);
+    EXPECT_EQ(modelo->confirmandoEncerramento(), std::nullopt);
+    EXPECT_EQ(modelo->selecionada(), QStringLiteral("alfa-0003"));
+
+    // Only a manual thread outside the Diary can become an agent thread.
+    std::unique_ptr<QMenu> manual(
+        coluna->menuDaThread(thread(QStringLiteral("beta-0002")), coluna.get()));
+    EXPECT_TRUE(item(manual.get(), QStringLiteral("Transformar em thread de IA")));
+    ThreadDeDemandas doDiario = thread(QStringLiteral("beta-0002"));
+    doDiario.projeto = QStringLiteral("Diário");
+    std::unique_ptr<QMenu> diario(coluna->menuDaThread(doDiario, coluna.get()));
+    EXPECT_FALSE(item(diario.get(), QStringLiteral("Transformar em thread de IA")));
+}
+
+TEST_F(ColunaDaListaTest, DeleteConfirmationCancelsAndArchivingWinsWhenBothArePending)
+{
+    modelo->setConfirmandoExclusao(QStringLiteral("alfa-0003"));
+    auto *strip = coluna->confirmacao(QStringLiteral("alfa-0003"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->titulo(), QStringLiteral("Apagar esta thread?"));
+    EXPECT_TRUE(strip->subtitulo().isEmpty());
+    modelo->setConfirmandoEncerramento(QStringLiteral("alfa-0003"));
+    strip = coluna->confirmacao(QStringLiteral("alfa-0003"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->titulo(), QStringLiteral("Tirar da visão geral?"));
+    modelo->setConfirmandoEncerramento(std::nullopt);
+    strip = coluna->confirmacao(QStringLiteral("alfa-0003"));
+    ASSERT_TRUE(strip);
+    strip->botaoCancelar()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modelo->confirmandoExclusao(), std::nullopt);
+    EXPECT_EQ(tipos().count(TipoDaLista::confirmacao), 0);
+}
+
+TEST_F(ColunaDaListaTest, HeaderShowsStopAndVoiceStripOnlyForANewRequest)
+{
+    EXPECT_FALSE(coluna->parar()->isVisible());
+    EXPECT_FALSE(coluna->faixaDeVoz()->isVisible());
+    modelo->setDestinoDaVoz(
+        DemandsModel::DestinoDaVoz{DemandsModel::DestinoDaVoz::Tipo::escrita, QStringLiteral("x")});
+    modelo->setGravando(true);
+    EXPECT_FALSE(coluna->parar()->isVisible());
+    EXPECT_FALSE(coluna->faixaDeVoz()->isVisible());
+    modelo->setGravando(false);
+    modelo->setDestinoDaVoz(DemandsModel::DestinoDaVoz{DemandsModel::DestinoDaVoz::Tipo::nova, {}});
+    modelo->setGravando(true);
+    EXPECT_TRUE(coluna->parar()->isVisible());
+    EXPECT_EQ(coluna->destinoDaVoz()->text(), QStringLiteral("pelo orquestrador"));
+    int alternadas = 0;
+    modelo->aoAlternarGravacao = [&] { ++alternadas; };
+    coluna->parar()->click();
+    EXPECT_EQ(alternadas, 1) << "stopping goes through the recording toggle";
+
+    // Transcribing what was said: the strip turns neutral and the stop button goes.
+    modelo->setGravando(false);
+    modelo->setTranscrevendo(true);
+    EXPECT_FALSE(coluna->parar()->isVisible());
+    EXPECT_TRUE(coluna->faixaDeVoz()->isVisible());
+    // "Pedido por voz" while transcribing only beeps.
+    QAction *voz = item(coluna->novo()->menu(), QStringLiteral("Pedido por voz"));
+    ASSERT_TRUE(voz);
+    voz->trigger();
+    EXPECT_EQ(bipes, 1);
+    EXPECT_EQ(alternadas, 1);
+    modelo->setTranscrevendo(false);
+    EXPECT_FALSE(coluna->faixaDeVoz()->isVisible());
+
+    // Filter text and its clear button.
+    EXPECT_FALSE(coluna->limpar()->isVisible());
+    QTest::keyClicks(coluna->filtro(), QStringLiteral("alf"));
+    EXPECT_EQ(modelo->filtro(), QStringLiteral("alf"));
+    EXPECT_TRUE(coluna->limpar()->isVisible());
+    coluna->limpar()->click();
+    EXPECT_EQ(modelo->filtro(), QString());
+    EXPECT_EQ(coluna->filtro()->text(), QString());
+}
+
+TEST_F(ColunaDaListaTest, NewMenuRunsItsItemsAndDisablesTaskWithoutAProject)
+{
+    QStringList novas;
+    modelo->aoNovaDemanda
+        = [&](const std::optional<QString> &p) { novas.append(p.value_or(QStringLiteral("nil"))); };
+    coluna->novo()->click();
+    EXPECT_EQ(novas, QStringList{QStringLiteral("Alfa")})
+        << "the button itself is the written request";
+    QMenu *menu = coluna->novo()->menu();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item(menu, QStringLiteral("Tarefa"))->isEnabled());
+    item(menu, QStringLiteral("Tarefa"))->trigger();
+    EXPECT_EQ(
+        tomarChamadas(),
+        (QStringList{QStringLiteral("entrarNasTarefas"), QStringLiteral("criarTarefaNoFim")}));
+    carregar({});
+    emit menu->aboutToShow();
+    EXPECT_FALSE(item(menu, QStringLiteral("Tarefa"))->isEnabled());
+}
+
+TEST_F(ColunaDaListaTest, RenamingOpensTheTitleFieldAndReturnConfirms)
+{
+    modelo->setTituloEditado(QStringLiteral("novo título"));
+    modelo->setRenomeando(QStringLiteral("beta-0002"));
+    QLineEdit *campo = coluna->campoDoTitulo();
+    ASSERT_TRUE(campo);
+    EXPECT_EQ(campo->text(), QStringLiteral("novo título"));
+    EXPECT_EQ(campo->placeholderText(), QStringLiteral("título do assunto"));
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("novo título")) << "typing replaces it";
+    QTest::keyClick(campo, Qt::Key_End);
+    QTest::keyClicks(campo, QStringLiteral("!"));
+    EXPECT_EQ(modelo->tituloEditado(), QStringLiteral("novo título!"));
+    QTest::keyClick(campo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modelo->renomeando(), std::nullopt);
+    EXPECT_EQ(thread(QStringLiteral("beta-0002")).titulo, QStringLiteral("novo título!"));
+    EXPECT_FALSE(coluna->campoDoTitulo() && coluna->campoDoTitulo()->isVisible());
+}
+
+TEST_F(ColunaDaListaTest, ChangingTheSelectionAmongFiveThousandThreadsRepaintsOnlyTwoRows)
+{
+    QList<ThreadDeDemandas> muitas;
+    for (int i = 0; i < 5000; ++i)
+        muitas.append(threadDeTeste(QStringLiteral("t-%1").arg(i, 5, 10, QLatin1Char('0')),
+                                    QStringLiteral("Projeto %1").arg(i % 40),
+                                    QStringLiteral("voz"),
+                                    i));
+    carregar(muitas);
+    ASSERT_GT(coluna->modeloDaLista()->rowCount(), 5000);
+    modelo->selecionar(muitas.at(3).chave, QStringLiteral("teste"));
+    QSignalSpy recomecos(coluna->modeloDaLista(), &QAbstractItemModel::modelReset);
+    QSignalSpy mudancas(coluna->modeloDaLista(), &QAbstractItemModel::dataChanged);
+    modelo->selecionar(muitas.at(4000).chave, QStringLiteral("teste"));
+    EXPECT_EQ(recomecos.count(), 0) << "a selection change rebuilds no rows";
+    ASSERT_EQ(mudancas.count(), 2);
+    QSet<QString> repintadas;
+    for (const QList<QVariant> &m : std::as_const(mudancas)) {
+        const auto de = m.at(0).toModelIndex();
+        const auto ate = m.at(1).toModelIndex();
+        EXPECT_EQ(de, ate);
+        repintadas.insert(de.data(ModeloDaLista::ChaveRole).toString());
+    }
+    EXPECT_EQ(repintadas, (QSet<QString>{muitas.at(3).chave, muitas.at(4000).chave}));
+}
+
+TEST_F(ColunaDaListaTest, ArchivedBadgeShowsForAnArchivedFilteredProjectReadOncePerProject)
+{
+    const QString pasta = home.file(QStringLiteral("projects/alfa"));
+    QDir().mkpath(pasta);
+    home.write(QStringLiteral("projects/alfa/.quenvar.json"), R"({"arquivado":true})");
+    ASSERT_FALSE(ListaDeProjetos::gravar(
+        {QJsonObject{{"name", "Alfa"}, {"directory", pasta}},
+         QJsonObject{{"name", "Beta"}, {"directory", home.file(QStringLiteral("beta"))}}}));
+
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    EXPECT_TRUE(coluna->arquivado()->isVisible());
+    // Redraws ask again; the metadata file is not read again for the same project.
+    QFile::remove(pasta + QStringLiteral("/.quenvar.json"));
+    modelo->selecionar(QStringLiteral("alfa-0003"), QStringLiteral("teste"));
+    EXPECT_TRUE(coluna->arquivado()->isVisible());
+    modelo->setFiltroProjeto(QStringLiteral("Beta"));
+    EXPECT_FALSE(coluna->arquivado()->isVisible());
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    EXPECT_FALSE(coluna->arquivado()->isVisible()) << "another project was read in between";
+}
+
+TEST_F(ColunaDaListaTest, TheRowTheKeysSelectComesIntoView)
+{
+    QList<ThreadDeDemandas> muitas;
+    for (int i = 0; i < 60; ++i)
+        muitas.append(threadDeTeste(QStringLiteral("t-%1").arg(i, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("Alfa"),
+                                    QStringLiteral("voz"),
+                                    i));
+    carregar(muitas);
+    modelo->setFiltroProjeto(QStringLiteral("Alfa"));
+    QApplication::processEvents();
+    const QRect visivel = coluna->lista()->viewport()->rect();
+    const auto linhaNaTela = [this, &visivel] {
+        const int row = coluna->modeloDaLista()->linhaDaThread(*modelo->selecionada());
+        const QRect r = coluna->lista()->visualRect(coluna->modeloDaLista()->index(row));
+        return visivel.contains(r);
+    };
+    modelo->selecionar(muitas.first().chave, QStringLiteral("teste"));
+    for (int i = 0; i < 50; ++i)
+        acoes->mover(1);
+    ASSERT_EQ(modelo->selecionada(), muitas.at(50).chave);
+    EXPECT_TRUE(linhaNaTela()) << "j scrolled the list down to the row";
+    for (int i = 0; i < 45; ++i)
+        acoes->mover(-1);
+    ASSERT_EQ(modelo->selecionada(), muitas.at(5).chave);
+    EXPECT_TRUE(linhaNaTela()) << "k scrolled it back up";
+}
+
+TEST_F(ColunaDaListaTest, TheHeaderKeepsItsHeightAndAReadableFilterUnderAProjectFilter)
+{
+    QWidget *cabecalho = coluna->findChild<QWidget *>(QStringLiteral("cabecalhoDaLista"));
+    ASSERT_TRUE(cabecalho);
+    const int altura = cabecalho->height();
+    EXPECT_GE(altura, 104);
+    for (const std::optional<QString> &filtro :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("Alfa"))}) {
+        SCOPED_TRACE(filtro.value_or(QStringLiteral("no filter")).toStdString());
+        modelo->setFiltroProjeto(filtro);
+        QApplication::processEvents();
+        EXPECT_EQ(cabecalho->height(), altura) << "the list starts at the same place";
+        EXPECT_GE(coluna->filtro()->height(), coluna->filtro()->sizeHint().height());
+        EXPECT_GE(coluna->filtroDeProjeto()->height(),
+                  coluna->filtroDeProjeto()->minimumSizeHint().height());
+        EXPECT_TRUE(
+            cabecalho->rect().contains(QRect(coluna->filtroDeProjeto()->mapTo(cabecalho, QPoint()),
+                                             coluna->filtroDeProjeto()->size())));
+    }
+}

@@ -1,0 +1,473 @@
+#include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "base/journal/Diario.h"
+#include "base/projects/EventosDosProjetos.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "gui/calendar/EventosDoDia.h"
+#include "gui/mainwindow/AdotanteDeTeste.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
+#include "gui/mainwindow/tarefas/DelegadoDasTarefas.h"
+#include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
+#include "gui/mainwindow/tarefas/LinhaDeCriacao.h"
+#include "gui/mainwindow/tarefas/ModeloDasTarefas.h"
+#include "gui/mainwindow/tarefas/PerguntaDaTarefa.h"
+#include "gui/projects/AgendaDoProjeto.h"
+
+using TipoDaLinha = VistaDasTarefas::Linha::Tipo;
+using Botao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
+
+class ColunaDasTarefasTest : public JanelaDeTeste
+{
+protected:
+    void SetUp() override
+    {
+        // The model's today is the test's, also when the test runs across midnight.
+        relogio = [this] { return agora; };
+        JanelaDeTeste::SetUp();
+        carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"))});
+    }
+
+    static Tarefa linha(const QString &id, const QString &titulo, qint64 ordem)
+    {
+        Tarefa t;
+        t.id = id;
+        t.titulo = titulo;
+        t.ordem = ordem;
+        t.criadaEm = QDateTime::currentDateTimeUtc().addDays(-3);
+        return t;
+    }
+
+    // The column over the project's list, as the window would show it.
+    void abrir(const QList<Tarefa> &tarefas, const QString &projeto = QStringLiteral("Site"))
+    {
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{projeto, tarefas}}));
+        modelo->setFiltroProjeto(projeto);
+        modelo->carregarTarefas();
+        coluna = std::make_unique<ColunaDasTarefas>(*modelo, 1.0, false);
+        coluna->setAgendar([this](int, std::function<void()> f) { adiados.append(std::move(f)); });
+        coluna->resize(300, 700);
+        coluna->show();
+        QApplication::processEvents();
+    }
+
+    QList<TipoDaLinha> tipos() const
+    {
+        QList<TipoDaLinha> out;
+        for (const auto &l : coluna->modeloDasTarefas()->linhas())
+            out.append(l.tipo);
+        return out;
+    }
+    QStringList titulos() const
+    {
+        QStringList out;
+        for (const Tarefa &t : modelo->tarefas())
+            out.append(t.titulo);
+        return out;
+    }
+    int linhaDe(const QString &id) const { return coluna->modeloDasTarefas()->linhaDaTarefa(id); }
+    QRect retangulo(int row) const { return coluna->retanguloDaLinha(row); }
+    QWidget *porta() const { return coluna->lista()->viewport(); }
+    void clicarEm(const QPoint &p) { QTest::mouseClick(porta(), Qt::LeftButton, {}, p); }
+    DelegadoDasTarefas::Areas areas(int row) const
+    {
+        return coluna->delegado()->areas(retangulo(row),
+                                         coluna->modeloDasTarefas()->linha(row),
+                                         coluna->vista().sobOPonteiro == row);
+    }
+    // A drag the platform delivers as text (synthetic drop events do not reach the view
+    // outside a real drag).
+    void soltar(const QPoint &p, const QString &texto)
+    {
+        const int row = coluna->lista()->indexAt(p).row();
+        coluna->arrastarSobre(row);
+        coluna->soltarTexto(row, texto);
+    }
+    void correrAdiados()
+    {
+        const auto fila = std::exchange(adiados, {});
+        for (const auto &f : fila)
+            f();
+    }
+
+    // Read once: the model's clock stands still, near the real one other parts may read.
+    const QDateTime agora = QDateTime::currentDateTime();
+    std::unique_ptr<ColunaDasTarefas> coluna;
+    QList<std::function<void()>> adiados;
+};
+
+TEST_F(ColunaDasTarefasTest, AClickFocusesTheRowAndASecondOpensTheEditor)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::tarefa, TipoDaLinha::fim}));
+    EXPECT_EQ(coluna->titulo()->text(), QStringLiteral("TAREFAS"));
+
+    const QRect segunda = retangulo(linhaDe(QStringLiteral("tar-2")));
+    clicarEm(segunda.center());
+    EXPECT_EQ(modelo->foco(), DemandsModel::Foco::tarefas);
+    EXPECT_EQ(modelo->tarefaEmFoco(), QStringLiteral("tar-2"));
+    EXPECT_FALSE(modelo->modalDaTarefa()->tarefa());
+
+    clicarEm(segunda.center());
+    ASSERT_TRUE(modelo->modalDaTarefa()->tarefa());
+    EXPECT_EQ(modelo->modalDaTarefa()->tarefa()->id, QStringLiteral("tar-2"));
+}
+
+TEST_F(ColunaDasTarefasTest, TheCheckboxCompletesTheTaskOfItsRow)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
+    clicarEm(areas(linhaDe(QStringLiteral("tar-1"))).marcar.center());
+    ASSERT_EQ(modelo->tarefasCarregadas().size(), 1);
+    EXPECT_TRUE(modelo->tarefasCarregadas().first().concluida());
+    EXPECT_FALSE(modelo->modalDaTarefa()->tarefa());
+}
+
+TEST_F(ColunaDasTarefasTest, TheEmptyListOffersTheEndRowWhichOpensTheCreationLine)
+{
+    abrir({});
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::vazio, TipoDaLinha::fim}));
+    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::fim);
+    clicarEm(areas(fim).botao.center());
+    EXPECT_TRUE(modelo->criandoTarefa());
+    EXPECT_EQ(tipos(), QList<TipoDaLinha>{TipoDaLinha::criacao});
+    EXPECT_TRUE(coluna->linhaDeCriacao()->isVisible());
+    EXPECT_EQ(coluna->linhaDeCriacao()->geometry().top(),
+              retangulo(coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::criacao)).top());
+}
+
+TEST_F(ColunaDasTarefasTest, TheEmptyHintShowsItsKeysWithoutTheBackquotes)
+{
+    const struct
+    {
+        QString texto;
+        QString lido;
+        QStringList teclas;
+    } casos[] = {
+        {QStringLiteral("Nada aqui ainda. `o` abre uma tarefa nova; `m` migra para uma thread."),
+         QStringLiteral("Nada aqui ainda. o abre uma tarefa nova; m migra para uma thread."),
+         {QStringLiteral("o"), QStringLiteral("m")}},
+        // Markup in the text stays text; a backquote left open is shown as typed.
+        {QStringLiteral("<b>x</b> `a` e `b"),
+         QStringLiteral("<b>x</b> a e `b"),
+         {QStringLiteral("a")}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        QTextDocument doc;
+        doc.setHtml(DelegadoDasTarefas::comTeclas(caso.texto));
+        EXPECT_EQ(doc.toPlainText(), caso.lido);
+        QStringList fixas;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.charFormat().fontFamilies().toStringList().contains(
+                        QStringLiteral("monospace")))
+                    fixas.append(f.text());
+            }
+        }
+        EXPECT_EQ(fixas, caso.teclas);
+    }
+
+    abrir({});
+    const int vazio = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::vazio);
+    ASSERT_GE(vazio, 0);
+    EXPECT_FALSE(coluna->modeloDasTarefas()->linha(vazio).texto.isEmpty());
+    // The hint is drawn whole inside its row.
+    EXPECT_GT(retangulo(vazio).height(), 20);
+}
+
+TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
+    modelo->setEtiquetasConhecidas({QStringLiteral("casa"), QStringLiteral("carro")});
+    modelo->abrirCriacaoDeTarefa(false);
+    QLineEdit *campo = coluna->linhaDeCriacao()->campo();
+    ASSERT_TRUE(campo->isVisible());
+    // The line opens under the focused task.
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::criacao}));
+
+    QTest::keyClicks(campo, QStringLiteral("comprar #ca"));
+    EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #ca"));
+    ASSERT_FALSE(modelo->sugestoes().isEmpty());
+    EscolhaDeSugestoes *lista = coluna->sugestoes();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_GT(lista->y(), coluna->linhaDeCriacao()->mapTo(coluna.get(), QPoint()).y());
+
+    int casa = -1;
+    for (int i = 0; i < modelo->sugestoes().size(); ++i) {
+        if (modelo->sugestoes().at(i).texto == QLatin1String("#casa"))
+            casa = i;
+    }
+    ASSERT_GE(casa, 0);
+    const int alto = lista->height() / (int(modelo->sugestoes().size()) + 1);
+    QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(20, casa * alto + alto / 2));
+    EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #casa "));
+    EXPECT_EQ(campo->text(), QStringLiteral("comprar #casa "));
+    EXPECT_FALSE(lista->isVisible());
+
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(titulos().contains(QStringLiteral("comprar")));
+    EXPECT_TRUE(modelo->criandoTarefa()) << "the line stays open for the next task";
+    EXPECT_TRUE(campo->text().isEmpty());
+}
+
+TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
+    modelo->setTarefaEmFoco(QStringLiteral("tar-1"));
+    modelo->abrirAdiamento();
+    EXPECT_EQ(
+        tipos(),
+        (QList<TipoDaLinha>{
+            TipoDaLinha::tarefa, TipoDaLinha::adiamento, TipoDaLinha::tarefa, TipoDaLinha::fim}));
+    LinhaDeAdiamento *banda = coluna->linhaDeAdiamento();
+    ASSERT_TRUE(banda->isVisible());
+    EXPECT_EQ(banda->previa()->text(), QStringLiteral("vazio tira a data"));
+    EXPECT_FALSE(modelo->adiamentoPedidoEm());
+    EXPECT_TRUE(noLog(QStringLiteral("adiar: campo na tela ")));
+
+    QTest::keyClicks(banda->campo(), QStringLiteral("quando der"));
+    EXPECT_EQ(modelo->textoDoAdiamento(), QStringLiteral("quando der"));
+    EXPECT_EQ(banda->previa()->text(), QStringLiteral("não reconhecido — a data fica como está"));
+    banda->campo()->clear();
+    digitar(banda->campo(), QStringLiteral("amanhã 9h"));
+    EXPECT_TRUE(banda->previa()->text().endsWith(QStringLiteral(" · 09:00")))
+        << banda->previa()->text().toStdString();
+
+    // A rebuild while open keeps the text typed so far.
+    modelo->carregarTarefas();
+    EXPECT_EQ(banda->campo()->text(), QStringLiteral("amanhã 9h"));
+
+    modelo->fecharAdiamento();
+    EXPECT_FALSE(banda->isVisible());
+    modelo->abrirAdiamento();
+    EXPECT_TRUE(banda->campo()->text().isEmpty()) << "a new opening starts empty";
+}
+
+TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
+{
+    Tarefa depois = linha(QStringLiteral("tar-2"), QStringLiteral("Ligar"), 2);
+    depois.vence = agora.addSecs(3 * 3600);
+    depois.comHora = true;
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1), depois});
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim, TipoDaLinha::dicaDaHora}));
+    const int dica = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::dicaDaHora);
+    EXPECT_TRUE(coluna->modeloDasTarefas()->linha(dica).texto.startsWith(
+        QStringLiteral("1 aparece(m) mais tarde · a próxima às ")));
+
+    // In the narrowest column the hint wraps rather than losing its hour.
+    coluna->resize(240, 700);
+    QApplication::processEvents();
+    const QString texto = coluna->modeloDasTarefas()->linha(dica).texto;
+    const QRect caixa = areas(dica).texto;
+    const QFontMetrics medida(coluna->delegado()->fonte(11));
+    ASSERT_GT(medida.horizontalAdvance(texto), caixa.width()) << "one line would not hold it";
+    EXPECT_TRUE(caixa.contains(medida.boundingRect(caixa, Qt::TextWordWrap, texto)));
+    EXPECT_TRUE(retangulo(dica).contains(caixa));
+
+    clicarEm(areas(dica).botao.center());
+    EXPECT_TRUE(modelo->mostrarAntesDaHora());
+    EXPECT_EQ(
+        tipos(),
+        (QList<TipoDaLinha>{
+            TipoDaLinha::tarefa, TipoDaLinha::tarefa, TipoDaLinha::fim, TipoDaLinha::dicaDaHora}));
+}
+
+TEST_F(ColunaDasTarefasTest, DroppedTaskIdsMoveTasksToARowOrToTheEnd)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2),
+           linha(QStringLiteral("tar-3"), QStringLiteral("três"), 3)});
+    const int fim = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::fim);
+    coluna->arrastarSobre(linhaDe(QStringLiteral("tar-2")));
+    EXPECT_EQ(coluna->vista().alvoDoArraste, QStringLiteral("tar-2"));
+    soltar(retangulo(fim).center(), QStringLiteral("tar-1"));
+    EXPECT_EQ(titulos(), (QStringList{"dois", "três", "um"}));
+
+    soltar(retangulo(linhaDe(QStringLiteral("tar-2"))).center(), QStringLiteral("tar-3"));
+    EXPECT_EQ(titulos(), (QStringList{"três", "dois", "um"}));
+    EXPECT_FALSE(coluna->vista().alvoDoArraste);
+}
+
+TEST_F(ColunaDasTarefasTest, TheRowMenuActsOnItsTask)
+{
+    Tarefa secao = linha(QStringLiteral("tar-0"), QStringLiteral("Fase 1"), 0);
+    secao.tipo = Tarefa::Tipo::cabecalho;
+    abrir({secao, linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1)});
+    const auto textos = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator())
+                out.append(a->text());
+        }
+        return out;
+    };
+    std::unique_ptr<QMenu> doCabecalho(coluna->menuDaTarefa(secao, nullptr));
+    EXPECT_EQ(textos(doCabecalho.get()),
+              (QStringList{"Editar…", "Subir (Shift+↑)", "Descer (Shift+↓)", "Apagar"}));
+
+    std::unique_ptr<QMenu> menu(coluna->menuDaTarefa(modelo->tarefas().at(1), nullptr));
+    QMenu *adiar = menu->findChild<QMenu *>(QStringLiteral("menuAdiar"));
+    ASSERT_TRUE(adiar);
+    EXPECT_EQ(textos(adiar),
+              (QStringList{"Hoje", "Amanhã", "Daqui a uma semana", "Escolher data…"}));
+    adiar->actions().at(1)->trigger();
+    ASSERT_TRUE(modelo->tarefas().at(1).vence);
+    EXPECT_EQ(modelo->tarefas().at(1).vence->toLocalTime().date(), agora.date().addDays(1));
+
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QLatin1String("Enviar para o orquestrador…")) {
+            a->trigger();
+            EXPECT_EQ(modelo->enviandoAoOrquestrador(), QStringLiteral("tar-1"));
+            modelo->setEnviandoAoOrquestrador(std::nullopt);
+        }
+        if (a->text() == QLatin1String("Apagar"))
+            a->trigger();
+    }
+    EXPECT_EQ(titulos(), QStringList{"Fase 1"});
+}
+
+TEST_F(ColunaDasTarefasTest, TheDeleteQuestionDeletesTheTaskOfItsRow)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2)});
+    modelo->setConfirmandoExclusaoDeTarefa(QStringLiteral("tar-1"));
+    PerguntaDaTarefa *pergunta = coluna->confirmacao();
+    ASSERT_TRUE(pergunta->isVisible());
+    EXPECT_EQ(pergunta->tarefa(), QStringLiteral("tar-1"));
+    // The focus moved meanwhile; the row's own task still goes.
+    modelo->setTarefaEmFoco(QStringLiteral("tar-2"));
+    pergunta->botoes().first()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(), QStringList{"dois"});
+    EXPECT_FALSE(pergunta->isVisible());
+}
+
+TEST_F(ColunaDasTarefasTest, TheHoverButtonIndentsWithinTheCeiling)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
+           linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2)});
+    const int primeira = linhaDe(QStringLiteral("tar-1"));
+    const int segunda = linhaDe(QStringLiteral("tar-2"));
+    QTest::mouseMove(porta(), retangulo(primeira).center());
+    EXPECT_TRUE(areas(primeira).recuar.isNull()) << "the first task has nothing to sit under";
+    QTest::mouseMove(porta(), retangulo(segunda).center());
+    ASSERT_EQ(coluna->vista().sobOPonteiro, segunda);
+    const QRect recuar = areas(segunda).recuar;
+    ASSERT_FALSE(recuar.isNull());
+    EXPECT_TRUE(areas(segunda).desfazer.isNull());
+    clicarEm(recuar.center());
+    EXPECT_EQ(modelo->tarefas().at(1).nivel, 1);
+    EXPECT_EQ(modelo->foco(), DemandsModel::Foco::tarefas);
+}
+
+TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
+    EXPECT_FALSE(coluna->linhaDeBusca()->isVisible());
+    EXPECT_TRUE(coluna->botao(Botao::recolher));
+    EXPECT_FALSE(coluna->botao(Botao::agenda)) << "only the journal has the agenda";
+    EXPECT_TRUE(coluna->menuDoProjeto()->isVisible());
+
+    coluna->botao(Botao::busca)->click();
+    EXPECT_TRUE(coluna->linhaDeBusca()->isVisible());
+    QTest::keyClicks(coluna->busca(), QStringLiteral("nada"));
+    EXPECT_EQ(modelo->filtroDeTarefas(), QStringLiteral("nada"));
+    ASSERT_EQ(tipos(), QList<TipoDaLinha>{TipoDaLinha::vazio});
+    EXPECT_EQ(coluna->modeloDasTarefas()->linha(0).texto,
+              QStringLiteral("Nenhuma tarefa com “nada”."));
+    EXPECT_TRUE(coluna->limparBusca()->isVisible());
+    coluna->limparBusca()->click();
+    EXPECT_TRUE(modelo->filtroDeTarefas().isEmpty());
+    EXPECT_FALSE(coluna->linhaDeBusca()->isVisible());
+
+    coluna->botao(Botao::secao)->click();
+    EXPECT_TRUE(modelo->criandoCabecalho());
+    EXPECT_EQ(coluna->linhaDeCriacao()->campo()->placeholderText(),
+              QStringLiteral("nome da seção"));
+}
+
+TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitchedOn)
+{
+    carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
+              threadDeTeste(Diario::chaveDaThread(agora.date()), QStringLiteral("Diário"))});
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)}, QStringLiteral("Diário"));
+    modelo->abrirDia(Agenda::hoje);
+    QApplication::processEvents();
+    ASSERT_EQ(coluna->eventosDoDia()->dia(), agora.date());
+    // Without a calendar key the day's failure is what the box shows.
+    ASSERT_FALSE(tipos().isEmpty());
+    EXPECT_EQ(tipos().first(), TipoDaLinha::eventosDoDia);
+    EXPECT_EQ(coluna->eventosDoDia()->aviso()->text(),
+              QStringLiteral("sem chave da agenda (~/.quenvar/agenda.key)"));
+    EXPECT_TRUE(coluna->eventosDoDia()->isVisible());
+    EXPECT_EQ(coluna->eventosDoDia()->geometry().top(), retangulo(0).top());
+
+    AgendaDoGoogle::Evento reuniao;
+    reuniao.id = QStringLiteral("reuniao");
+    reuniao.summary = QStringLiteral("Reunião");
+    reuniao.allDay = true;
+    reuniao.start = agora.date().toString(Qt::ISODate);
+    reuniao.end = agora.date().addDays(1).toString(Qt::ISODate);
+    AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(agora), {reuniao});
+    EXPECT_EQ(coluna->eventosDoDia()->linhas().size(), 1);
+    EXPECT_GE(retangulo(0).height(), coluna->eventosDoDia()->sizeHint().height() - 1);
+
+    // Switched off, the row goes; another project has none.
+    coluna->setAgendaNasTarefas(false);
+    EXPECT_FALSE(tipos().contains(TipoDaLinha::eventosDoDia));
+    EXPECT_FALSE(coluna->eventosDoDia()->isVisible());
+    coluna->setAgendaNasTarefas(true);
+    EXPECT_TRUE(tipos().contains(TipoDaLinha::eventosDoDia));
+    modelo->setFiltroProjeto(QStringLiteral("Site"));
+    EXPECT_FALSE(tipos().contains(TipoDaLinha::eventosDoDia));
+}
+
+TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSome)
+{
+    abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)});
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim})) << "no events, no room for them";
+    EXPECT_FALSE(coluna->agenda()->isVisible());
+
+    AgendaDoGoogle::Evento vistoria;
+    vistoria.id = QStringLiteral("vistoria");
+    vistoria.summary = QStringLiteral("Vistoria");
+    vistoria.allDay = true;
+    vistoria.start = agora.date().addDays(1).toString(Qt::ISODate);
+    vistoria.end = agora.date().addDays(2).toString(Qt::ISODate);
+    EventosDosProjetos::shared().ligar(vistoria, QStringLiteral("Site"));
+    QApplication::processEvents();
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::agenda, TipoDaLinha::tarefa, TipoDaLinha::fim}));
+    ASSERT_TRUE(coluna->agenda()->isVisible());
+    EXPECT_EQ(coluna->agenda()->eventos(), QList<AgendaDoGoogle::Evento>{vistoria});
+    EXPECT_GT(retangulo(0).height(), 20);
+    EXPECT_EQ(coluna->agenda()->geometry().top(), retangulo(0).top());
+    EXPECT_LE(coluna->agenda()->geometry().bottom(), retangulo(1).top());
+
+    // A search puts the card away; unlinking the event takes its room back.
+    modelo->setFiltroDeTarefas(QStringLiteral("Um"));
+    EXPECT_FALSE(tipos().contains(TipoDaLinha::agenda));
+    modelo->setFiltroDeTarefas({});
+    EXPECT_TRUE(tipos().contains(TipoDaLinha::agenda));
+    EventosDosProjetos::shared().desligar(vistoria);
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim}));
+    EXPECT_FALSE(coluna->agenda()->isVisible());
+}

@@ -1,0 +1,766 @@
+#include "gui/mainwindow/thread/ColunaDaThread.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "base/calendar/AgendaDoGoogle.h"
+#include "base/history/DemandsStore.h"
+#include "base/journal/Diario.h"
+#include "base/projects/ProjetoNovo.h"
+#include "gui/calendar/DataDoRegistro.h"
+#include "gui/mainwindow/JanelaDeTeste.h"
+#include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
+#include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
+#include "gui/mainwindow/thread/CabecalhoDaThread.h"
+#include "gui/mainwindow/thread/DiaVazio.h"
+#include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
+#include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
+#include "gui/projects/CartaoDeProjetoSugerido.h"
+
+using Rolagem = VistaDaThread::Rolagem;
+
+namespace {
+
+Demanda registroEm(const QString &chave, const QDateTime &em, const QString &texto = "um registro")
+{
+    Demanda d;
+    d.chave = chave;
+    d.referencia = chave;
+    d.em = em;
+    d.texto = texto;
+    d.estado = EstadoDemanda::aprovado;
+    return d;
+}
+
+class ColunaDaThreadTest : public JanelaDeTeste
+{
+protected:
+    void SetUp() override
+    {
+        // Each reading of the steady clock is a millisecond later, so a later turn builds as
+        // many blocks as its budget has milliseconds however fast the machine is.
+        milissegundos = [this] { return ++leiturasDoRelogio; };
+        // The model's today is the test's, also when the test runs across midnight.
+        relogio = [this] { return agora; };
+        JanelaDeTeste::SetUp();
+        // Midday, so that an hour before is still today whenever the test runs.
+        agora = QDateTime(QDate::currentDate(), QTime(12, 0));
+    }
+
+    // A thread of `n` conversations c1..cn, one minute apart.
+    ThreadDeDemandas comConversas(int n, const QString &origem = QStringLiteral("voz"))
+    {
+        ThreadDeDemandas t
+            = threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"), origem);
+        t.demandas.clear();
+        for (int i = 1; i <= n; ++i)
+            t.demandas.append(
+                registroEm(QStringLiteral("c%1").arg(i), agora.addSecs(-3600 + 60 * i).toUTC()));
+        return t;
+    }
+
+    void abrir(const ThreadDeDemandas &t)
+    {
+        carregar({t});
+        modelo->setSelecionada(t.chave);
+        // As once the selection has rested.
+        modelo->setPainelCompleto(true);
+        coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+        coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+        coluna->resize(900, 700);
+        coluna->show();
+        coluna->atualizar();
+    }
+
+    void disparar()
+    {
+        const auto fila = std::exchange(agendados, {});
+        for (const auto &f : fila)
+            f();
+    }
+
+    // Draws the model, lets the layouts settle and then scrolls as the column asked.
+    void assentar()
+    {
+        coluna->atualizar();
+        QApplication::processEvents();
+        disparar();
+        QApplication::processEvents();
+    }
+
+    ThreadDeDemandas atual() { return *modelo->atual(); }
+
+    QDateTime agora;
+    qint64 leiturasDoRelogio = 0;
+    QList<std::function<void()>> agendados;
+    std::unique_ptr<ColunaDaThread> coluna;
+};
+
+} // namespace
+
+TEST_F(ColunaDaThreadTest, PlaceholderWithoutAThreadAndTheFirstPageOfAThread)
+{
+    carregar({});
+    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna->show();
+    EXPECT_TRUE(coluna->vazio()->isVisible());
+    EXPECT_FALSE(coluna->conteudo()->isVisible());
+
+    coluna.reset();
+    abrir(comConversas(5));
+    modelo->setPainelCompleto(false);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->conversasDesenhadas(), (QStringList{"c4", "c5"}));
+    EXPECT_TRUE(coluna->ocultasAcima()->isVisible());
+    EXPECT_EQ(coluna->ocultasAcima()->text(), QStringLiteral("+ 3 conversas acima"));
+    EXPECT_FALSE(coluna->ocultasAbaixo()->isVisible());
+
+    modelo->setPainelCompleto(true);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->conversasDesenhadas().size(), 5);
+    EXPECT_FALSE(coluna->ocultasAcima()->isVisible());
+    EXPECT_EQ(coluna->rolagens().last(),
+              (Rolagem{QStringLiteral("relato-c5"), Rolagem::Ancora::fundo}))
+        << "the completed panel scrolls to the end";
+}
+
+TEST_F(ColunaDaThreadTest, OnlyTheBlocksThatChangedAreBuiltAgain)
+{
+    ThreadDeDemandas t = comConversas(4);
+    abrir(t);
+    const int antes = coluna->blocosMontados();
+    BlocoDaConversa *c1 = coluna->bloco(QStringLiteral("c1"));
+
+    t.demandas[2].relato = QStringLiteral("feito");
+    carregar({t});
+    coluna->atualizar();
+    EXPECT_EQ(coluna->blocosMontados(), antes + 1) << "only c3 changed";
+    EXPECT_EQ(coluna->bloco(QStringLiteral("c1")), c1);
+    EXPECT_EQ(coluna->rolagens().last(),
+              (Rolagem{QStringLiteral("relato-c4"), Rolagem::Ancora::fundo}))
+        << "a new report changes the signature";
+
+    // Focus moving from c1 to c2 builds those two again.
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("c1"));
+    coluna->atualizar();
+    const int focado = coluna->blocosMontados();
+    modelo->setDemandaEmFoco(QStringLiteral("c2"));
+    coluna->atualizar();
+    EXPECT_EQ(coluna->blocosMontados(), focado + 2);
+}
+
+TEST_F(ColunaDaThreadTest, ScrollRulesFollowTheModel)
+{
+    abrir(comConversas(3));
+    const auto ultima = [this] { return coluna->rolagens().last(); };
+    const qsizetype inicio = coluna->rolagens().size();
+
+    // Focusing a record while the list has the keyboard does not scroll.
+    modelo->setDemandaEmFoco(QStringLiteral("c2"));
+    coluna->atualizar();
+    EXPECT_EQ(coluna->rolagens().size(), inicio);
+
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    coluna->atualizar();
+    ASSERT_EQ(coluna->rolagens().size(), inicio + 2);
+    EXPECT_EQ(coluna->rolagens().at(inicio),
+              (Rolagem{QStringLiteral("pedido-c2"), Rolagem::Ancora::nenhuma}));
+    EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("relato-c2"), Rolagem::Ancora::nenhuma}));
+
+    modelo->setEscrevendoEm(QStringLiteral("c1"));
+    coluna->atualizar();
+    EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("relato-c1"), Rolagem::Ancora::fundo}));
+    const qsizetype antes = coluna->rolagens().size();
+    modelo->setEscrevendoEm(std::nullopt);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->rolagens().size(), antes) << "closing the editor does not scroll";
+
+    // In a newest-first thread the end is the top of the first conversation.
+    ThreadDeDemandas t = atual();
+    t.ordemDecrescente = true;
+    std::reverse(t.demandas.begin(), t.demandas.end());
+    t.demandas.prepend(registroEm(QStringLiteral("c4"), agora.toUTC()));
+    carregar({t});
+    coluna->atualizar();
+    EXPECT_EQ(ultima(), (Rolagem{QStringLiteral("conversa-c4"), Rolagem::Ancora::topo}));
+    disparar();
+}
+
+TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheFocus)
+{
+    abrir(comConversas(2, QStringLiteral("manual")));
+    PecasDaThread pecas;
+    QStringList areas;
+    pecas.areaSobORegistro
+        = [&areas](
+              DemandsModel &, const Demanda &d, int nivel, const ThreadDeDemandas &, QWidget *pai) {
+              areas.append(QStringLiteral("%1@%2").arg(d.chave).arg(nivel));
+              auto *w = new QLabel(QStringLiteral("area"), pai);
+              w->setObjectName(QStringLiteral("area"));
+              return w;
+          };
+    int compositores = 0;
+    pecas.compositor = [&compositores](DemandsModel &, const ThreadDeDemandas &, QWidget *pai) {
+        ++compositores;
+        auto *campo = new QLineEdit(pai);
+        campo->setObjectName(QStringLiteral("campoDoCompositor"));
+        return campo;
+    };
+    coluna->setPecas(pecas);
+    EXPECT_EQ(areas, (QStringList{"c1@1", "c2@1"}));
+    ASSERT_TRUE(coluna->peca(QStringLiteral("relato-c1")));
+    EXPECT_TRUE(
+        coluna->peca(QStringLiteral("relato-c1"))->findChild<QLabel *>(QStringLiteral("area")));
+    EXPECT_TRUE(coluna->compositor()->findChild<QLineEdit *>(QStringLiteral("campoDoCompositor")));
+
+    modelo->setPedirFocoNoCompositor(true);
+    coluna->atualizar();
+    EXPECT_FALSE(modelo->pedirFocoNoCompositor()) << "the request is consumed";
+    EXPECT_EQ(coluna->rolagens().last(),
+              (Rolagem{QStringLiteral("relato-c2"), Rolagem::Ancora::fundo}));
+    coluna->atualizar();
+    EXPECT_EQ(compositores, 1) << "the composer is built once per thread";
+}
+
+TEST_F(ColunaDaThreadTest, RecordRowOfAManualThread)
+{
+    ThreadDeDemandas t = comConversas(1, QStringLiteral("manual"));
+    Demanda antiga
+        = registroEm(QStringLiteral("c0"), QDateTime(QDate(2020, 5, 4), QTime(8, 30)).toUTC());
+    antiga.arquivada = true;
+    t.demandas.prepend(antiga);
+    abrir(t);
+    modelo->setMostrarArquivadas(true);
+    coluna->atualizar();
+
+    auto *hoje = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
+    auto *velho = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c0")));
+    ASSERT_TRUE(hoje && velho);
+    EXPECT_FALSE(hoje->linhaDoDia()) << "today shows only the time";
+    ASSERT_TRUE(velho->linhaDoDia());
+    EXPECT_TRUE(velho->linhaDoDia()
+                    ->findChild<QLabel *>(QStringLiteral("texto"))
+                    ->text()
+                    .endsWith(QStringLiteral("04/05/20")));
+    EXPECT_FALSE(hoje->cabecalho());
+    ASSERT_TRUE(velho->cabecalho()) << "an archived record always has its header";
+    EXPECT_TRUE(velho->cabecalho()->findChild<QLabel *>(QStringLiteral("arquivada")));
+
+    // The menu: seven actions, the divider before the destructive one.
+    std::unique_ptr<QMenu> menu(hoje->menu(nullptr));
+    QStringList itens;
+    for (QAction *a : menu->actions())
+        itens.append(a->isSeparator() ? QStringLiteral("—") : a->text());
+    EXPECT_EQ(itens.size(), 8);
+    EXPECT_EQ(itens.at(6), QStringLiteral("—"));
+    EXPECT_EQ(itens.at(7), QStringLiteral("Apagar — dd"));
+
+    // Changing the date focuses the record first; dismissing an old popover leaves a newer one.
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(modelo->demandaEmFoco(), QStringLiteral("c1"));
+    EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c1"));
+    coluna->atualizar();
+    QApplication::processEvents();
+    auto *linha = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
+    ASSERT_TRUE(linha && linha->popoverDaData());
+    EXPECT_TRUE(linha->popoverDaData()->findChild<DataDoRegistro *>());
+    modelo->setMudandoDataDoNo(QStringLiteral("c0"));
+    linha->popoverDaData()->close();
+    EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c0"));
+
+    // Editing hides the menu.
+    modelo->setEditandoNo(QStringLiteral("c1"));
+    coluna->atualizar();
+    linha = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
+    EXPECT_FALSE(linha->botaoDoMenu());
+
+    // Archiving asks first.
+    std::unique_ptr<QMenu> outro(velho->menu(nullptr));
+    modelo->setEditandoNo(std::nullopt);
+    outro->actions().at(5)->trigger();
+    EXPECT_EQ(modelo->confirmandoArquivamento(), QStringLiteral("c0"));
+}
+
+TEST_F(ColunaDaThreadTest, SuggestedProjectCardCreatesOnlyThroughTheHook)
+{
+    ThreadDeDemandas t = comConversas(1);
+    ProjetoSugerido s;
+    s.nome = QStringLiteral("Casa Nova");
+    s.motivo = QStringLiteral("fala da casa");
+    Demanda portador
+        = registroEm(QStringLiteral("c1.1"), agora.toUTC(), SugestaoNoRegistro::texto(s));
+    portador.tipo = TipoDeDemanda::manual;
+    t.demandas[0].filhos = {portador};
+    abrir(t);
+    EXPECT_FALSE(coluna->peca(QStringLiteral("pedido-c1.1"))) << "the carrier is no row of its own";
+    QWidget *sob = coluna->peca(QStringLiteral("relato-c1"));
+    ASSERT_TRUE(sob);
+    auto *cartao = sob->findChild<CartaoDeProjetoSugerido *>();
+    ASSERT_TRUE(cartao);
+    EXPECT_EQ(cartao->objectName(), QStringLiteral("c1.1"));
+
+    // No hook: nothing stored, and the card says so.
+    cartao->nome()->setText(QStringLiteral("  Casa Nova  "));
+    cartao->criar()->click();
+    EXPECT_TRUE(cartao->erro()->isVisibleTo(cartao));
+    EXPECT_EQ(cartao->erro()->text(), QStringLiteral("Não consegui criar o projeto."));
+    EXPECT_TRUE(DemandsStore::lerReviews()->isEmpty());
+
+    // The hook's error is shown and nothing is stored.
+    QString pedido;
+    modelo->aoCriarProjetoSugerido
+        = [&pedido](const ProjetoSugerido &, const ProjetoNovo &novo) -> std::optional<QString> {
+        pedido = novo.titulo;
+        if (novo.titulo == QLatin1String("Casa Nova"))
+            return QStringLiteral("já existe");
+        return std::nullopt;
+    };
+    cartao->criar()->click();
+    EXPECT_EQ(pedido, QStringLiteral("Casa Nova"));
+    EXPECT_EQ(cartao->erro()->text(), QStringLiteral("já existe"));
+    EXPECT_TRUE(DemandsStore::lerReviews()->isEmpty());
+
+    cartao->nome()->setText(QStringLiteral(" Casa "));
+    cartao->criar()->click();
+    EXPECT_FALSE(cartao->erro()->isVisibleTo(cartao));
+    const auto reviews = DemandsStore::lerReviews();
+    ASSERT_TRUE(reviews->contains(QStringLiteral("c1.1")));
+    const auto gravada = SugestaoNoRegistro::ler(*reviews->value(QStringLiteral("c1.1")).texto);
+    ASSERT_TRUE(gravada);
+    EXPECT_EQ(gravada->criadoComo, QStringLiteral("Casa"));
+}
+
+TEST_F(ColunaDaThreadTest, HeaderOfManualAndAgentThreads)
+{
+    abrir(comConversas(1, QStringLiteral("manual")));
+    CabecalhoDaThread *c = coluna->cabecalho();
+    EXPECT_EQ(c->height(), 104);
+    EXPECT_TRUE(c->seloManual());
+    EXPECT_FALSE(c->seloDoCanal());
+    ASSERT_TRUE(c->ordem() && c->arquivados());
+    EXPECT_EQ(c->ordem()->text(), QStringLiteral("Data ↑"));
+    c->arquivados()->click();
+    EXPECT_TRUE(modelo->mostrarArquivadas());
+    coluna->atualizar();
+    EXPECT_EQ(coluna->cabecalho()->arquivados()->text(), QStringLiteral("Esconder arquivados"));
+
+    coluna->cabecalho()->arquivar()->click();
+    EXPECT_EQ(modelo->confirmandoEncerramento(), QStringLiteral("site-0001"))
+        << "archiving the thread asks in its list row first";
+
+    ThreadDeDemandas agente = comConversas(1);
+    agente.ordemManual = true;
+    carregar({agente});
+    coluna->cabecalho()->temCanal = [](const QString &p) { return p == QLatin1String("Site"); };
+    coluna->atualizar();
+    c = coluna->cabecalho();
+    EXPECT_FALSE(c->seloManual());
+    EXPECT_TRUE(c->seloDoCanal());
+    EXPECT_FALSE(c->ordem()) << "only a manual thread has the order menu";
+}
+
+TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
+{
+    abrir(comConversas(2));
+    EXPECT_FALSE(coluna->barraDeBusca()->isVisible());
+    modelo->abrirBuscaNosNos();
+    coluna->atualizar();
+    BarraDeBuscaNosNos *b = coluna->barraDeBusca();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->termo()->text(), QStringLiteral("buscar nos nós…"));
+    EXPECT_TRUE(b->cursor()->isVisible());
+    EXPECT_EQ(b->status()->text(), QStringLiteral("⏎ busca · esc fecha"));
+    EXPECT_FALSE(b->proximo()->isEnabled());
+    b->fechar()->click();
+    coluna->atualizar();
+    EXPECT_FALSE(coluna->barraDeBusca()->isVisible());
+}
+
+TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
+{
+    carregar({});
+    QString registrado;
+    modelo->aoRegistrarNoDia
+        = [&registrado](const QString &texto, const QDateTime &, bool) { registrado = texto; };
+    modelo->setDiaPendente(Agenda::hoje);
+    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+    coluna->show();
+    DiaVazio *dia = coluna->dia();
+    ASSERT_TRUE(dia->isVisible());
+    EXPECT_TRUE(dia->titulo()->text().at(0).isUpper());
+    EXPECT_FALSE(dia->registrar()->isEnabled());
+
+    QTest::keyClicks(dia->campo(), QStringLiteral("   "));
+    EXPECT_EQ(modelo->rascunhoDoDia(), QStringLiteral("   "));
+    EXPECT_FALSE(dia->registrar()->isEnabled());
+    QTest::keyClick(dia->campo(), Qt::Key_Return);
+    EXPECT_TRUE(registrado.isEmpty());
+    EXPECT_EQ(bipes, 1);
+
+    dia->campo()->clear();
+    QTest::keyClicks(dia->campo(), QStringLiteral("cafe"));
+    EXPECT_TRUE(dia->registrar()->isEnabled());
+    dia->registrar()->click();
+    EXPECT_EQ(registrado, QStringLiteral("cafe"));
+    EXPECT_EQ(modelo->rascunhoDoDia(), QString());
+    EXPECT_EQ(dia->campo()->text(), QString()) << "the model emptied the field";
+
+    modelo->setPedirFocoNoDia(true);
+    coluna->atualizar();
+    EXPECT_FALSE(modelo->pedirFocoNoDia());
+}
+
+TEST_F(ColunaDaThreadTest, AJournalDayShowsTheDaysEventsAboveItsRecords)
+{
+    AgendaDoGoogle::Evento e;
+    e.id = QStringLiteral("e1");
+    e.summary = QStringLiteral("Reunião");
+    e.start = QDateTime(agora.date(), QTime(23, 0)).toUTC().toString(Qt::ISODate);
+    e.end = QDateTime(agora.date(), QTime(23, 30)).toUTC().toString(Qt::ISODate);
+    AgendaDoGoogle::shared().receber(AgendaDoGoogle::chave(agora), {e});
+    ThreadDeDemandas t
+        = threadDeTeste(Diario::chaveDaThread(agora), QStringLiteral("Diário"), "manual");
+    abrir(t);
+    assentar();
+    QWidget *eventos = coluna->findChild<QWidget *>(QStringLiteral("eventosDoDia"));
+    ASSERT_TRUE(eventos);
+    EXPECT_TRUE(eventos->isVisible());
+    EXPECT_GT(eventos->height(), 20);
+    const QList<BlocoDaConversa *> blocos = coluna->findChildren<BlocoDaConversa *>();
+    ASSERT_FALSE(blocos.isEmpty());
+    EXPECT_LT(eventos->mapTo(coluna.get(), QPoint()).y(),
+              blocos.first()->mapTo(coluna.get(), QPoint()).y());
+}
+
+namespace {
+
+// The conversation blocks the column really shows, by key.
+QStringList blocosVisiveis(QWidget *coluna)
+{
+    QStringList out;
+    for (const BlocoDaConversa *b : coluna->findChildren<BlocoDaConversa *>()) {
+        if (b->isVisibleTo(coluna))
+            out.append(b->chave());
+    }
+    out.sort();
+    return out;
+}
+
+// The smallest rectangle holding every pixel where the two pictures differ.
+QRect diferenca(const QImage &a, const QImage &b)
+{
+    QRect r;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(ColunaDaThreadTest, SwitchingThreadsShowsExactlyTheSelectedThreadsBlocks)
+{
+    // Five threads of one to five conversations, each with keys and texts of its own.
+    QList<ThreadDeDemandas> lista;
+    for (int n = 1; n <= 5; ++n) {
+        ThreadDeDemandas t
+            = threadDeTeste(QStringLiteral("t%1-0001").arg(n), QStringLiteral("Site"));
+        t.demandas.clear();
+        for (int i = 1; i <= n; ++i)
+            t.demandas.append(registroEm(QStringLiteral("t%1.%2").arg(n).arg(i),
+                                         agora.addSecs(-3600 + 60 * i).toUTC(),
+                                         QStringLiteral("texto %1 de %2").arg(i).arg(n)));
+        lista.append(t);
+    }
+    abrir(lista.first());
+    carregar(lista);
+    for (int passo = 0; passo < 20; ++passo) {
+        const ThreadDeDemandas &t = lista.at((passo * 3 + 1) % 5);
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        assentar();
+        QStringList esperadas;
+        for (const Demanda &d : t.demandas)
+            esperadas.append(d.chave);
+        EXPECT_EQ(blocosVisiveis(coluna.get()), esperadas) << "switch " << passo;
+        EXPECT_EQ(coluna->conversasDesenhadas().size(), esperadas.size());
+    }
+
+    // Blocks are reused only within one thread: coming back builds them again.
+    const int antes = coluna->blocosMontados();
+    modelo->setSelecionada(lista.at(1).chave);
+    coluna->atualizar();
+    modelo->setSelecionada(lista.at(0).chave);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->blocosMontados(), antes + 3);
+}
+
+TEST_F(ColunaDaThreadTest, APictureAfterASwitchDiffersOnlyWhereTheThreadsDo)
+{
+    // Two threads alike in all they show but the text of their second conversation.
+    const QDateTime quando(QDate(2024, 2, 1), QTime(9, 0), Qt::UTC);
+    const auto fazer = [&](const QString &chave, const QString &segunda) {
+        ThreadDeDemandas t = threadDeTeste(chave, QStringLiteral("Site"));
+        t.titulo = QStringLiteral("O mesmo assunto");
+        t.abertaEm = quando;
+        t.ultimaEm = quando.addSecs(180);
+        t.demandas.clear();
+        const QStringList textos{QStringLiteral("primeiro"), segunda, QStringLiteral("terceiro")};
+        for (int i = 0; i < 3; ++i) {
+            Demanda d = registroEm(
+                chave + QStringLiteral(".%1").arg(i + 1), quando.addSecs(60 * i), textos.at(i));
+            d.referencia = QStringLiteral("ref.%1").arg(i + 1);
+            t.demandas.append(d);
+        }
+        return t;
+    };
+    const ThreadDeDemandas a = fazer(QStringLiteral("a-0001"), QStringLiteral("segundo de A"));
+    const ThreadDeDemandas b
+        = fazer(QStringLiteral("b-0002"), QStringLiteral("segundo de B, bem mais longo"));
+    abrir(a);
+    carregar({a, b});
+    const auto mostrar = [&](const ThreadDeDemandas &t) {
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        assentar();
+        // The timeline: the composer's caret may blink between two pictures.
+        return coluna->timeline()->grab().toImage();
+    };
+    const QImage deA = mostrar(a);
+    const QImage deB = mostrar(b);
+    const QRect mudou = diferenca(deA, deB);
+    BlocoDaConversa *segundo = coluna->bloco(QStringLiteral("b-0002.2"));
+    ASSERT_TRUE(segundo);
+    const QRect doSegundo(segundo->mapTo(coluna->timeline(), QPoint(0, 0)), segundo->size());
+    EXPECT_FALSE(mudou.isEmpty());
+    EXPECT_TRUE(doSegundo.contains(mudou)) << "only the second conversation differs";
+
+    // Back on the first thread nothing of the second one is left on the picture.
+    EXPECT_EQ(diferenca(deA, mostrar(a)), QRect());
+}
+
+TEST_F(ColunaDaThreadTest, TheApproveQuestionIsDrawnWhereItCanBeSeenAndTheKeysAnswerIt)
+{
+    // A timeline taller than the column, its end in view: the report waiting for the user.
+    ThreadDeDemandas t = comConversas(6);
+    for (Demanda &d : t.demandas)
+        d.relato = QStringLiteral("Feito.\n\nLinha um.\nLinha dois.\nLinha três.");
+    Demanda &ultima = t.demandas.last();
+    ultima.estado = EstadoDemanda::emRevisao;
+    abrir(t);
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("c6"));
+    assentar();
+    QScrollArea *timeline = coluna->timeline();
+    ASSERT_GT(timeline->verticalScrollBar()->maximum(), 0) << "the timeline scrolls";
+
+    const auto faixa = [this]() -> ConfirmacaoNaLinha * {
+        QWidget *sob = coluna->peca(QStringLiteral("relato-c6"));
+        return sob ? sob->findChild<ConfirmacaoNaLinha *>(QStringLiteral("confirmarAprovacao"))
+                   : nullptr;
+    };
+    const auto naTela = [&](QWidget *w) {
+        const QRect r(w->mapTo(timeline->viewport(), QPoint(0, 0)), w->size());
+        return w->isVisibleTo(coluna.get()) && !r.isEmpty()
+               && timeline->viewport()->rect().contains(r);
+    };
+    const auto tecla = [this](const QString &letra, bool escape = false) {
+        despacho->tecla(letra, escape, false);
+        assentar();
+    };
+
+    const QImage antes = coluna->grab().toImage();
+    tecla(QStringLiteral("a"));
+    EXPECT_EQ(modelo->confirmandoAprovacao(), QStringLiteral("c6"));
+    ConfirmacaoNaLinha *f = faixa();
+    ASSERT_TRUE(f);
+    EXPECT_GE(f->height(), f->sizeHint().height()) << "drawn at its full height";
+    EXPECT_TRUE(naTela(f)) << "the question is scrolled into view";
+    EXPECT_EQ(f->titulo(), QStringLiteral("Aprovar a demanda c6?"));
+    EXPECT_EQ(f->botaoConfirmar()->text(), QStringLiteral("Aprovar"));
+    EXPECT_TRUE(naTela(f->botaoConfirmar()));
+    QLabel *dica = f->findChild<QLabel *>(QStringLiteral("dica"));
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(dica->text(), QStringLiteral("a ou ⏎"));
+    EXPECT_TRUE(naTela(dica));
+    // Drawn: the picture changed where the strip lies.
+    const QImage depois = coluna->grab().toImage();
+    const QRect ondeEsta(f->mapTo(coluna.get(), QPoint(0, 0)), f->size());
+    EXPECT_NE(antes.copy(ondeEsta), depois.copy(ondeEsta));
+
+    tecla(QString(), true);
+    EXPECT_EQ(modelo->confirmandoAprovacao(), std::nullopt);
+    EXPECT_FALSE(faixa()) << "Esc takes the question away";
+    EXPECT_EQ(modelo->atual()->demandas.last().estado, EstadoDemanda::emRevisao);
+
+    tecla(QStringLiteral("a"));
+    ASSERT_TRUE(faixa());
+    EXPECT_TRUE(naTela(faixa()));
+    tecla(QStringLiteral("a"));
+    EXPECT_FALSE(faixa());
+    EXPECT_EQ(modelo->aviso(), QStringLiteral("Demanda c6 aprovada."));
+    EXPECT_EQ(modelo->atual()->demandas.last().estado, EstadoDemanda::aprovado);
+}
+
+TEST_F(ColunaDaThreadTest, ArchiveAndDeleteQuestionsAreScrolledIntoViewToo)
+{
+    ThreadDeDemandas t = comConversas(6, QStringLiteral("manual"));
+    for (Demanda &d : t.demandas)
+        d.texto = QStringLiteral("Uma nota.\n\nCom linhas.\nE mais linhas.\nE outra.");
+    abrir(t);
+    modelo->setFoco(DemandsModel::Foco::demandas);
+    modelo->setDemandaEmFoco(QStringLiteral("c6"));
+    assentar();
+    QScrollArea *timeline = coluna->timeline();
+    for (const QString &nome :
+         {QStringLiteral("confirmarArquivamento"), QStringLiteral("confirmarExclusao")}) {
+        SCOPED_TRACE(nome.toStdString());
+        if (nome == QLatin1String("confirmarArquivamento"))
+            modelo->setConfirmandoArquivamento(QStringLiteral("c6"));
+        else
+            modelo->setConfirmandoExclusaoDoNo(QStringLiteral("c6"));
+        assentar();
+        QWidget *sob = coluna->peca(QStringLiteral("relato-c6"));
+        auto *f = sob ? sob->findChild<ConfirmacaoNaLinha *>(nome) : nullptr;
+        ASSERT_TRUE(f);
+        const QRect r(f->mapTo(timeline->viewport(), QPoint(0, 0)), f->size());
+        EXPECT_TRUE(f->isVisibleTo(coluna.get()));
+        EXPECT_GE(f->height(), f->sizeHint().height()) << "drawn at its full height";
+        EXPECT_TRUE(timeline->viewport()->rect().contains(r));
+        modelo->setConfirmandoArquivamento(std::nullopt);
+        modelo->setConfirmandoExclusaoDoNo(std::nullopt);
+        assentar();
+    }
+}
+
+TEST_F(ColunaDaThreadTest, OutsideTextsShowAsWritten)
+{
+    // Agents name threads and projects through the API.
+    ThreadDeDemandas t = comConversas(1);
+    t.titulo = QStringLiteral("<i>assunto</i>");
+    t.projeto = QStringLiteral("<b>Loja</b>");
+    t.demandas[0].referencia = QStringLiteral("<u>ref</u>");
+    abrir(t);
+    const auto rotulo = [this](const QString &nome, const QString &texto) {
+        for (QLabel *l : coluna->findChildren<QLabel *>(nome)) {
+            if (l->text() == texto)
+                return l;
+        }
+        return static_cast<QLabel *>(nullptr);
+    };
+    for (const auto &[nome, texto] :
+         {std::pair{QStringLiteral("tituloDaThread"), t.titulo},
+          std::pair{QStringLiteral("projeto"), t.projeto},
+          std::pair{QStringLiteral("chipDoProjeto"), coluna->cabecalho()->projeto()->text()},
+          std::pair{QStringLiteral("pilulaDaReferencia"), t.demandas[0].referencia}}) {
+        SCOPED_TRACE(nome.toStdString());
+        QLabel *l = rotulo(nome, texto);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
+{
+    QString relato;
+    for (int p = 0; p < 6; ++p)
+        relato += QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                 "servidor; todos passaram depois de ajustar a cor do botão.\n\n");
+    for (const bool decrescente : {false, true}) {
+        SCOPED_TRACE(decrescente ? "newest on top" : "newest at the bottom");
+        ThreadDeDemandas longa = comConversas(40);
+        longa.chave = QStringLiteral("longa-0001");
+        for (Demanda &d : longa.demandas) {
+            d.estado = EstadoDemanda::emRevisao;
+            d.relato = relato;
+        }
+        QStringList todas;
+        for (const Demanda &d : std::as_const(longa.demandas))
+            todas.append(d.chave);
+        if (decrescente) {
+            std::reverse(longa.demandas.begin(), longa.demandas.end());
+            std::reverse(todas.begin(), todas.end());
+            longa.ordemDecrescente = true;
+        }
+        const ThreadDeDemandas curta = comConversas(1);
+        abrir(curta);
+        carregar({curta, longa});
+        agendados.clear();
+
+        // The question opened on a far record is drawn at once with the end in view.
+        const QString perguntada = todas.at(decrescente ? 36 : 3);
+        modelo->setSelecionada(longa.chave);
+        modelo->setPainelCompleto(true);
+        modelo->setConfirmandoAprovacao(perguntada);
+        coluna->atualizar();
+        const QStringList primeiras = coluna->conversasDesenhadas();
+        ASSERT_GE(primeiras.size(), 2);
+        EXPECT_LT(primeiras.size(), 12) << "only what fills the view is built at once";
+        EXPECT_TRUE(primeiras.contains(perguntada));
+        const QString fim = decrescente ? todas.first() : todas.last();
+        EXPECT_TRUE(primeiras.contains(fim));
+        EXPECT_TRUE(coluna->rolagens().contains(
+            decrescente ? Rolagem{QStringLiteral("conversa-") + fim, Rolagem::Ancora::topo}
+                        : Rolagem{QStringLiteral("relato-") + fim, Rolagem::Ancora::fundo}));
+        modelo->setConfirmandoAprovacao(std::nullopt);
+        coluna->atualizar();
+
+        // Each later turn builds a few more, in the timeline's order, until all are there.
+        int voltas = 0;
+        while (!agendados.isEmpty() && voltas < 100) {
+            QApplication::processEvents();
+            disparar();
+            ++voltas;
+            const QStringList agora = coluna->conversasDesenhadas();
+            QStringList emOrdem;
+            for (const QString &k : todas) {
+                if (agora.contains(k))
+                    emOrdem.append(k);
+            }
+            EXPECT_EQ(agora, emOrdem);
+        }
+        EXPECT_GT(voltas, 2) << "the rest is not built in one turn";
+        EXPECT_EQ(coluna->conversasDesenhadas(), todas);
+        QApplication::processEvents();
+
+        // The end is still where the first scroll put it, though blocks arrived above it.
+        QScrollBar *barra = coluna->timeline()->verticalScrollBar();
+        QWidget *viewport = coluna->timeline()->viewport();
+        if (decrescente) {
+            EXPECT_EQ(barra->value(),
+                      coluna->bloco(fim)->mapTo(coluna->timeline()->widget(), QPoint(0, 0)).y());
+        } else {
+            QWidget *ultimo = coluna->peca(QStringLiteral("relato-") + fim);
+            ASSERT_TRUE(ultimo);
+            EXPECT_EQ(ultimo->mapTo(viewport, QPoint(0, ultimo->height())).y(), viewport->height());
+        }
+
+        // Scrolling to the far side reaches the blocks built last.
+        barra->setValue(decrescente ? barra->maximum() : 0);
+        QApplication::processEvents();
+        BlocoDaConversa *longe = coluna->bloco(decrescente ? todas.last() : todas.first());
+        ASSERT_TRUE(longe);
+        EXPECT_TRUE(longe->isVisible());
+        EXPECT_TRUE(QRect(longe->mapTo(viewport, QPoint(0, 0)), longe->size())
+                        .intersects(viewport->rect()));
+        coluna.reset();
+    }
+}
