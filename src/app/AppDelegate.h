@@ -5,14 +5,23 @@
 #include <memory>
 #include <optional>
 
-#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include "app/FiacaoDaApiLocal.h"
+#include "app/FiacaoDaBandeja.h"
+#include "app/FiacaoDaJanelaPrincipal.h"
+#include "app/FiacaoDaSincronia.h"
+#include "app/FiacaoDasMissoes.h"
+#include "app/FiacaoDasTarefas.h"
+#include "app/FiacaoDoDitado.h"
+#include "app/FiacaoDoInbox.h"
+#include "app/FiacaoDoQuadroEDoMapa.h"
+#include "app/FiacaoDosAgentes.h"
+#include "app/FiacaoDosAjustes.h"
 #include "app/ItemDeLogin.h"
 #include "base/api/GanchosDoServidor.h"
 #include "base/assistant/PecasDoAssistente.h"
@@ -33,18 +42,13 @@ class Acordado;
 class AjustesWindowController;
 class ApiDoAgente;
 class ComporDemandaWindowController;
-class ContaDoVexhall;
 class DebugServer;
 class DemandsModel;
 class DemandsWindowController;
-class EscolhaDeThreadController;
-class EscolhaDeThreadWindow;
 class HUDController;
 class KeyCaptureController;
 class Lancador;
-class MenuPrincipal;
 class NovoProjetoWindowController;
-class PendenciasDoTobrin;
 class Pipeline;
 class PrimeiraAberturaWindowController;
 class ProcessosWindowController;
@@ -54,8 +58,8 @@ struct ProjetoSugerido;
 class QSystemTrayIcon;
 class TextInputController;
 
-// The one long-lived object of the application: it builds the controllers, runs the
-// start-up sequence and reaches the other parts only through the hooks it sets.
+// The one long-lived object of the application: it builds one unit per subsystem, runs the
+// start-up and shut-down sequences, and the units reach one another through it.
 class AppDelegate final : public QObject
 {
     Q_OBJECT
@@ -133,18 +137,18 @@ public:
     void aoEncerrar();
 
     // The tray icon with the status menu; without a tray the menu is still kept.
-    void buildStatusItem();
+    void buildStatusItem() { m_bandeja->buildStatusItem(); }
     // Empties the status menu and fills it from the state of this moment.
-    void rebuildMenu();
-    EstadoDoMenu estadoDoMenu() const;
+    void rebuildMenu() { m_bandeja->rebuildMenu(); }
+    EstadoDoMenu estadoDoMenu() const { return m_bandeja->estadoDoMenu(); }
     // What a status-menu entry does.
-    void executar(const ItemDoMenu &item);
+    void executar(const ItemDoMenu &item) { m_bandeja->executar(item); }
     // Brings the named project's agent session forward, starting it when needed.
-    void irParaSessao(const QString &nome);
+    void irParaSessao(const QString &nome) { m_agentes->irParaSessao(nome); }
     // Reads the settings again and applies them.
     void reloadConfig();
-    QMenu &menu() { return *m_menu; }
-    QSystemTrayIcon *statusItem() const { return m_statusItem.get(); }
+    QMenu &menu() { return m_bandeja->menu(); }
+    QSystemTrayIcon *statusItem() const { return m_bandeja->statusItem(); }
 
     // Files, the inbox share URL and the application's links handed to the application.
     void abrir(const QList<QUrl> &urls);
@@ -154,56 +158,74 @@ public:
     // services hand it here rather than to another program.
     Q_INVOKABLE void abrirLinkProprio(const QUrl &url);
     // Opens the text-command panel with the files attached (those that exist).
-    void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem);
+    void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem)
+    {
+        m_ditado->abrirComAnexos(arquivos, origem);
+    }
     // The text panel's hot key: closes the panel when it shows, opens it otherwise.
-    void alternarPainelDeTexto();
+    void alternarPainelDeTexto() { m_ditado->alternarPainelDeTexto(); }
     // Opens the compose window empty, with the automatic choice of destination.
-    void abrirCompositor();
+    void abrirCompositor() { m_ditado->abrirCompositor(); }
     // Shows the agents' processes window.
-    void abrirProcessos();
+    void abrirProcessos() { m_agentes->abrirProcessos(); }
     // The board of a project: the open one comes forward, else a new window.
-    void abrirKanban(DemandsModel &modelo, const QString &projeto);
+    void abrirKanban(DemandsModel &modelo, const QString &projeto)
+    {
+        m_quadroEMapa->abrirKanban(modelo, projeto);
+    }
     KanbanWindowController *quadro(const QString &projeto) const
     {
-        return m_quadros.value(projeto);
+        return m_quadroEMapa->quadro(projeto);
     }
     // The task mind map of a project: the open one comes forward, else a new window.
-    void abrirMapaMental(DemandsModel &modelo, const QString &projeto);
+    void abrirMapaMental(DemandsModel &modelo, const QString &projeto)
+    {
+        m_quadroEMapa->abrirMapaMental(modelo, projeto);
+    }
     MapaMentalWindowController *mapa(const QString &projeto) const
     {
-        return m_mapas.value(projeto);
+        return m_quadroEMapa->mapa(projeto);
     }
     // The planner of the day that holds `dia`: the open one comes forward, else a new window.
-    void abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia);
+    void abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia)
+    {
+        m_tarefas->abrirPlanejamento(modelo, dia);
+    }
     PlanejamentoWindowController *planejamento(const QString &chave) const
     {
-        return m_planejamentos.value(chave);
+        return m_tarefas->planejamento(chave);
     }
     // Opens the role-agents window on no particular place.
-    void abrirAgentes();
-    ProcessosWindowController &processos() { return *m_processos; }
+    void abrirAgentes() { m_agentes->abrirAgentes(); }
+    ProcessosWindowController &processos() { return m_agentes->processos(); }
     // The one launcher, for the life of the process.
-    Lancador &lancador() { return *m_lancador; }
+    Lancador &lancador() { return m_bandeja->lancador(); }
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
-    void ligarGanchos(DemandsModel &modelo);
+    void ligarGanchos(DemandsModel &modelo) { m_janela->ligarGanchos(modelo); }
 
     // Sets the phone inbox's hooks and starts it with the sync, unless its polling is off.
-    void startInboxPolling();
+    void startInboxPolling() { m_inbox->iniciarSondagem(); }
     // What a phone-inbox recording and text become: a triage row and a request.
     void gravacaoDoInbox(const QString &id,
                          const QString &audio,
                          const QString &origem,
-                         InboxPoller::Completion done);
+                         InboxPoller::Completion done)
+    {
+        m_inbox->gravacaoDoInbox(id, audio, origem, std::move(done));
+    }
     void textoDoInbox(const QString &id,
                       const QString &texto,
                       const QString &origem,
-                      InboxPoller::Completion done);
-    InboxPoller &inbox() { return *m_inbox; }
+                      InboxPoller::Completion done)
+    {
+        m_inbox->textoDoInbox(id, texto, origem, std::move(done));
+    }
+    InboxPoller &inbox() { return m_inbox->inbox(); }
 
     // The request pipeline's entry for a finished text.
-    void execute(PedidoDoDitado pedido);
+    void execute(PedidoDoDitado pedido) { m_agentes->execute(std::move(pedido)); }
     // Sends a recorded request again to the project it names.
     void resend(const QString &text,
                 const QString &project,
@@ -211,151 +233,108 @@ public:
                 const std::optional<QString> &parent,
                 const QString &source,
                 const std::optional<QString> &thread,
-                const std::optional<QString> &audio);
+                const std::optional<QString> &audio)
+    {
+        m_agentes->resend(text, project, recordedSession, parent, source, thread, audio);
+    }
 
     // Unregisters every hot key, registers the configured ones and warns once about failures.
-    void registerHotKey();
+    void registerHotKey() { m_ditado->registerHotKey(); }
     // Records a new combination for the target by having the user press it.
-    void discover(AlvoDoAtalho alvo);
+    void discover(AlvoDoAtalho alvo) { m_ditado->discover(alvo); }
     void discoverHotKey() { discover(AlvoDoAtalho::ditado); }
     void discoverTextHotKey() { discover(AlvoDoAtalho::texto); }
     void discoverCaptureHotKey() { discover(AlvoDoAtalho::captura); }
     void discoverAnotacaoHotKey() { discover(AlvoDoAtalho::anotacao); }
-    KeyCaptureController &capturaDeTecla() { return *m_capturaDeTecla; }
+    KeyCaptureController &capturaDeTecla() { return m_ditado->capturaDeTecla(); }
 
     // Every main window gets the application's menu bar.
-    void construirMenuPrincipal();
-    ItemDeLogin &itemDeLogin() { return *m_itemDeLogin; }
+    void construirMenuPrincipal() { m_bandeja->construirMenuPrincipal(); }
+    ItemDeLogin &itemDeLogin() { return m_ajustes->itemDeLogin(); }
     Acordado &acordado() { return *m_pecas.acordado; }
 
     // Brings the project's agent session to a terminal; the outcome goes to the main
     // window's notice.
-    void sumonarSessao(const QString &projeto);
+    void sumonarSessao(const QString &projeto) { m_agentes->sumonarSessao(projeto); }
     // The agent flags of the registered project in that folder (the entry's "flags").
-    static QString flagsDoProjeto(const QString &pasta);
+    static QString flagsDoProjeto(const QString &pasta)
+    {
+        return FiacaoDosAgentes::flagsDoProjeto(pasta);
+    }
 
     Phase phase() const;
     const Config &config() const { return m_config; }
-    DebugServer &debugServer() { return *m_debugServer; }
-    Pipeline &pipeline() { return *m_pipeline; }
-    ApiDoAgente &apiDoAgente() { return *m_apiDoAgente; }
-    DictationController &ditado() { return *m_ditado; }
-    HUDController &hud() { return *m_hud; }
-    DemandsModel &modeloPrincipal() { return *m_modeloPrincipal; }
+    DebugServer &debugServer() { return m_api->servidor(); }
+    Pipeline &pipeline() { return m_agentes->pipeline(); }
+    ApiDoAgente &apiDoAgente() { return m_api->apiDoAgente(); }
+    DictationController &ditado() { return m_ditado->ditado(); }
+    const DictationController &ditado() const { return m_ditado->ditado(); }
+    HUDController &hud() { return m_ditado->hud(); }
+    DemandsModel &modeloPrincipal() { return m_janela->modelo(); }
     // The main window (`demands`); its window is built on the first show.
-    DemandsWindowController &demands() { return *m_demands; }
+    DemandsWindowController &demands() { return m_janela->demands(); }
     // A key press from the local API's key route, for the main window once it was opened.
-    void teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt);
-    TextInputController &textInput() { return *m_textInput; }
-    ComporDemandaWindowController &compositor() { return *m_compositor; }
-    NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
-    AjustesWindowController &ajustes() { return *m_ajustes; }
-    PrimeiraAberturaWindowController &primeiraAbertura() { return *m_primeiraAbertura; }
+    void teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt)
+    {
+        m_janela->teclaDaApi(tecla, shift, cmd, alt);
+    }
+    TextInputController &textInput() { return m_ditado->textInput(); }
+    ComporDemandaWindowController &compositor() { return m_ditado->compositor(); }
+    NovoProjetoWindowController &novoProjeto() { return m_janela->novoProjeto(); }
+    AjustesWindowController &ajustes() { return m_ajustes->ajustes(); }
+    PrimeiraAberturaWindowController &primeiraAbertura() { return m_ajustes->primeiraAbertura(); }
     // A project made in the new-project window: the window goes, the main window opens on it.
-    void projetoCriado(const ProjetoNovo &projeto);
+    void projetoCriado(const ProjetoNovo &projeto) { m_janela->projetoCriado(projeto); }
     // The suggestion card's project: created, then sent the request it was suggested for.
     std::optional<QString> criarProjetoSugerido(const ProjetoSugerido &sugestao,
-                                                const ProjetoNovo &projeto);
-    JanelasSecundarias &janelasSecundarias() { return *m_secundarias; }
+                                                const ProjetoNovo &projeto)
+    {
+        return m_janela->criarProjetoSugerido(sugestao, projeto);
+    }
+    JanelasSecundarias &janelasSecundarias() { return m_janela->secundarias(); }
     bool permissionsGranted() const { return m_permissionsGranted; }
 
     // The seconds since the system started, from /proc/uptime (a large number if unreadable).
     static double segundosDesdeOArranque();
     static QString linhaDeInicio(const Config &config, bool login);
 
-private:
-    // Shows the first-run assistant unless it was finished or this machine has data.
-    void decidirPrimeiraAbertura();
+    // What the subsystems' units reach of the delegate and of one another.
+    Pecas &pecas() { return m_pecas; }
+    // Reads the settings again into the delegate, the dictation and the pipeline.
     void recarregarConfig();
     void adotarConfig(const Config &config);
-    void ligarGanchosDoServidor();
-    // The missions panel lists a project's open threads and writes manual records through these.
-    void ligarMissoes(PendenciasDoTobrin &missoes);
-    // The annotation windows' hooks, the inbox's way in and the agent API's.
-    void ligarJanelasDeImagem();
-    void ligarApiDoAgente();
-    void ligarPaineisDeTexto();
-    void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);
-    void enviarDoCompositor(const QString &titulo,
-                            const QString &texto,
-                            const std::optional<Destinations::Pick> &destino,
-                            const QList<QUrl> &anexos);
-    void perguntarThread(const QString &projeto,
-                         const QString &texto,
-                         std::function<void(const std::optional<QString> &)> aoEscolher);
-    void ligarGanchosDoDitado();
-    // The embedded inbox's hooks, its start and the line saying whether it is on.
-    void ligarInbox();
-    void aoAtalhoDeVoz();
-    HotKeyManager &atalhos();
-    // A tray entry or hot key whose window is not in this build: the main window shows and
-    // says so.
-    void indisponivel(const QString &oQue);
-    // The settings window, from every place that opens it.
-    void abrirAjustes();
-    void mostrarJanelaPrincipal();
-    void aviso(const QString &texto);
-    void alternarGravacao();
-    void redesenharIcone();
-    void abrirArquivoDoUsuario(const QString &caminho);
-    void migrarTarefa(const QString &projeto, const QString &titulo, const QString &texto);
-    void despacharNoKanban(const QString &projeto,
-                           const QString &chave,
-                           const std::optional<QString> &titulo,
-                           const QString &texto,
-                           bool manual);
-    bool irPara(const AlvoDoLink &alvo);
-    std::optional<AlvoDoLink> alvoDoLink(const QUrl &url) const;
+    // The port the local API listens on (0 before it listens).
+    quint16 portaDaApi() const;
+    FiacaoDaSincronia &fiacaoDaSincronia() { return *m_sincronia; }
+    FiacaoDoDitado &fiacaoDoDitado() { return *m_ditado; }
+    FiacaoDosAgentes &fiacaoDosAgentes() { return *m_agentes; }
+    FiacaoDasTarefas &fiacaoDasTarefas() { return *m_tarefas; }
+    FiacaoDaJanelaPrincipal &fiacaoDaJanelaPrincipal() { return *m_janela; }
+    FiacaoDoQuadroEDoMapa &fiacaoDoQuadroEDoMapa() { return *m_quadroEMapa; }
+    FiacaoDaBandeja &fiacaoDaBandeja() { return *m_bandeja; }
+    FiacaoDosAjustes &fiacaoDosAjustes() { return *m_ajustes; }
+    FiacaoDoInbox &fiacaoDoInbox() { return *m_inbox; }
+    FiacaoDaApiLocal &fiacaoDaApiLocal() { return *m_api; }
+
+private:
     void permissaoRespondida(const Result<void> &resposta);
-    void porNaTriagemDoInbox(const QString &id,
-                             const QString &texto,
-                             const QString &origem,
-                             EntradaDeTriagem::Fase fase);
-    void fecharTriagemDoInbox(const QString &id);
-    void entregarDoInbox(const QString &id,
-                         const QString &texto,
-                         const std::optional<QString> &audio,
-                         const QString &origem,
-                         InboxPoller::Completion done);
 
     Pecas m_pecas;
     Config m_config;
-    std::unique_ptr<Recorder> m_recorder;
-    std::unique_ptr<HUDController> m_hud;
-    std::unique_ptr<DictationController> m_ditado;
-    std::unique_ptr<Pipeline> m_pipeline;
-    std::unique_ptr<EscolhaDeThreadController> m_escolhaDeThread;
-    std::unique_ptr<EscolhaDeThreadWindow> m_janelaDaEscolha;
-    std::unique_ptr<ApiDoAgente> m_apiDoAgente;
-    // The main window's model, kept from start-up by the pipeline and the local API; the main
-    // window controller shows it and must go first.
-    std::unique_ptr<DemandsModel> m_modeloPrincipal;
-    std::unique_ptr<DemandsWindowController> m_demands;
-    std::unique_ptr<JanelaDoDitado> m_janelaDoDitado;
-    std::unique_ptr<JanelasSecundarias> m_secundarias;
-    std::unique_ptr<TextInputController> m_textInput;
-    std::unique_ptr<ComporDemandaWindowController> m_compositor;
-    std::unique_ptr<ProcessosWindowController> m_processos;
-    std::unique_ptr<Lancador> m_lancador;
-    QHash<QString, QPointer<KanbanWindowController>> m_quadros;
-    QHash<QString, QPointer<MapaMentalWindowController>> m_mapas;
-    // By day key ("dia-" and the day).
-    QHash<QString, QPointer<PlanejamentoWindowController>> m_planejamentos;
-    std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
-    std::unique_ptr<AjustesWindowController> m_ajustes;
-    std::unique_ptr<PrimeiraAberturaWindowController> m_primeiraAbertura;
-    std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
-    std::unique_ptr<MenuPrincipal> m_menuPrincipal;
-    std::unique_ptr<ItemDeLogin> m_itemDeLogin;
+    // One unit per subsystem, each owning its objects. They are built in this order and go in
+    // the reverse one: the local API stops first, before the controllers its hooks reach.
+    std::unique_ptr<FiacaoDaSincronia> m_sincronia;
+    std::unique_ptr<FiacaoDoDitado> m_ditado;
+    std::unique_ptr<FiacaoDosAgentes> m_agentes;
+    std::unique_ptr<FiacaoDasTarefas> m_tarefas;
+    std::unique_ptr<FiacaoDaJanelaPrincipal> m_janela;
+    std::unique_ptr<FiacaoDoQuadroEDoMapa> m_quadroEMapa;
+    std::unique_ptr<FiacaoDaBandeja> m_bandeja;
+    std::unique_ptr<FiacaoDosAjustes> m_ajustes;
     // Read by the state route on the server's thread, so it outlives the server.
-    std::unique_ptr<InboxPoller> m_inbox;
-    // Declared last so it stops before the controllers its hooks reach go away.
-    std::unique_ptr<DebugServer> m_debugServer;
-    std::unique_ptr<QMenu> m_menu;
-    std::unique_ptr<QSystemTrayIcon> m_statusItem;
-    bool m_iconeGravando = false;
+    std::unique_ptr<FiacaoDoInbox> m_inbox;
+    std::unique_ptr<FiacaoDasMissoes> m_missoes;
+    std::unique_ptr<FiacaoDaApiLocal> m_api;
     bool m_permissionsGranted = false;
     bool m_iniciado = false;
-    // The assistant was shown at launch, so the main window waits for it.
-    bool m_assistenteNaAbertura = false;
 };

@@ -748,7 +748,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              }
          }},
         {QStringLiteral("menu da bandeja"),
-         {QStringLiteral("app/AppDelegate.cpp"), QStringLiteral("gui/shell/IconeDeStatus.cpp")},
+         {QStringLiteral("app/FiacaoDaBandeja.cpp"), QStringLiteral("gui/shell/IconeDeStatus.cpp")},
          [](C &c) {
              AppDelegate &d = c.delegado();
              d.buildStatusItem();

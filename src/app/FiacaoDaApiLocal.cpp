@@ -1,0 +1,155 @@
+#include "app/FiacaoDaApiLocal.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QThread>
+
+#include "app/AppDelegate.h"
+#include "base/agents/ConversaModel.h"
+#include "base/api/ApiDoAgente.h"
+#include "base/api/CorpoDosGanchos.h"
+#include "base/api/DebugServer.h"
+#include "base/api/RetornoDoAgente.h"
+#include "base/intake/DictationController.h"
+#include "base/intake/Pipeline.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "gui/agents/JanelasDeAcompanhamento.h"
+#include "inbox/facade/InboxEmbutido.h"
+
+FiacaoDaApiLocal::FiacaoDaApiLocal(AppDelegate &app)
+    : m_app(app)
+    , m_apiDoAgente(std::make_unique<ApiDoAgente>())
+    , m_servidor(std::make_unique<DebugServer>(app.pecas().servicos, app.pecas().limites))
+{}
+
+FiacaoDaApiLocal::~FiacaoDaApiLocal() = default;
+
+void FiacaoDaApiLocal::ligarRetornos()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    // The acknowledgement is kept even when the application is on its way out.
+    m_servidor->onAck = [self](const QString &demanda,
+                               const std::optional<QString> &thread,
+                               const std::optional<QString> &projeto) {
+        return RetornoDoAgente::confirmar(demanda, thread, projeto, [self] {
+            if (self)
+                self->modeloPrincipal().recarregarAoFundo();
+        });
+    };
+    // Needs nothing of the delegate: the conversations outlive it.
+    m_servidor->onConversa = [](const QString &pasta, const QString &texto, bool acompanhar) {
+        ConversaModel *conversa = ConversasVivas::daPasta(pasta);
+        if (!conversa)
+            return;
+        if (acompanhar)
+            JanelasDeAcompanhamento::shared().abrir(conversa);
+        conversa->setRascunho(texto);
+        conversa->enviar();
+    };
+}
+
+void FiacaoDaApiLocal::ligarGanchosDoServidor()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    DebugServer &s = *m_servidor;
+
+    s.onRetranscribe = [self](const QString &nome) {
+        if (!self)
+            return;
+        CorpoDosGanchos::retranscrever(nome, [self](const QString &caminho) {
+            self->recarregarConfig();
+            self->ditado().transcribe(caminho);
+        });
+    };
+    s.onAcompanhar = [self](const QString &referencia) {
+        if (self)
+            self->modeloPrincipal().acompanhar(referencia);
+    };
+    s.onLink = [self](const AlvoDoLink &alvo) {
+        if (!self)
+            return;
+        if (alvo.tipo != AlvoDoLink::Tipo::Contato)
+            self->fiacaoDaJanelaPrincipal().mostrar();
+        self->fiacaoDaJanelaPrincipal().irPara(alvo);
+    };
+    // The main window's model: its hooks, and the server's acknowledgement.
+    m_app.ligarGanchos(m_app.modeloPrincipal());
+    s.onReport = [self](const QString &projeto,
+                        const QString &resumo,
+                        bool ok,
+                        const std::optional<QString> &demanda,
+                        const std::optional<QString> &thread,
+                        const QStringList &links) {
+        if (!self)
+            return false;
+        return RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links, [self] {
+            if (self)
+                self->modeloPrincipal().recarregarAoFundo();
+        });
+    };
+    // Read on the server's thread; the poller outlives the server.
+    s.inboxSnapshot = [inbox = &m_app.inbox()] { return inbox->snapshot(); };
+    // The dictation, record, journal, resend and delete routes, and the list's snapshot.
+    m_app.pipeline().instalarGanchos(s);
+}
+
+void FiacaoDaApiLocal::ligarApiDoAgente()
+{
+    DemandsModel &modelo = m_app.modeloPrincipal();
+    // The API watches the model's life: once it is gone the thread routes answer 503.
+    m_apiDoAgente->definirModelo(&modelo.comoModeloDaApi(), &modelo);
+    const QPointer<AppDelegate> self(&m_app);
+    m_apiDoAgente->pedir
+        = [self](const QString &texto, const QString &projeto, const QString &thread) {
+              if (!self)
+                  return;
+              self->recarregarConfig();
+              self->resend(texto,
+                           projeto,
+                           std::nullopt,
+                           std::nullopt,
+                           QStringLiteral("agente"),
+                           thread,
+                           std::nullopt);
+          };
+    m_apiDoAgente->registrar = [self](const QString &projeto,
+                                      const QString &texto,
+                                      const std::optional<QString> &thread,
+                                      const std::optional<QString> &titulo) {
+        if (!self)
+            return RespostaDoAgente{
+                QStringLiteral("503 Service Unavailable"),
+                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+        const Pipeline::RespostaDaApi r
+            = self->pipeline().registrarPelaAPI(projeto, texto, thread, std::nullopt, titulo);
+        return RespostaDoAgente{r.status, r.corpo};
+    };
+    m_servidor->onAgente = [self](const QString &metodo,
+                                  const QString &rota,
+                                  const QMap<QString, QString> &consulta,
+                                  const QJsonObject &corpo) {
+        if (!self)
+            return RespostaDoAgente{
+                QStringLiteral("503 Service Unavailable"),
+                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+        Q_ASSERT(QThread::currentThread() == self->thread());
+        return self->apiDoAgente().atender(metodo, rota, consulta, corpo);
+    };
+    m_servidor->onFiltro = [self](const std::optional<QString> &projeto) {
+        if (self)
+            self->modeloPrincipal().setFiltroProjeto(projeto);
+    };
+    m_servidor->onTecla = [self](const QString &tecla, bool shift, bool cmd, bool alt) {
+        if (self)
+            self->teclaDaApi(tecla, shift, cmd, alt);
+    };
+}
+
+void FiacaoDaApiLocal::iniciar()
+{
+    m_servidor->start(DebugServer::portaDaConfig(m_app.config().debugPort));
+    // A free port (0) or one out of range is known only once the server listens, and the
+    // inbox's dictations and hand-offs must reach the port actually taken.
+    if (m_servidor->port() != 0)
+        EnderecoLocal::porta = m_servidor->port();
+}

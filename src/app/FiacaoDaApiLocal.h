@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include <QtGlobal>
+
+class ApiDoAgente;
+class AppDelegate;
+class DebugServer;
+
+// The local API: the server the agents and tools talk to, and the agents' routes behind it.
+class FiacaoDaApiLocal final
+{
+public:
+    explicit FiacaoDaApiLocal(AppDelegate &app);
+    ~FiacaoDaApiLocal();
+    FiacaoDaApiLocal(const FiacaoDaApiLocal &) = delete;
+    FiacaoDaApiLocal &operator=(const FiacaoDaApiLocal &) = delete;
+
+    DebugServer &servidor() { return *m_servidor; }
+    ApiDoAgente &apiDoAgente() { return *m_apiDoAgente; }
+
+    // The dictation, link and report routes; the main window's model gets its hooks here.
+    void ligarGanchosDoServidor();
+    // The acknowledgement and the conversation routes, set with every model's hooks.
+    void ligarRetornos();
+    void ligarApiDoAgente();
+    // Listens on the configured port and tells the inbox the port actually taken.
+    void iniciar();
+
+private:
+    AppDelegate &m_app;
+    std::unique_ptr<ApiDoAgente> m_apiDoAgente;
+    // Declared last so it stops before the controllers its hooks reach go away.
+    std::unique_ptr<DebugServer> m_servidor;
+};

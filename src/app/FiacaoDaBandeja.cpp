@@ -1,0 +1,268 @@
+#include "app/FiacaoDaBandeja.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include "app/AppDelegate.h"
+#include "base/agents/Sessions.h"
+#include "base/api/DebugServer.h"
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/core/FileIO.h"
+#include "base/core/PonteDoInbox.h"
+#include "base/history/History.h"
+#include "base/intake/DictationController.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/shell/Acordado.h"
+#include "base/shell/Atualizacoes.h"
+#include "gui/annotation/CapturaDaTela.h"
+#include "gui/compose/TextInputController.h"
+#include "gui/navigation/Lancador.h"
+#include "gui/shell/IconeDeStatus.h"
+#include "gui/shell/MenuPrincipal.h"
+#include "inbox/facade/InboxEmbutido.h"
+#include "platform/DesktopOpener.h"
+
+FiacaoDaBandeja::FiacaoDaBandeja(AppDelegate &app)
+    : m_app(app)
+    , m_menu(std::make_unique<QMenu>())
+    , m_lancador(std::make_unique<Lancador>())
+{
+    AppDelegate::Pecas &p = app.pecas();
+    const QPointer<AppDelegate> self(&app);
+    if (!p.alternarLancador)
+        p.alternarLancador = [self] {
+            if (self)
+                self->lancador().alternar();
+        };
+}
+
+FiacaoDaBandeja::~FiacaoDaBandeja()
+{
+    m_app.pecas().acordado->aoMudarPrazo = nullptr;
+}
+
+void FiacaoDaBandeja::ligarLancador()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    m_lancador->aoAbrirProjeto = [self](const QString &nome) {
+        if (!self)
+            return;
+        self->fiacaoDaJanelaPrincipal().mostrar();
+        self->modeloPrincipal().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(nome));
+    };
+}
+
+void FiacaoDaBandeja::buildStatusItem()
+{
+    if (m_statusItem)
+        return;
+    AppDelegate::Pecas &p = m_app.pecas();
+    // Without a tray there is no button: the menu is still kept and filled.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_statusItem = std::make_unique<QSystemTrayIcon>();
+        m_statusItem->setContextMenu(m_menu.get());
+        redesenharIcone();
+        // A click opens the same menu the context click does.
+        QObject::connect(m_statusItem.get(),
+                         &QSystemTrayIcon::activated,
+                         &m_app,
+                         [this](QSystemTrayIcon::ActivationReason motivo) {
+                             if (motivo == QSystemTrayIcon::Trigger)
+                                 m_menu->popup(QCursor::pos());
+                         });
+        m_statusItem->show();
+    }
+    const QPointer<AppDelegate> self(&m_app);
+    p.acordado->aoMudarPrazo = [self] {
+        if (self)
+            self->fiacaoDaBandeja().redesenharIcone();
+    };
+    QObject::connect(m_menu.get(), &QMenu::aboutToShow, &m_app, &AppDelegate::rebuildMenu);
+    // The hook is in place, so a resumed period shows the cup from the first draw.
+    p.acordado->retomarPrazo();
+    p.iniciarInstalacao();
+    Atualizacoes::iniciar();
+    rebuildMenu();
+}
+
+void FiacaoDaBandeja::setGravando(bool gravando)
+{
+    m_iconeGravando = gravando;
+    redesenharIcone();
+}
+
+void FiacaoDaBandeja::setDica(const QString &dica)
+{
+    if (m_statusItem)
+        m_statusItem->setToolTip(dica);
+}
+
+void FiacaoDaBandeja::redesenharIcone()
+{
+    if (m_statusItem)
+        m_statusItem->setIcon(
+            IconeDeStatus::imagem(m_iconeGravando,
+                                  m_app.pecas().acordado->descricaoDoPrazo().has_value(),
+                                  IconeDeStatus::painelEscuro()));
+}
+
+EstadoDoMenu FiacaoDaBandeja::estadoDoMenu() const
+{
+    const Config &config = m_app.config();
+    const Acordado &acordado = *m_app.pecas().acordado;
+    EstadoDoMenu e;
+    e.permissionsGranted = m_app.permissionsGranted();
+    e.hotkey = config.hotkey;
+    e.textHotkey = config.textHotkey;
+    e.capturaHotkey = config.capturaHotkey;
+    e.anotacaoHotkey = config.anotacaoHotkey;
+    e.lancadorHotkey = config.lancadorHotkey;
+    e.inboxConfigurado = PonteDoInbox::configurado();
+    e.sessoes = Sessions::live();
+    e.projetos = ListaDeProjetos::todos();
+    e.agora = QDateTime::currentDateTime();
+    e.manualAte = acordado.manualAte();
+    e.descricaoDoPrazo = acordado.descricaoDoPrazo();
+    e.recentes = History::recent(3);
+    e.atualizacoes = Atualizacoes::itemDoMenu();
+    e.option = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    return e;
+}
+
+void FiacaoDaBandeja::rebuildMenu()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    IconeDeStatus::preencher(
+        *m_menu, MenuDeStatus::montar(estadoDoMenu()), [self](const auto &item) {
+            if (self)
+                self->executar(item);
+        });
+}
+
+void FiacaoDaBandeja::construirMenuPrincipal()
+{
+    if (m_menuPrincipal)
+        return;
+    const QPointer<AppDelegate> self(&m_app);
+    MenuPrincipal::Ganchos ganchos;
+    ganchos.openSettings = [self] {
+        if (!self)
+            return;
+        ItemDoMenu ajustes;
+        ajustes.acao = ItemDoMenu::Acao::openSettings;
+        self->executar(ajustes);
+    };
+    m_menuPrincipal = std::make_unique<MenuPrincipal>(std::move(ganchos));
+    m_menuPrincipal->instalarEmTodas();
+}
+
+void FiacaoDaBandeja::abrirArquivoDoUsuario(const QString &caminho)
+{
+    DesktopOpener::open(QUrl::fromLocalFile(caminho));
+}
+
+void FiacaoDaBandeja::executar(const ItemDoMenu &item)
+{
+    using Acao = ItemDoMenu::Acao;
+    switch (item.acao) {
+    case Acao::nenhuma:
+        break;
+    case Acao::toggleFromMenu:
+        m_app.ditado().toggle();
+        break;
+    case Acao::textFromMenu:
+        Log::write(QStringLiteral("comando por texto pelo menu"));
+        m_app.textInput().show();
+        break;
+    case Acao::capturarNoInbox:
+        InboxEmbutido::abrirCaptura();
+        break;
+    case Acao::capturarTela:
+        CapturaDaTela::capturar();
+        break;
+    case Acao::abrirLancador:
+        m_lancador->abrir();
+        break;
+    case Acao::openDemands:
+        m_app.fiacaoDaJanelaPrincipal().mostrar();
+        break;
+    case Acao::irParaSessao:
+        if (item.valor.typeId() == QMetaType::QString)
+            m_app.irParaSessao(item.valor.toString());
+        break;
+    case Acao::abrirAgendaDeHoje:
+        m_app.fiacaoDasTarefas().abrirAgendaDeHoje();
+        break;
+    case Acao::manterAcordado:
+        if (item.valor.typeId() == QMetaType::Double)
+            m_app.pecas().acordado->manter(item.valor.toDouble());
+        break;
+    case Acao::desligarAcordado:
+        m_app.pecas().acordado->manter(std::nullopt);
+        break;
+    case Acao::copyTranscript:
+        if (item.valor.typeId() == QMetaType::QString)
+            DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
+        break;
+    case Acao::openSettings:
+        m_app.fiacaoDosAjustes().abrirAjustes();
+        break;
+    case Acao::verificarAtualizacoes:
+        Atualizacoes::verificarAtualizacoes();
+        break;
+    case Acao::openConfig:
+        Config::load();
+        abrirArquivoDoUsuario(Config::directory() + QStringLiteral("/config.json"));
+        break;
+    case Acao::openHistory: {
+        const QString caminho = History::caminho();
+        if (!QFileInfo::exists(caminho)) {
+            Config::ensureDirectory();
+            if (const Result<void> escrito = Utils::IO::saveToFile(caminho, QByteArray());
+                !escrito) {
+                // Opening a file that is not there would fail without a word.
+                Log::write(QStringLiteral("histórico: não consegui criar o history.jsonl — ")
+                           + escrito.message());
+                Notifier::post(traduzido(QStringLiteral("Não consegui criar o histórico")),
+                               escrito.message(),
+                               true);
+                break;
+            }
+        }
+        abrirArquivoDoUsuario(caminho);
+        break;
+    }
+    case Acao::openLog:
+        if (!QFileInfo::exists(Log::caminho()))
+            Log::write(QStringLiteral("log criado"));
+        Log::flush();
+        abrirArquivoDoUsuario(Log::caminho());
+        break;
+    case Acao::testNotification:
+        Notifier::post(QStringLiteral("Tarvix"),
+                       traduzido(QStringLiteral(
+                           "Se você está lendo isto, a notificação de entrega funciona.")),
+                       false);
+        break;
+    case Acao::openDebug: {
+        const quint16 porta = m_app.debugServer().port();
+        if (porta != 0)
+            DesktopOpener::open(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(porta)));
+        break;
+    }
+    case Acao::reloadConfig:
+        m_app.reloadConfig();
+        break;
+    case Acao::quit:
+        QCoreApplication::quit();
+        break;
+    }
+}

@@ -1,0 +1,453 @@
+#include "app/FiacaoDaJanelaPrincipal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/AjudasDaFiacao.h"
+#include "app/AppDelegate.h"
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/core/TeclaDaApi.h"
+#include "base/intake/DictationController.h"
+#include "base/intake/Pipeline.h"
+#include "base/journal/Agenda.h"
+#include "base/links/Links.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/ProjetosNovos.h"
+#include "base/projects/CriadorDeProjeto.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/projects/ProjetoNovo.h"
+#include "base/projects/SugestaoDeProjeto.h"
+#include "base/report/NoNoVim.h"
+#include "base/shell/JanelasSecundarias.h"
+#include "gui/annotation/JanelasDeImagem.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/compose/TextInputController.h"
+#include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/widgets/PainelDeArquivos.h"
+
+using Fiacao::caminhoDe;
+using Fiacao::semVazio;
+
+namespace {
+
+DemandsWindowController::Modo modoDaJanela(const ModoSecundario &modo)
+{
+    using Modo = DemandsWindowController::Modo;
+    switch (modo.tipo) {
+    case ModoSecundario::Tipo::checklist:
+        return Modo::checklist(modo.valor);
+    case ModoSecundario::Tipo::visao:
+        return Modo::visao(modo.valor, modo.etiquetas);
+    case ModoSecundario::Tipo::etiqueta:
+        return Modo::etiqueta(modo.valor);
+    case ModoSecundario::Tipo::thread:
+        return Modo::thread(modo.valor);
+    case ModoSecundario::Tipo::dia:
+        return Modo::dia(modo.dia);
+    }
+    return Modo::completa();
+}
+
+// A secondary window as the table keeps it: a main-window controller of that mode, with
+// its own model.
+class JanelaDoModo final : public JanelaSecundaria
+{
+public:
+    explicit JanelaDoModo(const ModoSecundario &modo)
+        : m_etiquetas(modo.etiquetas)
+        , m_controlador(modoDaJanela(modo))
+    {}
+    void show() override { m_controlador.show(); }
+    void fechar() override
+    {
+        if (QWidget *janela = m_controlador.window())
+            janela->close();
+    }
+    QStringList etiquetasDaVisao() const override { return m_etiquetas; }
+    DemandsModel *modelo() override { return &m_controlador.modelo(); }
+
+private:
+    QStringList m_etiquetas;
+    DemandsWindowController m_controlador;
+};
+
+std::optional<Links::Alvo> alvoDoModelo(const AlvoDoLink &alvo)
+{
+    switch (alvo.tipo) {
+    case AlvoDoLink::Tipo::Thread:
+        return Links::Alvo::thread(alvo.valor);
+    case AlvoDoLink::Tipo::Demanda:
+        return Links::Alvo::demanda(alvo.valor);
+    case AlvoDoLink::Tipo::Projeto:
+        return Links::Alvo::projeto(alvo.valor);
+    case AlvoDoLink::Tipo::Contato:
+        return Links::Alvo::contato(alvo.valor);
+    case AlvoDoLink::Tipo::Dia:
+        if (const std::optional<Agenda> agenda = Agenda::fromRawValue(alvo.valor))
+            return Links::Alvo::dia(*agenda);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A dictation started from the window reports to the main window's model.
+class JanelaDoDitadoPrincipal final : public JanelaDoDitado
+{
+public:
+    explicit JanelaDoDitadoPrincipal(DemandsModel &modelo)
+        : m_modelo(modelo)
+    {}
+    void gravacaoComecou() override { m_modelo.gravacaoComecou(); }
+    void transcricaoComecou() override { m_modelo.transcricaoComecou(); }
+    void receberTranscricao(const QString &texto, const QString &audio) override
+    {
+        m_modelo.receberTranscricao(
+            texto, audio.isEmpty() ? std::nullopt : std::optional(QUrl::fromLocalFile(audio)));
+    }
+    void gravacaoTerminou() override { m_modelo.gravacaoTerminou(); }
+
+private:
+    DemandsModel &m_modelo;
+};
+
+} // namespace
+
+FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
+    : m_app(app)
+{
+    AppDelegate::Pecas &p = app.pecas();
+    const QPointer<AppDelegate> self(&app);
+    if (!p.mostrarNovoProjeto)
+        p.mostrarNovoProjeto = [&app](const QString &nome) { app.novoProjeto().show(nome); };
+    DemandsModel::copiarParaAreaDeTransferencia = [](const QString &texto) {
+        QClipboard *area = QGuiApplication::clipboard();
+        area->clear();
+        area->setText(texto);
+    };
+    PainelDeArquivos::instalar();
+    // The window controller starts the first read in the background: start-up and the local
+    // API never wait for the history.
+    // A manual record rewritten in the user's Vim, in a terminal.
+    DemandsModel::abrirNoVim = &NoNoVim::abrir;
+    m_modelo = std::make_unique<DemandsModel>(false);
+    m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
+                                                          *m_modelo);
+    app.pipeline().setModelo(&m_modelo->comoModeloDoPipeline());
+    m_janelaDoDitado = std::make_unique<JanelaDoDitadoPrincipal>(*m_modelo);
+    app.ditado().janela = m_janelaDoDitado.get();
+
+    JanelasSecundarias::Ganchos janelas;
+    janelas.criar = p.criarJanelaSecundaria;
+    if (!janelas.criar) {
+        janelas.criar
+            = [](const ModoSecundario &modo) { return std::make_unique<JanelaDoModo>(modo); };
+    }
+    janelas.ligar = [self](JanelaSecundaria &janela) {
+        if (self && janela.modelo())
+            self->ligarGanchos(*janela.modelo());
+    };
+    janelas.depois = [self](std::function<void()> tarefa) {
+        if (self)
+            QTimer::singleShot(0, self.data(), std::move(tarefa));
+    };
+    m_secundarias = std::make_unique<JanelasSecundarias>(std::move(janelas));
+    m_novoProjeto = std::make_unique<NovoProjetoWindowController>();
+    m_novoProjeto->modelo().aoCriar = [self](const ProjetoNovo &projeto) {
+        if (self)
+            self->projetoCriado(projeto);
+    };
+}
+
+FiacaoDaJanelaPrincipal::~FiacaoDaJanelaPrincipal()
+{
+    m_app.ditado().janela = nullptr;
+    DemandsModel::abrirNoVim = nullptr;
+}
+
+void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
+{
+    const QPointer<AppDelegate> self(&m_app);
+
+    modelo.aoAbrirChecklist = [self](const QString &projeto) {
+        if (self)
+            self->janelasSecundarias().abrirChecklist(projeto);
+    };
+    modelo.aoAbrirEtiqueta = [self](const QString &etiqueta) {
+        if (self)
+            self->janelasSecundarias().abrirEtiqueta(etiqueta);
+    };
+    modelo.aoAbrirThreadEmFoco = [self](const QString &chave) {
+        if (self)
+            self->janelasSecundarias().abrirThreadEmFoco(chave);
+    };
+    modelo.aoAbrirDiaEmFoco = [self](const QDateTime &dia) {
+        if (self)
+            self->janelasSecundarias().abrirDiaEmFoco(dia.toLocalTime().date());
+    };
+    modelo.aoIrNaJanelaPrincipal = [self](const std::function<void(DemandsModel &)> &acao) {
+        if (!self)
+            return;
+        self->fiacaoDaJanelaPrincipal().mostrar();
+        acao(self->modeloPrincipal());
+    };
+    modelo.aoAbrirContato = [](const Contato &contato) { return contato.abrir(); };
+    modelo.aoSumonarSessao = [self](const QString &projeto) {
+        if (self)
+            self->sumonarSessao(projeto);
+    };
+    modelo.aoNovoProjeto = [self](const QString &nome) {
+        if (self)
+            self->pecas().mostrarNovoProjeto(nome);
+    };
+    modelo.aoAbrirAjustes = [self] {
+        if (self)
+            self->fiacaoDosAjustes().abrirAjustes();
+    };
+    const QPointer<DemandsModel> este(&modelo);
+    modelo.aoAbrirAssistente = [self] {
+        if (self)
+            self->primeiraAbertura().show();
+    };
+    modelo.aoAbrirProcessos = [self] {
+        if (self)
+            self->abrirProcessos();
+    };
+    modelo.aoAbrirPlanejamento = [self, este](const QDateTime &dia) {
+        if (self && este)
+            self->abrirPlanejamento(*este, dia);
+    };
+    modelo.aoAbrirMapaMental = [self, este](const QString &projeto) {
+        if (self && este)
+            self->abrirMapaMental(*este, projeto);
+    };
+    modelo.aoAbrirKanban = [self, este](const QString &projeto) {
+        if (self && este)
+            self->abrirKanban(*este, projeto);
+    };
+    modelo.aoAbrirImagem
+        = [](const QString &arquivo, const QString &demanda, const QString &titulo) {
+              return JanelasDeImagem::shared().abrir(arquivo, demanda, titulo);
+          };
+    m_app.textInput().ganchos.onNovoProjeto = [self] {
+        if (!self)
+            return;
+        self->textInput().hide(false);
+        self->pecas().mostrarNovoProjeto(QString());
+    };
+    modelo.aoCriarProjetoSugerido = [self](const ProjetoSugerido &sugestao,
+                                           const ProjetoNovo &projeto) -> std::optional<QString> {
+        if (!self)
+            return traduzido(QStringLiteral("Não consegui criar o projeto."));
+        return self->criarProjetoSugerido(sugestao, projeto);
+    };
+    modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
+        if (!self)
+            return;
+        // Pinned to the window's project when it is one of the destinations.
+        if (projeto) {
+            if (const auto pick = Destinations::pick(*projeto, Destinations::picks())) {
+                self->textInput().show(*pick);
+                return;
+            }
+        }
+        self->textInput().show();
+    };
+    modelo.aoNovaDemandaGrande = [self](const std::optional<QString> &projeto) {
+        if (self)
+            self->compositor().abrir(QString(), std::nullopt, projeto);
+    };
+
+    // A registry that does not read is kept as it is; the person learns which file and why.
+    if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
+        Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
+
+    modelo.aoRegistrarNoDia = [self](const QString &texto, const QDateTime &dia, bool focar) {
+        if (self)
+            self->pipeline().registrarNoDia(texto, dia.toLocalTime().date(), focar);
+    };
+    modelo.aoCriarThreadManual = [self](const QString &projeto,
+                                        const QString &chave,
+                                        const std::optional<QString> &titulo,
+                                        const QString &texto) {
+        if (self)
+            self->pipeline().gravarManual(
+                texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
+    };
+    modelo.aoMigrarTarefa
+        = [self](const QString &projeto, const QString &titulo, const QString &texto) {
+              if (self)
+                  self->fiacaoDosAgentes().migrarTarefa(projeto, titulo, texto);
+          };
+    modelo.aoDespacharNoKanban = [self](const QString &projeto,
+                                        const QString &chave,
+                                        const std::optional<QString> &titulo,
+                                        const QString &texto,
+                                        bool manual) {
+        if (self)
+            self->fiacaoDosAgentes().despacharNoKanban(projeto, chave, titulo, texto, manual);
+    };
+    modelo.aoEnviarAoOrquestrador = [self](const QString &texto, const QString &titulo) {
+        if (self)
+            self->pipeline().execute(texto,
+                                     std::nullopt,
+                                     QStringLiteral("tarefa"),
+                                     std::nullopt,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     semVazio(titulo));
+    };
+
+    m_app.fiacaoDaApiLocal().ligarRetornos();
+
+    modelo.aoAlternarGravacao = [self] {
+        if (self)
+            self->fiacaoDoDitado().alternarGravacao();
+    };
+    modelo.aoCancelarGravacao = [self] {
+        if (self && self->ditado().ditadoDaJanela)
+            self->ditado().cancel();
+    };
+    modelo.aoDespacharNova
+        = [self](const QString &projeto, const QString &texto, const std::optional<QUrl> &audio) {
+              if (!self)
+                  return;
+              self->recarregarConfig();
+              self->resend(texto,
+                           projeto,
+                           std::nullopt,
+                           std::nullopt,
+                           QStringLiteral("voz"),
+                           std::nullopt,
+                           caminhoDe(audio));
+          };
+    modelo.aoRotear = [self](const QString &texto, const std::optional<QUrl> &audio) {
+        if (self)
+            self->pipeline().execute(texto, caminhoDe(audio), QStringLiteral("voz"));
+    };
+
+    modelo.aoDespachar = [self](const QString &projeto,
+                                const QString &sessao,
+                                const QString &texto,
+                                const std::optional<QString> &pai,
+                                const QString &origem,
+                                const QString &thread,
+                                const std::optional<QUrl> &audio) {
+        if (!self)
+            return;
+        self->recarregarConfig();
+        self->resend(
+            texto, projeto, semVazio(sessao), pai, origem, semVazio(thread), caminhoDe(audio));
+    };
+}
+
+void FiacaoDaJanelaPrincipal::indisponivel(const QString &oQue)
+{
+    // Never a silent control. From the tray or a hot key the main window shows, so its
+    // notice is read.
+    mostrar();
+    m_modelo->indisponivel(oQue);
+}
+
+void FiacaoDaJanelaPrincipal::aviso(const QString &texto)
+{
+    m_modelo->setAviso(texto);
+}
+
+void FiacaoDaJanelaPrincipal::projetoCriado(const ProjetoNovo &projeto)
+{
+    const QString nome = projeto.titulo.trimmed();
+    ProjetosNovos::marcar(nome);
+    m_novoProjeto->esconder();
+    m_modelo->recarregar();
+    mostrar();
+    if (irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, nome}))
+        aviso(::tr(QStringLiteral("Projeto %@ criado."), nome));
+}
+
+std::optional<QString>
+FiacaoDaJanelaPrincipal::criarProjetoSugerido(const ProjetoSugerido &sugestao,
+                                              const ProjetoNovo &projeto)
+{
+    if (const auto erro = CriadorDeProjeto::criar(projeto))
+        return traduzido(*erro);
+    const QString nome = projeto.titulo.trimmed();
+    ProjetosNovos::marcar(nome);
+    m_modelo->recarregar();
+    Log::write(QStringLiteral("projeto sugerido: ") + nome
+               + QStringLiteral(" criado — mandando o pedido de ") + sugestao.demanda);
+    // The request the suggestion came from, by its reference; its own text when none has it.
+    std::optional<QString> pai;
+    for (const ThreadDeDemandas &thread : m_modelo->threads()) {
+        for (const Demanda &d : thread.todas()) {
+            if (d.referencia == sugestao.demanda) {
+                pai = d.chave;
+                break;
+            }
+        }
+        if (pai)
+            break;
+    }
+    m_app.resend(sugestao.pedido,
+                 nome,
+                 std::nullopt,
+                 pai.value_or(sugestao.demanda),
+                 QStringLiteral("projeto sugerido"),
+                 std::nullopt,
+                 std::nullopt);
+    return std::nullopt;
+}
+
+void FiacaoDaJanelaPrincipal::mostrar()
+{
+    if (m_app.pecas().mostrarJanelaPrincipal)
+        m_app.pecas().mostrarJanelaPrincipal();
+    else
+        m_demands->show();
+}
+
+bool FiacaoDaJanelaPrincipal::irPara(const AlvoDoLink &alvo)
+{
+    if (m_app.pecas().irPara)
+        return m_app.pecas().irPara(alvo);
+    const std::optional<Links::Alvo> destino = alvoDoModelo(alvo);
+    if (!destino) {
+        Log::write(QStringLiteral("link: não entendi o dia ") + alvo.valor);
+        return false;
+    }
+    return m_modelo->irPara(*destino);
+}
+
+void FiacaoDaJanelaPrincipal::teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt)
+{
+    QWidget *janela = m_demands->window();
+    if (!janela)
+        return;
+    const Tecla registro = Tecla::daApi(TeclaDaApi::de(tecla, shift, cmd, alt));
+    if (m_demands->tratar(registro))
+        return;
+    // What the window's own handling leaves goes to the widget as if typed.
+    Qt::KeyboardModifiers mods;
+    if (shift)
+        mods |= Qt::ShiftModifier;
+    if (cmd)
+        mods |= Qt::ControlModifier;
+    if (alt)
+        mods |= Qt::AltModifier;
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    const int chave = Teclas::qtDe(registro.codigo)
+                          .value_or(registro.caracteres.isEmpty()
+                                        ? int(Qt::Key_unknown)
+                                        : int(registro.caracteres.at(0).toUpper().unicode()));
+    QKeyEvent aperto(QEvent::KeyPress, chave, mods, registro.caracteres);
+    QCoreApplication::sendEvent(alvo, &aperto);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "base/api/ServicosDoServidor.h"
+
+class AppDelegate;
+class DemandsModel;
+class DemandsWindowController;
+class JanelaDoDitado;
+class JanelasSecundarias;
+class NovoProjetoWindowController;
+struct ProjetoNovo;
+struct ProjetoSugerido;
+
+// The main window: its model and controller, the secondary windows of its modes, the
+// new-project window, the links it goes to and every model's hooks into the application.
+class FiacaoDaJanelaPrincipal final
+{
+public:
+    explicit FiacaoDaJanelaPrincipal(AppDelegate &app);
+    ~FiacaoDaJanelaPrincipal();
+    FiacaoDaJanelaPrincipal(const FiacaoDaJanelaPrincipal &) = delete;
+    FiacaoDaJanelaPrincipal &operator=(const FiacaoDaJanelaPrincipal &) = delete;
+
+    DemandsModel &modelo() { return *m_modelo; }
+    DemandsWindowController &demands() { return *m_demands; }
+    JanelasSecundarias &secundarias() { return *m_secundarias; }
+    NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
+
+    // Fills a main-window model's hooks with the application's actions.
+    void ligarGanchos(DemandsModel &modelo);
+    void mostrar();
+    bool irPara(const AlvoDoLink &alvo);
+    void aviso(const QString &texto);
+    // A tray entry or hot key whose window is not in this build: the main window shows and
+    // says so.
+    void indisponivel(const QString &oQue);
+    void teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt);
+    void projetoCriado(const ProjetoNovo &projeto);
+    std::optional<QString> criarProjetoSugerido(const ProjetoSugerido &sugestao,
+                                                const ProjetoNovo &projeto);
+
+private:
+    AppDelegate &m_app;
+    // Kept from start-up by the pipeline and the local API; the controller shows it and must
+    // go first.
+    std::unique_ptr<DemandsModel> m_modelo;
+    std::unique_ptr<DemandsWindowController> m_demands;
+    std::unique_ptr<JanelaDoDitado> m_janelaDoDitado;
+    std::unique_ptr<JanelasSecundarias> m_secundarias;
+    std::unique_ptr<NovoProjetoWindowController> m_novoProjeto;
+};

@@ -1,0 +1,418 @@
+#include "app/FiacaoDoDitado.h"
+
+#include <cmath>
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include "app/AjudasDaFiacao.h"
+#include "app/AppDelegate.h"
+#include "base/api/ApiDoAgente.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/core/PonteDoInbox.h"
+#include "base/core/QuandoPronto.h"
+#include "base/history/Texto.h"
+#include "base/intake/Attachments.h"
+#include "base/intake/DictationController.h"
+#include "base/intake/EscolhaDeThread.h"
+#include "base/intake/HotKeyCombo.h"
+#include "base/intake/Pipeline.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/MedidorDaGravacao.h"
+#include "base/settings/Preferencias.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "gui/annotation/CapturaDaTela.h"
+#include "gui/annotation/JanelasDeImagem.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/compose/TextInputController.h"
+#include "gui/intake/EscolhaDeThreadWindow.h"
+#include "gui/intake/HUDController.h"
+#include "gui/shell/KeyCaptureController.h"
+#include "gui/widgets/NomesDasTeclas.h"
+#include "inbox/facade/InboxEmbutido.h"
+
+using Fiacao::alvoDe;
+using Fiacao::semVazio;
+
+FiacaoDoDitado::FiacaoDoDitado(AppDelegate &app)
+    : m_app(app)
+{
+    AppDelegate::Pecas &p = app.pecas();
+    m_recorder = std::make_unique<Recorder>(p.captura, p.agendar);
+    m_hud = std::make_unique<HUDController>(p.agendar);
+    DictationController::Ganchos ganchos;
+    ganchos.execute = [&app](PedidoDoDitado pedido) { app.execute(std::move(pedido)); };
+    ganchos.iconeDoStatus = [&app](bool gravando) { app.fiacaoDaBandeja().setGravando(gravando); };
+    ganchos.rebuildMenu = [&app] { app.rebuildMenu(); };
+    ganchos.beep = &Bipe::tocar;
+    m_ditado = std::make_unique<DictationController>(m_recorder.get(), m_hud.get(), ganchos);
+    m_ditado->setConfig(app.config());
+    m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
+    m_textInput = std::make_unique<TextInputController>();
+    m_compositor = std::make_unique<ComporDemandaWindowController>();
+    m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
+}
+
+FiacaoDoDitado::~FiacaoDoDitado() = default;
+
+void FiacaoDoDitado::perguntarThread(const QString &projeto,
+                                     const QString &texto,
+                                     std::function<void(const std::optional<QString> &)> aoEscolher)
+{
+    // The panel is built the first time a record needs it.
+    if (!m_janelaDaEscolha) {
+        m_janelaDaEscolha = std::make_unique<EscolhaDeThreadWindow>(*m_escolhaDeThread);
+        m_escolhaDeThread->setPainel(m_janelaDaEscolha.get());
+    }
+    m_escolhaDeThread->perguntar(projeto, texto, std::move(aoEscolher));
+}
+
+void FiacaoDoDitado::alternarGravacao()
+{
+    switch (m_app.phase()) {
+    case AppDelegate::Phase::idle:
+        m_ditado->ditadoDaJanela = true;
+        m_ditado->startListening();
+        break;
+    case AppDelegate::Phase::listening:
+        m_ditado->finishAndSend();
+        break;
+    case AppDelegate::Phase::running:
+        Bipe::tocar();
+        break;
+    }
+}
+
+void FiacaoDoDitado::aoAtalhoDeVoz()
+{
+    m_ditado->toggle();
+}
+
+void FiacaoDoDitado::ligarGanchos()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    m_hud->onReturn = [self] {
+        if (self)
+            self->ditado().finishAndSend();
+    };
+    m_hud->onEscape = [self] {
+        if (self)
+            self->ditado().cancel();
+    };
+    m_recorder->onLevel = [self](float nivel) {
+        if (!self)
+            return;
+        self->hud().model().setLevel(nivel);
+        // Small changes are dropped so the window does not redraw for every buffer.
+        MedidorDaGravacao *medidor = self->modeloPrincipal().medidor();
+        if (self->ditado().ditadoDaJanela && medidor && std::abs(medidor->nivel() - nivel) > 0.03F)
+            medidor->setNivel(nivel);
+    };
+}
+
+HotKeyManager &FiacaoDoDitado::atalhos()
+{
+    HotKeyManager *atalhos = m_app.pecas().atalhos;
+    return atalhos ? *atalhos : HotKeyManager::shared();
+}
+
+void FiacaoDoDitado::registerHotKey()
+{
+    HotKeyManager &manager = atalhos();
+    manager.unregisterAll();
+    QStringList falhas;
+    const QPointer<AppDelegate> self(&m_app);
+    const Config &config = m_app.config();
+    const auto registrar
+        = [&](const QString &nome, const QString &spec, std::function<void()> acao) {
+              const bool ok = manager.registerHotKey(spec, std::move(acao));
+              Log::write(nome + u' ' + spec + QStringLiteral(": ")
+                         + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
+              if (!ok)
+                  falhas << NomesDasTeclas::naTela(HotKeyCombo::display(spec),
+                                                   NomesDasTeclas::Teclado::atalhoGlobal);
+          };
+
+    registrar(QStringLiteral("atalho de voz"), config.hotkey, [self] {
+        if (self)
+            self->fiacaoDoDitado().aoAtalhoDeVoz();
+    });
+    if (!config.textHotkey.isEmpty()) {
+        registrar(QStringLiteral("atalho de texto"), config.textHotkey, [self] {
+            if (self)
+                self->alternarPainelDeTexto();
+        });
+    }
+    const QString captura = config.capturaHotkey;
+    InboxEmbutido::setAtalhoDaCaptura(captura.isEmpty() ? QString()
+                                                        : HotKeyCombo::comoApertar(captura));
+    if (PonteDoInbox::configurado() && !captura.isEmpty()) {
+        registrar(
+            QStringLiteral("atalho da captura"), captura, [] { InboxEmbutido::alternarCaptura(); });
+    }
+    if (!config.anotacaoHotkey.isEmpty()) {
+        registrar(QStringLiteral("atalho da captura de tela"), config.anotacaoHotkey, [self] {
+            if (self)
+                CapturaDaTela::capturar();
+        });
+    }
+    if (!config.lancadorHotkey.isEmpty()) {
+        registrar(QStringLiteral("atalho do lançador"), config.lancadorHotkey, [self] {
+            if (self)
+                self->pecas().alternarLancador();
+        });
+    }
+
+    if (falhas.isEmpty())
+        return;
+    m_app.pecas().alerta(
+        ::tr("Não consegui registrar %@", falhas.join(traduzido(QStringLiteral(" e ")))),
+        traduzido(QStringLiteral("O atalho pode estar em uso por outro app, ou a combinação em "
+                                 "~/.quenvar/config.json é inválida. Edite \"hotkey\" ou "
+                                 "\"textHotkey\" e use \"Recarregar config\" no menu.")));
+}
+
+void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
+{
+    // The application's own keys must reach the panel as plain key presses.
+    atalhos().unregisterAll();
+    const QPointer<AppDelegate> self(&m_app);
+    m_capturaDeTecla->begin(
+        [self] {
+            if (self)
+                self->registerHotKey();
+        },
+        [self, alvo](quint32 keyCode, quint64 flags) {
+            if (!self)
+                return;
+            const QString spec = HotKeyCombo::spec(keyCode, flags);
+            Log::write(QStringLiteral("tecla capturada: keyCode %1, flags %2 → %3")
+                           .arg(QString::number(keyCode), QString::number(flags), spec));
+            const auto gravar = [alvo, &spec](Config &config) {
+                switch (alvo) {
+                case AlvoDoAtalho::ditado:
+                    config.hotkey = spec;
+                    break;
+                case AlvoDoAtalho::texto:
+                    config.textHotkey = spec;
+                    break;
+                case AlvoDoAtalho::captura:
+                    config.capturaHotkey = spec;
+                    break;
+                case AlvoDoAtalho::anotacao:
+                    config.anotacaoHotkey = spec;
+                    break;
+                case AlvoDoAtalho::lancador:
+                    config.lancadorHotkey = spec;
+                    break;
+                }
+            };
+            // An unreadable config.json keeps its bytes; the old hot keys come back.
+            if (const auto falha = Preferencias::gravarNoArquivo(gravar)) {
+                Preferencias::shared().recusou(*falha);
+                self->registerHotKey();
+                return;
+            }
+            const Config config = Config::load();
+            Preferencias::shared().setConfig(config);
+            self->adotarConfig(config);
+            self->registerHotKey();
+            self->rebuildMenu();
+            self->pecas().alerta(
+                Alvos::nome(alvo) + QStringLiteral(": ") + HotKeyCombo::display(spec),
+                ::tr(QStringLiteral("Gravado como \"%@\" em ~/.quenvar/config.json."), spec));
+        });
+}
+
+void FiacaoDoDitado::abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem)
+{
+    // What another program hands in becomes an attachment only when it is there.
+    QList<QUrl> existentes;
+    QStringList nomes;
+    for (const QUrl &url : arquivos) {
+        const QString caminho = url.toLocalFile();
+        if (caminho.isEmpty() || !QFileInfo::exists(caminho)) {
+            Log::write(QStringLiteral("anexos: %1 não existe, ignorado").arg(caminho));
+            continue;
+        }
+        existentes << url;
+        nomes << url.fileName();
+    }
+    if (existentes.isEmpty())
+        return;
+    Log::write(QStringLiteral("anexos por ") + origem + QStringLiteral(": ")
+               + nomes.join(QStringLiteral(", ")));
+    m_app.recarregarConfig();
+    m_textInput->show();
+    m_textInput->model().attach(existentes);
+}
+
+void FiacaoDoDitado::alternarPainelDeTexto()
+{
+    Log::write(QStringLiteral("atalho de texto acionado"));
+    if (m_textInput->visivel())
+        m_textInput->hide(false);
+    else
+        m_textInput->show();
+}
+
+void FiacaoDoDitado::abrirCompositor()
+{
+    m_compositor->abrir(QString(), std::nullopt, std::nullopt);
+}
+
+void FiacaoDoDitado::ligarPaineisDeTexto()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    m_textInput->ganchos.onSubmit
+        = [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
+              if (self)
+                  self->fiacaoDoDitado().enviarDoPainel(texto, destino);
+          };
+    m_textInput->ganchos.onExpandir
+        = [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
+              if (self)
+                  self->compositor().abrir(texto, destino, std::nullopt);
+          };
+    m_compositor->ganchos.aoEnviar = [self](const QString &titulo,
+                                            const QString &texto,
+                                            const std::optional<Destinations::Pick> &destino,
+                                            const QList<QUrl> &anexos) {
+        if (self)
+            self->fiacaoDoDitado().enviarDoCompositor(titulo, texto, destino, anexos);
+    };
+}
+
+void FiacaoDoDitado::enviarDoPainel(const QString &texto,
+                                    const std::optional<Destinations::Pick> &destino)
+{
+    m_app.recarregarConfig();
+    Pipeline &pipeline = m_app.pipeline();
+    const int tamanho = Texto::caracteres(texto);
+    if (destino) {
+        Log::write(QStringLiteral("comando por texto: %1 chars, destino fixo %2, thread nova")
+                       .arg(QString::number(tamanho), destino->name));
+        pipeline.deliverDirect(texto,
+                               alvoDe(*destino),
+                               std::nullopt,
+                               QStringLiteral("texto"),
+                               std::nullopt,
+                               std::nullopt,
+                               std::nullopt);
+        return;
+    }
+    Log::write(QStringLiteral("comando por texto: %1 chars, destino pela IA").arg(tamanho));
+    pipeline.execute(texto, std::nullopt, QStringLiteral("texto"));
+}
+
+void FiacaoDoDitado::enviarDoCompositor(const QString &titulo,
+                                        const QString &texto,
+                                        const std::optional<Destinations::Pick> &destino,
+                                        const QList<QUrl> &anexos)
+{
+    m_app.recarregarConfig();
+    Pipeline &pipeline = m_app.pipeline();
+    const QString completo = texto + Attachments::promptBlock(anexos);
+    const std::optional<QString> assunto = semVazio(titulo.trimmed());
+    QString linha = QStringLiteral("compositor: %1").arg(Texto::caracteres(completo));
+    linha += destino ? QStringLiteral(" chars para ") + destino->name
+                     : QStringLiteral(" chars, destino pela IA");
+    if (assunto)
+        linha += QStringLiteral(" · título \"") + *assunto + u'"';
+    Log::write(linha);
+    if (destino) {
+        pipeline.deliverDirect(completo,
+                               alvoDe(*destino),
+                               std::nullopt,
+                               QStringLiteral("texto"),
+                               std::nullopt,
+                               std::nullopt,
+                               assunto);
+        return;
+    }
+    pipeline.execute(completo,
+                     std::nullopt,
+                     QStringLiteral("texto"),
+                     std::nullopt,
+                     std::nullopt,
+                     std::nullopt,
+                     assunto);
+}
+
+void FiacaoDoDitado::ligarJanelasDeImagem()
+{
+    JanelasDeImagem &janelas = JanelasDeImagem::shared();
+    const QPointer<AppDelegate> self(&m_app);
+    janelas.aoEnviar =
+        [self](const QString &demanda, const QString &texto, const QList<QUrl> &anexos) {
+            return self && self->modeloPrincipal().enviarRetrabalhoDaImagem(demanda, texto, anexos);
+        };
+    janelas.inboxPronto = [self] { return self && PonteDoInbox::configurado(); };
+    // The embedded inbox's upload of the file with the note, answered on the main thread.
+    janelas.aoEnviarAoInbox = [self](const QString &imagem,
+                                     const QString &nota,
+                                     const JanelaDeImagem::RespostaDoInbox &resposta) {
+        if (!self) {
+            resposta(false);
+            return;
+        }
+        Utils::Async::quandoPronto(self.data(),
+                                   InboxEmbutido::enviar(imagem, nota),
+                                   [resposta](bool aceitou) { resposta(aceitou); });
+    };
+    janelas.aoPedirComImagem = [self](const QString &imagem, const QString &texto) {
+        if (!self)
+            return;
+        self->recarregarConfig();
+        const QString completo
+            = (texto.isEmpty() ? QStringLiteral("Captura de tela enviada ao orquestrador.") : texto)
+              + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
+        Log::write(QStringLiteral("captura de tela: %1 chars ao orquestrador")
+                       .arg(Texto::caracteres(completo)));
+        self->pipeline().execute(completo, std::nullopt, QStringLiteral("texto"));
+    };
+    janelas.projetoAtivo = [self]() -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        const std::optional<QString> emFoco = self->modeloPrincipal().projetoEmFoco();
+        if (!emFoco || *emFoco == ListasDeTarefas::kDiario)
+            return std::nullopt;
+        const std::optional<Destinations::Pick> destino = Destinations::pick(*emFoco);
+        if (!destino || destino->name == ListasDeTarefas::kDiario)
+            return std::nullopt;
+        return destino->label();
+    };
+    janelas.aoEnviarAoProjeto
+        = [self](const QString &imagem, const QString &texto, const QString &projeto) {
+              if (!self)
+                  return;
+              self->recarregarConfig();
+              const QString completo
+                  = (texto.isEmpty()
+                         ? QStringLiteral("Captura de tela anotada, enviada para este projeto.")
+                         : texto)
+                    + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
+              Log::write(QStringLiteral("captura de tela: %1 chars a %2")
+                             .arg(QString::number(Texto::caracteres(completo)), projeto));
+              if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto)) {
+                  self->pipeline().deliverDirect(completo,
+                                                 alvoDe(*destino),
+                                                 std::nullopt,
+                                                 QStringLiteral("texto"),
+                                                 std::nullopt,
+                                                 std::nullopt,
+                                                 std::nullopt);
+                  return;
+              }
+              self->resend(completo,
+                           projeto,
+                           std::nullopt,
+                           std::nullopt,
+                           QStringLiteral("texto"),
+                           std::nullopt,
+                           std::nullopt);
+          };
+    m_app.apiDoAgente().definirJanelas(&janelas, &janelas);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include "base/intake/Destinations.h"
+#include "base/intake/HotKeyManager.h"
+
+class AppDelegate;
+class ComporDemandaWindowController;
+class DictationController;
+class EscolhaDeThreadController;
+class EscolhaDeThreadWindow;
+class HUDController;
+class HotKeyManager;
+class KeyCaptureController;
+class Recorder;
+class TextInputController;
+
+// Intake and dictation: the recorder, the dictation and its panel, the thread question, the
+// text panel and the compose window, the hot keys and the annotation windows' way in.
+class FiacaoDoDitado final
+{
+public:
+    explicit FiacaoDoDitado(AppDelegate &app);
+    ~FiacaoDoDitado();
+    FiacaoDoDitado(const FiacaoDoDitado &) = delete;
+    FiacaoDoDitado &operator=(const FiacaoDoDitado &) = delete;
+
+    Recorder &recorder() { return *m_recorder; }
+    HUDController &hud() { return *m_hud; }
+    DictationController &ditado() { return *m_ditado; }
+    TextInputController &textInput() { return *m_textInput; }
+    ComporDemandaWindowController &compositor() { return *m_compositor; }
+    KeyCaptureController &capturaDeTecla() { return *m_capturaDeTecla; }
+
+    // The panel's return and escape, and the level that the panel and the main window show.
+    void ligarGanchos();
+    void ligarPaineisDeTexto();
+    // The annotation windows send to the main window's request, the inbox, the orchestrator
+    // or a project.
+    void ligarJanelasDeImagem();
+
+    void alternarGravacao();
+    void aoAtalhoDeVoz();
+    void perguntarThread(const QString &projeto,
+                         const QString &texto,
+                         std::function<void(const std::optional<QString> &)> aoEscolher);
+    void abrirComAnexos(const QList<QUrl> &arquivos, const QString &origem);
+    void alternarPainelDeTexto();
+    void abrirCompositor();
+
+    HotKeyManager &atalhos();
+    void registerHotKey();
+    void discover(AlvoDoAtalho alvo);
+
+private:
+    void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);
+    void enviarDoCompositor(const QString &titulo,
+                            const QString &texto,
+                            const std::optional<Destinations::Pick> &destino,
+                            const QList<QUrl> &anexos);
+
+    AppDelegate &m_app;
+    std::unique_ptr<Recorder> m_recorder;
+    std::unique_ptr<HUDController> m_hud;
+    std::unique_ptr<DictationController> m_ditado;
+    std::unique_ptr<EscolhaDeThreadController> m_escolhaDeThread;
+    std::unique_ptr<EscolhaDeThreadWindow> m_janelaDaEscolha;
+    std::unique_ptr<TextInputController> m_textInput;
+    std::unique_ptr<ComporDemandaWindowController> m_compositor;
+    std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
+};

@@ -1,0 +1,283 @@
+#include "app/FiacaoDosAgentes.h"
+
+#include <algorithm>
+
+#include <QPointer>
+
+#include "app/AjudasDaFiacao.h"
+#include "app/AppDelegate.h"
+#include "base/agents/AgenteDoTVX.h"
+#include "base/agents/AgentePadrao.h"
+#include "base/agents/Canal.h"
+#include "base/agents/PedidosDoAgente.h"
+#include "base/agents/ProcessosDosAgentes.h"
+#include "base/agents/Relvo.h"
+#include "base/agents/Sessions.h"
+#include "base/agents/Sessoes.h"
+#include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
+#include "base/intake/DictationController.h"
+#include "base/intake/Pipeline.h"
+#include "base/links/Links.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/shell/Acordado.h"
+#include "gui/agents/AgentesWindowController.h"
+#include "gui/agents/ProcessosWindowController.h"
+#include "platform/WindowRaiser.h"
+
+using Fiacao::alvoDe;
+using Fiacao::semVazio;
+
+FiacaoDosAgentes::FiacaoDosAgentes(AppDelegate &app)
+    : m_app(app)
+{
+    const QPointer<AppDelegate> self(&app);
+    ServicosDoPipeline servicos;
+    // Whoever reloads the settings for the pipeline refreshes the delegate's copy too.
+    servicos.carregarConfig = [self] {
+        const Config config = Config::load();
+        if (self)
+            self->adotarConfig(config);
+        return config;
+    };
+    servicos.destinos = &Destinations::current;
+    servicos.iniciaveis = &Destinations::startableProjectNames;
+    servicos.linkDaThread = &Links::daThread;
+    servicos.portaDaApi = [self]() -> quint16 { return self ? self->portaDaApi() : 0; };
+    servicos.showFailure = [self](const QString &mensagem) {
+        if (self)
+            self->ditado().showFailure(mensagem);
+    };
+    servicos.reportFailure = [self](const QString &mensagem) {
+        if (self)
+            self->ditado().reportFailure(mensagem);
+    };
+    servicos.perguntarThread = [self](const QString &projeto,
+                                      const QString &texto,
+                                      std::function<void(const std::optional<QString> &)> escolha) {
+        if (self)
+            self->fiacaoDoDitado().perguntarThread(projeto, texto, std::move(escolha));
+    };
+    m_pipeline = std::make_unique<Pipeline>(std::move(servicos));
+    m_pipeline->setConfig(app.config());
+    // Windows the command palette's rows open.
+    DemandsModel::aoAbrirAgentes = [](const std::optional<LugarDoAgente> &lugar) {
+        AgentesWindowController::compartilhado().show(lugar);
+    };
+    m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
+}
+
+FiacaoDosAgentes::~FiacaoDosAgentes()
+{
+    DemandsModel::aoContarPedidosEmCurso = nullptr;
+    DemandsModel::aoMudarProjetosEmExecucao = nullptr;
+    DemandsModel::aoAbrirAgentes = nullptr;
+}
+
+void FiacaoDosAgentes::ligarPedidosEmCurso()
+{
+    // The main window's count of requests in progress decides what keep-awake holds.
+    Acordado *acordado = m_app.pecas().acordado;
+    DemandsModel::aoContarPedidosEmCurso = [acordado](int pedidos) {
+        acordado->setPedidos(pedidos);
+        acordado->reavaliar();
+    };
+    // The projects with a request in progress are the screens the prompt watcher reads.
+    DemandsModel::aoMudarProjetosEmExecucao = [](const QSet<QString> &projetos) {
+        PedidosDoAgente::shared().setProjetosEmExecucao(projetos);
+    };
+}
+
+void FiacaoDosAgentes::vigiar()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    PedidosDoAgente::shared().vigiar();
+    m_app.pecas().agendar(std::chrono::seconds(3), [self] {
+        if (self)
+            AgentePadrao::vigiar();
+    });
+    m_app.pecas().agendar(std::chrono::seconds(10), [self] {
+        if (self)
+            Canal::vigiar();
+    });
+}
+
+void FiacaoDosAgentes::instalarAgenteDoTVX()
+{
+    Log::write(AgenteDoTVX::instalar());
+}
+
+void FiacaoDosAgentes::execute(PedidoDoDitado pedido)
+{
+    m_pipeline->execute(pedido);
+}
+
+void FiacaoDosAgentes::resend(const QString &text,
+                              const QString &project,
+                              const std::optional<QString> &recordedSession,
+                              const std::optional<QString> &parent,
+                              const QString &source,
+                              const std::optional<QString> &thread,
+                              const std::optional<QString> &audio)
+{
+    m_pipeline->resend(text, project, recordedSession, parent, source, thread, audio);
+}
+
+void FiacaoDosAgentes::migrarTarefa(const QString &projeto,
+                                    const QString &titulo,
+                                    const QString &texto)
+{
+    if (const std::optional<Destinations::Pick> pick = Destinations::pick(projeto)) {
+        m_pipeline->deliverDirect(texto,
+                                  alvoDe(*pick),
+                                  std::nullopt,
+                                  QStringLiteral("tarefa"),
+                                  std::nullopt,
+                                  std::nullopt,
+                                  semVazio(titulo));
+        return;
+    }
+    m_pipeline->execute(texto,
+                        std::nullopt,
+                        QStringLiteral("tarefa"),
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        semVazio(titulo));
+}
+
+void FiacaoDosAgentes::despacharNoKanban(const QString &projeto,
+                                         const QString &chave,
+                                         const std::optional<QString> &titulo,
+                                         const QString &texto,
+                                         bool manual)
+{
+    if (manual) {
+        if (texto.isEmpty()) {
+            Log::write(QStringLiteral("registro manual vazio; nada a gravar"));
+            return;
+        }
+        m_pipeline->gravarManual(
+            texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
+        return;
+    }
+    if (const std::optional<Destinations::Pick> pick = Destinations::pick(projeto)) {
+        m_pipeline->deliverDirect(texto,
+                                  alvoDe(*pick),
+                                  std::nullopt,
+                                  QStringLiteral("tarefa"),
+                                  chave,
+                                  std::nullopt,
+                                  titulo);
+        return;
+    }
+    m_pipeline->execute(
+        texto, std::nullopt, QStringLiteral("tarefa"), std::nullopt, std::nullopt, chave, titulo);
+}
+
+QString FiacaoDosAgentes::flagsDoProjeto(const QString &pasta)
+{
+    return Projetos::flagsDoProjeto(pasta);
+}
+
+void FiacaoDosAgentes::sumonarSessao(const QString &projeto)
+{
+    const auto aviso
+        = [this](const QString &texto) { m_app.fiacaoDaJanelaPrincipal().aviso(texto); };
+    if (!m_app.config().agentesNoTmux || !Sessoes::tmux()) {
+        aviso(traduzido(QStringLiteral(
+            "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela.")));
+        return;
+    }
+    QList<LiveSession> interativas;
+    for (const LiveSession &sessao : Sessions::live())
+        if (sessao.kind == QLatin1String("interactive"))
+            interativas << sessao;
+
+    QString padrao = Config::load().session;
+    while (!padrao.isEmpty() && (padrao.front() == u' ' || padrao.front() == u'\t'))
+        padrao.remove(0, 1);
+    while (!padrao.isEmpty() && (padrao.back() == u' ' || padrao.back() == u'\t'))
+        padrao.chop(1);
+    std::optional<LiveSession> daPadrao;
+    if (Destinations::normalizarProjeto(projeto, padrao) == padrao) {
+        const QString prefixo = padrao.toLower() + u'-';
+        for (const LiveSession &sessao : std::as_const(interativas)) {
+            if (sessao.name.compare(padrao, Qt::CaseInsensitive) == 0
+                || sessao.name.toLower().startsWith(prefixo)) {
+                daPadrao = sessao;
+                break;
+            }
+        }
+    }
+
+    QString pasta;
+    if (const auto registro = ListaDeProjetos::registro(projeto))
+        pasta = registro->pasta;
+    else if (daPadrao)
+        pasta = daPadrao->cwd;
+    if (pasta.isEmpty()) {
+        aviso(::tr("Não achei a pasta de %@.", projeto));
+        return;
+    }
+
+    const QString nome = Sessoes::nome(pasta);
+    const Sessoes::Saida existe
+        = Sessoes::rodar({QStringLiteral("has-session"), QStringLiteral("-t"), u'=' + nome});
+    if (existe.saiu != 0) {
+        // The agent may run in a terminal of its own, outside tmux: bring that one forward.
+        const auto fora = std::find_if(interativas.cbegin(),
+                                       interativas.cend(),
+                                       [&](const auto &s) { return s.cwd == pasta; });
+        if (fora != interativas.cend() && fora->pid) {
+            if (const auto app = Sessoes::appQueSegura(*fora->pid)) {
+                if (const auto falha = Platform::WindowRaiser::raise(app->pid))
+                    Log::write(QStringLiteral("sumonar: não trouxe a janela — ") + *falha);
+                const QString nomeDoApp
+                    = app->nome.isEmpty() ? QStringLiteral("terminal") : app->nome;
+                Log::write(QStringLiteral("sumonar: %1 roda fora do tmux (%2 no %3) — trouxe o app")
+                               .arg(projeto, fora->name, nomeDoApp));
+                aviso(::tr("%@ roda no %@, fora do tmux — trouxe a janela dele para a frente.",
+                           projeto,
+                           nomeDoApp));
+                return;
+            }
+        }
+    }
+    const QString sessao = Sessoes::abrir(pasta, flagsDoProjeto(pasta)).value_or(nome);
+    if (const auto falha = Sessoes::sumonar(sessao))
+        aviso(*falha);
+    else
+        aviso(::tr("Abrindo a sessão de %@ no terminal.", projeto));
+}
+
+void FiacaoDosAgentes::irParaSessao(const QString &nome)
+{
+    const QString titulo = ::tr("Não entregue em %@", nome);
+    if (m_app.config().agentesNoTmux && Sessoes::tmux()) {
+        if (const auto registro = ListaDeProjetos::registro(nome)) {
+            const QString sessao = Sessoes::abrir(registro->pasta, flagsDoProjeto(registro->pasta))
+                                       .value_or(Sessoes::nome(registro->pasta));
+            if (const auto falha = Sessoes::sumonar(sessao))
+                Notifier::post(titulo, *falha, true);
+            return;
+        }
+    }
+    if (Relvo::isRunning() && Relvo::switchToProject(nome)) {
+        Log::write(QStringLiteral("menu: abrindo/focando a sessão de ") + nome);
+        return;
+    }
+    Notifier::post(titulo, traduzido(QStringLiteral("O Relvo não respondeu.")), true);
+}
+
+void FiacaoDosAgentes::abrirProcessos()
+{
+    m_processos->show();
+}
+
+void FiacaoDosAgentes::abrirAgentes()
+{
+    AgentesWindowController::compartilhado().show(std::nullopt);
+}

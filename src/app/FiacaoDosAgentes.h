@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+class AppDelegate;
+class Pipeline;
+class ProcessosWindowController;
+struct PedidoDoDitado;
+
+// Agents and delivery: the request pipeline, the agents' processes window, the agents' sessions
+// and the watchers of their prompts and channels.
+class FiacaoDosAgentes final
+{
+public:
+    explicit FiacaoDosAgentes(AppDelegate &app);
+    ~FiacaoDosAgentes();
+    FiacaoDosAgentes(const FiacaoDosAgentes &) = delete;
+    FiacaoDosAgentes &operator=(const FiacaoDosAgentes &) = delete;
+
+    Pipeline &pipeline() { return *m_pipeline; }
+    ProcessosWindowController &processos() { return *m_processos; }
+
+    // The main window's count of requests in progress and the projects they run in.
+    void ligarPedidosEmCurso();
+    // The prompt watcher now, the default agent and the channels a few seconds later.
+    void vigiar();
+    void instalarAgenteDoTVX();
+
+    void execute(PedidoDoDitado pedido);
+    void resend(const QString &text,
+                const QString &project,
+                const std::optional<QString> &recordedSession,
+                const std::optional<QString> &parent,
+                const QString &source,
+                const std::optional<QString> &thread,
+                const std::optional<QString> &audio);
+    void migrarTarefa(const QString &projeto, const QString &titulo, const QString &texto);
+    void despacharNoKanban(const QString &projeto,
+                           const QString &chave,
+                           const std::optional<QString> &titulo,
+                           const QString &texto,
+                           bool manual);
+
+    void sumonarSessao(const QString &projeto);
+    void irParaSessao(const QString &nome);
+    static QString flagsDoProjeto(const QString &pasta);
+    void abrirProcessos();
+    void abrirAgentes();
+
+private:
+    AppDelegate &m_app;
+    std::unique_ptr<Pipeline> m_pipeline;
+    std::unique_ptr<ProcessosWindowController> m_processos;
+};

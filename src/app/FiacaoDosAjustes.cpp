@@ -1,0 +1,85 @@
+#include "app/FiacaoDosAjustes.h"
+
+#include <QPointer>
+
+#include "app/AppDelegate.h"
+#include "app/ItemDeLogin.h"
+#include "base/assistant/AssistenteDaPrimeiraAbertura.h"
+#include "base/assistant/PrimeiraAbertura.h"
+#include "base/config/Log.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/settings/Preferencias.h"
+#include "base/sync/ContaDoVexhall.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
+#include "gui/settings/AjustesWindowController.h"
+#include "inbox/settings/AppSettings.h"
+#include "platform/UserDefaults.h"
+
+FiacaoDosAjustes::FiacaoDosAjustes(AppDelegate &app)
+    : m_app(app)
+{
+    AppDelegate::Pecas &p = app.pecas();
+    const QPointer<AppDelegate> self(&app);
+    m_ajustes = std::make_unique<AjustesWindowController>(Preferencias::shared());
+    m_primeiraAbertura = std::make_unique<PrimeiraAberturaWindowController>(
+        [pecas = p.assistente] { return pecas ? *pecas : PecasDoAssistente::doSistema(); });
+    if (!p.abrirAjustes)
+        p.abrirAjustes = [self] {
+            if (self)
+                self->ajustes().show();
+        };
+    m_itemDeLogin
+        = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, p.alerta});
+}
+
+FiacaoDosAjustes::~FiacaoDosAjustes() = default;
+
+void FiacaoDosAjustes::abrirAjustes()
+{
+    m_app.pecas().abrirAjustes();
+}
+
+void FiacaoDosAjustes::ligar()
+{
+    const QPointer<AppDelegate> self(&m_app);
+    m_ajustes->aoDescobrirTecla = [self](AlvoDoAtalho alvo) {
+        if (self)
+            self->discover(alvo);
+    };
+    Preferencias::shared().aoGravar = [self] {
+        if (self)
+            self->reloadConfig();
+    };
+}
+
+void FiacaoDosAjustes::instalarAjustesDoInbox()
+{
+    AppSettings::instalarNaPonte();
+}
+
+void FiacaoDosAjustes::decidirPrimeiraAbertura()
+{
+    const QString concluida = AssistenteDaPrimeiraAbertura::kConcluida;
+    if (UserDefaults::boolean(concluida).value_or(false))
+        return;
+    const ContaDoVexhall &conta = m_app.fiacaoDaSincronia().conta();
+    if (PrimeiraAbertura::temDados(conta.sessao().has_value())) {
+        UserDefaults::setValue(concluida, true);
+        Log::write(QStringLiteral("primeira abertura: este Mac já tinha dados — assistente "
+                                  "dispensado"));
+        return;
+    }
+    Log::write(QStringLiteral("primeira abertura: mostrando o assistente"));
+    m_primeiraAbertura->show();
+    const QPointer<AppDelegate> self(&m_app);
+    m_primeiraAbertura->aoTerminar = [self] {
+        if (!self)
+            return;
+        self->fiacaoDaJanelaPrincipal().mostrar();
+        if (const std::optional<QString> nome = self->primeiraAbertura().projetoCriado()) {
+            self->modeloPrincipal().recarregar();
+            self->fiacaoDaJanelaPrincipal().irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, *nome});
+        }
+    };
+    m_assistenteNaAbertura = true;
+}
