@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -15,18 +14,18 @@
 #include <QUrl>
 
 #include "base/agents/Canal.h"
-#include "base/agents/ConfiancaDoClaude.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/config/ProgramaDoTmux.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
+#include "base/projects/ConfiancaDoClaude.h"
 #include "platform/Processes.h"
 #include "platform/WindowRaiser.h"
 
 namespace {
 
 std::mutex g_mutexDasSessoes;
-QStringList g_candidatos;
 QStringList g_pastasDeProgramas;
 
 constexpr int kMaxAncestors = 12;
@@ -121,18 +120,7 @@ void abrirComOSistema(const QString &roteiro)
 
 QStringList Sessoes::candidatosDoTmux()
 {
-    {
-        const std::lock_guard lock(g_mutexDasSessoes);
-        if (!g_candidatos.isEmpty())
-            return g_candidatos;
-    }
-    QStringList list{QStringLiteral("/opt/homebrew/bin/tmux"),
-                     QStringLiteral("/usr/local/bin/tmux"),
-                     QStringLiteral("/usr/bin/tmux")};
-    // The copy shipped beside our executable.
-    if (QCoreApplication::instance())
-        list << QCoreApplication::applicationDirPath() + QStringLiteral("/../libexec/quenvar/tmux");
-    return list;
+    return ProgramaDoTmux::candidatos();
 }
 
 void Sessoes::definirPastasDeProgramasParaTeste(const QStringList &pastas)
@@ -143,17 +131,12 @@ void Sessoes::definirPastasDeProgramasParaTeste(const QStringList &pastas)
 
 void Sessoes::definirCandidatosDoTmux(const QStringList &candidatos)
 {
-    const std::lock_guard lock(g_mutexDasSessoes);
-    g_candidatos = candidatos;
+    ProgramaDoTmux::definirCandidatos(candidatos);
 }
 
 std::optional<QString> Sessoes::tmux()
 {
-    for (const QString &candidate : candidatosDoTmux()) {
-        if (executavelDaSessao(candidate))
-            return candidate;
-    }
-    return std::nullopt;
+    return ProgramaDoTmux::caminho();
 }
 
 QString Sessoes::caminhoDeBusca(const QString &casa, const QString &herdado)

@@ -43,10 +43,10 @@ public:
         bool operator==(const Janela &) const = default;
     };
 
-    // The first executable tmux among the usual install places, or nothing.
+    // ProgramaDoTmux's: the first executable tmux among the usual install places, or nothing;
+    // the places looked at; tests replace them, an empty list restores the usual ones.
     static std::optional<QString> tmux();
     static QStringList candidatosDoTmux();
-    // Tests replace the places looked at; an empty list restores the usual ones.
     static void definirCandidatosDoTmux(const QStringList &candidatos);
 
     // Runs tmux with the fixed search path; (127, "") when there is no tmux or it cannot start.

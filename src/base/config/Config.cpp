@@ -9,10 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "base/agents/Sessoes.h"
 #include "base/config/Log.h"
+#include "base/config/ProgramaDoTmux.h"
 #include "base/core/FileIO.h"
-#include "base/intake/AppleTranscriber.h"
+#include "platform/SpeechRecognizer.h"
 
 namespace {
 
@@ -371,10 +371,11 @@ Config Config::carregar(bool gravar)
 
     Config config = defaults().resolvingClaudePath();
     if (!QFileInfo::exists(path)) {
-        const bool tmux = Sessoes::tmux().has_value();
+        const bool tmux = ProgramaDoTmux::caminho().has_value();
         config.agentesNoTmux = tmux;
         config.agentesNativos = !tmux;
-        if (AppleTranscriber::disponivel())
+        // The recognizer on this machine when it has a model for the new file's language.
+        if (!SpeechRecognizer::modeloPara(config.locale).isEmpty())
             config.transcritor = QStringLiteral("apple");
         if (gravar)
             config.save();

@@ -25,9 +25,9 @@
 #include "base/core/Strings.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/History.h"
+#include "base/history/ProjetoPadrao.h"
 #include "base/history/Texto.h"
 #include "base/history/TextoUtf8.h"
-#include "base/intake/Destinations.h"
 #include "base/projects/ListaDeProjetos.h"
 
 using Linha = DemandsStore::Linha;
@@ -397,7 +397,7 @@ public:
     {
         auto it = m_projetos.constFind(titulo);
         if (it == m_projetos.constEnd())
-            it = m_projetos.insert(titulo, Destinations::normalizarProjeto(titulo, m_fallback));
+            it = m_projetos.insert(titulo, ProjetoPadrao::normalizado(titulo, m_fallback));
         return *it;
     }
 

@@ -12,6 +12,7 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/core/BlocoDeAnexos.h"
 #include "base/core/FileIO.h"
 #include "base/core/PonteDoInbox.h"
 
@@ -124,13 +125,7 @@ QUrl Attachments::fixado(const QUrl &url)
 
 QString Attachments::promptBlock(const QList<QUrl> &urls)
 {
-    if (urls.isEmpty())
-        return {};
-    QStringList lines;
-    for (const QUrl &url : urls)
-        lines.append(QStringLiteral("- ") + (url.isLocalFile() ? url.toLocalFile() : url.path()));
-    return QStringLiteral("\n\nArquivos anexados (leia-os antes de responder):\n")
-           + lines.join(QLatin1Char('\n'));
+    return BlocoDeAnexos::escrito(urls);
 }
 
 QString Attachments::describe(const QUrl &url)

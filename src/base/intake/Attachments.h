@@ -24,8 +24,7 @@ public:
     // may remove it); any other file, or a failed copy, keeps its own URL.
     static QUrl fixado(const QUrl &url);
 
-    // "\n\nArquivos anexados (leia-os antes de responder):\n" and one "- <path>" line per
-    // file, without a final line feed; no files give an empty text.
+    // BlocoDeAnexos::escrito: the block listing the files, empty for none.
     static QString promptBlock(const QList<QUrl> &urls);
 
     // The chip text: "nota.pdf · 12 kB" from 1024 bytes on, the bare name otherwise.

@@ -13,6 +13,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Collation.h"
 #include "base/core/Strings.h"
+#include "base/history/ProjetoPadrao.h"
 #include "base/history/Texto.h"
 #include "base/projects/MarcaDoProjeto.h"
 
@@ -262,15 +263,7 @@ std::optional<Destinations::Pick> Destinations::pick(const QString &chamado,
 
 QString Destinations::normalizarProjeto(const QString &name, const QString &fallback)
 {
-    if (fallback.isEmpty())
-        return name;
-    if (name == fallback)
-        return fallback;
-    const QString lowerName = name.toLower();
-    const QString lowerFallback = fallback.toLower();
-    if (lowerName == lowerFallback || lowerName.startsWith(lowerFallback + QLatin1Char('-')))
-        return fallback;
-    return name;
+    return ProjetoPadrao::normalizado(name, fallback);
 }
 
 QStringList Destinations::startableProjectNames()

@@ -48,8 +48,7 @@ public:
     // The entry whose label, else whose name, equals `chamado` ignoring case.
     static std::optional<Pick> pick(const QString &chamado,
                                     const std::optional<QList<Pick>> &entre = std::nullopt);
-    // Folds a variant of the default session's name (any case, or the name followed by "-"
-    // and anything) onto the default's own spelling; with no default the name is unchanged.
+    // ProjetoPadrao::normalizado: a variant of the default session's name folded onto it.
     static QString normalizarProjeto(const QString &name, const QString &fallback);
     // Projects that no live session works in, as the router is offered them to start.
     static QStringList startableProjectNames();

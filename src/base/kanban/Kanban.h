@@ -12,39 +12,13 @@
 #include <QStringList>
 
 #include "base/kanban/LugaresDoKanban.h"
+#include "base/projects/ColunaDoKanban.h"
 
 struct Tarefa;
 
-// One configured column of a project's kanban board.
-struct ColunaDoKanban
-{
-    enum class Tipo { execucao, referencia, concluidas };
-
-    QString nome;
-    Tipo tipo = Tipo::execucao;
-    std::optional<QString> agente;
-
-    bool operator==(const ColunaDoKanban &) const = default;
-
-    static QList<Tipo> todosOsTipos()
-    {
-        return {Tipo::execucao, Tipo::referencia, Tipo::concluidas};
-    }
-    static QString textoDoTipo(Tipo tipo);
-    static std::optional<Tipo> tipoDoTexto(const QString &texto);
-
-    // Fails when "nome" or "tipo" is missing or mistyped, or "tipo" names no kind.
-    static std::optional<ColunaDoKanban> fromJson(const QJsonValue &value);
-    QJsonObject toJson() const;
-
-    // Lenient reading of a synced value: nothing unless it is an array of objects; an object
-    // without a textual "nome" is skipped and an unknown "tipo" reads as execution.
-    static std::optional<QList<ColunaDoKanban>> lista(const QJsonValue &doCampo);
-};
-
 namespace Kanban {
 
-// The older layout: a list of column names and the optional name of its done column.
+// ColunaDoKanban::doLayoutAntigo: the columns of the older layout.
 QList<ColunaDoKanban> colunas(const QStringList &deNomes, const std::optional<QString> &concluidas);
 
 struct Trecho

@@ -23,14 +23,14 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/TextoUtf8.h"
 #include "base/history/ThreadDeDemandas.h"
+#include "base/history/ThreadManual.h"
 #include "base/journal/Agenda.h"
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
-#include "base/navigation/AchadoDaBusca.h"
+#include "base/mainwindow/AchadoDaBusca.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
-#include "base/references/AnexosDaThread.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
@@ -964,7 +964,7 @@ public:
     // Points the reference-material screen's hooks at this window before it opens.
     void prepararAnexos();
     // The manual threads the reference-material screen lists; Diary days left out.
-    QList<AnexosDaThread::ThreadManual> threadsManuaisParaAnexos() const;
+    QList<ThreadManual> threadsManuaisParaAnexos() const;
     // A dropped Markdown file as a record of the open thread, or as a new thread.
     void receberMarkdown(const QUrl &url, bool comoNo);
     bool criarNoDeMarkdown(const QString &nome, const QString &conteudo, const QString &origem);

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -53,43 +52,14 @@ void DemandsModel::colarAnexos(const QList<QUrl> &urls)
     Log::write(QStringLiteral("demandas: %1 anexo(s) colado(s)").arg(urls.size()));
 }
 
-void DemandsModel::prepararAnexos()
+QList<ThreadManual> DemandsModel::threadsManuaisParaAnexos() const
 {
-    AnexosDaThread &anexos = AnexosDaThread::shared();
-    const QPointer<DemandsModel> eu(this);
-    anexos.aoIrPara = [eu](const Links::Alvo &alvo) {
-        if (!eu)
-            return;
-        eu->setFoco(Foco::demandas);
-        eu->irPara(alvo);
-    };
-    anexos.aoAvisar = [eu](const QString &texto) {
-        if (eu)
-            eu->setAviso(texto);
-    };
-    anexos.aoMudarOMaterial = [eu] {
-        if (eu)
-            eu->carregarReferencias();
-    };
-    anexos.aoConverterEmThread
-        = [eu](const QString &nome,
-               const QString &conteudo,
-               const QString &projeto,
-               const QString &origem) -> std::optional<std::pair<QString, QString>> {
-        if (!eu)
-            return std::nullopt;
-        return eu->novaThreadManual(nome, conteudo, projeto, origem);
-    };
-}
-
-QList<AnexosDaThread::ThreadManual> DemandsModel::threadsManuaisParaAnexos() const
-{
-    QList<AnexosDaThread::ThreadManual> manuais;
+    QList<ThreadManual> manuais;
     for (const ThreadDeDemandas &thread : m_e.threads) {
         if (thread.origem != QLatin1String("manual") || thread.projeto == QStringLiteral("Diário")
             || thread.chave.startsWith(QLatin1String("dia-")))
             continue;
-        AnexosDaThread::ThreadManual manual;
+        ThreadManual manual;
         manual.chave = thread.chave;
         manual.titulo = thread.titulo;
         manual.projeto = thread.projeto;

@@ -7,6 +7,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/BlocoDeAnexos.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -19,7 +20,7 @@
 DemandsModel::TextoParaEditar DemandsModel::textoParaEditar(const QString &texto)
 {
     QList<QUrl> existentes;
-    for (const QUrl &u : AnexosDaThread::doBloco(texto)) {
+    for (const QUrl &u : BlocoDeAnexos::lido(texto)) {
         if (QFileInfo::exists(u.toLocalFile()))
             existentes.append(u);
     }

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QThreadPool>
@@ -9,7 +8,6 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
-#include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/history/DemandsStore.h"
@@ -17,7 +15,6 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/GravadorDeProjeto.h"
 #include "base/projects/MarcaDoProjeto.h"
-#include "base/references/PastaDeReferencias.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/DesktopOpener.h"
 
@@ -365,70 +362,6 @@ void DemandsModel::copiarCaminhoDoProjeto()
     if (copiarParaAreaDeTransferencia)
         copiarParaAreaDeTransferencia(registro->pasta);
     setAviso(::tr(QStringLiteral("Caminho copiado: %@"), registro->pasta));
-}
-
-// ---------------------------------------------------------------- the reference strip
-
-void DemandsModel::carregarReferencias()
-{
-    const std::optional<QString> assunto = chaveDaJanela();
-    const bool etiqueta = assuntoEhEtiqueta(assunto);
-    setReferenciasDoProjeto(assunto && !etiqueta ? PastaDeReferencias::arquivos(*assunto)
-                                                 : QList<QUrl>{});
-    setContatosDoProjeto(assunto && !etiqueta ? CaixaDeContatos::doProjeto(*assunto)
-                                              : QList<Contato>{});
-    if (m_e.somenteTarefas || m_e.threadFixa)
-        return;
-    if (assunto == m_e.projetoDaFaixa)
-        return;
-    m_e.projetoDaFaixa = assunto;
-    Log::write(
-        QStringLiteral("referências: faixa em %1 (%2 itens, %3)")
-            .arg(assunto.value_or(QStringLiteral("nenhum projeto")),
-                 QString::number(m_e.referenciasDoProjeto.size() + m_e.contatosDoProjeto.size()),
-                 m_e.filtroProjeto ? QStringLiteral("filtro")
-                                   : QStringLiteral("seguindo a thread")));
-}
-
-void DemandsModel::receberReferencias(const QList<QUrl> &urls)
-{
-    const auto assunto = chaveDaJanela();
-    if (!assunto)
-        return;
-    const QList<QUrl> copias
-        = assuntoEhEtiqueta(assunto) ? QList<QUrl>{} : PastaDeReferencias::copiar(urls, *assunto);
-    carregarReferencias();
-    setAviso(copias.isEmpty() ? ::tr(QStringLiteral("Não consegui copiar para reference/."))
-                              : trPlural(int(copias.size()),
-                                         QStringLiteral("%@ arquivo copiado para reference/."),
-                                         QStringLiteral("%@ arquivos copiados para reference/."),
-                                         QString::number(copias.size())));
-}
-
-void DemandsModel::abrirPastaDeReferencias()
-{
-    const auto registro = registroEmVista();
-    if (!registro)
-        return;
-    const QString pasta = registro->pasta + QStringLiteral("/reference");
-    (void)QDir().mkpath(pasta);
-    (void)DesktopOpener::open(QUrl::fromLocalFile(pasta));
-}
-
-void DemandsModel::abrirContatoDaFaixa(const Contato &contato)
-{
-    const Contato::Tipo tipo = contato.tipo();
-    const bool aberto = aoAbrirContato && aoAbrirContato(contato);
-    if (!aberto) {
-        Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não consegui %@ — confira o número de %@ (⌘J)."),
-                      Contato::acao(tipo),
-                      contato.nome));
-        return;
-    }
-    Log::write(QStringLiteral("contatos: %1 → %2 (faixa de referências)")
-                   .arg(Contato::valorDoTipo(tipo), contato.id));
-    setAviso(Contato::rotulo(tipo) + QStringLiteral(": ") + contato.nome + QLatin1Char('.'));
 }
 
 // ---------------------------------------------------------------- mind map and kanban

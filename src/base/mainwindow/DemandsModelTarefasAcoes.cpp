@@ -19,12 +19,12 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/projects/VersoesDoChecklist.h"
 #include "base/taskcolumn/CriacaoDeTarefas.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TagsDaTarefa.h"
-#include "base/tasks/VersoesDoChecklist.h"
 #include "platform/DesktopOpener.h"
 
 namespace {
@@ -362,12 +362,11 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
     carregarTarefas();
     setTarefaEmFoco(primeiroItem());
 
-    QString aviso = desmarcadas > 0
-                        ? trPlural(int(desmarcadas),
-                                   "%@ tarefa desmarcada.",
-                                   "%@ tarefas desmarcadas.",
-                                   QString::number(desmarcadas))
-                        : ::tr("Nada para desmarcar.");
+    QString aviso = desmarcadas > 0 ? trPlural(int(desmarcadas),
+                                               "%@ tarefa desmarcada.",
+                                               "%@ tarefas desmarcadas.",
+                                               QString::number(desmarcadas))
+                                    : ::tr("Nada para desmarcar.");
     if (recorrentes > 0)
         aviso += trPlural(int(recorrentes),
                           " · %@ recorrente mantida — a próxima já existe",

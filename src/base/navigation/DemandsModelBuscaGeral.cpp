@@ -12,7 +12,7 @@
 #include "base/core/Bipe.h"
 #include "base/core/Datas.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/sync/ReferenciasLocais.h"

@@ -4,7 +4,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/navigation/TabelaDeComandos.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"

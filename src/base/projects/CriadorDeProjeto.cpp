@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/agents/ConfiancaDoClaude.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/projects/CabecalhoDoClaudeMD.h"
+#include "base/projects/ConfiancaDoClaude.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/ProjetoNovo.h"

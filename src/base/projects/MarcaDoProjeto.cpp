@@ -183,7 +183,7 @@ std::optional<MarcaDoProjeto> MarcaDoProjeto::fromJson(const QByteArray &json)
         std::optional<QString> concluidas;
         if (v("colunaDasArquivadas").isString())
             concluidas = v("colunaDasArquivadas").toString();
-        m.colunasDoKanban = Kanban::colunas(*nomes, concluidas);
+        m.colunasDoKanban = ColunaDoKanban::doLayoutAntigo(*nomes, concluidas);
     }
 
     if (const auto dias = inteiroDaMarca(v("revisao"))) {

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "base/config/ArquivoIlegivel.h"
-#include "base/kanban/Kanban.h"
+#include "base/projects/ColunaDoKanban.h"
 
 // A project's own settings, in .quenvar.json inside its folder. Read leniently: every key
 // falls back to its default on its own, and a few keys of an older layout still read.

@@ -6,8 +6,8 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
+#include "base/core/DestaqueDoSeletor.h"
 #include "base/core/Dobra.h"
-#include "base/taskeditor/Seletores.h"
 
 namespace VistaDosEventos {
 

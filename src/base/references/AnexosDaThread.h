@@ -18,6 +18,7 @@
 
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Result.h"
+#include "base/history/ThreadManual.h"
 #include "base/links/Links.h"
 #include "base/references/CadastroDeAnexo.h"
 #include "base/references/LinksDoProjeto.h"
@@ -37,18 +38,6 @@ class AnexosDaThread final : public QObject
     Q_DISABLE_COPY_MOVE(AnexosDaThread)
 
 public:
-    // A manual thread as the screen lists it.
-    struct ThreadManual
-    {
-        QString chave;
-        QString titulo;
-        QString projeto;
-        QStringList registros;
-        QDateTime quando;
-
-        bool operator==(const ThreadManual &) const = default;
-    };
-
     // One item of the screen: a contact, a file or folder of a reference folder, a link of a
     // links.md or a manual thread. Identified by its URL.
     struct Anexo
@@ -109,7 +98,7 @@ public:
     static QList<Anexo> dasThreads(const QList<ThreadManual> &threads);
     // "<n> caracteres", the file's size, or "pasta · <n> itens".
     static QString medir(const Anexo &anexo);
-    // The files listed in the text's first attachments block, in order.
+    // BlocoDeAnexos::lido: the files listed in the text's first attachments block, in order.
     static QList<QUrl> doBloco(const QString &texto);
 
     // The first 200000 bytes of the file as UTF-8; "(não consegui ler)" when it cannot be opened.

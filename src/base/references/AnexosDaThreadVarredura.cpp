@@ -8,8 +8,8 @@
 #include <QSet>
 
 #include "base/config/Traducao.h"
+#include "base/core/BlocoDeAnexos.h"
 #include "base/core/Datas.h"
-#include "base/core/Strings.h"
 #include "base/history/Texto.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
@@ -186,22 +186,5 @@ QString AnexosDaThread::medir(const Anexo &anexo)
 
 QList<QUrl> AnexosDaThread::doBloco(const QString &texto)
 {
-    static const QString cabecalho
-        = QStringLiteral("Arquivos anexados (leia-os antes de responder):");
-    QList<QUrl> out;
-    const qsizetype onde = texto.indexOf(cabecalho);
-    if (onde < 0)
-        return out;
-    const QStringList linhas
-        = texto.mid(onde + cabecalho.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &bruta : linhas) {
-        const QString linha = Utils::Strings::trimmedWhitespace(bruta);
-        if (!linha.startsWith(QLatin1String("- ")))
-            break;
-        QString caminho = linha.mid(2);
-        if (caminho == QLatin1String("~") || caminho.startsWith(QLatin1String("~/")))
-            caminho = QDir::homePath() + caminho.mid(1);
-        out.append(QUrl::fromLocalFile(QDir::current().absoluteFilePath(caminho)));
-    }
-    return out;
+    return BlocoDeAnexos::lido(texto);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/DestaqueDoSeletor.h"
 #include "base/journal/Agenda.h"
 
 // What the link field's two pickers offer for a search text. Both are read anew at every
@@ -33,13 +34,3 @@ namespace SeletorDeContato {
 QList<Contato> opcoes(const QString &busca, const std::optional<QString> &projeto);
 
 } // namespace SeletorDeContato
-
-// The highlighted row of a picker's list.
-namespace DestaqueDoSeletor {
-
-int descer(int destacado, qsizetype quantos);
-int subir(int destacado);
-// The search key: spaces and tabs trimmed, case and accents folded.
-QString chave(const QString &busca);
-
-} // namespace DestaqueDoSeletor

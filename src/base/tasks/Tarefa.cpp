@@ -9,7 +9,7 @@
 #include <QUuid>
 #include <QVariant>
 
-#include "base/intake/Attachments.h"
+#include "base/core/BlocoDeAnexos.h"
 #include "base/tasks/TextoEsperto.h"
 
 namespace {
@@ -190,7 +190,7 @@ Tarefa Tarefa::nova(const QString &texto, qint64 ordem, Tipo tipo)
 
 QString Tarefa::pedidoDeThread(const QString &projeto, bool comAgente) const
 {
-    QString text = titulo + Attachments::promptBlock(urlsDosAnexos());
+    QString text = titulo + BlocoDeAnexos::escrito(urlsDosAnexos());
     if (!comAgente)
         return text;
     text += QStringLiteral("\n\nEste pedido veio da tarefa ") + id + QStringLiteral(" do projeto «")

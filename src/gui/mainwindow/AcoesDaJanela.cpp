@@ -10,7 +10,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/Attachments.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"

@@ -14,7 +14,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -213,12 +213,11 @@ void PaletaDeComandos::montarLinhas()
     m_vazio->setText(nada ? ::tr(QStringLiteral("Nada casa com “%@”."), m_estado.busca())
                           : QString());
     m_contagem->setVisible(!carregando);
-    m_contagem->setText(
-        carregando ? QString()
-                   : trPlural(int(resultados.size()),
-                              QStringLiteral("%@ comando"),
-                              QStringLiteral("%@ comandos"),
-                              QString::number(resultados.size())));
+    m_contagem->setText(carregando ? QString()
+                                   : trPlural(int(resultados.size()),
+                                              QStringLiteral("%@ comando"),
+                                              QStringLiteral("%@ comandos"),
+                                              QString::number(resultados.size())));
     if (!resultados.isEmpty()) {
         m_lista->activate();
         const int altura = m_lista->hasHeightForWidth()

@@ -7,6 +7,7 @@
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/references/AnexosDaThread.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -334,7 +335,7 @@ TEST_F(EnvioTest, TheReferenceScreenListsManualThreadsAndReportsBackToThisWindow
     historia = {thread(QStringLiteral("site-0001")), notas, dia, diaForaDoDiario};
     const auto m = lido();
 
-    const QList<AnexosDaThread::ThreadManual> manuais = m->threadsManuaisParaAnexos();
+    const QList<ThreadManual> manuais = m->threadsManuaisParaAnexos();
     ASSERT_EQ(manuais.size(), 1);
     EXPECT_EQ(manuais.first().chave, QStringLiteral("site-0002"));
     EXPECT_EQ(manuais.first().registros,

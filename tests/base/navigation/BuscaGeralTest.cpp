@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/AbridorDeTeste.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/navigation/BuscaFixture.h"
-#include "base/navigation/EstadoDosComandos.h"
 
 using Threads::demanda;
 using Threads::quando;

@@ -6,9 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "base/agents/ConfiancaDoClaude.h"
 #include "base/config/Log.h"
 #include "base/projects/CabecalhoDoClaudeMD.h"
+#include "base/projects/ConfiancaDoClaude.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"

@@ -21,7 +21,7 @@ protected:
         ADD_FAILURE() << "no item " << nome.toStdString();
         return {};
     }
-    static AnexosDaThread::ThreadManual threadDaObra()
+    static ThreadManual threadDaObra()
     {
         return {QStringLiteral("obra-0001"),
                 QStringLiteral("Reunião"),

@@ -124,7 +124,7 @@ TEST_F(AnexosDaThreadTest, ProjectsWithoutAReferenceFolderGiveNothing)
 TEST_F(AnexosDaThreadTest, ManualThreadsAreCleanedOfHeadersBlocksAndImages)
 {
     const QDateTime quando = QDateTime::fromSecsSinceEpoch(1'700'000'000);
-    const QList<AnexosDaThread::ThreadManual> threads{
+    const QList<ThreadManual> threads{
         {"t-1",
          "Planta",
          "Obra",

@@ -45,7 +45,7 @@ protected:
 
     // Opens the project and waits for its scan to land.
     void abrir(const std::optional<QString> &projeto = QStringLiteral("Obra"),
-               const QList<AnexosDaThread::ThreadManual> &manuais = {},
+               const QList<ThreadManual> &manuais = {},
                const QList<Contato> &contatos = {})
     {
         m->abrir(projeto, manuais, contatos);

@@ -11,8 +11,7 @@ using AnexoDaVarredura = AnexosDaThread::Anexo;
 class VarreduraDosAnexosTest : public ModeloDosAnexosTest
 {
 protected:
-    static AnexosDaThread::ThreadManual
-    manual(const QString &chave, const QString &projeto, qint64 segundos)
+    static ThreadManual manual(const QString &chave, const QString &projeto, qint64 segundos)
     {
         return {chave,
                 QStringLiteral("Thread ") + chave,

@@ -9,7 +9,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/config/Traducao.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "gui/mainwindow/telas/TelaDeAtalhos.h"

@@ -16,7 +16,7 @@
 #include "base/config/Config.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/telas/TelaDeAtalhos.h"

@@ -21,7 +21,7 @@
 #include "base/history/Texto.h"
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"

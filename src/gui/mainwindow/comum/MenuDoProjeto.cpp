@@ -9,7 +9,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/projects/MarcaDoProjeto.h"
-#include "base/tasks/VersoesDoChecklist.h"
+#include "base/projects/VersoesDoChecklist.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

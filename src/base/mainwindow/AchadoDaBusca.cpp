@@ -1,4 +1,4 @@
-#include "base/navigation/AchadoDaBusca.h"
+#include "base/mainwindow/AchadoDaBusca.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>

@@ -1,4 +1,4 @@
-#include "base/tasks/VersoesDoChecklist.h"
+#include "base/projects/VersoesDoChecklist.h"
 
 #include <algorithm>
 #include <limits>

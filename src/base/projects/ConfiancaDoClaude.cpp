@@ -1,4 +1,4 @@
-#include "base/agents/ConfiancaDoClaude.h"
+#include "base/projects/ConfiancaDoClaude.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "base/tasks/VersoesDoChecklist.h"
+#include "base/projects/VersoesDoChecklist.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -6,9 +6,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "FusoFixo.h"
 #include "base/config/Log.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/FusoFixo.h"
 #include "support/TestHome.h"
 
 namespace {

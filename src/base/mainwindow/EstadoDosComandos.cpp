@@ -1,4 +1,4 @@
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 
 EstadoDosComandos::EstadoDosComandos(QObject *parent)
     : QObject(parent)
