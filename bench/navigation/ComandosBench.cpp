@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
-#include "base/navigation/EstadoDosComandos.h"
+#include "base/mainwindow/EstadoDosComandos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
