@@ -211,6 +211,8 @@ void BM_RodadaSemNadaParaEnviar(benchmark::State &state)
     }
     const qsizetype enviosAntes = casa.envios();
     const double cargaAntes = carga();
+    // A profiler attached from here sees the idle rounds alone.
+    std::fprintf(stderr, "idle rounds from here\n");
     std::vector<double> cpus;
     std::vector<double> paredes;
     for (auto _ : state) {
@@ -233,6 +235,6 @@ void BM_RodadaSemNadaParaEnviar(benchmark::State &state)
 BENCHMARK(BM_RodadaSemNadaParaEnviar)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+    ->Iterations(300);
 
 } // namespace BenchDaSincronia
