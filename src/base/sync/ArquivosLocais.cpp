@@ -1,6 +1,8 @@
 #include "base/sync/ArquivosLocais.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -27,12 +29,16 @@ QDateTime passadoDistante()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
 }
 
+// In UTC straight from stat(2), to the millisecond as QFileInfo gives it: every round reads
+// the time of each project's metadata file, and the local-time round trip costs a time-zone
+// lookup per file.
 std::optional<QDateTime> horaDoArquivo(const QString &caminho)
 {
-    const QFileInfo info(caminho);
-    if (!info.exists())
+    struct stat info = {};
+    if (caminho.isEmpty() || ::stat(QFile::encodeName(caminho).constData(), &info) != 0)
         return std::nullopt;
-    const QDateTime hora = info.lastModified().toUTC();
+    const QDateTime hora = QDateTime::fromMSecsSinceEpoch(
+        qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000, QTimeZone::utc());
     if (!hora.isValid())
         return std::nullopt;
     return hora;

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRandomGenerator>
 
 #include "base/config/ArquivoIlegivel.h"
@@ -75,6 +77,37 @@ int rankDoTipo(const QString &entidade)
     return 2;
 }
 
+// The state as last read or written, with the file's bytes: a round reads the file every 30 s,
+// and while its bytes are the same their decoding (the base of every synced entity) is too.
+struct EstadoLembrado
+{
+    QString caminho;
+    QByteArray bytes;
+    Sincronia::Estado estado;
+};
+QMutex g_travaDoLembrado;
+std::optional<EstadoLembrado> g_lembrado;
+
+void lembrar(const QString &caminho, const QByteArray &bytes, const Sincronia::Estado &estado)
+{
+    const QMutexLocker trava(&g_travaDoLembrado);
+    g_lembrado = EstadoLembrado{caminho, bytes, estado};
+}
+
+void esquecer()
+{
+    const QMutexLocker trava(&g_travaDoLembrado);
+    g_lembrado.reset();
+}
+
+std::optional<Sincronia::Estado> lembrado(const QString &caminho, const QByteArray &bytes)
+{
+    const QMutexLocker trava(&g_travaDoLembrado);
+    if (!g_lembrado || g_lembrado->caminho != caminho || g_lembrado->bytes != bytes)
+        return std::nullopt;
+    return g_lembrado->estado;
+}
+
 } // namespace
 
 // ---- Estado ---------------------------------------------------------------------------------
@@ -96,11 +129,18 @@ QStringList Sincronia::Estado::entidadesSincronizadas()
 
 Result<Sincronia::Estado> Sincronia::Estado::ler()
 {
+    const QString arquivo = caminho();
+    // The same bytes as last time decode the same: only a file that reads and differs is
+    // decoded (and checked) again. Anything else, a read that fails included, takes the
+    // whole road below.
+    if (const Result<QByteArray> bytes = Utils::IO::readFile(arquivo); bytes && !bytes->isEmpty())
+        if (std::optional<Estado> mesmo = lembrado(arquivo, bytes.value()))
+            return std::move(*mesmo);
+    esquecer();
+
     Estado estado;
-    const ArquivoIlegivel::Leitura lida
-        = ArquivoIlegivel::ler(caminho(), [](const QByteArray &bytes) {
-              return QJsonDocument::fromJson(bytes).isObject();
-          });
+    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(
+        arquivo, [](const QByteArray &bytes) { return QJsonDocument::fromJson(bytes).isObject(); });
     if (lida.ilegivel()) {
         ArquivoIlegivel::recusar(QStringLiteral("sincronia"), *lida.falha);
         return Result<Estado>::failure(lida.falha->arquivo + QStringLiteral(" ilegível (")
@@ -116,6 +156,7 @@ Result<Sincronia::Estado> Sincronia::Estado::ler()
         estado.soltos = std::move(*soltos);
     if (auto entidades = entidadesDoJson(objeto.value(QLatin1String("entidades"))))
         estado.entidades = std::move(*entidades);
+    lembrar(arquivo, lida.bytes, estado);
     return estado;
 }
 
@@ -136,7 +177,15 @@ Result<void> Sincronia::Estado::gravar() const
     const QJsonObject objeto{{QStringLiteral("cursor"), cursor},
                              {QStringLiteral("soltos"), soltosJson},
                              {QStringLiteral("entidades"), entidadesJson}};
-    return Utils::IO::saveToFile(caminho(), QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+    const QString arquivo = caminho();
+    const QByteArray bytes = QJsonDocument(objeto).toJson(QJsonDocument::Compact);
+    Result<void> gravado = Utils::IO::saveToFile(arquivo, bytes);
+    // What was just written reads back as this state: the next round need not decode it.
+    if (gravado)
+        lembrar(arquivo, bytes, *this);
+    else
+        esquecer();
+    return gravado;
 }
 
 // ---- Remote items and the wire form ---------------------------------------------------------

@@ -67,6 +67,46 @@ TEST_F(SincroniaEstadoTest, TheStateIsCompactWithSortedKeysAndReadsLeniently)
         << ruim.message().toStdString();
 }
 
+// A read keeps what it decoded for the next one: any other bytes are decoded again, even at
+// the same size and write time, and bytes that do not read are refused though the same file
+// read before.
+TEST_F(SincroniaEstadoTest, TheStateReadsAgainWheneverItsBytesChange)
+{
+    const QString relativo = QStringLiteral(".quenvar/sincronia/estado.json");
+    Sincronia::Estado estado;
+    estado.cursor = 12;
+    estado.entidades[QStringLiteral("tarefa")][QStringLiteral("tar-1")]
+        = QJsonObject{{QStringLiteral("titulo"), QStringLiteral("a")}};
+    ASSERT_TRUE(estado.gravar().ok());
+    ASSERT_EQ(Sincronia::Estado::ler().valueOr({}), estado);
+    const QDateTime hora = QFileInfo(home.file(relativo)).lastModified();
+    const auto reescrever = [&](const QByteArray &de, const QByteArray &para) {
+        QByteArray bytes = home.read(relativo);
+        ASSERT_TRUE(bytes.contains(de));
+        home.write(relativo, bytes.replace(de, para));
+        QFile f(home.file(relativo));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
+    };
+
+    reescrever(R"("cursor":12)", R"("cursor":34)");
+    Sincronia::Estado esperado = estado;
+    esperado.cursor = 34;
+    EXPECT_EQ(Sincronia::Estado::ler().valueOr({}), esperado);
+    reescrever(R"("titulo":"a")", R"("titulo":"b")");
+    esperado.entidades[QStringLiteral("tarefa")][QStringLiteral("tar-1")]
+        = QJsonObject{{QStringLiteral("titulo"), QStringLiteral("b")}};
+    EXPECT_EQ(Sincronia::Estado::ler().valueOr({}), esperado);
+
+    reescrever(R"("cursor":34,)", R"("cursor":34;)");
+    EXPECT_FALSE(Sincronia::Estado::ler());
+    reescrever(R"("cursor":34;)", R"("cursor":34,)");
+    EXPECT_EQ(Sincronia::Estado::ler().valueOr({}), esperado);
+
+    ASSERT_TRUE(QFile::remove(home.file(relativo)));
+    EXPECT_EQ(Sincronia::Estado::ler().valueOr(estado), Sincronia::Estado{});
+}
+
 TEST_F(SincroniaEstadoTest, TheFirstCopyRestoresTheFilesEvenFromAHomeWithAnApostrophe)
 {
     // The restore script runs with the home folder's path inside single quotes.

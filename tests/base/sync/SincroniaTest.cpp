@@ -200,6 +200,106 @@ TEST_F(SincroniaTest, ARoundWithNothingToDoLogsNothingAndReadsNoLocalFile)
     EXPECT_TRUE(motor->ultimoErro().endsWith(QStringLiteral(") — não sincronizo por cima")));
 }
 
+// Idle rounds keep what they read; every kind of local change made after them is still sent,
+// alone, and the round after it sends nothing again. A state file rewritten behind the
+// engine's back at the same size and write time is read as it now is.
+TEST_F(SincroniaTest, ChangesAfterIdleRoundsAreSentOnceAndOnlyThey)
+{
+    comChave();
+    registrar({projeto(QStringLiteral("prj-1"), QStringLiteral("Um"), QStringLiteral("p/um"))});
+    tarefas(R"({"Um":[{"id":"tar-1","titulo":"a","ordem":1,"criadaEm":"2024-05-01T10:00:00Z"}]})");
+    rodar();
+    rodar();
+    ASSERT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
+    size_t enviados = envios().size();
+    ASSERT_GE(enviados, 1u);
+
+    int segundos = 0;
+    const auto escrever = [&](const QString &arquivo, const QByteArray &bytes) {
+        home.write(arquivo, bytes);
+        QFile f(home.file(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(++segundos),
+                                  QFileDevice::FileModificationTime));
+    };
+    const auto campo = [&](const char *entidade, const QString &id, const char *nome) {
+        return servidor.entidades()
+            .value(QLatin1String(entidade))
+            .value(id)
+            .value(QLatin1String(nome))
+            .toString();
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> mudar;
+        std::function<bool()> chegou;
+    };
+    const Caso casos[] = {
+        {"task edited",
+         [&] {
+             escrever(
+                 QStringLiteral(".quenvar/tarefas.json"),
+                 R"({"Um":[{"id":"tar-1","titulo":"b","ordem":1,"criadaEm":"2024-05-01T10:00:00Z"}]})");
+         },
+         [&] { return campo("tarefa", QStringLiteral("tar-1"), "titulo") == u"b"; }},
+        {"tag created",
+         [&] { ASSERT_TRUE(Etiquetas::criar(QStringLiteral("casa"))); },
+         [&] {
+             return campo("etiqueta", ArquivosLocais::idDaEtiqueta(QStringLiteral("casa")), "nome")
+                    == u"casa";
+         }},
+        {"project metadata",
+         [&] {
+             escrever(QStringLiteral("p/um/.quenvar.json"),
+                      QJsonDocument(QJsonObject{{QStringLiteral("descricao"), QStringLiteral("d")}})
+                          .toJson());
+         },
+         [&] { return campo("projeto", QStringLiteral("prj-1"), "descricao") == u"d"; }},
+        {"task edited again",
+         [&] {
+             escrever(
+                 QStringLiteral(".quenvar/tarefas.json"),
+                 R"({"Um":[{"id":"tar-1","titulo":"c","ordem":1,"criadaEm":"2024-05-01T10:00:00Z"}]})");
+         },
+         [&] { return campo("tarefa", QStringLiteral("tar-1"), "titulo") == u"c"; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.mudar();
+        rodar();
+        EXPECT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
+        ASSERT_EQ(envios().size(), enviados + 1);
+        EXPECT_EQ(envios().back().json.value(QLatin1String("mudancas")).toArray().size(), 1);
+        EXPECT_TRUE(c.chegou());
+        enviados = envios().size();
+        rodar();
+        EXPECT_EQ(envios().size(), enviados);
+    }
+
+    // The cursor rewritten by hand, the file's size and write time kept: the pull asks from it.
+    const QString estado = QStringLiteral(".quenvar/sincronia/estado.json");
+    ASSERT_GT(servidor.cursor(), 1);
+    ASSERT_LT(servidor.cursor(), 10);
+    QByteArray bytes = home.read(estado);
+    const QByteArray cursor = "\"cursor\":" + QByteArray::number(servidor.cursor());
+    ASSERT_TRUE(bytes.contains(cursor)) << bytes.left(80).toStdString();
+    const QDateTime hora = QFileInfo(home.file(estado)).lastModified();
+    home.write(estado, bytes.replace(cursor, "\"cursor\":1"));
+    {
+        QFile f(home.file(estado));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
+    }
+    const size_t antes = servidor.pedidos("mudancas").size();
+    rodar();
+    const auto pedidos = servidor.pedidos("mudancas");
+    ASSERT_GT(pedidos.size(), antes);
+    EXPECT_EQ(pedidos[antes].metodo, "GET");
+    EXPECT_TRUE(pedidos[antes].consulta.startsWith("desde=1&"))
+        << pedidos[antes].consulta.toStdString();
+}
+
 TEST_F(SincroniaTest, AnUnreadableLocalStorePushesNothingAndIsKept)
 {
     comChave();

@@ -1,0 +1,240 @@
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "base/projects/ListaDeProjetos.h"
+#include "base/sync/ChaveDaSincronia.h"
+#include "base/sync/Sincronia.h"
+#include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/Etiquetas.h"
+#include "fakes/FakeSincronia.h"
+#include "platform/Keychain.h"
+#include "support/AplicacaoDoBench.h"
+
+// The sync engine's round every 30 s when nothing changed here or on the server, over a
+// synced home of 5,000 tasks in 50 projects with notes of up to 2,000 characters, against the
+// loopback fake of the sync service. Aim: 5 ms of main-thread CPU. (A named namespace: the
+// benchmarks build as one unit.)
+namespace BenchDaSincronia {
+
+constexpr int kTarefas = 5000;
+constexpr int kProjetos = 50;
+constexpr int kEtiquetas = 30;
+
+qint64 cpuDaThreadNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The one-minute load average, to read the figures beside.
+double carga()
+{
+    QFile arquivo(QStringLiteral("/proc/loadavg"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return -1;
+    return arquivo.readAll().split(' ').value(0).toDouble();
+}
+
+// A note as people and agents leave them on tasks: paragraphs, a list and a link, 100 to
+// 2,000 characters.
+QString nota(int i)
+{
+    const QString paragrafo = QStringLiteral(
+        "Revisar a proposta do cliente (%1) e conferir os valores com a planilha de custos; "
+        "o prazo de entrega depende da aprovação da diretoria. ");
+    QString texto;
+    const int tamanho = 100 + (i * 397) % 1900;
+    while (texto.size() < tamanho) {
+        texto += paragrafo.arg(i);
+        texto += QStringLiteral("\n- item %1 da lista\n- https://exemplo.com/doc/%1\n\n").arg(i);
+    }
+    return texto.left(tamanho);
+}
+
+// A synced home: the registry, each project's metadata, the tasks and the tags, a key and
+// inbox.json pointing at the fake service.
+class Casa
+{
+public:
+    Casa()
+    {
+        const QString raiz = m_pasta.path();
+        qputenv("HOME", QFile::encodeName(raiz));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(raiz + QStringLiteral("/.config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(raiz + QStringLiteral("/.local/share")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(raiz + QStringLiteral("/.cache")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(raiz + QStringLiteral("/.local/state")));
+        CaixaDeTarefas::redefinirParaTeste();
+        ListaDeProjetos::redefinirParaTeste();
+        Keychain::definirSomenteArquivoParaTeste(true);
+        Sincronia::definirFonteDaConta(Sincronia::FonteDaConta{
+            [] { return std::optional<ContaDoVexhall::Sessao>(); },
+            [](bool, ContaDoVexhall::AoObterToken pronto) {
+                pronto(ContaDoVexhall::falha(ContaDoVexhall::Falha::semSessao));
+            }});
+        QDir().mkpath(raiz + QStringLiteral("/.quenvar"));
+
+        QList<QJsonObject> registro;
+        QStringList nomes;
+        for (int p = 0; p < kProjetos; ++p) {
+            const QString nome = QStringLiteral("Projeto %1").arg(p);
+            const QString pasta = raiz + QStringLiteral("/src/projeto-%1").arg(p);
+            QDir().mkpath(pasta);
+            QFile marca(pasta + QStringLiteral("/.quenvar.json"));
+            marca.open(QIODevice::WriteOnly);
+            marca.write(QJsonDocument(QJsonObject{{QStringLiteral("descricao"),
+                                                   QStringLiteral("O projeto %1").arg(p)},
+                                                  {QStringLiteral("favorito"), p % 7 == 0}})
+                            .toJson());
+            registro.append(
+                QJsonObject{{QStringLiteral("name"), nome}, {QStringLiteral("directory"), pasta}});
+            nomes.append(nome);
+        }
+        ListaDeProjetos::gravar(registro);
+
+        QStringList etiquetas;
+        for (int e = 0; e < kEtiquetas; ++e) {
+            etiquetas.append(QStringLiteral("etiqueta-%1").arg(e));
+            Etiquetas::criar(etiquetas.last());
+        }
+
+        CaixaDeTarefas::Mapa mapa;
+        const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-200);
+        for (int i = 0; i < kTarefas; ++i) {
+            Tarefa t = Tarefa::nova(
+                QStringLiteral("Tarefa %1: ligar para o fornecedor e fechar o orçamento").arg(i),
+                qint64(i) * 10,
+                i % 50 == 0 ? Tarefa::Tipo::cabecalho : Tarefa::Tipo::tarefa);
+            t.id = QStringLiteral("tar-%1").arg(i, 5, 10, QLatin1Char('0'));
+            t.criadaEm = base.addSecs(qint64(i) * 600);
+            if (i % 2 == 0)
+                t.notas = nota(i);
+            if (i % 3 == 0)
+                t.tags = QStringList{etiquetas.at(i % kEtiquetas)};
+            if (i % 4 == 0)
+                t.vence = base.addDays(210 + i % 30);
+            if (i % 5 == 0)
+                t.concluidaEm = base.addDays(100 + i % 50);
+            mapa[nomes.at(i % kProjetos)].append(t);
+        }
+        CaixaDeTarefas::gravar(mapa);
+
+        (void)ChaveDaSincronia::obterOuGerar();
+        QFile inbox(raiz + QStringLiteral("/.quenvar/inbox.json"));
+        inbox.open(QIODevice::WriteOnly);
+        inbox.write(
+            QJsonDocument(QJsonObject{{QStringLiteral("baseURL"), m_servidor.base()},
+                                      {QStringLiteral("syncToken"), QStringLiteral("tok-bench")}})
+                .toJson());
+        std::fprintf(stderr,
+                     "home: %d tasks, tarefas.json %lld bytes\n",
+                     kTarefas,
+                     qlonglong(QFileInfo(CaixaDeTarefas::url()).size()));
+    }
+
+    ~Casa()
+    {
+        m_motor.reset();
+        Sincronia::definirFonteDaConta(std::nullopt);
+        Keychain::definirSomenteArquivoParaTeste(false);
+    }
+
+    // One round, its main-thread CPU and wall time in ns.
+    std::pair<qint64, qint64> rodada()
+    {
+        bool feito = false;
+        // Wakes the loop now and then, so a lost wake-up cannot hang the run.
+        QTimer batida;
+        batida.start(100);
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 antes = cpuDaThreadNs();
+        m_motor->rodar([&feito] { feito = true; });
+        while (!feito)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return {cpuDaThreadNs() - antes, relogio.nsecsElapsed()};
+    }
+
+    qsizetype envios() const
+    {
+        qsizetype n = 0;
+        for (const FakeSincronia::Pedido &p : m_servidor.pedidos("mudancas"))
+            n += p.metodo == "POST";
+        return n;
+    }
+
+    Sincronia &motor() { return *m_motor; }
+    FakeSincronia &servidor() { return m_servidor; }
+
+private:
+    QTemporaryDir m_pasta;
+    FakeSincronia m_servidor;
+    std::unique_ptr<Sincronia> m_motor = std::make_unique<Sincronia>();
+};
+
+double quantil(std::vector<double> v, double f)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
+}
+
+// Rounds with nothing to send and nothing new on the server, after the first round sent the
+// whole home: the time is the round's main-thread CPU.
+void BM_RodadaSemNadaParaEnviar(benchmark::State &state)
+{
+    aplicacaoDoBench();
+    Casa casa;
+    casa.rodada();
+    casa.rodada();
+    if (!casa.motor().ultimoErro().isEmpty()) {
+        state.SkipWithError(casa.motor().ultimoErro().toStdString().c_str());
+        return;
+    }
+    if (casa.servidor().entidades().value(QStringLiteral("tarefa")).size() != kTarefas) {
+        state.SkipWithError("the first round did not send every task");
+        return;
+    }
+    const qsizetype enviosAntes = casa.envios();
+    const double cargaAntes = carga();
+    // A profiler attached from here sees the idle rounds alone.
+    std::fprintf(stderr, "idle rounds from here\n");
+    std::vector<double> cpus;
+    std::vector<double> paredes;
+    for (auto _ : state) {
+        const auto [cpu, parede] = casa.rodada();
+        state.SetIterationTime(double(cpu) / 1e9);
+        cpus.push_back(double(cpu) / 1e6);
+        paredes.push_back(double(parede) / 1e6);
+    }
+    if (casa.envios() != enviosAntes || !casa.motor().ultimoErro().isEmpty()) {
+        state.SkipWithError("an idle round sent changes or failed");
+        return;
+    }
+    state.counters["cpu_p50_ms"] = quantil(cpus, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpus, 0.99);
+    state.counters["parede_p50_ms"] = quantil(paredes, 0.5);
+    state.counters["parede_p99_ms"] = quantil(paredes, 0.99);
+    state.counters["carga_antes"] = cargaAntes;
+    state.counters["carga_depois"] = carga();
+}
+BENCHMARK(BM_RodadaSemNadaParaEnviar)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+
+} // namespace BenchDaSincronia
