@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -128,8 +129,12 @@ struct CenarioDaBusca
             pior = std::max(pior, v.nsecsElapsed());
         };
         volta([&] { modelo->abrirBuscaGeral(); });
+        // Sleeps until an event comes (the index coming back, or this wake-up), so the waiting
+        // itself costs the main thread nothing.
+        QTimer despertador;
+        despertador.start(20);
         while (modelo->indiceDaBusca().isEmpty() && relogio.elapsed() < 60000)
-            volta([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5); });
+            volta([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
         return {double(relogio.nsecsElapsed()) / 1e6,
                 double(cpuDaThreadNaBuscaNs() - cpu) / 1e6,
                 double(pior) / 1e6};
@@ -284,9 +289,6 @@ void BM_UmaTeclaNaBuscaGeral(benchmark::State &state)
     state.counters["carga_antes"] = cargaAntes;
     state.counters["carga_depois"] = cargaNaBusca();
 }
-BENCHMARK(BM_UmaTeclaNaBuscaGeral)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+BENCHMARK(BM_UmaTeclaNaBuscaGeral)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
