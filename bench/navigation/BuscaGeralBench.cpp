@@ -1,28 +1,36 @@
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
+#include "support/HistoricoGerado.h"
 
 namespace {
 
 constexpr int kTarefasDaBusca = 10000;
-constexpr int kRegistrosDaBusca = 10000;
-constexpr int kRegistrosPorThread = 5;
+constexpr int kLinhasDoHistoricoDaBusca = 100000;
+constexpr int kThreadsDoHistoricoDaBusca = 3000;
 
 QString frase(QRandomGenerator &rng, int palavras)
 {
     static const QStringList vocabulario
         = QStringLiteral("corrija o menu da página inicial rode os testes veja se o relatório "
                          "de vendas está certo ajuste a cor do botão ação revisão configuração "
-                         "servidor banco dados orçamento obra cliente")
+                         "servidor banco dados orçamento obra cliente Reunião Fornecedor "
+                         "São Paulo entrega prazo nota fiscal")
               .split(QLatin1Char(' '));
     QStringList out;
     for (int i = 0; i < palavras; ++i)
@@ -30,12 +38,38 @@ QString frase(QRandomGenerator &rng, int palavras)
     return out.join(QLatin1Char(' '));
 }
 
-// A scratch home with 10,000 tasks and a window model over 10,000 records in 2,000 threads.
+qint64 cpuDaThreadNaBuscaNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The machine's load over the last minute, reported beside every figure.
+double cargaNaBusca()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toDouble();
+}
+
+double quantilDaBusca(std::vector<double> v, double f)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
+}
+
+// A scratch home with 10,000 tasks (notes of up to 2,000 characters) and the generated history
+// of 100,000 lines in 3,000 threads, read by the real store into a window model.
 struct CenarioDaBusca
 {
     QTemporaryDir casa;
-    QList<ThreadDeDemandas> threads;
     std::unique_ptr<DemandsModel> modelo;
+    CaixaDeTarefas::Mapa tarefas;
+    int mudancas = 0;
 
     CenarioDaBusca()
     {
@@ -44,55 +78,66 @@ struct CenarioDaBusca
         qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
         qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/.local/share")).toUtf8());
         QDir().mkpath(casa.path() + QStringLiteral("/.quenvar"));
+        QFile config(casa.path() + QStringLiteral("/.quenvar/config.json"));
+        config.open(QIODevice::WriteOnly);
+        config.write("{\"session\":\"Varnel\"}");
+        config.close();
         CaixaDeTarefas::redefinirParaTeste();
+        historicoGerado(casa.path(), kLinhasDoHistoricoDaBusca, kThreadsDoHistoricoDaBusca);
 
         QRandomGenerator rng(20261216);
         const QDateTime inicio = QDateTime::currentDateTimeUtc().addDays(-300);
-        CaixaDeTarefas::Mapa mapa;
         for (int i = 0; i < kTarefasDaBusca; ++i) {
             Tarefa t;
             t.id = QStringLiteral("t%1").arg(i);
-            t.titulo = frase(rng, 5);
+            t.titulo = frase(rng, 3 + rng.bounded(6));
             t.criadaEm = inicio.addSecs(i * 60);
             if (i % 3 == 0)
-                t.notas = frase(rng, 30);
+                t.notas = frase(rng, 15 + rng.bounded(280));
+            if (i % 7 == 0)
+                t.link = QStringLiteral("https://exemplo.com/tarefa/%1").arg(i);
             if (i % 4 == 0)
                 t.concluidaEm = t.criadaEm.addDays(1);
-            mapa[QStringLiteral("Projeto %1").arg(i % 100)].append(t);
+            tarefas[QStringLiteral("Projeto %1").arg(i % 150)].append(t);
         }
-        CaixaDeTarefas::gravar(mapa);
+        CaixaDeTarefas::gravar(tarefas);
 
-        for (int k = 0; k < kRegistrosDaBusca / kRegistrosPorThread; ++k) {
-            ThreadDeDemandas t;
-            t.chave = QStringLiteral("p-%1").arg(k);
-            t.titulo = frase(rng, 4);
-            t.projeto = QStringLiteral("Projeto %1").arg(k % 100);
-            t.origem = QStringLiteral("voz");
-            for (int r = 0; r < kRegistrosPorThread; ++r) {
-                Demanda d;
-                d.chave = QStringLiteral("d%1-%2").arg(k).arg(r);
-                d.referencia = t.chave + QStringLiteral(".%1").arg(r + 1);
-                d.texto = frase(rng, 60);
-                d.relato = frase(rng, 80);
-                d.em = inicio.addSecs(k * 600 + r);
-                t.demandas.append(d);
-            }
-            t.abertaEm = t.demandas.first().em;
-            t.ultimaEm = t.demandas.last().em;
-            threads.append(t);
-        }
-        DemandsModel::Ambiente a;
-        a.lerThreads = [this] { return threads; };
-        a.assinatura = [] { return QStringLiteral("sem mudança"); };
-        modelo = std::make_unique<DemandsModel>(false, a);
+        modelo = std::make_unique<DemandsModel>(false, DemandsModel::Ambiente::padrao());
         modelo->recarregar();
+        std::fprintf(stderr, "search: %lld threads\n", qlonglong(modelo->threads().size()));
     }
 
-    // Opens the search and runs the turn that builds (or reuses) the index.
-    void abrir()
+    // Opens the search and turns the event loop until the index is in place; the wall time,
+    // the main thread's CPU time and its longest turn, in milliseconds.
+    struct Abertura
     {
-        modelo->abrirBuscaGeral();
-        QCoreApplication::processEvents();
+        double parede = 0;
+        double cpu = 0;
+        double piorVolta = 0;
+    };
+    Abertura abrir()
+    {
+        modelo->fecharBuscaGeral();
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 cpu = cpuDaThreadNaBuscaNs();
+        qint64 pior = 0;
+        const auto volta = [&](const auto &fazer) {
+            QElapsedTimer v;
+            v.start();
+            fazer();
+            pior = std::max(pior, v.nsecsElapsed());
+        };
+        volta([&] { modelo->abrirBuscaGeral(); });
+        // Sleeps until an event comes (the index coming back, or this wake-up), so the waiting
+        // itself costs the main thread nothing.
+        QTimer despertador;
+        despertador.start(20);
+        while (modelo->indiceDaBusca().isEmpty() && relogio.elapsed() < 60000)
+            volta([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
+        return {double(relogio.nsecsElapsed()) / 1e6,
+                double(cpuDaThreadNaBuscaNs() - cpu) / 1e6,
+                double(pior) / 1e6};
     }
 };
 
@@ -102,48 +147,148 @@ CenarioDaBusca &cenarioDaBusca()
     return c;
 }
 
-// A whole index built: the thread list changed since the last opening.
+void relatar(benchmark::State &state,
+             const std::vector<CenarioDaBusca::Abertura> &vezes,
+             double cargaAntes)
+{
+    std::vector<double> paredes, cpus, voltas;
+    for (const auto &v : vezes) {
+        paredes.push_back(v.parede);
+        cpus.push_back(v.cpu);
+        voltas.push_back(v.piorVolta);
+    }
+    state.counters["p50_ms"] = quantilDaBusca(paredes, 0.5);
+    state.counters["p99_ms"] = quantilDaBusca(paredes, 0.99);
+    state.counters["cpu_principal_p50_ms"] = quantilDaBusca(cpus, 0.5);
+    state.counters["cpu_principal_p99_ms"] = quantilDaBusca(cpus, 0.99);
+    state.counters["pior_volta_ms"] = quantilDaBusca(voltas, 1.0);
+    state.counters["carga_antes"] = cargaAntes;
+    state.counters["carga_depois"] = cargaNaBusca();
+    state.counters["itens"] = double(cenarioDaBusca().modelo->indiceDaBusca().size());
+}
+
+// The whole index built from nothing kept: the first opening of a run.
 void BM_MontarIndiceDaBusca(benchmark::State &state)
 {
     CenarioDaBusca &c = cenarioDaBusca();
+    const double cargaAntes = cargaNaBusca();
+    std::vector<CenarioDaBusca::Abertura> vezes;
+    for (auto _ : state) {
+        c.modelo->fecharBuscaGeral();
+        c.modelo->setIndiceGuardado(std::nullopt);
+        const auto v = c.abrir();
+        state.SetIterationTime(v.parede / 1000);
+        vezes.push_back(v);
+    }
+    relatar(state, vezes, cargaAntes);
+}
+BENCHMARK(BM_MontarIndiceDaBusca)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// Reopening after one task was added and another renamed (the task file written again).
+void BM_ReabrirAposMudarTarefas(benchmark::State &state)
+{
+    CenarioDaBusca &c = cenarioDaBusca();
+    c.abrir();
+    const double cargaAntes = cargaNaBusca();
+    std::vector<CenarioDaBusca::Abertura> vezes;
+    for (auto _ : state) {
+        const int n = ++c.mudancas;
+        Tarefa nova;
+        nova.id = QStringLiteral("nova-%1").arg(n);
+        nova.titulo = QStringLiteral("Tarefa acrescentada %1").arg(n);
+        nova.criadaEm = QDateTime::currentDateTimeUtc();
+        c.tarefas[QStringLiteral("Projeto 7")].append(nova);
+        c.tarefas[QStringLiteral("Projeto 3")][0].titulo = QStringLiteral("Renomeada %1").arg(n);
+        CaixaDeTarefas::gravar(c.tarefas);
+        const auto v = c.abrir();
+        state.SetIterationTime(v.parede / 1000);
+        vezes.push_back(v);
+    }
+    relatar(state, vezes, cargaAntes);
+}
+BENCHMARK(BM_ReabrirAposMudarTarefas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
+
+// Reopening after the history was read again (every record a new value, one of them changed).
+void BM_ReabrirAposReler(benchmark::State &state)
+{
+    CenarioDaBusca &c = cenarioDaBusca();
+    c.abrir();
+    const double cargaAntes = cargaNaBusca();
+    std::vector<CenarioDaBusca::Abertura> vezes;
     for (auto _ : state) {
         state.PauseTiming();
         c.modelo->fecharBuscaGeral();
-        c.modelo->setThreads(c.modelo->threads());
+        QList<ThreadDeDemandas> threads = DemandsModel::lerThreads();
+        threads[++c.mudancas % threads.size()].titulo = QStringLiteral("Relida %1").arg(c.mudancas);
+        c.modelo->setThreads(threads);
         state.ResumeTiming();
-        c.abrir();
+        const auto v = c.abrir();
+        state.SetIterationTime(v.parede / 1000);
+        vezes.push_back(v);
     }
-    state.counters["itens"] = double(c.modelo->indiceDaBusca().size());
+    relatar(state, vezes, cargaAntes);
 }
-BENCHMARK(BM_MontarIndiceDaBusca)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReabrirAposReler)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Reopening with nothing changed reuses the kept index.
 void BM_ReabrirBuscaSemMudanca(benchmark::State &state)
 {
     CenarioDaBusca &c = cenarioDaBusca();
     c.abrir();
+    const double cargaAntes = cargaNaBusca();
+    std::vector<CenarioDaBusca::Abertura> vezes;
     for (auto _ : state) {
-        state.PauseTiming();
-        c.modelo->fecharBuscaGeral();
-        state.ResumeTiming();
-        c.abrir();
+        const auto v = c.abrir();
+        state.SetIterationTime(v.parede / 1000);
+        vezes.push_back(v);
     }
+    relatar(state, vezes, cargaAntes);
 }
-BENCHMARK(BM_ReabrirBuscaSemMudanca)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReabrirBuscaSemMudanca)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
-// One keystroke: the query grows by a letter and the whole index is ranked again.
-void BM_FiltrarBuscaGeralNumaTecla(benchmark::State &state)
+// One keystroke each: queries typed letter by letter and erased again, so the keys include
+// first letters that match nearly everything, words that match nothing and phrases.
+void BM_UmaTeclaNaBuscaGeral(benchmark::State &state)
 {
     CenarioDaBusca &c = cenarioDaBusca();
     c.abrir();
-    bool longa = false;
-    for (auto _ : state) {
-        longa = !longa;
-        c.modelo->setTextoDaBuscaGeral(longa ? QStringLiteral("relatório ven")
-                                             : QStringLiteral("relatório ve"));
+    QStringList teclas;
+    for (const QString &q : {QStringLiteral("relatório ven"),
+                             QStringLiteral("São Paulo"),
+                             QStringLiteral("projeto 12 xq"),
+                             QStringLiteral("acao revisao")}) {
+        for (int i = 1; i <= q.size(); ++i)
+            teclas.append(q.left(i));
+        for (int i = q.size() - 1; i >= 0; --i)
+            teclas.append(q.left(i));
     }
-    state.counters["achados"] = double(c.modelo->resultadosDaBusca().size());
+    const double cargaAntes = cargaNaBusca();
+    std::vector<double> paredes, cpus;
+    int k = 0;
+    for (auto _ : state) {
+        const QString &q = teclas.at(k++ % teclas.size());
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 cpu = cpuDaThreadNaBuscaNs();
+        c.modelo->setTextoDaBuscaGeral(q);
+        const qint64 ns = relogio.nsecsElapsed();
+        state.SetIterationTime(double(ns) / 1e9);
+        paredes.push_back(double(ns) / 1e6);
+        cpus.push_back(double(cpuDaThreadNaBuscaNs() - cpu) / 1e6);
+    }
+    state.counters["p50_ms"] = quantilDaBusca(paredes, 0.5);
+    state.counters["p99_ms"] = quantilDaBusca(paredes, 0.99);
+    state.counters["cpu_principal_p50_ms"] = quantilDaBusca(cpus, 0.5);
+    state.counters["cpu_principal_p99_ms"] = quantilDaBusca(cpus, 0.99);
+    state.counters["carga_antes"] = cargaAntes;
+    state.counters["carga_depois"] = cargaNaBusca();
 }
-BENCHMARK(BM_FiltrarBuscaGeralNumaTecla)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UmaTeclaNaBuscaGeral)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

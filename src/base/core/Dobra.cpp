@@ -1,5 +1,6 @@
 #include "base/core/Dobra.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace Dobra {
@@ -13,6 +14,46 @@ bool dobraEmSiMesmo(char16_t c)
     return c < 0x80 && !(c >= u'A' && c <= u'Z');
 }
 
+// The whole rule for one character (a code point, or a lone surrogate as it is): its
+// compatibility decomposition without marks, lower-cased by the locale.
+QString dobraDoCaractere(QStringView caractere, const QLocale &locale)
+{
+    const QString decomposto = caractere.toString().normalized(QString::NormalizationForm_KD);
+    QString base;
+    for (const QChar c : decomposto) {
+        const QChar::Category cat = c.category();
+        if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing
+            || cat == QChar::Mark_SpacingCombining)
+            continue;
+        base.append(c);
+    }
+    return locale.toLower(base);
+}
+
+// The rule depends on the character and the locale alone, so each thread keeps the answers it
+// worked out for the current locale: long texts repeat the same few accented letters.
+const QString &dobraGuardada(char32_t cp, QStringView caractere, const QLocale &locale)
+{
+    struct Guardadas
+    {
+        QLocale locale;
+        QHash<char32_t, QString> porCaractere;
+    };
+    thread_local Guardadas guardadas;
+    if (guardadas.locale != locale) {
+        guardadas.locale = locale;
+        guardadas.porCaractere.clear();
+    }
+    auto it = guardadas.porCaractere.constFind(cp);
+    if (it == guardadas.porCaractere.constEnd()) {
+        // Bounded: a text of unusual characters must not grow the table without end.
+        if (guardadas.porCaractere.size() >= 4096)
+            guardadas.porCaractere.clear();
+        it = guardadas.porCaractere.insert(cp, dobraDoCaractere(caractere, locale));
+    }
+    return *it;
+}
+
 void dobrarEm(const QString &texto,
               QString &dobrado,
               QList<qsizetype> *origem,
@@ -24,34 +65,32 @@ void dobrarEm(const QString &texto,
         fim->reserve(texto.size());
     }
     const QLocale locale;
+    const char16_t *u = reinterpret_cast<const char16_t *>(texto.utf16());
+    const qsizetype n = texto.size();
     qsizetype i = 0;
-    while (i < texto.size()) {
-        const qsizetype inicio = i;
-        if (dobraEmSiMesmo(texto.at(i).unicode())) {
-            dobrado.append(texto.at(i));
-            ++i;
+    while (i < n) {
+        // A run that folds to itself is copied whole.
+        qsizetype ate = i;
+        while (ate < n && dobraEmSiMesmo(u[ate]))
+            ++ate;
+        if (ate > i) {
+            dobrado.append(QStringView(u + i, ate - i));
             if (origem) {
-                origem->append(inicio);
-                fim->append(i);
+                for (qsizetype k = i; k < ate; ++k) {
+                    origem->append(k);
+                    fim->append(k + 1);
+                }
             }
+            i = ate;
             continue;
         }
-        const char32_t cp = QChar::isHighSurrogate(texto.at(i).unicode()) && i + 1 < texto.size()
-                                    && QChar::isLowSurrogate(texto.at(i + 1).unicode())
-                                ? QChar::surrogateToUcs4(texto.at(i), texto.at(i + 1))
-                                : texto.at(i).unicode();
+        const qsizetype inicio = i;
+        const char32_t cp
+            = QChar::isHighSurrogate(u[i]) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])
+                  ? QChar::surrogateToUcs4(u[i], u[i + 1])
+                  : char32_t(u[i]);
         i += QChar::requiresSurrogates(cp) ? 2 : 1;
-        const QString decomposto
-            = texto.mid(inicio, i - inicio).normalized(QString::NormalizationForm_KD);
-        QString base;
-        for (const QChar c : decomposto) {
-            const QChar::Category cat = c.category();
-            if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing
-                || cat == QChar::Mark_SpacingCombining)
-                continue;
-            base.append(c);
-        }
-        base = locale.toLower(base);
+        const QString &base = dobraGuardada(cp, QStringView(u + inicio, i - inicio), locale);
         dobrado.append(base);
         if (origem) {
             for (qsizetype k = 0; k < base.size(); ++k) {
@@ -73,6 +112,14 @@ Texto dobrar(const QString &texto)
 
 QString simples(const QString &texto)
 {
+    // A text that folds to itself is shared, not copied.
+    const char16_t *u = reinterpret_cast<const char16_t *>(texto.utf16());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && dobraEmSiMesmo(u[i]))
+        ++i;
+    if (i == n)
+        return texto;
     QString out;
     dobrarEm(texto, out, nullptr, nullptr);
     return out;

@@ -51,14 +51,31 @@ AchadoDaBusca::Alvo AchadoDaBusca::Alvo::material(const QUrl &url,
     return a;
 }
 
+AchadoDaBusca::Termos AchadoDaBusca::Termos::de(const QStringList &palavras, const QString &frase)
+{
+    Termos t;
+    t.palavras = palavras;
+    t.frase = frase;
+    for (const QString &p : palavras)
+        t.comEspaco.append(QLatin1Char(' ') + p);
+    return t;
+}
+
 std::optional<AchadoDaBusca::Pontuacao> AchadoDaBusca::pontuar(const QStringList &palavras,
                                                                const QString &frase) const
 {
+    return pontuar(Termos::de(palavras, frase));
+}
+
+std::optional<AchadoDaBusca::Pontuacao> AchadoDaBusca::pontuar(const Termos &termos) const
+{
     Pontuacao p;
-    for (const QString &palavra : palavras) {
+    const QString &frase = termos.frase;
+    for (qsizetype k = 0; k < termos.palavras.size(); ++k) {
+        const QString &palavra = termos.palavras.at(k);
         if (tituloDobrado.contains(palavra)) {
             const bool comeco = tituloDobrado.startsWith(palavra)
-                                || tituloDobrado.contains(QLatin1Char(' ') + palavra);
+                                || tituloDobrado.contains(termos.comEspaco.at(k));
             p.pontos += comeco ? 30 : 20;
         } else if (textoDobrado.contains(palavra)) {
             p.pontos += 8;

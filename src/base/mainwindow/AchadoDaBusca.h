@@ -56,6 +56,16 @@ struct AchadoDaBusca
         bool operator==(const Pontuacao &) const = default;
     };
     std::optional<Pontuacao> pontuar(const QStringList &palavras, const QString &frase) const;
+    // The folded query words, each also with a space before it, and their phrase: made once
+    // for a query rather than once for each hit it is tested on.
+    struct Termos
+    {
+        QStringList palavras;
+        QStringList comEspaco;
+        QString frase;
+        static Termos de(const QStringList &palavras, const QString &frase);
+    };
+    std::optional<Pontuacao> pontuar(const Termos &termos) const;
 
     // The excerpt of `texto` around the first of the words it holds (case and accents
     // ignored): 50 characters before, 110 after, blanks run together, "…" where cut.

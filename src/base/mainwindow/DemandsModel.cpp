@@ -73,6 +73,19 @@ DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
               QThreadPool *pool = QThreadPool::globalInstance();
               observador->setFuture(QtConcurrent::run(pool, std::move(trabalho)));
           };
+    a.emSegundoPlano
+        = [](QObject *dono, std::function<void()> trabalho, std::function<void()> volta) {
+              auto *observador = new QFutureWatcher<void>(dono);
+              QObject::connect(observador,
+                               &QFutureWatcher<void>::finished,
+                               dono,
+                               [observador, volta = std::move(volta)] {
+                                   volta();
+                                   observador->deleteLater();
+                               });
+              observador->setFuture(
+                  QtConcurrent::run(QThreadPool::globalInstance(), std::move(trabalho)));
+          };
     a.lerThreads = [] { return DemandsModel::lerThreads(); };
     a.assinatura = [] { return DemandsStore::assinatura(); };
     return a;
@@ -96,6 +109,8 @@ DemandsModel::DemandsModel(bool carregar, Ambiente ambiente, QObject *parent)
         m_ambiente.agendar = padrao.agendar;
     if (!m_ambiente.aoFundo)
         m_ambiente.aoFundo = padrao.aoFundo;
+    if (!m_ambiente.emSegundoPlano)
+        m_ambiente.emSegundoPlano = padrao.emSegundoPlano;
     if (!m_ambiente.lerThreads)
         m_ambiente.lerThreads = padrao.lerThreads;
     if (!m_ambiente.assinatura)

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QHash>
@@ -34,6 +35,8 @@
 #include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/Tarefa.h"
+
+struct MemoriaDaBusca;
 
 class AlvoDasTeclasDasTarefas;
 class EstadoDosComandos;
@@ -306,11 +309,14 @@ public:
         QList<Comando> lista;
     };
 
-    // The global search's last index, with the key it was built for.
+    // The global search's last index, with the key it was built for, each hit's date in
+    // milliseconds since the epoch, and what the next build can reuse.
     struct IndiceGuardado
     {
         QString chave;
         QList<AchadoDaBusca> indice;
+        std::vector<qint64> emMs;
+        std::shared_ptr<const MemoriaDaBusca> memoria;
     };
 
     // One undoable step: a snapshot of stored data that can write itself back.
@@ -478,6 +484,11 @@ public:
         std::function<void(
             QObject *dono, std::function<Leitura()> trabalho, std::function<void(Leitura)> volta)>
             aoFundo;
+        // Runs `trabalho` off the main thread, then `volta` on the owner's thread; nothing comes
+        // back once the owner is gone.
+        std::function<void(
+            QObject *dono, std::function<void()> trabalho, std::function<void()> volta)>
+            emSegundoPlano;
         // The threads of the history with canonical project names (`lerThreads`).
         std::function<QList<ThreadDeDemandas>()> lerThreads;
         // The history store's change signature.
@@ -1405,9 +1416,25 @@ private:
     // The entry of the subject for the switches and openers; beeps and says so when none.
     std::optional<ListaDeProjetos::Resumo> registroOuRecusa();
 
-    // The global search: fills `indiceDaBusca`, reusing the kept index while its key holds.
+    // The global search: fills `indiceDaBusca` with the kept index while its key holds, else
+    // builds it off the main thread from the kept one and fills it when it comes back.
     void montarIndiceDaBusca();
     QString chaveDoIndice() const;
+    // The build under way: its number (a later one wins) and its key.
+    int m_geracaoDoIndice = 0;
+    std::optional<QString> m_chaveEmMontagem;
+    // The last query's words, its choice about done tasks and the positions it matched, while
+    // `indiceDaBusca` stays the same: a query that narrows it scans only those.
+    struct UltimaBusca
+    {
+        QStringList palavras;
+        bool incluiConcluidas = false;
+        std::vector<qsizetype> achados;
+        // The index they are positions in.
+        const AchadoDaBusca *dados = nullptr;
+        qsizetype tamanho = 0;
+    };
+    std::optional<UltimaBusca> m_ultimaBusca;
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     // Task actions (DemandsModelTarefas*.cpp).

@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QSet>
 #include <QTimeZone>
 
 #include "base/config/Log.h"
@@ -13,6 +12,7 @@
 #include "base/core/Datas.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/navigation/IndiceDaBusca.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/sync/ReferenciasLocais.h"
@@ -30,33 +30,6 @@ const QDateTime &referenciaDe2001()
     return r;
 }
 
-std::optional<QDateTime> dataValidaNaBusca(const std::optional<QDateTime> &data)
-{
-    if (data && data->isValid())
-        return data;
-    return std::nullopt;
-}
-
-QString textoDaTarefaNaBusca(const Tarefa &t)
-{
-    QStringList partes;
-    if (t.notas && !t.notas->isEmpty())
-        partes.append(*t.notas);
-    if (t.link && !t.link->isEmpty())
-        partes.append(*t.link);
-    return partes.join(QLatin1Char('\n'));
-}
-
-// The thread part of a record's reference: its first non-empty piece.
-QString threadDaReferencia(const QString &referencia)
-{
-    for (const QString &peca : referencia.split(QLatin1Char('.'))) {
-        if (!peca.isEmpty())
-            return peca;
-    }
-    return {};
-}
-
 bool ehChecklistNaBusca(const QString &projeto)
 {
     if (projeto == ListasDeTarefas::kSemProjeto)
@@ -67,93 +40,6 @@ bool ehChecklistNaBusca(const QString &projeto)
     const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(registro->pasta);
     return marca && marca->tipo == MarcaDoProjeto::Tipo::checklist;
 }
-
-void indexarTarefas(QList<AchadoDaBusca> &indice)
-{
-    const std::optional<CaixaDeTarefas::Mapa> listas = CaixaDeTarefas::lido();
-    if (!listas)
-        return;
-    QSet<QString> conhecidos;
-    for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos())
-        conhecidos.insert(r.nome);
-    for (auto it = listas->cbegin(); it != listas->cend(); ++it) {
-        QString projeto = it.key();
-        if (!conhecidos.contains(projeto)) {
-            if (const auto registro = ListaDeProjetos::registro(projeto))
-                projeto = registro->nome;
-        }
-        const QString projetoDobrado = AchadoDaBusca::dobrar(projeto);
-        for (const Tarefa &t : it.value()) {
-            if (t.migradaEm || t.tipo == Tarefa::Tipo::cabecalho)
-                continue;
-            AchadoDaBusca a;
-            a.id = QStringLiteral("tarefa-") + t.id;
-            a.alvo = AchadoDaBusca::Alvo::tarefa(t.id, projeto);
-            a.titulo = t.titulo;
-            a.projeto = projeto;
-            a.texto = textoDaTarefaNaBusca(t);
-            a.em = dataValidaNaBusca(t.concluidaEm);
-            if (!a.em)
-                a.em = dataValidaNaBusca(t.vence);
-            if (!a.em)
-                a.em = dataValidaNaBusca(t.criadaEm);
-            a.concluida = t.concluidaEm.has_value();
-            a.tituloDobrado = AchadoDaBusca::dobrar(a.titulo);
-            a.projetoDobrado = projetoDobrado;
-            a.textoDobrado = AchadoDaBusca::dobrar(a.texto);
-            indice.append(std::move(a));
-        }
-    }
-}
-
-void indexarRegistros(const QList<ThreadDeDemandas> &threads, QList<AchadoDaBusca> &indice)
-{
-    for (const ThreadDeDemandas &t : threads) {
-        const QString tituloDobrado = AchadoDaBusca::dobrar(t.titulo);
-        const QString projetoDobrado = AchadoDaBusca::dobrar(t.projeto);
-        const bool encerrada = t.estado == EstadoDaThread::encerrada;
-        for (const Demanda &d : t.todas()) {
-            AchadoDaBusca a;
-            a.id = QStringLiteral("demanda-") + d.chave;
-            a.alvo = AchadoDaBusca::Alvo::demanda(d.referencia);
-            a.titulo = t.titulo;
-            a.projeto = t.projeto;
-            a.texto = d.relato ? d.texto.toString() + QStringLiteral("\n\n") + d.relato->toString()
-                               : d.texto.toString();
-            a.em = dataValidaNaBusca(d.em);
-            a.concluida = encerrada || d.arquivada;
-            a.tituloDobrado = tituloDobrado;
-            a.projetoDobrado = projetoDobrado;
-            a.textoDobrado = AchadoDaBusca::dobrar(a.texto);
-            indice.append(std::move(a));
-        }
-    }
-}
-
-void indexarReferencias(QList<AchadoDaBusca> &indice)
-{
-    for (const ReferenciasLocais::Entrada &e : ReferenciasLocais::entradasAtuais()) {
-        AchadoDaBusca a;
-        a.id = QStringLiteral("material-") + e.id;
-        a.alvo = AchadoDaBusca::Alvo::material(e.url,
-                                               e.tipo == QLatin1String("link")
-                                                   ? AchadoDaBusca::primeiroEndereco(e.nome)
-                                                   : std::nullopt);
-        a.titulo = e.nome;
-        a.projeto = e.projeto;
-        a.tituloDobrado = AchadoDaBusca::dobrar(e.nome);
-        a.projetoDobrado = AchadoDaBusca::dobrar(e.projeto);
-        a.textoDobrado = AchadoDaBusca::dobrar(e.url.fileName());
-        indice.append(std::move(a));
-    }
-}
-
-struct CandidatoDaBusca
-{
-    const AchadoDaBusca *achado = nullptr;
-    AchadoDaBusca::Pontuacao pontuacao;
-    QDateTime em;
-};
 
 } // namespace
 
@@ -196,64 +82,104 @@ void DemandsModel::montarIndiceDaBusca()
     const auto desdeOAtalho = [this] { return m_e.buscaPedidaEm.msecsTo(m_ambiente.agora()); };
     if (m_e.indiceGuardado && m_e.indiceGuardado->chave == chave) {
         m_e.indiceDaBusca = m_e.indiceGuardado->indice;
+        m_ultimaBusca.reset();
         Log::write(
             QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o ⌘F")
                 .arg(QString::number(m_e.indiceDaBusca.size()), QString::number(desdeOAtalho())));
         return;
     }
+    // The build under way for this key fills the index when it comes back.
+    if (m_chaveEmMontagem == chave)
+        return;
+    m_chaveEmMontagem = chave;
+    const int geracao = ++m_geracaoDoIndice;
 
-    QList<AchadoDaBusca> indice;
-    indexarTarefas(indice);
-    indexarRegistros(m_e.threads, indice);
-    indexarReferencias(indice);
-    m_e.indiceDaBusca = indice;
-    m_e.indiceGuardado = IndiceGuardado{chave, std::move(indice)};
-    Log::write(
-        QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms) · %4 ms desde o ⌘F")
-            .arg(QString::number(m_e.indiceDaBusca.size()),
-                 QString::number(relogio.elapsed()),
-                 QString::number(threadsMs),
-                 QString::number(desdeOAtalho())));
+    // Off the main thread, reusing what the kept index made for the tasks and records that
+    // did not change.
+    auto montagem = std::make_shared<IndiceDaBusca::Montagem>();
+    auto tempoAoFundo = std::make_shared<qint64>(0);
+    auto trabalho = [threads = m_e.threads,
+                     antes = m_e.indiceGuardado ? m_e.indiceGuardado->memoria : nullptr,
+                     montagem,
+                     tempoAoFundo] {
+        QElapsedTimer fundo;
+        fundo.start();
+        *montagem = IndiceDaBusca::montar(threads, antes);
+        *tempoAoFundo = fundo.elapsed();
+    };
+    const QPointer<DemandsModel> eu(this);
+    auto volta = [eu, geracao, chave, montagem, tempoAoFundo, threadsMs, desdeOAtalho] {
+        if (!eu || geracao != eu->m_geracaoDoIndice)
+            return;
+        eu->m_chaveEmMontagem.reset();
+        const int refeitos = montagem->refeitos;
+        eu->m_e.indiceGuardado = IndiceGuardado{chave,
+                                                std::move(montagem->indice),
+                                                std::move(montagem->emMs),
+                                                std::move(montagem->memoria)};
+        Log::write(QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms, %4 "
+                                  "refeitos) · %5 ms desde o ⌘F")
+                       .arg(QString::number(eu->m_e.indiceGuardado->indice.size()),
+                            QString::number(*tempoAoFundo),
+                            QString::number(threadsMs),
+                            QString::number(refeitos),
+                            QString::number(desdeOAtalho())));
+        // A search closed meanwhile keeps the index for its next opening.
+        if (!eu->buscaGeralAberta())
+            return;
+        eu->m_e.indiceDaBusca = eu->m_e.indiceGuardado->indice;
+        eu->m_ultimaBusca.reset();
+        eu->filtrarBuscaGeral();
+    };
+    m_ambiente.emSegundoPlano(this, std::move(trabalho), std::move(volta));
 }
 
 void DemandsModel::filtrarBuscaGeral()
 {
-    const QStringList palavras
-        = AchadoDaBusca::palavras(AchadoDaBusca::dobrar(m_e.textoDaBuscaGeral));
-    if (palavras.isEmpty()) {
+    IndiceDaBusca::Consulta consulta;
+    consulta.palavras = AchadoDaBusca::palavras(AchadoDaBusca::dobrar(m_e.textoDaBuscaGeral));
+    if (consulta.palavras.isEmpty()) {
+        m_ultimaBusca.reset();
         setResultadosDaBusca({});
         return;
     }
-    const QString frase = palavras.join(QLatin1Char(' '));
-    QList<CandidatoDaBusca> candidatos;
-    for (const AchadoDaBusca &a : std::as_const(m_e.indiceDaBusca)) {
-        if (a.alvo.tipo == AchadoDaBusca::Alvo::Tipo::tarefa && a.concluida
-            && !m_e.buscaIncluiConcluidas)
-            continue;
-        if (const auto p = a.pontuar(palavras, frase))
-            candidatos.append(CandidatoDaBusca{&a, *p, a.em.value_or(Utils::Dates::distantPast())});
-    }
-    std::stable_sort(candidatos.begin(),
-                     candidatos.end(),
-                     [](const CandidatoDaBusca &x, const CandidatoDaBusca &y) {
-                         if (x.pontuacao.pontos != y.pontuacao.pontos)
-                             return x.pontuacao.pontos > y.pontuacao.pontos;
-                         return x.em > y.em;
-                     });
+    consulta.frase = consulta.palavras.join(QLatin1Char(' '));
+    consulta.incluiConcluidas = m_e.buscaIncluiConcluidas;
 
-    QList<AchadoDaBusca> tomados;
-    QSet<QString> threadsSoPeloTitulo;
-    for (const CandidatoDaBusca &c : std::as_const(candidatos)) {
-        if (tomados.size() == kAchadosNaBusca)
-            break;
-        if (c.achado->alvo.tipo == AchadoDaBusca::Alvo::Tipo::demanda && !c.pontuacao.noCorpo) {
-            const QString thread = threadDaReferencia(c.achado->alvo.referencia);
-            if (threadsSoPeloTitulo.contains(thread))
-                continue;
-            threadsSoPeloTitulo.insert(thread);
-        }
-        tomados.append(*c.achado);
+    // The kept dates belong to the kept index; any other list has its dates taken here.
+    const QList<AchadoDaBusca> &indice = m_e.indiceDaBusca;
+    std::vector<qint64> proprias;
+    const bool guardado = m_e.indiceGuardado && m_e.indiceGuardado->indice.size() == indice.size()
+                          && m_e.indiceGuardado->indice.constData() == indice.constData();
+    if (!guardado) {
+        static const qint64 passado = Utils::Dates::distantPast().toMSecsSinceEpoch();
+        proprias.reserve(size_t(indice.size()));
+        for (const AchadoDaBusca &a : indice)
+            proprias.push_back(a.em ? a.em->toMSecsSinceEpoch() : passado);
     }
+    const std::vector<qint64> &emMs = guardado ? m_e.indiceGuardado->emMs : proprias;
+
+    std::optional<std::vector<qsizetype>> candidatos;
+    if (m_ultimaBusca && m_ultimaBusca->dados == indice.constData()
+        && m_ultimaBusca->tamanho == indice.size()) {
+        IndiceDaBusca::Consulta antes;
+        antes.palavras = m_ultimaBusca->palavras;
+        antes.incluiConcluidas = m_ultimaBusca->incluiConcluidas;
+        if (IndiceDaBusca::estreita(consulta, antes))
+            candidatos = std::move(m_ultimaBusca->achados);
+    }
+    UltimaBusca ultima;
+    ultima.palavras = consulta.palavras;
+    ultima.incluiConcluidas = consulta.incluiConcluidas;
+    ultima.dados = indice.constData();
+    ultima.tamanho = indice.size();
+    QList<AchadoDaBusca> tomados = IndiceDaBusca::filtrar(indice,
+                                                          emMs,
+                                                          consulta,
+                                                          candidatos ? &*candidatos : nullptr,
+                                                          ultima.achados,
+                                                          kAchadosNaBusca);
+    m_ultimaBusca = std::move(ultima);
     setResultadosDaBusca(tomados);
 }
 
@@ -293,6 +219,7 @@ void DemandsModel::fecharBuscaGeral()
 {
     setBuscaGeralAberta(false);
     m_e.indiceDaBusca.clear();
+    m_ultimaBusca.reset();
     setResultadosDaBusca({});
 }
 

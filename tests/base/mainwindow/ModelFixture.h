@@ -93,6 +93,15 @@ protected:
                            std::function<void(DemandsModel::Leitura)> volta) {
             fundos.append(Fundo{std::move(trabalho), std::move(volta)});
         };
+        a.emSegundoPlano
+            = [this](QObject *, std::function<void()> trabalho, std::function<void()> volta) {
+                  if (segurarSegundoPlano) {
+                      segundoPlano.append({std::move(trabalho), std::move(volta)});
+                      return;
+                  }
+                  trabalho();
+                  volta();
+              };
         a.lerThreads = [this] {
             ++leituras;
             if (aoLer)
@@ -135,6 +144,9 @@ protected:
     QDateTime agora = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
     qint64 ms = 1000;
     QList<ThreadDeDemandas> historia;
+    // Background work other than reads runs in the call, unless held here to run later.
+    bool segurarSegundoPlano = false;
+    QList<std::pair<std::function<void()>, std::function<void()>>> segundoPlano;
     std::function<void()> aoLer;
     int leituras = 0;
     int bipes = 0;

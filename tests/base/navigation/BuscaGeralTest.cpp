@@ -502,3 +502,186 @@ TEST_F(BuscaGeralTest, AReferenceOpensTheAddressOfItsLineOrElseItsFileThroughThe
                            QUrl(QStringLiteral("https://x.y/z"))}));
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo [t](https://x.y/z) — nota."));
 }
+
+TEST_F(BuscaGeralTest, AChangeAfterTheIndexWasBuiltShowsOnTheNextOpeningAsInAFreshIndex)
+{
+    registrar({{QStringLiteral("Loja")}, {QStringLiteral("Obra")}});
+    CaixaDeTarefas::Mapa mapa{
+        {QStringLiteral("Loja"),
+         {tarefa(QStringLiteral("t1"), QStringLiteral("Caixa velha")),
+          tarefa(QStringLiteral("t2"), QStringLiteral("Caixa de ferramentas"))}},
+        {QStringLiteral("Obra"), {tarefa(QStringLiteral("t3"), QStringLiteral("Caixa d'água"))}}};
+    ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
+    Demanda d1 = demanda(QStringLiteral("d1"), QStringLiteral("caixa do pedido"));
+    d1.referencia = QStringLiteral("k-1.1");
+    Demanda d2 = demanda(QStringLiteral("d2"), QStringLiteral("outra coisa"));
+    d2.referencia = QStringLiteral("k-1.2");
+    historia = {thread(QStringLiteral("k-1"), QStringLiteral("Loja"), {d1, d2})};
+    const auto m = carregado();
+    abrirEMontar(*m);
+    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    ASSERT_EQ(m->resultadosDaBusca().size(), 4);
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> mudar;
+        QString consulta;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {"task added",
+         [&] {
+             mapa[QStringLiteral("Obra")].append(
+                 tarefa(QStringLiteral("t4"), QStringLiteral("Caixilho")));
+         },
+         QStringLiteral("caixilho"),
+         {QStringLiteral("tarefa-t4")}},
+        {"task renamed",
+         [&] { mapa[QStringLiteral("Loja")][0].titulo = QStringLiteral("Balcão novo"); },
+         QStringLiteral("balcao"),
+         {QStringLiteral("tarefa-t1")}},
+        {"renamed task no longer found by its old title", [] {}, QStringLiteral("velha"), {}},
+        {"task removed",
+         [&] { mapa[QStringLiteral("Loja")].removeAt(1); },
+         QStringLiteral("ferramentas"),
+         {}},
+        {"list moved to another project",
+         [&] { mapa[QStringLiteral("Loja")].append(mapa.take(QStringLiteral("Obra"))); },
+         QStringLiteral("caixa loja"),
+         {QStringLiteral("tarefa-t3"), QStringLiteral("demanda-d1")}},
+        {"record text changed",
+         [&] { historia[0].demandas[1].texto = QStringLiteral("agora fala de caixa"); },
+         QStringLiteral("agora"),
+         {QStringLiteral("demanda-d2")}},
+        {"report added to a record",
+         [&] { historia[0].demandas[0].relato = QStringLiteral("entregue ontem"); },
+         QStringLiteral("ontem"),
+         {QStringLiteral("demanda-d1")}},
+        {"thread renamed",
+         [&] { historia[0].titulo = QStringLiteral("Vitrine"); },
+         QStringLiteral("vitrine"),
+         {QStringLiteral("demanda-d1")}},
+        {"record removed",
+         [&] { historia[0].demandas.removeFirst(); },
+         QStringLiteral("ontem"),
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.mudar();
+        ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
+        m->fecharBuscaGeral();
+        m->setThreads(historia);
+        abrirEMontar(*m);
+        m->setTextoDaBuscaGeral(c.consulta);
+        EXPECT_EQ(ids(m->resultadosDaBusca()), c.esperados);
+        // Nothing kept from before differs from an index made from nothing.
+        const auto novo = carregado();
+        abrirEMontar(*novo);
+        EXPECT_EQ(m->indiceDaBusca(), novo->indiceDaBusca());
+    }
+}
+
+TEST_F(BuscaGeralTest, TheIndexIsBuiltInTheBackgroundAndAnOutdatedBuildIsDropped)
+{
+    ASSERT_TRUE(CaixaDeTarefas::gravar(
+        {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t1"), QStringLiteral("Caixa"))}}}));
+    const auto m = carregado();
+    segurarSegundoPlano = true;
+    abrirEMontar(*m);
+    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    ASSERT_EQ(segundoPlano.size(), 1);
+    EXPECT_TRUE(m->indiceDaBusca().isEmpty());
+    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
+
+    // Reopened with the same key: no second build; with a new key: a second one that wins.
+    m->fecharBuscaGeral();
+    abrirEMontar(*m);
+    EXPECT_EQ(segundoPlano.size(), 1);
+    ASSERT_TRUE(
+        CaixaDeTarefas::gravar({{QStringLiteral("Loja"),
+                                 {tarefa(QStringLiteral("t1"), QStringLiteral("Caixa")),
+                                  tarefa(QStringLiteral("t2"), QStringLiteral("Caixa nova"))}}}));
+    m->fecharBuscaGeral();
+    abrirEMontar(*m);
+    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    ASSERT_EQ(segundoPlano.size(), 2);
+    const auto rodar = [&](int k) {
+        segundoPlano[k].first();
+        segundoPlano[k].second();
+    };
+    rodar(1);
+    EXPECT_EQ(ids(m->resultadosDaBusca()),
+              (QStringList{QStringLiteral("tarefa-t1"), QStringLiteral("tarefa-t2")}));
+    rodar(0);
+    EXPECT_EQ(m->indiceDaBusca().size(), 2);
+    EXPECT_EQ(m->resultadosDaBusca().size(), 2);
+
+    // A build that comes back to a closed search is kept for the next opening.
+    ASSERT_TRUE(CaixaDeTarefas::gravar(
+        {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t3"), QStringLiteral("Outra"))}}}));
+    m->fecharBuscaGeral();
+    abrirEMontar(*m);
+    m->fecharBuscaGeral();
+    ASSERT_EQ(segundoPlano.size(), 3);
+    rodar(2);
+    EXPECT_TRUE(m->indiceDaBusca().isEmpty());
+    segurarSegundoPlano = false;
+    abrirEMontar(*m);
+    EXPECT_EQ(ids(m->indiceDaBusca()), QStringList{QStringLiteral("tarefa-t3")});
+    EXPECT_TRUE(log().contains(QStringLiteral("busca: índice guardado (1 itens)")));
+}
+
+TEST_F(BuscaGeralTest, TypingAndErasingLetterByLetterGivesTheSameHitsAsEachQueryAlone)
+{
+    QList<Tarefa> tarefas;
+    for (int i = 0; i < 90; ++i) {
+        Tarefa t = tarefa(QStringLiteral("t%1").arg(i),
+                          i % 3 ? QStringLiteral("Relatório %1").arg(i)
+                                : QStringLiteral("Revisão de vendas %1").arg(i),
+                          quando(i % 7));
+        if (i % 4 == 0)
+            t.notas = QStringLiteral("relatorio de vendas do mês");
+        if (i % 5 == 0)
+            t.concluidaEm = quando(i);
+        tarefas.append(t);
+    }
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Vendas"), tarefas}}));
+    QList<Demanda> registros;
+    for (int i = 0; i < 30; ++i) {
+        Demanda d
+            = demanda(QStringLiteral("d%1").arg(i),
+                      i % 2 ? QStringLiteral("o relatório de vendas") : QStringLiteral("nada"),
+                      EstadoDemanda::aprovado,
+                      i % 4);
+        d.referencia = QStringLiteral("k-%1.%2").arg(i % 3).arg(i);
+        registros.append(d);
+    }
+    historia = {thread(QStringLiteral("k-0"), QStringLiteral("Vendas"), registros.mid(0, 10)),
+                thread(QStringLiteral("k-1"), QStringLiteral("Relatórios"), registros.mid(10, 10)),
+                thread(QStringLiteral("k-2"), QStringLiteral("Vendas"), registros.mid(20))};
+    const auto m = carregado();
+    abrirEMontar(*m);
+    const auto sozinha = carregado();
+    abrirEMontar(*sozinha);
+    const QString texto = QStringLiteral("relatório ven 3");
+    QStringList consultas;
+    for (int i = 1; i <= texto.size(); ++i)
+        consultas.append(texto.left(i));
+    for (int i = texto.size() - 1; i >= 1; --i)
+        consultas.append(texto.left(i));
+    for (const bool concluidas : {false, true}) {
+        m->setBuscaIncluiConcluidas(concluidas);
+        for (const QString &q : consultas) {
+            SCOPED_TRACE(q.toStdString());
+            m->setTextoDaBuscaGeral(q);
+            // The other model filters each query from a cleared one, so from the whole index.
+            sozinha->setTextoDaBuscaGeral(QString());
+            sozinha->setBuscaIncluiConcluidas(concluidas);
+            sozinha->setTextoDaBuscaGeral(q);
+            EXPECT_EQ(ids(m->resultadosDaBusca()), ids(sozinha->resultadosDaBusca()));
+            EXPECT_FALSE(m->resultadosDaBusca().isEmpty());
+        }
+    }
+}
