@@ -1423,6 +1423,8 @@ private:
     // The build under way: its number (a later one wins) and its key.
     int m_geracaoDoIndice = 0;
     std::optional<QString> m_chaveEmMontagem;
+    // Return pressed while the index was still being built: the first hit opens when it is in.
+    bool m_confirmarAoMontar = false;
     // The last query's words, its choice about done tasks and the positions it matched, while
     // `indiceDaBusca` stays the same: a query that narrows it scans only those.
     struct UltimaBusca

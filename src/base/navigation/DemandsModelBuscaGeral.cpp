@@ -1,6 +1,7 @@
 // The global search of a main window: its index, its ranking and what opening a hit does.
 
 #include <algorithm>
+#include <utility>
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -47,6 +48,7 @@ void DemandsModel::setTextoDaBuscaGeral(const QString &texto)
 {
     if (!trocar(m_e.textoDaBuscaGeral, texto, Campo::textoDaBuscaGeral))
         return;
+    m_confirmarAoMontar = false;
     setBuscaGeralDestacada(0);
     filtrarBuscaGeral();
 }
@@ -130,6 +132,8 @@ void DemandsModel::montarIndiceDaBusca()
         eu->m_e.indiceDaBusca = eu->m_e.indiceGuardado->indice;
         eu->m_ultimaBusca.reset();
         eu->filtrarBuscaGeral();
+        if (std::exchange(eu->m_confirmarAoMontar, false))
+            eu->confirmarBuscaGeral();
     };
     m_ambiente.emSegundoPlano(this, std::move(trabalho), std::move(volta));
 }
@@ -217,6 +221,7 @@ void DemandsModel::abrirBuscaGeral()
 
 void DemandsModel::fecharBuscaGeral()
 {
+    m_confirmarAoMontar = false;
     setBuscaGeralAberta(false);
     m_e.indiceDaBusca.clear();
     m_ultimaBusca.reset();
@@ -234,6 +239,12 @@ void DemandsModel::moverNaBuscaGeral(int passo)
 void DemandsModel::confirmarBuscaGeral()
 {
     const int i = m_e.buscaGeralDestacada;
+    // The hits of a query typed before the index was in are on their way.
+    if (m_e.resultadosDaBusca.isEmpty() && m_chaveEmMontagem
+        && !m_e.textoDaBuscaGeral.trimmed().isEmpty()) {
+        m_confirmarAoMontar = true;
+        return;
+    }
     if (i < 0 || i >= m_e.resultadosDaBusca.size()) {
         Bipe::tocar();
         return;

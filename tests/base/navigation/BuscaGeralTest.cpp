@@ -633,6 +633,38 @@ TEST_F(BuscaGeralTest, TheIndexIsBuiltInTheBackgroundAndAnOutdatedBuildIsDropped
     EXPECT_TRUE(log().contains(QStringLiteral("busca: índice guardado (1 itens)")));
 }
 
+TEST_F(BuscaGeralTest, ReturnBeforeTheIndexIsInOpensTheFirstHitWhenItComes)
+{
+    ASSERT_TRUE(CaixaDeTarefas::gravar(
+        {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t1"), QStringLiteral("Caixa"))}}}));
+    const auto m = carregado();
+    segurarSegundoPlano = true;
+    abrirEMontar(*m);
+    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    ASSERT_EQ(segundoPlano.size(), 1);
+    m->confirmarBuscaGeral();
+    EXPECT_EQ(bipes, 0);
+    EXPECT_TRUE(m->buscaGeralAberta());
+    segundoPlano[0].first();
+    segundoPlano[0].second();
+    EXPECT_FALSE(m->buscaGeralAberta());
+    EXPECT_EQ(m->filtroProjeto(), std::optional<QString>(QStringLiteral("Loja")));
+
+    // A query changed after Return, or one with no hit, opens nothing by itself.
+    m->fecharBuscaGeral();
+    ASSERT_TRUE(CaixaDeTarefas::gravar(
+        {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t2"), QStringLiteral("Outra"))}}}));
+    abrirEMontar(*m);
+    m->setTextoDaBuscaGeral(QStringLiteral("nada"));
+    ASSERT_EQ(segundoPlano.size(), 2);
+    m->confirmarBuscaGeral();
+    segundoPlano[1].first();
+    segundoPlano[1].second();
+    EXPECT_TRUE(m->buscaGeralAberta());
+    EXPECT_EQ(bipes, 1);
+    segurarSegundoPlano = false;
+}
+
 TEST_F(BuscaGeralTest, TypingAndErasingLetterByLetterGivesTheSameHitsAsEachQueryAlone)
 {
     QList<Tarefa> tarefas;
