@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCollator>
 #include <QDir>
 #include <QSet>
 
 #include "base/config/Traducao.h"
-#include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/Strings.h"
 #include "base/projects/Glifos.h"
@@ -43,20 +43,74 @@ QString semWww(const QString &host)
 }
 
 // 250 less 8 per skipped character once the first one matched; nothing when the term's
-// characters do not all occur in order.
-std::optional<int> pontosEmOrdem(const QString &termo, const QString &texto)
+// characters do not all occur in order. Each character is matched where it first occurs after
+// the one before, so the skipped ones are all those between the first match and the last.
+std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
 {
-    qsizetype j = 0;
-    int lacunas = 0;
-    for (const QChar c : texto) {
-        if (c == termo.at(j)) {
-            if (++j == termo.size())
-                return std::max(50, 250 - 8 * lacunas);
-        } else if (j > 0) {
-            ++lacunas;
+    qsizetype em = texto.indexOf(termo.at(0));
+    if (em < 0)
+        return std::nullopt;
+    const qsizetype primeira = em;
+    for (qsizetype j = 1; j < termo.size(); ++j) {
+        em = texto.indexOf(termo.at(j), em + 1);
+        if (em < 0)
+            return std::nullopt;
+    }
+    const qsizetype lacunas = em - primeira - (termo.size() - 1);
+    return int(std::max<qsizetype>(50, 250 - 8 * lacunas));
+}
+
+bool soLetrasOuNumeros(QStringView texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The search's words, folded; empty ones (nothing left after folding) left out.
+QStringList termosDe(const QString &busca)
+{
+    QStringList termos;
+    for (const QString &pedaco : busca.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString dobrado = Dobra::simples(pedaco);
+        if (!dobrado.isEmpty())
+            termos.append(std::move(dobrado));
+    }
+    return termos;
+}
+
+QString restoDe(const ItemDoLancador &item)
+{
+    return Dobra::simples(item.palavras + QLatin1Char(' ') + item.subtitulo);
+}
+
+// A term found only beyond the title counts half; nothing when some term is found in neither.
+std::optional<int>
+pontosDosTermos(const QStringList &termos, const Indice::Campo &titulo, const Indice::Campo &resto)
+{
+    int soma = 0;
+    for (const QString &termo : termos) {
+        if (const std::optional<int> noTitulo = pontos(termo, titulo)) {
+            soma += *noTitulo;
+        } else if (const std::optional<int> noResto = pontos(termo, resto)) {
+            soma += *noResto / 2;
+        } else {
+            return std::nullopt;
         }
     }
-    return std::nullopt;
+    return soma;
+}
+
+// Every match of the new terms matches the old ones when each old term is kept and only the
+// last may grow: a term matches a text exactly when its characters occur there in order.
+bool estende(const QStringList &novos, const QStringList &antigos)
+{
+    if (novos.size() < antigos.size())
+        return false;
+    for (qsizetype i = 0; i < antigos.size(); ++i) {
+        const bool ultimo = i == antigos.size() - 1;
+        if (ultimo ? !novos.at(i).startsWith(antigos.at(i)) : novos.at(i) != antigos.at(i))
+            return false;
+    }
+    return true;
 }
 
 double segundosDe(const QDateTime &quando)
@@ -175,47 +229,41 @@ std::optional<int> pontos(const QString &termo, const QString &texto)
 {
     if (termo.isEmpty())
         return 0;
+    return pontos(termo, Indice::Campo(texto));
+}
+
+std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
+{
+    if (termo.isEmpty())
+        return 0;
+    const QStringView texto(campo.texto);
     if (texto == termo)
         return 1000;
     if (texto.startsWith(termo))
         return 800;
-    const QStringList ps = palavras(texto);
-    if (std::any_of(
-            ps.begin(), ps.end(), [&termo](const QString &p) { return p.startsWith(termo); }))
-        return 600;
-    QString iniciais;
-    for (const QString &p : ps)
-        iniciais.append(p.at(0));
-    if (iniciais.startsWith(termo))
+    // A word starts with the term where the term occurs at a word's start, all of it letters
+    // and digits.
+    const qsizetype primeira = texto.indexOf(termo);
+    if (primeira >= 0 && soLetrasOuNumeros(termo)) {
+        for (qsizetype em = primeira; em >= 0; em = texto.indexOf(termo, em + 1)) {
+            if (em == 0 || !texto.at(em - 1).isLetterOrNumber())
+                return 600;
+        }
+    }
+    if (QStringView(campo.iniciais).startsWith(termo))
         return 550;
-    if (texto.contains(termo))
+    if (primeira >= 0)
         return 400;
     return pontosEmOrdem(termo, texto);
 }
 
 std::optional<int> pontos(const QString &busca, const ItemDoLancador &item)
 {
-    QStringList termos;
-    for (const QString &pedaco : busca.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString dobrado = Dobra::simples(pedaco);
-        if (!dobrado.isEmpty())
-            termos.append(dobrado);
-    }
+    const QStringList termos = termosDe(busca);
     if (termos.isEmpty())
         return 0;
-    const QString titulo = Dobra::simples(item.titulo);
-    const QString resto = Dobra::simples(item.palavras + QLatin1Char(' ') + item.subtitulo);
-    int soma = 0;
-    for (const QString &termo : std::as_const(termos)) {
-        if (const std::optional<int> noTitulo = pontos(termo, titulo)) {
-            soma += *noTitulo;
-        } else if (const std::optional<int> noResto = pontos(termo, resto)) {
-            soma += *noResto / 2;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return soma;
+    return pontosDosTermos(
+        termos, Indice::Campo(Dobra::simples(item.titulo)), Indice::Campo(restoDe(item)));
 }
 
 int bonus(const std::optional<UsoDoLancador::Uso> &uso, const QDateTime &agora)
@@ -237,7 +285,64 @@ QList<ItemDoLancador> resultados(const QString &busca,
                                  const QDateTime &agora,
                                  int limite)
 {
+    return Indice(itens).resultados(busca, uso, agora, limite);
+}
+
+Indice::Campo::Campo(QString dobrado)
+    : texto(std::move(dobrado))
+{
+    bool naPalavra = false;
+    for (const QChar c : std::as_const(texto)) {
+        const bool letra = c.isLetterOrNumber();
+        if (letra && !naPalavra)
+            iniciais.append(c);
+        naPalavra = letra;
+    }
+}
+
+Indice::Indice(QList<ItemDoLancador> itens)
+    : m_itens(std::move(itens))
+{
+    m_preparados.reserve(size_t(m_itens.size()));
+    for (const ItemDoLancador &item : std::as_const(m_itens)) {
+        Preparado p{Campo(Dobra::simples(item.titulo)), Campo(restoDe(item)), std::nullopt};
+        if (item.tipo == ItemDoLancador::Tipo::link) {
+            if (const std::optional<QUrl> e = LinksDoLancador::endereco(item.destino))
+                p.endereco = e->toString();
+        }
+        m_preparados.push_back(std::move(p));
+    }
+    ordenarTitulos();
+}
+
+void Indice::ordenarTitulos()
+{
+    // The collator's order, once: ties then compare two numbers instead of two titles.
+    m_localeDaOrdem = QLocale();
+    QCollator collator{m_localeDaOrdem};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<int> ordem(size_t(m_itens.size()));
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = int(i);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return collator.compare(m_itens.at(a).titulo, m_itens.at(b).titulo) < 0;
+    });
+    m_ordemDoTitulo.assign(ordem.size(), 0);
+    for (size_t k = 1; k < ordem.size(); ++k) {
+        const bool igual
+            = collator.compare(m_itens.at(ordem[k - 1]).titulo, m_itens.at(ordem[k]).titulo) == 0;
+        m_ordemDoTitulo[size_t(ordem[k])] = igual ? m_ordemDoTitulo[size_t(ordem[k - 1])] : int(k);
+    }
+}
+
+QList<ItemDoLancador> Indice::resultados(const QString &busca,
+                                         const UsoDoLancador::Tabela &uso,
+                                         const QDateTime &agora,
+                                         int limite)
+{
     const auto usoDe = [&uso](const ItemDoLancador &item) -> std::optional<UsoDoLancador::Uso> {
+        if (uso.isEmpty())
+            return std::nullopt;
         const auto it = uso.constFind(item.id);
         if (it == uso.cend())
             return std::nullopt;
@@ -249,7 +354,7 @@ QList<ItemDoLancador> resultados(const QString &busca,
     if (q.isEmpty()) {
         QList<QPair<int, ItemDoLancador>> usados;
         QList<ItemDoLancador> nuncaUsados;
-        for (const ItemDoLancador &item : itens) {
+        for (const ItemDoLancador &item : std::as_const(m_itens)) {
             const std::optional<UsoDoLancador::Uso> u = usoDe(item);
             if (u && !item.arquivado)
                 usados.append({bonus(u, agora), item});
@@ -266,32 +371,64 @@ QList<ItemDoLancador> resultados(const QString &busca,
         return out.mid(0, std::max(0, limite));
     }
 
-    QList<QPair<int, ItemDoLancador>> pontuados;
-    for (const ItemDoLancador &item : itens) {
-        const std::optional<int> p = pontos(q, item);
-        if (!p)
-            continue;
-        pontuados.append({*p + bonus(usoDe(item), agora) - (item.arquivado ? 300 : 0), item});
+    const QStringList termos = termosDe(q);
+    std::vector<int> candidatos;
+    if (m_termosAnteriores && estende(termos, *m_termosAnteriores)) {
+        candidatos.swap(m_achadosAnteriores);
+    } else {
+        candidatos.resize(size_t(m_itens.size()));
+        for (size_t i = 0; i < candidatos.size(); ++i)
+            candidatos[i] = int(i);
     }
-    std::stable_sort(pontuados.begin(), pontuados.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first > b.first;
-        return Utils::Strings::compareLocalizedCaseInsensitive(a.second.titulo, b.second.titulo)
-               < 0;
-    });
-    for (const auto &par : std::as_const(pontuados))
-        out.append(par.second);
+    if (m_localeDaOrdem != QLocale())
+        ordenarTitulos();
+
+    struct Pontuado
+    {
+        int pontos;
+        int ordem;
+        int indice;
+    };
+    std::vector<Pontuado> pontuados;
+    pontuados.reserve(candidatos.size());
+    m_achadosAnteriores.clear();
+    for (const int i : candidatos) {
+        const Preparado &p = m_preparados[size_t(i)];
+        const std::optional<int> pts = pontosDosTermos(termos, p.titulo, p.resto);
+        if (!pts)
+            continue;
+        m_achadosAnteriores.push_back(i);
+        const ItemDoLancador &item = m_itens.at(i);
+        pontuados.push_back({*pts + bonus(usoDe(item), agora) - (item.arquivado ? 300 : 0),
+                             m_ordemDoTitulo[size_t(i)],
+                             i});
+    }
+    m_termosAnteriores = termos;
+
+    // Best first, then by title, then in item order: the order a stable sort by the first
+    // two gives, of which only the first `limite` are needed.
+    const auto antes = [](const Pontuado &a, const Pontuado &b) {
+        if (a.pontos != b.pontos)
+            return a.pontos > b.pontos;
+        if (a.ordem != b.ordem)
+            return a.ordem < b.ordem;
+        return a.indice < b.indice;
+    };
+    const size_t mostrados = std::min(pontuados.size(), size_t(std::max(0, limite)));
+    std::partial_sort(
+        pontuados.begin(), pontuados.begin() + qsizetype(mostrados), pontuados.end(), antes);
+    out.reserve(qsizetype(mostrados) + 1);
+    for (size_t k = 0; k < mostrados; ++k)
+        out.append(m_itens.at(pontuados[k].indice));
 
     if (const std::optional<QUrl> endereco = LinksDoLancador::endereco(q)) {
+        const QString absoluto = endereco->toString();
         const bool jaListado
-            = std::any_of(out.cbegin(), out.cend(), [&endereco](const ItemDoLancador &item) {
-                  if (item.tipo != ItemDoLancador::Tipo::link)
-                      return false;
-                  const std::optional<QUrl> deste = LinksDoLancador::endereco(item.destino);
-                  return deste && deste->toString() == endereco->toString();
+            = std::any_of(pontuados.cbegin(), pontuados.cend(), [&](const Pontuado &p) {
+                  const std::optional<QString> &deste = m_preparados[size_t(p.indice)].endereco;
+                  return deste && *deste == absoluto;
               });
         if (!jaListado) {
-            const QString absoluto = endereco->toString();
             ItemDoLancador item;
             item.id = QStringLiteral("u:") + absoluto;
             item.tipo = ItemDoLancador::Tipo::endereco;

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include "base/navigation/LinksDoLancador.h"
@@ -33,7 +35,7 @@ struct ItemDoLancador
     bool operator==(const ItemDoLancador &) const = default;
 };
 
-// The launcher's items and their ranking; pure functions, no state.
+// The launcher's items and their ranking.
 namespace BuscaDoLancador {
 
 struct LinkDeReferencia
@@ -71,5 +73,54 @@ QList<ItemDoLancador> resultados(const QString &busca,
                                  const UsoDoLancador::Tabela &uso,
                                  const QDateTime &agora,
                                  int limite);
+
+// The same ranking over items that stay put while a person types: each item's fields are
+// folded, cut into words and placed in title order once, and a search that only adds to the
+// last one looks again only at the last one's hits. Make a new one whenever the items change.
+class Indice
+{
+public:
+    Indice() = default;
+    explicit Indice(QList<ItemDoLancador> itens);
+
+    const QList<ItemDoLancador> &itens() const { return m_itens; }
+    // As the free function over `itens()`.
+    QList<ItemDoLancador> resultados(const QString &busca,
+                                     const UsoDoLancador::Tabela &uso,
+                                     const QDateTime &agora,
+                                     int limite);
+
+    // A folded text and the initials of its words (runs of letters and digits).
+    struct Campo
+    {
+        QString texto;
+        QString iniciais;
+
+        explicit Campo(QString dobrado = {});
+    };
+
+private:
+    struct Preparado
+    {
+        Campo titulo;
+        Campo resto;
+        // A link's address as the address rule completes it, to tell a typed one apart.
+        std::optional<QString> endereco;
+    };
+
+    void ordenarTitulos();
+
+    QList<ItemDoLancador> m_itens;
+    std::vector<Preparado> m_preparados;
+    // Each item's place in the localised order of titles; alike titles share one.
+    std::vector<int> m_ordemDoTitulo;
+    QLocale m_localeDaOrdem;
+    // The folded terms of the last search that ranked, and every item it matched, in order.
+    std::optional<QStringList> m_termosAnteriores;
+    std::vector<int> m_achadosAnteriores;
+};
+
+// One folded term in a prepared field; as `pontos(termo, campo.texto)`.
+std::optional<int> pontos(QStringView termo, const Indice::Campo &campo);
 
 } // namespace BuscaDoLancador

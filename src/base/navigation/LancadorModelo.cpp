@@ -40,17 +40,18 @@ void LancadorModelo::carregar()
     const QList<LinkDoLancador> links = LinksDoLancador::ler();
     const QList<BuscaDoLancador::LinkDeReferencia> referencias
         = BuscaDoLancador::linksDasReferencias(ReferenciasLocais::entradasAtuais());
-    m_itens = BuscaDoLancador::montar(projetos, links, referencias, [](const QString &pasta) {
-        const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(pasta);
-        return marca && marca->arquivado;
-    });
+    m_indice = BuscaDoLancador::Indice(
+        BuscaDoLancador::montar(projetos, links, referencias, [](const QString &pasta) {
+            const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(pasta);
+            return marca && marca->arquivado;
+        }));
     refazer();
 }
 
 void LancadorModelo::refazer()
 {
-    m_resultados = BuscaDoLancador::resultados(
-        m_busca, m_itens, m_uso, relogio ? relogio() : QDateTime::currentDateTimeUtc(), kLimite);
+    m_resultados = m_indice.resultados(
+        m_busca, m_uso, relogio ? relogio() : QDateTime::currentDateTimeUtc(), kLimite);
     emit mudou(Campo::resultados);
     m_selecionado = -1;
     setSelecionado(0);

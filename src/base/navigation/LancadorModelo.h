@@ -35,7 +35,7 @@ public:
     void setSelecionado(int indice);
     int aberturas() const { return m_aberturas; }
     void contarAbertura();
-    const QList<ItemDoLancador> &itens() const { return m_itens; }
+    const QList<ItemDoLancador> &itens() const { return m_indice.itens(); }
     const UsoDoLancador::Tabela &uso() const { return m_uso; }
 
     // The launch memory, the registry, the user's links and the reference links read again.
@@ -55,6 +55,6 @@ private:
     QList<ItemDoLancador> m_resultados;
     int m_selecionado = 0;
     int m_aberturas = 0;
-    QList<ItemDoLancador> m_itens;
+    BuscaDoLancador::Indice m_indice;
     UsoDoLancador::Tabela m_uso;
 };

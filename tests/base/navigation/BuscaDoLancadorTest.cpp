@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include "base/config/Traducao.h"
+#include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/navigation/BuscaFixture.h"
 #include "base/navigation/LancadorModelo.h"
@@ -303,6 +304,81 @@ TEST(BuscaDoLancador, ATypedAddressComesFirstUnlessALinkPointsThereAndAnEmptyFie
                      QStringLiteral("l:ex")}));
 }
 
+// The prepared ranking against the rule read straight: every item scored again by
+// `pontos`, sorted stably by score and then by the localised title.
+QStringList ranqueadosDeNovo(const QString &busca,
+                             const QList<ItemDoLancador> &itens,
+                             const UsoDoLancador::Tabela &uso)
+{
+    QList<QPair<int, ItemDoLancador>> pontuados;
+    for (const ItemDoLancador &item : itens) {
+        if (const std::optional<int> p = BuscaDoLancador::pontos(busca.trimmed(), item)) {
+            const auto u = uso.constFind(item.id);
+            pontuados.append(
+                {*p
+                     + BuscaDoLancador::bonus(u == uso.cend() ? std::nullopt
+                                                              : std::optional<UsoDoItem>(*u),
+                                              kAgoraDoLancador)
+                     - (item.arquivado ? 300 : 0),
+                 item});
+        }
+    }
+    std::stable_sort(pontuados.begin(), pontuados.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first > b.first;
+        return Utils::Strings::compareLocalizedCaseInsensitive(a.second.titulo, b.second.titulo)
+               < 0;
+    });
+    QStringList out;
+    for (const auto &par : std::as_const(pontuados))
+        out.append(par.second.id);
+    return out;
+}
+
+TEST(BuscaDoLancador, ThePreparedRankingKeepsEveryMatchAndTheOrderWhileTypingAndErasing)
+{
+    // Titles alike but for case and accents tie on the title and keep the items' order.
+    const QStringList titulos{QStringLiteral("Ação social"),  QStringLiteral("acao social"),
+                              QStringLiteral("Planilha"),     QStringLiteral("ACAO Social"),
+                              QStringLiteral("Plano de ação"), QStringLiteral("Pomar"),
+                              QStringLiteral("Praça"),        QStringLiteral("Casa da Ana"),
+                              QStringLiteral("Ｐｌａｎｏ")};
+    QList<ItemDoLancador> itens;
+    for (int i = 0; i < 60; ++i) {
+        ItemDoLancador item = itemDoLancador(
+            QStringLiteral("p:/%1").arg(i),
+            titulos.at(i % titulos.size()) + (i < titulos.size() ? QString() : QString::number(i)),
+            i % 4 == 3 ? TipoDoItem::link : TipoDoItem::projeto,
+            i % 3 ? QStringLiteral("orçamento social") : QStringLiteral("casa"),
+            i % 7 == 0);
+        item.subtitulo = QStringLiteral("~/p/%1/social").arg(i);
+        itens.append(item);
+    }
+    const UsoDoLancador::Tabela uso{
+        {QStringLiteral("p:/4"), UsoDoItem{3, double(kAgoraDoLancador.toSecsSinceEpoch())}},
+        {QStringLiteral("p:/13"), UsoDoItem{1, double(kAgoraDoLancador.toSecsSinceEpoch())}}};
+    BuscaDoLancador::Indice indice(itens);
+    QStringList teclas;
+    for (const QString &texto : {QStringLiteral("acao  soc"),
+                                 QStringLiteral(" pla o"),
+                                 QStringLiteral("PLANO"),
+                                 QStringLiteral("sociais")}) {
+        for (qsizetype n = 1; n <= texto.size(); ++n)
+            teclas.append(texto.left(n));
+        for (qsizetype n = texto.size() - 1; n >= 0; --n)
+            teclas.append(texto.left(n));
+    }
+    for (const QString &tecla : std::as_const(teclas)) {
+        SCOPED_TRACE(tecla.toStdString());
+        const QStringList esperados = ranqueadosDeNovo(tecla, itens, uso);
+        if (!tecla.trimmed().isEmpty())
+            EXPECT_EQ(idsDoLancador(indice.resultados(tecla, uso, kAgoraDoLancador, 100)),
+                      esperados);
+        EXPECT_EQ(idsDoLancador(indice.resultados(tecla, uso, kAgoraDoLancador, 5)),
+                  idsDoLancador(BuscaDoLancador::resultados(tecla, itens, uso, kAgoraDoLancador, 5)));
+    }
+}
+
 class LancadorModeloTest : public NavegacaoTest
 {
 protected:
@@ -359,6 +435,40 @@ TEST_F(LancadorModeloTest, LoadingReadsEverySourceAndTheHighlightWrapsAndResets)
     m.carregar();
     EXPECT_EQ(m.resultados().size(), 2);
     EXPECT_EQ(m.resultados().first().titulo, QStringLiteral("Praça"));
+}
+
+TEST_F(LancadorModeloTest, ASearchThatGrowsAfterTheItemsChangedFindsTheNewOnes)
+{
+    registrar({{QStringLiteral("Planilha"), {}}, {QStringLiteral("Pomar"), {}}});
+    LancadorModelo m;
+    m.relogio = [] { return kAgoraDoLancador; };
+    m.carregar();
+    m.setBusca(QStringLiteral("pla"));
+    ASSERT_EQ(m.resultados().size(), 1);
+
+    // Reopened over a new registry: the next letter ranks the new items, not the old hits.
+    registrar({{QStringLiteral("Planeta"), {}}, {QStringLiteral("Planilha"), {}}});
+    ASSERT_TRUE(LinksDoLancador::gravar({{QStringLiteral("1"),
+                                          QStringLiteral("Plano"),
+                                          QStringLiteral("plano.io"),
+                                          QString()}}));
+    m.carregar();
+    m.setBusca(QStringLiteral("plan"));
+    QStringList titulos;
+    for (const ItemDoLancador &i : m.resultados())
+        titulos.append(i.titulo);
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Planeta"),
+                           QStringLiteral("Planilha"),
+                           QStringLiteral("Plano")}));
+
+    // And an item gone is gone from the next key too.
+    registrar({{QStringLiteral("Planilha"), {}}});
+    ASSERT_TRUE(LinksDoLancador::gravar({}));
+    m.carregar();
+    m.setBusca(QStringLiteral("plani"));
+    ASSERT_EQ(m.resultados().size(), 1);
+    EXPECT_EQ(m.resultados().first().titulo, QStringLiteral("Planilha"));
 }
 
 } // namespace

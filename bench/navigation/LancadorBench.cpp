@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include "base/navigation/LancadorModelo.h"
+#include "support/AplicacaoDoBench.h"
+#include "support/ItensDoLancador.h"
+
+// One key in the launcher's field over 5,000 items: the real model ranks its items again.
+namespace {
+
+struct CenarioDoLancador
+{
+    CasaDoLancador casa;
+    LancadorModelo modelo;
+
+    CenarioDoLancador() { modelo.carregar(); }
+};
+
+CenarioDoLancador &cenarioDoLancador()
+{
+    aplicacaoDoBench();
+    static CenarioDoLancador c;
+    return c;
+}
+
+// One key: the field's new text ranked over the 5,000 items, as the field's signal does.
+void BM_TeclaNoLancador(benchmark::State &state)
+{
+    CenarioDoLancador &c = cenarioDoLancador();
+    const QStringList teclas = roteiroDeTeclas();
+    std::vector<double> tempos;
+    std::vector<double> cpus;
+    int i = 0;
+    qsizetype achados = 0;
+    for (auto _ : state) {
+        const QString &texto = teclas.at(i++ % teclas.size());
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 cpu = cpuDaThreadNs();
+        c.modelo.setBusca(texto);
+        cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        achados += c.modelo.resultados().size();
+    }
+    state.counters["itens"] = double(c.modelo.itens().size());
+    state.counters["p50_ms"] = quantil(tempos, 0.5);
+    state.counters["p99_ms"] = quantil(tempos, 0.99);
+    state.counters["cpu_p50_ms"] = quantil(cpus, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpus, 0.99);
+    state.counters["carga"] = cargaDaMaquina();
+    benchmark::DoNotOptimize(achados);
+}
+BENCHMARK(BM_TeclaNoLancador)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Reading the sources and preparing the 5,000 items, as each opening does.
+void BM_CarregarOLancador(benchmark::State &state)
+{
+    CenarioDoLancador &c = cenarioDoLancador();
+    for (auto _ : state)
+        c.modelo.carregar();
+    state.counters["carga"] = cargaDaMaquina();
+}
+BENCHMARK(BM_CarregarOLancador)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
