@@ -8664,6 +8664,10 @@
         <translation>the share could not copy it</translation>
     </message>
     <message>
+        <source>não é um caminho</source>
+        <translation>not a path</translation>
+    </message>
+    <message>
         <source>PASTA</source>
         <translation>FOLDER</translation>
     </message>

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <variant>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 
 #include "base/agents/Espera.h"
 #include "base/agents/Runner.h"
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
@@ -139,18 +141,27 @@ QString utf8OuVazio(const QByteArray &bytes)
     return decoder.hasError() ? QString() : text;
 }
 
-QJsonObject lerConversas()
+// The stored conversations, or the fault of a file that is there and is not a JSON object.
+std::variant<QJsonObject, ArquivoIlegivel::Falha> lerConversas()
 {
-    const auto bytes = Utils::IO::readFile(AgenteNativo::caminhoDasConversas());
-    if (!bytes)
-        return {};
-    return QJsonDocument::fromJson(bytes.value()).object();
+    const ArquivoIlegivel::Leitura lida
+        = ArquivoIlegivel::ler(AgenteNativo::caminhoDasConversas(), [](const QByteArray &bytes) {
+              return QJsonDocument::fromJson(bytes).isObject();
+          });
+    if (lida.ilegivel())
+        return *lida.falha;
+    if (lida.estado != ArquivoIlegivel::Leitura::Estado::lido)
+        return QJsonObject();
+    return QJsonDocument::fromJson(lida.bytes).object();
 }
 
 std::optional<QString> conversaGuardada(const QString &pasta)
 {
     // No lock: the file is only ever replaced whole, so this sees the old or the new content.
-    const QJsonValue id = lerConversas().value(pasta);
+    // A file that does not read only means this run starts a new conversation.
+    const auto conversas = lerConversas();
+    const auto *lidas = std::get_if<QJsonObject>(&conversas);
+    const QJsonValue id = lidas ? lidas->value(pasta) : QJsonValue();
     if (!id.isString())
         return std::nullopt;
     return id.toString();
@@ -159,12 +170,15 @@ std::optional<QString> conversaGuardada(const QString &pasta)
 void guardar(const QString &conversa, const QString &pasta)
 {
     const std::lock_guard lock(trava());
-    QJsonObject conversas;
-    const QJsonObject lidas = lerConversas();
-    for (auto it = lidas.begin(); it != lidas.end(); ++it) {
-        if (it.value().isString())
-            conversas.insert(it.key(), it.value());
+    // Every other folder's conversation is in the file: one that does not read is kept as it
+    // is (refused once in the log), and this conversation is not kept.
+    auto lidas = lerConversas();
+    if (const auto *falha = std::get_if<ArquivoIlegivel::Falha>(&lidas)) {
+        ArquivoIlegivel::recusar(QStringLiteral("agente nativo"), *falha);
+        return;
     }
+    // Entries this code does not use stay as they are.
+    QJsonObject conversas = std::get<QJsonObject>(std::move(lidas));
     conversas.insert(pasta, conversa);
     Config::ensureDirectory();
     // A conversation that cannot be kept only means the next run starts a new one.

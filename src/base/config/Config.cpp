@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/ProgramaDoTmux.h"
 #include "base/core/FileIO.h"
@@ -384,11 +385,16 @@ Config Config::carregar(bool gravar)
     return config;
 }
 
-void Config::save() const
+bool Config::save() const
 {
+    if (!ArquivoIlegivel::podeGravar(QStringLiteral("config"), filePath(), [](const QByteArray &b) {
+            return fromJson(b, false).has_value();
+        }))
+        return false;
     ensureDirectory();
     const auto written = Utils::IO::saveToFile(filePath(), encoded());
     if (!written)
         Log::write(
             QStringLiteral("config: falhei ao gravar o config.json (%1)").arg(written.message()));
+    return written.ok();
 }

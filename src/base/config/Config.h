@@ -117,8 +117,10 @@ struct Config
     // The same values as load(), for readers that must leave the disk alone: nothing is
     // created or written, not even the defaults of a first run.
     static Config lerSemGravar();
-    // Writes config.json atomically; a failure is logged, never reported to the caller.
-    void save() const;
+    // Writes config.json atomically; answers whether the file now holds these settings. A
+    // file that is there and does not decode holds the person's settings and is never
+    // written over (refused and logged once); a failed write is logged.
+    bool save() const;
     static Config defaults() { return Config{}; }
 
     // The routing prompt: the template that autoRoute picks, with its placeholders filled.

@@ -254,6 +254,8 @@ Error erro(TranscriberError kind, int status, const QString &message)
                    "computador, ou guarde a chave em ~/.quenvar/openai.key.")};
     case malformed:
         return {kind, tr("Resposta da OpenAI em formato inesperado.")};
+    case enderecoRecusado:
+        return {kind, HttpClient::recusaDoToken(message).value_or(message)};
     }
     return {};
 }
@@ -346,9 +348,12 @@ void transcribe(const QString &audio,
         }
         const PedidoHttp pedido = montarPedido(
             *key, file.readAll(), QFileInfo(audio).fileName(), model, language, vocabulary);
-        // The key is never sent in the clear to another machine.
+        // The key is never sent in the clear to another machine; the person is told which
+        // address was refused, not that a key is missing.
         if (!HttpClient::podeLevarToken(pedido.url)) {
-            later(completion, erro(noKey));
+            const QString base = enderecoBase().toString();
+            later(completion,
+                  HttpClient::recusaDoToken(base) ? erro(enderecoRecusado, 0, base) : erro(noKey));
             return;
         }
         QElapsedTimer inicio;
@@ -396,6 +401,8 @@ Error erro(Falha kind, int status, const QString &message)
         return {kind,
                 tr("A transcrição pelo GPT-4o precisa de uma conta. Entre em Ajustes › Conta, ou "
                    "use a transcrição Neste computador.")};
+    case enderecoRecusado:
+        return {kind, HttpClient::recusaDoToken(message).value_or(message)};
     }
     return {};
 }
@@ -457,6 +464,10 @@ void transcribe(const QString &audio,
             return;
         }
         const QUrl url(cred->base + QStringLiteral("/api/v1/transcrever"), QUrl::StrictMode);
+        if (HttpClient::recusaDoToken(cred->base)) {
+            later(completion, erro(enderecoRecusado, 0, cred->base));
+            return;
+        }
         if (!url.isValid() || url.host().isEmpty() || !HttpClient::podeLevarToken(url)) {
             later(completion, erro(semConta));
             return;

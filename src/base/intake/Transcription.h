@@ -97,6 +97,8 @@ enum TranscriberError {
     http = 1,
     noKey,
     malformed,
+    // The service's address is plain http to another machine: the message names it.
+    enderecoRecusado,
 };
 Error erro(TranscriberError kind, int status = 0, const QString &message = {});
 
@@ -130,6 +132,8 @@ namespace ServidorTranscriber {
 enum Falha {
     servidor = 1,
     semConta,
+    // The account's address is plain http to another machine: the message names it.
+    enderecoRecusado,
 };
 Error erro(Falha kind, int status = 0, const QString &message = {});
 

@@ -120,19 +120,23 @@ void ModeloDoKanban::recarregar()
                        .arg(QString::number(m_reais.size()), QString::number(ms)));
 }
 
-QList<ColunaDoKanban> ModeloDoKanban::lerColunas() const
+QList<ColunaDoKanban> ModeloDoKanban::lerColunas()
 {
+    m_avisoDaMarca.reset();
     const auto registro = ListaDeProjetos::registro(m_projeto);
     if (!registro)
         return colunasPadrao();
-    const auto bytes
-        = Utils::IO::readFile(registro->pasta + QLatin1Char('/') + MarcaDoProjeto::arquivo);
-    std::optional<MarcaDoProjeto> marca;
-    if (bytes)
-        marca = MarcaDoProjeto::fromJson(*bytes);
-    else if (bytes.code() == ENOENT)
-        marca = MarcaDoProjeto{};
-    // A file that cannot be read or decoded is never written over.
+    const ArquivoIlegivel::Leitura lida = MarcaDoProjeto::lida(registro->pasta);
+    // A file that cannot be read or decoded is never written over, and the board says why it
+    // shows the default columns.
+    if (lida.ilegivel()) {
+        m_avisoDaMarca = ArquivoIlegivel::aviso(*lida.falha);
+        return colunasPadrao();
+    }
+    const std::optional<MarcaDoProjeto> marca
+        = lida.estado == ArquivoIlegivel::Leitura::Estado::ausente
+              ? std::optional<MarcaDoProjeto>(MarcaDoProjeto{})
+              : MarcaDoProjeto::fromJson(lida.bytes);
     if (!marca)
         return colunasPadrao();
     const QList<ColunaDoKanban> guardadas
@@ -155,7 +159,7 @@ void ModeloDoKanban::montar()
     const LugaresDoKanban::Mapa &lugares = LugaresDoKanban::todos();
     const std::optional<LugaresDoKanban::Falha> falha = LugaresDoKanban::falha();
     m_e.avisoDoArquivo
-        = falha ? std::optional<QString>(ArquivoIlegivel::aviso(*falha)) : std::nullopt;
+        = falha ? std::optional<QString>(ArquivoIlegivel::aviso(*falha)) : m_avisoDaMarca;
     QList<Kanban::Cartao> cartoes;
     cartoes.reserve(m_reais.size() + m_enviando.size());
     const auto comLugar = [&](Kanban::Cartao c) {

@@ -55,7 +55,8 @@ struct EstadoDoKanban
     std::optional<QList<LinhaDeColuna>> linhas;
     std::optional<QUuid> linhaEmFoco;
     std::optional<QString> avisoDasColunas;
-    // The places file did not read: why, while the board shows cards in their own columns.
+    // The places file, or the project's metadata, did not read: why, while the board shows
+    // cards in their own columns (the default columns for the metadata).
     std::optional<QString> avisoDoArquivo;
     std::optional<QUuid> escolhendoAgente;
     QString buscaDoAgente;
@@ -237,7 +238,9 @@ private:
                            const QString &titulo,
                            const LugaresDoKanban::Lugar &lugar,
                            const std::optional<QString> &agente);
-    QList<ColunaDoKanban> lerColunas() const;
+    // The stored columns, else the defaults; sets `m_avisoDaMarca` for a metadata file that is
+    // there and does not read.
+    QList<ColunaDoKanban> lerColunas();
     LinhaDeColuna *linha(const QUuid &id);
     void avisarFalha(const QString &aviso);
     // The notice of a places file that may not be written, with a beep; nothing otherwise.
@@ -261,6 +264,7 @@ private:
     QList<Enviando> m_enviando;
     QList<Kanban::Cartao> m_reais;
     QList<ColunaDoKanban> m_configuradas;
+    std::optional<QString> m_avisoDaMarca;
     std::optional<QString> m_assinaturaDasTarefas;
     QSet<QString> m_repassando;
     std::optional<QDateTime> m_primeiroG;

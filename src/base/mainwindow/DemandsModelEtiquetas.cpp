@@ -200,7 +200,11 @@ void DemandsModel::pintarEtiquetaEmFoco(int passo)
 
 void DemandsModel::pintarEtiqueta(const QString &nome, int indice)
 {
-    CoresDasEtiquetas::definir(nome, indice);
+    if (const Result<void> pintada = CoresDasEtiquetas::definir(nome, indice); !pintada) {
+        Bipe::tocar();
+        setAviso(pintada.message());
+        return;
+    }
     setEtiquetaEmFoco(nome);
     // Colours are no field of the model: the views read them again.
     emit anunciou();
@@ -216,10 +220,16 @@ void DemandsModel::pedirExclusaoDeEtiqueta()
         return;
     }
     if (m_e.confirmandoExclusaoDeEtiqueta == e->nome) {
-        const int n = Etiquetas::apagar(e->nome);
+        const Result<int> apagada = Etiquetas::apagar(e->nome);
         setConfirmandoExclusaoDeEtiqueta(std::nullopt);
         recarregarEtiquetas();
         carregarTarefas();
+        if (!apagada) {
+            Bipe::tocar();
+            setAviso(apagada.message());
+            return;
+        }
+        const int n = apagada.value();
         setAviso(n == 0 ? ::tr(QStringLiteral("#%@ apagada."), e->nome)
                         : trPlural(n,
                                    QStringLiteral("#%@ saiu de %@ tarefa. A tarefa ficou."),
@@ -243,11 +253,16 @@ void DemandsModel::confirmarDescricaoDeEtiqueta()
     if (!m_e.descrevendoEtiqueta)
         return;
     const QString nome = *m_e.descrevendoEtiqueta;
-    Etiquetas::descrever(nome, m_e.textoDaDescricao.trimmed());
+    const Result<void> descrita = Etiquetas::descrever(nome, m_e.textoDaDescricao.trimmed());
     setDescrevendoEtiqueta(std::nullopt);
     setTextoDaDescricao(QString());
     recarregarEtiquetas();
     setEtiquetaEmFoco(nome);
+    if (!descrita) {
+        Bipe::tocar();
+        setAviso(descrita.message());
+        return;
+    }
     setAviso(::tr(QStringLiteral("Descrição de #%@ guardada."), nome));
 }
 
@@ -261,11 +276,19 @@ void DemandsModel::confirmarEdicaoDeEtiqueta()
     setTextoDaEtiqueta(QString());
     const QString novo = Etiquetas::normalizado(texto);
     if (!antigo.isEmpty()) {
-        const int n = Etiquetas::renomear(antigo, texto);
+        const Result<int> renomeada = Etiquetas::renomear(antigo, texto);
         recarregarEtiquetas();
+        if (!renomeada) {
+            setEtiquetaEmFoco(antigo);
+            carregarTarefas();
+            Bipe::tocar();
+            setAviso(renomeada.message());
+            return;
+        }
         // A name that normalises to nothing renamed nothing: the old tag stays highlighted.
         setEtiquetaEmFoco(novo.isEmpty() ? antigo : novo);
         carregarTarefas();
+        const int n = renomeada.value();
         setAviso(n > 0 ? trPlural(n,
                                   QStringLiteral("#%@ virou #%@ em %@ tarefa."),
                                   QStringLiteral("#%@ virou #%@ em %@ tarefas."),

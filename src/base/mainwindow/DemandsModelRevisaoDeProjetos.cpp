@@ -12,12 +12,25 @@
 #include "base/core/Bipe.h"
 #include "base/core/Collation.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/projects/GravadorDeProjeto.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
 const QString kUltimoProjetoDaRevisao = QStringLiteral("ultimoProjetoDaRevisao");
 const QString kExcluidosHoje = QStringLiteral("revisaoExcluidosHoje");
+
+// The notice when the project's metadata is there and does not read (refused and logged);
+// nothing for a readable or a missing file.
+std::optional<QString> marcaIlegivel(const std::optional<ListaDeProjetos::Resumo> &registro)
+{
+    if (!registro)
+        return std::nullopt;
+    const Result<MarcaDoProjeto> marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
+    if (marca)
+        return std::nullopt;
+    return marca.message();
+}
 
 // The start of the day after the one `agora` falls in, in local time: a project due at any
 // moment of today is due now. The present moment when that day cannot be formed.
@@ -293,6 +306,11 @@ void DemandsModel::mudarIntervaloDaRevisao(int dias)
     const std::optional<QString> projeto = projetoEmRevisao();
     const std::optional<ListaDeProjetos::Resumo> registro
         = projeto ? ListaDeProjetos::registro(*projeto) : std::nullopt;
+    if (const auto recusa = marcaIlegivel(registro)) {
+        Bipe::tocar();
+        setAviso(*recusa);
+        return;
+    }
     std::optional<MarcaDoProjeto> marca
         = registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
     if (!marca) {
@@ -323,6 +341,12 @@ void DemandsModel::marcarRevisado()
     }
     const QString nome = *projeto;
     const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(nome);
+    // A file that is there and does not read is no project gone: it is not counted.
+    if (const auto recusa = marcaIlegivel(registro)) {
+        Bipe::tocar();
+        setAviso(*recusa);
+        return;
+    }
     std::optional<MarcaDoProjeto> marca
         = registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
     if (!marca) {

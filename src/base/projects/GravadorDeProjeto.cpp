@@ -128,8 +128,12 @@ std::optional<QString> excluir(const QString &nome, const std::optional<QString>
     }
     if (ficam.size() == entradas.size())
         return tr(QStringLiteral("Não achei %@ na lista de projetos."), nome);
-    for (const QString &p : std::as_const(pastas))
-        ListaDeProjetos::excluirPasta(p);
+    // Recorded first: a removal the excluded set cannot take would come back with the next
+    // import, so it is refused before the registry changes.
+    for (const QString &p : std::as_const(pastas)) {
+        if (const auto erro = ListaDeProjetos::excluirPasta(p))
+            return erro;
+    }
     if (const auto erro = ListaDeProjetos::gravar(ficam))
         return erro;
     Log::write(QStringLiteral("projeto excluído da lista: ") + nome);

@@ -126,15 +126,20 @@ Result<QSet<QString>> lerExcluidos()
     return excluidosDe(leitura.bytes).value_or(QSet<QString>{});
 }
 
-void gravarExcluidos(const QSet<QString> &pastas)
+// Nothing, or the person's notice of a failed write.
+std::optional<QString> gravarExcluidos(const QSet<QString> &pastas)
 {
     QStringList ordenadas(pastas.begin(), pastas.end());
     ordenadas.sort();
     const QByteArray bytes
         = QJsonDocument(QJsonArray::fromStringList(ordenadas)).toJson(QJsonDocument::Compact);
-    if (!Utils::IO::ensureFolder(QFileInfo(ListaDeProjetos::caminhoDosExcluidos()).absolutePath()))
-        return;
-    (void)Utils::IO::saveToFile(ListaDeProjetos::caminhoDosExcluidos(), bytes);
+    const QString caminho = ListaDeProjetos::caminhoDosExcluidos();
+    if (!Utils::IO::ensureFolder(QFileInfo(caminho).absolutePath())
+        || !Utils::IO::saveToFile(caminho, bytes)) {
+        Log::write(QStringLiteral("projetos: não consegui gravar ") + caminho);
+        return tr(QStringLiteral("não consegui gravar %@."), QFileInfo(caminho).fileName());
+    }
+    return std::nullopt;
 }
 
 // Writes without taking the lock or calling the hook; the caller holds travaDeEscrita.
@@ -395,17 +400,17 @@ QSet<QString> ListaDeProjetos::excluidos()
     return lerExcluidos().valueOr(QSet<QString>{});
 }
 
-void ListaDeProjetos::excluirPasta(const QString &pasta)
+std::optional<QString> ListaDeProjetos::excluirPasta(const QString &pasta)
 {
     QMutexLocker locker(&travaDeEscrita);
     const auto lidos = lerExcluidos();
     if (!lidos)
-        return;
+        return lidos.message();
     QSet<QString> set = *lidos;
     if (set.contains(pasta))
-        return;
+        return std::nullopt;
     set.insert(pasta);
-    gravarExcluidos(set);
+    return gravarExcluidos(set);
 }
 
 std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
@@ -427,7 +432,7 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
         QMutexLocker locker(&travaDeEscrita);
         // An unreadable set is kept; the folder may then stay excluded from imports.
         if (auto lidos = lerExcluidos(); lidos && lidos.value().remove(pasta))
-            gravarExcluidos(*lidos);
+            (void)gravarExcluidos(*lidos);
     }
     if (const auto erro = alterar([&objeto](QList<QJsonObject> &lista) {
             lista.append(objeto);

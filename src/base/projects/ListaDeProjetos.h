@@ -62,7 +62,9 @@ public:
     static std::optional<QString> alterar(const std::function<bool(QList<QJsonObject> &)> &mudar);
     // Adds the daemon's projects the registry lacks; how many, or why it could not.
     static Result<int> trazerDoRelvo();
-    static void excluirPasta(const QString &pasta);
+    // Adds the folder to the excluded set, so the import does not bring it back; the notice
+    // when the set's file is there and does not read (it is kept) or could not be written.
+    static std::optional<QString> excluirPasta(const QString &pasta);
     static QSet<QString> excluidos();
     // Adds a newly created project to the registry and to the daemon's list; nothing on
     // success, else the registry's error text.

@@ -16,17 +16,6 @@ bool configPodeSerGravado()
         });
 }
 
-// Config::save(), telling whether the file now holds the settings.
-bool gravarConfig(const Config &config)
-{
-    Config::ensureDirectory();
-    const auto escrito = Utils::IO::saveToFile(Config::filePath(), config.encoded());
-    if (!escrito)
-        Log::write(
-            QStringLiteral("config: falhei ao gravar o config.json (%1)").arg(escrito.message()));
-    return escrito.ok();
-}
-
 } // namespace
 
 Preferencias::Preferencias(QObject *parent)
@@ -53,7 +42,7 @@ Preferencias::gravarNoArquivo(const std::function<void(Config &)> &mudar, Config
         return Falha::ilegivel;
     Config config = Config::load();
     mudar(config);
-    if (!gravarConfig(config))
+    if (!config.save())
         return Falha::escrita;
     if (gravada)
         *gravada = config;

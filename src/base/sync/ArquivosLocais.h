@@ -57,8 +57,11 @@ struct ArquivosLocais
                         const Retrato &retrato,
                         const Soltos &soltos);
     bool escreverEtiqueta(const QString &id, const std::optional<QJsonObject> &campos);
-    // Writes the files whose flags are set; problems go to the log.
-    void gravar();
+    // Entity kind ("projeto", "tarefa", "etiqueta") -> why its file was not written.
+    using NaoGravados = QMap<QString, QString>;
+    // Writes the files whose flags are set; answers the kinds whose file was refused (it went
+    // unreadable since `ler`) or whose write failed, which are also logged.
+    [[nodiscard]] NaoGravados gravar();
 
     // "etq-" and the 64-bit FNV-1a hash of the name's UTF-8 bytes in lower-case hexadecimal.
     static QString idDaEtiqueta(const QString &nome);

@@ -275,11 +275,39 @@ bool ArquivosLocais::escreverEtiqueta(const QString &id, const std::optional<QJs
     return true;
 }
 
-void ArquivosLocais::gravar()
+ArquivosLocais::NaoGravados ArquivosLocais::gravar()
 {
+    NaoGravados falhas;
+    // Each store stands alone: one that cannot be written keeps its kind's items for the next
+    // round, and the others are still written.
+    const auto recusado = [&falhas](const QString &tipo,
+                                    const QString &caminho,
+                                    const ArquivoIlegivel::Decodifica &decodifica) {
+        const auto falha
+            = ArquivoIlegivel::recusa(QStringLiteral("sincronia"), caminho, decodifica);
+        if (falha)
+            falhas.insert(tipo,
+                          falha->arquivo + QStringLiteral(" ilegível (") + falha->motivo
+                              + QLatin1Char(')'));
+        return falha.has_value();
+    };
+    const auto salvo
+        = [&falhas](const QString &tipo, const QString &caminho, const QByteArray &bytes) {
+              Config::ensureDirectory();
+              const auto escrito = Utils::IO::saveToFile(caminho, bytes);
+              if (!escrito) {
+                  Log::write(QStringLiteral("sincronia: ") + caminho + QStringLiteral(" — ")
+                             + escrito.message());
+                  falhas.insert(tipo,
+                                caminho + QStringLiteral(" não gravado (") + escrito.message()
+                                    + QLatin1Char(')'));
+              }
+          };
     if (projetosMudaram) {
-        if (const auto erro = ListaDeProjetos::gravar(projetos))
+        if (const auto erro = ListaDeProjetos::gravar(projetos)) {
             Log::write(QStringLiteral("sincronia: lista de projetos — ") + *erro);
+            falhas.insert(QStringLiteral("projeto"), *erro);
+        }
     }
     if (tarefasMudaram) {
         QJsonObject objeto;
@@ -291,33 +319,32 @@ void ArquivosLocais::gravar()
         }
         const QByteArray bytes = CaixaDeTarefas::codificado(QJsonValue(objeto));
         if (!CaixaDeTarefas::decodificar(bytes)) {
-            Log::write(QStringLiteral(
-                "sincronia: o tarefas.json montado não seria legível para o app — não gravei"));
-            return;
+            const QString porque = QStringLiteral(
+                "o tarefas.json montado não seria legível para o app — não gravei");
+            Log::write(QStringLiteral("sincronia: ") + porque);
+            // A fault of this code, not of the file: nothing more is written this round.
+            falhas.insert(QStringLiteral("tarefa"), porque);
+            if (etiquetasMudaram)
+                falhas.insert(QStringLiteral("etiqueta"), porque);
+            return falhas;
         }
-        // The file may have changed since the round read it.
-        if (!ArquivoIlegivel::podeGravar(
-                QStringLiteral("sincronia"), CaixaDeTarefas::url(), [](const QByteArray &b) {
-                    return CaixaDeTarefas::decodificar(b).has_value();
-                }))
-            return;
-        Config::ensureDirectory();
-        const auto escrito = Utils::IO::saveToFile(CaixaDeTarefas::url(), bytes);
-        if (!escrito)
-            Log::write(QStringLiteral("sincronia: tarefas.json — ") + escrito.message());
+        if (!recusado(QStringLiteral("tarefa"), CaixaDeTarefas::url(), [](const QByteArray &b) {
+                return CaixaDeTarefas::decodificar(b).has_value();
+            })) {
+            // The file may have changed since the round read it (checked just above).
+            salvo(QStringLiteral("tarefa"), CaixaDeTarefas::url(), bytes);
+        }
     }
-    if (etiquetasMudaram) {
-        if (!ArquivoIlegivel::podeGravar(
-                QStringLiteral("sincronia"), Etiquetas::url(), [](const QByteArray &b) {
-                    return Etiquetas::decodificarRegistro(b).has_value();
-                }))
-            return;
+    if (etiquetasMudaram
+        && !recusado(QStringLiteral("etiqueta"), Etiquetas::url(), [](const QByteArray &b) {
+               return Etiquetas::decodificarRegistro(b).has_value();
+           })) {
         QStringList nomes = etiquetas;
         nomes.removeDuplicates();
         std::sort(nomes.begin(), nomes.end());
-        Config::ensureDirectory();
-        (void)Utils::IO::saveToFile(
-            Etiquetas::url(),
-            QJsonDocument(QJsonArray::fromStringList(nomes)).toJson(QJsonDocument::Indented));
+        salvo(QStringLiteral("etiqueta"),
+              Etiquetas::url(),
+              QJsonDocument(QJsonArray::fromStringList(nomes)).toJson(QJsonDocument::Indented));
     }
+    return falhas;
 }

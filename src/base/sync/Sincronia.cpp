@@ -362,12 +362,16 @@ void Sincronia::enviarLote(const RodadaPtr &r, qsizetype inicio)
                       atuais.append(item.value());
                   }
               }
-              if (!atuais.isEmpty())
-                  aplicarRemotos(atuais, estado);
+              const Result<int> aplicados
+                  = atuais.isEmpty() ? Result<int>(0) : aplicarRemotos(atuais, estado);
               r->estado = estado;
               r->enviados += lote.size();
               if (const Result<void> gravado = r->estado.gravar(); !gravado) {
                   concluir(r, gravado);
+                  return;
+              }
+              if (!aplicados) {
+                  concluir(r, aplicados.error());
                   return;
               }
               enviarLote(r, inicio + lote.size());
@@ -421,7 +425,17 @@ void Sincronia::puxar(const RodadaPtr &r)
               }
               if (!remotos.isEmpty()) {
                   m_semNadaLocalDesde.reset();
-                  r->recebidos += aplicarRemotos(remotos, r->estado);
+                  const Result<int> aplicados = aplicarRemotos(remotos, r->estado);
+                  if (!aplicados) {
+                      // The cursor stays before these items, so they come again next round.
+                      // The bases of the kinds that were written moved: keep them.
+                      if (const Result<void> gravado = r->estado.gravar(); !gravado)
+                          concluir(r, gravado);
+                      else
+                          concluir(r, aplicados.error());
+                      return;
+                  }
+                  r->recebidos += aplicados.value();
               }
               const qint64 novo
                   = inteiroDaResposta(resposta->value(QLatin1String("cursor"))).value_or(cursor);

@@ -42,6 +42,7 @@ public:
         arquivoIlegivel,
         semChave,
         contaDiferente,
+        naoGravou,
         http = 1000,
     };
     // `rotulo` names the item for `naoDecifra`.
@@ -140,8 +141,9 @@ public:
     static void guardarCopiaInicialSePrecisar();
     static QString pastaDaCopia();
     // Merges the items into the local files, projects first, then tags, then the rest;
-    // answers the number of entities written.
-    static int aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado);
+    // answers the number of entities written. A local file that cannot be read, or written,
+    // fails it: the base of that file's kind is left as it was.
+    static Result<int> aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado);
     // The owner account check of every round with an account.
     static void conferirConta(const QString &conta,
                               const Estado &estado,

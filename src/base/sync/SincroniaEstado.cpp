@@ -320,13 +320,13 @@ void Sincronia::guardarCopiaInicialSePrecisar()
 
 // ---- Applying remote items ------------------------------------------------------------------
 
-int Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado)
+Result<int> Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado)
 {
     if (itens.isEmpty())
         return 0;
     Result<ArquivosLocais> lidos = ArquivosLocais::ler();
     if (!lidos)
-        return 0;
+        return falha(Falha::arquivoIlegivel, lidos.message());
     ArquivosLocais &arquivos = lidos.value();
     ArquivosLocais::Retrato retrato = arquivos.retrato(estado.soltos);
 
@@ -336,7 +336,14 @@ int Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado)
             return rankDoTipo(a.entidade) < rankDoTipo(b.entidade);
         });
     const QStringList sincronizadas = Estado::entidadesSincronizadas();
-    int escritos = 0;
+    // What each written item's base was before the merge, for a file that then fails to write.
+    struct Antes
+    {
+        QString entidade;
+        QString id;
+        std::optional<QJsonObject> base;
+    };
+    QList<Antes> escritos;
     for (const ItemRemoto &item : std::as_const(ordenados)) {
         if (!sincronizadas.contains(item.entidade))
             continue;
@@ -375,7 +382,7 @@ int Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado)
                 atual.insert(item.id, *mesclado);
             else
                 atual.remove(item.id);
-            ++escritos;
+            escritos.append({item.entidade, item.id, base});
         } else {
             auto &daBaseDeNovo = estado.entidades[item.entidade];
             if (base)
@@ -385,9 +392,22 @@ int Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado)
         }
     }
     aplicando = true;
-    arquivos.gravar();
+    const ArquivosLocais::NaoGravados naoGravados = arquivos.gravar();
     aplicando = false;
-    return escritos;
+    if (naoGravados.isEmpty())
+        return int(escritos.size());
+    // The base of a kind whose file was not written stays as it was, so the next round neither
+    // takes the missing items for local deletions nor skips them as already applied.
+    for (const Antes &antes : std::as_const(escritos)) {
+        if (!naoGravados.contains(antes.entidade))
+            continue;
+        auto &daBase = estado.entidades[antes.entidade];
+        if (antes.base)
+            daBase.insert(antes.id, *antes.base);
+        else
+            daBase.remove(antes.id);
+    }
+    return falha(Falha::naoGravou, naoGravados.values().join(QStringLiteral("; ")));
 }
 
 // ---- The owner account ----------------------------------------------------------------------

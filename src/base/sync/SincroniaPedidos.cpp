@@ -79,6 +79,8 @@ Error Sincronia::falha(Falha falha, const QString &rotulo)
         return {int(falha), QStringLiteral("resposta do servidor sem o formato esperado")};
     case Falha::arquivoIlegivel:
         return {int(falha), rotulo + QStringLiteral(" — não sincronizo por cima")};
+    case Falha::naoGravou:
+        return {int(falha), rotulo + QStringLiteral(" — o que chegou fica para a próxima rodada")};
     case Falha::semChave:
         return {int(falha),
                 QStringLiteral("sincronia cifrada sem chave — gere ou cole a chave nos Ajustes › "

@@ -5,6 +5,7 @@
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
+#include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 
 namespace {
@@ -66,10 +67,27 @@ QString CoresDasEtiquetas::url()
 CoresDasEtiquetas::Mapa &CoresDasEtiquetas::guardadas()
 {
     if (!g_guardadas) {
-        const auto bytes = Utils::IO::readFile(url());
-        g_guardadas = bytes ? decodificarCores(bytes.value()).value_or(Mapa()) : Mapa();
+        const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(
+            url(), [](const QByteArray &bytes) { return decodificarCores(bytes).has_value(); });
+        // A file that does not read shows derived colours and is read again next time, so a
+        // mended file is taken as it is and not replaced with this empty reading.
+        if (lida.ilegivel()) {
+            static Mapa nenhuma;
+            nenhuma.clear();
+            return nenhuma;
+        }
+        g_guardadas = lida.estado == ArquivoIlegivel::Leitura::Estado::lido
+                          ? decodificarCores(lida.bytes).value_or(Mapa())
+                          : Mapa();
     }
     return *g_guardadas;
+}
+
+std::optional<ArquivoIlegivel::Falha> CoresDasEtiquetas::recusa()
+{
+    return ArquivoIlegivel::recusa(QStringLiteral("cores"), url(), [](const QByteArray &bytes) {
+        return decodificarCores(bytes).has_value();
+    });
 }
 
 int CoresDasEtiquetas::derivado(const QString &tag)
@@ -94,38 +112,41 @@ int CoresDasEtiquetas::indice(const QString &tag)
     return derivado(tag);
 }
 
-void CoresDasEtiquetas::definir(const QString &tag, int indice)
+Result<void> CoresDasEtiquetas::definir(const QString &tag, int indice)
 {
     const int n = int(paleta().size());
     Mapa mapa = guardadas();
     mapa.insert(tag, paleta()[((indice % n) + n) % n].nome);
-    gravar(mapa);
+    return gravar(mapa);
 }
 
-void CoresDasEtiquetas::mover(const QString &de, const std::optional<QString> &para)
+Result<void> CoresDasEtiquetas::mover(const QString &de, const std::optional<QString> &para)
 {
     Mapa mapa = guardadas();
     if (!mapa.contains(de))
-        return;
+        return {};
     const QString cor = mapa.take(de);
     if (para && !mapa.contains(*para))
         mapa.insert(*para, cor);
-    gravar(mapa);
+    return gravar(mapa);
 }
 
-void CoresDasEtiquetas::gravar(const Mapa &mapa)
+Result<void> CoresDasEtiquetas::gravar(const Mapa &mapa)
 {
-    // The choice holds for this run even when the file cannot take it.
-    g_guardadas = mapa;
-    if (!ArquivoIlegivel::podeGravar(QStringLiteral("cores"), url(), [](const QByteArray &bytes) {
-            return decodificarCores(bytes).has_value();
-        }))
-        return;
+    // A choice the file cannot take is not kept: what shows is what the file holds.
+    if (const auto falha = recusa())
+        return Result<void>::failure(ArquivoIlegivel::aviso(*falha));
     QJsonObject object;
     for (auto it = mapa.begin(); it != mapa.end(); ++it)
         object.insert(it.key(), it.value());
     Config::ensureDirectory();
-    (void)Utils::IO::saveToFile(url(), QJsonDocument(object).toJson(QJsonDocument::Indented));
+    const auto escrito
+        = Utils::IO::saveToFile(url(), QJsonDocument(object).toJson(QJsonDocument::Indented));
+    if (!escrito)
+        return Result<void>::failure(::tr(QStringLiteral("não consegui gravar %@."),
+                                          QStringLiteral("etiquetas-cores.json")));
+    g_guardadas = mapa;
+    return {};
 }
 
 void CoresDasEtiquetas::redefinirParaTeste()

@@ -10,6 +10,7 @@
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/Collation.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
@@ -65,13 +66,13 @@ bool ehPontuacao(QChar c)
 }
 
 // Runs `muda` on the tags of every row that carries `nome`, writes the store when any row
-// changed and answers how many did.
+// changed and answers how many did, or why the store could not take it.
 template <typename Mudanca>
-int mudarNasTarefas(const QString &nome, Mudanca muda)
+Result<int> mudarNasTarefas(const QString &nome, Mudanca muda)
 {
     std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
     if (!mapa)
-        return 0;
+        return Result<int>::failure(CaixaDeTarefas::avisoDeFalha());
     int contagem = 0;
     for (auto it = mapa->begin(); it != mapa->end(); ++it) {
         for (Tarefa &row : it.value()) {
@@ -83,9 +84,48 @@ int mudarNasTarefas(const QString &nome, Mudanca muda)
             ++contagem;
         }
     }
-    if (contagem > 0)
-        CaixaDeTarefas::gravar(*mapa);
+    if (contagem > 0 && !CaixaDeTarefas::gravar(*mapa))
+        return Result<int>::failure(CaixaDeTarefas::avisoDeFalha());
     return contagem;
+}
+
+std::optional<ArquivoIlegivel::Falha> falhaDoRegistro()
+{
+    return ArquivoIlegivel::recusa(
+        QStringLiteral("etiquetas"), Etiquetas::url(), [](const QByteArray &b) {
+            return Etiquetas::decodificarRegistro(b).has_value();
+        });
+}
+
+std::optional<ArquivoIlegivel::Falha> falhaDasDescricoes()
+{
+    return ArquivoIlegivel::recusa(
+        QStringLiteral("descrições"), Etiquetas::urlDasDescricoes(), [](const QByteArray &b) {
+            return decodificarDescricoes(b).has_value();
+        });
+}
+
+// A rename or a deletion touches the tasks, the registry, the descriptions and the colours:
+// it starts only when all four read, so none of them is left half-changed.
+Result<void> podeMudarEmTudo()
+{
+    std::optional<ArquivoIlegivel::Falha> falha = CaixaDeTarefas::falhaDoArquivo();
+    if (falha)
+        ArquivoIlegivel::recusar(QStringLiteral("etiquetas"), *falha);
+    if (!falha)
+        falha = falhaDoRegistro();
+    if (!falha)
+        falha = falhaDasDescricoes();
+    if (!falha)
+        falha = CoresDasEtiquetas::recusa();
+    if (falha)
+        return Result<void>::failure(ArquivoIlegivel::aviso(*falha));
+    return {};
+}
+
+Result<void> naoGravou(const QString &arquivo)
+{
+    return Result<void>::failure(::tr(QStringLiteral("não consegui gravar %@."), arquivo));
 }
 
 } // namespace
@@ -168,14 +208,15 @@ bool Etiquetas::criar(const QString &texto)
     return true;
 }
 
-int Etiquetas::renomear(const QString &nome, const QString &para)
+Result<int> Etiquetas::renomear(const QString &nome, const QString &para)
 {
     const QString novo = normalizado(para);
     if (novo.isEmpty() || novo == nome)
         return 0;
-    moverDescricao(nome, novo);
-    CoresDasEtiquetas::mover(nome, novo);
-    const int contagem = mudarNasTarefas(nome, [&](QStringList &tags) {
+    if (const Result<void> pode = podeMudarEmTudo(); !pode)
+        return pode.error();
+    // The rows first: they are what the person sees the tag on.
+    const Result<int> contagem = mudarNasTarefas(nome, [&](QStringList &tags) {
         QStringList unicas;
         for (const QString &tag : std::as_const(tags)) {
             const QString trocada = tag == nome ? novo : tag;
@@ -184,50 +225,67 @@ int Etiquetas::renomear(const QString &nome, const QString &para)
         }
         tags = unicas;
     });
+    if (!contagem)
+        return contagem;
     QStringList nomes = registro();
     nomes.removeAll(nome);
     nomes.append(novo);
-    gravarRegistro(nomes);
+    if (!gravarRegistro(nomes))
+        return naoGravou(QStringLiteral("etiquetas.json")).error();
+    if (!moverDescricao(nome, novo))
+        return naoGravou(QStringLiteral("etiquetas-descricoes.json")).error();
+    if (const Result<void> cor = CoresDasEtiquetas::mover(nome, novo); !cor)
+        return cor.error();
     Log::write(QStringLiteral("etiqueta renomeada: %1 → %2 em %3 tarefa(s)")
-                   .arg(nome, novo, QString::number(contagem)));
+                   .arg(nome, novo, QString::number(contagem.value())));
     return contagem;
 }
 
-int Etiquetas::apagar(const QString &nome)
+Result<int> Etiquetas::apagar(const QString &nome)
 {
-    QMap<QString, QString> textos = descricoes();
-    if (textos.remove(nome) > 0)
-        gravarDescricoes(textos);
-    CoresDasEtiquetas::mover(nome, std::nullopt);
-    const int contagem = mudarNasTarefas(nome, [&](QStringList &tags) { tags.removeAll(nome); });
+    if (const Result<void> pode = podeMudarEmTudo(); !pode)
+        return pode.error();
+    const Result<int> contagem
+        = mudarNasTarefas(nome, [&](QStringList &tags) { tags.removeAll(nome); });
+    if (!contagem)
+        return contagem;
     QStringList nomes = registro();
     nomes.removeAll(nome);
-    gravarRegistro(nomes);
+    if (!gravarRegistro(nomes))
+        return naoGravou(QStringLiteral("etiquetas.json")).error();
+    if (!moverDescricao(nome, std::nullopt))
+        return naoGravou(QStringLiteral("etiquetas-descricoes.json")).error();
+    if (const Result<void> cor = CoresDasEtiquetas::mover(nome, std::nullopt); !cor)
+        return cor.error();
     Log::write(QStringLiteral("etiqueta apagada: %1, tirada de %2 tarefa(s)")
-                   .arg(nome, QString::number(contagem)));
+                   .arg(nome, QString::number(contagem.value())));
     return contagem;
 }
 
-void Etiquetas::descrever(const QString &nome, const QString &texto)
+Result<void> Etiquetas::descrever(const QString &nome, const QString &texto)
 {
+    if (const auto falha = falhaDasDescricoes())
+        return Result<void>::failure(ArquivoIlegivel::aviso(*falha));
     QMap<QString, QString> textos = descricoes();
     const QString limpo = texto.trimmed();
     if (limpo.isEmpty())
         textos.remove(nome);
     else
         textos.insert(nome, limpo);
-    gravarDescricoes(textos);
+    if (!gravarDescricoes(textos))
+        return naoGravou(QStringLiteral("etiquetas-descricoes.json"));
+    return {};
 }
 
-void Etiquetas::moverDescricao(const QString &de, const std::optional<QString> &para)
+bool Etiquetas::moverDescricao(const QString &de, const std::optional<QString> &para)
 {
     QMap<QString, QString> textos = descricoes();
     if (!textos.contains(de))
-        return;
+        return true;
     const QString texto = textos.take(de);
     if (para && !textos.contains(*para))
         textos.insert(*para, texto);
-    gravarDescricoes(textos);
+    return gravarDescricoes(textos);
 }
 
 bool Etiquetas::gravarRegistro(const QStringList &nomes)

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/PonteDoInbox.h"
 #include "inbox/capture/CaptureState.h"
@@ -221,17 +222,19 @@ QString preparacaoCanonica()
     return QFileInfo(*container + QStringLiteral("/share-staging")).canonicalFilePath();
 }
 
-QStringList listaDeTextos(const QJsonValue &valor)
+// The texts of a list; each entry that is no text goes to `outros` as its JSON.
+QStringList listaDeTextos(const QJsonValue &valor, QStringList *outros = nullptr)
 {
     QStringList out;
     if (!valor.isArray())
         return out;
-    const QJsonArray lista = valor.toArray();
-    const bool soTextos = std::all_of(
-        lista.cbegin(), lista.cend(), [](const QJsonValue &v) { return v.isString(); });
-    if (soTextos)
-        for (const QJsonValue &v : lista)
+    for (const QJsonValue &v : valor.toArray()) {
+        if (v.isString())
             out.append(v.toString());
+        else if (outros)
+            outros->append(QString::fromUtf8(
+                QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).chopped(1).mid(1)));
+    }
     return out;
 }
 
@@ -340,18 +343,28 @@ void InboxEmbutido::consumirCompartilhamento()
         if (!container)
             return;
         const QString caminhoDoManifesto = *container + QStringLiteral("/share-manifest.json");
-        QFile manifesto(caminhoDoManifesto);
-        if (!manifesto.open(QIODevice::ReadOnly))
+        const ArquivoIlegivel::Leitura lida
+            = ArquivoIlegivel::ler(caminhoDoManifesto, [](const QByteArray &bytes) {
+                  return QJsonDocument::fromJson(bytes).isObject();
+              });
+        CaptureState &estado = CaptureState::shared();
+        if (lida.ilegivel()) {
+            // Kept for whoever wrote it; the person learns the share did not arrive and why.
+            const QString aviso = ArquivoIlegivel::aviso(*lida.falha);
+            if (registrar)
+                registrar(QStringLiteral("compartilhamento: ") + aviso);
+            estado.status = aviso;
+            estado.avisar();
+            CapturePanel::shared().show();
             return;
-        const QByteArray bytes = manifesto.readAll();
-        manifesto.close();
-        QJsonParseError erro{};
-        const QJsonDocument documento = QJsonDocument::fromJson(bytes, &erro);
-        if (erro.error != QJsonParseError::NoError || !documento.isObject())
+        }
+        if (lida.estado != ArquivoIlegivel::Leitura::Estado::lido)
             return;
 
-        const QJsonObject raiz = documento.object();
-        const QStringList arquivos = listaDeTextos(raiz.value(QStringLiteral("files")));
+        const QJsonObject raiz = QJsonDocument::fromJson(lida.bytes).object();
+        QStringList semCaminho;
+        const QStringList arquivos
+            = listaDeTextos(raiz.value(QStringLiteral("files")), &semCaminho);
         const QJsonValue textoDoManifesto = raiz.value(QStringLiteral("text"));
         const QString texto = textoDoManifesto.isString() ? textoDoManifesto.toString() : QString();
         // What the hand-over itself could not stage, which only the notice can still tell.
@@ -360,8 +373,10 @@ void InboxEmbutido::consumirCompartilhamento()
             recusados.append(item + QStringLiteral(" (")
                              + ::tr(QStringLiteral("o compartilhamento não conseguiu copiar"))
                              + u')');
+        for (const QString &item : std::as_const(semCaminho))
+            recusados.append(item + QStringLiteral(" (") + ::tr(QStringLiteral("não é um caminho"))
+                             + u')');
 
-        CaptureState &estado = CaptureState::shared();
         CaptureField foco = CaptureField::notes;
         if (!arquivos.isEmpty()) {
             estado.choose(CaptureMode::attachment);

@@ -8,7 +8,9 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/QuandoPronto.h"
+#include "base/net/HttpClient.h"
 #include "inbox/clients/Uploader.h"
+#include "inbox/settings/AppSettings.h"
 #include "platform/Trash.h"
 
 namespace {
@@ -150,7 +152,12 @@ void FolderWatcher::enviarProximo(const QString &pasta, QStringList restantes)
                         m_enviadosSemLixeira[arquivo] = marca;
                     definirResultado(::tr(QStringLiteral("Enviado: %@"), nome));
                 } else {
-                    definirResultado(::tr(QStringLiteral("Falha: %@"), nome));
+                    QString falha = ::tr(QStringLiteral("Falha: %@"), nome);
+                    // No upload leaves for a refused address: the line says which and why.
+                    if (const auto recusa
+                        = HttpClient::recusaDoToken(AppSettings::shared().apiUrl()))
+                        falha += QStringLiteral(" — ") + *recusa;
+                    definirResultado(falha);
                 }
                 enviarProximo(pasta, restantes);
             });

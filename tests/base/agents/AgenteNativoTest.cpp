@@ -309,6 +309,34 @@ TEST_F(AgenteNativoTest, ALostConversationIsStartedAfreshOnce)
     }
 }
 
+TEST_F(AgenteNativoTest, AConversationsFileThatDoesNotReadIsKeptAndTheRunsStillWork)
+{
+    const QString arquivo = QStringLiteral(".quenvar/conversas-dos-agentes.json");
+    for (const QByteArray &ruim : {QByteArray("{\"/outra\": \"abc\","), QByteArray("[\"abc\"]")}) {
+        SCOPED_TRACE(ruim.constData());
+        QFile::remove(History::caminho());
+        QFile::remove(fake() + QStringLiteral("/calls"));
+        QFile::remove(fake() + QStringLiteral("/n"));
+        const QString recusa
+            = QStringLiteral("agente nativo: arquivo ilegível — não gravei por cima (")
+              + home.file(arquivo);
+        const qsizetype antes = log().count(recusa);
+        home.write(arquivo, ruim);
+        entregar(QStringLiteral("um"), QStringLiteral("site-1a2b.1"));
+        rodarTudo();
+        entregar(QStringLiteral("dois"), QStringLiteral("site-1a2b.2"));
+        rodarTudo();
+
+        EXPECT_EQ(home.read(arquivo), ruim);
+        // Both runs started a new conversation and were reported; the refusal is logged once.
+        const QList<Chamada> c = chamadas();
+        ASSERT_EQ(c.size(), 2);
+        EXPECT_FALSE(c[1].args.contains(QStringLiteral("--resume")));
+        EXPECT_EQ(relatos().size(), 2);
+        EXPECT_EQ(log().count(recusa), antes + 1) << log().toStdString();
+    }
+}
+
 TEST_F(AgenteNativoTest, AMissingCommandLineIsNotifiedAndLeavesTheHistoryAlone)
 {
     for (const bool vazio : {false, true}) {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
 #include "base/agents/Sessoes.h"
 #include "base/config/Log.h"
@@ -172,7 +173,7 @@ TEST_F(ConfigTest, EncodingRoundTripsAndOmitsAbsentOptionals)
     EXPECT_EQ(back->toJson().size(), 44);
 }
 
-TEST_F(ConfigTest, UnreadableFileKeepsItsBytesUntilASettingChanges)
+TEST_F(ConfigTest, AnUnreadableFileKeepsItsBytesEvenThroughSave)
 {
     home.write(QStringLiteral(".quenvar/config.json"), "not json {");
     Config loaded = Config::load();
@@ -180,7 +181,15 @@ TEST_F(ConfigTest, UnreadableFileKeepsItsBytesUntilASettingChanges)
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.json")), "not json {");
 
     loaded.vimMode = true;
-    loaded.save();
+    EXPECT_FALSE(loaded.save());
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.json")), "not json {");
+    Log::flush();
+    EXPECT_TRUE(home.read(QStringLiteral(".quenvar/quenvar.log"))
+                    .contains("config: arquivo ilegível — não gravei por cima ("));
+
+    // Mended by hand: the next save writes.
+    home.write(QStringLiteral(".quenvar/config.json"), "{}");
+    EXPECT_TRUE(loaded.save());
     EXPECT_TRUE(Config::load().vimMode);
 }
 
@@ -195,12 +204,21 @@ TEST_F(ConfigTest, SaveThroughASymlinkKeepsTheLinkAndAFailedSaveIsLogged)
     EXPECT_TRUE(QFileInfo(Config::filePath()).isSymLink());
     EXPECT_TRUE(home.read(QStringLiteral("dotfiles/config.json")).contains("Linked"));
 
-    // A folder where the file should be makes the write fail: the old content stays, a line is logged.
+    // A write the disk cannot take fails: the old content stays.
+    c.session = QStringLiteral("Outra");
+    {
+        const ArquivosPequenos pequenos(8);
+        EXPECT_FALSE(c.save());
+    }
+    EXPECT_TRUE(home.read(QStringLiteral("dotfiles/config.json")).contains("Linked"));
+
+    // A folder where the file should be cannot be read: nothing is written, a line is logged.
     QFile::remove(Config::filePath());
     QDir().mkpath(Config::filePath());
-    c.save();
+    EXPECT_FALSE(c.save());
     Log::flush();
-    EXPECT_TRUE(home.read(QStringLiteral(".quenvar/quenvar.log")).contains("config: falhei ao gravar o config.json ("));
+    EXPECT_TRUE(home.read(QStringLiteral(".quenvar/quenvar.log"))
+                    .contains("config: arquivo ilegível — não gravei por cima ("));
 }
 
 TEST_F(ConfigTest, LoneLegacyFolderMovesIntoPlaceWithItsFiles)

@@ -424,15 +424,37 @@ TEST_F(TranscriptionTest, BearerTokensTravelOnlyOverHttpsOrToThisMachine)
         EXPECT_EQ(HttpClient::podeLevarToken(QUrl(QString::fromLatin1(c.url))), c.allowed);
     }
 
+    // Both engines refuse before sending and name the address, not a missing key or account.
     qputenv("OPENAI_API_KEY", "sk-env");
     OpenAITranscriber::definirEnderecoBase(QUrl(QStringLiteral("http://stt.example")));
-    EXPECT_EQ(openAI().code(), OpenAITranscriber::noKey);
-
     ServidorTranscriber::definirCredenciais([](auto answer) {
         answer(ServidorTranscriber::Credenciais{
             QStringLiteral("http://srv.example"), QStringLiteral("t"), {}});
     });
-    EXPECT_EQ(servidor().code(), ServidorTranscriber::semConta);
+    const auto recusado = [](const char *endereco) {
+        return QStringLiteral("Recusado: %1 — só endereços https:// (ou desta própria máquina, "
+                              "como localhost) são aceitos.")
+            .arg(QString::fromLatin1(endereco));
+    };
+    struct Road
+    {
+        const char *nome;
+        Result<QString> outcome;
+        int code;
+        QString message;
+    } roads[] = {
+        {"OpenAI", openAI(), OpenAITranscriber::enderecoRecusado, recusado("http://stt.example")},
+        {"servidor",
+         servidor(),
+         ServidorTranscriber::enderecoRecusado,
+         recusado("http://srv.example")},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.nome);
+        ASSERT_FALSE(road.outcome.ok());
+        EXPECT_EQ(road.outcome.code(), road.code);
+        EXPECT_EQ(road.outcome.message(), road.message);
+    }
     EXPECT_TRUE(transport->sent.isEmpty());
 }
 

@@ -78,8 +78,17 @@ TEST_F(ModeloDoKanbanTest, StoredColumnsAreUsedAsStoredAndBadFilesAreNeverWritte
     EXPECT_EQ(marca(), antes);
 
     home.write(QStringLiteral("p/site/.quenvar.json"), "{ not json");
-    EXPECT_EQ(quadro()->configuradas(), ModeloDoKanban::colunasPadrao());
+    {
+        const auto q = quadro();
+        EXPECT_EQ(q->configuradas(), ModeloDoKanban::colunasPadrao());
+        // The board says why it shows the default columns.
+        const QString aviso = q->estado().avisoDoArquivo.value_or(QString());
+        EXPECT_TRUE(aviso.startsWith(pasta + QStringLiteral("/.quenvar.json está ilegível (")))
+            << aviso.toStdString();
+    }
     EXPECT_EQ(marca(), QByteArray("{ not json"));
+    colunas(guardadas);
+    EXPECT_EQ(quadro()->estado().avisoDoArquivo, std::nullopt);
 
     // Not registered: the defaults, and nothing is written anywhere.
     registrar({});

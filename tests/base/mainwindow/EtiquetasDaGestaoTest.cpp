@@ -1,4 +1,8 @@
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "ModelFixture.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -216,7 +220,7 @@ TEST_F(EtiquetasDaGestaoTest, DeletingTakesTwoPressesOnTheSameTagAndLeavesTheTas
 TEST_F(EtiquetasDaGestaoTest, ColoursStepThroughTheTwelveBothWays)
 {
     tarefasComEtiquetas({{QStringLiteral("casa")}});
-    CoresDasEtiquetas::definir(QStringLiteral("casa"), 0);
+    ASSERT_TRUE(CoresDasEtiquetas::definir(QStringLiteral("casa"), 0));
     auto m = criar();
     m->abrirEtiquetas();
     int anuncios = 0;
@@ -259,6 +263,83 @@ TEST_F(EtiquetasDaGestaoTest, MovingClampsAndADescriptionIsStoredTrimmed)
     m->fecharEtiquetas();
     EXPECT_FALSE(m->etiquetasAbertas());
     EXPECT_EQ(m->aviso(), std::nullopt);
+}
+
+TEST_F(EtiquetasDaGestaoTest, AChangeThatNeedsAFileThatDoesNotReadIsRefusedWholeAndSaysWhy)
+{
+    const QString tarefasJson = QStringLiteral(".quenvar/tarefas.json");
+    const QString registro = QStringLiteral(".quenvar/etiquetas.json");
+    const QString descricoes = QStringLiteral(".quenvar/etiquetas-descricoes.json");
+    const QString cores = QStringLiteral(".quenvar/etiquetas-cores.json");
+    const auto renomear = [](DemandsModel &m) {
+        m.abrirRenomeDeEtiqueta();
+        m.setTextoDaEtiqueta(QStringLiteral("lar"));
+        m.confirmarEdicaoDeEtiqueta();
+    };
+    const auto apagar = [](DemandsModel &m) {
+        m.pedirExclusaoDeEtiqueta();
+        m.pedirExclusaoDeEtiqueta();
+    };
+    const auto descrever = [](DemandsModel &m) {
+        m.abrirDescricaoDeEtiqueta();
+        m.setTextoDaDescricao(QStringLiteral("outra"));
+        m.confirmarDescricaoDeEtiqueta();
+    };
+    const auto pintar = [](DemandsModel &m) { m.pintarEtiquetaEmFoco(1); };
+    const auto criarEtiqueta = [](DemandsModel &m) {
+        m.abrirCriacaoDeEtiqueta();
+        m.setTextoDaEtiqueta(QStringLiteral("nova"));
+        m.confirmarEdicaoDeEtiqueta();
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(DemandsModel &)> mudar;
+        QString ilegivel;
+    } casos[] = {
+        {"rename, tasks", renomear, tarefasJson},
+        {"rename, registry", renomear, registro},
+        {"rename, descriptions", renomear, descricoes},
+        {"rename, colours", renomear, cores},
+        {"delete, tasks", apagar, tarefasJson},
+        {"delete, registry", apagar, registro},
+        {"delete, descriptions", apagar, descricoes},
+        {"delete, colours", apagar, cores},
+        {"describe", descrever, descricoes},
+        {"colour", pintar, cores},
+        {"create", criarEtiqueta, registro},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(home.file(tarefasJson));
+        tarefasComEtiquetas({{QStringLiteral("casa")}});
+        home.write(registro, R"(["casa"])");
+        home.write(descricoes, R"({"casa": "coisas"})");
+        home.write(cores, R"({"casa": "azul"})");
+        home.write(c.ilegivel, "[\"casa\", 3");
+        CoresDasEtiquetas::redefinirParaTeste();
+        QMap<QString, QByteArray> antes;
+        for (const QString &arquivo : {tarefasJson, registro, descricoes, cores})
+            antes.insert(arquivo, home.read(arquivo));
+
+        auto m = criar();
+        m->abrirEtiquetas();
+        m->setEtiquetaEmFoco(QStringLiteral("casa"));
+        ASSERT_EQ(m->etiquetaEmFoco(), QStringLiteral("casa"));
+        bipes = 0;
+        c.mudar(*m);
+
+        const QString aviso = m->aviso().value_or(QString());
+        EXPECT_TRUE(aviso.startsWith(home.file(c.ilegivel) + QStringLiteral(" está ilegível (")))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.endsWith(QStringLiteral("não gravei por cima."))) << aviso.toStdString();
+        EXPECT_EQ(bipes, 1);
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            EXPECT_EQ(home.read(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(CoresDasEtiquetas::indice(QStringLiteral("casa")),
+                  c.ilegivel == cores ? CoresDasEtiquetas::derivado(QStringLiteral("casa")) : 7)
+            << "no colour changes in memory either";
+    }
 }
 
 } // namespace

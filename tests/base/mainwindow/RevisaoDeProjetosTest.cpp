@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -214,6 +216,41 @@ TEST_F(RevisaoDeProjetosTest, APresetWritesTheIntervalAndMarksReviewed)
     EXPECT_EQ(m->aviso(), QStringLiteral("Beta não existe mais — contado como revisado."));
     EXPECT_FALSE(m->revisando());
     EXPECT_EQ(excluidos().value(QStringLiteral("n")).toInt(), 1);
+}
+
+TEST_F(RevisaoDeProjetosTest, AnUnreadableMetadataFileIsNamedByEveryReviewRoadAndNotCounted)
+{
+    const QByteArray ruim = "{\"revisao\": 3,";
+    const struct
+    {
+        const char *nome;
+        std::function<void(DemandsModel &)> road;
+    } roads[] = {
+        {"interval", [](DemandsModel &m) { m.mudarIntervaloDaRevisao(9); }},
+        {"preset", [](DemandsModel &m) { m.presetDeRevisao(2); }},
+        {"mark", [](DemandsModel &m) { m.marcarRevisado(); }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.nome);
+        projetos({{QStringLiteral("Alfa"), 3, 5}, {QStringLiteral("Beta"), 3, 5}});
+        UserDefaults::remove(QStringLiteral("revisaoExcluidosHoje"));
+        auto m = criar();
+        m->entrarNaRevisao();
+        ASSERT_EQ(m->projetoEmRevisao(), QStringLiteral("Alfa"));
+        home.write(QStringLiteral("p/Alfa/.quenvar.json"), ruim);
+        bipes = 0;
+        r.road(*m);
+        EXPECT_EQ(bipes, 1);
+        const QString aviso = m->aviso().value_or(QString());
+        EXPECT_TRUE(aviso.startsWith(pastaDe(QStringLiteral("Alfa"))
+                                     + QStringLiteral("/.quenvar.json está ilegível (")))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QStringLiteral("não gravei por cima"))) << aviso.toStdString();
+        EXPECT_EQ(home.read(QStringLiteral("p/Alfa/.quenvar.json")), ruim);
+        EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Alfa")) << "not counted as reviewed";
+        EXPECT_EQ(m->revisadosHoje(), 0);
+        EXPECT_TRUE(excluidos().isEmpty());
+    }
 }
 
 TEST_F(RevisaoDeProjetosTest, DeletingTheShownProjectCountsItAsReviewedToday)

@@ -231,15 +231,34 @@ TEST_F(GravadorDeProjetoTest, RemovesByExactNameWithoutAFolder)
 
 TEST_F(GravadorDeProjetoTest, LeavesTheExcludedListAloneWhenItHoldsTheFolderOrCannotBeRead)
 {
-    for (const QByteArray &excluidos :
-         {QByteArray("[\n  \"") + pasta.toUtf8() + "\"\n]", QByteArray("[ quebrado")}) {
-        SCOPED_TRACE(excluidos.toStdString());
+    const struct
+    {
+        QByteArray excluidos;
+        bool removido;
+    } casos[] = {
+        {QByteArray("[\n  \"") + pasta.toUtf8() + "\"\n]", true},
+        // The removal is refused: the import would bring the project back.
+        {QByteArray("[ quebrado"), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.excluidos.toStdString());
         registrar(QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Site")},
                                          {QStringLiteral("directory"), pasta}}});
-        home.write(kExcluidosDoGravador, excluidos);
-        EXPECT_EQ(GravadorDeProjeto::excluir(QStringLiteral("Site"), pasta), std::nullopt);
-        EXPECT_EQ(home.read(kExcluidosDoGravador), excluidos);
-        EXPECT_TRUE(registro().isEmpty());
+        const QByteArray antes = home.read(QStringLiteral(".config/quenvar/projects.json"));
+        home.write(kExcluidosDoGravador, c.excluidos);
+        const std::optional<QString> erro
+            = GravadorDeProjeto::excluir(QStringLiteral("Site"), pasta);
+        EXPECT_EQ(home.read(kExcluidosDoGravador), c.excluidos);
+        if (c.removido) {
+            EXPECT_EQ(erro, std::nullopt);
+            EXPECT_TRUE(registro().isEmpty());
+        } else {
+            ASSERT_TRUE(erro.has_value());
+            EXPECT_TRUE(erro->startsWith(home.file(kExcluidosDoGravador)
+                                         + QStringLiteral(" está ilegível (")))
+                << erro->toStdString();
+            EXPECT_EQ(home.read(QStringLiteral(".config/quenvar/projects.json")), antes);
+        }
     }
     EXPECT_TRUE(log().contains(QStringLiteral("projetos: arquivo ilegível — não gravei por cima (")
                                + home.file(kExcluidosDoGravador)));

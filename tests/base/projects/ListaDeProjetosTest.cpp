@@ -361,7 +361,7 @@ TEST_F(ListaDeProjetosTest, AnUndecodableRegistryIsKeptByEveryRoadAndTheNoticeSa
          [] {
              ArquivosLocais a;
              a.projetosMudaram = true;
-             a.gravar();
+             EXPECT_TRUE(a.gravar().contains(QStringLiteral("projeto")));
              return std::optional<QString>(ListaDeProjetos::recusa());
          }},
     };

@@ -7,6 +7,7 @@
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
+#include "support/ArquivosPequenos.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(ArquivosLocaisTest, AProjectFromAnotherDeviceGetsAFolderAndAnEntry)
                                  retrato,
                                  soltos));
     EXPECT_EQ(soltos.value(QStringLiteral("Solta")), QStringLiteral("prj-solto"));
-    arquivos.gravar();
+    EXPECT_TRUE(arquivos.gravar().isEmpty());
 
     const QString pasta = home.file(QStringLiteral("projects/novo-cafe-2"));
     const auto registro = registroLido();
@@ -322,7 +323,7 @@ TEST_F(ArquivosLocaisTest, ARenameMovesTheListsAndRemembersTheOldNameOnce)
                                      QJsonObject{{QStringLiteral("nome"), QString::fromUtf8(nome)}},
                                      retrato,
                                      soltos));
-        arquivos.gravar();
+        EXPECT_TRUE(arquivos.gravar().isEmpty());
     }
     const QJsonObject lidas = tarefasLidas();
     ASSERT_EQ(lidas.keys(), QStringList{QStringLiteral("Beta")});
@@ -346,7 +347,7 @@ TEST_F(ArquivosLocaisTest, ARenameMovesTheListsAndRemembersTheOldNameOnce)
     ArquivosLocais::Soltos soltos;
     auto retrato = arquivos.retrato(soltos);
     ASSERT_TRUE(arquivos.escreverProjeto(QStringLiteral("prj-a"), std::nullopt, retrato, soltos));
-    arquivos.gravar();
+    EXPECT_TRUE(arquivos.gravar().isEmpty());
     EXPECT_TRUE(registroLido().isEmpty());
     EXPECT_TRUE(tarefasLidas().isEmpty());
     EXPECT_TRUE(QFileInfo(home.file(QStringLiteral("alfa/.quenvar.json"))).exists());
@@ -396,7 +397,7 @@ TEST_F(ArquivosLocaisTest, TasksLandInTheirProjectsListOrAreLeftOut)
         = semId(tarefa(QStringLiteral("tar-0007"), QStringLiteral("x"), QStringLiteral("prj-a")));
     semTitulo.remove(QStringLiteral("titulo"));
     EXPECT_FALSE(arquivos.escreverTarefa(QStringLiteral("tar-0007"), semTitulo, retrato, soltos));
-    arquivos.gravar();
+    EXPECT_TRUE(arquivos.gravar().isEmpty());
 
     const QJsonObject lidas = tarefasLidas();
     const QJsonArray alfa = lidas.value(QLatin1String("Alfa")).toArray();
@@ -428,7 +429,7 @@ TEST_F(ArquivosLocaisTest, TasksLandInTheirProjectsListOrAreLeftOut)
     auto retratoDepois = depois.retrato(soltosDepois);
     EXPECT_TRUE(depois.escreverTarefa(
         QStringLiteral("tar-0002"), std::nullopt, retratoDepois, soltosDepois));
-    depois.gravar();
+    EXPECT_TRUE(depois.gravar().isEmpty());
     EXPECT_FALSE(tarefasLidas().contains(QLatin1String("Alfa")));
 }
 
@@ -445,7 +446,7 @@ TEST_F(ArquivosLocaisTest, TagsAreAddedOnlyUnderTheirOwnId)
     EXPECT_TRUE(
         arquivos.escreverEtiqueta(ArquivosLocais::idDaEtiqueta(QStringLiteral("abc")),
                                   QJsonObject{{QStringLiteral("nome"), QStringLiteral("abc")}}));
-    arquivos.gravar();
+    EXPECT_TRUE(arquivos.gravar().isEmpty());
     EXPECT_EQ(QJsonDocument::fromJson(home.read(QStringLiteral(".quenvar/etiquetas.json"))).array(),
               (QJsonArray{QStringLiteral("abc"), QStringLiteral("casa")}));
 }
@@ -460,12 +461,84 @@ TEST_F(ArquivosLocaisTest, AnAssembledTaskFileThatWouldNotReadIsNotWritten)
     arquivos.tarefasMudaram = true;
     arquivos.etiquetas.append(QStringLiteral("nova"));
     arquivos.etiquetasMudaram = true;
-    arquivos.gravar();
+    EXPECT_EQ(arquivos.gravar().keys(),
+              (QStringList{QStringLiteral("etiqueta"), QStringLiteral("tarefa")}));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), "{}");
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/etiquetas.json")), R"(["casa"])");
     EXPECT_EQ(vezesNoLog(QStringLiteral(
                   "sincronia: o tarefas.json montado não seria legível para o app — não gravei")),
               1);
+}
+
+TEST_F(ArquivosLocaisTest, AStoreThatCannotBeWrittenIsAnsweredAndTheOthersAreStillWritten)
+{
+    const QString registro = QStringLiteral(".config/quenvar/projects.json");
+    const QString tarefasJson = QStringLiteral(".quenvar/tarefas.json");
+    const QString etiquetasJson = QStringLiteral(".quenvar/etiquetas.json");
+    struct Caso
+    {
+        const char *nome;
+        QString tipo;
+        QString arquivo;
+        QByteArray ruim; // written over the file after the read; none: the write fails instead
+    } casos[] = {
+        {"registry went unreadable", QStringLiteral("projeto"), registro, "[{\"name\":1},]"},
+        {"tasks went unreadable", QStringLiteral("tarefa"), tarefasJson, "{\"Alfa\":[}"},
+        {"tags went unreadable", QStringLiteral("etiqueta"), etiquetasJson, "[\"casa\",]"},
+        {"tags write failed", QStringLiteral("etiqueta"), etiquetasJson, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        registrar(
+            {projeto(QStringLiteral("prj-a"), QStringLiteral("Alfa"), QStringLiteral("alfa"))});
+        tarefas("{}");
+        home.write(etiquetasJson, R"(["casa"])");
+        ArquivosLocais arquivos = lidos();
+        ArquivosLocais::Soltos soltos;
+        auto retrato = arquivos.retrato(soltos);
+        const bool sohEtiquetas = c.ruim.isEmpty();
+        if (!sohEtiquetas) {
+            arquivos.projetos[0].insert(QStringLiteral("icon"), QStringLiteral("star"));
+            arquivos.projetosMudaram = true;
+            ASSERT_TRUE(arquivos.escreverTarefa(
+                QStringLiteral("tar-1"),
+                semId(
+                    tarefa(QStringLiteral("tar-1"), QStringLiteral("t"), QStringLiteral("prj-a"))),
+                retrato,
+                soltos));
+        }
+        ASSERT_TRUE(arquivos.escreverEtiqueta(
+            ArquivosLocais::idDaEtiqueta(QStringLiteral("nova")),
+            QJsonObject{{QStringLiteral("nome"), QStringLiteral("nova")}}));
+        const QByteArray antes = sohEtiquetas ? home.read(c.arquivo) : c.ruim;
+        ArquivosLocais::NaoGravados falhas;
+        if (sohEtiquetas) {
+            // Shorter than the new file: a full disk, as the write sees it.
+            const ArquivosPequenos pequenos(8);
+            falhas = arquivos.gravar();
+        } else {
+            home.write(c.arquivo, c.ruim);
+            falhas = arquivos.gravar();
+        }
+        EXPECT_EQ(falhas.keys(), QStringList{c.tipo});
+        EXPECT_TRUE(falhas.value(c.tipo).contains(home.file(c.arquivo)))
+            << falhas.value(c.tipo).toStdString();
+        EXPECT_EQ(home.read(c.arquivo), antes);
+        if (!sohEtiquetas) {
+            // The other stores are written all the same.
+            if (c.arquivo != registro) {
+                EXPECT_EQ(registroLido().value(0).value(QLatin1String("icon")).toString(),
+                          QStringLiteral("star"));
+            }
+            if (c.arquivo != tarefasJson) {
+                EXPECT_TRUE(tarefasLidas().contains(QLatin1String("Alfa")));
+            }
+            if (c.arquivo != etiquetasJson) {
+                EXPECT_EQ(QJsonDocument::fromJson(home.read(etiquetasJson)).array(),
+                          (QJsonArray{QStringLiteral("casa"), QStringLiteral("nova")}));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "base/sync/Cifra.h"
 #include "base/sync/Sincronia.h"
 #include "platform/UserDefaults.h"
+#include "support/ArquivosPequenos.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST_F(SincroniaEstadoTest, ItemsApplyProjectsFirstThenTagsThenTasks)
             ++ganchos;
     };
     Sincronia::Estado estado;
-    EXPECT_EQ(Sincronia::aplicarRemotos(itens, estado), 4);
+    EXPECT_EQ(Sincronia::aplicarRemotos(itens, estado).valueOr(-1), 4);
     EXPECT_EQ(ganchos, 0);
     const QJsonArray novo = tarefasLidas().value(QLatin1String("Novo")).toArray();
     ASSERT_EQ(novo.size(), 2);
@@ -333,13 +334,66 @@ TEST_F(SincroniaEstadoTest, ItemsApplyProjectsFirstThenTagsThenTasks)
     perdida.campos->insert(QStringLiteral("projeto"), QStringLiteral("prj-nada"));
     EXPECT_EQ(
         Sincronia::aplicarRemotos(
-            {{QStringLiteral("tarefa"), QStringLiteral("tar-1"), std::nullopt}, perdida}, estado),
+            {{QStringLiteral("tarefa"), QStringLiteral("tar-1"), std::nullopt}, perdida}, estado)
+            .valueOr(-1),
         1);
     EXPECT_FALSE(tarefasLidas().contains(QLatin1String("Novo")));
     EXPECT_FALSE(
         estado.entidades.value(QStringLiteral("tarefa")).contains(QStringLiteral("tar-1")));
     EXPECT_FALSE(
         estado.entidades.value(QStringLiteral("tarefa")).contains(QStringLiteral("tar-9")));
+}
+
+TEST_F(SincroniaEstadoTest, AKindWhoseFileWasNotWrittenKeepsItsBase)
+{
+    const QString etiquetasJson = QStringLiteral(".quenvar/etiquetas.json");
+    const QString idDaTag = ArquivosLocais::idDaEtiqueta(QStringLiteral("remota"));
+    const QList<Sincronia::ItemRemoto> itens{
+        {QStringLiteral("projeto"),
+         QStringLiteral("prj-novo"),
+         QJsonObject{{QStringLiteral("nome"), QStringLiteral("Novo")}}},
+        {QStringLiteral("etiqueta"),
+         idDaTag,
+         QJsonObject{{QStringLiteral("nome"), QStringLiteral("remota")}}},
+    };
+    // The registry is written before the tags: its hook is the moment between the round's
+    // read and the tags' write.
+    struct Caso
+    {
+        const char *nome;
+        QByteArray ruim; // the tags file once read; none: their write fails instead
+        const char *porque;
+    } casos[] = {
+        {"went unreadable", "[\"casa\",]", " ilegível ("},
+        {"write failed", {}, " não gravado ("},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        registrar({});
+        tarefas("{}");
+        home.write(etiquetasJson, R"(["casa"])");
+        std::optional<ArquivosPequenos> pequenos;
+        ListaDeProjetos::aoGravar = [&] {
+            if (!c.ruim.isEmpty())
+                home.write(etiquetasJson, c.ruim);
+            else
+                pequenos.emplace(8);
+        };
+        const auto semGancho = qScopeGuard([] { ListaDeProjetos::aoGravar = {}; });
+        Sincronia::Estado estado;
+        const Result<int> aplicados = Sincronia::aplicarRemotos(itens, estado);
+        pequenos.reset();
+        ASSERT_FALSE(aplicados);
+        EXPECT_TRUE(Sincronia::eh(aplicados.error(), Sincronia::Falha::naoGravou));
+        EXPECT_TRUE(
+            aplicados.message().startsWith(home.file(etiquetasJson) + QString::fromUtf8(c.porque)))
+            << aplicados.message().toStdString();
+        EXPECT_EQ(home.read(etiquetasJson), c.ruim.isEmpty() ? QByteArray(R"(["casa"])") : c.ruim);
+        // The project was written and its base moved; the tag's did not.
+        EXPECT_TRUE(
+            estado.entidades.value(QStringLiteral("projeto")).contains(QStringLiteral("prj-novo")));
+        EXPECT_FALSE(estado.entidades.value(QStringLiteral("etiqueta")).contains(idDaTag));
+    }
 }
 
 } // namespace

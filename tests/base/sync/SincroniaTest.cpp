@@ -1,6 +1,7 @@
 #include "base/sync/Sincronia.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include "CasaDaSincronia.h"
@@ -351,6 +352,58 @@ TEST_F(SincroniaTest, AnUnreadableLocalStorePushesNothingAndIsKept)
         EXPECT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
         EXPECT_EQ(envios().size(), enviados);
     }
+}
+
+TEST_F(SincroniaTest, ItemsThatCouldNotBeWrittenComeAgainAndAreNeverPushedBackAsDeletions)
+{
+    comChave();
+    const QString etiquetasJson = QStringLiteral(".quenvar/etiquetas.json");
+    const QString idDaTag = ArquivosLocais::idDaEtiqueta(QStringLiteral("remota"));
+    servidor.acrescentar(QJsonObject{
+        {QStringLiteral("entidade"), QStringLiteral("projeto")},
+        {QStringLiteral("id"), QStringLiteral("prj-novo")},
+        {QStringLiteral("campos"), QJsonObject{{QStringLiteral("nome"), QStringLiteral("Novo")}}}});
+    servidor.acrescentar(
+        QJsonObject{{QStringLiteral("entidade"), QStringLiteral("etiqueta")},
+                    {QStringLiteral("id"), idDaTag},
+                    {QStringLiteral("campos"),
+                     QJsonObject{{QStringLiteral("nome"), QStringLiteral("remota")}}}});
+    home.write(etiquetasJson, R"(["casa"])");
+    // The registry is written before the tags: the tags file goes bad in between.
+    ListaDeProjetos::aoGravar
+        = [this, &etiquetasJson] { home.write(etiquetasJson, "[\"casa\",]"); };
+    const auto semGancho = qScopeGuard([] { ListaDeProjetos::aoGravar = {}; });
+    rodar();
+    ListaDeProjetos::aoGravar = {};
+    EXPECT_TRUE(
+        motor->ultimoErro().startsWith(home.file(etiquetasJson) + QStringLiteral(" ilegível (")))
+        << motor->ultimoErro().toStdString();
+    EXPECT_EQ(home.read(etiquetasJson), "[\"casa\",]");
+    auto estado = Sincronia::Estado::ler();
+    ASSERT_TRUE(estado);
+    EXPECT_EQ(estado->cursor, 0);
+    EXPECT_TRUE(
+        estado->entidades.value(QStringLiteral("projeto")).contains(QStringLiteral("prj-novo")));
+    EXPECT_FALSE(estado->entidades.value(QStringLiteral("etiqueta")).contains(idDaTag));
+
+    // Mended: the tag arrives, and nothing of it goes back to the server as a deletion.
+    home.write(etiquetasJson, R"(["casa"])");
+    QFile f(home.file(etiquetasJson));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    rodar();
+    EXPECT_TRUE(motor->ultimoErro().isEmpty()) << motor->ultimoErro().toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(home.read(etiquetasJson)).array(),
+              (QJsonArray{QStringLiteral("casa"), QStringLiteral("remota")}));
+    estado = Sincronia::Estado::ler();
+    ASSERT_TRUE(estado);
+    EXPECT_EQ(estado->cursor, servidor.cursor());
+    EXPECT_TRUE(estado->entidades.value(QStringLiteral("etiqueta")).contains(idDaTag));
+    EXPECT_TRUE(servidor.entidades().value(QStringLiteral("etiqueta")).contains(idDaTag));
+    for (const auto &envio : envios())
+        EXPECT_FALSE(envio.corpo.contains(idDaTag.toUtf8())) << envio.corpo.toStdString();
 }
 
 TEST_F(SincroniaTest, AFailureIsLoggedOnceAndTheRecoveryToo)

@@ -43,14 +43,14 @@ TEST_F(CoresDasEtiquetasTest, DerivedColourIsTheNamesFnvHashModuloTwelve)
 
 TEST_F(CoresDasEtiquetasTest, ChoosingWrapsTheIndexAndWritesTheColourName)
 {
-    CoresDasEtiquetas::definir("a", -1);
-    CoresDasEtiquetas::definir("b", 12);
-    CoresDasEtiquetas::definir("casa", 1);
+    ASSERT_TRUE(CoresDasEtiquetas::definir("a", -1));
+    ASSERT_TRUE(CoresDasEtiquetas::definir("b", 12));
+    ASSERT_TRUE(CoresDasEtiquetas::definir("casa", 1));
     EXPECT_EQ(arquivo(), (QJsonObject{{"a", "marrom"}, {"b", "vermelho"}, {"casa", "laranja"}}));
     EXPECT_EQ(CoresDasEtiquetas::indice("a"), 11);
 
     // The stored choice, not the name, now decides: it survives a rename.
-    CoresDasEtiquetas::mover("casa", QStringLiteral("lar"));
+    ASSERT_TRUE(CoresDasEtiquetas::mover("casa", QStringLiteral("lar")));
     EXPECT_EQ(CoresDasEtiquetas::indice("lar"), 1);
     EXPECT_FALSE(arquivo().contains("casa"));
 }
@@ -60,16 +60,24 @@ TEST_F(CoresDasEtiquetasTest, AnUnknownStoredNameFallsBackAndStaysInTheFile)
     home.write(".quenvar/etiquetas-cores.json", R"({"casa": "azul-piscina", "x": "verde"})");
     EXPECT_EQ(CoresDasEtiquetas::indice("casa"), 1);
     EXPECT_EQ(CoresDasEtiquetas::indice("x"), 3);
-    CoresDasEtiquetas::definir("y", 0);
+    ASSERT_TRUE(CoresDasEtiquetas::definir("y", 0));
     EXPECT_EQ(arquivo().value("casa").toString(), "azul-piscina");
 }
 
-TEST_F(CoresDasEtiquetasTest, AnUnreadableFileIsKeptAndTheChoiceHoldsInMemory)
+TEST_F(CoresDasEtiquetasTest, AnUnreadableFileIsKeptAndRefusesTheChoiceUntilMended)
 {
     home.write(".quenvar/etiquetas-cores.json", "{\"casa\": ");
-    CoresDasEtiquetas::definir("casa", 4);
-    EXPECT_EQ(CoresDasEtiquetas::indice("casa"), 4);
+    const Result<void> definida = CoresDasEtiquetas::definir("casa", 4);
+    ASSERT_FALSE(definida);
+    EXPECT_TRUE(definida.message().startsWith(home.file(".quenvar/etiquetas-cores.json")
+                                              + QStringLiteral(" está ilegível (")))
+        << definida.message().toStdString();
+    EXPECT_EQ(CoresDasEtiquetas::indice("casa"), CoresDasEtiquetas::derivado("casa"));
     EXPECT_EQ(home.read(".quenvar/etiquetas-cores.json"), "{\"casa\": ");
+    // Mended by hand: what it holds is read and kept beside the next choice.
+    home.write(".quenvar/etiquetas-cores.json", R"({"x": "verde"})");
+    EXPECT_TRUE(CoresDasEtiquetas::definir("casa", 4));
+    EXPECT_EQ(arquivo(), (QJsonObject{{"x", "verde"}, {"casa", "menta"}}));
     Log::flush();
     EXPECT_TRUE(home.read(".quenvar/quenvar.log")
                     .contains("cores: arquivo ilegível — não gravei por cima"));

@@ -118,13 +118,13 @@ TEST_F(EtiquetasTest, RenamingMergesMovesDescriptionAndColourAndLogs)
 {
     home.write(".quenvar/etiquetas.json", R"(["velha", "nova"])");
     home.write(".quenvar/etiquetas-descricoes.json", R"({"velha": "texto velho"})");
-    CoresDasEtiquetas::definir("velha", 7);
+    ASSERT_TRUE(CoresDasEtiquetas::definir("velha", 7));
     CaixaDeTarefas::gravar({{"Varnel",
                              {comTags("ambas", {"nova", "x", "velha"}),
                               comTags("so-velha", {"velha", "velha"}),
                               comTags("outra", {"x"})}}});
 
-    EXPECT_EQ(Etiquetas::renomear("velha", " nova "), 2);
+    EXPECT_EQ(Etiquetas::renomear("velha", " nova ").valueOr(-1), 2);
 
     const QMap<QString, QStringList> tags = tagsGuardadas();
     EXPECT_EQ(tags.value("ambas"), (QStringList{"nova", "x"}));
@@ -140,9 +140,9 @@ TEST_F(EtiquetasTest, RenamingMergesMovesDescriptionAndColourAndLogs)
 TEST_F(EtiquetasTest, RenamingKeepsTheTargetsOwnDescriptionAndColour)
 {
     home.write(".quenvar/etiquetas-descricoes.json", R"({"a": "de a", "b": "de b"})");
-    CoresDasEtiquetas::definir("a", 1);
-    CoresDasEtiquetas::definir("b", 2);
-    Etiquetas::renomear("a", "b");
+    ASSERT_TRUE(CoresDasEtiquetas::definir("a", 1));
+    ASSERT_TRUE(CoresDasEtiquetas::definir("b", 2));
+    ASSERT_TRUE(Etiquetas::renomear("a", "b"));
     EXPECT_EQ(json("etiquetas-descricoes.json").toObject(), (QJsonObject{{"b", "de b"}}));
     EXPECT_EQ(CoresDasEtiquetas::indice("b"), 2);
 }
@@ -152,8 +152,8 @@ TEST_F(EtiquetasTest, RenamingToItsOwnOrABlankNameDoesNothing)
     home.write(".quenvar/etiquetas.json", R"(["casa"])");
     CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"casa"})}}});
     const QByteArray antes = home.read(".quenvar/tarefas.json");
-    EXPECT_EQ(Etiquetas::renomear("casa", "#casa"), 0);
-    EXPECT_EQ(Etiquetas::renomear("casa", " #@. "), 0);
+    EXPECT_EQ(Etiquetas::renomear("casa", "#casa").valueOr(-1), 0);
+    EXPECT_EQ(Etiquetas::renomear("casa", " #@. ").valueOr(-1), 0);
     EXPECT_EQ(home.read(".quenvar/tarefas.json"), antes);
     EXPECT_EQ(registro(), QStringList{"casa"});
     EXPECT_FALSE(log().contains("etiqueta renomeada"));
@@ -163,11 +163,11 @@ TEST_F(EtiquetasTest, DeletingTakesTheTagOffEveryRowAndOutOfEveryFile)
 {
     home.write(".quenvar/etiquetas.json", R"(["fora", "outra"])");
     home.write(".quenvar/etiquetas-descricoes.json", R"({"fora": "x"})");
-    CoresDasEtiquetas::definir("fora", 3);
+    ASSERT_TRUE(CoresDasEtiquetas::definir("fora", 3));
     CaixaDeTarefas::gravar(
         {{"Varnel", {comTags("t1", {"fora", "fora"}), comTags("t2", {"outra", "fora"})}}});
 
-    EXPECT_EQ(Etiquetas::apagar("fora"), 2);
+    EXPECT_EQ(Etiquetas::apagar("fora").valueOr(-1), 2);
     const QMap<QString, QStringList> tags = tagsGuardadas();
     EXPECT_EQ(tags.value("t1"), QStringList());
     EXPECT_EQ(tags.value("t2"), QStringList{"outra"});
@@ -178,16 +178,16 @@ TEST_F(EtiquetasTest, DeletingTakesTheTagOffEveryRowAndOutOfEveryFile)
 
     // An unknown tag still rewrites the registry.
     home.write(".quenvar/etiquetas.json", R"(["z", "a", "z"])");
-    EXPECT_EQ(Etiquetas::apagar("nenhuma"), 0);
+    EXPECT_EQ(Etiquetas::apagar("nenhuma").valueOr(-1), 0);
     EXPECT_EQ(registro(), (QStringList{"a", "z"}));
 }
 
 TEST_F(EtiquetasTest, DescribingTrimsAndABlankTextClears)
 {
-    Etiquetas::descrever("casa", "  coisas de casa\n");
+    ASSERT_TRUE(Etiquetas::descrever("casa", "  coisas de casa\n"));
     EXPECT_EQ(json("etiquetas-descricoes.json").toObject(),
               (QJsonObject{{"casa", "coisas de casa"}}));
-    Etiquetas::descrever("casa", " \n ");
+    ASSERT_TRUE(Etiquetas::descrever("casa", " \n "));
     EXPECT_EQ(json("etiquetas-descricoes.json").toObject(), QJsonObject());
 }
 
@@ -197,16 +197,24 @@ TEST_F(EtiquetasTest, UnreadableRegistryOrDescriptionsAreNeverWrittenOver)
     home.write(".quenvar/etiquetas.json", ruim);
     home.write(".quenvar/etiquetas-descricoes.json", ruim);
     CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"velha"})}}});
+    const QByteArray tarefas = home.read(".quenvar/tarefas.json");
 
     EXPECT_FALSE(Etiquetas::criar("nova"));
-    Etiquetas::descrever("velha", "texto");
-    // The rows still change; only the unreadable files are left alone.
-    EXPECT_EQ(Etiquetas::renomear("velha", "nova"), 1);
-    EXPECT_EQ(Etiquetas::apagar("nova"), 1);
+    const Result<void> descrita = Etiquetas::descrever("velha", "texto");
+    EXPECT_TRUE(descrita.message().contains("etiquetas-descricoes.json está ilegível ("))
+        << descrita.message().toStdString();
+    // The rows are left as they are too: no change is made half-way.
+    const Result<int> renomeada = Etiquetas::renomear("velha", "nova");
+    EXPECT_FALSE(renomeada);
+    EXPECT_TRUE(renomeada.message().contains("etiquetas.json está ilegível ("));
+    EXPECT_FALSE(Etiquetas::apagar("velha"));
 
     EXPECT_EQ(home.read(".quenvar/etiquetas.json"), ruim);
     EXPECT_EQ(home.read(".quenvar/etiquetas-descricoes.json"), ruim);
+    EXPECT_EQ(home.read(".quenvar/tarefas.json"), tarefas);
     EXPECT_TRUE(log().contains("etiquetas: arquivo ilegível — não gravei por cima"));
     EXPECT_TRUE(log().contains("descrições: arquivo ilegível — não gravei por cima"));
     EXPECT_FALSE(log().contains("etiqueta criada"));
+    EXPECT_FALSE(log().contains("etiqueta renomeada"));
+    EXPECT_FALSE(log().contains("etiqueta apagada"));
 }

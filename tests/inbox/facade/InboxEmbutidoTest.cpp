@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include "base/core/PonteDoInbox.h"
 #include "inbox/capture/CapturaDeTeste.h"
@@ -236,7 +237,6 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
     const Caso casos[] = {
         {R"({"text": "só texto"})", QStringLiteral("só texto")},
         {R"({"files": []})", QString()},
-        {R"({"files": [true, "/x.pdf"], "text": "t2"})", QStringLiteral("t2")},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.manifesto);
@@ -252,12 +252,37 @@ TEST_F(FachadaDoInboxTest, ASharedManifestOpensTheFormItNamesAndIsTakenOnce)
         EXPECT_EQ(focos, QList<CaptureField>{CaptureField::notes});
     }
 
-    // Not an object: nothing opens and the file stays.
-    const int mostrado = painel.mostrado;
-    compartilhar("[1, 2]");
-    compartilhar("{não é json");
-    EXPECT_EQ(painel.mostrado, mostrado);
-    EXPECT_TRUE(QFile::exists(containerDoTeste(home) + QStringLiteral("/share-manifest.json")));
+    // A list with entries that are no text: the texts are taken and the others named.
+    estado().reset();
+    compartilhar(R"({"files": [true, "/x.pdf", {"a": 1}], "text": "t2"})");
+    EXPECT_EQ(estado().mode, CaptureMode::attachment);
+    EXPECT_TRUE(estado().attachments.isEmpty());
+    EXPECT_EQ(estado().link, QStringLiteral("t2"));
+    EXPECT_EQ(estado().status,
+              QStringLiteral("Não anexado: true (não é um caminho); {\"a\":1} (não é um caminho); "
+                             "/x.pdf (sumiu antes de ser anexado)"));
+
+    // Not an object: the form opens with the file and why, the log says so, the file stays.
+    std::vector<QString> registrado;
+    InboxEmbutido::registrar = [&registrado](const QString &texto) { registrado.push_back(texto); };
+    const auto semRegistro = qScopeGuard([] { InboxEmbutido::registrar = nullptr; });
+    const QString manifesto = containerDoTeste(home) + QStringLiteral("/share-manifest.json");
+    for (const QByteArray &ruim : {QByteArray("[1, 2]"), QByteArray("{não é json")}) {
+        SCOPED_TRACE(ruim.constData());
+        estado().reset();
+        registrado.clear();
+        const int mostrado = painel.mostrado;
+        compartilhar(ruim);
+        EXPECT_EQ(painel.mostrado, mostrado + 1);
+        const QString aviso = estado().status.value_or(QString());
+        EXPECT_TRUE(aviso.startsWith(manifesto + QStringLiteral(" está ilegível (")))
+            << aviso.toStdString();
+        ASSERT_EQ(registrado.size(), 1u);
+        EXPECT_EQ(registrado[0], QStringLiteral("compartilhamento: ") + aviso);
+        EXPECT_EQ(home.read(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/"
+                                           "share-manifest.json")),
+                  ruim);
+    }
 }
 
 TEST_F(FachadaDoInboxTest, ASharedFolderArrivesAsItsFilesAndWhatCannotBeTakenIsNamed)

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include "inbox/settings/AppSettings.h"
 #include "support/EsperasDoTeste.h"
 #include "support/TestHome.h"
 
@@ -136,6 +138,21 @@ TEST_F(FolderWatcherTest, AFreshFileWaitsAndAFailedOneStays)
     EXPECT_EQ(enviados, (QStringList{"a.pdf", "b.pdf"}));
     EXPECT_EQ(watcher.lastResult(), QStringLiteral("Falha: b.pdf"));
     EXPECT_EQ(watcher.pendingCount(), 2);
+}
+
+TEST_F(FolderWatcherTest, AFailureUnderARefusedAddressNamesItAndWhatIsAccepted)
+{
+    const QString antes = AppSettings::shared().apiUrl();
+    const auto voltar = qScopeGuard([antes] { AppSettings::shared().setApiUrl(antes); });
+    AppSettings::shared().setApiUrl(QStringLiteral("http://inbox.example"));
+    aceitar = false;
+    arquivo(QStringLiteral("c.pdf"));
+    watcher.restart(pasta);
+    varrer();
+    EXPECT_EQ(watcher.lastResult(),
+              QStringLiteral("Falha: c.pdf — Recusado: http://inbox.example — só endereços "
+                             "https:// (ou desta própria máquina, como localhost) são aceitos."));
+    EXPECT_EQ(watcher.pendingCount(), 1);
 }
 
 TEST_F(FolderWatcherTest, AFileTheTrashRefusesIsSentOnceWhileUnchanged)

@@ -124,8 +124,8 @@ TEST_F(TelaDeEtiquetasTest,
                          {QStringLiteral("a"), QStringLiteral("b")},
                          {QStringLiteral("a")}});
     const QString longa = QStringLiteral("uma descrição comprida ").repeated(12);
-    Etiquetas::descrever(QStringLiteral("a"), longa);
-    Etiquetas::descrever(QStringLiteral("b"), longa);
+    ASSERT_TRUE(Etiquetas::descrever(QStringLiteral("a"), longa));
+    ASSERT_TRUE(Etiquetas::descrever(QStringLiteral("b"), longa));
     TelaDeEtiquetas *t = abrir();
     ASSERT_TRUE(t);
     ASSERT_EQ(modelo->etiquetaEmFoco(), QStringLiteral("a"));
