@@ -45,16 +45,22 @@ QString dataDaReferencia(const QFileInfo &info)
     return quando.toString(Qt::ISODate);
 }
 
-QStringList linhasDoArquivoDeItens(const QString &caminho)
+// The lines of an item file, or why it does not read.
+Result<QStringList> linhasDoArquivoDeItens(const QString &caminho)
 {
     const Result<QByteArray> bytes = Utils::IO::readFile(caminho);
     if (!bytes)
-        return {};
+        return Result<QStringList>::failure(bytes.message());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString texto = utf8.decode(*bytes);
     if (utf8.hasError())
-        return {};
+        return Result<QStringList>::failure(QStringLiteral("não está em UTF-8"));
     return texto.split(u'\n');
+}
+
+QString chaveDoArquivo(const QJsonObject &campos)
+{
+    return campos.value(u"projeto").toString() + u'|' + campos.value(u"caminho").toString();
 }
 
 struct ProjetoDaVarredura
@@ -93,7 +99,13 @@ void varrerArquivo(ReferenciasLocais::Varredura &v,
     const QString nomeMinusculo = info.fileName().toLower();
     const bool links = nomeMinusculo == u"links.md";
     if (links || nomeMinusculo == u"contatos.md") {
-        for (const QString &linha : linhasDoArquivoDeItens(arquivo)) {
+        const Result<QStringList> linhas = linhasDoArquivoDeItens(arquivo);
+        if (!linhas) {
+            v.ilegiveis.insert(p.id + u'|' + caminho,
+                               arquivo + QStringLiteral(": ") + linhas.message());
+            return;
+        }
+        for (const QString &linha : *linhas) {
             const QString aparada = Utils::Strings::trimmedSpacesAndTabs(linha);
             if (!aparada.startsWith(u"- ") && !aparada.startsWith(u"* "))
                 continue;
@@ -138,9 +150,12 @@ void varrerPasta(ReferenciasLocais::Varredura &v, const ProjetoDaVarredura &p, c
     }
 }
 
-QString assinaturaDasReferencias(const QMap<QString, QJsonObject> &entidades)
+QString assinaturaDasReferencias(const QMap<QString, QJsonObject> &entidades,
+                                 const QMap<QString, QString> &ilegiveis)
 {
     QStringList linhas;
+    for (auto it = ilegiveis.cbegin(); it != ilegiveis.cend(); ++it)
+        linhas << QStringLiteral("ilegível|") + it.key();
     linhas.reserve(entidades.size());
     for (auto it = entidades.cbegin(); it != entidades.cend(); ++it) {
         const QJsonObject &c = it.value();
@@ -152,6 +167,18 @@ QString assinaturaDasReferencias(const QMap<QString, QJsonObject> &entidades)
 }
 
 } // namespace
+
+QMap<QString, QJsonObject> ReferenciasLocais::comOsIlegiveis(const QMap<QString, QJsonObject> &base,
+                                                             const Leitura &leitura)
+{
+    QMap<QString, QJsonObject> entidades = leitura.entidades;
+    if (leitura.ilegiveis.isEmpty())
+        return entidades;
+    for (auto it = base.cbegin(); it != base.cend(); ++it)
+        if (leitura.ilegiveis.contains(chaveDoArquivo(it.value())))
+            entidades.insert(it.key(), it.value());
+    return entidades;
+}
 
 QString ReferenciasLocais::id(const QString &chave)
 {
@@ -174,22 +201,33 @@ ReferenciasLocais::Varredura ReferenciasLocais::ler()
             continue;
         varrerPasta(v, p, p.pastaDeReferencias);
     }
-    v.assinatura = assinaturaDasReferencias(v.entidades);
+    v.assinatura = assinaturaDasReferencias(v.entidades, v.ilegiveis);
     return v;
 }
 
 bool ReferenciasLocais::publicar(const Varredura &varredura)
 {
     bool primeiraVazia = false;
+    QStringList novosIlegiveis;
     {
         const QMutexLocker locker(&trava);
         if (varredura.assinatura == assinatura && leitura)
             return false;
         primeiraVazia = !leitura && varredura.assinatura.isEmpty() && assinatura.isEmpty();
         assinatura = varredura.assinatura;
-        leitura = Leitura{varredura.entidades, QDateTime::currentDateTimeUtc()};
+        // A file that does not read is said once, when it stops reading.
+        for (auto it = varredura.ilegiveis.cbegin(); it != varredura.ilegiveis.cend(); ++it)
+            if (!leitura || !leitura->ilegiveis.contains(it.key()))
+                novosIlegiveis << it.value();
+        const QList<QString> chaves = varredura.ilegiveis.keys();
+        leitura = Leitura{varredura.entidades,
+                          QDateTime::currentDateTimeUtc(),
+                          QSet<QString>(chaves.cbegin(), chaves.cend())};
         entradas = varredura.entradas;
     }
+    for (const QString &porQue : novosIlegiveis)
+        Log::write(QStringLiteral("referências: não consegui ler ") + porQue
+                   + QStringLiteral(" — a sincronia guarda os itens que tinha dele"));
     if (primeiraVazia)
         return true;
     Log::write(QStringLiteral("referências: ") + QString::number(varredura.entidades.size())

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -25,6 +26,9 @@ public:
     {
         QMap<QString, QJsonObject> entidades; // id -> fields
         QDateTime mudouEm;                    // when this content was published
+        // "project id|reference/…" of the item files (links.md, contatos.md) that exist and
+        // could not be read: their items are unknown, not gone.
+        QSet<QString> ilegiveis;
     };
 
     struct Entrada
@@ -45,6 +49,7 @@ public:
         QMap<QString, QJsonObject> entidades;
         QList<Entrada> entradas;
         QString assinatura;
+        QMap<QString, QString> ilegiveis; // "project id|reference/…" -> the file and why
     };
 
     // Guards `leitura`, `entradas` and `assinatura`; held only to compare, copy or replace them.
@@ -79,6 +84,10 @@ public:
     static bool publicar(const Varredura &varredura);
     // "ref-" and the FNV-1a hash of the key text.
     static QString id(const QString &chave);
+    // The entities to compare with the sync's base: the scan's, and the base's items of every
+    // file the scan could not read, so that no deletion is derived from such a file.
+    static QMap<QString, QJsonObject> comOsIlegiveis(const QMap<QString, QJsonObject> &base,
+                                                     const Leitura &leitura);
     // Forgets what was published and stops the clock (tests).
     static void redefinirParaTeste();
 

@@ -203,3 +203,45 @@ TEST_F(ReferenciasLocaisTest, OnlyAChangedScanPublishesLogsAndCallsTheHookOnTheM
 }
 
 } // namespace
+
+TEST_F(ReferenciasLocaisTest, AnItemFileThatDoesNotReadKeepsItsItemsForTheSyncAndIsLoggedOnce)
+{
+    doisProjetos();
+    referencia(
+        QStringLiteral("alfa"), QStringLiteral("links.md"), "- https://a.org\n- https://b.org\n");
+    referencia(QStringLiteral("alfa"), QStringLiteral("contatos.md"), "- Ana\n- Bia\n");
+    ReferenciasLocais::varrer();
+    ASSERT_TRUE(ReferenciasLocais::leituraAtual());
+    const QMap<QString, QJsonObject> base = ReferenciasLocais::leituraAtual()->entidades;
+    ASSERT_EQ(base.size(), 4);
+    const auto idDe
+        = [](const char *chave) { return ReferenciasLocais::id(QString::fromUtf8(chave)); };
+
+    // links.md stops decoding; a line goes from the readable contacts file.
+    referencia(QStringLiteral("alfa"), QStringLiteral("links.md"), "- https://a.org\n- \xff\xfe\n");
+    referencia(QStringLiteral("alfa"), QStringLiteral("contatos.md"), "- Ana\n");
+    ReferenciasLocais::varrer();
+    const std::optional<ReferenciasLocais::Leitura> leitura = ReferenciasLocais::leituraAtual();
+    ASSERT_TRUE(leitura);
+    EXPECT_EQ(leitura->ilegiveis, QSet<QString>{QStringLiteral("prj-a|reference/links.md")});
+    EXPECT_FALSE(leitura->entidades.contains(idDe("prj-a|reference/links.md#https://a.org")));
+
+    const QMap<QString, QJsonObject> local = ReferenciasLocais::comOsIlegiveis(base, *leitura);
+    EXPECT_TRUE(local.contains(idDe("prj-a|reference/links.md#https://a.org")));
+    EXPECT_TRUE(local.contains(idDe("prj-a|reference/links.md#https://b.org")));
+    EXPECT_TRUE(local.contains(idDe("prj-a|reference/contatos.md#Ana")));
+    EXPECT_FALSE(local.contains(idDe("prj-a|reference/contatos.md#Bia")));
+    EXPECT_EQ(local.size(), 3);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("referências: não consegui ler ")), 1);
+
+    // Scanned again while it still does not read: said once; mended: its items are its own again.
+    ReferenciasLocais::varrer();
+    EXPECT_EQ(vezesNoLog(QStringLiteral("referências: não consegui ler ")), 1);
+    referencia(QStringLiteral("alfa"), QStringLiteral("links.md"), "- https://a.org\n");
+    ReferenciasLocais::varrer();
+    const std::optional<ReferenciasLocais::Leitura> mendada = ReferenciasLocais::leituraAtual();
+    ASSERT_TRUE(mendada);
+    EXPECT_TRUE(mendada->ilegiveis.isEmpty());
+    EXPECT_FALSE(ReferenciasLocais::comOsIlegiveis(base, *mendada)
+                     .contains(idDe("prj-a|reference/links.md#https://b.org")));
+}
