@@ -1176,8 +1176,8 @@
         <translation>answer without text</translation>
     </message>
     <message>
-        <source>A transcrição da Apple não tem o idioma %@.</source>
-        <translation>On-machine transcription does not have the language %@.</translation>
+        <source>O reconhecimento de fala deste computador não tem o idioma %@.</source>
+        <translation>This computer's speech recognition does not have the language %@.</translation>
     </message>
     <message>
         <source>Sem permissão para o reconhecimento de fala. Libere o Tarvix nas configurações da área de trabalho.</source>
@@ -8778,6 +8778,54 @@
     <message>
         <source>revisor</source>
         <translation>reviewer</translation>
+    </message>
+    <message>
+        <source>ditado neste computador</source>
+        <translation>dictated on this computer</translation>
+    </message>
+    <message>
+        <source>escrito neste computador</source>
+        <translation>typed on this computer</translation>
+    </message>
+    <message>
+        <source>ditado no celular</source>
+        <translation>dictated on the phone</translation>
+    </message>
+    <message>
+        <source>escrito no celular</source>
+        <translation>typed on the phone</translation>
+    </message>
+    <message>
+        <source>compartilhado do celular</source>
+        <translation>shared from the phone</translation>
+    </message>
+    <message>
+        <source>vindo do TVX Inbox</source>
+        <translation>from TVX Inbox</translation>
+    </message>
+    <message>
+        <source>Veja o que foi compartilhado do celular.</source>
+        <translation>See what was shared from the phone.</translation>
+    </message>
+    <message>
+        <source>chaveiro sincronizado: %@ · este computador: %@</source>
+        <translation>synced keychain: %@ · this computer: %@</translation>
+    </message>
+    <message>
+        <source>achada</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>indisponível</source>
+        <translation>unavailable</translation>
+    </message>
+    <message>
+        <source>ausente</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>status %@</source>
+        <translation>status %@</translation>
     </message>
 </context>
 </TS>

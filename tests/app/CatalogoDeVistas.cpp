@@ -26,6 +26,7 @@
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/shell/Acordado.h"
 #include "base/tasks/Flags.h"
@@ -603,6 +604,19 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
         {QStringLiteral("janela principal"),
          {QStringLiteral("gui/mainwindow/DemandsView.cpp")},
          [](C &c) { c.janelaPrincipal(); }},
+        {QStringLiteral("pedido a caminho"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             // A request shared from the phone that the pipeline is still routing, at the top
+             // of the list with where it came from.
+             DemandsModel::EmTriagem e;
+             e.chave = QStringLiteral("loja-nova-0a09");
+             e.texto = u(QStringLiteral("Trocar o banner"));
+             e.origem = Pipeline::nomeDaOrigem(QStringLiteral("iphone-compartilhar"));
+             e.fase = {DemandsModel::EmTriagem::Fase::Tipo::roteando, {}};
+             e.em = QDateTime::currentDateTimeUtc();
+             m.setTriagem({e});
+         })},
         {QStringLiteral("atalhos do teclado"),
          {QStringLiteral("gui/mainwindow/TelaDeAtalhos.cpp")},
          naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},

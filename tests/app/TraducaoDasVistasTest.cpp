@@ -329,6 +329,18 @@ std::optional<QString> formaInglesaEm(const QString &texto)
     return std::nullopt;
 }
 
+// What names macOS where a Linux user reads: its modifier signs, and the words of its
+// machines, services and settings. The person's own texts may say what they like.
+std::optional<QString> palavraDoMac(const QString &texto)
+{
+    static const QRegularExpression mac(QStringLiteral(
+        R"re([⌘⌥⌃]|\b(?:Finder|Mac|macOS|iPhone|iPad|iCloud|Apple|Spotlight)\b|)re"
+        R"re(menu bar|barra de menus|Ajustes do Sistema|Preferências do Sistema|System Settings|)re"
+        R"re(System Preferences)re"));
+    const QRegularExpressionMatch m = mac.match(semDadosDoUsuario(texto));
+    return m.hasMatch() ? std::optional(m.captured()) : std::nullopt;
+}
+
 struct Achado
 {
     QString vista;
@@ -394,12 +406,19 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
     const CatalogoDeVistas::Vista &vista = CatalogoDeVistas::vistas().at(indice);
     CatalogoDeVistas catalogo(home);
     std::map<QString, QString> achados; // text -> where
+    std::map<QString, QString> macOS;   // text -> where, in both runs
     int lidos = 0;
     bool umMenu = false;
     const bool abriu = catalogo.percorrer(vista, [&](QWidget *janela) {
         umMenu = umMenu || janela->inherits("QMenu");
         for (const TextosVisiveis::Texto &t : TextosVisiveis::daJanela(janela)) {
             ++lidos;
+            const QString onde = t.widget + QStringLiteral(" [") + t.origem + u']';
+            if (const auto mac = palavraDoMac(t.texto))
+                macOS.try_emplace(t.texto, onde + QStringLiteral(" macOS: ") + *mac);
+            // The product's name in a title is Tarvix; the code name is no word for the person.
+            if (t.origem == u"windowTitle" && t.texto.contains(QStringLiteral("Quenvar")))
+                macOS.try_emplace(t.texto, onde + QStringLiteral(" code name in the title"));
             if (idioma == Idioma_::ingles) {
                 const QStringList sobra
                     = palavrasQueSobram(foraDasMarcas(semDadosDoUsuario(t.texto)));
@@ -444,6 +463,13 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
                                   << (idioma == Idioma_::ingles ? "English" : "Portuguese")
                                   << "): texts not in the interface's language:\n"
                                   << falhas.join(u'\n').toStdString();
+    QStringList doMac;
+    for (const auto &[texto, onde] : macOS)
+        doMac << QStringLiteral("  %1\n    %2").arg(onde, texto);
+    EXPECT_TRUE(doMac.isEmpty()) << vista.nome.toStdString() << " ("
+                                 << (idioma == Idioma_::ingles ? "English" : "Portuguese")
+                                 << "): texts that name macOS or the code name:\n"
+                                 << doMac.join(u'\n').toStdString();
     for (const Achado &k : conhecidos())
         if (k.vista == prefixo + vista.nome)
             EXPECT_TRUE(achadosSemAlgarismos.count(k.texto))
