@@ -15,6 +15,7 @@
 #include "CatalogoDeVistas.h"
 #include "TextosVisiveis.h"
 #include "base/config/Idioma.h"
+#include "base/config/PluraisDaTraducao.h"
 #include "base/config/Traducao.h"
 #include "support/TestHome.h"
 
@@ -32,16 +33,25 @@ using TextosVisiveis::kFecha;
 
 const QString kFontes = QStringLiteral(QUENVAR_SOURCE_DIR);
 
+struct TabelaInglesa
+{
+    QHash<QString, QString> textos;      // Portuguese source -> English
+    QHash<QString, QStringList> plurais; // Portuguese plural -> English forms, one then many
+};
+
 struct Tabelas
 {
-    QHash<QString, QString> ingles;   // Portuguese source -> English
-    QSet<QString> textosDoMapa;       // the mind-map module's English texts
+    QHash<QString, QString> ingles;      // Portuguese source -> English
+    QHash<QString, QStringList> plurais; // Portuguese plural -> English forms
+    QSet<QString> textosDoMapa;          // the mind-map module's English texts
+    QSet<QString> singulares;            // the Portuguese singular forms the sources write
 };
 
 // The English table, read from the translation file the build compiles.
-QHash<QString, QString> lerTabela()
+TabelaInglesa lerTabela()
 {
-    QHash<QString, QString> out;
+    TabelaInglesa out;
+    bool numerus = false;
     QFile f(kFontes + QStringLiteral("/../resources/translations/quenvar_en.ts"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QXmlStreamReader xml(&f);
@@ -50,12 +60,16 @@ QHash<QString, QString> lerTabela()
         xml.readNext();
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == u"source")
+        if (xml.name() == u"message") {
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+        } else if (xml.name() == u"source") {
             fonte = xml.readElementText();
-        else if (xml.name() == u"translation") {
+        } else if (xml.name() == u"numerusform") {
+            out.plurais[fonte].append(xml.readElementText());
+        } else if (xml.name() == u"translation" && !numerus) {
             const QString t = xml.readElementText();
             if (!fonte.isEmpty() && !t.isEmpty())
-                out.insert(fonte, t);
+                out.textos.insert(fonte, t);
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -128,9 +142,67 @@ QSet<QString> lerTextosDoMapa()
     return out;
 }
 
+// The singular forms the application's sources hand to trPlural(): the table keys a plural by
+// its plural form only, and a Portuguese run shows the singular as written.
+QSet<QString> lerSingulares()
+{
+    QSet<QString> out;
+    static const QRegularExpression chamada(QStringLiteral(R"re((?<![\w.>])trPlural\()re"));
+    static const QRegularExpression pedaco(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression soLiteral(
+        QStringLiteral(R"re(^\s*(?:QStringLiteral\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*$)re"));
+    QDirIterator it(kFontes, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly) || f.fileName().contains(QStringLiteral("/mindmap/")))
+            continue;
+        const QString codigo = QString::fromUtf8(f.readAll());
+        for (auto c = chamada.globalMatch(codigo); c.hasNext();) {
+            // The call's second argument, up to its comma at the call's own depth.
+            const auto m = c.next();
+            QStringList argumentos{QString()};
+            int fundo = 1;
+            for (qsizetype i = m.capturedEnd(); i < codigo.size() && fundo > 0; ++i) {
+                const QChar ch = codigo.at(i);
+                if (ch == u'"') {
+                    const qsizetype inicio = i++;
+                    while (i < codigo.size() && codigo.at(i) != u'"')
+                        i += codigo.at(i) == u'\\' ? 2 : 1;
+                    argumentos.last() += codigo.mid(inicio, i - inicio + 1);
+                    continue;
+                }
+                if (ch == u'(')
+                    ++fundo;
+                else if (ch == u')' && --fundo == 0)
+                    break;
+                if (ch == u',' && fundo == 1)
+                    argumentos << QString();
+                else
+                    argumentos.last() += ch;
+            }
+            if (argumentos.size() < 3)
+                continue;
+            const auto l = soLiteral.match(argumentos.at(1));
+            if (!l.hasMatch())
+                continue;
+            QString texto;
+            for (auto p = pedaco.globalMatch(l.captured(1)); p.hasNext();)
+                texto += p.next().captured(1);
+            out.insert(semEscapes(texto));
+        }
+    }
+    return out;
+}
+
 const Tabelas &tabelas()
 {
-    static const Tabelas t{lerTabela(), lerTextosDoMapa()};
+    static const Tabelas t = [] {
+        TabelaInglesa ingles = lerTabela();
+        return Tabelas{std::move(ingles.textos),
+                       std::move(ingles.plurais),
+                       lerTextosDoMapa(),
+                       lerSingulares()};
+    }();
     return t;
 }
 
@@ -144,6 +216,19 @@ Traducao::Tabela tabelaMarcada()
         if (t.textosDoMapa.contains(texto))
             return QString(kAbre) + texto + QString(kFecha);
         return std::nullopt;
+    };
+}
+
+Traducao::TabelaDePlurais pluraisMarcados()
+{
+    return [](const QString &plural) -> std::optional<QStringList> {
+        const auto it = tabelas().plurais.constFind(plural);
+        if (it == tabelas().plurais.cend())
+            return std::nullopt;
+        QStringList formas;
+        for (const QString &f : *it)
+            formas << QString(kAbre) + f + QString(kFecha);
+        return formas;
     };
 }
 
@@ -272,10 +357,17 @@ const FormasInglesas &formasInglesas()
         QSet<QString> fontes;
         for (auto it = t.ingles.cbegin(); it != t.ingles.cend(); ++it)
             fontes.insert(normalizado(it.key()));
+        for (auto it = t.plurais.cbegin(); it != t.plurais.cend(); ++it)
+            fontes.insert(normalizado(it.key()));
+        for (const QString &s : t.singulares)
+            fontes.insert(normalizado(s));
         QStringList candidatas;
         for (auto it = t.ingles.cbegin(); it != t.ingles.cend(); ++it)
             if (normalizado(it.value()) != normalizado(it.key()))
                 candidatas << it.value();
+        for (auto it = t.plurais.cbegin(); it != t.plurais.cend(); ++it)
+            for (const QString &f : *it)
+                candidatas << f;
         for (const QString &m : t.textosDoMapa)
             candidatas << m;
         static const QRegularExpression lacuna(QStringLiteral(R"re(%(?:\d+\$)?@)re"));
@@ -374,6 +466,7 @@ protected:
         if (std::get<0>(GetParam()) == Idioma_::ingles) {
             Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
             Traducao::substituirTabela(tabelaMarcada());
+            Traducao::substituirPlurais(pluraisMarcados());
         }
     }
     void TearDown() override { Traducao::substituirTabela({}); }
