@@ -8753,5 +8753,13 @@
             <numerusform>%@: %@ more files beyond the first %@</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Tarvix — escolha uma área da tela</source>
+        <translation>Tarvix — pick an area of the screen</translation>
+    </message>
+    <message>
+        <source>Arraste para escolher uma área, clique numa janela, Esc desiste</source>
+        <translation>Drag to pick an area, click a window, Esc gives up</translation>
+    </message>
 </context>
 </TS>

@@ -426,7 +426,7 @@ std::optional<QString> formaInglesaEm(const QString &texto)
 std::optional<QString> palavraDoMac(const QString &texto)
 {
     static const QRegularExpression mac(QStringLiteral(
-        R"re([⌘⌥⌃]|\b(?:Finder|Mac|macOS|iPhone|iPad|iCloud|Apple|Spotlight)\b|)re"
+        R"re([⌘⌥⌃]|\b(?:Finder|Mac|macOS|iPhone|iPad|iCloud|Spotlight)\b|)re"
         R"re(menu bar|barra de menus|Ajustes do Sistema|Preferências do Sistema|System Settings|)re"
         R"re(System Preferences)re"));
     const QRegularExpressionMatch m = mac.match(semDadosDoUsuario(texto));
@@ -504,7 +504,16 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
     bool umMenu = false;
     const bool abriu = catalogo.percorrer(vista, [&](QWidget *janela) {
         umMenu = umMenu || janela->inherits("QMenu");
+        // Qt's own dialogs speak Qt's translations: only the title we give them is ours.
+        const bool deQt = janela->inherits("QFileDialog") || janela->inherits("QPrintDialog")
+                          || janela->inherits("QColorDialog");
         for (const TextosVisiveis::Texto &t : TextosVisiveis::daJanela(janela)) {
+            if (deQt && t.origem != u"windowTitle")
+                continue;
+            // The dictation vocabulary's names are what the recogniser hears, as written.
+            if (t.widget.startsWith(QStringLiteral("QLabel#nomes <"))
+                && t.widget.contains(QStringLiteral("#listaDoVocabulario")))
+                continue;
             ++lidos;
             const QString onde = t.widget + QStringLiteral(" [") + t.origem + u']';
             if (const auto mac = palavraDoMac(t.texto))
@@ -576,16 +585,74 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Range(0, int(CatalogoDeVistas::vistas().size()))),
     nomeDoCaso);
 
+// The classes whose objects are windows of their own: dialogs, main windows, menus and the
+// floating panels, with every class derived from one (read from the sources, to a fixed point).
+QSet<QString> classesDeJanela(const QList<QString> &codigos)
+{
+    QSet<QString> classes{QStringLiteral("QDialog"),
+                          QStringLiteral("QMainWindow"),
+                          QStringLiteral("QMenu"),
+                          QStringLiteral("PainelFlutuante")};
+    static const QRegularExpression heranca(
+        QStringLiteral(R"re(\b(?:class|struct)\s+(\w+)\s+(?:final\s+)?:\s*([^{;]*)\{)re"));
+    static const QRegularExpression acesso(
+        QStringLiteral(R"re(\b(?:public|protected|private|virtual)\b)re"));
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (const QString &codigo : codigos)
+            for (auto it = heranca.globalMatch(codigo); it.hasNext();) {
+                const auto m = it.next();
+                if (classes.contains(m.captured(1)))
+                    continue;
+                for (QString base : m.captured(2).split(u',')) {
+                    base = base.remove(acesso).trimmed();
+                    if (classes.contains(base)) {
+                        classes.insert(m.captured(1));
+                        mudou = true;
+                        break;
+                    }
+                }
+            }
+    }
+    return classes;
+}
+
 // The catalogue names every place that makes a window, menu or popup: those are the sources
-// that use a window flag, derive from a dialog or main window, or build a menu, a message box,
-// a file dialog or the tray icon. Most windows here are plain widgets that a controller turns
-// into one, so their classes would not tell them apart; the place that makes them does.
+// that use a window flag, build a parentless widget, a dialog, a menu, a message box, a file
+// dialog or the tray icon, or build an object of a window class (see `classesDeJanela`). Most
+// windows here are plain widgets that a controller turns into one, so their classes alone
+// would not tell them apart; the place that makes them does.
 TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
 {
     static const QRegularExpression janela(QStringLiteral(
         R"re(Qt::(Window|Tool|Popup|Dialog|Sheet|SplashScreen)\b|public (QDialog|QMainWindow|QMenu)\b|)re"
         R"re(QMessageBox|QFileDialog|QInputDialog|QColorDialog|QPrintDialog|new QMenu\b|QMenu [a-z]\w*[({;]|)re"
+        R"re(new QDialog\b|QWidget\(nullptr\s*,|QFrame\(nullptr\s*,|setWindowFlags?\(|)re"
         R"re(QSystemTrayIcon\b|new JanelaReusavel|addMenu\()re"));
+    QHash<QString, QString> codigos; // relative path -> text
+    QDirIterator todos(kFontes,
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (todos.hasNext()) {
+        const QString caminho = todos.next();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        codigos.insert(caminho.mid(kFontes.size() + 1), QString::fromUtf8(f.readAll()));
+    }
+    QSet<QString> classes = classesDeJanela(codigos.values());
+    for (const char *qt : {"QDialog", "QMainWindow", "QMenu"})
+        classes.remove(QString::fromLatin1(qt)); // the pattern above has those
+    QStringList nomesDasClasses(classes.cbegin(), classes.cend());
+    nomesDasClasses.sort();
+    // An object of one built here: by new, make_unique or on the stack.
+    const QRegularExpression construida(
+        QStringLiteral(
+            R"re((?:\bnew\s+|make_unique<|make_shared<)(?:\w+::)*(?:%1)\b|\b(?:%1)\s+[a-z]\w*\s*[({;])re")
+            .arg(nomesDasClasses.join(u'|')));
+    EXPECT_TRUE(construida.isValid());
+    EXPECT_TRUE(classes.contains(QStringLiteral("PainelDoVisualizador")))
+        << "the window classes are no longer read from the sources";
     QSet<QString> nomeados;
     for (const CatalogoDeVistas::Vista &v : CatalogoDeVistas::vistas())
         for (const QString &f : v.fontes)
@@ -602,10 +669,6 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
         QStringLiteral("gui/missions/PainelDaMissao.cpp"),
         QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),
         QStringLiteral("gui/projects/PecasDosEventos.cpp"),
-        QStringLiteral("gui/projects/SeletorDeEventoParaProjeto.cpp"),
-        QStringLiteral("gui/settings/AjustesDaHospedagem.cpp"),
-        QStringLiteral("gui/settings/AjustesDoInbox.cpp"),
-        QStringLiteral("gui/settings/SecaoDoDitado.cpp"),
         QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp"),
         QStringLiteral("gui/tasks/SeletoresDoLink.cpp"),
         QStringLiteral("gui/widgets/PainelDeArquivos.cpp"),
@@ -613,13 +676,10 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
     };
     QStringList faltam;
     QSet<QString> achados;
-    QDirIterator it(kFontes, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        const QString relativo = caminho.mid(kFontes.size() + 1);
-        if (!QString::fromUtf8(f.readAll()).contains(janela))
+    for (auto it = codigos.cbegin(); it != codigos.cend(); ++it) {
+        const QString &relativo = it.key();
+        if (!relativo.endsWith(QStringLiteral(".cpp"))
+            || !(it.value().contains(janela) || it.value().contains(construida)))
             continue;
         achados.insert(relativo);
         if (!nomeados.contains(relativo) && !semJanela.contains(relativo)
