@@ -377,6 +377,10 @@ TEST_F(ModoDoProgramaTest, TheKeyCheckPrintsWhereTheSyncKeyIsAndEndsWithStatusZe
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                     QStringLiteral("unix:path=") + home.file(QStringLiteral("sem-barramento")));
+    // The line is in the interface's language, which follows the system's here.
+    for (const char *nome : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        ambiente.insert(QString::fromLatin1(nome), QStringLiteral("pt_BR.UTF-8"));
+    ambiente.insert(QStringLiteral("LANGUAGE"), QStringLiteral("pt_BR"));
     const Execucao sem = rodar({QStringLiteral("--checar-chave")}, ambiente);
     EXPECT_EQ(sem.status, 0) << sem.err.toStdString();
     EXPECT_EQ(sem.out,
