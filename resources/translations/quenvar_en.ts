@@ -83,125 +83,110 @@
         <source>idioma língua inglês português data date formato format dia mês day month login porta debug config json sincronia cifrada chave criptografia recuperação</source>
         <translation>language english portuguese date format day month login port debug config json sync encrypted key encryption recovery system</translation>
     </message>
-    <message>
-        <source>%@ comando</source>
-        <translation>%@ command</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ comandos</source>
-        <translation>%@ commands</translation>
+        <translation>
+            <numerusform>%@ command</numerusform>
+            <numerusform>%@ commands</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ registro arquivado — "Ver arquivados" mostra</source>
-        <translation>%@ archived record — "Show archived" shows it</translation>
+    <message numerus="yes">
+        <source>%@ registros arquivados — &quot;Ver arquivados&quot; mostra</source>
+        <translation>
+            <numerusform>%@ archived record — &quot;Show archived&quot; shows it</numerusform>
+            <numerusform>%@ archived records — &quot;Show archived&quot; shows them</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ registros arquivados — "Ver arquivados" mostra</source>
-        <translation>%@ archived records — "Show archived" shows them</translation>
-    </message>
-    <message>
-        <source>%@ demanda arquivada — c mostra</source>
-        <translation>%@ archived request — c shows it</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ demandas arquivadas — c mostra</source>
-        <translation>%@ archived requests — c shows them</translation>
+        <translation>
+            <numerusform>%@ archived request — c shows it</numerusform>
+            <numerusform>%@ archived requests — c shows them</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ nó · ⏎ vai ao primeiro</source>
-        <translation>%@ node · ⏎ goes to the first</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ nós · ⏎ vai ao primeiro</source>
-        <translation>%@ nodes · ⏎ goes to the first</translation>
+        <translation>
+            <numerusform>%@ node · ⏎ goes to the first</numerusform>
+            <numerusform>%@ nodes · ⏎ goes to the first</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>⇧R de novo desmarca %@ item · esc cancela</source>
-        <translation>⇧R again unchecks %@ item · esc cancels</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>⇧R de novo desmarca %@ itens · esc cancela</source>
-        <translation>⇧R again unchecks %@ items · esc cancels</translation>
+        <translation>
+            <numerusform>⇧R again unchecks %@ item · esc cancels</numerusform>
+            <numerusform>⇧R again unchecks %@ items · esc cancels</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>r de novo desmarca %@ item · esc cancela</source>
-        <translation>r again unchecks %@ item · esc cancels</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>r de novo desmarca %@ itens · esc cancela</source>
-        <translation>r again unchecks %@ items · esc cancels</translation>
+        <translation>
+            <numerusform>r again unchecks %@ item · esc cancels</numerusform>
+            <numerusform>r again unchecks %@ items · esc cancels</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ link · digite o número</source>
-        <translation>%@ link · type the number</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ links · digite o número</source>
-        <translation>%@ links · type the number</translation>
+        <translation>
+            <numerusform>%@ link · type the number</numerusform>
+            <numerusform>%@ links · type the number</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ link · digite o número · esc desiste · g de novo: topo</source>
-        <translation>%@ link · type the number · esc gives up · g again: top</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ links · digite o número · esc desiste · g de novo: topo</source>
-        <translation>%@ links · type the number · esc gives up · g again: top</translation>
+        <translation>
+            <numerusform>%@ link · type the number · esc gives up · g again: top</numerusform>
+            <numerusform>%@ links · type the number · esc gives up · g again: top</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Registro e %@ nota abaixo apagados.</source>
-        <translation>Record and %@ note below deleted.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Registro e %@ notas abaixo apagados.</source>
-        <translation>Record and %@ notes below deleted.</translation>
+        <translation>
+            <numerusform>Record and %@ note below deleted.</numerusform>
+            <numerusform>Record and %@ notes below deleted.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Apagar %@ e a %@ nota abaixo?</source>
-        <translation>Delete %@ and the %@ note below?</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Apagar %@ e as %@ notas abaixo?</source>
-        <translation>Delete %@ and the %@ notes below?</translation>
+        <translation>
+            <numerusform>Delete %@ and the %@ note below?</numerusform>
+            <numerusform>Delete %@ and the %@ notes below?</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ tarefa desmarcada.</source>
-        <translation>%@ task unchecked.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ tarefas desmarcadas.</source>
-        <translation>%@ tasks unchecked.</translation>
+        <translation>
+            <numerusform>%@ task unchecked.</numerusform>
+            <numerusform>%@ tasks unchecked.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source> · %@ recorrente mantida — a próxima já existe</source>
-        <translation> · %@ recurring task kept — the next one already exists</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source> · %@ recorrentes mantidas — as próximas já existem</source>
-        <translation> · %@ recurring tasks kept — the next ones already exist</translation>
+        <translation>
+            <numerusform> · %@ recurring task kept — the next one already exists</numerusform>
+            <numerusform> · %@ recurring tasks kept — the next ones already exist</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ arquivo copiado para reference/.</source>
-        <translation>%@ file copied to reference/.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ arquivos copiados para reference/.</source>
-        <translation>%@ files copied to reference/.</translation>
+        <translation>
+            <numerusform>%@ file copied to reference/.</numerusform>
+            <numerusform>%@ files copied to reference/.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ escolhida — entra a tarefa que a tiver.</source>
-        <translation>%@ chosen — a task that has it comes in.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ escolhidas — entra a tarefa que tiver qualquer uma delas.</source>
-        <translation>%@ chosen — a task that has any of them comes in.</translation>
+        <translation>
+            <numerusform>%@ chosen — a task that has it comes in.</numerusform>
+            <numerusform>%@ chosen — a task that has any of them comes in.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ item · %@</source>
-        <translation>%@ item · %@</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ itens · %@</source>
-        <translation>%@ items · %@</translation>
+        <translation>
+            <numerusform>%@ item · %@</numerusform>
+            <numerusform>%@ items · %@</numerusform>
+        </translation>
     </message>
     <message>
         <source>Confirme o título antes de marcar.</source>
@@ -311,13 +296,12 @@
         <source>Etiqueta sem tarefa ainda — nada para mostrar.</source>
         <translation>No task has this tag yet — nothing to show.</translation>
     </message>
-    <message>
-        <source>Renomear muda %@ tarefa.</source>
-        <translation>Renaming changes %@ task.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Renomear muda %@ tarefas.</source>
-        <translation>Renaming changes %@ tasks.</translation>
+        <translation>
+            <numerusform>Renaming changes %@ task.</numerusform>
+            <numerusform>Renaming changes %@ tasks.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Nome da etiqueta · ⏎ cria · esc cancela</source>
@@ -335,37 +319,34 @@
         <source>#%@ apagada.</source>
         <translation>#%@ deleted.</translation>
     </message>
-    <message>
-        <source>#%@ saiu de %@ tarefa. A tarefa ficou.</source>
-        <translation>#%@ removed from %@ task. The task stays.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>#%@ saiu de %@ tarefas. As tarefas ficaram.</source>
-        <translation>#%@ removed from %@ tasks. The tasks stay.</translation>
+        <translation>
+            <numerusform>#%@ removed from %@ task. The task stays.</numerusform>
+            <numerusform>#%@ removed from %@ tasks. The tasks stay.</numerusform>
+        </translation>
     </message>
     <message>
         <source>d de novo apaga #%@ · esc cancela</source>
         <translation>d again deletes #%@ · esc cancels</translation>
     </message>
-    <message>
-        <source>d de novo tira #%@ de %@ tarefa · esc cancela</source>
-        <translation>d again removes #%@ from %@ task · esc cancels</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>d de novo tira #%@ de %@ tarefas · esc cancela</source>
-        <translation>d again removes #%@ from %@ tasks · esc cancels</translation>
+        <translation>
+            <numerusform>d again removes #%@ from %@ task · esc cancels</numerusform>
+            <numerusform>d again removes #%@ from %@ tasks · esc cancels</numerusform>
+        </translation>
     </message>
     <message>
         <source>Descrição de #%@ guardada.</source>
         <translation>Description of #%@ saved.</translation>
     </message>
-    <message>
-        <source>#%@ virou #%@ em %@ tarefa.</source>
-        <translation>#%@ became #%@ in %@ task.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>#%@ virou #%@ em %@ tarefas.</source>
-        <translation>#%@ became #%@ in %@ tasks.</translation>
+        <translation>
+            <numerusform>#%@ became #%@ in %@ task.</numerusform>
+            <numerusform>#%@ became #%@ in %@ tasks.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Nada mudou.</source>
@@ -499,13 +480,12 @@
         <source>em %@</source>
         <translation>in %@</translation>
     </message>
-    <message>
-        <source>d de novo tira a etiqueta de %@ tarefa — a tarefa fica.</source>
-        <translation>d again removes the tag from %@ task — the task stays.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>d de novo tira a etiqueta de %@ tarefas — as tarefas ficam.</source>
-        <translation>d again removes the tag from %@ tasks — the tasks stay.</translation>
+        <translation>
+            <numerusform>d again removes the tag from %@ task — the task stays.</numerusform>
+            <numerusform>d again removes the tag from %@ tasks — the tasks stay.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Nenhuma etiqueta com “%@”.</source>
@@ -527,13 +507,12 @@
         <source>em dia · próxima %@</source>
         <translation>up to date · next %@</translation>
     </message>
-    <message>
-        <source>vencida há %@ dia</source>
-        <translation>overdue by %@ day</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>vencida há %@ dias</source>
-        <translation>overdue by %@ days</translation>
+        <translation>
+            <numerusform>overdue by %@ day</numerusform>
+            <numerusform>overdue by %@ days</numerusform>
+        </translation>
     </message>
     <message>
         <source>vence hoje</source>
@@ -1063,13 +1042,12 @@
         <source>Não consegui responder agora.</source>
         <translation>I couldn't answer right now.</translation>
     </message>
-    <message>
-        <source>%@ demanda</source>
-        <translation>%@ request</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ demandas</source>
-        <translation>%@ requests</translation>
+        <translation>
+            <numerusform>%@ request</numerusform>
+            <numerusform>%@ requests</numerusform>
+        </translation>
     </message>
     <message>
         <source>Não entregue em %@</source>
@@ -1176,8 +1154,8 @@
         <translation>answer without text</translation>
     </message>
     <message>
-        <source>A transcrição da Apple não tem o idioma %@.</source>
-        <translation>On-machine transcription does not have the language %@.</translation>
+        <source>O reconhecimento de fala deste computador não tem o idioma %@.</source>
+        <translation>This computer's speech recognition does not have the language %@.</translation>
     </message>
     <message>
         <source>Sem permissão para o reconhecimento de fala. Libere o Tarvix nas configurações da área de trabalho.</source>
@@ -1940,10 +1918,6 @@
         <translation>record · </translation>
     </message>
     <message>
-        <source>%@ item(s) · %@</source>
-        <translation>%@ item(s) · %@</translation>
-    </message>
-    <message>
         <source>REGISTRO EM %@</source>
         <translation>RECORD IN %@</translation>
     </message>
@@ -2058,14 +2032,6 @@
     <message>
         <source>&quot;⇧R&quot; recomeça um checklist — este projeto não é um.</source>
         <translation>&quot;⇧R&quot; restarts a checklist — this project is not one.</translation>
-    </message>
-    <message>
-        <source>r de novo desmarca %@ item(ns) · esc cancela</source>
-        <translation>r again unchecks %@ item(s) · esc cancels</translation>
-    </message>
-    <message>
-        <source>⇧R de novo desmarca %@ item(ns) · esc cancela</source>
-        <translation>⇧R again unchecks %@ item(s) · esc cancels</translation>
     </message>
     <message>
         <source>Nada marcado para desmarcar.</source>
@@ -2270,10 +2236,6 @@
     <message>
         <source>Nenhum link nesta thread.</source>
         <translation>No link in this thread.</translation>
-    </message>
-    <message>
-        <source>%@ link(s) · digite o número · esc desiste · g de novo: topo</source>
-        <translation>%@ link(s) · type the number · esc gives up · g again: top</translation>
     </message>
     <message>
         <source>Anexo: %@</source>
@@ -2592,10 +2554,6 @@
         <translation>Record deleted.</translation>
     </message>
     <message>
-        <source>Registro e %@ nota(s) abaixo apagados.</source>
-        <translation>Record and %@ note(s) below deleted.</translation>
-    </message>
-    <message>
         <source>Thread %@ apagada da lista.</source>
         <translation>Thread %@ deleted from the list.</translation>
     </message>
@@ -2728,10 +2686,6 @@
         <translation>link %@… · ⏎ opens</translation>
     </message>
     <message>
-        <source>%@ link(s) · digite o número</source>
-        <translation>%@ link(s) · type the number</translation>
-    </message>
-    <message>
         <source>Intervalo: %@ dias · ⏎ grava</source>
         <translation>Interval: %@ days · ⏎ saves</translation>
     </message>
@@ -2832,10 +2786,6 @@
         <translation>Choose one or more — a task with any of them comes in.</translation>
     </message>
     <message>
-        <source>%@ escolhida(s) — entra a tarefa que tiver qualquer uma delas.</source>
-        <translation>%@ chosen — a task with any of them comes in.</translation>
-    </message>
-    <message>
         <source>Novo projeto</source>
         <translation>New project</translation>
     </message>
@@ -2927,13 +2877,12 @@
         <source>%@ com você</source>
         <translation>%@ with you</translation>
     </message>
-    <message>
-        <source>%@ thread</source>
-        <translation>%@ thread</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ threads</source>
-        <translation>%@ threads</translation>
+        <translation>
+            <numerusform>%@ thread</numerusform>
+            <numerusform>%@ threads</numerusform>
+        </translation>
     </message>
     <message>
         <source>ontem</source>
@@ -3320,14 +3269,6 @@
         <translation>- **Git — changed since the request, not committed (%@):**</translation>
     </message>
     <message>
-        <source>  - e mais %@ mudança(s) antigas sem commit</source>
-        <translation>  - and %@ older uncommitted change(s)</translation>
-    </message>
-    <message>
-        <source>- **Git:** nenhum arquivo mudou desde o pedido (%@ mudança(s) antigas sem commit)</source>
-        <translation>- **Git:** no file changed since the request (%@ older uncommitted change(s))</translation>
-    </message>
-    <message>
         <source>- **Git:** nenhum arquivo mudou desde o pedido</source>
         <translation>- **Git:** no file changed since the request</translation>
     </message>
@@ -3412,16 +3353,8 @@
         <translation>Task deleted.</translation>
     </message>
     <message>
-        <source>%@ tarefa(s) desmarcada(s).</source>
-        <translation>%@ task(s) unchecked.</translation>
-    </message>
-    <message>
         <source>Nada para desmarcar.</source>
         <translation>Nothing to uncheck.</translation>
-    </message>
-    <message>
-        <source> · %@ recorrente(s) mantida(s) — a próxima já existe</source>
-        <translation> · %@ recurring kept — the next one already exists</translation>
     </message>
     <message>
         <source>Esta janela é só deste checklist.</source>
@@ -3791,29 +3724,19 @@
         <source>todo %@ de %@</source>
         <translation>every %@ %@</translation>
     </message>
-    <message>
-        <source>+ %@ conversa acima</source>
-        <translation>+ %@ conversation above</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>+ %@ conversas acima</source>
-        <translation>+ %@ conversations above</translation>
+        <translation>
+            <numerusform>+ %@ conversation above</numerusform>
+            <numerusform>+ %@ conversations above</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>+ %@ conversa abaixo</source>
-        <translation>+ %@ conversation below</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>+ %@ conversas abaixo</source>
-        <translation>+ %@ conversations below</translation>
-    </message>
-    <message>
-        <source>%@ registro(s) arquivado(s) — &quot;Ver arquivados&quot; mostra</source>
-        <translation>%@ archived record(s) — &quot;Show archived&quot; shows them</translation>
-    </message>
-    <message>
-        <source>%@ demanda(s) arquivada(s) — c mostra</source>
-        <translation>%@ archived request(s) — c shows them</translation>
+        <translation>
+            <numerusform>+ %@ conversation below</numerusform>
+            <numerusform>+ %@ conversations below</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ ainda não confirmou</source>
@@ -3858,10 +3781,6 @@
     <message>
         <source>nada nesta thread</source>
         <translation>nothing in this thread</translation>
-    </message>
-    <message>
-        <source>%@ nó(s) · ⏎ vai ao primeiro</source>
-        <translation>%@ node(s) · ⏎ goes to the first</translation>
     </message>
     <message>
         <source>%@ de %@ · n N</source>
@@ -4278,10 +4197,6 @@
     <message>
         <source>Apagar %@?</source>
         <translation>Delete %@?</translation>
-    </message>
-    <message>
-        <source>Apagar %@ e as %@ nota(s) abaixo?</source>
-        <translation>Delete %@ and the %@ note(s) below it?</translation>
     </message>
     <message>
         <source>Aprovar a demanda %@?</source>
@@ -4879,13 +4794,12 @@
         <source>%@ saiu da lista de projetos.</source>
         <translation>%@ left the project list.</translation>
     </message>
-    <message>
-        <source>%@ tarefa</source>
-        <translation>%@ task</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ tarefas</source>
-        <translation>%@ tasks</translation>
+        <translation>
+            <numerusform>%@ task</numerusform>
+            <numerusform>%@ tasks</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando.</source>
@@ -4906,10 +4820,6 @@
     <message>
         <source>Caminho copiado: %@</source>
         <translation>Path copied: %@</translation>
-    </message>
-    <message>
-        <source>%@ arquivo(s) copiado(s) para reference/.</source>
-        <translation>%@ file(s) copied to reference/.</translation>
     </message>
     <message>
         <source>Não consegui copiar para reference/.</source>
@@ -5643,29 +5553,26 @@
         <source>sem IA</source>
         <translation>no AI</translation>
     </message>
-    <message>
-        <source>%@ tarefa aberta</source>
-        <translation>%@ open task</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ tarefas abertas</source>
-        <translation>%@ open tasks</translation>
+        <translation>
+            <numerusform>%@ open task</numerusform>
+            <numerusform>%@ open tasks</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ thread aberta</source>
-        <translation>%@ open thread</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ threads abertas</source>
-        <translation>%@ open threads</translation>
+        <translation>
+            <numerusform>%@ open thread</numerusform>
+            <numerusform>%@ open threads</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ aguarda você</source>
-        <translation>%@ waits for you</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ aguardam você</source>
-        <translation>%@ wait for you</translation>
+        <translation>
+            <numerusform>%@ waits for you</numerusform>
+            <numerusform>%@ wait for you</numerusform>
+        </translation>
     </message>
     <message>
         <source>PROJETOS</source>
@@ -6087,13 +5994,12 @@
         <source>O que nasce nesta coluna vai para o agente de %@</source>
         <translation>What starts in this column goes to the agent of %@</translation>
     </message>
-    <message>
-        <source>e mais %@ arquivada</source>
-        <translation>and %@ more archived</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>e mais %@ arquivadas</source>
-        <translation>and %@ more archived</translation>
+        <translation>
+            <numerusform>and %@ more archived</numerusform>
+            <numerusform>and %@ more archived</numerusform>
+        </translation>
     </message>
     <message>
         <source>Título da thread</source>
@@ -6428,10 +6334,6 @@
         <translation>do</translation>
     </message>
     <message>
-        <source>%@ comando(s)</source>
-        <translation>%@ command(s)</translation>
-    </message>
-    <message>
         <source>Agentes com função</source>
         <translation>Role agents</translation>
     </message>
@@ -6467,13 +6369,12 @@
         <source>%@ · mostrando o guardado</source>
         <translation>%@ · showing the saved copy</translation>
     </message>
-    <message>
-        <source>%@ passado</source>
-        <translation>%@ past</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ passados</source>
-        <translation>%@ past</translation>
+        <translation>
+            <numerusform>%@ past</numerusform>
+            <numerusform>%@ past</numerusform>
+        </translation>
     </message>
     <message>
         <source>ocultar passados</source>
@@ -6958,14 +6859,6 @@
     <message>
         <source>falhou: %@</source>
         <translation>failed: %@</translation>
-    </message>
-    <message>
-        <source>%@ feita(s), %@ com falha — ficaram marcadas para tentar de novo.</source>
-        <translation>%@ done, %@ failed — they stay marked to try again.</translation>
-    </message>
-    <message>
-        <source>Pronto: %@ mudança(s) na agenda.</source>
-        <translation>Done: %@ change(s) in the calendar.</translation>
     </message>
     <message>
         <source>Sincronizando…</source>
@@ -8467,13 +8360,12 @@
         <source>Pausar, retomar ou encerrar a conversa com %@</source>
         <translation>Pause, resume or close the conversation with %@</translation>
     </message>
-    <message>
-        <source>Encerrar a conversa em andamento?</source>
-        <translation>Close the conversation in progress?</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Encerrar as %@ conversas em andamento?</source>
-        <translation>Close the %@ conversations in progress?</translation>
+        <translation>
+            <numerusform>Close the conversation in progress?</numerusform>
+            <numerusform>Close the %@ conversations in progress?</numerusform>
+        </translation>
     </message>
     <message>
         <source>Com despedida</source>
@@ -8575,37 +8467,40 @@
         <source>Respondido %@</source>
         <translation>Answered %@</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ esperando você</source>
-        <translation>%@ waiting for you</translation>
+        <translation>
+            <numerusform>%@ waiting for you</numerusform>
+            <numerusform>%@ waiting for you</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ em andamento</source>
-        <translation>%@ in progress</translation>
+        <translation>
+            <numerusform>%@ in progress</numerusform>
+            <numerusform>%@ in progress</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ pausada</source>
-        <translation>%@ paused</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ pausadas</source>
-        <translation>%@ paused</translation>
+        <translation>
+            <numerusform>%@ paused</numerusform>
+            <numerusform>%@ paused</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ concluída</source>
-        <translation>%@ done</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ concluídas</source>
-        <translation>%@ done</translation>
+        <translation>
+            <numerusform>%@ done</numerusform>
+            <numerusform>%@ done</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%@ encerrada</source>
-        <translation>%@ closed</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%@ encerradas</source>
-        <translation>%@ closed</translation>
+        <translation>
+            <numerusform>%@ closed</numerusform>
+            <numerusform>%@ closed</numerusform>
+        </translation>
     </message>
     <message>
         <source>Desfazer encerramento</source>
@@ -8654,10 +8549,6 @@
     <message>
         <source>%@ (pasta vazia)</source>
         <translation>%@ (empty folder)</translation>
-    </message>
-    <message>
-        <source>%@: mais %@ arquivo(s) além dos %@ primeiros</source>
-        <translation>%@: %@ more file(s) beyond the first %@</translation>
     </message>
     <message>
         <source>o compartilhamento não conseguiu copiar</source>
@@ -8782,6 +8673,97 @@
     <message>
         <source>revisor</source>
         <translation>reviewer</translation>
+    </message>
+    <message>
+        <source>ditado neste computador</source>
+        <translation>dictated on this computer</translation>
+    </message>
+    <message>
+        <source>escrito neste computador</source>
+        <translation>typed on this computer</translation>
+    </message>
+    <message>
+        <source>ditado no celular</source>
+        <translation>dictated on the phone</translation>
+    </message>
+    <message>
+        <source>escrito no celular</source>
+        <translation>typed on the phone</translation>
+    </message>
+    <message>
+        <source>compartilhado do celular</source>
+        <translation>shared from the phone</translation>
+    </message>
+    <message>
+        <source>vindo do TVX Inbox</source>
+        <translation>from TVX Inbox</translation>
+    </message>
+    <message>
+        <source>Veja o que foi compartilhado do celular.</source>
+        <translation>See what was shared from the phone.</translation>
+    </message>
+    <message>
+        <source>chaveiro sincronizado: %@ · este computador: %@</source>
+        <translation>synced keychain: %@ · this computer: %@</translation>
+    </message>
+    <message>
+        <source>achada</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>indisponível</source>
+        <translation>unavailable</translation>
+    </message>
+    <message>
+        <source>ausente</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>status %@</source>
+        <translation>status %@</translation>
+    </message>
+    <message numerus="yes">
+        <source>Feitas: %@ · com falha: %@, marcadas para tentar de novo.</source>
+        <translation>
+            <numerusform>Done: %@ · failed: %@, marked to try again.</numerusform>
+            <numerusform>Done: %@ · failed: %@, marked to try again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pronto: %@ mudanças na agenda.</source>
+        <translation>
+            <numerusform>Done: %@ change in the calendar.</numerusform>
+            <numerusform>Done: %@ changes in the calendar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>  - e mais %@ mudanças antigas sem commit</source>
+        <translation>
+            <numerusform>  - and %@ older uncommitted change</numerusform>
+            <numerusform>  - and %@ older uncommitted changes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>- **Git:** nenhum arquivo mudou desde o pedido (%@ mudanças antigas sem commit)</source>
+        <translation>
+            <numerusform>- **Git:** no file changed since the request (%@ older uncommitted change)</numerusform>
+            <numerusform>- **Git:** no file changed since the request (%@ older uncommitted changes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%@: mais %@ arquivos além dos %@ primeiros</source>
+        <translation>
+            <numerusform>%@: %@ more file beyond the first %@</numerusform>
+            <numerusform>%@: %@ more files beyond the first %@</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tarvix — escolha uma área da tela</source>
+        <translation>Tarvix — pick an area of the screen</translation>
+    </message>
+    <message>
+        <source>Arraste para escolher uma área, clique numa janela, Esc desiste</source>
+        <translation>Drag to pick an area, click a window, Esc gives up</translation>
     </message>
 </context>
 </TS>

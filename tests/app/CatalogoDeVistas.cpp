@@ -26,6 +26,7 @@
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/intake/HotKeyManager.h"
+#include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
@@ -34,6 +35,7 @@
 #include "fakes/PecasFalsasDoAssistente.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/agents/ProcessosWindowController.h"
+#include "gui/annotation/CapturaDaTela.h"
 #include "gui/annotation/JanelasDeImagem.h"
 #include "gui/assistant/PrimeiraAberturaWindowController.h"
 #include "gui/compose/TextInputController.h"
@@ -42,13 +44,17 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/projects/SeletorDeEventoParaProjeto.h"
 #include "gui/settings/AjustesWindowController.h"
+#include "gui/settings/CartaoDaChaveDaSincronia.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/PainelDaCaptura.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "inbox/settings/AppSettings.h"
 #include "inbox/window/JanelaDoInbox.h"
+#include "inbox/window/PreviaDeArquivo.h"
+#include "inbox/window/VisualizadorDeImagem.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
@@ -611,6 +617,18 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
         {QStringLiteral("janela principal"),
          {QStringLiteral("gui/mainwindow/DemandsView.cpp")},
          [](C &c) { c.janelaPrincipal(); }},
+        {QStringLiteral("pedido a caminho"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             // A dictation from the phone still being transcribed, at the top of the list with
+             // where it came from under it.
+             DemandsModel::EmTriagem e;
+             e.chave = QStringLiteral("loja-nova-0a09");
+             e.origem = Pipeline::nomeDaOrigem(QStringLiteral("iphone"));
+             e.fase = {DemandsModel::EmTriagem::Fase::Tipo::transcrevendo, {}};
+             e.em = QDateTime::currentDateTimeUtc();
+             m.setTriagem({e});
+         })},
         {QStringLiteral("atalhos do teclado"),
          {QStringLiteral("gui/mainwindow/telas/TelaDeAtalhos.cpp")},
          naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
@@ -810,7 +828,8 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
           QStringLiteral("gui/compose/ComporDemandaView.cpp")},
          [](C &c) { c.delegado().abrirCompositor(); }},
         {QStringLiteral("painel de texto"),
-         {QStringLiteral("gui/widgets/PainelFlutuante.cpp")},
+         {QStringLiteral("gui/widgets/PainelFlutuante.cpp"),
+          QStringLiteral("gui/compose/TextInputController.cpp")},
          [](C &c) { c.delegado().alternarPainelDeTexto(); }},
         {QStringLiteral("processos dos agentes"),
          {QStringLiteral("gui/agents/ProcessosWindowController.cpp")},
@@ -862,7 +881,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {QStringLiteral("gui/shell/KeyCaptureController.cpp")},
          [](C &c) { c.delegado().capturaDeTecla().begin([] {}, [](quint32, quint64) {}); }},
         {QStringLiteral("lançador"),
-         {},
+         {QStringLiteral("gui/navigation/Lancador.cpp")},
          [](C &c) { c.delegado().lancador().abrir(); }},
         {QStringLiteral("checklist do projeto"),
          {},
@@ -879,17 +898,121 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {},
          [](C &c) { c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate()); }},
         {QStringLiteral("inbox"),
-         {},
+         {QStringLiteral("inbox/window/JanelaDoInbox.cpp")},
          [](C &c) {
              c.delegado();
              InboxEmbutido::abrirInbox();
          }},
         {QStringLiteral("captura do inbox"),
-         {},
+         {QStringLiteral("inbox/capture/PainelDaCaptura.cpp")},
          [](C &c) {
              c.delegado();
              InboxEmbutido::abrirCaptura();
          }},
+        {QStringLiteral("visualizador de imagem do inbox"),
+         {QStringLiteral("inbox/window/VisualizadorDeImagem.cpp")},
+         [](C &c) {
+             c.delegado();
+             // Kept for the process: built afresh in this run's language.
+             VisualizadorDeImagem::redefinirParaTeste();
+             QImage imagem(320, 200, QImage::Format_RGB32);
+             imagem.fill(Qt::darkCyan);
+             VisualizadorDeImagem::shared().show(imagem, std::nullopt);
+         }},
+        {QStringLiteral("prévia de arquivo do inbox"),
+         {QStringLiteral("inbox/window/PreviaDeArquivo.cpp")},
+         [](C &c) {
+             c.delegado();
+             PreviaDeArquivo::redefinirParaTeste();
+             const QString relativo = u(QStringLiteral("notas")) + QStringLiteral(".txt");
+             c.home().write(relativo, u(QStringLiteral("uma linha")).toUtf8());
+             PreviaDeArquivo::shared().toggle(c.home().file(relativo));
+         }},
+        {QStringLiteral("seleção de uma área da tela"),
+         {QStringLiteral("gui/annotation/CapturaDaTela.cpp")},
+         [](C &c) {
+             c.delegado();
+             CapturaDaTela::capturadorDaSobreposicao()->capturar(
+                 c.home().file(QStringLiteral("captura.png")),
+                 [](const std::optional<QString> &) {});
+         }},
+        {QStringLiteral("folha da chave da sincronia"),
+         {QStringLiteral("gui/settings/CartaoDaChaveDaSincronia.cpp")},
+         [](C &c) {
+             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::sistema);
+             c.delegado().ajustes().show();
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (auto *cartao = w->findChild<CartaoDaChaveDaSincronia *>()) {
+                     cartao->abrirFolha();
+                     return;
+                 }
+         }},
+        {QStringLiteral("evento da agenda para o projeto"),
+         {QStringLiteral("gui/projects/SeletorDeEventoParaProjeto.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             SeletorDeEventoParaProjeto::abrir(kLoja);
+         }},
+        {QStringLiteral("lista do vocabulário do ditado"),
+         {QStringLiteral("gui/settings/SecaoDoDitado.cpp")},
+         [](C &c) {
+             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::ditado);
+             c.delegado().ajustes().show();
+             ateQue([&] {
+                 for (QWidget *w : janelasVisiveis())
+                     for (QWidget *b : visiveisDaClasse(w, "QPushButton"))
+                         if (b->objectName() == u"verVocabulario" && b->isEnabled())
+                             return c.clicar(w, "QPushButton", QStringLiteral("verVocabulario"));
+                 return false;
+             });
+         }},
+        {QStringLiteral("chave privada da hospedagem"),
+         {QStringLiteral("gui/settings/AjustesDaHospedagem.cpp")},
+         [](C &c) {
+             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::hospedagem);
+             c.delegado().ajustes().show();
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (c.clicar(w, "QPushButton", QStringLiteral("escolherChave")))
+                     return;
+         }},
+        {QStringLiteral("pasta do inbox"),
+         {QStringLiteral("gui/settings/AjustesDoInbox.cpp")},
+         [](C &c) {
+             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::inbox);
+             c.delegado().ajustes().show();
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (c.clicar(w, "QPushButton", QStringLiteral("escolherPasta")))
+                     return;
+         }},
+        {QStringLiteral("sincronia do planejamento com a agenda"),
+         {QStringLiteral("gui/planner/SincroniaDoPlano.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (c.clicar(w, "QPushButton", QStringLiteral("sincronizar")))
+                     return;
+         }},
+        {QStringLiteral("editor das colunas do kanban"),
+         {QStringLiteral("gui/kanban/EditorDeColunas.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.modelo().abrirKanban();
+             assentar();
+             if (KanbanWindowController *quadro = c.delegado().quadro(kLoja))
+                 quadro->modelo().abrirColunas();
+         }},
+        {QStringLiteral("aviso da janela principal"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             // The seeded projects are due: the review opens, and its end says so.
+             m.entrarNaRevisao();
+             m.sairDaRevisao();
+         })},
     };
     // The settings window, on each of its sections.
     for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {

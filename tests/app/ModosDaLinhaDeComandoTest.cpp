@@ -377,16 +377,22 @@ TEST_F(ModoDoProgramaTest, TheKeyCheckPrintsWhereTheSyncKeyIsAndEndsWithStatusZe
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                     QStringLiteral("unix:path=") + home.file(QStringLiteral("sem-barramento")));
+    // The line is in the interface's language, which follows the system's here.
+    for (const char *nome : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        ambiente.insert(QString::fromLatin1(nome), QStringLiteral("pt_BR.UTF-8"));
+    ambiente.insert(QStringLiteral("LANGUAGE"), QStringLiteral("pt_BR"));
     const Execucao sem = rodar({QStringLiteral("--checar-chave")}, ambiente);
     EXPECT_EQ(sem.status, 0) << sem.err.toStdString();
-    EXPECT_EQ(sem.out, QStringLiteral("iCloud: sem entitlement · este Mac: ausente\n"));
+    EXPECT_EQ(sem.out,
+              QStringLiteral("chaveiro sincronizado: indisponível · este computador: ausente\n"));
 
     home.write(QStringLiteral(".quenvar/chaveiro.json"),
                R"({"com.halvorn.quenvar.sincronia": {"chave-c1": ")"
                    + QByteArray(32, 'k').toBase64() + R"("}})");
     const Execucao com = rodar({QStringLiteral("--checar-chave")}, ambiente);
     EXPECT_EQ(com.status, 0);
-    EXPECT_EQ(com.out, QStringLiteral("iCloud: sem entitlement · este Mac: achada\n"));
+    EXPECT_EQ(com.out,
+              QStringLiteral("chaveiro sincronizado: indisponível · este computador: achada\n"));
     EXPECT_TRUE(com.err.isEmpty());
 }
 

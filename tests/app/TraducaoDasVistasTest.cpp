@@ -15,6 +15,7 @@
 #include "CatalogoDeVistas.h"
 #include "TextosVisiveis.h"
 #include "base/config/Idioma.h"
+#include "base/config/PluraisDaTraducao.h"
 #include "base/config/Traducao.h"
 #include "support/TestHome.h"
 
@@ -32,16 +33,25 @@ using TextosVisiveis::kFecha;
 
 const QString kFontes = QStringLiteral(QUENVAR_SOURCE_DIR);
 
+struct TabelaInglesa
+{
+    QHash<QString, QString> textos;      // Portuguese source -> English
+    QHash<QString, QStringList> plurais; // Portuguese plural -> English forms, one then many
+};
+
 struct Tabelas
 {
-    QHash<QString, QString> ingles;   // Portuguese source -> English
-    QSet<QString> textosDoMapa;       // the mind-map module's English texts
+    QHash<QString, QString> ingles;      // Portuguese source -> English
+    QHash<QString, QStringList> plurais; // Portuguese plural -> English forms
+    QSet<QString> textosDoMapa;          // the mind-map module's English texts
+    QSet<QString> singulares;            // the Portuguese singular forms the sources write
 };
 
 // The English table, read from the translation file the build compiles.
-QHash<QString, QString> lerTabela()
+TabelaInglesa lerTabela()
 {
-    QHash<QString, QString> out;
+    TabelaInglesa out;
+    bool numerus = false;
     QFile f(kFontes + QStringLiteral("/../resources/translations/quenvar_en.ts"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QXmlStreamReader xml(&f);
@@ -50,12 +60,16 @@ QHash<QString, QString> lerTabela()
         xml.readNext();
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == u"source")
+        if (xml.name() == u"message") {
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+        } else if (xml.name() == u"source") {
             fonte = xml.readElementText();
-        else if (xml.name() == u"translation") {
+        } else if (xml.name() == u"numerusform") {
+            out.plurais[fonte].append(xml.readElementText());
+        } else if (xml.name() == u"translation" && !numerus) {
             const QString t = xml.readElementText();
             if (!fonte.isEmpty() && !t.isEmpty())
-                out.insert(fonte, t);
+                out.textos.insert(fonte, t);
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -128,9 +142,67 @@ QSet<QString> lerTextosDoMapa()
     return out;
 }
 
+// The singular forms the application's sources hand to trPlural(): the table keys a plural by
+// its plural form only, and a Portuguese run shows the singular as written.
+QSet<QString> lerSingulares()
+{
+    QSet<QString> out;
+    static const QRegularExpression chamada(QStringLiteral(R"re((?<![\w.>])trPlural\()re"));
+    static const QRegularExpression pedaco(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression soLiteral(
+        QStringLiteral(R"re(^\s*(?:QStringLiteral\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*$)re"));
+    QDirIterator it(kFontes, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly) || f.fileName().contains(QStringLiteral("/mindmap/")))
+            continue;
+        const QString codigo = QString::fromUtf8(f.readAll());
+        for (auto c = chamada.globalMatch(codigo); c.hasNext();) {
+            // The call's second argument, up to its comma at the call's own depth.
+            const auto m = c.next();
+            QStringList argumentos{QString()};
+            int fundo = 1;
+            for (qsizetype i = m.capturedEnd(); i < codigo.size() && fundo > 0; ++i) {
+                const QChar ch = codigo.at(i);
+                if (ch == u'"') {
+                    const qsizetype inicio = i++;
+                    while (i < codigo.size() && codigo.at(i) != u'"')
+                        i += codigo.at(i) == u'\\' ? 2 : 1;
+                    argumentos.last() += codigo.mid(inicio, i - inicio + 1);
+                    continue;
+                }
+                if (ch == u'(')
+                    ++fundo;
+                else if (ch == u')' && --fundo == 0)
+                    break;
+                if (ch == u',' && fundo == 1)
+                    argumentos << QString();
+                else
+                    argumentos.last() += ch;
+            }
+            if (argumentos.size() < 3)
+                continue;
+            const auto l = soLiteral.match(argumentos.at(1));
+            if (!l.hasMatch())
+                continue;
+            QString texto;
+            for (auto p = pedaco.globalMatch(l.captured(1)); p.hasNext();)
+                texto += p.next().captured(1);
+            out.insert(semEscapes(texto));
+        }
+    }
+    return out;
+}
+
 const Tabelas &tabelas()
 {
-    static const Tabelas t{lerTabela(), lerTextosDoMapa()};
+    static const Tabelas t = [] {
+        TabelaInglesa ingles = lerTabela();
+        return Tabelas{std::move(ingles.textos),
+                       std::move(ingles.plurais),
+                       lerTextosDoMapa(),
+                       lerSingulares()};
+    }();
     return t;
 }
 
@@ -144,6 +216,19 @@ Traducao::Tabela tabelaMarcada()
         if (t.textosDoMapa.contains(texto))
             return QString(kAbre) + texto + QString(kFecha);
         return std::nullopt;
+    };
+}
+
+Traducao::TabelaDePlurais pluraisMarcados()
+{
+    return [](const QString &plural) -> std::optional<QStringList> {
+        const auto it = tabelas().plurais.constFind(plural);
+        if (it == tabelas().plurais.cend())
+            return std::nullopt;
+        QStringList formas;
+        for (const QString &f : *it)
+            formas << QString(kAbre) + f + QString(kFecha);
+        return formas;
     };
 }
 
@@ -272,10 +357,17 @@ const FormasInglesas &formasInglesas()
         QSet<QString> fontes;
         for (auto it = t.ingles.cbegin(); it != t.ingles.cend(); ++it)
             fontes.insert(normalizado(it.key()));
+        for (auto it = t.plurais.cbegin(); it != t.plurais.cend(); ++it)
+            fontes.insert(normalizado(it.key()));
+        for (const QString &s : t.singulares)
+            fontes.insert(normalizado(s));
         QStringList candidatas;
         for (auto it = t.ingles.cbegin(); it != t.ingles.cend(); ++it)
             if (normalizado(it.value()) != normalizado(it.key()))
                 candidatas << it.value();
+        for (auto it = t.plurais.cbegin(); it != t.plurais.cend(); ++it)
+            for (const QString &f : *it)
+                candidatas << f;
         for (const QString &m : t.textosDoMapa)
             candidatas << m;
         static const QRegularExpression lacuna(QStringLiteral(R"re(%(?:\d+\$)?@)re"));
@@ -329,6 +421,18 @@ std::optional<QString> formaInglesaEm(const QString &texto)
     return std::nullopt;
 }
 
+// What names macOS where a Linux user reads: its modifier signs, and the words of its
+// machines, services and settings. The person's own texts may say what they like.
+std::optional<QString> palavraDoMac(const QString &texto)
+{
+    static const QRegularExpression mac(QStringLiteral(
+        R"re([⌘⌥⌃]|\b(?:Finder|Mac|macOS|iPhone|iPad|iCloud|Spotlight)\b|)re"
+        R"re(menu bar|barra de menus|Ajustes do Sistema|Preferências do Sistema|System Settings|)re"
+        R"re(System Preferences)re"));
+    const QRegularExpressionMatch m = mac.match(semDadosDoUsuario(texto));
+    return m.hasMatch() ? std::optional(m.captured()) : std::nullopt;
+}
+
 struct Achado
 {
     QString vista;
@@ -362,6 +466,7 @@ protected:
         if (std::get<0>(GetParam()) == Idioma_::ingles) {
             Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
             Traducao::substituirTabela(tabelaMarcada());
+            Traducao::substituirPlurais(pluraisMarcados());
         }
     }
     void TearDown() override { Traducao::substituirTabela({}); }
@@ -394,12 +499,28 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
     const CatalogoDeVistas::Vista &vista = CatalogoDeVistas::vistas().at(indice);
     CatalogoDeVistas catalogo(home);
     std::map<QString, QString> achados; // text -> where
+    std::map<QString, QString> macOS;   // text -> where, in both runs
     int lidos = 0;
     bool umMenu = false;
     const bool abriu = catalogo.percorrer(vista, [&](QWidget *janela) {
         umMenu = umMenu || janela->inherits("QMenu");
+        // Qt's own dialogs speak Qt's translations: only the title we give them is ours.
+        const bool deQt = janela->inherits("QFileDialog") || janela->inherits("QPrintDialog")
+                          || janela->inherits("QColorDialog");
         for (const TextosVisiveis::Texto &t : TextosVisiveis::daJanela(janela)) {
+            if (deQt && t.origem != u"windowTitle")
+                continue;
+            // The dictation vocabulary's names are what the recogniser hears, as written.
+            if (t.widget.startsWith(QStringLiteral("QLabel#nomes <"))
+                && t.widget.contains(QStringLiteral("#listaDoVocabulario")))
+                continue;
             ++lidos;
+            const QString onde = t.widget + QStringLiteral(" [") + t.origem + u']';
+            if (const auto mac = palavraDoMac(t.texto))
+                macOS.try_emplace(t.texto, onde + QStringLiteral(" macOS: ") + *mac);
+            // The product's name in a title is Tarvix; the code name is no word for the person.
+            if (t.origem == u"windowTitle" && t.texto.contains(QStringLiteral("Quenvar")))
+                macOS.try_emplace(t.texto, onde + QStringLiteral(" code name in the title"));
             if (idioma == Idioma_::ingles) {
                 const QStringList sobra
                     = palavrasQueSobram(foraDasMarcas(semDadosDoUsuario(t.texto)));
@@ -444,6 +565,13 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
                                   << (idioma == Idioma_::ingles ? "English" : "Portuguese")
                                   << "): texts not in the interface's language:\n"
                                   << falhas.join(u'\n').toStdString();
+    QStringList doMac;
+    for (const auto &[texto, onde] : macOS)
+        doMac << QStringLiteral("  %1\n    %2").arg(onde, texto);
+    EXPECT_TRUE(doMac.isEmpty()) << vista.nome.toStdString() << " ("
+                                 << (idioma == Idioma_::ingles ? "English" : "Portuguese")
+                                 << "): texts that name macOS or the code name:\n"
+                                 << doMac.join(u'\n').toStdString();
     for (const Achado &k : conhecidos())
         if (k.vista == prefixo + vista.nome)
             EXPECT_TRUE(achadosSemAlgarismos.count(k.texto))
@@ -457,16 +585,74 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Range(0, int(CatalogoDeVistas::vistas().size()))),
     nomeDoCaso);
 
+// The classes whose objects are windows of their own: dialogs, main windows, menus and the
+// floating panels, with every class derived from one (read from the sources, to a fixed point).
+QSet<QString> classesDeJanela(const QList<QString> &codigos)
+{
+    QSet<QString> classes{QStringLiteral("QDialog"),
+                          QStringLiteral("QMainWindow"),
+                          QStringLiteral("QMenu"),
+                          QStringLiteral("PainelFlutuante")};
+    static const QRegularExpression heranca(
+        QStringLiteral(R"re(\b(?:class|struct)\s+(\w+)\s+(?:final\s+)?:\s*([^{;]*)\{)re"));
+    static const QRegularExpression acesso(
+        QStringLiteral(R"re(\b(?:public|protected|private|virtual)\b)re"));
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (const QString &codigo : codigos)
+            for (auto it = heranca.globalMatch(codigo); it.hasNext();) {
+                const auto m = it.next();
+                if (classes.contains(m.captured(1)))
+                    continue;
+                for (QString base : m.captured(2).split(u',')) {
+                    base = base.remove(acesso).trimmed();
+                    if (classes.contains(base)) {
+                        classes.insert(m.captured(1));
+                        mudou = true;
+                        break;
+                    }
+                }
+            }
+    }
+    return classes;
+}
+
 // The catalogue names every place that makes a window, menu or popup: those are the sources
-// that use a window flag, derive from a dialog or main window, or build a menu, a message box,
-// a file dialog or the tray icon. Most windows here are plain widgets that a controller turns
-// into one, so their classes would not tell them apart; the place that makes them does.
+// that use a window flag, build a parentless widget, a dialog, a menu, a message box, a file
+// dialog or the tray icon, or build an object of a window class (see `classesDeJanela`). Most
+// windows here are plain widgets that a controller turns into one, so their classes alone
+// would not tell them apart; the place that makes them does.
 TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
 {
     static const QRegularExpression janela(QStringLiteral(
         R"re(Qt::(Window|Tool|Popup|Dialog|Sheet|SplashScreen)\b|public (QDialog|QMainWindow|QMenu)\b|)re"
         R"re(QMessageBox|QFileDialog|QInputDialog|QColorDialog|QPrintDialog|new QMenu\b|QMenu [a-z]\w*[({;]|)re"
+        R"re(new QDialog\b|QWidget\(nullptr\s*,|QFrame\(nullptr\s*,|setWindowFlags?\(|)re"
         R"re(QSystemTrayIcon\b|new JanelaReusavel|addMenu\()re"));
+    QHash<QString, QString> codigos; // relative path -> text
+    QDirIterator todos(kFontes,
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (todos.hasNext()) {
+        const QString caminho = todos.next();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        codigos.insert(caminho.mid(kFontes.size() + 1), QString::fromUtf8(f.readAll()));
+    }
+    QSet<QString> classes = classesDeJanela(codigos.values());
+    for (const char *qt : {"QDialog", "QMainWindow", "QMenu"})
+        classes.remove(QString::fromLatin1(qt)); // the pattern above has those
+    QStringList nomesDasClasses(classes.cbegin(), classes.cend());
+    nomesDasClasses.sort();
+    // An object of one built here: by new, make_unique or on the stack.
+    const QRegularExpression construida(
+        QStringLiteral(
+            R"re((?:\bnew\s+|make_unique<|make_shared<)(?:\w+::)*(?:%1)\b|\b(?:%1)\s+[a-z]\w*\s*[({;])re")
+            .arg(nomesDasClasses.join(u'|')));
+    EXPECT_TRUE(construida.isValid());
+    EXPECT_TRUE(classes.contains(QStringLiteral("PainelDoVisualizador")))
+        << "the window classes are no longer read from the sources";
     QSet<QString> nomeados;
     for (const CatalogoDeVistas::Vista &v : CatalogoDeVistas::vistas())
         for (const QString &f : v.fontes)
@@ -483,10 +669,6 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
         QStringLiteral("gui/missions/PainelDaMissao.cpp"),
         QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),
         QStringLiteral("gui/projects/PecasDosEventos.cpp"),
-        QStringLiteral("gui/projects/SeletorDeEventoParaProjeto.cpp"),
-        QStringLiteral("gui/settings/AjustesDaHospedagem.cpp"),
-        QStringLiteral("gui/settings/AjustesDoInbox.cpp"),
-        QStringLiteral("gui/settings/SecaoDoDitado.cpp"),
         QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp"),
         QStringLiteral("gui/tasks/SeletoresDoLink.cpp"),
         QStringLiteral("gui/widgets/PainelDeArquivos.cpp"),
@@ -494,13 +676,10 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
     };
     QStringList faltam;
     QSet<QString> achados;
-    QDirIterator it(kFontes, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        const QString relativo = caminho.mid(kFontes.size() + 1);
-        if (!QString::fromUtf8(f.readAll()).contains(janela))
+    for (auto it = codigos.cbegin(); it != codigos.cend(); ++it) {
+        const QString &relativo = it.key();
+        if (!relativo.endsWith(QStringLiteral(".cpp"))
+            || !(it.value().contains(janela) || it.value().contains(construida)))
             continue;
         achados.insert(relativo);
         if (!nomeados.contains(relativo) && !semJanela.contains(relativo)

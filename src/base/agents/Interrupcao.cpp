@@ -324,12 +324,17 @@ QString relato(const QString &pasta, const QString &sessao, const QDateTime &ped
             if (mudadas.size() > kMudancasNoRelato)
                 linhas.append(QStringLiteral("  - …"));
             if (estado.size() > mudadas.size())
-                linhas.append(tr(QStringLiteral("  - e mais %@ mudança(s) antigas sem commit"),
-                                 QString::number(estado.size() - mudadas.size())));
+                linhas.append(trPlural(int(estado.size() - mudadas.size()),
+                                       QStringLiteral("  - e mais %@ mudança antiga sem commit"),
+                                       QStringLiteral("  - e mais %@ mudanças antigas sem commit"),
+                                       QString::number(estado.size() - mudadas.size())));
         } else if (!estado.isEmpty()) {
-            linhas.append(tr(QStringLiteral("- **Git:** nenhum arquivo mudou desde o pedido (%@ "
-                                            "mudança(s) antigas sem commit)"),
-                             QString::number(estado.size())));
+            linhas.append(trPlural(int(estado.size()),
+                                   QStringLiteral("- **Git:** nenhum arquivo mudou desde o pedido "
+                                                  "(%@ mudança antiga sem commit)"),
+                                   QStringLiteral("- **Git:** nenhum arquivo mudou desde o pedido "
+                                                  "(%@ mudanças antigas sem commit)"),
+                                   QString::number(estado.size())));
         } else {
             linhas.append(
                 ::traduzido(QStringLiteral("- **Git:** nenhum arquivo mudou desde o pedido")));

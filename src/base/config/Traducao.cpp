@@ -7,6 +7,7 @@
 
 #include "base/config/CopiaInstalada.h"
 #include "base/config/Idioma.h"
+#include "base/config/PluraisDaTraducao.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::mutex g_mutexDaTraducao;
 bool g_loaded = false;
 std::shared_ptr<const QTranslator> g_table;
 std::shared_ptr<const Traducao::Tabela> g_substituta;
+std::shared_ptr<const Traducao::TabelaDePlurais> g_pluraisSubstitutos;
 
 std::shared_ptr<const QTranslator> table()
 {
@@ -108,6 +110,49 @@ void substituirTabela(Tabela tabela)
 {
     const std::lock_guard lock(g_mutexDaTraducao);
     g_substituta = tabela ? std::make_shared<const Tabela>(std::move(tabela)) : nullptr;
+    g_pluraisSubstitutos.reset();
+}
+
+void substituirPlurais(TabelaDePlurais plurais)
+{
+    const std::lock_guard lock(g_mutexDaTraducao);
+    g_pluraisSubstitutos
+        = plurais ? std::make_shared<const TabelaDePlurais>(std::move(plurais)) : nullptr;
+}
+
+int formaDoPlural(int count)
+{
+    if (count < 0)
+        return 1;
+    // Qt gives English "n != 1" and Brazilian Portuguese the French rule "n <= 1".
+    return (Idioma::emIngles() ? count == 1 : count <= 1) ? 0 : 1;
+}
+
+QString procurarPlural(int count, const QString &singular, const QString &plural)
+{
+    const int forma = formaDoPlural(count);
+    std::shared_ptr<const Tabela> substituta;
+    std::shared_ptr<const TabelaDePlurais> plurais;
+    {
+        const std::lock_guard lock(g_mutexDaTraducao);
+        substituta = g_substituta;
+        plurais = g_pluraisSubstitutos;
+    }
+    const QString &escrita = forma == 0 ? singular : plural;
+    if (substituta) {
+        const std::optional<QStringList> formas = plurais ? (*plurais)(plural) : std::nullopt;
+        if (formas && forma < formas->size() && !formas->at(forma).isEmpty())
+            return formas->at(forma);
+        return escrita;
+    }
+    const auto translator = table();
+    if (!translator)
+        return escrita;
+    // The table's numerus message picks the form by the rule lrelease compiled into it from the
+    // file's language; a negative count asks for the form of many.
+    const QString found = translator->translate(
+        kContext, plural.toUtf8().constData(), nullptr, count < 0 ? 2 : count);
+    return found.isEmpty() ? escrita : found;
 }
 
 } // namespace Traducao
@@ -127,5 +172,5 @@ QString trPluralList(int count,
                      const QString &plural,
                      const QStringList &arguments)
 {
-    return trList(count == 1 ? singular : plural, arguments);
+    return Traducao::formatar(Traducao::procurarPlural(count, singular, plural), arguments);
 }

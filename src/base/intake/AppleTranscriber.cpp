@@ -18,7 +18,8 @@ Error AppleTranscriber::erro(Falha kind, const QString &language)
 {
     switch (kind) {
     case idioma:
-        return {kind, tr("A transcrição da Apple não tem o idioma %@.", language)};
+        return {kind,
+                tr("O reconhecimento de fala deste computador não tem o idioma %@.", language)};
     case permissao:
         return {kind,
                 tr("Sem permissão para o reconhecimento de fala. Libere o Tarvix nas "

@@ -53,20 +53,23 @@ std::optional<QString> viva(const QString &nome, const QList<Destination> &among
 
 QString Pipeline::nomeDaOrigem(const QString &source)
 {
-    static const QHash<QString, QString> rotulos{
-        {QStringLiteral("voz"), QStringLiteral("ditado aqui")},
-        {QStringLiteral("texto"), QStringLiteral("escrito aqui")},
-        {QStringLiteral("iphone"), QStringLiteral("ditado no iPhone")},
-        {QStringLiteral("iphone-texto"), QStringLiteral("escrito no iPhone")},
-        {QStringLiteral("iphone-compartilhar"), QStringLiteral("compartilhado do iPhone")},
-        {QStringLiteral("android-voz"), QStringLiteral("ditado no Android")},
-        {QStringLiteral("android-texto"), QStringLiteral("escrito no Android")},
-        {QStringLiteral("android-compartilhar"), QStringLiteral("compartilhado do Android")},
-        {QStringLiteral("tvx-inbox"), QStringLiteral("vindo do TVX Inbox")},
-        {QStringLiteral("tvx-inbox-ditado"), QStringLiteral("vindo do TVX Inbox")},
-        {QStringLiteral("reenvio"), QStringLiteral("reenvio")},
-    };
-    return rotulos.value(source, source);
+    // Read in the list beside a request on its way in, so in the person's language; a phone
+    // is named as one, whatever system it runs.
+    if (source == u"voz")
+        return ::tr(QStringLiteral("ditado neste computador"));
+    if (source == u"texto")
+        return ::tr(QStringLiteral("escrito neste computador"));
+    if (source == u"iphone" || source == u"android-voz")
+        return ::tr(QStringLiteral("ditado no celular"));
+    if (source == u"iphone-texto" || source == u"android-texto")
+        return ::tr(QStringLiteral("escrito no celular"));
+    if (source == u"iphone-compartilhar" || source == u"android-compartilhar")
+        return ::tr(QStringLiteral("compartilhado do celular"));
+    if (source == u"tvx-inbox" || source == u"tvx-inbox-ditado")
+        return ::tr(QStringLiteral("vindo do TVX Inbox"));
+    if (source == u"reenvio")
+        return ::tr(QStringLiteral("reenvio"));
+    return source;
 }
 
 Pipeline::ResultadoDaEntrega Pipeline::deliveryResult(const Runner::Outcome &outcome,

@@ -122,13 +122,13 @@ QString palavraDoStatus(int status)
 {
     switch (status) {
     case kStatusOk:
-        return QStringLiteral("achada");
+        return tr(QStringLiteral("achada"));
     case kStatusSemEntitlement:
-        return QStringLiteral("sem entitlement");
+        return tr(QStringLiteral("indisponível"));
     case kStatusItemAusente:
-        return QStringLiteral("ausente");
+        return tr(QStringLiteral("ausente"));
     default:
-        return QStringLiteral("status ") + QString::number(status);
+        return tr(QStringLiteral("status %@"), QString::number(status));
     }
 }
 
@@ -216,8 +216,9 @@ std::optional<Onde> garantirOsDoisLugares()
 QString diagnostico()
 {
     const std::shared_ptr<Chaveiro> chaveiro = chaveiroEmUso();
-    return QStringLiteral("iCloud: ") + palavraDoStatus(chaveiro->buscar(true).status)
-           + QStringLiteral(" · este Mac: ") + palavraDoStatus(chaveiro->buscar(false).status);
+    return tr(QStringLiteral("chaveiro sincronizado: %@ · este computador: %@"),
+              palavraDoStatus(chaveiro->buscar(true).status),
+              palavraDoStatus(chaveiro->buscar(false).status));
 }
 
 QString recuperacao(const QByteArray &chave)

@@ -72,8 +72,8 @@ Result<std::pair<QByteArray, Onde>> obterOuGerar();
 Result<Onde> colar(const QString &texto);
 // Copies the key into whichever copy is missing.
 std::optional<Onde> garantirOsDoisLugares();
-// "iCloud: <word> · este Mac: <word>", a word per copy: achada, sem entitlement, ausente or
-// "status <n>".
+// "chaveiro sincronizado: <word> · este computador: <word>", a word per copy: achada,
+// indisponível (no synced keychain here), ausente or "status <n>"; in the interface's language.
 QString diagnostico();
 // The standard base64 of the key, 44 characters.
 QString recuperacao(const QByteArray &chave);

@@ -11,6 +11,7 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/core/QuandoPronto.h"
 #include "base/intake/Attachments.h"
@@ -372,8 +373,9 @@ void InboxPoller::reivindicado(const Credentials &c, const QJsonObject &item)
             for (const QString &caminho : *baixados)
                 urls << QUrl::fromLocalFile(caminho);
             const QString corpo
-                = (mensagem.isEmpty() ? QStringLiteral("Veja o que foi compartilhado do iPhone.")
-                                      : mensagem)
+                = (mensagem.isEmpty()
+                       ? ::tr(QStringLiteral("Veja o que foi compartilhado do celular."))
+                       : mensagem)
                   + Attachments::promptBlock(urls);
             onText(id, corpo, origem, conclusao(c, id));
         });

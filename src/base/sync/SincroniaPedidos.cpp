@@ -87,8 +87,9 @@ Error Sincronia::falha(Falha falha, const QString &rotulo)
                                "Sistema")};
     case Falha::contaDiferente:
         return {int(falha),
-                QStringLiteral("a conta que entrou não é a dona dos dados deste Mac — não misturo "
-                               "uma com a outra")};
+                QStringLiteral(
+                    "a conta que entrou não é a dona dos dados deste computador — não misturo "
+                    "uma com a outra")};
     case Falha::http:
         return falhaHttp(0, rotulo);
     }

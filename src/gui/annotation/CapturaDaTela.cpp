@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "gui/annotation/JanelasDeImagem.h"
 #include "platform/PortalDeCaptura.h"
@@ -69,6 +70,10 @@ public:
         , m_fim(std::move(fim))
     {
         setAttribute(Qt::WA_DeleteOnClose);
+        // What a screen reader and the window list name it; the overlay itself draws no text.
+        setWindowTitle(traduzido(QStringLiteral("Tarvix — escolha uma área da tela")));
+        setAccessibleName(traduzido(
+            QStringLiteral("Arraste para escolher uma área, clique numa janela, Esc desiste")));
         setCursor(Qt::CrossCursor);
         setGeometry(tela->geometry());
         setMouseTracking(true);
@@ -331,6 +336,11 @@ void definirCapturador(std::shared_ptr<CapturadorDaTela> capturador)
 void definirRegistro(JanelasDeImagem *registro)
 {
     g_registroDaCaptura = registro;
+}
+
+std::shared_ptr<CapturadorDaTela> capturadorDaSobreposicao()
+{
+    return std::make_shared<CapturadorX11>();
 }
 
 std::shared_ptr<CapturadorDaTela> capturadorDoSistema()

@@ -36,5 +36,7 @@ void definirRegistro(JanelasDeImagem *registro);
 
 // Our own overlay on X11; the desktop portal's interactive screenshot elsewhere.
 std::shared_ptr<CapturadorDaTela> capturadorDoSistema();
+// Our own overlay, whatever the platform (what X11 uses; a window check opens it offscreen).
+std::shared_ptr<CapturadorDaTela> capturadorDaSobreposicao();
 
 } // namespace CapturaDaTela

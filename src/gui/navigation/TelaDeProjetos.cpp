@@ -89,35 +89,38 @@ DesenhoDoProjeto DesenhoDoProjeto::de(const ItemDaVisao &item, const QDateTime &
     if (!item.comIA)
         d.selos.append(::traduzido(QStringLiteral("sem IA")));
     d.estrela = item.favorito;
-    const auto contador = [](const QString &simbolo,
-                             int n,
-                             const QString &cor,
-                             const QString &um,
-                             const QString &varios) {
-        return Contador{simbolo, n, cor, ::trPlural(n, um, varios, QString::number(n))};
-    };
+    const auto contador
+        = [](const QString &simbolo, int n, const QString &cor, const QString &dica) {
+              return Contador{simbolo, n, cor, dica};
+          };
     d.contadores.append(contador(QStringLiteral("checklist"),
                                  item.tarefasAbertas,
                                  {},
-                                 QStringLiteral("%@ tarefa aberta"),
-                                 QStringLiteral("%@ tarefas abertas")));
+                                 ::trPlural(item.tarefasAbertas,
+                                            QStringLiteral("%@ tarefa aberta"),
+                                            QStringLiteral("%@ tarefas abertas"),
+                                            QString::number(item.tarefasAbertas))));
     d.contadores.append(contador(QStringLiteral("bubble.left.and.bubble.right"),
                                  item.threadsAbertas,
                                  {},
-                                 QStringLiteral("%@ thread aberta"),
-                                 QStringLiteral("%@ threads abertas")));
+                                 ::trPlural(item.threadsAbertas,
+                                            QStringLiteral("%@ thread aberta"),
+                                            QStringLiteral("%@ threads abertas"),
+                                            QString::number(item.threadsAbertas))));
     if (item.aguardandoVoce >= 1)
         d.contadores.append(contador(QStringLiteral("exclamationmark.circle.fill"),
                                      item.aguardandoVoce,
                                      QStringLiteral("laranja"),
-                                     QStringLiteral("%@ aguarda você"),
-                                     QStringLiteral("%@ aguardam você")));
+                                     ::trPlural(item.aguardandoVoce,
+                                                QStringLiteral("%@ aguarda você"),
+                                                QStringLiteral("%@ aguardam você"),
+                                                QString::number(item.aguardandoVoce))));
     if (item.emExecucao >= 1)
-        d.contadores.append(contador(QStringLiteral("gearshape.2"),
-                                     item.emExecucao,
-                                     QStringLiteral("destaque"),
-                                     QStringLiteral("%@ em execução"),
-                                     QStringLiteral("%@ em execução")));
+        d.contadores.append(
+            contador(QStringLiteral("gearshape.2"),
+                     item.emExecucao,
+                     QStringLiteral("destaque"),
+                     ::tr(QStringLiteral("%@ em execução"), QString::number(item.emExecucao))));
     d.atividade = item.ultimaAtividade ? VisaoDosProjetos::relativo(*item.ultimaAtividade, agora)
                                        : QStringLiteral("—");
     d.arquivado = item.arquivado;

@@ -230,13 +230,17 @@ void SincroniaDoPlano::atualizar()
             CardParts::pintar(m_mensagem, PecasDoPlanejamento::vermelho());
         } else if (m_resultado->falhas != 0) {
             m_mensagem->setText(
-                ::tr("%@ feita(s), %@ com falha — ficaram marcadas para tentar de novo.",
-                     QString::number(m_resultado->feitas),
-                     QString::number(m_resultado->falhas)));
+                ::trPlural(m_resultado->falhas,
+                           "Feitas: %@ · com falha: %@, marcada para tentar de novo.",
+                           "Feitas: %@ · com falha: %@, marcadas para tentar de novo.",
+                           QString::number(m_resultado->feitas),
+                           QString::number(m_resultado->falhas)));
             CardParts::pintar(m_mensagem, PecasDoPlanejamento::laranja());
         } else {
-            m_mensagem->setText(
-                ::tr("Pronto: %@ mudança(s) na agenda.", QString::number(m_resultado->feitas)));
+            m_mensagem->setText(::trPlural(m_resultado->feitas,
+                                           "Pronto: %@ mudança na agenda.",
+                                           "Pronto: %@ mudanças na agenda.",
+                                           QString::number(m_resultado->feitas)));
             CardParts::pintar(m_mensagem, PecasDoPlanejamento::verde());
         }
     } else {

@@ -125,10 +125,13 @@ void tomarPasta(const QString &pasta, const QString &preparacao, Tomada &tomada)
         }
     }
     if (alemDoLimite > 0)
-        tomada.recusados.append(::tr(QStringLiteral("%@: mais %@ arquivo(s) além dos %@ primeiros"),
-                                     nome,
-                                     QString::number(alemDoLimite),
-                                     QString::number(kArquivosDeUmaPasta)));
+        tomada.recusados.append(
+            ::trPlural(alemDoLimite,
+                       QStringLiteral("%@: mais %@ arquivo além dos %@ primeiros"),
+                       QStringLiteral("%@: mais %@ arquivos além dos %@ primeiros"),
+                       nome,
+                       QString::number(alemDoLimite),
+                       QString::number(kArquivosDeUmaPasta)));
 }
 
 // One manifest entry: a file, a folder's files, or the reason nothing of it is taken.

@@ -188,7 +188,7 @@ TEST_F(InterrupcaoTest, GitListsTheFilesChangedSinceTheRequestByTheNamesGitQuote
     for (int i = 1; i <= 15; ++i)
         EXPECT_TRUE(linhas.at(inicio + i).startsWith(QStringLiteral("  - `"))) << i;
     EXPECT_EQ(linhas.at(inicio + 16), QStringLiteral("  - …"));
-    EXPECT_EQ(linhas.at(inicio + 17), QStringLiteral("  - e mais 2 mudança(s) antigas sem commit"));
+    EXPECT_EQ(linhas.at(inicio + 17), QStringLiteral("  - e mais 2 mudanças antigas sem commit"));
     EXPECT_TRUE(relato.contains(QStringLiteral("  - `?? \"a b.txt\"`")));
     EXPECT_FALSE(relato.contains(QStringLiteral("velho.txt")));
     EXPECT_EQ(linhas.at(inicio + 18), QStringLiteral("- **Commits desde o pedido (1):**"));
@@ -202,7 +202,7 @@ TEST_F(InterrupcaoTest, OnlyOldChangesGiveTheNoChangeLineWithTheirCount)
         arquivo(QString::fromUtf8(nome), true);
     const QString relato = Interrupcao::relato(pasta, QStringLiteral("meu-app"), pedido);
     EXPECT_TRUE(relato.contains(QStringLiteral(
-        "\n- **Git:** nenhum arquivo mudou desde o pedido (3 mudança(s) antigas sem commit)\n\n")))
+        "\n- **Git:** nenhum arquivo mudou desde o pedido (3 mudanças antigas sem commit)\n\n")))
         << relato.toStdString();
     EXPECT_FALSE(relato.contains(QStringLiteral("Commits")));
 }

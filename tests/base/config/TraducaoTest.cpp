@@ -34,14 +34,6 @@ TEST_F(TraducaoTest, PlaceholdersAreFilledInOnePass)
     }
 }
 
-TEST_F(TraducaoTest, PluralPicksTheSingularOnlyForOne)
-{
-    EXPECT_EQ(trPlural(0, "%@ demanda", "%@ demandas", QStringLiteral("0")), QStringLiteral("0 demandas"));
-    EXPECT_EQ(trPlural(1, "%@ demanda", "%@ demandas", QStringLiteral("1")), QStringLiteral("1 demanda"));
-    EXPECT_EQ(trPlural(2, "%@ demanda", "%@ demandas", QStringLiteral("2")), QStringLiteral("2 demandas"));
-    EXPECT_EQ(trPlural(-1, "%@ passado", "%@ passados", QStringLiteral("-1")), QStringLiteral("-1 passados"));
-}
-
 TEST_F(TraducaoTest, EnglishInterfaceUsesTheTableAndKeepsPortugueseWithoutAnEntry)
 {
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
@@ -65,11 +57,16 @@ TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
     QSet<QString> vistas;
     int fontes = 0;
     int traducoes = 0;
+    int formas = 0;
+    bool numerus = false;
     QString fonte;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"message") {
-            fontes = traducoes = 0;
+            fontes = traducoes = formas = 0;
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+        } else if (xml.isStartElement() && xml.name() == u"numerusform") {
+            ++formas;
         } else if (xml.isStartElement() && xml.name() == u"source") {
             ++fontes;
             fonte = xml.readElementText();
@@ -78,6 +75,8 @@ TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
         } else if (xml.isEndElement() && xml.name() == u"message") {
             EXPECT_EQ(fontes, 1) << fonte.toStdString();
             EXPECT_EQ(traducoes, 1) << fonte.toStdString();
+            // English has two plural forms: one, and every other count.
+            EXPECT_EQ(formas, numerus ? 2 : 0) << fonte.toStdString();
             EXPECT_FALSE(vistas.contains(fonte)) << "twice: " << fonte.toStdString();
             vistas.insert(fonte);
         }
@@ -86,45 +85,64 @@ TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
     EXPECT_GT(vistas.size(), 100);
 }
 
-TEST_F(TraducaoTest, PluralFormsReadRightForOneAndTwoInBothLanguages)
+// Qt's plural rules, which lrelease compiles into each table: English takes the singular for 1
+// alone, Brazilian Portuguese for 0 and 1; a negative count takes the form of many.
+TEST_F(TraducaoTest, PluralFormsFollowEachLanguagesRuleForZeroOneTwoAndTwentyOne)
 {
     const struct
     {
         const char *singular;
         const char *plural;
-        const char *um;
-        const char *dois;
-        const char *one;
-        const char *two;
+        int n;
+        const char *portugues;
+        const char *ingles;
     } casos[] = {
-        {"%@ comando", "%@ comandos", "1 comando", "2 comandos", "1 command", "2 commands"},
+        {"%@ comando", "%@ comandos", 0, "0 comando", "0 commands"},
+        {"%@ comando", "%@ comandos", 1, "1 comando", "1 command"},
+        {"%@ comando", "%@ comandos", 2, "2 comandos", "2 commands"},
+        {"%@ comando", "%@ comandos", 21, "21 comandos", "21 commands"},
         {"%@ demanda arquivada — c mostra",
          "%@ demandas arquivadas — c mostra",
+         0,
+         "0 demanda arquivada — c mostra",
+         "0 archived requests — c shows them"},
+        {"%@ demanda arquivada — c mostra",
+         "%@ demandas arquivadas — c mostra",
+         1,
          "1 demanda arquivada — c mostra",
-         "2 demandas arquivadas — c mostra",
-         "1 archived request — c shows it",
-         "2 archived requests — c shows them"},
-        {"vencida há %@ dia",
-         "vencida há %@ dias",
-         "vencida há 1 dia",
-         "vencida há 2 dias",
-         "overdue by 1 day",
-         "overdue by 2 days"},
+         "1 archived request — c shows it"},
+        {"%@ demanda arquivada — c mostra",
+         "%@ demandas arquivadas — c mostra",
+         21,
+         "21 demandas arquivadas — c mostra",
+         "21 archived requests — c shows them"},
+        {"vencida há %@ dia", "vencida há %@ dias", 0, "vencida há 0 dia", "overdue by 0 days"},
+        {"vencida há %@ dia", "vencida há %@ dias", 1, "vencida há 1 dia", "overdue by 1 day"},
+        {"vencida há %@ dia", "vencida há %@ dias", 2, "vencida há 2 dias", "overdue by 2 days"},
         {"%@ arquivo copiado para reference/.",
          "%@ arquivos copiados para reference/.",
+         1,
          "1 arquivo copiado para reference/.",
-         "2 arquivos copiados para reference/.",
-         "1 file copied to reference/.",
-         "2 files copied to reference/."},
+         "1 file copied to reference/."},
+        {"%@ arquivo copiado para reference/.",
+         "%@ arquivos copiados para reference/.",
+         21,
+         "21 arquivos copiados para reference/.",
+         "21 files copied to reference/."},
+        {"Pronto: %@ mudança na agenda.",
+         "Pronto: %@ mudanças na agenda.",
+         2,
+         "Pronto: 2 mudanças na agenda.",
+         "Done: 2 changes in the calendar."},
+        {"%@ passado", "%@ passados", -1, "-1 passados", "-1 past"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.plural);
+        SCOPED_TRACE(std::string(c.plural) + " " + std::to_string(c.n));
+        const QString n = QString::number(c.n);
         Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
-        EXPECT_EQ(trPlural(1, c.singular, c.plural, QStringLiteral("1")), QString::fromUtf8(c.um));
-        EXPECT_EQ(trPlural(2, c.singular, c.plural, QStringLiteral("2")), QString::fromUtf8(c.dois));
+        EXPECT_EQ(trPlural(c.n, c.singular, c.plural, n), QString::fromUtf8(c.portugues));
         Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
-        EXPECT_EQ(trPlural(1, c.singular, c.plural, QStringLiteral("1")), QString::fromUtf8(c.one));
-        EXPECT_EQ(trPlural(2, c.singular, c.plural, QStringLiteral("2")), QString::fromUtf8(c.two));
+        EXPECT_EQ(trPlural(c.n, c.singular, c.plural, n), QString::fromUtf8(c.ingles));
     }
 }
 

@@ -79,9 +79,9 @@ TEST_F(AppleTranscriberTest, ALanguageWithoutAModelOrAFileWithoutAudioFails)
     const Result<QString> portuguese = transcribeNow(audio, QStringLiteral("pt-BR"));
     EXPECT_EQ(portuguese.code(), AppleTranscriber::idioma);
     EXPECT_EQ(portuguese.message(),
-              QStringLiteral("A transcrição da Apple não tem o idioma pt-BR."));
+              QStringLiteral("O reconhecimento de fala deste computador não tem o idioma pt-BR."));
     EXPECT_EQ(transcribeNow(audio, QStringLiteral("xx-YY")).message(),
-              QStringLiteral("A transcrição da Apple não tem o idioma xx-YY."));
+              QStringLiteral("O reconhecimento de fala deste computador não tem o idioma xx-YY."));
 
     home.write(QStringLiteral("nota.m4a"), "not audio at all");
     const Result<QString> notAudio

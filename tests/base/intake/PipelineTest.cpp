@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/api/GanchosDoServidor.h"
+#include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
@@ -205,7 +206,7 @@ TEST_F(PipelineTest, DryRunWithoutDestinationsIsRecordedBeforeExecuteReturns)
     ASSERT_EQ(modelo.entradas.size(), 1);
     EXPECT_EQ(modelo.entradas[0].chave, thread);
     EXPECT_EQ(modelo.entradas[0].fase, EntradaDeTriagem::Fase::roteando);
-    EXPECT_EQ(modelo.entradas[0].origem, QStringLiteral("ditado aqui"));
+    EXPECT_EQ(modelo.entradas[0].origem, QStringLiteral("ditado neste computador"));
     EXPECT_EQ(modelo.fechadas, QStringList{thread});
     EXPECT_TRUE(log().contains(QStringLiteral("destinos: nenhum")));
     EXPECT_TRUE(log().contains(QStringLiteral("saída bruta: [dry run] comando não executado")));
@@ -689,12 +690,23 @@ TEST_F(PipelineTest, StartRequestReadsTheLastLine)
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("site"), QStringLiteral("Zeta")}));
 }
 
+// A phone is named as one, whatever system it runs, in the interface's language.
 TEST_F(PipelineTest, SourceLabels)
 {
-    EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("voz")), QStringLiteral("ditado aqui"));
+    EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("voz")),
+              QStringLiteral("ditado neste computador"));
     EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("Voz")), QStringLiteral("Voz"));
     EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("tvx-inbox-ditado")),
               QStringLiteral("vindo do TVX Inbox"));
+    EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("iphone-compartilhar")),
+              QStringLiteral("compartilhado do celular"));
+    EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("android-voz")),
+              QStringLiteral("ditado no celular"));
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("iphone")),
+              QStringLiteral("dictated on the phone"));
+    EXPECT_EQ(Pipeline::nomeDaOrigem(QStringLiteral("texto")),
+              QStringLiteral("typed on this computer"));
 }
 
 TEST_F(PipelineTest, NativeAgentsTakeTheRequestWhenSwitchedOn)

@@ -90,7 +90,7 @@ TEST_F(ChaveDaSincroniaTest, OnThisSystemANewKeyLivesInTheLocalCopyOnly)
     EXPECT_EQ(ChaveDaSincronia::ler(), std::nullopt);
     EXPECT_EQ(ChaveDaSincronia::garantirOsDoisLugares(), std::nullopt);
     EXPECT_EQ(ChaveDaSincronia::diagnostico(),
-              QStringLiteral("iCloud: sem entitlement · este Mac: ausente"));
+              QStringLiteral("chaveiro sincronizado: indisponível · este computador: ausente"));
 
     const auto gerada = ChaveDaSincronia::obterOuGerar();
     ASSERT_TRUE(gerada.ok()) << gerada.message().toStdString();
@@ -99,7 +99,7 @@ TEST_F(ChaveDaSincroniaTest, OnThisSystemANewKeyLivesInTheLocalCopyOnly)
     EXPECT_TRUE(
         logDaChave().contains(QStringLiteral("sincronia cifrada: chave nova gerada (este Mac)\n")));
     EXPECT_EQ(ChaveDaSincronia::diagnostico(),
-              QStringLiteral("iCloud: sem entitlement · este Mac: achada"));
+              QStringLiteral("chaveiro sincronizado: indisponível · este computador: achada"));
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(gerada->first, Onde::esteMac));
     EXPECT_EQ(ChaveDaSincronia::obterOuGerar().value(), gerada.value());
     EXPECT_EQ(ChaveDaSincronia::garantirOsDoisLugares(), Onde::esteMac);
@@ -128,7 +128,7 @@ TEST_F(ChaveDaSincroniaTest, AnItemOfTheWrongLengthReadsAsAbsentAndBlocksANewKey
               Keychain::Status::ok);
     EXPECT_EQ(ChaveDaSincronia::ler(), std::nullopt);
     EXPECT_EQ(ChaveDaSincronia::diagnostico(),
-              QStringLiteral("iCloud: sem entitlement · este Mac: achada"));
+              QStringLiteral("chaveiro sincronizado: indisponível · este computador: achada"));
     const auto gerada = ChaveDaSincronia::obterOuGerar();
     EXPECT_EQ(gerada.code(), int(ChaveDaSincronia::Falha::keychain));
     EXPECT_TRUE(gerada.message().contains(QStringLiteral("-25299")));
@@ -139,8 +139,9 @@ TEST_F(ChaveDaSincroniaTest, AnItemOfTheWrongLengthReadsAsAbsentAndBlocksANewKey
     // An unreadable keychain file is a status of its own, logged once per read.
     home.write(QStringLiteral(".quenvar/chaveiro.json"), "{quebrado");
     EXPECT_EQ(ChaveDaSincronia::ler(), std::nullopt);
-    EXPECT_EQ(ChaveDaSincronia::diagnostico(),
-              QStringLiteral("iCloud: sem entitlement · este Mac: status -25291"));
+    EXPECT_EQ(
+        ChaveDaSincronia::diagnostico(),
+        QStringLiteral("chaveiro sincronizado: indisponível · este computador: status -25291"));
     EXPECT_TRUE(
         logDaChave().contains(QStringLiteral("sincronia cifrada: keychain status -25291\n")));
     EXPECT_EQ(ChaveDaSincronia::obterOuGerar().code(), int(ChaveDaSincronia::Falha::keychain));
@@ -176,7 +177,8 @@ TEST_F(ChaveDaSincroniaTest, BothCopiesAreMadePresentWhereverTheKeyIs)
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(kChaveA, Onde::iCloud));
     EXPECT_EQ(ChaveDaSincronia::garantirOsDoisLugares(), Onde::iCloud);
     EXPECT_EQ(chaveiro->escritas, 0);
-    EXPECT_EQ(ChaveDaSincronia::diagnostico(), QStringLiteral("iCloud: achada · este Mac: achada"));
+    EXPECT_EQ(ChaveDaSincronia::diagnostico(),
+              QStringLiteral("chaveiro sincronizado: achada · este computador: achada"));
 }
 
 TEST_F(ChaveDaSincroniaTest, ANewKeyNeedsItsLocalCopy)

@@ -219,7 +219,7 @@ TEST_F(InboxPollerTest, AttachmentsReachTheTextHookWithTheirBlock)
     const QString pasta = home.file(QStringLiteral(".quenvar/anexos/a1"));
     EXPECT_EQ(
         textos[0].conteudo,
-        QStringLiteral("Veja o que foi compartilhado do iPhone.\n\nArquivos anexados (leia-os "
+        QStringLiteral("Veja o que foi compartilhado do celular.\n\nArquivos anexados (leia-os "
                        "antes de responder):\n- ")
             + pasta + QStringLiteral("/foto 1.jpg\n- ") + pasta + QStringLiteral("/nota.pdf"));
     EXPECT_EQ(textos[0].origem, QStringLiteral("iphone-compartilhar"));

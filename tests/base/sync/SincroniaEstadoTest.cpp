@@ -207,10 +207,9 @@ TEST_F(SincroniaEstadoTest, TheFirstAccountOwnsTheDataOfThisMachine)
     EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: os dados deste Mac são da conta u-1")), 1);
     EXPECT_TRUE(conferir(QStringLiteral("u-1"), 3).ok());
     const auto outra = conferir(QStringLiteral("u-2"), 0);
-    EXPECT_EQ(
-        outra.message(),
-        QStringLiteral(
-            "a conta que entrou não é a dona dos dados deste Mac — não misturo uma com a outra"));
+    EXPECT_EQ(outra.message(),
+              QStringLiteral("a conta que entrou não é a dona dos dados deste computador — não "
+                             "misturo uma com a outra"));
     EXPECT_TRUE(servidor.pedidos().empty());
 }
 

@@ -542,12 +542,11 @@ TEST_F(SincroniaTest, A401ForAnAccountForcesOneRenewal)
     rodar();
     EXPECT_EQ(
         vezesNoLog(QStringLiteral("sincronia: falhou — a conta que entrou não é a dona dos dados "
-                                  "deste Mac — não misturo uma com a outra")),
+                                  "deste computador — não misturo uma com a outra")),
         1);
-    EXPECT_EQ(
-        motor->ultimoErro(),
-        QStringLiteral(
-            "a conta que entrou não é a dona dos dados deste Mac — não misturo uma com a outra"));
+    EXPECT_EQ(motor->ultimoErro(),
+              QStringLiteral("a conta que entrou não é a dona dos dados deste computador — não "
+                             "misturo uma com a outra"));
 }
 
 // ---- Key preparation and re-encryption ----

@@ -124,7 +124,7 @@ TEST_F(SincroniaEApagarTest, FailuresKeepTheSheetOpenAndASendWithoutThemClosesIt
     EXPECT_EQ(servico.pedidos("POST").size(), 3u);
     EXPECT_EQ(f.resultado(), (PlanejamentoModelo::Sincronia{2, 1}));
     EXPECT_EQ(f.mensagem()->text(),
-              QStringLiteral("2 feita(s), 1 com falha — ficaram marcadas para tentar de novo."));
+              QStringLiteral("Feitas: 2 · com falha: 1, marcada para tentar de novo."));
     EXPECT_TRUE(m.sincronizando());
     EXPECT_TRUE(esperas.isEmpty());
     ASSERT_EQ(f.linhas().size(), 1);
@@ -135,7 +135,7 @@ TEST_F(SincroniaEApagarTest, FailuresKeepTheSheetOpenAndASendWithoutThemClosesIt
     ASSERT_TRUE(
         FakeAgenda::esperar([&] { return !f.mandando() && cliente().buscando().isEmpty(); }));
     processar();
-    EXPECT_EQ(f.mensagem()->text(), QStringLiteral("Pronto: 1 mudança(s) na agenda."));
+    EXPECT_EQ(f.mensagem()->text(), QStringLiteral("Pronto: 1 mudança na agenda."));
     EXPECT_EQ(esperas, QList<int>{900});
     EXPECT_TRUE(m.sincronizando());
     ASSERT_TRUE(agendado);

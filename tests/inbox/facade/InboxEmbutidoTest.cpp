@@ -323,7 +323,7 @@ TEST_F(FachadaDoInboxTest, ASharedFolderArrivesAsItsFilesAndWhatCannotBeTakenIsN
     ASSERT_EQ(estado().attachments.size(), 200);
     EXPECT_TRUE(estado().attachments.last().url.toLocalFile().endsWith(u"/muitos/1199.txt"));
     EXPECT_EQ(estado().status,
-              QStringLiteral("Não anexado: muitos: mais 3 arquivo(s) além dos 200 primeiros"));
+              QStringLiteral("Não anexado: muitos: mais 3 arquivos além dos 200 primeiros"));
 
     // Nothing staged at all, only what failed: the text's form, with the notice.
     estado().reset();
