@@ -25,6 +25,7 @@
 #include "app/AppDelegate.h"
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
+#include "base/calendar/ListaDoDia.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -812,6 +813,8 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
         {QStringLiteral("menu dos eventos do dia"),
          {QStringLiteral("gui/calendar/EventosDoDia.cpp")},
          [](C &c) {
+             // Past events fold away: shown, the seeded ones have rows at any hour of the day.
+             MostraPassados::shared().setValor(true);
              c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate());
              assentar();
              for (QWidget *w : janelasVisiveis())
