@@ -9,6 +9,7 @@
 #include "base/api/ApiDoAgente.h"
 #include "base/api/CorpoDosGanchos.h"
 #include "base/api/DebugServer.h"
+#include "base/api/GanchosDoPipeline.h"
 #include "base/api/RetornoDoAgente.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
@@ -90,7 +91,7 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
     // Read on the server's thread; the poller outlives the server.
     s.inboxSnapshot = [inbox = &m_app.inbox()] { return inbox->snapshot(); };
     // The dictation, record, journal, resend and delete routes, and the list's snapshot.
-    m_app.pipeline().instalarGanchos(s);
+    instalarGanchosDoPipeline(s, m_app.pipeline());
 }
 
 void FiacaoDaApiLocal::ligarApiDoAgente()

@@ -23,7 +23,7 @@
 #include "base/projects/CriadorDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 #include "base/report/NoNoVim.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "gui/annotation/JanelasDeImagem.h"

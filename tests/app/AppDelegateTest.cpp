@@ -53,7 +53,7 @@
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 #include "base/settings/Preferencias.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"

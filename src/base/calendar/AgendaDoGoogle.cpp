@@ -19,7 +19,6 @@
 #include "base/core/Datas.h"
 #include "base/core/FileIO.h"
 #include "base/core/QuandoPronto.h"
-#include "base/projects/MarcaDoProjeto.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -105,7 +104,7 @@ QString AgendaDoGoogle::Evento::serie() const
 
 std::optional<QDateTime> AgendaDoGoogle::Evento::data(const QString &texto)
 {
-    if (auto momento = MarcaDoProjeto::lerData(texto))
+    if (auto momento = Utils::Dates::lerInstante(texto))
         return momento;
     static const QRegularExpression dia(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}\z)"));
     if (!dia.match(texto).hasMatch())
@@ -186,7 +185,7 @@ std::optional<AgendaDoGoogle::Dia> AgendaDoGoogle::Dia::fromJson(const QJsonValu
     const QJsonValue buscadoEm = o.value(QLatin1String("buscadoEm"));
     if (!eventos.isArray() || !buscadoEm.isString())
         return std::nullopt;
-    const std::optional<QDateTime> quando = MarcaDoProjeto::lerData(buscadoEm.toString());
+    const std::optional<QDateTime> quando = Utils::Dates::lerInstante(buscadoEm.toString());
     const std::optional<QList<Evento>> lista = eventosDoJson(eventos);
     if (!quando || !lista)
         return std::nullopt;

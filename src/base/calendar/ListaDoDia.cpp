@@ -4,7 +4,7 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 #include "platform/UserDefaults.h"
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 
 namespace Utils::Dates {
@@ -23,5 +26,8 @@ inline const QDateTime &referenceDate()
     static const QDateTime r(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     return r;
 }
+
+// An ISO 8601 instant with its zone, to the second; anything looser reads as nothing.
+std::optional<QDateTime> lerInstante(const QString &texto);
 
 } // namespace Utils::Dates

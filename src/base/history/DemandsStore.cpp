@@ -28,7 +28,6 @@
 #include "base/history/ProjetoPadrao.h"
 #include "base/history/Texto.h"
 #include "base/history/TextoUtf8.h"
-#include "base/projects/ListaDeProjetos.h"
 
 using Linha = DemandsStore::Linha;
 
@@ -786,11 +785,11 @@ bool DemandsStore::pareceChaveDeThread(const QString &chave)
     return chave.size() <= kMaximoDaChave && shape.match(chave).hasMatch();
 }
 
-QString DemandsStore::assinatura()
+QString DemandsStore::assinatura(const QString &registro)
 {
     const QStringList files{History::caminho(),
                             caminhoDasReviews(),
-                            ListaDeProjetos::caminho(),
+                            registro,
                             dataFile(QStringLiteral("tarefas.json"))};
     QStringList parts;
     for (const QString &path : files) {

@@ -18,7 +18,7 @@
 #include "base/intake/DictationController.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/links/Links.h"
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 
-struct GanchosDoServidor;
 class ModeloDoPipeline;
 struct PedidoDoDitado;
 
@@ -305,8 +304,6 @@ public:
                                const Opcional &thread,
                                const QString &titulo,
                                const QString &texto);
-    // Sets the local server's dictation, record, journal, delete and resend hooks.
-    void instalarGanchos(GanchosDoServidor &ganchos);
 
     // "dia-" and the day as yyyy-MM-dd; the day's title with its first letter in capitals.
     static QString chaveDoDia(const QDate &dia);

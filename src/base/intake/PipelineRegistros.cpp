@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include "base/api/GanchosDoServidor.h"
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -399,53 +398,4 @@ Pipeline::Opcional Pipeline::registrarNaThread(const QString &projeto,
     if (!r.gravado)
         return std::nullopt;
     return r.thread;
-}
-
-void Pipeline::instalarGanchos(GanchosDoServidor &ganchos)
-{
-    const QPointer<Pipeline> self(this);
-    ganchos.onDictate = [self](const QString &text,
-                               const QString &source,
-                               const QString &thread,
-                               const Opcional &titulo) {
-        if (self)
-            self->onDictate(text, source, thread, titulo);
-    };
-    ganchos.onRegistroDoDia
-        = [self](const QString &texto) { return self && self->onRegistroDoDia(texto); };
-    ganchos.onRegistro = [self](const QString &projeto,
-                                const QString &texto,
-                                const Opcional &thread,
-                                const Opcional &pai,
-                                const Opcional &titulo) {
-        if (!self)
-            return RespostaDoGancho{
-                QStringLiteral("503 Service Unavailable"),
-                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
-        const RespostaDaApi r = self->registrarPelaAPI(projeto, texto, thread, pai, titulo);
-        return RespostaDoGancho{r.status, r.corpo};
-    };
-    ganchos.onResend
-        = [self](const QString &texto, const QString &destino, const Opcional &sessao) {
-              if (self) {
-                  self->m_config = self->m_servicos.carregarConfig();
-                  self->resend(texto,
-                               destino,
-                               sessao,
-                               std::nullopt,
-                               QStringLiteral("texto"),
-                               std::nullopt,
-                               std::nullopt);
-              }
-          };
-    ganchos.onApagarRegistro = [self](const QString &referencia) {
-        if (!self || !self->m_modelo)
-            return std::pair<bool, Opcional>{false, QStringLiteral("app saindo")};
-        return self->m_modelo->apagarRegistro(referencia);
-    };
-    ganchos.estadoDaLista = [self] {
-        if (!self || !self->m_modelo)
-            return QJsonObject();
-        return self->m_modelo->retratoDaLista();
-    };
 }

@@ -12,6 +12,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/projects/ListaDeProjetos.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
@@ -87,7 +88,7 @@ DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
                   QtConcurrent::run(QThreadPool::globalInstance(), std::move(trabalho)));
           };
     a.lerThreads = [] { return DemandsModel::lerThreads(); };
-    a.assinatura = [] { return DemandsStore::assinatura(); };
+    a.assinatura = [] { return DemandsStore::assinatura(ListaDeProjetos::caminho()); };
     return a;
 }
 

@@ -14,7 +14,7 @@
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/missions/MissaoNoRegistro.h"
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 #include "base/report/MedidaDaEdicao.h"
 
 DemandsModel::TextoParaEditar DemandsModel::textoParaEditar(const QString &texto)

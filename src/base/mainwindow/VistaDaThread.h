@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "base/history/ThreadDeDemandas.h"
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 
 class DemandsModel;
 

@@ -11,6 +11,7 @@
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
+#include "base/core/Datas.h"
 #include "base/core/FileIO.h"
 #include "base/projects/ListaDeProjetos.h"
 
@@ -125,15 +126,7 @@ QString MarcaDoProjeto::agora()
 
 std::optional<QDateTime> MarcaDoProjeto::lerData(const QString &texto)
 {
-    // Date, "T", time to the second and a zone: no fractions, no missing parts.
-    static const QRegularExpression forma(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}(:?\d{2})?)\z)"));
-    if (!forma.match(texto).hasMatch())
-        return std::nullopt;
-    const QDateTime data = QDateTime::fromString(texto, Qt::ISODate);
-    if (!data.isValid())
-        return std::nullopt;
-    return data;
+    return Utils::Dates::lerInstante(texto);
 }
 
 std::optional<MarcaDoProjeto> MarcaDoProjeto::fromJson(const QByteArray &json)

@@ -9,7 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/comum/FundoArredondado.h"

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "base/projects/EventosDosProjetos.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 
 namespace MenuDoEventoNoProjeto {
 

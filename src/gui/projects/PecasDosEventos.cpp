@@ -10,7 +10,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/sobreposicoes/PainelModal.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"

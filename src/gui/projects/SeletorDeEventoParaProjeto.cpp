@@ -17,7 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"

@@ -13,7 +13,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"

@@ -519,14 +519,15 @@ TEST_F(DemandsStoreTest, NextReferencesCountEveryLineOfTheThread)
 
 TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)
 {
+    const QString registro = home.file(QStringLiteral(".config/quenvar/projects.json"));
     const QString empty = QStringLiteral("0:0|0:0|0:0|0:0");
-    EXPECT_EQ(DemandsStore::assinatura(), empty);
+    EXPECT_EQ(DemandsStore::assinatura(registro), empty);
     home.write(QStringLiteral(".config/quenvar/projects.json"), "[]");
     const QFileInfo info(home.file(QStringLiteral(".config/quenvar/projects.json")));
     const QString projects = QStringLiteral("2:%1").arg(info.lastModified().toSecsSinceEpoch());
-    EXPECT_EQ(DemandsStore::assinatura(), QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
+    EXPECT_EQ(DemandsStore::assinatura(registro), QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
     escrever({Pedido{at(1)}.json()});
-    const QString grown = DemandsStore::assinatura();
+    const QString grown = DemandsStore::assinatura(registro);
     EXPECT_NE(grown, QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
     EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 4);
     EXPECT_FALSE(grown.startsWith(QStringLiteral("0:0")));

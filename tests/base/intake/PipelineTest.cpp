@@ -8,13 +8,14 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "base/api/GanchosDoPipeline.h"
 #include "base/api/GanchosDoServidor.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/journal/Diario.h"
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 #include "fakes/FakeClock.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -1082,7 +1083,7 @@ TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)
 {
     GanchosDoServidor ganchos;
     auto pipeline = criar();
-    pipeline->instalarGanchos(ganchos);
+    instalarGanchosDoPipeline(ganchos, *pipeline);
     pipeline.reset();
     const auto r
         = ganchos.onRegistro.get()(QStringLiteral("Loja"), QStringLiteral("x"), {}, {}, {});

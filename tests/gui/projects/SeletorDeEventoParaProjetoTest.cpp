@@ -12,7 +12,7 @@
 
 #include "EventosDeTeste.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/sobreposicoes/PainelModal.h"

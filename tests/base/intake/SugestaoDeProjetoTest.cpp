@@ -1,4 +1,4 @@
-#include "base/projects/SugestaoDeProjeto.h"
+#include "base/intake/SugestaoDeProjeto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/projects/VistaDosEventos.h"
+#include "base/calendar/VistaDosEventos.h"
 
 #include <QTimeZone>
 

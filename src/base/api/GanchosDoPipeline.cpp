@@ -1,0 +1,57 @@
+#include "base/api/GanchosDoPipeline.h"
+
+#include <QPointer>
+
+#include "base/api/GanchosDoServidor.h"
+#include "base/intake/ModeloDoPipeline.h"
+#include "base/intake/Pipeline.h"
+
+void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline)
+{
+    using Opcional = std::optional<QString>;
+    const QPointer<Pipeline> self(&pipeline);
+    ganchos.onDictate = [self](const QString &text,
+                               const QString &source,
+                               const QString &thread,
+                               const Opcional &titulo) {
+        if (self)
+            self->onDictate(text, source, thread, titulo);
+    };
+    ganchos.onRegistroDoDia
+        = [self](const QString &texto) { return self && self->onRegistroDoDia(texto); };
+    ganchos.onRegistro = [self](const QString &projeto,
+                                const QString &texto,
+                                const Opcional &thread,
+                                const Opcional &pai,
+                                const Opcional &titulo) {
+        if (!self)
+            return RespostaDoGancho{
+                QStringLiteral("503 Service Unavailable"),
+                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+        const Pipeline::RespostaDaApi r = self->registrarPelaAPI(projeto, texto, thread, pai, titulo);
+        return RespostaDoGancho{r.status, r.corpo};
+    };
+    ganchos.onResend
+        = [self](const QString &texto, const QString &destino, const Opcional &sessao) {
+              if (self) {
+                  self->setConfig(self->servicos().carregarConfig());
+                  self->resend(texto,
+                               destino,
+                               sessao,
+                               std::nullopt,
+                               QStringLiteral("texto"),
+                               std::nullopt,
+                               std::nullopt);
+              }
+          };
+    ganchos.onApagarRegistro = [self](const QString &referencia) {
+        if (!self || !self->modelo())
+            return std::pair<bool, Opcional>{false, QStringLiteral("app saindo")};
+        return self->modelo()->apagarRegistro(referencia);
+    };
+    ganchos.estadoDaLista = [self] {
+        if (!self || !self->modelo())
+            return QJsonObject();
+        return self->modelo()->retratoDaLista();
+    };
+}
