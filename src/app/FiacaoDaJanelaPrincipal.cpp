@@ -10,6 +10,7 @@
 
 #include "app/AjudasDaFiacao.h"
 #include "app/AppDelegate.h"
+#include "app/PortasDaAplicacao.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
@@ -63,9 +64,9 @@ DemandsWindowController::Modo modoDaJanela(const ModoSecundario &modo)
 class JanelaDoModo final : public JanelaSecundaria
 {
 public:
-    explicit JanelaDoModo(const ModoSecundario &modo)
+    JanelaDoModo(const ModoSecundario &modo, const PortasDoModelo &portas)
         : m_etiquetas(modo.etiquetas)
-        , m_controlador(modoDaJanela(modo))
+        , m_controlador(modoDaJanela(modo), portas)
     {}
     void show() override { m_controlador.show(); }
     void fechar() override
@@ -139,7 +140,8 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     // API never wait for the history.
     // A manual record rewritten in the user's Vim, in a terminal.
     DemandsModel::abrirNoVim = &NoNoVim::abrir;
-    m_modelo = std::make_unique<DemandsModel>(false);
+    m_portas = std::make_unique<PortasDaAplicacao>(&app);
+    m_modelo = std::make_unique<DemandsModel>(false, m_portas->portas());
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modelo);
     app.pipeline().setModelo(&m_modelo->comoModeloDoPipeline());
@@ -149,8 +151,9 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     JanelasSecundarias::Ganchos janelas;
     janelas.criar = p.criarJanelaSecundaria;
     if (!janelas.criar) {
-        janelas.criar
-            = [](const ModoSecundario &modo) { return std::make_unique<JanelaDoModo>(modo); };
+        janelas.criar = [portas = m_portas->portas()](const ModoSecundario &modo) {
+            return std::make_unique<JanelaDoModo>(modo, portas);
+        };
     }
     janelas.ligar = [self](JanelaSecundaria &janela) {
         if (self && janela.modelo())
@@ -244,12 +247,6 @@ void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
         self->textInput().hide(false);
         self->pecas().mostrarNovoProjeto(QString());
     };
-    modelo.aoCriarProjetoSugerido = [self](const ProjetoSugerido &sugestao,
-                                           const ProjetoNovo &projeto) -> std::optional<QString> {
-        if (!self)
-            return traduzido(QStringLiteral("Não consegui criar o projeto."));
-        return self->criarProjetoSugerido(sugestao, projeto);
-    };
     modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
         if (!self)
             return;
@@ -271,18 +268,6 @@ void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
     if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
         Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
 
-    modelo.aoRegistrarNoDia = [self](const QString &texto, const QDateTime &dia, bool focar) {
-        if (self)
-            self->pipeline().registrarNoDia(texto, dia.toLocalTime().date(), focar);
-    };
-    modelo.aoCriarThreadManual = [self](const QString &projeto,
-                                        const QString &chave,
-                                        const std::optional<QString> &titulo,
-                                        const QString &texto) {
-        if (self)
-            self->pipeline().gravarManual(
-                texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
-    };
     modelo.aoMigrarTarefa
         = [self](const QString &projeto, const QString &titulo, const QString &texto) {
               if (self)
@@ -296,58 +281,8 @@ void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
         if (self)
             self->fiacaoDosAgentes().despacharNoKanban(projeto, chave, titulo, texto, manual);
     };
-    modelo.aoEnviarAoOrquestrador = [self](const QString &texto, const QString &titulo) {
-        if (self)
-            self->pipeline().execute(texto,
-                                     std::nullopt,
-                                     QStringLiteral("tarefa"),
-                                     std::nullopt,
-                                     std::nullopt,
-                                     std::nullopt,
-                                     semVazio(titulo));
-    };
 
     m_app.fiacaoDaApiLocal().ligarRetornos();
-
-    modelo.aoAlternarGravacao = [self] {
-        if (self)
-            self->fiacaoDoDitado().alternarGravacao();
-    };
-    modelo.aoCancelarGravacao = [self] {
-        if (self && self->ditado().ditadoDaJanela)
-            self->ditado().cancel();
-    };
-    modelo.aoDespacharNova
-        = [self](const QString &projeto, const QString &texto, const std::optional<QUrl> &audio) {
-              if (!self)
-                  return;
-              self->recarregarConfig();
-              self->resend(texto,
-                           projeto,
-                           std::nullopt,
-                           std::nullopt,
-                           QStringLiteral("voz"),
-                           std::nullopt,
-                           caminhoDe(audio));
-          };
-    modelo.aoRotear = [self](const QString &texto, const std::optional<QUrl> &audio) {
-        if (self)
-            self->pipeline().execute(texto, caminhoDe(audio), QStringLiteral("voz"));
-    };
-
-    modelo.aoDespachar = [self](const QString &projeto,
-                                const QString &sessao,
-                                const QString &texto,
-                                const std::optional<QString> &pai,
-                                const QString &origem,
-                                const QString &thread,
-                                const std::optional<QUrl> &audio) {
-        if (!self)
-            return;
-        self->recarregarConfig();
-        self->resend(
-            texto, projeto, semVazio(sessao), pai, origem, semVazio(thread), caminhoDe(audio));
-    };
 }
 
 void FiacaoDaJanelaPrincipal::indisponivel(const QString &oQue)

@@ -13,6 +13,7 @@ class DemandsWindowController;
 class JanelaDoDitado;
 class JanelasSecundarias;
 class NovoProjetoWindowController;
+class PortasDaAplicacao;
 struct ProjetoNovo;
 struct ProjetoSugerido;
 
@@ -46,6 +47,8 @@ public:
 
 private:
     AppDelegate &m_app;
+    // Every main-window model holds them, so they go last.
+    std::unique_ptr<PortasDaAplicacao> m_portas;
     // Kept from start-up by the pipeline and the local API; the controller shows it and must
     // go first.
     std::unique_ptr<DemandsModel> m_modelo;

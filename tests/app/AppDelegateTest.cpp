@@ -710,8 +710,7 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
     // The list filter is the main window's, and an absent project clears it.
     EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({"projeto": "Casa"})").status,
               200);
-    ASSERT_TRUE(
-        ateQue([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
+    ASSERT_TRUE(ateQue([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
     EXPECT_EQ(delegado().modeloPrincipal().filtroProjeto(), QStringLiteral("Casa"));
     EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({})").status, 200);
     ASSERT_TRUE(ateQue([&] { return !delegado().modeloPrincipal().filtroProjeto(); }));
@@ -720,8 +719,7 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
     EXPECT_EQ(
         pedir("POST", QStringLiteral("/api/retranscribe"), R"({"audio": "nao-ha.m4a"})").status,
         200);
-    ASSERT_TRUE(
-        ateQue([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
+    ASSERT_TRUE(ateQue([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
 }
 
 TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
@@ -1947,10 +1945,7 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(m, aoPrimeiraLeitura),
         GANCHO(m, aoNovaDemanda),
         GANCHO(m, aoNovaDemandaGrande),
-        GANCHO(m, aoRegistrarNoDia),
         GANCHO(m, aoMigrarTarefa),
-        GANCHO(m, aoEnviarAoOrquestrador),
-        GANCHO(m, aoCriarThreadManual),
         GANCHO(m, aoNovoProjeto),
         GANCHO(m, aoAbrirAjustes),
         GANCHO(m, aoAbrirAssistente),
@@ -1965,12 +1960,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(m, aoAbrirDiaEmFoco),
         GANCHO(m, aoIrNaJanelaPrincipal),
         GANCHO(m, aoSumonarSessao),
-        GANCHO(m, aoCriarProjetoSugerido),
-        GANCHO(m, aoDespachar),
-        GANCHO(m, aoAlternarGravacao),
-        GANCHO(m, aoCancelarGravacao),
-        GANCHO(m, aoDespacharNova),
-        GANCHO(m, aoRotear),
         GANCHO(m, aoContarPedidosEmCurso),
         GANCHO(m, aoMudarProjetosEmExecucao),
         GANCHO(m, abrirNoVim),
@@ -2407,13 +2396,12 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
     sugestao.demanda = QStringLiteral("ref-1");
     ProjetoNovo novo;
     novo.titulo = QStringLiteral(" Quintal ");
-    ASSERT_TRUE(modelo.aoCriarProjetoSugerido);
-    EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo), std::nullopt);
+    EXPECT_EQ(modelo.portas().pipeline.aoCriarProjetoSugerido(sugestao, novo), std::nullopt);
     EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("quintal"))).isDir());
     EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Quintal")));
     EXPECT_TRUE(log().contains(
         QStringLiteral("projeto sugerido: Quintal criado — mandando o pedido de ref-1")));
-    EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo),
+    EXPECT_EQ(modelo.portas().pipeline.aoCriarProjetoSugerido(sugestao, novo),
               QStringLiteral("Já existe uma pasta em ~/projects/quintal."));
 }
 
@@ -2528,8 +2516,7 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
     });
 
     delegado().aplicacaoTerminouDeAbrir();
-    ASSERT_TRUE(ateQue([&] { return inbox.pedidos("done").size() == 2; }))
-        << log().toStdString();
+    ASSERT_TRUE(ateQue([&] { return inbox.pedidos("done").size() == 2; })) << log().toStdString();
 
     std::map<QByteArray, QJsonObject> concluidos;
     for (const auto &p : inbox.pedidos("done"))

@@ -29,6 +29,8 @@
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
+#include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortasDoModelo.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -499,8 +501,11 @@ public:
         static Ambiente padrao();
     };
 
-    explicit DemandsModel(bool carregar, QObject *parent = nullptr);
-    DemandsModel(bool carregar, Ambiente ambiente, QObject *parent = nullptr);
+    DemandsModel(bool carregar, const PortasDoModelo &portas, QObject *parent = nullptr);
+    DemandsModel(bool carregar,
+                 const PortasDoModelo &portas,
+                 Ambiente ambiente,
+                 QObject *parent = nullptr);
     ~DemandsModel() override;
 
     enum class Campo {
@@ -637,20 +642,18 @@ public:
     {
         return m_ambiente;
     }
+    // The application's actions, as the model was made with them.
+    const PortasDoModelo &portas() const
+    {
+        return m_portas;
+    }
 
     // --- hooks (unset: the call does nothing)
 
     std::function<void()> aoPrimeiraLeitura;
     std::function<void(const std::optional<QString> &projeto)> aoNovaDemanda;
     std::function<void(const std::optional<QString> &projeto)> aoNovaDemandaGrande;
-    std::function<void(const QString &texto, const QDateTime &dia, bool focar)> aoRegistrarNoDia;
     std::function<void(const QString &, const QString &, const QString &)> aoMigrarTarefa;
-    std::function<void(const QString &, const QString &)> aoEnviarAoOrquestrador;
-    std::function<void(const QString &projeto,
-                       const QString &chave,
-                       const std::optional<QString> &titulo,
-                       const QString &texto)>
-        aoCriarThreadManual;
     std::function<void(const QString &nome)> aoNovoProjeto;
     std::function<void()> aoAbrirAjustes;
     std::function<void()> aoAbrirAssistente;
@@ -667,21 +670,6 @@ public:
     std::function<void(const QDateTime &dia)> aoAbrirDiaEmFoco;
     std::function<void(const std::function<void(DemandsModel &)> &acao)> aoIrNaJanelaPrincipal;
     std::function<void(const QString &pasta)> aoSumonarSessao;
-    std::function<std::optional<QString>(const ProjetoSugerido &, const ProjetoNovo &)>
-        aoCriarProjetoSugerido;
-    std::function<void(const QString &projeto,
-                       const QString &sessao,
-                       const QString &texto,
-                       const std::optional<QString> &pai,
-                       const QString &origem,
-                       const QString &thread,
-                       const std::optional<QUrl> &audio)>
-        aoDespachar;
-    std::function<void()> aoAlternarGravacao;
-    std::function<void()> aoCancelarGravacao;
-    std::function<void(const QString &projeto, const QString &texto, const std::optional<QUrl> &)>
-        aoDespacharNova;
-    std::function<void(const QString &texto, const std::optional<QUrl> &audio)> aoRotear;
 
     // Process-wide receivers of what every applied read counts, set by the application shell:
     // the requests an agent works on (keep-awake) and, from the full window, the projects with
@@ -1368,6 +1356,7 @@ private:
         QString aviso;
     };
 
+    PortasDoModelo m_portas;
     Ambiente m_ambiente;
     Estado m_e;
     int m_versaoDasThreads = 0;

@@ -414,8 +414,7 @@ void DemandsModel::comecarODia()
         return;
     }
     setRascunhoDoDia(QString());
-    if (aoRegistrarNoDia)
-        aoRegistrarNoDia(texto, m_e.diaPendente->data(m_ambiente.agora()), true);
+    m_portas.pipeline.aoRegistrarNoDia(texto, m_e.diaPendente->data(m_ambiente.agora()), true);
 }
 
 void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
@@ -435,11 +434,10 @@ void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
     if (const auto it = reviews.constFind(chave);
         it != reviews.constEnd() && it->estado == QLatin1String("apagado"))
         return;
-    if (aoRegistrarNoDia)
-        aoRegistrarNoDia(QStringLiteral("Dia aberto pela tarefa “") + tarefa.titulo
-                             + QStringLiteral("”."),
-                         inicio,
-                         false);
+    m_portas.pipeline.aoRegistrarNoDia(QStringLiteral("Dia aberto pela tarefa “") + tarefa.titulo
+                                           + QStringLiteral("”."),
+                                       inicio,
+                                       false);
 }
 
 // ---------------------------------------------------------------- copying and opening

@@ -290,10 +290,11 @@ TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
         QStringLiteral("Nada registrado em hoje ainda — o que você escrever aqui abre o dia."));
 
     QStringList registros;
-    m->aoRegistrarNoDia = [&](const QString &texto, const QDateTime &dia, bool focar) {
-        registros.append(texto + QStringLiteral("|") + Diario::chave(dia)
-                         + (focar ? QStringLiteral("|foco") : QString()));
-    };
+    portas.pipeline.ganchos.aoRegistrarNoDia
+        = [&](const QString &texto, const QDateTime &dia, bool focar) {
+              registros.append(texto + QStringLiteral("|") + Diario::chave(dia)
+                               + (focar ? QStringLiteral("|foco") : QString()));
+          };
     m->setRascunhoDoDia(QStringLiteral("  \n "));
     m->comecarODia();
     EXPECT_EQ(bipes, 1);
@@ -344,10 +345,11 @@ TEST_F(NavegacaoTest, ADatedTaskOpensItsDayOnceAndNeverADeletedOne)
     ASSERT_TRUE(DemandsStore::save({{Diario::chaveDaThread(depois), apagado}}));
     const auto m = criar();
     QStringList abertos;
-    m->aoRegistrarNoDia = [&](const QString &texto, const QDateTime &dia, bool focar) {
-        EXPECT_FALSE(focar);
-        abertos.append(Diario::chave(dia) + QStringLiteral(" ") + texto);
-    };
+    portas.pipeline.ganchos.aoRegistrarNoDia
+        = [&](const QString &texto, const QDateTime &dia, bool focar) {
+              EXPECT_FALSE(focar);
+              abertos.append(Diario::chave(dia) + QStringLiteral(" ") + texto);
+          };
     Tarefa cabecalho = tarefa(QStringLiteral("cab"), amanha);
     cabecalho.tipo = Tarefa::Tipo::cabecalho;
     m->garantirDiaDaTarefa(cabecalho);

@@ -509,7 +509,7 @@ TEST_F(ResumoTest, TheThreadTextIsCutInTheMiddleBeyondSixtyThousandCharacters)
 
 TEST_F(ResumoTest, AHangingAgentIsStoppedAndTheThreadTextGoes)
 {
-    auto m = std::make_unique<DemandsModel>(false, [&] {
+    auto m = std::make_unique<DemandsModel>(false, portas, [&] {
         auto a = ambiente();
         a.limiteDoResumoMs = 300;
         return a;

@@ -399,7 +399,7 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
         arquivos.escreverEm(outra);
         if (selecionada)
             UserDefaults::setString(QStringLiteral("demandas.selecionada"), *selecionada);
-        DemandsModel nova(false, real);
+        DemandsModel nova(false, portas, real);
         nova.setFiltro(viva.filtro());
         nova.setMostrarEncerradas(viva.mostrarEncerradas());
         if (aoFundo) {
@@ -479,7 +479,7 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
                  outro.thread = QStringLiteral("site-0004");
                  return outro.json();
              }()});
-        DemandsModel viva(false, real);
+        DemandsModel viva(false, portas, real);
         viva.setFiltro(filtro);
         viva.recarregarAoFundo();
         concluirFundo();

@@ -515,7 +515,7 @@ TEST_F(ComandosTest, ASlowBuildIsLoggedAndAQuickOneIsNot)
     QList<qint64> tiques;
     DemandsModel::Ambiente a = ambiente();
     a.milissegundos = [&] { return tiques.isEmpty() ? qint64(0) : tiques.takeFirst(); };
-    DemandsModel m(false, a);
+    DemandsModel m(false, portas, a);
     tiques = {100, 109};
     m.abrirComandos();
     m.carregarComandos();

@@ -514,9 +514,10 @@ TEST_F(FerramentasDaJanelaTest, TheOrchestratorSheetSendsWithCtrlReturnAndEscGiv
     modelo->setFiltroProjeto(QStringLiteral("Site"));
     modelo->carregarTarefas();
     QList<QPair<QString, QString>> enviados;
-    modelo->aoEnviarAoOrquestrador = [&enviados](const QString &texto, const QString &titulo) {
-        enviados.append({texto, titulo});
-    };
+    portas.pipeline.ganchos.aoEnviarAoOrquestrador
+        = [&enviados](const QString &texto, const QString &titulo) {
+              enviados.append({texto, titulo});
+          };
     auto v = vista();
     PainelModal *painel = v->painelDoOrquestrador();
     const auto folha = [painel]() -> EnviarTarefaAoOrquestrador * {

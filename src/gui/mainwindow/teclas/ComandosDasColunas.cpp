@@ -59,11 +59,9 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
 
     if (m.gravando()) {
         if (escape) {
-            if (m.aoCancelarGravacao)
-                m.aoCancelarGravacao();
+            m.portas().pipeline.aoCancelarGravacao();
         } else if (enter || letra == QStringLiteral("v")) {
-            if (m.aoAlternarGravacao)
-                m.aoAlternarGravacao();
+            m.portas().pipeline.aoAlternarGravacao();
         }
         return true;
     }

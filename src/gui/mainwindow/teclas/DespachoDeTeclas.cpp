@@ -361,11 +361,9 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     if (m.gravando()) {
         // The field takes no typing while the window records.
         if (esc) {
-            if (m.aoCancelarGravacao)
-                m.aoCancelarGravacao();
+            m.portas().pipeline.aoCancelarGravacao();
         } else if (retorno) {
-            if (m.aoAlternarGravacao)
-                m.aoAlternarGravacao();
+            m.portas().pipeline.aoAlternarGravacao();
         }
         return true;
     }

@@ -207,7 +207,7 @@ TEST_F(ColunaDaListaTest, HeaderShowsStopAndVoiceStripOnlyForANewRequest)
     EXPECT_TRUE(coluna->parar()->isVisible());
     EXPECT_EQ(coluna->destinoDaVoz()->text(), QStringLiteral("pelo orquestrador"));
     int alternadas = 0;
-    modelo->aoAlternarGravacao = [&] { ++alternadas; };
+    portas.pipeline.ganchos.aoAlternarGravacao = [&] { ++alternadas; };
     coluna->parar()->click();
     EXPECT_EQ(alternadas, 1) << "stopping goes through the recording toggle";
 

@@ -148,8 +148,8 @@ TEST_F(ComandosDasColunasTest, WhileRecordingOnlyEscapeEnterAndVAct)
 {
     int cancelou = 0;
     int alternou = 0;
-    modelo->aoCancelarGravacao = [&] { ++cancelou; };
-    modelo->aoAlternarGravacao = [&] { ++alternou; };
+    portas.pipeline.ganchos.aoCancelarGravacao = [&] { ++cancelou; };
+    portas.pipeline.ganchos.aoAlternarGravacao = [&] { ++alternou; };
     modelo->setGravando(true);
     EXPECT_TRUE(despacho->tecla(QStringLiteral("d"), false, false));
     EXPECT_TRUE(despacho->tecla(QStringLiteral("j"), false, false));

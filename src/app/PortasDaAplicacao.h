@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+
+#include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortasDoModelo.h"
+
+class AppDelegate;
+
+// The application behind every main-window model: one of each port, reaching the
+// subsystems through the delegate. Made without a delegate (a check run outside the
+// application), or once it is gone, every action does nothing.
+class PortasDaAplicacao final
+{
+public:
+    explicit PortasDaAplicacao(AppDelegate *app);
+    PortasDaAplicacao(const PortasDaAplicacao &) = delete;
+    PortasDaAplicacao &operator=(const PortasDaAplicacao &) = delete;
+
+    PortasDoModelo portas() { return {m_pipeline}; }
+
+private:
+    class DoPipeline final : public PortaDoPipeline
+    {
+    public:
+        explicit DoPipeline(AppDelegate *app)
+            : m_app(app)
+        {}
+        void aoRegistrarNoDia(const QString &texto, const QDateTime &dia, bool focar) override;
+        void aoCriarThreadManual(const QString &projeto,
+                                 const QString &chave,
+                                 const std::optional<QString> &titulo,
+                                 const QString &texto) override;
+        void aoEnviarAoOrquestrador(const QString &texto, const QString &titulo) override;
+        void aoDespachar(const QString &projeto,
+                         const QString &sessao,
+                         const QString &texto,
+                         const std::optional<QString> &pai,
+                         const QString &origem,
+                         const QString &thread,
+                         const std::optional<QUrl> &audio) override;
+        void aoDespacharNova(const QString &projeto,
+                             const QString &texto,
+                             const std::optional<QUrl> &audio) override;
+        void aoRotear(const QString &texto, const std::optional<QUrl> &audio) override;
+        void aoAlternarGravacao() override;
+        void aoCancelarGravacao() override;
+        std::optional<QString> aoCriarProjetoSugerido(const ProjetoSugerido &sugestao,
+                                                      const ProjetoNovo &projeto) override;
+
+    private:
+        QPointer<AppDelegate> m_app;
+    };
+
+    DoPipeline m_pipeline;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include "base/config/Traducao.h"
+#include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortasDoModelo.h"
+
+// The application behind a model under test. Each action runs what the test put under its
+// name in `ganchos`; with nothing there it does nothing, answers false, or refuses.
+
+class PipelineDeTeste final : public PortaDoPipeline
+{
+public:
+    struct
+    {
+        std::function<void(const QString &, const QDateTime &, bool)> aoRegistrarNoDia;
+        std::function<void(
+            const QString &, const QString &, const std::optional<QString> &, const QString &)>
+            aoCriarThreadManual;
+        std::function<void(const QString &, const QString &)> aoEnviarAoOrquestrador;
+        std::function<void(const QString &,
+                           const QString &,
+                           const QString &,
+                           const std::optional<QString> &,
+                           const QString &,
+                           const QString &,
+                           const std::optional<QUrl> &)>
+            aoDespachar;
+        std::function<void(const QString &, const QString &, const std::optional<QUrl> &)>
+            aoDespacharNova;
+        std::function<void(const QString &, const std::optional<QUrl> &)> aoRotear;
+        std::function<void()> aoAlternarGravacao;
+        std::function<void()> aoCancelarGravacao;
+        std::function<std::optional<QString>(const ProjetoSugerido &, const ProjetoNovo &)>
+            aoCriarProjetoSugerido;
+    } ganchos;
+
+    void aoRegistrarNoDia(const QString &texto, const QDateTime &dia, bool focar) override
+    {
+        if (ganchos.aoRegistrarNoDia)
+            ganchos.aoRegistrarNoDia(texto, dia, focar);
+    }
+    void aoCriarThreadManual(const QString &projeto,
+                             const QString &chave,
+                             const std::optional<QString> &titulo,
+                             const QString &texto) override
+    {
+        if (ganchos.aoCriarThreadManual)
+            ganchos.aoCriarThreadManual(projeto, chave, titulo, texto);
+    }
+    void aoEnviarAoOrquestrador(const QString &texto, const QString &titulo) override
+    {
+        if (ganchos.aoEnviarAoOrquestrador)
+            ganchos.aoEnviarAoOrquestrador(texto, titulo);
+    }
+    void aoDespachar(const QString &projeto,
+                     const QString &sessao,
+                     const QString &texto,
+                     const std::optional<QString> &pai,
+                     const QString &origem,
+                     const QString &thread,
+                     const std::optional<QUrl> &audio) override
+    {
+        if (ganchos.aoDespachar)
+            ganchos.aoDespachar(projeto, sessao, texto, pai, origem, thread, audio);
+    }
+    void aoDespacharNova(const QString &projeto,
+                         const QString &texto,
+                         const std::optional<QUrl> &audio) override
+    {
+        if (ganchos.aoDespacharNova)
+            ganchos.aoDespacharNova(projeto, texto, audio);
+    }
+    void aoRotear(const QString &texto, const std::optional<QUrl> &audio) override
+    {
+        if (ganchos.aoRotear)
+            ganchos.aoRotear(texto, audio);
+    }
+    void aoAlternarGravacao() override
+    {
+        if (ganchos.aoAlternarGravacao)
+            ganchos.aoAlternarGravacao();
+    }
+    void aoCancelarGravacao() override
+    {
+        if (ganchos.aoCancelarGravacao)
+            ganchos.aoCancelarGravacao();
+    }
+    std::optional<QString> aoCriarProjetoSugerido(const ProjetoSugerido &sugestao,
+                                                  const ProjetoNovo &projeto) override
+    {
+        if (ganchos.aoCriarProjetoSugerido)
+            return ganchos.aoCriarProjetoSugerido(sugestao, projeto);
+        // No project can be made here: saying it was would lie.
+        return traduzido(QStringLiteral("Não consegui criar o projeto."));
+    }
+};
+
+// One of each port; a model built with it keeps references, so it outlives the model.
+struct PortasDeTeste
+{
+    PipelineDeTeste pipeline;
+
+    operator PortasDoModelo() { return {pipeline}; }
+};
