@@ -112,6 +112,9 @@ public:
         std::function<bool(const AlvoDoLink &)> irPara;
         // The new-project window, with the suggested name (the application's own when unset).
         std::function<void(const QString &)> mostrarNovoProjeto;
+        // A task turned into a new thread of its project (the agents' wiring when unset).
+        std::function<void(const QString &projeto, const QString &titulo, const QString &texto)>
+            migrarTarefa;
         // The settings window's show (the delegate's one settings window when unset).
         std::function<void()> abrirAjustes;
         // The launcher's hot key (the delegate's own launcher when unset).

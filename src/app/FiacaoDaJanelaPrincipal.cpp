@@ -204,10 +204,6 @@ void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
         acao(self->modeloPrincipal());
     };
     modelo.aoAbrirContato = [](const Contato &contato) { return contato.abrir(); };
-    modelo.aoSumonarSessao = [self](const QString &projeto) {
-        if (self)
-            self->sumonarSessao(projeto);
-    };
     modelo.aoNovoProjeto = [self](const QString &nome) {
         if (self)
             self->pecas().mostrarNovoProjeto(nome);
@@ -268,19 +264,6 @@ void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
     if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
         Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
 
-    modelo.aoMigrarTarefa
-        = [self](const QString &projeto, const QString &titulo, const QString &texto) {
-              if (self)
-                  self->fiacaoDosAgentes().migrarTarefa(projeto, titulo, texto);
-          };
-    modelo.aoDespacharNoKanban = [self](const QString &projeto,
-                                        const QString &chave,
-                                        const std::optional<QString> &titulo,
-                                        const QString &texto,
-                                        bool manual) {
-        if (self)
-            self->fiacaoDosAgentes().despacharNoKanban(projeto, chave, titulo, texto, manual);
-    };
 
     m_app.fiacaoDaApiLocal().ligarRetornos();
 }

@@ -43,8 +43,8 @@ void FiacaoDasTarefas::abrirPlanejamento(DemandsModel &modelo, const QDateTime &
     };
     plano->modelo().aoMigrarParaThread
         = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {
-              if (principal && principal->aoMigrarTarefa)
-                  principal->aoMigrarTarefa(projeto, titulo, pedido);
+              if (principal)
+                  principal->portas().agentes.aoMigrarTarefa(projeto, titulo, pedido);
           };
     const QPointer<AppDelegate> self(&m_app);
     const QPointer<PlanejamentoWindowController> fechado = plano;

@@ -71,23 +71,28 @@ FiacaoDosAgentes::FiacaoDosAgentes(AppDelegate &app)
 
 FiacaoDosAgentes::~FiacaoDosAgentes()
 {
-    DemandsModel::aoContarPedidosEmCurso = nullptr;
-    DemandsModel::aoMudarProjetosEmExecucao = nullptr;
     DemandsModel::aoAbrirAgentes = nullptr;
 }
 
 void FiacaoDosAgentes::ligarPedidosEmCurso()
 {
+    m_acordado = m_app.pecas().acordado;
+}
+
+void FiacaoDosAgentes::contarPedidosEmCurso(int pedidos)
+{
     // The main window's count of requests in progress decides what keep-awake holds.
-    Acordado *acordado = m_app.pecas().acordado;
-    DemandsModel::aoContarPedidosEmCurso = [acordado](int pedidos) {
-        acordado->setPedidos(pedidos);
-        acordado->reavaliar();
-    };
+    if (!m_acordado)
+        return;
+    m_acordado->setPedidos(pedidos);
+    m_acordado->reavaliar();
+}
+
+void FiacaoDosAgentes::mudarProjetosEmExecucao(const QSet<QString> &projetos)
+{
     // The projects with a request in progress are the screens the prompt watcher reads.
-    DemandsModel::aoMudarProjetosEmExecucao = [](const QSet<QString> &projetos) {
+    if (m_acordado)
         PedidosDoAgente::shared().setProjetosEmExecucao(projetos);
-    };
 }
 
 void FiacaoDosAgentes::vigiar()

@@ -2,6 +2,7 @@
 
 #include "app/AjudasDaFiacao.h"
 #include "app/AppDelegate.h"
+#include "app/FiacaoDosAgentes.h"
 #include "app/FiacaoDoDitado.h"
 #include "base/config/Traducao.h"
 #include "base/intake/DictationController.h"
@@ -12,6 +13,7 @@ using Fiacao::semVazio;
 
 PortasDaAplicacao::PortasDaAplicacao(AppDelegate *app)
     : m_pipeline(app)
+    , m_agentes(app)
 {}
 
 // ---------------------------------------------------------------- the intake
@@ -103,4 +105,46 @@ PortasDaAplicacao::DoPipeline::aoCriarProjetoSugerido(const ProjetoSugerido &sug
     if (!m_app)
         return traduzido(QStringLiteral("Não consegui criar o projeto."));
     return m_app->criarProjetoSugerido(sugestao, projeto);
+}
+
+// ---------------------------------------------------------------- the agents
+
+void PortasDaAplicacao::DosAgentes::aoMigrarTarefa(const QString &projeto,
+                                                   const QString &titulo,
+                                                   const QString &texto)
+{
+    if (!m_app)
+        return;
+    if (m_app->pecas().migrarTarefa)
+        m_app->pecas().migrarTarefa(projeto, titulo, texto);
+    else
+        m_app->fiacaoDosAgentes().migrarTarefa(projeto, titulo, texto);
+}
+
+void PortasDaAplicacao::DosAgentes::aoDespacharNoKanban(const QString &projeto,
+                                                        const QString &chave,
+                                                        const std::optional<QString> &titulo,
+                                                        const QString &texto,
+                                                        bool manual)
+{
+    if (m_app)
+        m_app->fiacaoDosAgentes().despacharNoKanban(projeto, chave, titulo, texto, manual);
+}
+
+void PortasDaAplicacao::DosAgentes::aoSumonarSessao(const QString &projeto)
+{
+    if (m_app)
+        m_app->sumonarSessao(projeto);
+}
+
+void PortasDaAplicacao::DosAgentes::aoContarPedidosEmCurso(int pedidos)
+{
+    if (m_app)
+        m_app->fiacaoDosAgentes().contarPedidosEmCurso(pedidos);
+}
+
+void PortasDaAplicacao::DosAgentes::aoMudarProjetosEmExecucao(const QSet<QString> &projetos)
+{
+    if (m_app)
+        m_app->fiacaoDosAgentes().mudarProjetosEmExecucao(projetos);
 }

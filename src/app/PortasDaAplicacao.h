@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortasDoModelo.h"
 
 class AppDelegate;
@@ -17,7 +18,7 @@ public:
     PortasDaAplicacao(const PortasDaAplicacao &) = delete;
     PortasDaAplicacao &operator=(const PortasDaAplicacao &) = delete;
 
-    PortasDoModelo portas() { return {m_pipeline}; }
+    PortasDoModelo portas() { return {m_pipeline, m_agentes}; }
 
 private:
     class DoPipeline final : public PortaDoPipeline
@@ -52,5 +53,28 @@ private:
         QPointer<AppDelegate> m_app;
     };
 
+    class DosAgentes final : public PortaDosAgentes
+    {
+    public:
+        explicit DosAgentes(AppDelegate *app)
+            : m_app(app)
+        {}
+        void aoMigrarTarefa(const QString &projeto,
+                            const QString &titulo,
+                            const QString &texto) override;
+        void aoDespacharNoKanban(const QString &projeto,
+                                 const QString &chave,
+                                 const std::optional<QString> &titulo,
+                                 const QString &texto,
+                                 bool manual) override;
+        void aoSumonarSessao(const QString &projeto) override;
+        void aoContarPedidosEmCurso(int pedidos) override;
+        void aoMudarProjetosEmExecucao(const QSet<QString> &projetos) override;
+
+    private:
+        QPointer<AppDelegate> m_app;
+    };
+
     DoPipeline m_pipeline;
+    DosAgentes m_agentes;
 };

@@ -237,6 +237,7 @@ protected:
         }
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         p.assistente = assistente.pecas();
+        p.migrarTarefa = migrarTarefa;
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
     }
@@ -286,6 +287,8 @@ protected:
     bool janelasReais = false;
     // The application's own new-project window.
     bool novoProjetoReal = false;
+    // Where a task turned into a thread goes instead of the agents, when set before start.
+    std::function<void(const QString &, const QString &, const QString &)> migrarTarefa;
     double uptime = 3600;
     std::vector<Agendada> agendadas;
     QStringList alertas;
@@ -749,7 +752,7 @@ TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
     {
         AppDelegate semTmux(p);
         semTmux.ligarGanchos(semTmux.modeloPrincipal());
-        semTmux.modeloPrincipal().aoSumonarSessao(QStringLiteral("Casa"));
+        semTmux.modeloPrincipal().portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
         EXPECT_EQ(semTmux.modeloPrincipal().aviso(),
                   QStringLiteral(
                       "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela."));
@@ -763,8 +766,8 @@ TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
     comTmux.janelasSecundarias().abrirChecklist(QStringLiteral("Casa"));
     ASSERT_EQ(comTmux.janelasSecundarias().checklists().size(), 1U);
     DemandsModel *checklist = comTmux.janelasSecundarias().checklists().begin()->second->modelo();
-    ASSERT_TRUE(checklist && checklist->aoSumonarSessao);
-    checklist->aoSumonarSessao(QStringLiteral("Casa"));
+    ASSERT_TRUE(checklist);
+    checklist->portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
     EXPECT_EQ(comTmux.modeloPrincipal().aviso(), QStringLiteral("Não achei a pasta de Casa."));
     EXPECT_FALSE(checklist->aviso().has_value());
 }
@@ -774,12 +777,12 @@ TEST_F(AppDelegateTest, AKanbanCardsManualRecordIsKeptWithoutAnAgentAndAnEmptyOn
     config(R"({"debugPort": 0})");
     DemandsModel &modelo = delegado().modeloPrincipal();
     delegado().ligarGanchos(modelo);
-    modelo.aoDespacharNoKanban(
+    modelo.portas().agentes.aoDespacharNoKanban(
         QStringLiteral("Casa"), QStringLiteral("k-1"), std::nullopt, QString(), true);
     EXPECT_TRUE(log().contains("registro manual vazio; nada a gravar"));
     EXPECT_TRUE(History::recent(5).isEmpty());
 
-    modelo.aoDespacharNoKanban(QStringLiteral("Casa"),
+    modelo.portas().agentes.aoDespacharNoKanban(QStringLiteral("Casa"),
                                QStringLiteral("k-1"),
                                QStringLiteral("Poda"),
                                QStringLiteral("Feito"),
@@ -828,12 +831,12 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     QDir().mkpath(pasta);
     home.write(QStringLiteral(".config/quenvar/projects.json"),
                R"([{"name": "P", "directory": ")" + pasta.toUtf8() + R"("}])");
-    DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
     std::optional<QStringList> migrado;
-    modelo.aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &) {
+    migrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &) {
         migrado = QStringList{projeto, titulo};
     };
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos(modelo);
     modelo.setFiltroProjeto(QStringLiteral("P"));
     modelo.abrirMapaMental();
     const QPointer<MapaMentalWindowController> mapa = delegado().mapa(QStringLiteral("P"));
@@ -880,11 +883,11 @@ TEST_F(AppDelegateTest, TheDayPlannerOpensOncePerDayAndTheModelsHooksReachTheMai
 {
     config(R"({"debugPort": 0})");
     PoliticaDeAtivacao::reiniciar();
+    std::optional<QString> migrado;
+    migrarTarefa
+        = [&](const QString &projeto, const QString &, const QString &) { migrado = projeto; };
     DemandsModel &modelo = delegado().modeloPrincipal();
     delegado().ligarGanchos(modelo);
-    std::optional<QString> migrado;
-    modelo.aoMigrarTarefa
-        = [&](const QString &projeto, const QString &, const QString &) { migrado = projeto; };
     const QDateTime manha = QDateTime(QDate(2024, 5, 1), QTime(9, 15));
     modelo.aoAbrirPlanejamento(manha);
     modelo.aoAbrirPlanejamento(QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
@@ -1249,7 +1252,7 @@ TEST_F(AppDelegateTest, KeepAwakeIsChosenAndEndedFromTheStatusMenu)
     EXPECT_FALSE(acaoDe(menu, QStringLiteral("Desligar")));
 
     // The main window's count of running requests reaches keep-awake.
-    DemandsModel::aoContarPedidosEmCurso(1);
+    delegado().modeloPrincipal().portas().agentes.aoContarPedidosEmCurso(1);
     EXPECT_EQ(m_acordado.forcaSegurada(), Acordado::Forca::repouso);
     EXPECT_TRUE(log().contains("acordado: segurando o repouso (1 em execução)"));
 }
@@ -1945,7 +1948,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(m, aoPrimeiraLeitura),
         GANCHO(m, aoNovaDemanda),
         GANCHO(m, aoNovaDemandaGrande),
-        GANCHO(m, aoMigrarTarefa),
         GANCHO(m, aoNovoProjeto),
         GANCHO(m, aoAbrirAjustes),
         GANCHO(m, aoAbrirAssistente),
@@ -1954,14 +1956,10 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(m, aoAbrirMapaMental),
         GANCHO(m, aoAbrirKanban),
         GANCHO(m, aoAbrirPlanejamento),
-        GANCHO(m, aoDespacharNoKanban),
         GANCHO(m, aoAbrirEtiqueta),
         GANCHO(m, aoAbrirThreadEmFoco),
         GANCHO(m, aoAbrirDiaEmFoco),
         GANCHO(m, aoIrNaJanelaPrincipal),
-        GANCHO(m, aoSumonarSessao),
-        GANCHO(m, aoContarPedidosEmCurso),
-        GANCHO(m, aoMudarProjetosEmExecucao),
         GANCHO(m, abrirNoVim),
         GANCHO(m, aoAbrirAgentes),
         GANCHO(m, aoAssociarEvento),

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortasDoModelo.h"
 
 // The application behind a model under test. Each action runs what the test put under its
@@ -102,10 +104,56 @@ public:
     }
 };
 
+class AgentesDeTeste final : public PortaDosAgentes
+{
+public:
+    struct
+    {
+        std::function<void(const QString &, const QString &, const QString &)> aoMigrarTarefa;
+        std::function<void(
+            const QString &, const QString &, const std::optional<QString> &, const QString &, bool)>
+            aoDespacharNoKanban;
+        std::function<void(const QString &)> aoSumonarSessao;
+        std::function<void(int)> aoContarPedidosEmCurso;
+        std::function<void(const QSet<QString> &)> aoMudarProjetosEmExecucao;
+    } ganchos;
+
+    void aoMigrarTarefa(const QString &projeto, const QString &titulo, const QString &texto) override
+    {
+        if (ganchos.aoMigrarTarefa)
+            ganchos.aoMigrarTarefa(projeto, titulo, texto);
+    }
+    void aoDespacharNoKanban(const QString &projeto,
+                             const QString &chave,
+                             const std::optional<QString> &titulo,
+                             const QString &texto,
+                             bool manual) override
+    {
+        if (ganchos.aoDespacharNoKanban)
+            ganchos.aoDespacharNoKanban(projeto, chave, titulo, texto, manual);
+    }
+    void aoSumonarSessao(const QString &projeto) override
+    {
+        if (ganchos.aoSumonarSessao)
+            ganchos.aoSumonarSessao(projeto);
+    }
+    void aoContarPedidosEmCurso(int pedidos) override
+    {
+        if (ganchos.aoContarPedidosEmCurso)
+            ganchos.aoContarPedidosEmCurso(pedidos);
+    }
+    void aoMudarProjetosEmExecucao(const QSet<QString> &projetos) override
+    {
+        if (ganchos.aoMudarProjetosEmExecucao)
+            ganchos.aoMudarProjetosEmExecucao(projetos);
+    }
+};
+
 // One of each port; a model built with it keeps references, so it outlives the model.
 struct PortasDeTeste
 {
     PipelineDeTeste pipeline;
+    AgentesDeTeste agentes;
 
-    operator PortasDoModelo() { return {pipeline}; }
+    operator PortasDoModelo() { return {pipeline, agentes}; }
 };

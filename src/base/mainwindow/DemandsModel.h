@@ -30,6 +30,7 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
 #include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortasDoModelo.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -653,7 +654,6 @@ public:
     std::function<void()> aoPrimeiraLeitura;
     std::function<void(const std::optional<QString> &projeto)> aoNovaDemanda;
     std::function<void(const std::optional<QString> &projeto)> aoNovaDemandaGrande;
-    std::function<void(const QString &, const QString &, const QString &)> aoMigrarTarefa;
     std::function<void(const QString &nome)> aoNovoProjeto;
     std::function<void()> aoAbrirAjustes;
     std::function<void()> aoAbrirAssistente;
@@ -662,20 +662,10 @@ public:
     std::function<void(const QString &projeto)> aoAbrirMapaMental;
     std::function<void(const QString &projeto)> aoAbrirKanban;
     std::function<void(const QDateTime &dia)> aoAbrirPlanejamento;
-    std::function<void(
-        const QString &, const QString &, const std::optional<QString> &, const QString &, bool)>
-        aoDespacharNoKanban;
     std::function<void(const QString &etiqueta)> aoAbrirEtiqueta;
     std::function<void(const QString &chave)> aoAbrirThreadEmFoco;
     std::function<void(const QDateTime &dia)> aoAbrirDiaEmFoco;
     std::function<void(const std::function<void(DemandsModel &)> &acao)> aoIrNaJanelaPrincipal;
-    std::function<void(const QString &pasta)> aoSumonarSessao;
-
-    // Process-wide receivers of what every applied read counts, set by the application shell:
-    // the requests an agent works on (keep-awake) and, from the full window, the projects with
-    // a request in progress (the permission-prompt watcher). Unset: nobody listens.
-    static inline std::function<void(int pedidos)> aoContarPedidosEmCurso;
-    static inline std::function<void(const QSet<QString> &projetos)> aoMudarProjetosEmExecucao;
 
     // --- reading the history
 

@@ -459,8 +459,8 @@ LigacoesDoKanban DemandsModel::ligacoesDoKanban(const QString &projeto)
                        const std::optional<QString> &pai,
                        const QString &texto,
                        bool manual) {
-        if (eu && eu->aoDespacharNoKanban)
-            eu->aoDespacharNoKanban(p, chave, pai, texto, manual);
+        if (eu)
+            eu->m_portas.agentes.aoDespacharNoKanban(p, chave, pai, texto, manual);
     };
     l.pedeInformacoes = [resumo, disponiveis](const QString &destino) {
         if (destino.startsWith(QLatin1Char('@'))) {

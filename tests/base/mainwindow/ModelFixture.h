@@ -75,8 +75,8 @@ protected:
     void TearDown() override
     {
         Bipe::definir({});
-        DemandsModel::aoContarPedidosEmCurso = nullptr;
-        DemandsModel::aoMudarProjetosEmExecucao = nullptr;
+        portas.agentes.ganchos.aoContarPedidosEmCurso = nullptr;
+        portas.agentes.ganchos.aoMudarProjetosEmExecucao = nullptr;
     }
 
     DemandsModel::Ambiente ambiente()

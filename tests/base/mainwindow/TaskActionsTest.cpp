@@ -699,7 +699,7 @@ TEST_F(TaskActionsTest, DropsOutsideTheColumn)
             {QStringLiteral("Lista"), {linha(QStringLiteral("c"), QStringLiteral("c"))}}});
     const auto m = filtrado(kSite);
     QStringList migradas;
-    m->aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &texto) {
+    portas.agentes.ganchos.aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &texto) {
         EXPECT_TRUE(texto.contains(titulo));
         migradas.append(projeto + QLatin1Char('/') + titulo);
     };

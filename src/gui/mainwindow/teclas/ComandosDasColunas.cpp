@@ -339,8 +339,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         }
     } else if (is(" ")) {
         if (const std::optional<QString> p = m.projetoEmFoco()) {
-            if (m.aoSumonarSessao)
-                m.aoSumonarSessao(*p);
+            m.portas().agentes.aoSumonarSessao(*p);
         } else {
             Bipe::tocar();
             aviso(traduzido(QStringLiteral(
