@@ -181,83 +181,12 @@ void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
 {
     const QPointer<AppDelegate> self(&m_app);
 
-    modelo.aoAbrirChecklist = [self](const QString &projeto) {
-        if (self)
-            self->janelasSecundarias().abrirChecklist(projeto);
-    };
-    modelo.aoAbrirEtiqueta = [self](const QString &etiqueta) {
-        if (self)
-            self->janelasSecundarias().abrirEtiqueta(etiqueta);
-    };
-    modelo.aoAbrirThreadEmFoco = [self](const QString &chave) {
-        if (self)
-            self->janelasSecundarias().abrirThreadEmFoco(chave);
-    };
-    modelo.aoAbrirDiaEmFoco = [self](const QDateTime &dia) {
-        if (self)
-            self->janelasSecundarias().abrirDiaEmFoco(dia.toLocalTime().date());
-    };
-    modelo.aoIrNaJanelaPrincipal = [self](const std::function<void(DemandsModel &)> &acao) {
-        if (!self)
-            return;
-        self->fiacaoDaJanelaPrincipal().mostrar();
-        acao(self->modeloPrincipal());
-    };
     modelo.aoAbrirContato = [](const Contato &contato) { return contato.abrir(); };
-    modelo.aoNovoProjeto = [self](const QString &nome) {
-        if (self)
-            self->pecas().mostrarNovoProjeto(nome);
-    };
-    modelo.aoAbrirAjustes = [self] {
-        if (self)
-            self->fiacaoDosAjustes().abrirAjustes();
-    };
-    const QPointer<DemandsModel> este(&modelo);
-    modelo.aoAbrirAssistente = [self] {
-        if (self)
-            self->primeiraAbertura().show();
-    };
-    modelo.aoAbrirProcessos = [self] {
-        if (self)
-            self->abrirProcessos();
-    };
-    modelo.aoAbrirPlanejamento = [self, este](const QDateTime &dia) {
-        if (self && este)
-            self->abrirPlanejamento(*este, dia);
-    };
-    modelo.aoAbrirMapaMental = [self, este](const QString &projeto) {
-        if (self && este)
-            self->abrirMapaMental(*este, projeto);
-    };
-    modelo.aoAbrirKanban = [self, este](const QString &projeto) {
-        if (self && este)
-            self->abrirKanban(*este, projeto);
-    };
-    modelo.aoAbrirImagem
-        = [](const QString &arquivo, const QString &demanda, const QString &titulo) {
-              return JanelasDeImagem::shared().abrir(arquivo, demanda, titulo);
-          };
     m_app.textInput().ganchos.onNovoProjeto = [self] {
         if (!self)
             return;
         self->textInput().hide(false);
         self->pecas().mostrarNovoProjeto(QString());
-    };
-    modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
-        if (!self)
-            return;
-        // Pinned to the window's project when it is one of the destinations.
-        if (projeto) {
-            if (const auto pick = Destinations::pick(*projeto, Destinations::picks())) {
-                self->textInput().show(*pick);
-                return;
-            }
-        }
-        self->textInput().show();
-    };
-    modelo.aoNovaDemandaGrande = [self](const std::optional<QString> &projeto) {
-        if (self)
-            self->compositor().abrir(QString(), std::nullopt, projeto);
     };
 
     // A registry that does not read is kept as it is; the person learns which file and why.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 
 #include "app/AppDelegate.h"
 #include "base/calendar/AgendaDoGoogle.h"
@@ -10,24 +9,12 @@
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/projects/SeletorDeEventoParaProjeto.h"
-#include "gui/tasks/ImpressaoDoChecklist.h"
 
 FiacaoDasTarefas::FiacaoDasTarefas(AppDelegate &app)
     : m_app(app)
-{
-    DemandsModel::aoAssociarEvento
-        = [](const QString &projeto) { SeletorDeEventoParaProjeto::abrir(projeto); };
-    DemandsModel::aoImprimirChecklist = [](const QString &projeto) {
-        ImpressaoDoChecklist::imprimir(projeto, QApplication::activeWindow());
-    };
-}
+{}
 
-FiacaoDasTarefas::~FiacaoDasTarefas()
-{
-    DemandsModel::aoAssociarEvento = nullptr;
-    DemandsModel::aoImprimirChecklist = nullptr;
-}
+FiacaoDasTarefas::~FiacaoDasTarefas() = default;
 
 void FiacaoDasTarefas::abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia)
 {

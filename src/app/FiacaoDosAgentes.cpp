@@ -62,16 +62,11 @@ FiacaoDosAgentes::FiacaoDosAgentes(AppDelegate &app)
     };
     m_pipeline = std::make_unique<Pipeline>(std::move(servicos));
     m_pipeline->setConfig(app.config());
-    // Windows the command palette's rows open.
-    DemandsModel::aoAbrirAgentes = [](const std::optional<LugarDoAgente> &lugar) {
-        AgentesWindowController::compartilhado().show(lugar);
-    };
     m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
 }
 
 FiacaoDosAgentes::~FiacaoDosAgentes()
 {
-    DemandsModel::aoAbrirAgentes = nullptr;
 }
 
 void FiacaoDosAgentes::ligarPedidosEmCurso()

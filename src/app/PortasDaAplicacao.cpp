@@ -1,12 +1,25 @@
 #include "app/PortasDaAplicacao.h"
 
+#include <QApplication>
+
 #include "app/AjudasDaFiacao.h"
 #include "app/AppDelegate.h"
+#include "app/FiacaoDaJanelaPrincipal.h"
 #include "app/FiacaoDosAgentes.h"
+#include "app/FiacaoDosAjustes.h"
 #include "app/FiacaoDoDitado.h"
 #include "base/config/Traducao.h"
 #include "base/intake/DictationController.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/Pipeline.h"
+#include "base/shell/JanelasSecundarias.h"
+#include "gui/agents/AgentesWindowController.h"
+#include "gui/annotation/JanelasDeImagem.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/compose/TextInputController.h"
+#include "gui/projects/SeletorDeEventoParaProjeto.h"
+#include "gui/tasks/ImpressaoDoChecklist.h"
 
 using Fiacao::caminhoDe;
 using Fiacao::semVazio;
@@ -14,6 +27,7 @@ using Fiacao::semVazio;
 PortasDaAplicacao::PortasDaAplicacao(AppDelegate *app)
     : m_pipeline(app)
     , m_agentes(app)
+    , m_janelas(app)
 {}
 
 // ---------------------------------------------------------------- the intake
@@ -147,4 +161,127 @@ void PortasDaAplicacao::DosAgentes::aoMudarProjetosEmExecucao(const QSet<QString
 {
     if (m_app)
         m_app->fiacaoDosAgentes().mudarProjetosEmExecucao(projetos);
+}
+
+// ---------------------------------------------------------------- the windows
+
+void PortasDaAplicacao::DasJanelas::aoNovaDemanda(const std::optional<QString> &projeto)
+{
+    if (!m_app)
+        return;
+    // Pinned to the window's project when it is one of the destinations.
+    if (projeto) {
+        if (const auto pick = Destinations::pick(*projeto, Destinations::picks())) {
+            m_app->textInput().show(*pick);
+            return;
+        }
+    }
+    m_app->textInput().show();
+}
+
+void PortasDaAplicacao::DasJanelas::aoNovaDemandaGrande(const std::optional<QString> &projeto)
+{
+    if (m_app)
+        m_app->compositor().abrir(QString(), std::nullopt, projeto);
+}
+
+void PortasDaAplicacao::DasJanelas::aoNovoProjeto(const QString &nome)
+{
+    if (m_app)
+        m_app->pecas().mostrarNovoProjeto(nome);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirAjustes()
+{
+    if (m_app)
+        m_app->fiacaoDosAjustes().abrirAjustes();
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirAssistente()
+{
+    if (m_app)
+        m_app->primeiraAbertura().show();
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirProcessos()
+{
+    if (m_app)
+        m_app->abrirProcessos();
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirChecklist(const QString &projeto)
+{
+    if (m_app)
+        m_app->janelasSecundarias().abrirChecklist(projeto);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirMapaMental(DemandsModel &modelo, const QString &projeto)
+{
+    if (m_app)
+        m_app->abrirMapaMental(modelo, projeto);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirKanban(DemandsModel &modelo, const QString &projeto)
+{
+    if (m_app)
+        m_app->abrirKanban(modelo, projeto);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirPlanejamento(DemandsModel &modelo, const QDateTime &dia)
+{
+    if (m_app)
+        m_app->abrirPlanejamento(modelo, dia);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirEtiqueta(const QString &etiqueta)
+{
+    if (m_app)
+        m_app->janelasSecundarias().abrirEtiqueta(etiqueta);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirThreadEmFoco(const QString &chave)
+{
+    if (m_app)
+        m_app->janelasSecundarias().abrirThreadEmFoco(chave);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirDiaEmFoco(const QDateTime &dia)
+{
+    if (m_app)
+        m_app->janelasSecundarias().abrirDiaEmFoco(dia.toLocalTime().date());
+}
+
+bool PortasDaAplicacao::DasJanelas::aoIrNaJanelaPrincipal(
+    const std::function<void(DemandsModel &)> &acao)
+{
+    if (!m_app)
+        return false;
+    m_app->fiacaoDaJanelaPrincipal().mostrar();
+    acao(m_app->modeloPrincipal());
+    return true;
+}
+
+bool PortasDaAplicacao::DasJanelas::aoAbrirImagem(const QString &arquivo,
+                                                  const QString &demanda,
+                                                  const QString &titulo)
+{
+    return m_app && JanelasDeImagem::shared().abrir(arquivo, demanda, titulo);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirAgentes(const std::optional<LugarDoAgente> &lugar)
+{
+    if (m_app)
+        AgentesWindowController::compartilhado().show(lugar);
+}
+
+void PortasDaAplicacao::DasJanelas::aoAssociarEvento(const QString &projeto)
+{
+    if (m_app)
+        SeletorDeEventoParaProjeto::abrir(projeto);
+}
+
+void PortasDaAplicacao::DasJanelas::aoImprimirChecklist(const QString &projeto)
+{
+    if (m_app)
+        ImpressaoDoChecklist::imprimir(projeto, QApplication::activeWindow());
 }

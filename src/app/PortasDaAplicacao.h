@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortasDoModelo.h"
@@ -18,7 +19,7 @@ public:
     PortasDaAplicacao(const PortasDaAplicacao &) = delete;
     PortasDaAplicacao &operator=(const PortasDaAplicacao &) = delete;
 
-    PortasDoModelo portas() { return {m_pipeline, m_agentes}; }
+    PortasDoModelo portas() { return {m_pipeline, m_agentes, m_janelas}; }
 
 private:
     class DoPipeline final : public PortaDoPipeline
@@ -75,6 +76,38 @@ private:
         QPointer<AppDelegate> m_app;
     };
 
+    class DasJanelas final : public PortaDasJanelas
+    {
+    public:
+        explicit DasJanelas(AppDelegate *app)
+            : m_app(app)
+        {}
+        void aoNovaDemanda(const std::optional<QString> &projeto) override;
+        void aoNovaDemandaGrande(const std::optional<QString> &projeto) override;
+        void aoNovoProjeto(const QString &nome) override;
+        void aoAbrirAjustes() override;
+        void aoAbrirAssistente() override;
+        void aoAbrirProcessos() override;
+        void aoAbrirChecklist(const QString &projeto) override;
+        void aoAbrirMapaMental(DemandsModel &modelo, const QString &projeto) override;
+        void aoAbrirKanban(DemandsModel &modelo, const QString &projeto) override;
+        void aoAbrirPlanejamento(DemandsModel &modelo, const QDateTime &dia) override;
+        void aoAbrirEtiqueta(const QString &etiqueta) override;
+        void aoAbrirThreadEmFoco(const QString &chave) override;
+        void aoAbrirDiaEmFoco(const QDateTime &dia) override;
+        bool aoIrNaJanelaPrincipal(const std::function<void(DemandsModel &)> &acao) override;
+        bool aoAbrirImagem(const QString &arquivo,
+                           const QString &demanda,
+                           const QString &titulo) override;
+        void aoAbrirAgentes(const std::optional<LugarDoAgente> &lugar) override;
+        void aoAssociarEvento(const QString &projeto) override;
+        void aoImprimirChecklist(const QString &projeto) override;
+
+    private:
+        QPointer<AppDelegate> m_app;
+    };
+
     DoPipeline m_pipeline;
     DosAgentes m_agentes;
+    DasJanelas m_janelas;
 };

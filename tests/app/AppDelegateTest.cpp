@@ -526,8 +526,7 @@ TEST_F(AppDelegateTest, TheAssistantsProjectIsSelectedAndThePaletteReopensItWith
 
     // The palette's command.
     DemandsModel &m = d.modeloPrincipal();
-    ASSERT_TRUE(m.aoAbrirAssistente);
-    m.aoAbrirAssistente();
+    m.portas().janelas.aoAbrirAssistente();
     ASSERT_NE(d.primeiraAbertura().modelo(), nullptr);
     EXPECT_EQ(d.primeiraAbertura().modelo()->passo(), AssistenteDaPrimeiraAbertura::Passo::conta);
     EXPECT_EQ(d.primeiraAbertura().projetoCriado(), std::nullopt);
@@ -732,7 +731,7 @@ TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
     p.atalhos = m_atalhos.get();
     AppDelegate d(p);
     d.ligarGanchos(d.modeloPrincipal());
-    d.modeloPrincipal().aoAbrirProcessos();
+    d.modeloPrincipal().portas().janelas.aoAbrirProcessos();
     QWidget *janela = d.processos().window();
     ASSERT_TRUE(janela);
     EXPECT_TRUE(janela->isVisible());
@@ -854,7 +853,7 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     EXPECT_EQ(migrado, (QStringList{QStringLiteral("P"), QStringLiteral("T")}));
 
     // Again: the same window comes forward.
-    modelo.aoAbrirMapaMental(QStringLiteral("P"));
+    modelo.portas().janelas.aoAbrirMapaMental(modelo, QStringLiteral("P"));
     EXPECT_EQ(delegado().mapa(QStringLiteral("P")), mapa.data());
 
     const QPointer<ControleDoMapaDeTarefas> controle(&mapa->controle());
@@ -867,7 +866,7 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     EXPECT_FALSE(controle);
     EXPECT_FALSE(relogio);
 
-    modelo.aoAbrirMapaMental(QStringLiteral("P"));
+    modelo.portas().janelas.aoAbrirMapaMental(modelo, QStringLiteral("P"));
     MapaMentalWindowController *novo = delegado().mapa(QStringLiteral("P"));
     ASSERT_TRUE(novo);
     EXPECT_TRUE(novo->window()->isVisible());
@@ -889,8 +888,8 @@ TEST_F(AppDelegateTest, TheDayPlannerOpensOncePerDayAndTheModelsHooksReachTheMai
     DemandsModel &modelo = delegado().modeloPrincipal();
     delegado().ligarGanchos(modelo);
     const QDateTime manha = QDateTime(QDate(2024, 5, 1), QTime(9, 15));
-    modelo.aoAbrirPlanejamento(manha);
-    modelo.aoAbrirPlanejamento(QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
+    modelo.portas().janelas.aoAbrirPlanejamento(modelo, manha);
+    modelo.portas().janelas.aoAbrirPlanejamento(modelo, QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
     PlanejamentoWindowController *plano = delegado().planejamento(QStringLiteral("dia-2024-05-01"));
     ASSERT_TRUE(plano);
     ASSERT_TRUE(plano->window());
@@ -1071,13 +1070,13 @@ TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePip
     home.write(QStringLiteral(".config/quenvar/projects.json"),
                R"([{"name": "Horta", "directory": "/p/horta"}])");
     DemandsModel &modelo = delegado().modeloPrincipal();
-    modelo.aoNovaDemanda(QStringLiteral("horta"));
+    modelo.portas().janelas.aoNovaDemanda(QStringLiteral("horta"));
     ASSERT_TRUE(painel.model().pick());
     EXPECT_EQ(painel.model().pick()->name, QStringLiteral("Horta"));
     EXPECT_TRUE(painel.model().travado());
-    modelo.aoNovaDemanda(QStringLiteral("Sumiu"));
+    modelo.portas().janelas.aoNovaDemanda(QStringLiteral("Sumiu"));
     EXPECT_FALSE(painel.model().pick());
-    modelo.aoNovaDemandaGrande(QStringLiteral("Horta"));
+    modelo.portas().janelas.aoNovaDemandaGrande(QStringLiteral("Horta"));
     ASSERT_TRUE(compositor.destino());
     EXPECT_EQ(compositor.destino()->name, QStringLiteral("Horta"));
 
@@ -1946,25 +1945,7 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     };
     const std::map<QString, std::function<bool()>> modelo{
         GANCHO(m, aoPrimeiraLeitura),
-        GANCHO(m, aoNovaDemanda),
-        GANCHO(m, aoNovaDemandaGrande),
-        GANCHO(m, aoNovoProjeto),
-        GANCHO(m, aoAbrirAjustes),
-        GANCHO(m, aoAbrirAssistente),
-        GANCHO(m, aoAbrirProcessos),
-        GANCHO(m, aoAbrirChecklist),
-        GANCHO(m, aoAbrirMapaMental),
-        GANCHO(m, aoAbrirKanban),
-        GANCHO(m, aoAbrirPlanejamento),
-        GANCHO(m, aoAbrirEtiqueta),
-        GANCHO(m, aoAbrirThreadEmFoco),
-        GANCHO(m, aoAbrirDiaEmFoco),
-        GANCHO(m, aoIrNaJanelaPrincipal),
         GANCHO(m, abrirNoVim),
-        GANCHO(m, aoAbrirAgentes),
-        GANCHO(m, aoAssociarEvento),
-        GANCHO(m, aoImprimirChecklist),
-        GANCHO(m, aoAbrirImagem),
         GANCHO(m, aoAbrirContato),
         GANCHO(m, copiarParaAreaDeTransferencia),
     };
@@ -2181,7 +2162,7 @@ TEST_F(AppDelegateTest, TheSettingsWindowOpensFromEveryEntryAndItsWritesReachThe
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
     DemandsModel &m = d.modeloPrincipal();
-    ASSERT_TRUE(m.aoAbrirAjustes && InboxEmbutido::aoAbrirAjustes);
+    ASSERT_TRUE(InboxEmbutido::aoAbrirAjustes);
     ASSERT_TRUE(Preferencias::shared().aoGravar && d.ajustes().aoDescobrirTecla);
 
     const auto menu = [&d] {
@@ -2195,7 +2176,7 @@ TEST_F(AppDelegateTest, TheSettingsWindowOpensFromEveryEntryAndItsWritesReachThe
         std::function<void()> abrir;
     } entradas[] = {
         {"Ajustes…", menu},
-        {"Ctrl+, and app.ajustes", [&m] { m.aoAbrirAjustes(); }},
+        {"Ctrl+, and app.ajustes", [&m] { m.portas().janelas.aoAbrirAjustes(); }},
         {"the inbox's Ctrl+,", [] { InboxEmbutido::aoAbrirAjustes(); }},
     };
     QWidget *janela = nullptr;
@@ -2362,7 +2343,7 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
     };
 
     // The list's "Novo" menu, the key and the selector's create row call the model's hook.
-    modelo.aoNovoProjeto(QString());
+    modelo.portas().janelas.aoNovoProjeto(QString());
     criarNaJanela(QStringLiteral("Horta"));
     EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("horta")) + QStringLiteral("/CLAUDE.md")).isFile());
     EXPECT_TRUE(ListaDeProjetos::registro(QStringLiteral("Horta")));
@@ -2372,7 +2353,7 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
     EXPECT_EQ(modelo.aviso(), QStringLiteral("Projeto Horta criado."));
 
     // The selector passes the typed name along.
-    modelo.aoNovoProjeto(QStringLiteral("Pom"));
+    modelo.portas().janelas.aoNovoProjeto(QStringLiteral("Pom"));
     QApplication::processEvents();
     EXPECT_EQ(janela.view()->campoDoTitulo()->text(), QStringLiteral("Pom"));
     criarNaJanela(QStringLiteral("ar"));

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "base/agents/AgentesComFuncao.h"
 #include "base/config/Traducao.h"
+#include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortasDoModelo.h"
@@ -110,15 +112,19 @@ public:
     struct
     {
         std::function<void(const QString &, const QString &, const QString &)> aoMigrarTarefa;
-        std::function<void(
-            const QString &, const QString &, const std::optional<QString> &, const QString &, bool)>
+        std::function<void(const QString &,
+                           const QString &,
+                           const std::optional<QString> &,
+                           const QString &,
+                           bool)>
             aoDespacharNoKanban;
         std::function<void(const QString &)> aoSumonarSessao;
         std::function<void(int)> aoContarPedidosEmCurso;
         std::function<void(const QSet<QString> &)> aoMudarProjetosEmExecucao;
     } ganchos;
 
-    void aoMigrarTarefa(const QString &projeto, const QString &titulo, const QString &texto) override
+    void
+    aoMigrarTarefa(const QString &projeto, const QString &titulo, const QString &texto) override
     {
         if (ganchos.aoMigrarTarefa)
             ganchos.aoMigrarTarefa(projeto, titulo, texto);
@@ -149,11 +155,132 @@ public:
     }
 };
 
+class JanelasDeTeste final : public PortaDasJanelas
+{
+public:
+    struct
+    {
+        std::function<void(const std::optional<QString> &)> aoNovaDemanda;
+        std::function<void(const std::optional<QString> &)> aoNovaDemandaGrande;
+        std::function<void(const QString &)> aoNovoProjeto;
+        std::function<void()> aoAbrirAjustes;
+        std::function<void()> aoAbrirAssistente;
+        std::function<void()> aoAbrirProcessos;
+        std::function<void(const QString &)> aoAbrirChecklist;
+        std::function<void(const QString &)> aoAbrirMapaMental;
+        std::function<void(const QString &)> aoAbrirKanban;
+        std::function<void(const QDateTime &)> aoAbrirPlanejamento;
+        std::function<void(const QString &)> aoAbrirEtiqueta;
+        std::function<void(const QString &)> aoAbrirThreadEmFoco;
+        std::function<void(const QDateTime &)> aoAbrirDiaEmFoco;
+        std::function<void(const std::function<void(DemandsModel &)> &)> aoIrNaJanelaPrincipal;
+        std::function<bool(const QString &, const QString &, const QString &)> aoAbrirImagem;
+        std::function<void(const std::optional<LugarDoAgente> &)> aoAbrirAgentes;
+        std::function<void(const QString &)> aoAssociarEvento;
+        std::function<void(const QString &)> aoImprimirChecklist;
+    } ganchos;
+
+    void aoNovaDemanda(const std::optional<QString> &projeto) override
+    {
+        if (ganchos.aoNovaDemanda)
+            ganchos.aoNovaDemanda(projeto);
+    }
+    void aoNovaDemandaGrande(const std::optional<QString> &projeto) override
+    {
+        if (ganchos.aoNovaDemandaGrande)
+            ganchos.aoNovaDemandaGrande(projeto);
+    }
+    void aoNovoProjeto(const QString &nome) override
+    {
+        if (ganchos.aoNovoProjeto)
+            ganchos.aoNovoProjeto(nome);
+    }
+    void aoAbrirAjustes() override
+    {
+        if (ganchos.aoAbrirAjustes)
+            ganchos.aoAbrirAjustes();
+    }
+    void aoAbrirAssistente() override
+    {
+        if (ganchos.aoAbrirAssistente)
+            ganchos.aoAbrirAssistente();
+    }
+    void aoAbrirProcessos() override
+    {
+        if (ganchos.aoAbrirProcessos)
+            ganchos.aoAbrirProcessos();
+    }
+    void aoAbrirChecklist(const QString &projeto) override
+    {
+        if (ganchos.aoAbrirChecklist)
+            ganchos.aoAbrirChecklist(projeto);
+    }
+    void aoAbrirMapaMental(DemandsModel &, const QString &projeto) override
+    {
+        if (ganchos.aoAbrirMapaMental)
+            ganchos.aoAbrirMapaMental(projeto);
+    }
+    void aoAbrirKanban(DemandsModel &, const QString &projeto) override
+    {
+        if (ganchos.aoAbrirKanban)
+            ganchos.aoAbrirKanban(projeto);
+    }
+    void aoAbrirPlanejamento(DemandsModel &, const QDateTime &dia) override
+    {
+        if (ganchos.aoAbrirPlanejamento)
+            ganchos.aoAbrirPlanejamento(dia);
+    }
+    void aoAbrirEtiqueta(const QString &etiqueta) override
+    {
+        if (ganchos.aoAbrirEtiqueta)
+            ganchos.aoAbrirEtiqueta(etiqueta);
+    }
+    void aoAbrirThreadEmFoco(const QString &chave) override
+    {
+        if (ganchos.aoAbrirThreadEmFoco)
+            ganchos.aoAbrirThreadEmFoco(chave);
+    }
+    void aoAbrirDiaEmFoco(const QDateTime &dia) override
+    {
+        if (ganchos.aoAbrirDiaEmFoco)
+            ganchos.aoAbrirDiaEmFoco(dia);
+    }
+    bool aoIrNaJanelaPrincipal(const std::function<void(DemandsModel &)> &acao) override
+    {
+        // Unset: there is no main window to go to.
+        if (!ganchos.aoIrNaJanelaPrincipal)
+            return false;
+        ganchos.aoIrNaJanelaPrincipal(acao);
+        return true;
+    }
+    bool
+    aoAbrirImagem(const QString &arquivo, const QString &demanda, const QString &titulo) override
+    {
+        return ganchos.aoAbrirImagem && ganchos.aoAbrirImagem(arquivo, demanda, titulo);
+    }
+    void aoAbrirAgentes(const std::optional<LugarDoAgente> &lugar) override
+    {
+        if (ganchos.aoAbrirAgentes)
+            ganchos.aoAbrirAgentes(lugar);
+    }
+    void aoAssociarEvento(const QString &projeto) override
+    {
+        if (ganchos.aoAssociarEvento)
+            ganchos.aoAssociarEvento(projeto);
+    }
+    void aoImprimirChecklist(const QString &projeto) override
+    {
+        if (ganchos.aoImprimirChecklist)
+            ganchos.aoImprimirChecklist(projeto);
+    }
+};
+
 // One of each port; a model built with it keeps references, so it outlives the model.
 struct PortasDeTeste
 {
     PipelineDeTeste pipeline;
     AgentesDeTeste agentes;
+    JanelasDeTeste janelas;
 
-    operator PortasDoModelo() { return {pipeline, agentes}; }
+    operator PortasDoModelo() { return {pipeline, agentes, janelas}; }
 };

@@ -29,6 +29,7 @@
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
+#include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortasDoModelo.h"
@@ -652,20 +653,6 @@ public:
     // --- hooks (unset: the call does nothing)
 
     std::function<void()> aoPrimeiraLeitura;
-    std::function<void(const std::optional<QString> &projeto)> aoNovaDemanda;
-    std::function<void(const std::optional<QString> &projeto)> aoNovaDemandaGrande;
-    std::function<void(const QString &nome)> aoNovoProjeto;
-    std::function<void()> aoAbrirAjustes;
-    std::function<void()> aoAbrirAssistente;
-    std::function<void()> aoAbrirProcessos;
-    std::function<void(const QString &projeto)> aoAbrirChecklist;
-    std::function<void(const QString &projeto)> aoAbrirMapaMental;
-    std::function<void(const QString &projeto)> aoAbrirKanban;
-    std::function<void(const QDateTime &dia)> aoAbrirPlanejamento;
-    std::function<void(const QString &etiqueta)> aoAbrirEtiqueta;
-    std::function<void(const QString &chave)> aoAbrirThreadEmFoco;
-    std::function<void(const QDateTime &dia)> aoAbrirDiaEmFoco;
-    std::function<void(const std::function<void(DemandsModel &)> &acao)> aoIrNaJanelaPrincipal;
 
     // --- reading the history
 
@@ -826,16 +813,10 @@ public:
     void abrirAnexos(const std::optional<QString> &projeto);
     // The keyboard to the list's filter field.
     void focarFiltro();
-    // The role-agents window, the calendar-event picker and checklist printing, through the
-    // application's hooks below.
+    // The role-agents window, the calendar-event picker and checklist printing.
     void abrirAgentes(const std::optional<LugarDoAgente> &lugar);
     void associarEvento(const QString &projeto);
     void imprimirChecklist(const QString &projeto);
-    // Windows of the application the palette's rows open, set by the application shell;
-    // unset, the row says its screen is not in this build.
-    static inline std::function<void(const std::optional<LugarDoAgente> &lugar)> aoAbrirAgentes;
-    static inline std::function<void(const QString &projeto)> aoAssociarEvento;
-    static inline std::function<void(const QString &projeto)> aoImprimirChecklist;
 
     // What a control whose screen or window is not in this build does, whoever offers it:
     // the beep, a notice at the window's foot naming it (`tela`, an interface text) and a
@@ -1033,9 +1014,6 @@ public:
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
 
-    // Opens an image in the shared image-window registry; unset: no image window.
-    std::function<bool(const QString &arquivo, const QString &demanda, const QString &titulo)>
-        aoAbrirImagem;
     // Opens a contact's channel (`Contato::abrir`); unset: no contact can be reached.
     std::function<bool(const Contato &contato)> aoAbrirContato;
 

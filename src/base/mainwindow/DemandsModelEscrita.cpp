@@ -174,6 +174,5 @@ void DemandsModel::criarNoContexto()
     if (m_e.foco == Foco::demandas
         && focarOndeSeEscreve(::traduzido(QStringLiteral("⏎ envia · ⇧⏎ nova linha · esc volta"))))
         return;
-    if (aoNovaDemanda)
-        aoNovaDemanda(projetoEmFoco());
+    m_portas.janelas.aoNovaDemanda(projetoEmFoco());
 }

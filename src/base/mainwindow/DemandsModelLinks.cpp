@@ -212,15 +212,13 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
             return false;
         }
         if (abrirComoChecklist(*nome)) {
-            if (aoAbrirChecklist)
-                aoAbrirChecklist(*nome);
+            m_portas.janelas.aoAbrirChecklist(*nome);
             setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), *nome));
             return true;
         }
         const OpcaoDaPaleta opcao = OpcaoDaPaleta::projeto(*nome);
         if (m_e.somenteTarefas) {
-            if (aoIrNaJanelaPrincipal)
-                aoIrNaJanelaPrincipal(
+            m_portas.janelas.aoIrNaJanelaPrincipal(
                     [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
         } else {
             aplicarEscolhaDoSeletor(opcao);
@@ -231,8 +229,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
     if (alvo.tipo == Tipo::dia) {
         const Agenda dia = alvo.agenda;
         if (m_e.somenteTarefas) {
-            if (aoIrNaJanelaPrincipal)
-                aoIrNaJanelaPrincipal([dia](DemandsModel &m) { m.abrirDia(dia); });
+            m_portas.janelas.aoIrNaJanelaPrincipal([dia](DemandsModel &m) { m.abrirDia(dia); });
         } else {
             abrirDia(dia);
         }
@@ -516,5 +513,5 @@ bool DemandsModel::abrirImagem(const QString &endereco, const std::optional<Dema
     QString titulo = QFileInfo(*arquivo).fileName();
     if (const auto achado = achar(demanda->chave))
         titulo += QStringLiteral(" · ") + achado->first.titulo;
-    return aoAbrirImagem && aoAbrirImagem(*arquivo, demanda->chave, titulo);
+    return m_portas.janelas.aoAbrirImagem(*arquivo, demanda->chave, titulo);
 }

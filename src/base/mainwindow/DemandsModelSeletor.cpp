@@ -185,10 +185,9 @@ void DemandsModel::escolherProjetoDestacado()
     }
     if (m_e.somenteTarefas) {
         if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && abrirComoChecklist(opcao.nome)) {
-            if (aoAbrirChecklist)
-                aoAbrirChecklist(opcao.nome);
-        } else if (aoIrNaJanelaPrincipal) {
-            aoIrNaJanelaPrincipal([opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+            m_portas.janelas.aoAbrirChecklist(opcao.nome);
+        } else {
+            m_portas.janelas.aoIrNaJanelaPrincipal([opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
         }
         return;
     }
@@ -203,8 +202,7 @@ void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
         return;
     case OpcaoDaPaleta::Tipo::projeto:
         if (abrirComoChecklist(opcao.nome)) {
-            if (aoAbrirChecklist)
-                aoAbrirChecklist(opcao.nome);
+            m_portas.janelas.aoAbrirChecklist(opcao.nome);
             setAviso(::tr(QStringLiteral("Abrindo %@."), opcao.nome));
             return;
         }
@@ -219,8 +217,7 @@ void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
         setAviso(opcao.titulo);
         return;
     case OpcaoDaPaleta::Tipo::criar:
-        if (aoNovoProjeto)
-            aoNovoProjeto(opcao.nome);
+        m_portas.janelas.aoNovoProjeto(opcao.nome);
         return;
     case OpcaoDaPaleta::Tipo::todos:
         setFiltroProjeto(std::nullopt);
@@ -331,8 +328,7 @@ void DemandsModel::confirmarPaleta()
         m.entrarNaThread();
     };
     if (m_e.somenteTarefas) {
-        if (aoIrNaJanelaPrincipal)
-            aoIrNaJanelaPrincipal(ir);
+        m_portas.janelas.aoIrNaJanelaPrincipal(ir);
         return;
     }
     ir(*this);

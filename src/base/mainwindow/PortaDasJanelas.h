@@ -33,8 +33,8 @@ public:
     virtual void aoAbrirEtiqueta(const QString &etiqueta) = 0;
     virtual void aoAbrirThreadEmFoco(const QString &chave) = 0;
     virtual void aoAbrirDiaEmFoco(const QDateTime &dia) = 0;
-    // Shows the main window and runs `acao` on its model.
-    virtual void aoIrNaJanelaPrincipal(const std::function<void(DemandsModel &)> &acao) = 0;
+    // Shows the main window and runs `acao` on its model; false when there is none to go to.
+    virtual bool aoIrNaJanelaPrincipal(const std::function<void(DemandsModel &)> &acao) = 0;
     // The shared image window; false when it did not open.
     virtual bool aoAbrirImagem(const QString &arquivo, const QString &demanda, const QString &titulo)
         = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+class PortaDasJanelas;
 class PortaDoPipeline;
 class PortaDosAgentes;
 
@@ -9,4 +10,5 @@ struct PortasDoModelo
 {
     PortaDoPipeline &pipeline;
     PortaDosAgentes &agentes;
+    PortaDasJanelas &janelas;
 };

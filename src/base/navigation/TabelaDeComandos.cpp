@@ -229,8 +229,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   semAtalho,
                   QStringLiteral("foco concentrar janela separada sozinha zen thread conversa"),
                   [chave](DemandsModel &m) {
-                      if (m.aoAbrirThreadEmFoco)
-                          m.aoAbrirThreadEmFoco(chave);
+                      m.portas().janelas.aoAbrirThreadEmFoco(chave);
                   });
         }
         const QString apelidosDoFoco
@@ -248,20 +247,17 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
         if (c.etiquetaDaJanela) {
             const QString etiqueta = *c.etiquetaDaJanela;
             focoDasTarefas(apelidosDoFoco, [etiqueta](DemandsModel &m) {
-                if (m.aoAbrirEtiqueta)
-                    m.aoAbrirEtiqueta(etiqueta);
+                m.portas().janelas.aoAbrirEtiqueta(etiqueta);
             });
         } else if (c.projetoEmFoco == ListasDeTarefas::kDiario && c.diaDaThread) {
             const QDateTime dia = c.diaDaThread->startOfDay();
             focoDasTarefas(apelidosDoFoco + QStringLiteral(" dia diario"), [dia](DemandsModel &m) {
-                if (m.aoAbrirDiaEmFoco)
-                    m.aoAbrirDiaEmFoco(dia);
+                m.portas().janelas.aoAbrirDiaEmFoco(dia);
             });
         } else if (c.projetoEmFoco) {
             const QString lista = *c.projetoEmFoco;
             focoDasTarefas(apelidosDoFoco, [lista](DemandsModel &m) {
-                if (m.aoAbrirChecklist)
-                    m.aoAbrirChecklist(lista);
+                m.portas().janelas.aoAbrirChecklist(lista);
             });
         }
     }
@@ -486,8 +482,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("n"),
           QStringLiteral("nova thread demanda pedido novo"),
           [](DemandsModel &m) {
-              if (m.aoNovaDemanda)
-                  m.aoNovaDemanda(m.projetoEmFoco());
+              m.portas().janelas.aoNovaDemanda(m.projetoEmFoco());
           });
     linha(QStringLiteral("criar.grande"),
           QStringLiteral("Assunto novo no compositor grande"),
@@ -496,8 +491,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           semAtalho,
           QStringLiteral("nova thread janela grande escrever"),
           [](DemandsModel &m) {
-              if (m.aoNovaDemandaGrande)
-                  m.aoNovaDemandaGrande(m.projetoEmFoco());
+              m.portas().janelas.aoNovaDemandaGrande(m.projetoEmFoco());
           });
     linha(QStringLiteral("dia.planejar"),
           c.diaDaThread ? ::tr(
@@ -510,10 +504,8 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("planejamento grade horarios horários blocos agenda timeblock time "
                          "blocking plano"),
           [](DemandsModel &m) {
-              if (!m.aoAbrirPlanejamento)
-                  return;
               const std::optional<QDate> dia = m.diaDaThread();
-              m.aoAbrirPlanejamento(dia ? dia->startOfDay()
+              m.portas().janelas.aoAbrirPlanejamento(m, dia ? dia->startOfDay()
                                         : m.ambiente().agora().toLocalTime().date().startOfDay());
           });
     linha(QStringLiteral("criar.projeto"),
@@ -523,8 +515,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("⌘⇧N"),
           QStringLiteral("novo projeto adicionar criar"),
           [](DemandsModel &m) {
-              if (m.aoNovoProjeto)
-                  m.aoNovoProjeto(QString());
+              m.portas().janelas.aoNovoProjeto(QString());
           });
 
     if (nome) {
@@ -681,8 +672,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("⇧L"),
                   QStringLiteral("rotina lista grande janela"),
                   [n](DemandsModel &m) {
-                      if (m.aoAbrirChecklist)
-                          m.aoAbrirChecklist(n);
+                      m.portas().janelas.aoAbrirChecklist(n);
                   });
         }
     }
@@ -702,8 +692,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           semAtalho,
           QStringLiteral("processos servidores portas rodando encerrar matar kill ps monitorar"),
           [](DemandsModel &m) {
-              if (m.aoAbrirProcessos)
-                  m.aoAbrirProcessos();
+              m.portas().janelas.aoAbrirProcessos();
           });
     linha(QStringLiteral("app.ajustes"),
           QStringLiteral("Ajustes…"),
@@ -712,8 +701,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("⌘,"),
           QStringLiteral("configuracao preferencias vim modo microfone ditado login"),
           [](DemandsModel &m) {
-              if (m.aoAbrirAjustes)
-                  m.aoAbrirAjustes();
+              m.portas().janelas.aoAbrirAjustes();
           });
     linha(QStringLiteral("app.assistente"),
           QStringLiteral("Abrir o assistente da primeira abertura"),
@@ -722,8 +710,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           semAtalho,
           QStringLiteral("setup configurar conta claude code instalar boas-vindas wizard"),
           [](DemandsModel &m) {
-              if (m.aoAbrirAssistente)
-                  m.aoAbrirAssistente();
+              m.portas().janelas.aoAbrirAssistente();
           });
     linha(QStringLiteral("tarefas.recolher"),
           c.tarefasRecolhidas ? QStringLiteral("Abrir a coluna de tarefas")
@@ -740,8 +727,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           semAtalho,
           QStringLiteral("sem projeto soltas orfas caixa entrada triagem"),
           [](DemandsModel &m) {
-              if (m.aoAbrirChecklist)
-                  m.aoAbrirChecklist(ListasDeTarefas::kSemProjeto);
+              m.portas().janelas.aoAbrirChecklist(ListasDeTarefas::kSemProjeto);
           });
 
     const QString mac = QStringLiteral("Computador");

@@ -157,7 +157,7 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
                 QJsonObject{{QStringLiteral("tipo"), QStringLiteral("checklist")}}}});
     const auto m = lido();
     QStringList checklists;
-    m->aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
+    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
 
     EXPECT_TRUE(m->irPara(Links::Alvo::projeto(QStringLiteral("sem PROJETO"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o checklist Sem projeto."));
@@ -173,7 +173,7 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
     const auto tarefas = criar();
     tarefas->setSomenteTarefas(true);
     std::function<void(DemandsModel &)> entregue;
-    tarefas->aoIrNaJanelaPrincipal
+    portas.janelas.ganchos.aoIrNaJanelaPrincipal
         = [&](const std::function<void(DemandsModel &)> &a) { entregue = a; };
     const std::optional<QString> antes = tarefas->filtroProjeto();
     EXPECT_TRUE(tarefas->irPara(Links::Alvo::projeto(QStringLiteral("Loja"))));

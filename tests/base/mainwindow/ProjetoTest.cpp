@@ -330,8 +330,8 @@ TEST_F(ProjetoTest, TheOpenersRefuseTagsAndTheBoardRefusesTheDiary)
         = comThreads({Threads::thread(QStringLiteral("dia-2025-03-01"), QStringLiteral("Diário"))});
     QStringList mapas;
     QStringList quadros;
-    m->aoAbrirMapaMental = [&](const QString &p) { mapas.append(p); };
-    m->aoAbrirKanban = [&](const QString &p) { quadros.append(p); };
+    portas.janelas.ganchos.aoAbrirMapaMental = [&](const QString &p) { mapas.append(p); };
+    portas.janelas.ganchos.aoAbrirKanban = [&](const QString &p) { quadros.append(p); };
     registrar({{QStringLiteral("Site"), pasta},
                {QStringLiteral("Diário"), home.file(QStringLiteral("p/diario"))}});
     m->setFiltroProjeto(QStringLiteral("Diário"));

@@ -306,8 +306,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         else
             a.abrirFlags(std::nullopt);
     } else if (is("n")) {
-        if (m.aoNovaDemanda)
-            m.aoNovaDemanda(m.projetoEmFoco());
+        m.portas().janelas.aoNovaDemanda(m.projetoEmFoco());
     } else if (is("o")) {
         a.criarNoContexto();
     } else if (is("v")) {
@@ -334,8 +333,8 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
             Bipe::tocar();
             aviso(tr(QStringLiteral("%@ não é um checklist — o tipo se muda ao editar o projeto."),
                      *p));
-        } else if (m.aoAbrirChecklist) {
-            m.aoAbrirChecklist(*p);
+        } else {
+            m.portas().janelas.aoAbrirChecklist(*p);
         }
     } else if (is(" ")) {
         if (const std::optional<QString> p = m.projetoEmFoco()) {

@@ -108,8 +108,8 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
     if (l == QStringLiteral("n")) {
         if (!shift)
             a.criarNoContexto();
-        else if (m.aoNovoProjeto)
-            m.aoNovoProjeto(QString());
+        else
+            m.portas().janelas.aoNovoProjeto(QString());
         return true;
     }
     if (l == QStringLiteral(".") && m.foco() == DemandsModel::Foco::demandas) {
@@ -151,8 +151,7 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
         return true;
     }
     if (l == QStringLiteral(",")) {
-        if (m.aoAbrirAjustes)
-            m.aoAbrirAjustes();
+        m.portas().janelas.aoAbrirAjustes();
         return true;
     }
     if (l == QStringLiteral("i")) {

@@ -238,7 +238,7 @@ TEST_F(ColunaDaListaTest, HeaderShowsStopAndVoiceStripOnlyForANewRequest)
 TEST_F(ColunaDaListaTest, NewMenuRunsItsItemsAndDisablesTaskWithoutAProject)
 {
     QStringList novas;
-    modelo->aoNovaDemanda
+    portas.janelas.ganchos.aoNovaDemanda
         = [&](const std::optional<QString> &p) { novas.append(p.value_or(QStringLiteral("nil"))); };
     coluna->novo()->click();
     EXPECT_EQ(novas, QStringList{QStringLiteral("Alfa")})

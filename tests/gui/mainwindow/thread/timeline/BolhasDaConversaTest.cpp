@@ -458,7 +458,7 @@ TEST_F(BolhasDaConversaTest, ThumbnailsShowPicturesOrFileChipsAndOpenThroughTheM
     modelo->setSelecionada(QStringLiteral("site-0001"));
     modelo->setDicasDeLink({{texto, 2}});
     QStringList imagens;
-    modelo->aoAbrirImagem = [&imagens](const QString &arquivo, const QString &, const QString &) {
+    portas.janelas.ganchos.aoAbrirImagem = [&imagens](const QString &arquivo, const QString &, const QString &) {
         imagens.append(arquivo);
         return true;
     };
