@@ -206,7 +206,7 @@ public:
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
-    void ligarGanchos(DemandsModel &modelo) { m_janela->ligarGanchos(modelo); }
+    void ligarGanchos() { m_janela->ligarGanchos(); }
 
     // Sets the phone inbox's hooks and starts it with the sync, unless its polling is off.
     void startInboxPolling() { m_inbox->iniciarSondagem(); }

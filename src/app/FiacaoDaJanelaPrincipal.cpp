@@ -138,8 +138,6 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     PainelDeArquivos::instalar();
     // The window controller starts the first read in the background: start-up and the local
     // API never wait for the history.
-    // A manual record rewritten in the user's Vim, in a terminal.
-    DemandsModel::abrirNoVim = &NoNoVim::abrir;
     m_portas = std::make_unique<PortasDaAplicacao>(&app);
     m_modelo = std::make_unique<DemandsModel>(false, m_portas->portas());
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
@@ -157,7 +155,7 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     }
     janelas.ligar = [self](JanelaSecundaria &janela) {
         if (self && janela.modelo())
-            self->ligarGanchos(*janela.modelo());
+            self->ligarGanchos();
     };
     janelas.depois = [self](std::function<void()> tarefa) {
         if (self)
@@ -174,14 +172,12 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
 FiacaoDaJanelaPrincipal::~FiacaoDaJanelaPrincipal()
 {
     m_app.ditado().janela = nullptr;
-    DemandsModel::abrirNoVim = nullptr;
 }
 
-void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
+void FiacaoDaJanelaPrincipal::ligarGanchos()
 {
     const QPointer<AppDelegate> self(&m_app);
 
-    modelo.aoAbrirContato = [](const Contato &contato) { return contato.abrir(); };
     m_app.textInput().ganchos.onNovoProjeto = [self] {
         if (!self)
             return;

@@ -32,8 +32,10 @@ public:
     JanelasSecundarias &secundarias() { return *m_secundarias; }
     NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
 
-    // Fills a main-window model's hooks with the application's actions.
-    void ligarGanchos(DemandsModel &modelo);
+    // What the main window sets on the rest of the application whenever one of its windows
+    // is wired: the capture panel's new-project action and the local API's returns; projects
+    // kept by the older registry come in. The models' actions are their ports.
+    void ligarGanchos();
     void mostrar();
     bool irPara(const AlvoDoLink &alvo);
     void aviso(const QString &texto);

@@ -9,9 +9,11 @@
 #include "app/FiacaoDosAjustes.h"
 #include "app/FiacaoDoDitado.h"
 #include "base/config/Traducao.h"
+#include "base/contacts/Contato.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/Pipeline.h"
+#include "base/report/NoNoVim.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/annotation/JanelasDeImagem.h"
@@ -28,6 +30,7 @@ PortasDaAplicacao::PortasDaAplicacao(AppDelegate *app)
     : m_pipeline(app)
     , m_agentes(app)
     , m_janelas(app)
+    , m_plataforma(app)
 {}
 
 // ---------------------------------------------------------------- the intake
@@ -284,4 +287,22 @@ void PortasDaAplicacao::DasJanelas::aoImprimirChecklist(const QString &projeto)
 {
     if (m_app)
         ImpressaoDoChecklist::imprimir(projeto, QApplication::activeWindow());
+}
+
+// ---------------------------------------------------------------- the desktop
+
+bool PortasDaAplicacao::DaPlataforma::aoAbrirContato(const Contato &contato)
+{
+    return m_app && contato.abrir();
+}
+
+QString PortasDaAplicacao::DaPlataforma::abrirNoVim(const QString &chave,
+                                                    const QString &texto,
+                                                    const QString &bloco,
+                                                    std::function<void(const QString &)> gravar)
+{
+    // A manual record rewritten in the user's Vim, in a terminal.
+    if (!m_app)
+        return {};
+    return NoNoVim::abrir(chave, texto, bloco, std::move(gravar));
 }

@@ -5,6 +5,7 @@
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
+#include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortasDoModelo.h"
 
 class AppDelegate;
@@ -19,7 +20,7 @@ public:
     PortasDaAplicacao(const PortasDaAplicacao &) = delete;
     PortasDaAplicacao &operator=(const PortasDaAplicacao &) = delete;
 
-    PortasDoModelo portas() { return {m_pipeline, m_agentes, m_janelas}; }
+    PortasDoModelo portas() { return {m_pipeline, m_agentes, m_janelas, m_plataforma}; }
 
 private:
     class DoPipeline final : public PortaDoPipeline
@@ -107,7 +108,24 @@ private:
         QPointer<AppDelegate> m_app;
     };
 
+    class DaPlataforma final : public PortaDaPlataforma
+    {
+    public:
+        explicit DaPlataforma(AppDelegate *app)
+            : m_app(app)
+        {}
+        bool aoAbrirContato(const Contato &contato) override;
+        QString abrirNoVim(const QString &chave,
+                           const QString &texto,
+                           const QString &bloco,
+                           std::function<void(const QString &)> gravar) override;
+
+    private:
+        QPointer<AppDelegate> m_app;
+    };
+
     DoPipeline m_pipeline;
     DosAgentes m_agentes;
     DasJanelas m_janelas;
+    DaPlataforma m_plataforma;
 };

@@ -730,7 +730,7 @@ TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
     AppDelegate::Pecas p;
     p.atalhos = m_atalhos.get();
     AppDelegate d(p);
-    d.ligarGanchos(d.modeloPrincipal());
+    d.ligarGanchos();
     d.modeloPrincipal().portas().janelas.aoAbrirProcessos();
     QWidget *janela = d.processos().window();
     ASSERT_TRUE(janela);
@@ -750,7 +750,7 @@ TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
     p.atalhos = m_atalhos.get();
     {
         AppDelegate semTmux(p);
-        semTmux.ligarGanchos(semTmux.modeloPrincipal());
+        semTmux.ligarGanchos();
         semTmux.modeloPrincipal().portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
         EXPECT_EQ(semTmux.modeloPrincipal().aviso(),
                   QStringLiteral(
@@ -775,7 +775,7 @@ TEST_F(AppDelegateTest, AKanbanCardsManualRecordIsKeptWithoutAnAgentAndAnEmptyOn
 {
     config(R"({"debugPort": 0})");
     DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
+    delegado().ligarGanchos();
     modelo.portas().agentes.aoDespacharNoKanban(
         QStringLiteral("Casa"), QStringLiteral("k-1"), std::nullopt, QString(), true);
     EXPECT_TRUE(log().contains("registro manual vazio; nada a gravar"));
@@ -801,7 +801,7 @@ TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItW
     home.write(QStringLiteral(".config/quenvar/projects.json"),
                R"([{"name": "P", "directory": ")" + pasta.toUtf8() + R"("}])");
     DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
+    delegado().ligarGanchos();
     modelo.setFiltroProjeto(QStringLiteral("P"));
     modelo.abrirKanban();
     KanbanWindowController *quadro = delegado().quadro(QStringLiteral("P"));
@@ -835,7 +835,7 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
         migrado = QStringList{projeto, titulo};
     };
     DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
+    delegado().ligarGanchos();
     modelo.setFiltroProjeto(QStringLiteral("P"));
     modelo.abrirMapaMental();
     const QPointer<MapaMentalWindowController> mapa = delegado().mapa(QStringLiteral("P"));
@@ -886,7 +886,7 @@ TEST_F(AppDelegateTest, TheDayPlannerOpensOncePerDayAndTheModelsHooksReachTheMai
     migrarTarefa
         = [&](const QString &projeto, const QString &, const QString &) { migrado = projeto; };
     DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
+    delegado().ligarGanchos();
     const QDateTime manha = QDateTime(QDate(2024, 5, 1), QTime(9, 15));
     modelo.portas().janelas.aoAbrirPlanejamento(modelo, manha);
     modelo.portas().janelas.aoAbrirPlanejamento(modelo, QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
@@ -1912,7 +1912,6 @@ TEST_F(AppDelegateTest, TheStallProbeStartsFirstAndTheHangWatchdogOnceTheMenusEx
     EXPECT_EQ(partidas.at(0), QStringLiteral("engasgos com 0 itens no menu"));
     EXPECT_TRUE(partidas.at(1).startsWith(QStringLiteral("vigia com ")));
     EXPECT_NE(partidas.at(1), QStringLiteral("vigia com 0 itens no menu"));
-    EXPECT_TRUE(DemandsModel::abrirNoVim);
 }
 
 TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictationUnset)
@@ -1945,8 +1944,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     };
     const std::map<QString, std::function<bool()>> modelo{
         GANCHO(m, aoPrimeiraLeitura),
-        GANCHO(m, abrirNoVim),
-        GANCHO(m, aoAbrirContato),
         GANCHO(m, copiarParaAreaDeTransferencia),
     };
     const std::map<QString, std::function<bool()>> ditado{
@@ -2131,7 +2128,7 @@ TEST_F(AppDelegateTest, TheDesktopBeepIsWiredAndTodaysTasksOpenTheDay)
     p.mostrarJanelaPrincipal = [&] { ++janelas; };
     AppDelegate d(p);
     DemandsModel &m = d.modeloPrincipal();
-    d.ligarGanchos(m);
+    d.ligarGanchos();
 
     // The desktop's beep is what every refusal sounds.
     Bipe::tocar();
@@ -2297,7 +2294,7 @@ TEST_F(AppDelegateTest, TheCaptureMenuItemStartsAScreenshotInsteadOfBeeping)
     p.bipe = [&] { ++bipes; };
     p.mostrarJanelaPrincipal = [] {};
     AppDelegate d(p);
-    d.ligarGanchos(d.modeloPrincipal());
+    d.ligarGanchos();
     const auto capturador = std::make_shared<CapturadorQueConta>();
     CapturaDaTela::definirCapturador(capturador);
     ItemDoMenu item;

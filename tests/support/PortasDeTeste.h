@@ -10,6 +10,7 @@
 
 #include "base/agents/AgentesComFuncao.h"
 #include "base/config/Traducao.h"
+#include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
@@ -275,12 +276,39 @@ public:
     }
 };
 
+class PlataformaDeTeste final : public PortaDaPlataforma
+{
+public:
+    struct
+    {
+        std::function<bool(const Contato &)> aoAbrirContato;
+        std::function<QString(
+            const QString &, const QString &, const QString &, std::function<void(const QString &)>)>
+            abrirNoVim;
+    } ganchos;
+
+    bool aoAbrirContato(const Contato &contato) override
+    {
+        return ganchos.aoAbrirContato && ganchos.aoAbrirContato(contato);
+    }
+    QString abrirNoVim(const QString &chave,
+                       const QString &texto,
+                       const QString &bloco,
+                       std::function<void(const QString &)> gravar) override
+    {
+        if (!ganchos.abrirNoVim)
+            return {};
+        return ganchos.abrirNoVim(chave, texto, bloco, std::move(gravar));
+    }
+};
+
 // One of each port; a model built with it keeps references, so it outlives the model.
 struct PortasDeTeste
 {
     PipelineDeTeste pipeline;
     AgentesDeTeste agentes;
     JanelasDeTeste janelas;
+    PlataformaDeTeste plataforma;
 
-    operator PortasDoModelo() { return {pipeline, agentes, janelas}; }
+    operator PortasDoModelo() { return {pipeline, agentes, janelas, plataforma}; }
 };

@@ -29,6 +29,7 @@
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
+#include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
@@ -650,8 +651,7 @@ public:
         return m_portas;
     }
 
-    // --- hooks (unset: the call does nothing)
-
+    // Runs once, when the first read is applied (the panel completes after it); unset: nothing.
     std::function<void()> aoPrimeiraLeitura;
 
     // --- reading the history
@@ -918,13 +918,6 @@ public:
     {
         return m_blocoDoNo;
     }
-    // Opens the record's text in Vim and returns the notice; `gravar` gets the edited text
-    // with the block appended. Set by the application shell; unset, Vim is not offered.
-    static inline std::function<QString(const QString &chave,
-                                        const QString &texto,
-                                        const QString &bloco,
-                                        std::function<void(const QString &)> gravar)>
-        abrirNoVim;
 
     // --- attachments and dropped material
 
@@ -1014,8 +1007,6 @@ public:
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
 
-    // Opens a contact's channel (`Contato::abrir`); unset: no contact can be reached.
-    std::function<bool(const Contato &contato)> aoAbrirContato;
 
     // --- the contacts screen (DemandsModelContatos.cpp)
 

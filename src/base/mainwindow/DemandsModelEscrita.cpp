@@ -137,14 +137,9 @@ void DemandsModel::editarNoNoVim()
     if (!d)
         return;
     const TextoParaEditar t = textoParaEditar(d->texto);
-    if (!abrirNoVim) {
-        Log::write(QStringLiteral("demandas: ainda sem edição no Vim"));
-        Bipe::tocar();
-        return;
-    }
     QPointer<DemandsModel> eu(this);
     const QString chave = d->chave;
-    setAviso(abrirNoVim(chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
+    setAviso(m_portas.plataforma.abrirNoVim(chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
         if (eu)
             eu->gravarTextoDoNo(chave, texto);
     }));

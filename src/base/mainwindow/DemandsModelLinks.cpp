@@ -252,7 +252,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
             return false;
         }
         const QString nome = contato->nome;
-        if (!aoAbrirContato || !aoAbrirContato(*contato)) {
+        if (!m_portas.plataforma.aoAbrirContato(*contato)) {
             Bipe::tocar();
             setAviso(::tr(QStringLiteral("%@ não tem número nem link para abrir."), nome));
             return false;

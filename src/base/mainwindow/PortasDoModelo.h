@@ -1,5 +1,6 @@
 #pragma once
 
+class PortaDaPlataforma;
 class PortaDasJanelas;
 class PortaDoPipeline;
 class PortaDosAgentes;
@@ -11,4 +12,5 @@ struct PortasDoModelo
     PortaDoPipeline &pipeline;
     PortaDosAgentes &agentes;
     PortaDasJanelas &janelas;
+    PortaDaPlataforma &plataforma;
 };

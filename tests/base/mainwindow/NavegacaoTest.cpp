@@ -197,7 +197,7 @@ TEST_F(NavegacaoTest, ContactLinksOpenTheContactsChannel)
     EXPECT_EQ(m->aviso(), QStringLiteral("Ana não tem número nem link para abrir."));
 
     QStringList abertos;
-    m->aoAbrirContato = [&](const Contato &c) {
+    portas.plataforma.ganchos.aoAbrirContato = [&](const Contato &c) {
         abertos.append(c.id);
         return true;
     };

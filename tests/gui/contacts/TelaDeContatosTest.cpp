@@ -63,7 +63,7 @@ protected:
                  std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
         janela = std::make_unique<DemandsWindowController>(
             DemandsWindowController::Modo::completa(), portas, ambiente);
-        janela->modelo().aoAbrirContato = [](const Contato &c) { return c.abrir(); };
+        portas.plataforma.ganchos.aoAbrirContato = [](const Contato &c) { return c.abrir(); };
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela->window(), kPrazoDeTesteMs));
     }

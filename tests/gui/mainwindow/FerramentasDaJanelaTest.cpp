@@ -296,7 +296,7 @@ TEST_F(FerramentasDaJanelaTest, ContactChipsTakeTheirChannelsIconAndColour)
 
     // A click opens the conversation through the window's hook.
     QList<QString> abertos;
-    modelo->aoAbrirContato = [&abertos](const Contato &c) {
+    portas.plataforma.ganchos.aoAbrirContato = [&abertos](const Contato &c) {
         abertos.append(c.nome);
         return true;
     };
