@@ -189,7 +189,6 @@ void FiacaoDaJanelaPrincipal::ligarGanchos()
     if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
         Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
 
-
     m_app.fiacaoDaApiLocal().ligarRetornos();
 }
 

@@ -18,7 +18,8 @@ struct ProjetoNovo;
 struct ProjetoSugerido;
 
 // The main window: its model and controller, the secondary windows of its modes, the
-// new-project window, the links it goes to and every model's hooks into the application.
+// new-project window, the links it goes to and the ports every main-window model reaches the
+// application through.
 class FiacaoDaJanelaPrincipal final
 {
 public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "app/AppDelegate.h"
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Log.h"

@@ -65,9 +65,7 @@ FiacaoDosAgentes::FiacaoDosAgentes(AppDelegate &app)
     m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
 }
 
-FiacaoDosAgentes::~FiacaoDosAgentes()
-{
-}
+FiacaoDosAgentes::~FiacaoDosAgentes() {}
 
 void FiacaoDosAgentes::ligarPedidosEmCurso()
 {

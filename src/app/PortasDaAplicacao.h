@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
+#include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
-#include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortasDoModelo.h"
 
 class AppDelegate;

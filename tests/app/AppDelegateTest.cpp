@@ -782,10 +782,10 @@ TEST_F(AppDelegateTest, AKanbanCardsManualRecordIsKeptWithoutAnAgentAndAnEmptyOn
     EXPECT_TRUE(History::recent(5).isEmpty());
 
     modelo.portas().agentes.aoDespacharNoKanban(QStringLiteral("Casa"),
-                               QStringLiteral("k-1"),
-                               QStringLiteral("Poda"),
-                               QStringLiteral("Feito"),
-                               true);
+                                                QStringLiteral("k-1"),
+                                                QStringLiteral("Poda"),
+                                                QStringLiteral("Feito"),
+                                                true);
     const QList<History::Entry> linhas = History::recent(5);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().transcript, QStringLiteral("Feito"));
@@ -889,7 +889,8 @@ TEST_F(AppDelegateTest, TheDayPlannerOpensOncePerDayAndTheModelsHooksReachTheMai
     delegado().ligarGanchos();
     const QDateTime manha = QDateTime(QDate(2024, 5, 1), QTime(9, 15));
     modelo.portas().janelas.aoAbrirPlanejamento(modelo, manha);
-    modelo.portas().janelas.aoAbrirPlanejamento(modelo, QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
+    modelo.portas().janelas.aoAbrirPlanejamento(modelo,
+                                                QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
     PlanejamentoWindowController *plano = delegado().planejamento(QStringLiteral("dia-2024-05-01"));
     ASSERT_TRUE(plano);
     ASSERT_TRUE(plano->window());

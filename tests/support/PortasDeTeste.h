@@ -282,8 +282,10 @@ public:
     struct
     {
         std::function<bool(const Contato &)> aoAbrirContato;
-        std::function<QString(
-            const QString &, const QString &, const QString &, std::function<void(const QString &)>)>
+        std::function<QString(const QString &,
+                              const QString &,
+                              const QString &,
+                              std::function<void(const QString &)>)>
             abrirNoVim;
     } ganchos;
 

@@ -1007,7 +1007,6 @@ public:
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
 
-
     // --- the contacts screen (DemandsModelContatos.cpp)
 
     // The contacts that match `buscaDeContato`, in the order of `contatos`.

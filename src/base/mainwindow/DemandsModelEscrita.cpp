@@ -139,10 +139,11 @@ void DemandsModel::editarNoNoVim()
     const TextoParaEditar t = textoParaEditar(d->texto);
     QPointer<DemandsModel> eu(this);
     const QString chave = d->chave;
-    setAviso(m_portas.plataforma.abrirNoVim(chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
-        if (eu)
-            eu->gravarTextoDoNo(chave, texto);
-    }));
+    setAviso(m_portas.plataforma.abrirNoVim(
+        chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
+            if (eu)
+                eu->gravarTextoDoNo(chave, texto);
+        }));
 }
 
 bool DemandsModel::focarOndeSeEscreve(const std::optional<QString> &dica)

@@ -219,7 +219,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
         const OpcaoDaPaleta opcao = OpcaoDaPaleta::projeto(*nome);
         if (m_e.somenteTarefas) {
             m_portas.janelas.aoIrNaJanelaPrincipal(
-                    [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+                [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
         } else {
             aplicarEscolhaDoSeletor(opcao);
         }

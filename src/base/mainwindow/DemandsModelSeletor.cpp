@@ -4,9 +4,9 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
-#include "base/intake/Destinations.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
+#include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -187,7 +187,8 @@ void DemandsModel::escolherProjetoDestacado()
         if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && abrirComoChecklist(opcao.nome)) {
             m_portas.janelas.aoAbrirChecklist(opcao.nome);
         } else {
-            m_portas.janelas.aoIrNaJanelaPrincipal([opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+            m_portas.janelas.aoIrNaJanelaPrincipal(
+                [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
         }
         return;
     }

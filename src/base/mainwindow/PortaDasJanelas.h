@@ -36,7 +36,8 @@ public:
     // Shows the main window and runs `acao` on its model; false when there is none to go to.
     virtual bool aoIrNaJanelaPrincipal(const std::function<void(DemandsModel &)> &acao) = 0;
     // The shared image window; false when it did not open.
-    virtual bool aoAbrirImagem(const QString &arquivo, const QString &demanda, const QString &titulo)
+    virtual bool
+    aoAbrirImagem(const QString &arquivo, const QString &demanda, const QString &titulo)
         = 0;
     // The role-agents window, the calendar-event picker and checklist printing.
     virtual void aoAbrirAgentes(const std::optional<LugarDoAgente> &lugar) = 0;

@@ -228,9 +228,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("rectangle.center.inset.filled"),
                   semAtalho,
                   QStringLiteral("foco concentrar janela separada sozinha zen thread conversa"),
-                  [chave](DemandsModel &m) {
-                      m.portas().janelas.aoAbrirThreadEmFoco(chave);
-                  });
+                  [chave](DemandsModel &m) { m.portas().janelas.aoAbrirThreadEmFoco(chave); });
         }
         const QString apelidosDoFoco
             = QStringLiteral("foco concentrar janela separada sozinha zen tarefas checklist");
@@ -251,9 +249,8 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
             });
         } else if (c.projetoEmFoco == ListasDeTarefas::kDiario && c.diaDaThread) {
             const QDateTime dia = c.diaDaThread->startOfDay();
-            focoDasTarefas(apelidosDoFoco + QStringLiteral(" dia diario"), [dia](DemandsModel &m) {
-                m.portas().janelas.aoAbrirDiaEmFoco(dia);
-            });
+            focoDasTarefas(apelidosDoFoco + QStringLiteral(" dia diario"),
+                           [dia](DemandsModel &m) { m.portas().janelas.aoAbrirDiaEmFoco(dia); });
         } else if (c.projetoEmFoco) {
             const QString lista = *c.projetoEmFoco;
             focoDasTarefas(apelidosDoFoco, [lista](DemandsModel &m) {
@@ -481,18 +478,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("plus.bubble"),
           QStringLiteral("n"),
           QStringLiteral("nova thread demanda pedido novo"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoNovaDemanda(m.projetoEmFoco());
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoNovaDemanda(m.projetoEmFoco()); });
     linha(QStringLiteral("criar.grande"),
           QStringLiteral("Assunto novo no compositor grande"),
           criar,
           QStringLiteral("rectangle.expand.vertical"),
           semAtalho,
           QStringLiteral("nova thread janela grande escrever"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoNovaDemandaGrande(m.projetoEmFoco());
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoNovaDemandaGrande(m.projetoEmFoco()); });
     linha(QStringLiteral("dia.planejar"),
           c.diaDaThread ? ::tr(
               QStringLiteral("Planejar %@"),
@@ -505,8 +498,9 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                          "blocking plano"),
           [](DemandsModel &m) {
               const std::optional<QDate> dia = m.diaDaThread();
-              m.portas().janelas.aoAbrirPlanejamento(m, dia ? dia->startOfDay()
-                                        : m.ambiente().agora().toLocalTime().date().startOfDay());
+              m.portas().janelas.aoAbrirPlanejamento(
+                  m,
+                  dia ? dia->startOfDay() : m.ambiente().agora().toLocalTime().date().startOfDay());
           });
     linha(QStringLiteral("criar.projeto"),
           QStringLiteral("Projeto novo…"),
@@ -514,9 +508,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("folder.badge.plus"),
           QStringLiteral("⌘⇧N"),
           QStringLiteral("novo projeto adicionar criar"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoNovoProjeto(QString());
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoNovoProjeto(QString()); });
 
     if (nome) {
         const QString n = *nome;
@@ -671,9 +663,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("checklist"),
                   QStringLiteral("⇧L"),
                   QStringLiteral("rotina lista grande janela"),
-                  [n](DemandsModel &m) {
-                      m.portas().janelas.aoAbrirChecklist(n);
-                  });
+                  [n](DemandsModel &m) { m.portas().janelas.aoAbrirChecklist(n); });
         }
     }
 
@@ -691,27 +681,21 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("cpu"),
           semAtalho,
           QStringLiteral("processos servidores portas rodando encerrar matar kill ps monitorar"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoAbrirProcessos();
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirProcessos(); });
     linha(QStringLiteral("app.ajustes"),
           QStringLiteral("Ajustes…"),
           app,
           QStringLiteral("slider.horizontal.3"),
           QStringLiteral("⌘,"),
           QStringLiteral("configuracao preferencias vim modo microfone ditado login"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoAbrirAjustes();
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirAjustes(); });
     linha(QStringLiteral("app.assistente"),
           QStringLiteral("Abrir o assistente da primeira abertura"),
           app,
           QStringLiteral("wand.and.stars"),
           semAtalho,
           QStringLiteral("setup configurar conta claude code instalar boas-vindas wizard"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoAbrirAssistente();
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirAssistente(); });
     linha(QStringLiteral("tarefas.recolher"),
           c.tarefasRecolhidas ? QStringLiteral("Abrir a coluna de tarefas")
                               : QStringLiteral("Recolher a coluna de tarefas"),
@@ -720,15 +704,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("⌥⌘T"),
           QStringLiteral("coluna 3 tarefas lateral esconder mostrar recolher expandir"),
           [](DemandsModel &m) { m.alternarColunaDeTarefas(); });
-    linha(QStringLiteral("sem-projeto.abrir"),
-          QStringLiteral("Ver as tarefas sem projeto"),
-          navegar,
-          QStringLiteral("tray"),
-          semAtalho,
-          QStringLiteral("sem projeto soltas orfas caixa entrada triagem"),
-          [](DemandsModel &m) {
-              m.portas().janelas.aoAbrirChecklist(ListasDeTarefas::kSemProjeto);
-          });
+    linha(
+        QStringLiteral("sem-projeto.abrir"),
+        QStringLiteral("Ver as tarefas sem projeto"),
+        navegar,
+        QStringLiteral("tray"),
+        semAtalho,
+        QStringLiteral("sem projeto soltas orfas caixa entrada triagem"),
+        [](DemandsModel &m) { m.portas().janelas.aoAbrirChecklist(ListasDeTarefas::kSemProjeto); });
 
     const QString mac = QStringLiteral("Computador");
     const struct

@@ -27,7 +27,8 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     const auto m = criar();
     m->recarregar();
     QStringList sumonados;
-    portas.agentes.ganchos.aoSumonarSessao = [&](const QString &projeto) { sumonados.append(projeto); };
+    portas.agentes.ganchos.aoSumonarSessao
+        = [&](const QString &projeto) { sumonados.append(projeto); };
 
     m->acompanhar(d, QStringLiteral("tecla w"));
     EXPECT_TRUE(

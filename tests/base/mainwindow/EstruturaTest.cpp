@@ -383,7 +383,8 @@ TEST_F(EstruturaTest, ANewNodeWhereTheKeyboardIs)
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = lido();
     std::vector<std::optional<QString>> pedidos;
-    portas.janelas.ganchos.aoNovaDemanda = [&](const std::optional<QString> &p) { pedidos.push_back(p); };
+    portas.janelas.ganchos.aoNovaDemanda
+        = [&](const std::optional<QString> &p) { pedidos.push_back(p); };
     m->criarNoContexto();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0], QStringLiteral("Site"));

@@ -235,7 +235,8 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
     std::optional<int> pedidos;
     std::optional<QSet<QString>> projetos;
     portas.agentes.ganchos.aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
-    portas.agentes.ganchos.aoMudarProjetosEmExecucao = [&](const QSet<QString> &p) { projetos = p; };
+    portas.agentes.ganchos.aoMudarProjetosEmExecucao
+        = [&](const QSet<QString> &p) { projetos = p; };
     Demanda recente = demanda(QStringLiteral("r1"), QStringLiteral("a"), EstadoDemanda::aguardando);
     recente.em = agora.addSecs(-600);
     Demanda deOntem = recente;
@@ -362,7 +363,8 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
     int pedidos = -1;
     QSet<QString> emExecucao;
     portas.agentes.ganchos.aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
-    portas.agentes.ganchos.aoMudarProjetosEmExecucao = [&](const QSet<QString> &p) { emExecucao = p; };
+    portas.agentes.ganchos.aoMudarProjetosEmExecucao
+        = [&](const QSet<QString> &p) { emExecucao = p; };
     agora = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
     DemandsModel::Ambiente real = ambiente();
     real.lerThreads = &DemandsModel::lerThreads;

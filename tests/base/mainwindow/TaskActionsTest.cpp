@@ -699,10 +699,11 @@ TEST_F(TaskActionsTest, DropsOutsideTheColumn)
             {QStringLiteral("Lista"), {linha(QStringLiteral("c"), QStringLiteral("c"))}}});
     const auto m = filtrado(kSite);
     QStringList migradas;
-    portas.agentes.ganchos.aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &texto) {
-        EXPECT_TRUE(texto.contains(titulo));
-        migradas.append(projeto + QLatin1Char('/') + titulo);
-    };
+    portas.agentes.ganchos.aoMigrarTarefa
+        = [&](const QString &projeto, const QString &titulo, const QString &texto) {
+              EXPECT_TRUE(texto.contains(titulo));
+              migradas.append(projeto + QLatin1Char('/') + titulo);
+          };
 
     EXPECT_FALSE(m->soltarTarefaFora(QStringLiteral("a"), true));
     EXPECT_EQ(m->aviso(),

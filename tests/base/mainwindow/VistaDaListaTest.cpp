@@ -413,7 +413,6 @@ TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
     EXPECT_FALSE(mostrarParar(modelo));
     EXPECT_EQ(faixaDeVoz(modelo), std::nullopt);
 
-    PortasDeTeste portas;
     DemandsModel vazioDeTudo(false, portas);
     vazioDeTudo.setFiltroProjeto(std::nullopt); // the filter above was saved for the next window
     EXPECT_FALSE(tarefaHabilitada(vazioDeTudo));

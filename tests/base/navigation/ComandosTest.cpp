@@ -219,7 +219,8 @@ TEST_F(ComandosTest, TheKindOfWindowAndTheContextNameDecideTheFocusAndProjectRow
     EXPECT_EQ(comandoDeId(t, "projeto.editar")->titulo, QStringLiteral("Editar o projeto #casa…"));
     QStringList abertos;
     portas.janelas.ganchos.aoAbrirEtiqueta = [&](const QString &tag) { abertos << "tag " + tag; };
-    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &lista) { abertos << "lista " + lista; };
+    portas.janelas.ganchos.aoAbrirChecklist
+        = [&](const QString &lista) { abertos << "lista " + lista; };
     rodar(t, "foco.tarefas");
     // A Diary day opens its own focus window.
     ContextoDosComandos dia = contexto();
