@@ -112,6 +112,9 @@ public:
         std::function<bool(const AlvoDoLink &)> irPara;
         // The new-project window, with the suggested name (the application's own when unset).
         std::function<void(const QString &)> mostrarNovoProjeto;
+        // A task turned into a new thread of its project (the agents' wiring when unset).
+        std::function<void(const QString &projeto, const QString &titulo, const QString &texto)>
+            migrarTarefa;
         // The settings window's show (the delegate's one settings window when unset).
         std::function<void()> abrirAjustes;
         // The launcher's hot key (the delegate's own launcher when unset).
@@ -203,7 +206,7 @@ public:
 
     // Fills a main-window model's hooks with the delegate's actions, which always act on the
     // main window; runs for the main window's model and for every secondary window's.
-    void ligarGanchos(DemandsModel &modelo) { m_janela->ligarGanchos(modelo); }
+    void ligarGanchos() { m_janela->ligarGanchos(); }
 
     // Sets the phone inbox's hooks and starts it with the sync, unless its polling is off.
     void startInboxPolling() { m_inbox->iniciarSondagem(); }

@@ -74,7 +74,7 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
         self->fiacaoDaJanelaPrincipal().irPara(alvo);
     };
     // The main window's model: its hooks, and the server's acknowledgement.
-    m_app.ligarGanchos(m_app.modeloPrincipal());
+    m_app.ligarGanchos();
     s.onReport = [self](const QString &projeto,
                         const QString &resumo,
                         bool ok,

@@ -10,6 +10,7 @@
 
 #include "app/AjudasDaFiacao.h"
 #include "app/AppDelegate.h"
+#include "app/PortasDaAplicacao.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
@@ -63,9 +64,9 @@ DemandsWindowController::Modo modoDaJanela(const ModoSecundario &modo)
 class JanelaDoModo final : public JanelaSecundaria
 {
 public:
-    explicit JanelaDoModo(const ModoSecundario &modo)
+    JanelaDoModo(const ModoSecundario &modo, const PortasDoModelo &portas)
         : m_etiquetas(modo.etiquetas)
-        , m_controlador(modoDaJanela(modo))
+        , m_controlador(modoDaJanela(modo), portas)
     {}
     void show() override { m_controlador.show(); }
     void fechar() override
@@ -137,9 +138,8 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     PainelDeArquivos::instalar();
     // The window controller starts the first read in the background: start-up and the local
     // API never wait for the history.
-    // A manual record rewritten in the user's Vim, in a terminal.
-    DemandsModel::abrirNoVim = &NoNoVim::abrir;
-    m_modelo = std::make_unique<DemandsModel>(false);
+    m_portas = std::make_unique<PortasDaAplicacao>(&app);
+    m_modelo = std::make_unique<DemandsModel>(false, m_portas->portas());
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modelo);
     app.pipeline().setModelo(&m_modelo->comoModeloDoPipeline());
@@ -149,12 +149,13 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     JanelasSecundarias::Ganchos janelas;
     janelas.criar = p.criarJanelaSecundaria;
     if (!janelas.criar) {
-        janelas.criar
-            = [](const ModoSecundario &modo) { return std::make_unique<JanelaDoModo>(modo); };
+        janelas.criar = [portas = m_portas->portas()](const ModoSecundario &modo) {
+            return std::make_unique<JanelaDoModo>(modo, portas);
+        };
     }
     janelas.ligar = [self](JanelaSecundaria &janela) {
         if (self && janela.modelo())
-            self->ligarGanchos(*janela.modelo());
+            self->ligarGanchos();
     };
     janelas.depois = [self](std::function<void()> tarefa) {
         if (self)
@@ -171,183 +172,24 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
 FiacaoDaJanelaPrincipal::~FiacaoDaJanelaPrincipal()
 {
     m_app.ditado().janela = nullptr;
-    DemandsModel::abrirNoVim = nullptr;
 }
 
-void FiacaoDaJanelaPrincipal::ligarGanchos(DemandsModel &modelo)
+void FiacaoDaJanelaPrincipal::ligarGanchos()
 {
     const QPointer<AppDelegate> self(&m_app);
 
-    modelo.aoAbrirChecklist = [self](const QString &projeto) {
-        if (self)
-            self->janelasSecundarias().abrirChecklist(projeto);
-    };
-    modelo.aoAbrirEtiqueta = [self](const QString &etiqueta) {
-        if (self)
-            self->janelasSecundarias().abrirEtiqueta(etiqueta);
-    };
-    modelo.aoAbrirThreadEmFoco = [self](const QString &chave) {
-        if (self)
-            self->janelasSecundarias().abrirThreadEmFoco(chave);
-    };
-    modelo.aoAbrirDiaEmFoco = [self](const QDateTime &dia) {
-        if (self)
-            self->janelasSecundarias().abrirDiaEmFoco(dia.toLocalTime().date());
-    };
-    modelo.aoIrNaJanelaPrincipal = [self](const std::function<void(DemandsModel &)> &acao) {
-        if (!self)
-            return;
-        self->fiacaoDaJanelaPrincipal().mostrar();
-        acao(self->modeloPrincipal());
-    };
-    modelo.aoAbrirContato = [](const Contato &contato) { return contato.abrir(); };
-    modelo.aoSumonarSessao = [self](const QString &projeto) {
-        if (self)
-            self->sumonarSessao(projeto);
-    };
-    modelo.aoNovoProjeto = [self](const QString &nome) {
-        if (self)
-            self->pecas().mostrarNovoProjeto(nome);
-    };
-    modelo.aoAbrirAjustes = [self] {
-        if (self)
-            self->fiacaoDosAjustes().abrirAjustes();
-    };
-    const QPointer<DemandsModel> este(&modelo);
-    modelo.aoAbrirAssistente = [self] {
-        if (self)
-            self->primeiraAbertura().show();
-    };
-    modelo.aoAbrirProcessos = [self] {
-        if (self)
-            self->abrirProcessos();
-    };
-    modelo.aoAbrirPlanejamento = [self, este](const QDateTime &dia) {
-        if (self && este)
-            self->abrirPlanejamento(*este, dia);
-    };
-    modelo.aoAbrirMapaMental = [self, este](const QString &projeto) {
-        if (self && este)
-            self->abrirMapaMental(*este, projeto);
-    };
-    modelo.aoAbrirKanban = [self, este](const QString &projeto) {
-        if (self && este)
-            self->abrirKanban(*este, projeto);
-    };
-    modelo.aoAbrirImagem
-        = [](const QString &arquivo, const QString &demanda, const QString &titulo) {
-              return JanelasDeImagem::shared().abrir(arquivo, demanda, titulo);
-          };
     m_app.textInput().ganchos.onNovoProjeto = [self] {
         if (!self)
             return;
         self->textInput().hide(false);
         self->pecas().mostrarNovoProjeto(QString());
     };
-    modelo.aoCriarProjetoSugerido = [self](const ProjetoSugerido &sugestao,
-                                           const ProjetoNovo &projeto) -> std::optional<QString> {
-        if (!self)
-            return traduzido(QStringLiteral("Não consegui criar o projeto."));
-        return self->criarProjetoSugerido(sugestao, projeto);
-    };
-    modelo.aoNovaDemanda = [self](const std::optional<QString> &projeto) {
-        if (!self)
-            return;
-        // Pinned to the window's project when it is one of the destinations.
-        if (projeto) {
-            if (const auto pick = Destinations::pick(*projeto, Destinations::picks())) {
-                self->textInput().show(*pick);
-                return;
-            }
-        }
-        self->textInput().show();
-    };
-    modelo.aoNovaDemandaGrande = [self](const std::optional<QString> &projeto) {
-        if (self)
-            self->compositor().abrir(QString(), std::nullopt, projeto);
-    };
 
     // A registry that does not read is kept as it is; the person learns which file and why.
     if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
         Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
 
-    modelo.aoRegistrarNoDia = [self](const QString &texto, const QDateTime &dia, bool focar) {
-        if (self)
-            self->pipeline().registrarNoDia(texto, dia.toLocalTime().date(), focar);
-    };
-    modelo.aoCriarThreadManual = [self](const QString &projeto,
-                                        const QString &chave,
-                                        const std::optional<QString> &titulo,
-                                        const QString &texto) {
-        if (self)
-            self->pipeline().gravarManual(
-                texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
-    };
-    modelo.aoMigrarTarefa
-        = [self](const QString &projeto, const QString &titulo, const QString &texto) {
-              if (self)
-                  self->fiacaoDosAgentes().migrarTarefa(projeto, titulo, texto);
-          };
-    modelo.aoDespacharNoKanban = [self](const QString &projeto,
-                                        const QString &chave,
-                                        const std::optional<QString> &titulo,
-                                        const QString &texto,
-                                        bool manual) {
-        if (self)
-            self->fiacaoDosAgentes().despacharNoKanban(projeto, chave, titulo, texto, manual);
-    };
-    modelo.aoEnviarAoOrquestrador = [self](const QString &texto, const QString &titulo) {
-        if (self)
-            self->pipeline().execute(texto,
-                                     std::nullopt,
-                                     QStringLiteral("tarefa"),
-                                     std::nullopt,
-                                     std::nullopt,
-                                     std::nullopt,
-                                     semVazio(titulo));
-    };
-
     m_app.fiacaoDaApiLocal().ligarRetornos();
-
-    modelo.aoAlternarGravacao = [self] {
-        if (self)
-            self->fiacaoDoDitado().alternarGravacao();
-    };
-    modelo.aoCancelarGravacao = [self] {
-        if (self && self->ditado().ditadoDaJanela)
-            self->ditado().cancel();
-    };
-    modelo.aoDespacharNova
-        = [self](const QString &projeto, const QString &texto, const std::optional<QUrl> &audio) {
-              if (!self)
-                  return;
-              self->recarregarConfig();
-              self->resend(texto,
-                           projeto,
-                           std::nullopt,
-                           std::nullopt,
-                           QStringLiteral("voz"),
-                           std::nullopt,
-                           caminhoDe(audio));
-          };
-    modelo.aoRotear = [self](const QString &texto, const std::optional<QUrl> &audio) {
-        if (self)
-            self->pipeline().execute(texto, caminhoDe(audio), QStringLiteral("voz"));
-    };
-
-    modelo.aoDespachar = [self](const QString &projeto,
-                                const QString &sessao,
-                                const QString &texto,
-                                const std::optional<QString> &pai,
-                                const QString &origem,
-                                const QString &thread,
-                                const std::optional<QUrl> &audio) {
-        if (!self)
-            return;
-        self->recarregarConfig();
-        self->resend(
-            texto, projeto, semVazio(sessao), pai, origem, semVazio(thread), caminhoDe(audio));
-    };
 }
 
 void FiacaoDaJanelaPrincipal::indisponivel(const QString &oQue)

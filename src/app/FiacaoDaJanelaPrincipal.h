@@ -13,11 +13,13 @@ class DemandsWindowController;
 class JanelaDoDitado;
 class JanelasSecundarias;
 class NovoProjetoWindowController;
+class PortasDaAplicacao;
 struct ProjetoNovo;
 struct ProjetoSugerido;
 
 // The main window: its model and controller, the secondary windows of its modes, the
-// new-project window, the links it goes to and every model's hooks into the application.
+// new-project window, the links it goes to and the ports every main-window model reaches the
+// application through.
 class FiacaoDaJanelaPrincipal final
 {
 public:
@@ -31,8 +33,10 @@ public:
     JanelasSecundarias &secundarias() { return *m_secundarias; }
     NovoProjetoWindowController &novoProjeto() { return *m_novoProjeto; }
 
-    // Fills a main-window model's hooks with the application's actions.
-    void ligarGanchos(DemandsModel &modelo);
+    // What the main window sets on the rest of the application whenever one of its windows
+    // is wired: the capture panel's new-project action and the local API's returns; projects
+    // kept by the older registry come in. The models' actions are their ports.
+    void ligarGanchos();
     void mostrar();
     bool irPara(const AlvoDoLink &alvo);
     void aviso(const QString &texto);
@@ -46,6 +50,8 @@ public:
 
 private:
     AppDelegate &m_app;
+    // Every main-window model holds them, so they go last.
+    std::unique_ptr<PortasDaAplicacao> m_portas;
     // Kept from start-up by the pipeline and the local API; the controller shows it and must
     // go first.
     std::unique_ptr<DemandsModel> m_modelo;

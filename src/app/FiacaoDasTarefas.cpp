@@ -2,32 +2,18 @@
 
 #include <algorithm>
 
-#include <QApplication>
-
 #include "app/AppDelegate.h"
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Log.h"
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/projects/SeletorDeEventoParaProjeto.h"
-#include "gui/tasks/ImpressaoDoChecklist.h"
 
 FiacaoDasTarefas::FiacaoDasTarefas(AppDelegate &app)
     : m_app(app)
-{
-    DemandsModel::aoAssociarEvento
-        = [](const QString &projeto) { SeletorDeEventoParaProjeto::abrir(projeto); };
-    DemandsModel::aoImprimirChecklist = [](const QString &projeto) {
-        ImpressaoDoChecklist::imprimir(projeto, QApplication::activeWindow());
-    };
-}
+{}
 
-FiacaoDasTarefas::~FiacaoDasTarefas()
-{
-    DemandsModel::aoAssociarEvento = nullptr;
-    DemandsModel::aoImprimirChecklist = nullptr;
-}
+FiacaoDasTarefas::~FiacaoDasTarefas() = default;
 
 void FiacaoDasTarefas::abrirPlanejamento(DemandsModel &modelo, const QDateTime &dia)
 {
@@ -43,8 +29,8 @@ void FiacaoDasTarefas::abrirPlanejamento(DemandsModel &modelo, const QDateTime &
     };
     plano->modelo().aoMigrarParaThread
         = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {
-              if (principal && principal->aoMigrarTarefa)
-                  principal->aoMigrarTarefa(projeto, titulo, pedido);
+              if (principal)
+                  principal->portas().agentes.aoMigrarTarefa(projeto, titulo, pedido);
           };
     const QPointer<AppDelegate> self(&m_app);
     const QPointer<PlanejamentoWindowController> fechado = plano;

@@ -55,8 +55,8 @@ void FiacaoDoQuadroEDoMapa::abrirMapaMental(DemandsModel &modelo, const QString 
     };
     mapa->acoes().aoMigrarParaThread
         = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {
-              if (principal && principal->aoMigrarTarefa)
-                  principal->aoMigrarTarefa(projeto, titulo, pedido);
+              if (principal)
+                  principal->portas().agentes.aoMigrarTarefa(projeto, titulo, pedido);
           };
     mapa->show();
     Log::write(QStringLiteral("mapa mental: abriu ") + projeto);

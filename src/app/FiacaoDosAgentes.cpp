@@ -62,32 +62,30 @@ FiacaoDosAgentes::FiacaoDosAgentes(AppDelegate &app)
     };
     m_pipeline = std::make_unique<Pipeline>(std::move(servicos));
     m_pipeline->setConfig(app.config());
-    // Windows the command palette's rows open.
-    DemandsModel::aoAbrirAgentes = [](const std::optional<LugarDoAgente> &lugar) {
-        AgentesWindowController::compartilhado().show(lugar);
-    };
     m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
 }
 
-FiacaoDosAgentes::~FiacaoDosAgentes()
-{
-    DemandsModel::aoContarPedidosEmCurso = nullptr;
-    DemandsModel::aoMudarProjetosEmExecucao = nullptr;
-    DemandsModel::aoAbrirAgentes = nullptr;
-}
+FiacaoDosAgentes::~FiacaoDosAgentes() {}
 
 void FiacaoDosAgentes::ligarPedidosEmCurso()
 {
+    m_acordado = m_app.pecas().acordado;
+}
+
+void FiacaoDosAgentes::contarPedidosEmCurso(int pedidos)
+{
     // The main window's count of requests in progress decides what keep-awake holds.
-    Acordado *acordado = m_app.pecas().acordado;
-    DemandsModel::aoContarPedidosEmCurso = [acordado](int pedidos) {
-        acordado->setPedidos(pedidos);
-        acordado->reavaliar();
-    };
+    if (!m_acordado)
+        return;
+    m_acordado->setPedidos(pedidos);
+    m_acordado->reavaliar();
+}
+
+void FiacaoDosAgentes::mudarProjetosEmExecucao(const QSet<QString> &projetos)
+{
     // The projects with a request in progress are the screens the prompt watcher reads.
-    DemandsModel::aoMudarProjetosEmExecucao = [](const QSet<QString> &projetos) {
+    if (m_acordado)
         PedidosDoAgente::shared().setProjetosEmExecucao(projetos);
-    };
 }
 
 void FiacaoDosAgentes::vigiar()

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include <QSet>
 #include <QString>
 
+class Acordado;
 class AppDelegate;
 class Pipeline;
 class ProcessosWindowController;
@@ -25,6 +27,8 @@ public:
 
     // The main window's count of requests in progress and the projects they run in.
     void ligarPedidosEmCurso();
+    void contarPedidosEmCurso(int pedidos);
+    void mudarProjetosEmExecucao(const QSet<QString> &projetos);
     // The prompt watcher now, the default agent and the channels a few seconds later.
     void vigiar();
     void instalarAgenteDoTVX();
@@ -52,6 +56,7 @@ public:
 
 private:
     AppDelegate &m_app;
+    Acordado *m_acordado = nullptr;
     std::unique_ptr<Pipeline> m_pipeline;
     std::unique_ptr<ProcessosWindowController> m_processos;
 };

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "app/PortasDaAplicacao.h"
 #include "base/agents/AgenteDoTVX.h"
 #include "base/agents/AgentesComFuncao.h"
 #include "base/api/ApiDoAgente.h"
@@ -42,6 +43,13 @@
 namespace TesteDoAgente {
 
 namespace {
+
+// The check runs outside the application: its models reach no window, agent or pipeline.
+PortasDoModelo semAplicacao()
+{
+    static PortasDaAplicacao portas(nullptr);
+    return portas.portas();
+}
 
 // The accented project of the scratch registry, and the same name as a user might type it.
 const QString kProjetoAcentuado = QStringLiteral("Música");
@@ -503,7 +511,7 @@ private:
 
     static std::unique_ptr<DemandsModel> janelaDeTarefas(const QString &projeto)
     {
-        auto modelo = std::make_unique<DemandsModel>(false);
+        auto modelo = std::make_unique<DemandsModel>(false, semAplicacao());
         modelo->setSomenteTarefas(true);
         modelo->setFiltroProjeto(projeto);
         modelo->carregarTarefas();
@@ -970,7 +978,7 @@ private:
     void grupoDaColuna()
     {
         cabecalho(QStringLiteral("coluna 3 recolhível (quenvar-b7c3)"));
-        m_modeloM = std::make_unique<DemandsModel>(false);
+        m_modeloM = std::make_unique<DemandsModel>(false, semAplicacao());
         DemandsModel &m = *m_modeloM;
         const bool antes = m.tarefasRecolhidas();
         m.setTarefasRecolhidas(false);

@@ -237,6 +237,7 @@ protected:
         }
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         p.assistente = assistente.pecas();
+        p.migrarTarefa = migrarTarefa;
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
         return *m_delegado;
     }
@@ -286,6 +287,8 @@ protected:
     bool janelasReais = false;
     // The application's own new-project window.
     bool novoProjetoReal = false;
+    // Where a task turned into a thread goes instead of the agents, when set before start.
+    std::function<void(const QString &, const QString &, const QString &)> migrarTarefa;
     double uptime = 3600;
     std::vector<Agendada> agendadas;
     QStringList alertas;
@@ -523,8 +526,7 @@ TEST_F(AppDelegateTest, TheAssistantsProjectIsSelectedAndThePaletteReopensItWith
 
     // The palette's command.
     DemandsModel &m = d.modeloPrincipal();
-    ASSERT_TRUE(m.aoAbrirAssistente);
-    m.aoAbrirAssistente();
+    m.portas().janelas.aoAbrirAssistente();
     ASSERT_NE(d.primeiraAbertura().modelo(), nullptr);
     EXPECT_EQ(d.primeiraAbertura().modelo()->passo(), AssistenteDaPrimeiraAbertura::Passo::conta);
     EXPECT_EQ(d.primeiraAbertura().projetoCriado(), std::nullopt);
@@ -710,8 +712,7 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
     // The list filter is the main window's, and an absent project clears it.
     EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({"projeto": "Casa"})").status,
               200);
-    ASSERT_TRUE(
-        ateQue([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
+    ASSERT_TRUE(ateQue([&] { return delegado().modeloPrincipal().filtroProjeto().has_value(); }));
     EXPECT_EQ(delegado().modeloPrincipal().filtroProjeto(), QStringLiteral("Casa"));
     EXPECT_EQ(pedir("POST", QStringLiteral("/api/ui/filtro"), R"({})").status, 200);
     ASSERT_TRUE(ateQue([&] { return !delegado().modeloPrincipal().filtroProjeto(); }));
@@ -720,8 +721,7 @@ TEST_F(AppDelegateTest, TheLocalApiReachesTheDelegateThroughItsHooks)
     EXPECT_EQ(
         pedir("POST", QStringLiteral("/api/retranscribe"), R"({"audio": "nao-ha.m4a"})").status,
         200);
-    ASSERT_TRUE(
-        ateQue([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
+    ASSERT_TRUE(ateQue([&] { return log().contains("retranscrever: nao-ha.m4a não existe"); }));
 }
 
 TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
@@ -730,8 +730,8 @@ TEST_F(AppDelegateTest, ThePalettesProcessesCommandShowsTheOneProcessesWindow)
     AppDelegate::Pecas p;
     p.atalhos = m_atalhos.get();
     AppDelegate d(p);
-    d.ligarGanchos(d.modeloPrincipal());
-    d.modeloPrincipal().aoAbrirProcessos();
+    d.ligarGanchos();
+    d.modeloPrincipal().portas().janelas.aoAbrirProcessos();
     QWidget *janela = d.processos().window();
     ASSERT_TRUE(janela);
     EXPECT_TRUE(janela->isVisible());
@@ -750,8 +750,8 @@ TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
     p.atalhos = m_atalhos.get();
     {
         AppDelegate semTmux(p);
-        semTmux.ligarGanchos(semTmux.modeloPrincipal());
-        semTmux.modeloPrincipal().aoSumonarSessao(QStringLiteral("Casa"));
+        semTmux.ligarGanchos();
+        semTmux.modeloPrincipal().portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
         EXPECT_EQ(semTmux.modeloPrincipal().aviso(),
                   QStringLiteral(
                       "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela."));
@@ -765,8 +765,8 @@ TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
     comTmux.janelasSecundarias().abrirChecklist(QStringLiteral("Casa"));
     ASSERT_EQ(comTmux.janelasSecundarias().checklists().size(), 1U);
     DemandsModel *checklist = comTmux.janelasSecundarias().checklists().begin()->second->modelo();
-    ASSERT_TRUE(checklist && checklist->aoSumonarSessao);
-    checklist->aoSumonarSessao(QStringLiteral("Casa"));
+    ASSERT_TRUE(checklist);
+    checklist->portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
     EXPECT_EQ(comTmux.modeloPrincipal().aviso(), QStringLiteral("Não achei a pasta de Casa."));
     EXPECT_FALSE(checklist->aviso().has_value());
 }
@@ -775,17 +775,17 @@ TEST_F(AppDelegateTest, AKanbanCardsManualRecordIsKeptWithoutAnAgentAndAnEmptyOn
 {
     config(R"({"debugPort": 0})");
     DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
-    modelo.aoDespacharNoKanban(
+    delegado().ligarGanchos();
+    modelo.portas().agentes.aoDespacharNoKanban(
         QStringLiteral("Casa"), QStringLiteral("k-1"), std::nullopt, QString(), true);
     EXPECT_TRUE(log().contains("registro manual vazio; nada a gravar"));
     EXPECT_TRUE(History::recent(5).isEmpty());
 
-    modelo.aoDespacharNoKanban(QStringLiteral("Casa"),
-                               QStringLiteral("k-1"),
-                               QStringLiteral("Poda"),
-                               QStringLiteral("Feito"),
-                               true);
+    modelo.portas().agentes.aoDespacharNoKanban(QStringLiteral("Casa"),
+                                                QStringLiteral("k-1"),
+                                                QStringLiteral("Poda"),
+                                                QStringLiteral("Feito"),
+                                                true);
     const QList<History::Entry> linhas = History::recent(5);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().transcript, QStringLiteral("Feito"));
@@ -801,7 +801,7 @@ TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItW
     home.write(QStringLiteral(".config/quenvar/projects.json"),
                R"([{"name": "P", "directory": ")" + pasta.toUtf8() + R"("}])");
     DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
+    delegado().ligarGanchos();
     modelo.setFiltroProjeto(QStringLiteral("P"));
     modelo.abrirKanban();
     KanbanWindowController *quadro = delegado().quadro(QStringLiteral("P"));
@@ -830,12 +830,12 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     QDir().mkpath(pasta);
     home.write(QStringLiteral(".config/quenvar/projects.json"),
                R"([{"name": "P", "directory": ")" + pasta.toUtf8() + R"("}])");
-    DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
     std::optional<QStringList> migrado;
-    modelo.aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &) {
+    migrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &) {
         migrado = QStringList{projeto, titulo};
     };
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos();
     modelo.setFiltroProjeto(QStringLiteral("P"));
     modelo.abrirMapaMental();
     const QPointer<MapaMentalWindowController> mapa = delegado().mapa(QStringLiteral("P"));
@@ -853,7 +853,7 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     EXPECT_EQ(migrado, (QStringList{QStringLiteral("P"), QStringLiteral("T")}));
 
     // Again: the same window comes forward.
-    modelo.aoAbrirMapaMental(QStringLiteral("P"));
+    modelo.portas().janelas.aoAbrirMapaMental(modelo, QStringLiteral("P"));
     EXPECT_EQ(delegado().mapa(QStringLiteral("P")), mapa.data());
 
     const QPointer<ControleDoMapaDeTarefas> controle(&mapa->controle());
@@ -866,7 +866,7 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     EXPECT_FALSE(controle);
     EXPECT_FALSE(relogio);
 
-    modelo.aoAbrirMapaMental(QStringLiteral("P"));
+    modelo.portas().janelas.aoAbrirMapaMental(modelo, QStringLiteral("P"));
     MapaMentalWindowController *novo = delegado().mapa(QStringLiteral("P"));
     ASSERT_TRUE(novo);
     EXPECT_TRUE(novo->window()->isVisible());
@@ -882,14 +882,15 @@ TEST_F(AppDelegateTest, TheDayPlannerOpensOncePerDayAndTheModelsHooksReachTheMai
 {
     config(R"({"debugPort": 0})");
     PoliticaDeAtivacao::reiniciar();
-    DemandsModel &modelo = delegado().modeloPrincipal();
-    delegado().ligarGanchos(modelo);
     std::optional<QString> migrado;
-    modelo.aoMigrarTarefa
+    migrarTarefa
         = [&](const QString &projeto, const QString &, const QString &) { migrado = projeto; };
+    DemandsModel &modelo = delegado().modeloPrincipal();
+    delegado().ligarGanchos();
     const QDateTime manha = QDateTime(QDate(2024, 5, 1), QTime(9, 15));
-    modelo.aoAbrirPlanejamento(manha);
-    modelo.aoAbrirPlanejamento(QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
+    modelo.portas().janelas.aoAbrirPlanejamento(modelo, manha);
+    modelo.portas().janelas.aoAbrirPlanejamento(modelo,
+                                                QDateTime(QDate(2024, 5, 1), QTime(18, 40)));
     PlanejamentoWindowController *plano = delegado().planejamento(QStringLiteral("dia-2024-05-01"));
     ASSERT_TRUE(plano);
     ASSERT_TRUE(plano->window());
@@ -1070,13 +1071,13 @@ TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePip
     home.write(QStringLiteral(".config/quenvar/projects.json"),
                R"([{"name": "Horta", "directory": "/p/horta"}])");
     DemandsModel &modelo = delegado().modeloPrincipal();
-    modelo.aoNovaDemanda(QStringLiteral("horta"));
+    modelo.portas().janelas.aoNovaDemanda(QStringLiteral("horta"));
     ASSERT_TRUE(painel.model().pick());
     EXPECT_EQ(painel.model().pick()->name, QStringLiteral("Horta"));
     EXPECT_TRUE(painel.model().travado());
-    modelo.aoNovaDemanda(QStringLiteral("Sumiu"));
+    modelo.portas().janelas.aoNovaDemanda(QStringLiteral("Sumiu"));
     EXPECT_FALSE(painel.model().pick());
-    modelo.aoNovaDemandaGrande(QStringLiteral("Horta"));
+    modelo.portas().janelas.aoNovaDemandaGrande(QStringLiteral("Horta"));
     ASSERT_TRUE(compositor.destino());
     EXPECT_EQ(compositor.destino()->name, QStringLiteral("Horta"));
 
@@ -1251,7 +1252,7 @@ TEST_F(AppDelegateTest, KeepAwakeIsChosenAndEndedFromTheStatusMenu)
     EXPECT_FALSE(acaoDe(menu, QStringLiteral("Desligar")));
 
     // The main window's count of running requests reaches keep-awake.
-    DemandsModel::aoContarPedidosEmCurso(1);
+    delegado().modeloPrincipal().portas().agentes.aoContarPedidosEmCurso(1);
     EXPECT_EQ(m_acordado.forcaSegurada(), Acordado::Forca::repouso);
     EXPECT_TRUE(log().contains("acordado: segurando o repouso (1 em execução)"));
 }
@@ -1912,7 +1913,6 @@ TEST_F(AppDelegateTest, TheStallProbeStartsFirstAndTheHangWatchdogOnceTheMenusEx
     EXPECT_EQ(partidas.at(0), QStringLiteral("engasgos com 0 itens no menu"));
     EXPECT_TRUE(partidas.at(1).startsWith(QStringLiteral("vigia com ")));
     EXPECT_NE(partidas.at(1), QStringLiteral("vigia com 0 itens no menu"));
-    EXPECT_TRUE(DemandsModel::abrirNoVim);
 }
 
 TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictationUnset)
@@ -1945,40 +1945,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     };
     const std::map<QString, std::function<bool()>> modelo{
         GANCHO(m, aoPrimeiraLeitura),
-        GANCHO(m, aoNovaDemanda),
-        GANCHO(m, aoNovaDemandaGrande),
-        GANCHO(m, aoRegistrarNoDia),
-        GANCHO(m, aoMigrarTarefa),
-        GANCHO(m, aoEnviarAoOrquestrador),
-        GANCHO(m, aoCriarThreadManual),
-        GANCHO(m, aoNovoProjeto),
-        GANCHO(m, aoAbrirAjustes),
-        GANCHO(m, aoAbrirAssistente),
-        GANCHO(m, aoAbrirProcessos),
-        GANCHO(m, aoAbrirChecklist),
-        GANCHO(m, aoAbrirMapaMental),
-        GANCHO(m, aoAbrirKanban),
-        GANCHO(m, aoAbrirPlanejamento),
-        GANCHO(m, aoDespacharNoKanban),
-        GANCHO(m, aoAbrirEtiqueta),
-        GANCHO(m, aoAbrirThreadEmFoco),
-        GANCHO(m, aoAbrirDiaEmFoco),
-        GANCHO(m, aoIrNaJanelaPrincipal),
-        GANCHO(m, aoSumonarSessao),
-        GANCHO(m, aoCriarProjetoSugerido),
-        GANCHO(m, aoDespachar),
-        GANCHO(m, aoAlternarGravacao),
-        GANCHO(m, aoCancelarGravacao),
-        GANCHO(m, aoDespacharNova),
-        GANCHO(m, aoRotear),
-        GANCHO(m, aoContarPedidosEmCurso),
-        GANCHO(m, aoMudarProjetosEmExecucao),
-        GANCHO(m, abrirNoVim),
-        GANCHO(m, aoAbrirAgentes),
-        GANCHO(m, aoAssociarEvento),
-        GANCHO(m, aoImprimirChecklist),
-        GANCHO(m, aoAbrirImagem),
-        GANCHO(m, aoAbrirContato),
         GANCHO(m, copiarParaAreaDeTransferencia),
     };
     const std::map<QString, std::function<bool()>> ditado{
@@ -2163,7 +2129,7 @@ TEST_F(AppDelegateTest, TheDesktopBeepIsWiredAndTodaysTasksOpenTheDay)
     p.mostrarJanelaPrincipal = [&] { ++janelas; };
     AppDelegate d(p);
     DemandsModel &m = d.modeloPrincipal();
-    d.ligarGanchos(m);
+    d.ligarGanchos();
 
     // The desktop's beep is what every refusal sounds.
     Bipe::tocar();
@@ -2194,7 +2160,7 @@ TEST_F(AppDelegateTest, TheSettingsWindowOpensFromEveryEntryAndItsWritesReachThe
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
     DemandsModel &m = d.modeloPrincipal();
-    ASSERT_TRUE(m.aoAbrirAjustes && InboxEmbutido::aoAbrirAjustes);
+    ASSERT_TRUE(InboxEmbutido::aoAbrirAjustes);
     ASSERT_TRUE(Preferencias::shared().aoGravar && d.ajustes().aoDescobrirTecla);
 
     const auto menu = [&d] {
@@ -2208,7 +2174,7 @@ TEST_F(AppDelegateTest, TheSettingsWindowOpensFromEveryEntryAndItsWritesReachThe
         std::function<void()> abrir;
     } entradas[] = {
         {"Ajustes…", menu},
-        {"Ctrl+, and app.ajustes", [&m] { m.aoAbrirAjustes(); }},
+        {"Ctrl+, and app.ajustes", [&m] { m.portas().janelas.aoAbrirAjustes(); }},
         {"the inbox's Ctrl+,", [] { InboxEmbutido::aoAbrirAjustes(); }},
     };
     QWidget *janela = nullptr;
@@ -2329,7 +2295,7 @@ TEST_F(AppDelegateTest, TheCaptureMenuItemStartsAScreenshotInsteadOfBeeping)
     p.bipe = [&] { ++bipes; };
     p.mostrarJanelaPrincipal = [] {};
     AppDelegate d(p);
-    d.ligarGanchos(d.modeloPrincipal());
+    d.ligarGanchos();
     const auto capturador = std::make_shared<CapturadorQueConta>();
     CapturaDaTela::definirCapturador(capturador);
     ItemDoMenu item;
@@ -2375,7 +2341,7 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
     };
 
     // The list's "Novo" menu, the key and the selector's create row call the model's hook.
-    modelo.aoNovoProjeto(QString());
+    modelo.portas().janelas.aoNovoProjeto(QString());
     criarNaJanela(QStringLiteral("Horta"));
     EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("horta")) + QStringLiteral("/CLAUDE.md")).isFile());
     EXPECT_TRUE(ListaDeProjetos::registro(QStringLiteral("Horta")));
@@ -2385,7 +2351,7 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
     EXPECT_EQ(modelo.aviso(), QStringLiteral("Projeto Horta criado."));
 
     // The selector passes the typed name along.
-    modelo.aoNovoProjeto(QStringLiteral("Pom"));
+    modelo.portas().janelas.aoNovoProjeto(QStringLiteral("Pom"));
     QApplication::processEvents();
     EXPECT_EQ(janela.view()->campoDoTitulo()->text(), QStringLiteral("Pom"));
     criarNaJanela(QStringLiteral("ar"));
@@ -2407,13 +2373,12 @@ TEST_F(AppDelegateTest, TheNewMenuTheTextPanelAndASuggestionCardEachCreateARealP
     sugestao.demanda = QStringLiteral("ref-1");
     ProjetoNovo novo;
     novo.titulo = QStringLiteral(" Quintal ");
-    ASSERT_TRUE(modelo.aoCriarProjetoSugerido);
-    EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo), std::nullopt);
+    EXPECT_EQ(modelo.portas().pipeline.aoCriarProjetoSugerido(sugestao, novo), std::nullopt);
     EXPECT_TRUE(QFileInfo(pasta(QStringLiteral("quintal"))).isDir());
     EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Quintal")));
     EXPECT_TRUE(log().contains(
         QStringLiteral("projeto sugerido: Quintal criado — mandando o pedido de ref-1")));
-    EXPECT_EQ(modelo.aoCriarProjetoSugerido(sugestao, novo),
+    EXPECT_EQ(modelo.portas().pipeline.aoCriarProjetoSugerido(sugestao, novo),
               QStringLiteral("Já existe uma pasta em ~/projects/quintal."));
 }
 
@@ -2528,8 +2493,7 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
     });
 
     delegado().aplicacaoTerminouDeAbrir();
-    ASSERT_TRUE(ateQue([&] { return inbox.pedidos("done").size() == 2; }))
-        << log().toStdString();
+    ASSERT_TRUE(ateQue([&] { return inbox.pedidos("done").size() == 2; })) << log().toStdString();
 
     std::map<QByteArray, QJsonObject> concluidos;
     for (const auto &p : inbox.pedidos("done"))

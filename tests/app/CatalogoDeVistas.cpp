@@ -450,7 +450,7 @@ AppDelegate &CatalogoDeVistas::delegado()
     p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
     p.assistente = m_partes->assistente.pecas();
     m_partes->delegado = std::make_unique<AppDelegate>(std::move(p));
-    m_partes->delegado->ligarGanchos(m_partes->delegado->modeloPrincipal());
+    m_partes->delegado->ligarGanchos();
     return *m_partes->delegado;
 }
 

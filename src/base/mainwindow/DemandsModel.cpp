@@ -92,12 +92,16 @@ DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
     return a;
 }
 
-DemandsModel::DemandsModel(bool carregar, QObject *parent)
-    : DemandsModel(carregar, Ambiente::padrao(), parent)
+DemandsModel::DemandsModel(bool carregar, const PortasDoModelo &portas, QObject *parent)
+    : DemandsModel(carregar, portas, Ambiente::padrao(), parent)
 {}
 
-DemandsModel::DemandsModel(bool carregar, Ambiente ambiente, QObject *parent)
+DemandsModel::DemandsModel(bool carregar,
+                           const PortasDoModelo &portas,
+                           Ambiente ambiente,
+                           QObject *parent)
     : QObject(parent)
+    , m_portas(portas)
     , m_ambiente(std::move(ambiente))
 {
     // A part left unset takes the real one.

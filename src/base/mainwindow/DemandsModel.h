@@ -29,6 +29,11 @@
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
+#include "base/mainwindow/PortaDaPlataforma.h"
+#include "base/mainwindow/PortaDasJanelas.h"
+#include "base/mainwindow/PortaDoPipeline.h"
+#include "base/mainwindow/PortaDosAgentes.h"
+#include "base/mainwindow/PortasDoModelo.h"
 #include "base/projects/EdicaoDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -499,8 +504,11 @@ public:
         static Ambiente padrao();
     };
 
-    explicit DemandsModel(bool carregar, QObject *parent = nullptr);
-    DemandsModel(bool carregar, Ambiente ambiente, QObject *parent = nullptr);
+    DemandsModel(bool carregar, const PortasDoModelo &portas, QObject *parent = nullptr);
+    DemandsModel(bool carregar,
+                 const PortasDoModelo &portas,
+                 Ambiente ambiente,
+                 QObject *parent = nullptr);
     ~DemandsModel() override;
 
     enum class Campo {
@@ -637,57 +645,14 @@ public:
     {
         return m_ambiente;
     }
+    // The application's actions, as the model was made with them.
+    const PortasDoModelo &portas() const
+    {
+        return m_portas;
+    }
 
-    // --- hooks (unset: the call does nothing)
-
+    // Runs once, when the first read is applied (the panel completes after it); unset: nothing.
     std::function<void()> aoPrimeiraLeitura;
-    std::function<void(const std::optional<QString> &projeto)> aoNovaDemanda;
-    std::function<void(const std::optional<QString> &projeto)> aoNovaDemandaGrande;
-    std::function<void(const QString &texto, const QDateTime &dia, bool focar)> aoRegistrarNoDia;
-    std::function<void(const QString &, const QString &, const QString &)> aoMigrarTarefa;
-    std::function<void(const QString &, const QString &)> aoEnviarAoOrquestrador;
-    std::function<void(const QString &projeto,
-                       const QString &chave,
-                       const std::optional<QString> &titulo,
-                       const QString &texto)>
-        aoCriarThreadManual;
-    std::function<void(const QString &nome)> aoNovoProjeto;
-    std::function<void()> aoAbrirAjustes;
-    std::function<void()> aoAbrirAssistente;
-    std::function<void()> aoAbrirProcessos;
-    std::function<void(const QString &projeto)> aoAbrirChecklist;
-    std::function<void(const QString &projeto)> aoAbrirMapaMental;
-    std::function<void(const QString &projeto)> aoAbrirKanban;
-    std::function<void(const QDateTime &dia)> aoAbrirPlanejamento;
-    std::function<void(
-        const QString &, const QString &, const std::optional<QString> &, const QString &, bool)>
-        aoDespacharNoKanban;
-    std::function<void(const QString &etiqueta)> aoAbrirEtiqueta;
-    std::function<void(const QString &chave)> aoAbrirThreadEmFoco;
-    std::function<void(const QDateTime &dia)> aoAbrirDiaEmFoco;
-    std::function<void(const std::function<void(DemandsModel &)> &acao)> aoIrNaJanelaPrincipal;
-    std::function<void(const QString &pasta)> aoSumonarSessao;
-    std::function<std::optional<QString>(const ProjetoSugerido &, const ProjetoNovo &)>
-        aoCriarProjetoSugerido;
-    std::function<void(const QString &projeto,
-                       const QString &sessao,
-                       const QString &texto,
-                       const std::optional<QString> &pai,
-                       const QString &origem,
-                       const QString &thread,
-                       const std::optional<QUrl> &audio)>
-        aoDespachar;
-    std::function<void()> aoAlternarGravacao;
-    std::function<void()> aoCancelarGravacao;
-    std::function<void(const QString &projeto, const QString &texto, const std::optional<QUrl> &)>
-        aoDespacharNova;
-    std::function<void(const QString &texto, const std::optional<QUrl> &audio)> aoRotear;
-
-    // Process-wide receivers of what every applied read counts, set by the application shell:
-    // the requests an agent works on (keep-awake) and, from the full window, the projects with
-    // a request in progress (the permission-prompt watcher). Unset: nobody listens.
-    static inline std::function<void(int pedidos)> aoContarPedidosEmCurso;
-    static inline std::function<void(const QSet<QString> &projetos)> aoMudarProjetosEmExecucao;
 
     // --- reading the history
 
@@ -848,16 +813,10 @@ public:
     void abrirAnexos(const std::optional<QString> &projeto);
     // The keyboard to the list's filter field.
     void focarFiltro();
-    // The role-agents window, the calendar-event picker and checklist printing, through the
-    // application's hooks below.
+    // The role-agents window, the calendar-event picker and checklist printing.
     void abrirAgentes(const std::optional<LugarDoAgente> &lugar);
     void associarEvento(const QString &projeto);
     void imprimirChecklist(const QString &projeto);
-    // Windows of the application the palette's rows open, set by the application shell;
-    // unset, the row says its screen is not in this build.
-    static inline std::function<void(const std::optional<LugarDoAgente> &lugar)> aoAbrirAgentes;
-    static inline std::function<void(const QString &projeto)> aoAssociarEvento;
-    static inline std::function<void(const QString &projeto)> aoImprimirChecklist;
 
     // What a control whose screen or window is not in this build does, whoever offers it:
     // the beep, a notice at the window's foot naming it (`tela`, an interface text) and a
@@ -959,13 +918,6 @@ public:
     {
         return m_blocoDoNo;
     }
-    // Opens the record's text in Vim and returns the notice; `gravar` gets the edited text
-    // with the block appended. Set by the application shell; unset, Vim is not offered.
-    static inline std::function<QString(const QString &chave,
-                                        const QString &texto,
-                                        const QString &bloco,
-                                        std::function<void(const QString &)> gravar)>
-        abrirNoVim;
 
     // --- attachments and dropped material
 
@@ -1054,12 +1006,6 @@ public:
     void abrirPrimeiraReferencia();
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
-
-    // Opens an image in the shared image-window registry; unset: no image window.
-    std::function<bool(const QString &arquivo, const QString &demanda, const QString &titulo)>
-        aoAbrirImagem;
-    // Opens a contact's channel (`Contato::abrir`); unset: no contact can be reached.
-    std::function<bool(const Contato &contato)> aoAbrirContato;
 
     // --- the contacts screen (DemandsModelContatos.cpp)
 
@@ -1368,6 +1314,7 @@ private:
         QString aviso;
     };
 
+    PortasDoModelo m_portas;
     Ambiente m_ambiente;
     Estado m_e;
     int m_versaoDasThreads = 0;

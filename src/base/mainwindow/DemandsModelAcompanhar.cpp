@@ -11,14 +11,12 @@ void DemandsModel::acompanhar(const std::optional<Demanda> &demanda, const QStri
         if (const auto achado = achar(d->chave)) {
             Log::write(QStringLiteral("demandas: acompanhar ") + d->referencia
                        + QStringLiteral(" no terminal (") + origem + QStringLiteral(")"));
-            if (aoSumonarSessao)
-                aoSumonarSessao(achado->first.projeto);
+            m_portas.agentes.aoSumonarSessao(achado->first.projeto);
             return;
         }
     }
     if (const auto projeto = projetoEmFoco()) {
-        if (aoSumonarSessao)
-            aoSumonarSessao(*projeto);
+        m_portas.agentes.aoSumonarSessao(*projeto);
         return;
     }
     Bipe::tocar();

@@ -126,8 +126,7 @@ bool DemandsModel::criarNoDeMarkdown(const QString &nome,
         setAviso(::tr(QStringLiteral("%@ está vazio."), nome));
         return false;
     }
-    if (aoCriarThreadManual)
-        aoCriarThreadManual(thread->projeto, thread->chave, std::nullopt, texto);
+    m_portas.pipeline.aoCriarThreadManual(thread->projeto, thread->chave, std::nullopt, texto);
     recarregar();
     Log::write(QStringLiteral("nó manual em ") + thread->chave + QStringLiteral(" criado de ")
                + origem);
@@ -183,8 +182,7 @@ std::optional<std::pair<QString, QString>> DemandsModel::novaThreadManual(const 
     if (corpo.isEmpty())
         corpo = titulo;
     const QString chave = DemandsStore::novaThread(projeto);
-    if (aoCriarThreadManual)
-        aoCriarThreadManual(projeto, chave, titulo, corpo);
+    m_portas.pipeline.aoCriarThreadManual(projeto, chave, titulo, corpo);
     recarregar();
     Log::write(QStringLiteral("thread manual ") + chave + QStringLiteral(" criada de ") + origem);
     return std::pair{chave, titulo};

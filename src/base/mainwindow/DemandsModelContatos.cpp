@@ -104,7 +104,7 @@ void DemandsModel::abrirConversaDoContato()
         return;
     }
     const Contato::Tipo tipo = c->tipo();
-    if (aoAbrirContato && aoAbrirContato(*c)) {
+    if (m_portas.plataforma.aoAbrirContato(*c)) {
         Log::write(QStringLiteral("contatos: ") + Contato::valorDoTipo(tipo) + QStringLiteral(" → ")
                    + c->id);
         setAviso(Contato::rotulo(tipo) + QStringLiteral(": ") + c->nome + QLatin1Char('.'));

@@ -97,9 +97,8 @@ void DemandsModel::despachar(const QString &texto,
                         caracteres = Texto::caracteres(texto)] {
                            if (!eu)
                                return;
-                           if (eu->aoDespachar)
-                               eu->aoDespachar(
-                                   projeto, sessao, entregar, pai, origem, chave, audio);
+                           eu->m_portas.pipeline.aoDespachar(
+                               projeto, sessao, entregar, pai, origem, chave, audio);
                            Log::write(QStringLiteral("demandas: ") + origem + QStringLiteral(" de ")
                                       + QString::number(caracteres) + QStringLiteral(" chars em ")
                                       + chave + QStringLiteral(" → ") + projeto);

@@ -137,17 +137,13 @@ void DemandsModel::editarNoNoVim()
     if (!d)
         return;
     const TextoParaEditar t = textoParaEditar(d->texto);
-    if (!abrirNoVim) {
-        Log::write(QStringLiteral("demandas: ainda sem edição no Vim"));
-        Bipe::tocar();
-        return;
-    }
     QPointer<DemandsModel> eu(this);
     const QString chave = d->chave;
-    setAviso(abrirNoVim(chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
-        if (eu)
-            eu->gravarTextoDoNo(chave, texto);
-    }));
+    setAviso(m_portas.plataforma.abrirNoVim(
+        chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
+            if (eu)
+                eu->gravarTextoDoNo(chave, texto);
+        }));
 }
 
 bool DemandsModel::focarOndeSeEscreve(const std::optional<QString> &dica)
@@ -174,6 +170,5 @@ void DemandsModel::criarNoContexto()
     if (m_e.foco == Foco::demandas
         && focarOndeSeEscreve(::traduzido(QStringLiteral("⏎ envia · ⇧⏎ nova linha · esc volta"))))
         return;
-    if (aoNovaDemanda)
-        aoNovaDemanda(projetoEmFoco());
+    m_portas.janelas.aoNovaDemanda(projetoEmFoco());
 }

@@ -134,8 +134,7 @@ void DemandsModel::abrirTarefasDaEtiquetaEmFoco()
         return;
     }
     fecharEtiquetas();
-    if (aoAbrirEtiqueta)
-        aoAbrirEtiqueta(e->nome);
+    m_portas.janelas.aoAbrirEtiqueta(e->nome);
 }
 
 void DemandsModel::abrirRenomeDeEtiqueta()

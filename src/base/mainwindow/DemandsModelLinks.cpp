@@ -212,16 +212,14 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
             return false;
         }
         if (abrirComoChecklist(*nome)) {
-            if (aoAbrirChecklist)
-                aoAbrirChecklist(*nome);
+            m_portas.janelas.aoAbrirChecklist(*nome);
             setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), *nome));
             return true;
         }
         const OpcaoDaPaleta opcao = OpcaoDaPaleta::projeto(*nome);
         if (m_e.somenteTarefas) {
-            if (aoIrNaJanelaPrincipal)
-                aoIrNaJanelaPrincipal(
-                    [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+            m_portas.janelas.aoIrNaJanelaPrincipal(
+                [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
         } else {
             aplicarEscolhaDoSeletor(opcao);
         }
@@ -231,8 +229,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
     if (alvo.tipo == Tipo::dia) {
         const Agenda dia = alvo.agenda;
         if (m_e.somenteTarefas) {
-            if (aoIrNaJanelaPrincipal)
-                aoIrNaJanelaPrincipal([dia](DemandsModel &m) { m.abrirDia(dia); });
+            m_portas.janelas.aoIrNaJanelaPrincipal([dia](DemandsModel &m) { m.abrirDia(dia); });
         } else {
             abrirDia(dia);
         }
@@ -255,7 +252,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
             return false;
         }
         const QString nome = contato->nome;
-        if (!aoAbrirContato || !aoAbrirContato(*contato)) {
+        if (!m_portas.plataforma.aoAbrirContato(*contato)) {
             Bipe::tocar();
             setAviso(::tr(QStringLiteral("%@ não tem número nem link para abrir."), nome));
             return false;
@@ -414,8 +411,7 @@ void DemandsModel::comecarODia()
         return;
     }
     setRascunhoDoDia(QString());
-    if (aoRegistrarNoDia)
-        aoRegistrarNoDia(texto, m_e.diaPendente->data(m_ambiente.agora()), true);
+    m_portas.pipeline.aoRegistrarNoDia(texto, m_e.diaPendente->data(m_ambiente.agora()), true);
 }
 
 void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
@@ -435,11 +431,10 @@ void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
     if (const auto it = reviews.constFind(chave);
         it != reviews.constEnd() && it->estado == QLatin1String("apagado"))
         return;
-    if (aoRegistrarNoDia)
-        aoRegistrarNoDia(QStringLiteral("Dia aberto pela tarefa “") + tarefa.titulo
-                             + QStringLiteral("”."),
-                         inicio,
-                         false);
+    m_portas.pipeline.aoRegistrarNoDia(QStringLiteral("Dia aberto pela tarefa “") + tarefa.titulo
+                                           + QStringLiteral("”."),
+                                       inicio,
+                                       false);
 }
 
 // ---------------------------------------------------------------- copying and opening
@@ -518,5 +513,5 @@ bool DemandsModel::abrirImagem(const QString &endereco, const std::optional<Dema
     QString titulo = QFileInfo(*arquivo).fileName();
     if (const auto achado = achar(demanda->chave))
         titulo += QStringLiteral(" · ") + achado->first.titulo;
-    return aoAbrirImagem && aoAbrirImagem(*arquivo, demanda->chave, titulo);
+    return m_portas.janelas.aoAbrirImagem(*arquivo, demanda->chave, titulo);
 }

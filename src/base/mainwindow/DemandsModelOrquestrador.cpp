@@ -48,8 +48,7 @@ void DemandsModel::enviarAoOrquestrador(const QString &id, const QString &inform
         return;
     }
     const QString texto = pedidoAoOrquestrador(*tarefa, *projeto, secaoDe(id), informacoes);
-    if (aoEnviarAoOrquestrador)
-        aoEnviarAoOrquestrador(texto, tarefa->titulo);
+    m_portas.pipeline.aoEnviarAoOrquestrador(texto, tarefa->titulo);
     Log::write(QStringLiteral("orquestrador: tarefa %1 de %2 enviada (%3 chars de contexto)")
                    .arg(id, *projeto, QString::number(Texto::caracteres(informacoes))));
     setAviso(::tr(QStringLiteral("“%@” foi para o orquestrador."), tarefa->titulo));

@@ -375,8 +375,7 @@ void DemandsModel::abrirMapaMental()
             ::tr(QStringLiteral("Abra um projeto para ver as tarefas dele como mapa mental.")));
         return;
     }
-    if (aoAbrirMapaMental)
-        aoAbrirMapaMental(*projeto);
+    m_portas.janelas.aoAbrirMapaMental(*this, *projeto);
 }
 
 QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resumo &resumo)
@@ -450,8 +449,8 @@ LigacoesDoKanban DemandsModel::ligacoesDoKanban(const QString &projeto)
             eu->gravarTitulo(chave, titulo);
     };
     l.abrir = [eu](const QString &chave) {
-        if (eu && eu->aoAbrirThreadEmFoco)
-            eu->aoAbrirThreadEmFoco(chave);
+        if (eu)
+            eu->m_portas.janelas.aoAbrirThreadEmFoco(chave);
     };
     l.novaChave = [](const QString &nome) { return DemandsStore::novaThread(nome); };
     l.despachar = [eu](const QString &p,
@@ -459,8 +458,8 @@ LigacoesDoKanban DemandsModel::ligacoesDoKanban(const QString &projeto)
                        const std::optional<QString> &pai,
                        const QString &texto,
                        bool manual) {
-        if (eu && eu->aoDespacharNoKanban)
-            eu->aoDespacharNoKanban(p, chave, pai, texto, manual);
+        if (eu)
+            eu->m_portas.agentes.aoDespacharNoKanban(p, chave, pai, texto, manual);
     };
     l.pedeInformacoes = [resumo, disponiveis](const QString &destino) {
         if (destino.startsWith(QLatin1Char('@'))) {

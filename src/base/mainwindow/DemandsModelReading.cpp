@@ -231,10 +231,9 @@ void DemandsModel::aplicar(Leitura leitura)
         if (e.emMs > limitePedidos)
             emExecucao.insert(e.projeto);
     }
-    if (aoContarPedidosEmCurso)
-        aoContarPedidosEmCurso(pedidos);
-    if (!m_e.somenteTarefas && !m_e.threadFixa && aoMudarProjetosEmExecucao)
-        aoMudarProjetosEmExecucao(emExecucao);
+    m_portas.agentes.aoContarPedidosEmCurso(pedidos);
+    if (!m_e.somenteTarefas && !m_e.threadFixa)
+        m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
 
     const ListaMontada lista = listaMontada();
     auto visivel = [&lista](const std::optional<QString> &chave) {

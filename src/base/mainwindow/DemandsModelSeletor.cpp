@@ -4,9 +4,9 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
-#include "base/intake/Destinations.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
+#include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -185,10 +185,10 @@ void DemandsModel::escolherProjetoDestacado()
     }
     if (m_e.somenteTarefas) {
         if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && abrirComoChecklist(opcao.nome)) {
-            if (aoAbrirChecklist)
-                aoAbrirChecklist(opcao.nome);
-        } else if (aoIrNaJanelaPrincipal) {
-            aoIrNaJanelaPrincipal([opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+            m_portas.janelas.aoAbrirChecklist(opcao.nome);
+        } else {
+            m_portas.janelas.aoIrNaJanelaPrincipal(
+                [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
         }
         return;
     }
@@ -203,8 +203,7 @@ void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
         return;
     case OpcaoDaPaleta::Tipo::projeto:
         if (abrirComoChecklist(opcao.nome)) {
-            if (aoAbrirChecklist)
-                aoAbrirChecklist(opcao.nome);
+            m_portas.janelas.aoAbrirChecklist(opcao.nome);
             setAviso(::tr(QStringLiteral("Abrindo %@."), opcao.nome));
             return;
         }
@@ -219,8 +218,7 @@ void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
         setAviso(opcao.titulo);
         return;
     case OpcaoDaPaleta::Tipo::criar:
-        if (aoNovoProjeto)
-            aoNovoProjeto(opcao.nome);
+        m_portas.janelas.aoNovoProjeto(opcao.nome);
         return;
     case OpcaoDaPaleta::Tipo::todos:
         setFiltroProjeto(std::nullopt);
@@ -331,8 +329,7 @@ void DemandsModel::confirmarPaleta()
         m.entrarNaThread();
     };
     if (m_e.somenteTarefas) {
-        if (aoIrNaJanelaPrincipal)
-            aoIrNaJanelaPrincipal(ir);
+        m_portas.janelas.aoIrNaJanelaPrincipal(ir);
         return;
     }
     ir(*this);

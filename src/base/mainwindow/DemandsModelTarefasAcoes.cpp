@@ -532,8 +532,7 @@ void DemandsModel::abrirKanban()
         setAviso(::tr("Abra um projeto para ver as threads dele como Kanban."));
         return;
     }
-    if (aoAbrirKanban)
-        aoAbrirKanban(*projeto);
+    m_portas.janelas.aoAbrirKanban(*this, *projeto);
 }
 
 // ---------------------------------------------------------------- stand-ins

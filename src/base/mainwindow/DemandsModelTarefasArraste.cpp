@@ -206,8 +206,8 @@ bool DemandsModel::soltarDeOutraJanelaFora(const QString &id, bool naThreadAbert
         setAviso(::tr("Tarefa enviada para %@.", thread->chave));
         para = QStringLiteral("nó em ") + thread->chave;
     } else {
-        if (aoMigrarTarefa)
-            aoMigrarTarefa(*destino, tarefa->titulo, tarefa->pedidoDeThread(*destino, true));
+        m_portas.agentes.aoMigrarTarefa(
+            *destino, tarefa->titulo, tarefa->pedidoDeThread(*destino, true));
         setAviso(::tr("Tarefa virou assunto novo em %@.", *destino));
         para = QStringLiteral("thread nova em ") + *destino;
     }
@@ -283,8 +283,8 @@ void DemandsModel::migrarParaThreadNova()
         Bipe::tocar();
         return;
     }
-    if (aoMigrarTarefa)
-        aoMigrarTarefa(*projeto, tarefa->titulo, tarefa->pedidoDeThread(*projeto, true));
+    m_portas.agentes.aoMigrarTarefa(
+        *projeto, tarefa->titulo, tarefa->pedidoDeThread(*projeto, true));
     setMigrandoTarefa(std::nullopt);
     carregarTarefas();
     setAviso(::tr("Tarefa virou assunto novo em %@.", *projeto));

@@ -54,8 +54,7 @@ void DemandsModel::alternarVoz(const std::optional<DestinoDaVoz> &destino)
         }
         m_e.destinoDaVoz = *destino;
     }
-    if (aoAlternarGravacao)
-        aoAlternarGravacao();
+    m_portas.pipeline.aoAlternarGravacao();
 }
 
 void DemandsModel::vozNoContexto()
@@ -141,15 +140,11 @@ void DemandsModel::receberTranscricao(const QString &texto, const std::optional<
 {
     const std::optional<DestinoDaVoz> destino = m_e.destinoDaVoz;
     gravacaoTerminou();
-    const auto rotear = [&] {
-        if (aoRotear)
-            aoRotear(texto, audio);
-    };
+    const auto rotear = [&] { m_portas.pipeline.aoRotear(texto, audio); };
 
     if (!destino || destino->tipo == DestinoDaVoz::Tipo::nova) {
         if (m_e.filtroProjeto) {
-            if (aoDespacharNova)
-                aoDespacharNova(*m_e.filtroProjeto, texto, audio);
+            m_portas.pipeline.aoDespacharNova(*m_e.filtroProjeto, texto, audio);
             setAviso(::tr(QStringLiteral("Ditado enviado direto para %@."), *m_e.filtroProjeto));
         } else {
             rotear();

@@ -189,10 +189,10 @@ void DemandsModel::filtrarBuscaGeral()
 
 void DemandsModel::abrirBuscaGeral()
 {
-    if (m_e.somenteTarefas && aoIrNaJanelaPrincipal) {
-        aoIrNaJanelaPrincipal([](DemandsModel &m) { m.abrirBuscaGeral(); });
+    // With no main window to go to, a tasks-only window searches itself.
+    if (m_e.somenteTarefas
+        && m_portas.janelas.aoIrNaJanelaPrincipal([](DemandsModel &m) { m.abrirBuscaGeral(); }))
         return;
-    }
     setPaletaAberta(false);
     if (m_estadoDosComandos->aberta())
         fecharComandos();
@@ -263,8 +263,7 @@ void DemandsModel::confirmarBuscaGeral()
         aplicarAchado(achado);
         return;
     }
-    if (aoIrNaJanelaPrincipal)
-        aoIrNaJanelaPrincipal([achado](DemandsModel &m) { m.aplicarAchado(achado); });
+    m_portas.janelas.aoIrNaJanelaPrincipal([achado](DemandsModel &m) { m.aplicarAchado(achado); });
 }
 
 void DemandsModel::aplicarAchado(const AchadoDaBusca &achado)
@@ -297,8 +296,7 @@ void DemandsModel::aplicarAchado(const AchadoDaBusca &achado)
         break;
     }
     if (!m_e.somenteTarefas && ehChecklistNaBusca(alvo.projeto)) {
-        if (aoAbrirChecklist)
-            aoAbrirChecklist(alvo.projeto);
+        m_portas.janelas.aoAbrirChecklist(alvo.projeto);
         setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), alvo.projeto));
         return;
     }

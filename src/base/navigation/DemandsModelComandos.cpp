@@ -138,24 +138,15 @@ void DemandsModel::focarFiltro()
 
 void DemandsModel::abrirAgentes(const std::optional<LugarDoAgente> &lugar)
 {
-    if (aoAbrirAgentes)
-        aoAbrirAgentes(lugar);
-    else
-        indisponivel(QStringLiteral("Agentes com função"));
+    m_portas.janelas.aoAbrirAgentes(lugar);
 }
 
 void DemandsModel::associarEvento(const QString &projeto)
 {
-    if (aoAssociarEvento)
-        aoAssociarEvento(projeto);
-    else
-        indisponivel(QStringLiteral("Eventos da agenda"));
+    m_portas.janelas.aoAssociarEvento(projeto);
 }
 
 void DemandsModel::imprimirChecklist(const QString &projeto)
 {
-    if (aoImprimirChecklist)
-        aoImprimirChecklist(projeto);
-    else
-        indisponivel(QStringLiteral("Impressão do checklist"));
+    m_portas.janelas.aoImprimirChecklist(projeto);
 }

@@ -228,10 +228,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("rectangle.center.inset.filled"),
                   semAtalho,
                   QStringLiteral("foco concentrar janela separada sozinha zen thread conversa"),
-                  [chave](DemandsModel &m) {
-                      if (m.aoAbrirThreadEmFoco)
-                          m.aoAbrirThreadEmFoco(chave);
-                  });
+                  [chave](DemandsModel &m) { m.portas().janelas.aoAbrirThreadEmFoco(chave); });
         }
         const QString apelidosDoFoco
             = QStringLiteral("foco concentrar janela separada sozinha zen tarefas checklist");
@@ -248,20 +245,16 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
         if (c.etiquetaDaJanela) {
             const QString etiqueta = *c.etiquetaDaJanela;
             focoDasTarefas(apelidosDoFoco, [etiqueta](DemandsModel &m) {
-                if (m.aoAbrirEtiqueta)
-                    m.aoAbrirEtiqueta(etiqueta);
+                m.portas().janelas.aoAbrirEtiqueta(etiqueta);
             });
         } else if (c.projetoEmFoco == ListasDeTarefas::kDiario && c.diaDaThread) {
             const QDateTime dia = c.diaDaThread->startOfDay();
-            focoDasTarefas(apelidosDoFoco + QStringLiteral(" dia diario"), [dia](DemandsModel &m) {
-                if (m.aoAbrirDiaEmFoco)
-                    m.aoAbrirDiaEmFoco(dia);
-            });
+            focoDasTarefas(apelidosDoFoco + QStringLiteral(" dia diario"),
+                           [dia](DemandsModel &m) { m.portas().janelas.aoAbrirDiaEmFoco(dia); });
         } else if (c.projetoEmFoco) {
             const QString lista = *c.projetoEmFoco;
             focoDasTarefas(apelidosDoFoco, [lista](DemandsModel &m) {
-                if (m.aoAbrirChecklist)
-                    m.aoAbrirChecklist(lista);
+                m.portas().janelas.aoAbrirChecklist(lista);
             });
         }
     }
@@ -485,20 +478,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("plus.bubble"),
           QStringLiteral("n"),
           QStringLiteral("nova thread demanda pedido novo"),
-          [](DemandsModel &m) {
-              if (m.aoNovaDemanda)
-                  m.aoNovaDemanda(m.projetoEmFoco());
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoNovaDemanda(m.projetoEmFoco()); });
     linha(QStringLiteral("criar.grande"),
           QStringLiteral("Assunto novo no compositor grande"),
           criar,
           QStringLiteral("rectangle.expand.vertical"),
           semAtalho,
           QStringLiteral("nova thread janela grande escrever"),
-          [](DemandsModel &m) {
-              if (m.aoNovaDemandaGrande)
-                  m.aoNovaDemandaGrande(m.projetoEmFoco());
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoNovaDemandaGrande(m.projetoEmFoco()); });
     linha(QStringLiteral("dia.planejar"),
           c.diaDaThread ? ::tr(
               QStringLiteral("Planejar %@"),
@@ -510,11 +497,10 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("planejamento grade horarios horários blocos agenda timeblock time "
                          "blocking plano"),
           [](DemandsModel &m) {
-              if (!m.aoAbrirPlanejamento)
-                  return;
               const std::optional<QDate> dia = m.diaDaThread();
-              m.aoAbrirPlanejamento(dia ? dia->startOfDay()
-                                        : m.ambiente().agora().toLocalTime().date().startOfDay());
+              m.portas().janelas.aoAbrirPlanejamento(
+                  m,
+                  dia ? dia->startOfDay() : m.ambiente().agora().toLocalTime().date().startOfDay());
           });
     linha(QStringLiteral("criar.projeto"),
           QStringLiteral("Projeto novo…"),
@@ -522,10 +508,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("folder.badge.plus"),
           QStringLiteral("⌘⇧N"),
           QStringLiteral("novo projeto adicionar criar"),
-          [](DemandsModel &m) {
-              if (m.aoNovoProjeto)
-                  m.aoNovoProjeto(QString());
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoNovoProjeto(QString()); });
 
     if (nome) {
         const QString n = *nome;
@@ -680,10 +663,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("checklist"),
                   QStringLiteral("⇧L"),
                   QStringLiteral("rotina lista grande janela"),
-                  [n](DemandsModel &m) {
-                      if (m.aoAbrirChecklist)
-                          m.aoAbrirChecklist(n);
-                  });
+                  [n](DemandsModel &m) { m.portas().janelas.aoAbrirChecklist(n); });
         }
     }
 
@@ -701,30 +681,21 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("cpu"),
           semAtalho,
           QStringLiteral("processos servidores portas rodando encerrar matar kill ps monitorar"),
-          [](DemandsModel &m) {
-              if (m.aoAbrirProcessos)
-                  m.aoAbrirProcessos();
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirProcessos(); });
     linha(QStringLiteral("app.ajustes"),
           QStringLiteral("Ajustes…"),
           app,
           QStringLiteral("slider.horizontal.3"),
           QStringLiteral("⌘,"),
           QStringLiteral("configuracao preferencias vim modo microfone ditado login"),
-          [](DemandsModel &m) {
-              if (m.aoAbrirAjustes)
-                  m.aoAbrirAjustes();
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirAjustes(); });
     linha(QStringLiteral("app.assistente"),
           QStringLiteral("Abrir o assistente da primeira abertura"),
           app,
           QStringLiteral("wand.and.stars"),
           semAtalho,
           QStringLiteral("setup configurar conta claude code instalar boas-vindas wizard"),
-          [](DemandsModel &m) {
-              if (m.aoAbrirAssistente)
-                  m.aoAbrirAssistente();
-          });
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirAssistente(); });
     linha(QStringLiteral("tarefas.recolher"),
           c.tarefasRecolhidas ? QStringLiteral("Abrir a coluna de tarefas")
                               : QStringLiteral("Recolher a coluna de tarefas"),
@@ -733,16 +704,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("⌥⌘T"),
           QStringLiteral("coluna 3 tarefas lateral esconder mostrar recolher expandir"),
           [](DemandsModel &m) { m.alternarColunaDeTarefas(); });
-    linha(QStringLiteral("sem-projeto.abrir"),
-          QStringLiteral("Ver as tarefas sem projeto"),
-          navegar,
-          QStringLiteral("tray"),
-          semAtalho,
-          QStringLiteral("sem projeto soltas orfas caixa entrada triagem"),
-          [](DemandsModel &m) {
-              if (m.aoAbrirChecklist)
-                  m.aoAbrirChecklist(ListasDeTarefas::kSemProjeto);
-          });
+    linha(
+        QStringLiteral("sem-projeto.abrir"),
+        QStringLiteral("Ver as tarefas sem projeto"),
+        navegar,
+        QStringLiteral("tray"),
+        semAtalho,
+        QStringLiteral("sem projeto soltas orfas caixa entrada triagem"),
+        [](DemandsModel &m) { m.portas().janelas.aoAbrirChecklist(ListasDeTarefas::kSemProjeto); });
 
     const QString mac = QStringLiteral("Computador");
     const struct

@@ -480,8 +480,7 @@ void VisaoDosProjetos::kanban(const std::optional<Item> &item)
     const std::optional<Item> alvo = item ? item : atual();
     if (!acao(alvo))
         return;
-    if (m_modelo->aoAbrirKanban)
-        m_modelo->aoAbrirKanban(alvo->nome);
+    m_modelo->portas().janelas.aoAbrirKanban(*m_modelo, alvo->nome);
 }
 
 void VisaoDosProjetos::mapaMental(const std::optional<Item> &item)
@@ -489,8 +488,7 @@ void VisaoDosProjetos::mapaMental(const std::optional<Item> &item)
     const std::optional<Item> alvo = item ? item : atual();
     if (!acao(alvo))
         return;
-    if (m_modelo->aoAbrirMapaMental)
-        m_modelo->aoAbrirMapaMental(alvo->nome);
+    m_modelo->portas().janelas.aoAbrirMapaMental(*m_modelo, alvo->nome);
 }
 
 // ---------------------------------------------------------------- for the screen

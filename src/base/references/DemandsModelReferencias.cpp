@@ -101,7 +101,7 @@ void DemandsModel::abrirPastaDeReferencias()
 void DemandsModel::abrirContatoDaFaixa(const Contato &contato)
 {
     const Contato::Tipo tipo = contato.tipo();
-    const bool aberto = aoAbrirContato && aoAbrirContato(contato);
+    const bool aberto = m_portas.plataforma.aoAbrirContato(contato);
     if (!aberto) {
         Bipe::tocar();
         setAviso(::tr(QStringLiteral("Não consegui %@ — confira o número de %@ (⌘J)."),

@@ -110,17 +110,20 @@ public:
     qint64 numeroDaJanela() const override { return JanelasPrincipais::numero(janela).value_or(0); }
 };
 
-DemandsWindowController::DemandsWindowController(const Modo &modo, QObject *parent)
-    : DemandsWindowController(modo, DemandsModel::Ambiente::padrao(), parent)
+DemandsWindowController::DemandsWindowController(const Modo &modo,
+                                                 const PortasDoModelo &portas,
+                                                 QObject *parent)
+    : DemandsWindowController(modo, portas, DemandsModel::Ambiente::padrao(), parent)
 {}
 
 DemandsWindowController::DemandsWindowController(const Modo &modo,
+                                                 const PortasDoModelo &portas,
                                                  DemandsModel::Ambiente ambiente,
                                                  QObject *parent)
     : QObject(parent)
     , m_modo(modo)
 {
-    m_modelo = new DemandsModel(false, std::move(ambiente), this);
+    m_modelo = new DemandsModel(false, portas, std::move(ambiente), this);
     iniciar();
 }
 

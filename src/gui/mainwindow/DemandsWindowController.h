@@ -60,8 +60,11 @@ public:
         }
     };
 
-    explicit DemandsWindowController(const Modo &modo, QObject *parent = nullptr);
     DemandsWindowController(const Modo &modo,
+                            const PortasDoModelo &portas,
+                            QObject *parent = nullptr);
+    DemandsWindowController(const Modo &modo,
+                            const PortasDoModelo &portas,
                             DemandsModel::Ambiente ambiente,
                             QObject *parent = nullptr);
     // A window over a model someone else keeps (the application's main model, which the

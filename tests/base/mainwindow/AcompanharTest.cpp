@@ -27,7 +27,8 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     const auto m = criar();
     m->recarregar();
     QStringList sumonados;
-    m->aoSumonarSessao = [&](const QString &projeto) { sumonados.append(projeto); };
+    portas.agentes.ganchos.aoSumonarSessao
+        = [&](const QString &projeto) { sumonados.append(projeto); };
 
     m->acompanhar(d, QStringLiteral("tecla w"));
     EXPECT_TRUE(
@@ -42,7 +43,6 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     // No record: the filtered project; neither: a beep.
     historia.clear();
     const auto filtrado = criar();
-    filtrado->aoSumonarSessao = m->aoSumonarSessao;
     filtrado->setFiltroProjeto(QStringLiteral("Site"));
     filtrado->acompanhar(std::nullopt, QStringLiteral("botão"));
     EXPECT_EQ(sumonados.last(), QStringLiteral("Site"));

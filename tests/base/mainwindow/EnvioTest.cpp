@@ -30,13 +30,13 @@ protected:
     {
         auto m = criar();
         m->recarregar();
-        m->aoDespachar = [this](const QString &projeto,
-                                const QString &,
-                                const QString &texto,
-                                const std::optional<QString> &pai,
-                                const QString &origem,
-                                const QString &thread,
-                                const std::optional<QUrl> &) {
+        portas.pipeline.ganchos.aoDespachar = [this](const QString &projeto,
+                                                     const QString &,
+                                                     const QString &texto,
+                                                     const std::optional<QString> &pai,
+                                                     const QString &origem,
+                                                     const QString &thread,
+                                                     const std::optional<QUrl> &) {
             despachos.append({projeto, texto, pai, origem, thread});
         };
         return m;
@@ -239,10 +239,10 @@ TEST_F(EnvioTest, DroppedMarkdownBecomesAThreadOrARecord)
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = lido();
     QStringList criadas;
-    m->aoCriarThreadManual = [&](const QString &projeto,
-                                 const QString &chave,
-                                 const std::optional<QString> &titulo,
-                                 const QString &texto) {
+    portas.pipeline.ganchos.aoCriarThreadManual = [&](const QString &projeto,
+                                                      const QString &chave,
+                                                      const std::optional<QString> &titulo,
+                                                      const QString &texto) {
         criadas << projeto + "|" + chave.section('-', 0, 0) + "|" + titulo.value_or("-") + "|"
                        + texto;
     };

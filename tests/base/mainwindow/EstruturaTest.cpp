@@ -354,7 +354,7 @@ TEST_F(EstruturaTest, AnInlineRewriteOpensTheEditingProbeAndClearingItClosesIt)
 TEST_F(EstruturaTest, RewritingInVimSavesTheEditedTextWithItsAttachments)
 {
     const VimFalso falso(home);
-    DemandsModel::abrirNoVim = &NoNoVim::abrir;
+    portas.plataforma.ganchos.abrirNoVim = &NoNoVim::abrir;
     home.write(QStringLiteral("f/a.png"), "a");
     const QString bloco = QStringLiteral("\n\nArquivos anexados (leia-os antes de responder):\n- ")
                           + home.file(QStringLiteral("f/a.png"));
@@ -365,7 +365,7 @@ TEST_F(EstruturaTest, RewritingInVimSavesTheEditedTextWithItsAttachments)
     m->setDemandaEmFoco(QStringLiteral("a"));
     falso.escrever("nota do vim\n");
     m->editarNoNoVim();
-    DemandsModel::abrirNoVim = nullptr;
+    portas.plataforma.ganchos.abrirNoVim = nullptr;
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Aberto no Vim — ao sair (:wq), o texto volta para o nó."));
     ASSERT_TRUE(falso.esperarOFim(QStringLiteral("a")));
@@ -383,7 +383,8 @@ TEST_F(EstruturaTest, ANewNodeWhereTheKeyboardIs)
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = lido();
     std::vector<std::optional<QString>> pedidos;
-    m->aoNovaDemanda = [&](const std::optional<QString> &p) { pedidos.push_back(p); };
+    portas.janelas.ganchos.aoNovaDemanda
+        = [&](const std::optional<QString> &p) { pedidos.push_back(p); };
     m->criarNoContexto();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0], QStringLiteral("Site"));

@@ -199,7 +199,7 @@ TEST_F(EtiquetasDaGestaoTest, DeletingTakesTwoPressesOnTheSameTagAndLeavesTheTas
     m->setEtiquetaEmFoco(QStringLiteral("vazia"));
     bipes = 0;
     int aberturas = 0;
-    m->aoAbrirEtiqueta = [&aberturas](const QString &) { ++aberturas; };
+    portas.janelas.ganchos.aoAbrirEtiqueta = [&aberturas](const QString &) { ++aberturas; };
     m->abrirTarefasDaEtiquetaEmFoco();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(aberturas, 0);

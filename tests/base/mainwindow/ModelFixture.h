@@ -9,6 +9,7 @@
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 
 // Small builders for thread values.
@@ -74,8 +75,8 @@ protected:
     void TearDown() override
     {
         Bipe::definir({});
-        DemandsModel::aoContarPedidosEmCurso = nullptr;
-        DemandsModel::aoMudarProjetosEmExecucao = nullptr;
+        portas.agentes.ganchos.aoContarPedidosEmCurso = nullptr;
+        portas.agentes.ganchos.aoMudarProjetosEmExecucao = nullptr;
     }
 
     DemandsModel::Ambiente ambiente()
@@ -114,7 +115,7 @@ protected:
 
     std::unique_ptr<DemandsModel> criar(bool carregar = false)
     {
-        return std::make_unique<DemandsModel>(carregar, ambiente());
+        return std::make_unique<DemandsModel>(carregar, portas, ambiente());
     }
 
     // Finishes the oldest background read.
@@ -141,6 +142,8 @@ protected:
         return QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
     }
 
+    // The application behind every model the test makes.
+    PortasDeTeste portas;
     QDateTime agora = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
     qint64 ms = 1000;
     QList<ThreadDeDemandas> historia;

@@ -157,7 +157,7 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
                 QJsonObject{{QStringLiteral("tipo"), QStringLiteral("checklist")}}}});
     const auto m = lido();
     QStringList checklists;
-    m->aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
+    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
 
     EXPECT_TRUE(m->irPara(Links::Alvo::projeto(QStringLiteral("sem PROJETO"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o checklist Sem projeto."));
@@ -173,7 +173,7 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
     const auto tarefas = criar();
     tarefas->setSomenteTarefas(true);
     std::function<void(DemandsModel &)> entregue;
-    tarefas->aoIrNaJanelaPrincipal
+    portas.janelas.ganchos.aoIrNaJanelaPrincipal
         = [&](const std::function<void(DemandsModel &)> &a) { entregue = a; };
     const std::optional<QString> antes = tarefas->filtroProjeto();
     EXPECT_TRUE(tarefas->irPara(Links::Alvo::projeto(QStringLiteral("Loja"))));
@@ -197,7 +197,7 @@ TEST_F(NavegacaoTest, ContactLinksOpenTheContactsChannel)
     EXPECT_EQ(m->aviso(), QStringLiteral("Ana não tem número nem link para abrir."));
 
     QStringList abertos;
-    m->aoAbrirContato = [&](const Contato &c) {
+    portas.plataforma.ganchos.aoAbrirContato = [&](const Contato &c) {
         abertos.append(c.id);
         return true;
     };
@@ -290,10 +290,11 @@ TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
         QStringLiteral("Nada registrado em hoje ainda — o que você escrever aqui abre o dia."));
 
     QStringList registros;
-    m->aoRegistrarNoDia = [&](const QString &texto, const QDateTime &dia, bool focar) {
-        registros.append(texto + QStringLiteral("|") + Diario::chave(dia)
-                         + (focar ? QStringLiteral("|foco") : QString()));
-    };
+    portas.pipeline.ganchos.aoRegistrarNoDia
+        = [&](const QString &texto, const QDateTime &dia, bool focar) {
+              registros.append(texto + QStringLiteral("|") + Diario::chave(dia)
+                               + (focar ? QStringLiteral("|foco") : QString()));
+          };
     m->setRascunhoDoDia(QStringLiteral("  \n "));
     m->comecarODia();
     EXPECT_EQ(bipes, 1);
@@ -344,10 +345,11 @@ TEST_F(NavegacaoTest, ADatedTaskOpensItsDayOnceAndNeverADeletedOne)
     ASSERT_TRUE(DemandsStore::save({{Diario::chaveDaThread(depois), apagado}}));
     const auto m = criar();
     QStringList abertos;
-    m->aoRegistrarNoDia = [&](const QString &texto, const QDateTime &dia, bool focar) {
-        EXPECT_FALSE(focar);
-        abertos.append(Diario::chave(dia) + QStringLiteral(" ") + texto);
-    };
+    portas.pipeline.ganchos.aoRegistrarNoDia
+        = [&](const QString &texto, const QDateTime &dia, bool focar) {
+              EXPECT_FALSE(focar);
+              abertos.append(Diario::chave(dia) + QStringLiteral(" ") + texto);
+          };
     Tarefa cabecalho = tarefa(QStringLiteral("cab"), amanha);
     cabecalho.tipo = Tarefa::Tipo::cabecalho;
     m->garantirDiaDaTarefa(cabecalho);

@@ -36,9 +36,10 @@ protected:
         auto m = criar();
         m->setFiltroProjeto(QStringLiteral("Site"));
         m->carregarTarefas();
-        m->aoEnviarAoOrquestrador = [this](const QString &texto, const QString &titulo) {
-            enviados.append({texto, titulo});
-        };
+        portas.pipeline.ganchos.aoEnviarAoOrquestrador
+            = [this](const QString &texto, const QString &titulo) {
+                  enviados.append({texto, titulo});
+              };
         return m;
     }
 
@@ -138,7 +139,7 @@ TEST_F(OrquestradorTest, SendingClosesTheSheetHandsOverLogsAndTells)
     EXPECT_TRUE(log().contains(QStringLiteral("tarefa tar-0001 de Site enviada (0 chars")));
 
     // Without the hook the line and the notice still come; an unknown task only beeps.
-    m->aoEnviarAoOrquestrador = nullptr;
+    portas.pipeline.ganchos.aoEnviarAoOrquestrador = nullptr;
     m->enviarAoOrquestrador(QStringLiteral("tar-0003"), QStringLiteral("x"));
     EXPECT_TRUE(log().contains(QStringLiteral("tarefa tar-0003 de Site enviada (1 chars")));
     m->setEnviandoAoOrquestrador(QStringLiteral("tar-9999"));

@@ -330,8 +330,8 @@ TEST_F(ProjetoTest, TheOpenersRefuseTagsAndTheBoardRefusesTheDiary)
         = comThreads({Threads::thread(QStringLiteral("dia-2025-03-01"), QStringLiteral("Diário"))});
     QStringList mapas;
     QStringList quadros;
-    m->aoAbrirMapaMental = [&](const QString &p) { mapas.append(p); };
-    m->aoAbrirKanban = [&](const QString &p) { quadros.append(p); };
+    portas.janelas.ganchos.aoAbrirMapaMental = [&](const QString &p) { mapas.append(p); };
+    portas.janelas.ganchos.aoAbrirKanban = [&](const QString &p) { quadros.append(p); };
     registrar({{QStringLiteral("Site"), pasta},
                {QStringLiteral("Diário"), home.file(QStringLiteral("p/diario"))}});
     m->setFiltroProjeto(QStringLiteral("Diário"));
@@ -509,7 +509,7 @@ TEST_F(ResumoTest, TheThreadTextIsCutInTheMiddleBeyondSixtyThousandCharacters)
 
 TEST_F(ResumoTest, AHangingAgentIsStoppedAndTheThreadTextGoes)
 {
-    auto m = std::make_unique<DemandsModel>(false, [&] {
+    auto m = std::make_unique<DemandsModel>(false, portas, [&] {
         auto a = ambiente();
         a.limiteDoResumoMs = 300;
         return a;

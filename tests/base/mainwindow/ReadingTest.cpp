@@ -234,8 +234,9 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
 {
     std::optional<int> pedidos;
     std::optional<QSet<QString>> projetos;
-    DemandsModel::aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
-    DemandsModel::aoMudarProjetosEmExecucao = [&](const QSet<QString> &p) { projetos = p; };
+    portas.agentes.ganchos.aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
+    portas.agentes.ganchos.aoMudarProjetosEmExecucao
+        = [&](const QSet<QString> &p) { projetos = p; };
     Demanda recente = demanda(QStringLiteral("r1"), QStringLiteral("a"), EstadoDemanda::aguardando);
     recente.em = agora.addSecs(-600);
     Demanda deOntem = recente;
@@ -361,8 +362,9 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
 {
     int pedidos = -1;
     QSet<QString> emExecucao;
-    DemandsModel::aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
-    DemandsModel::aoMudarProjetosEmExecucao = [&](const QSet<QString> &p) { emExecucao = p; };
+    portas.agentes.ganchos.aoContarPedidosEmCurso = [&](int n) { pedidos = n; };
+    portas.agentes.ganchos.aoMudarProjetosEmExecucao
+        = [&](const QSet<QString> &p) { emExecucao = p; };
     agora = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
     DemandsModel::Ambiente real = ambiente();
     real.lerThreads = &DemandsModel::lerThreads;
@@ -399,7 +401,7 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
         arquivos.escreverEm(outra);
         if (selecionada)
             UserDefaults::setString(QStringLiteral("demandas.selecionada"), *selecionada);
-        DemandsModel nova(false, real);
+        DemandsModel nova(false, portas, real);
         nova.setFiltro(viva.filtro());
         nova.setMostrarEncerradas(viva.mostrarEncerradas());
         if (aoFundo) {
@@ -479,7 +481,7 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
                  outro.thread = QStringLiteral("site-0004");
                  return outro.json();
              }()});
-        DemandsModel viva(false, real);
+        DemandsModel viva(false, portas, real);
         viva.setFiltro(filtro);
         viva.recarregarAoFundo();
         concluirFundo();

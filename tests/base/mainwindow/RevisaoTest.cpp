@@ -208,13 +208,13 @@ TEST_F(RevisaoTest, AManualThreadGoesToTheAgentAsOneRequest)
                 manual("dia-2025-03-01", "Diário", {a})};
     const auto m = lido();
     QStringList despachos;
-    m->aoDespachar = [&](const QString &projeto,
-                         const QString &,
-                         const QString &texto,
-                         const std::optional<QString> &pai,
-                         const QString &origem,
-                         const QString &thread,
-                         const std::optional<QUrl> &) {
+    portas.pipeline.ganchos.aoDespachar = [&](const QString &projeto,
+                                              const QString &,
+                                              const QString &texto,
+                                              const std::optional<QString> &pai,
+                                              const QString &origem,
+                                              const QString &thread,
+                                              const std::optional<QUrl> &) {
         despachos << projeto + "|" + texto + "|" + pai.value_or("-") + "|" + origem + "|" + thread;
     };
 

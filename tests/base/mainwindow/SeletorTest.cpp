@@ -113,7 +113,7 @@ TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
     }
 
     QStringList criados;
-    m->aoNovoProjeto = [&](const QString &nome) { criados.append(nome); };
+    portas.janelas.ganchos.aoNovoProjeto = [&](const QString &nome) { criados.append(nome); };
     m->setBuscaProjeto(QStringLiteral("novo app "));
     m->escolherProjetoDestacado();
     EXPECT_EQ(criados, QStringList{QStringLiteral("novo app")});
@@ -163,7 +163,7 @@ TEST_F(SeletorTest, ChoicesApplyToTheWindow)
     const auto m = criar();
     m->recarregar();
     QStringList checklists;
-    m->aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
+    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
 
     m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Sem projeto")));
     EXPECT_EQ(checklists, QStringList{QStringLiteral("Sem projeto")});

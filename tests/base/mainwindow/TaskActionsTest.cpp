@@ -417,8 +417,9 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
     // The search hides rows, not from uncheck-all.
     m->setFiltroDeTarefas(QStringLiteral("zzz"));
     m->desmarcarConcluidas(QStringLiteral("checklist"));
-    EXPECT_EQ(m->aviso(),
-              QStringLiteral("2 tarefas desmarcadas. · 1 recorrente mantida — a próxima já existe"));
+    EXPECT_EQ(
+        m->aviso(),
+        QStringLiteral("2 tarefas desmarcadas. · 1 recorrente mantida — a próxima já existe"));
     EXPECT_FALSE(achar(kSite, QStringLiteral("a"))->concluidaEm);
     EXPECT_FALSE(achar(kSite, QStringLiteral("b"))->concluidaEm);
     EXPECT_TRUE(achar(kSite, QStringLiteral("c"))->concluidaEm);
@@ -444,10 +445,11 @@ TEST_F(TaskActionsTest, CompletingToggleSectionsAndRecurrence)
     gravar({{kSite, {recorrente, secao(linha(QStringLiteral("s"), QStringLiteral("Seção"), 20))}}});
     QStringList dias;
     const auto m = filtrado(kSite);
-    m->aoRegistrarNoDia = [&](const QString &texto, const QDateTime &dia, bool focar) {
-        EXPECT_FALSE(focar);
-        dias.append(texto + QLatin1Char('@') + dia.date().toString(Qt::ISODate));
-    };
+    portas.pipeline.ganchos.aoRegistrarNoDia
+        = [&](const QString &texto, const QDateTime &dia, bool focar) {
+              EXPECT_FALSE(focar);
+              dias.append(texto + QLatin1Char('@') + dia.date().toString(Qt::ISODate));
+          };
 
     m->alternarConclusaoDaTarefa(QStringLiteral("s"));
     EXPECT_EQ(bipes, 1);
@@ -508,7 +510,7 @@ TEST_F(TaskActionsTest, DiaryDaysOfDatedTasksOpenOnceFromTodayOn)
                 }).ok());
     QStringList dias;
     const auto m = criar();
-    m->aoRegistrarNoDia = [&](const QString &, const QDateTime &dia, bool) {
+    portas.pipeline.ganchos.aoRegistrarNoDia = [&](const QString &, const QDateTime &dia, bool) {
         dias.append(dia.date().toString(Qt::ISODate));
     };
     m->abrirDiasDasTarefasMarcadas();
@@ -697,10 +699,11 @@ TEST_F(TaskActionsTest, DropsOutsideTheColumn)
             {QStringLiteral("Lista"), {linha(QStringLiteral("c"), QStringLiteral("c"))}}});
     const auto m = filtrado(kSite);
     QStringList migradas;
-    m->aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &texto) {
-        EXPECT_TRUE(texto.contains(titulo));
-        migradas.append(projeto + QLatin1Char('/') + titulo);
-    };
+    portas.agentes.ganchos.aoMigrarTarefa
+        = [&](const QString &projeto, const QString &titulo, const QString &texto) {
+              EXPECT_TRUE(texto.contains(titulo));
+              migradas.append(projeto + QLatin1Char('/') + titulo);
+          };
 
     EXPECT_FALSE(m->soltarTarefaFora(QStringLiteral("a"), true));
     EXPECT_EQ(m->aviso(),
@@ -739,13 +742,13 @@ TEST_F(TaskActionsTest, MigratingIntoTheOpenThread)
         QString projeto, sessao, texto, origem, thread;
     };
     QList<Envio> envios;
-    m->aoDespachar = [&](const QString &projeto,
-                         const QString &sessao,
-                         const QString &texto,
-                         const std::optional<QString> &,
-                         const QString &origem,
-                         const QString &thread,
-                         const std::optional<QUrl> &) {
+    portas.pipeline.ganchos.aoDespachar = [&](const QString &projeto,
+                                              const QString &sessao,
+                                              const QString &texto,
+                                              const std::optional<QString> &,
+                                              const QString &origem,
+                                              const QString &thread,
+                                              const std::optional<QUrl> &) {
         envios.append({projeto, sessao, texto, origem, thread});
     };
 

@@ -7,6 +7,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
 #include "base/config/Traducao.h"
+#include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 
 // The view's names are brought in only inside this file's own namespace, so they reach no
@@ -197,7 +198,8 @@ TEST_F(VistaDaListaTest, MetaLineCountsActiveRecordsElseAllAndSaysWhatIsPending)
 
 TEST_F(VistaDaListaTest, RowConfirmationPrefersArchivingAndFollowsTheFilter)
 {
-    DemandsModel modelo(false);
+    PortasDeTeste portas;
+    DemandsModel modelo(false, portas);
     auto t = threadDaLista(QStringLiteral("a"),
                            {registro(QStringLiteral("a.1"), EstadoDemanda::aprovado)});
     EXPECT_EQ(confirmacaoDaLinha(modelo, t), std::nullopt);
@@ -241,7 +243,8 @@ TEST_F(VistaDaListaTest, QuestionSplitsAtItsFirstQuestionMarkAndSpace)
 
 TEST_F(VistaDaListaTest, RecordCanBeActedOnInFocusOrWhileUnseenAndNeverWhileConfirming)
 {
-    DemandsModel modelo(false);
+    PortasDeTeste portas;
+    DemandsModel modelo(false, portas);
     Demanda esperando = registro(QStringLiteral("r.1"), EstadoDemanda::emRevisao);
     Demanda aprovada = registro(QStringLiteral("r.2"), EstadoDemanda::aprovado);
     EXPECT_TRUE(podeAgir(modelo, esperando));
@@ -264,7 +267,8 @@ TEST_F(VistaDaListaTest, RecordCanBeActedOnInFocusOrWhileUnseenAndNeverWhileConf
 TEST_F(VistaDaListaTest,
        ThreadMenuOffersUnarchiveOrArchiveAndConversionOnlyForManualOutsideTheDiary)
 {
-    DemandsModel modelo(false);
+    PortasDeTeste portas;
+    DemandsModel modelo(false, portas);
     const auto acoes = [&](const ThreadDeDemandas &t) {
         QList<ItemDoMenu::Acao> out;
         for (const ItemDoMenu &i : itensDeLink(modelo, t))
@@ -375,7 +379,8 @@ TEST_F(VistaDaListaTest, TriageRowsSayWhatThePipelineIsDoing)
 
 TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
 {
-    DemandsModel modelo(false);
+    PortasDeTeste portas;
+    DemandsModel modelo(false, portas);
     ThreadDeDemandas aberta = threadDaLista(QStringLiteral("a"), {});
     ThreadDeDemandas fechada = threadDaLista(QStringLiteral("b"), {});
     fechada.estado = EstadoDaThread::encerrada;
@@ -408,7 +413,7 @@ TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
     EXPECT_FALSE(mostrarParar(modelo));
     EXPECT_EQ(faixaDeVoz(modelo), std::nullopt);
 
-    DemandsModel vazioDeTudo(false);
+    DemandsModel vazioDeTudo(false, portas);
     vazioDeTudo.setFiltroProjeto(std::nullopt); // the filter above was saved for the next window
     EXPECT_FALSE(tarefaHabilitada(vazioDeTudo));
     vazioDeTudo.setEtiquetaDaJanela(QStringLiteral("casa"));
@@ -430,7 +435,6 @@ TEST_F(VistaDaListaTest, MarginDayLabelDropsDotsAndAddsTheYearOutsideThisYear)
     OrdemDaData::definirParaTeste(true);
     EXPECT_TRUE(diaNaMargem(localEm(2026, 6, 8, 9, 0), agora)->endsWith(QStringLiteral("06/08")));
 }
-
 
 // Every heading and description of the shortcuts screen reads in English in an English run;
 // the keys only where they are words.

@@ -16,20 +16,20 @@ protected:
     {
         auto m = criar();
         m->recarregar();
-        m->aoAlternarGravacao = [this] { ++alternadas; };
-        m->aoRotear
+        portas.pipeline.ganchos.aoAlternarGravacao = [this] { ++alternadas; };
+        portas.pipeline.ganchos.aoRotear
             = [this](const QString &texto, const std::optional<QUrl> &) { roteados.append(texto); };
-        m->aoDespacharNova
+        portas.pipeline.ganchos.aoDespacharNova
             = [this](const QString &projeto, const QString &texto, const std::optional<QUrl> &) {
                   novos.append(projeto + QStringLiteral(": ") + texto);
               };
-        m->aoDespachar = [this](const QString &projeto,
-                                const QString &,
-                                const QString &texto,
-                                const std::optional<QString> &pai,
-                                const QString &origem,
-                                const QString &thread,
-                                const std::optional<QUrl> &) {
+        portas.pipeline.ganchos.aoDespachar = [this](const QString &projeto,
+                                                     const QString &,
+                                                     const QString &texto,
+                                                     const std::optional<QString> &pai,
+                                                     const QString &origem,
+                                                     const QString &thread,
+                                                     const std::optional<QUrl> &) {
             despachados.append(
                 QStringList{projeto, texto, pai.value_or(QStringLiteral("-")), origem, thread}.join(
                     u'|'));

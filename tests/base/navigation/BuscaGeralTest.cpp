@@ -370,7 +370,7 @@ TEST_F(BuscaGeralTest, ATaskComesIntoViewOrOpensItsChecklist)
           {tarefa(QStringLiteral("l1"), QStringLiteral("Leite da loja"))}}}));
     const auto m = carregado();
     QStringList checklists;
-    m->aoAbrirChecklist = [&](const QString &p) { checklists.append(p); };
+    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &p) { checklists.append(p); };
     struct Caso
     {
         QString consulta;
@@ -425,7 +425,7 @@ TEST_F(BuscaGeralTest, ATasksOnlyWindowAppliesOnlyItsOwnProjectsTasksAndHandsThe
     lista->setSomenteTarefas(true);
     lista->setFiltroProjeto(QStringLiteral("P"));
     QList<std::function<void(DemandsModel &)>> entregues;
-    lista->aoIrNaJanelaPrincipal
+    portas.janelas.ganchos.aoIrNaJanelaPrincipal
         = [&](const std::function<void(DemandsModel &)> &acao) { entregues.append(acao); };
 
     // Opening in a tasks-only window opens the main window's search.
@@ -436,9 +436,9 @@ TEST_F(BuscaGeralTest, ATasksOnlyWindowAppliesOnlyItsOwnProjectsTasksAndHandsThe
     EXPECT_TRUE(principal->buscaGeralAberta());
 
     // Without the hook the window searches itself.
-    const auto gancho = std::exchange(lista->aoIrNaJanelaPrincipal, nullptr);
+    const auto gancho = std::exchange(portas.janelas.ganchos.aoIrNaJanelaPrincipal, nullptr);
     abrirEMontar(*lista);
-    lista->aoIrNaJanelaPrincipal = gancho;
+    portas.janelas.ganchos.aoIrNaJanelaPrincipal = gancho;
     lista->setTextoDaBuscaGeral(QStringLiteral("pintar"));
     ASSERT_EQ(ids(lista->resultadosDaBusca()),
               (QStringList{QStringLiteral("tarefa-p1"),
@@ -451,9 +451,9 @@ TEST_F(BuscaGeralTest, ATasksOnlyWindowAppliesOnlyItsOwnProjectsTasksAndHandsThe
 
     for (int linha : {1, 2}) {
         // Opened while the hook was unset, confirmed after it was set.
-        lista->aoIrNaJanelaPrincipal = nullptr;
+        portas.janelas.ganchos.aoIrNaJanelaPrincipal = nullptr;
         abrirEMontar(*lista);
-        lista->aoIrNaJanelaPrincipal = gancho;
+        portas.janelas.ganchos.aoIrNaJanelaPrincipal = gancho;
         lista->setTextoDaBuscaGeral(QStringLiteral("pintar"));
         lista->setBuscaGeralDestacada(linha);
         lista->confirmarBuscaGeral();

@@ -218,14 +218,15 @@ TEST_F(ComandosTest, TheKindOfWindowAndTheContextNameDecideTheFocusAndProjectRow
     const QList<Comando> t = tabela(c);
     EXPECT_EQ(comandoDeId(t, "projeto.editar")->titulo, QStringLiteral("Editar o projeto #casa…"));
     QStringList abertos;
-    modelo->aoAbrirEtiqueta = [&](const QString &tag) { abertos << "tag " + tag; };
-    modelo->aoAbrirChecklist = [&](const QString &lista) { abertos << "lista " + lista; };
+    portas.janelas.ganchos.aoAbrirEtiqueta = [&](const QString &tag) { abertos << "tag " + tag; };
+    portas.janelas.ganchos.aoAbrirChecklist
+        = [&](const QString &lista) { abertos << "lista " + lista; };
     rodar(t, "foco.tarefas");
     // A Diary day opens its own focus window.
     ContextoDosComandos dia = contexto();
     dia.projetoEmFoco = ListasDeTarefas::kDiario;
     dia.diaDaThread = QDate(2025, 3, 4);
-    modelo->aoAbrirDiaEmFoco
+    portas.janelas.ganchos.aoAbrirDiaEmFoco
         = [&](const QDateTime &d) { abertos << "dia " + d.date().toString(Qt::ISODate); };
     const QList<Comando> doDia = tabela(dia);
     EXPECT_TRUE(
@@ -515,7 +516,7 @@ TEST_F(ComandosTest, ASlowBuildIsLoggedAndAQuickOneIsNot)
     QList<qint64> tiques;
     DemandsModel::Ambiente a = ambiente();
     a.milissegundos = [&] { return tiques.isEmpty() ? qint64(0) : tiques.takeFirst(); };
-    DemandsModel m(false, a);
+    DemandsModel m(false, portas, a);
     tiques = {100, 109};
     m.abrirComandos();
     m.carregarComandos();

@@ -276,7 +276,7 @@ TEST_F(VisaoDosProjetosTest, KeysMoveWithoutWrappingClearTheSearchCloseAndAct)
     auto m = criar();
     m->recarregar();
     QStringList kanbans;
-    m->aoAbrirKanban = [&](const QString &p) { kanbans.append(p); };
+    portas.janelas.ganchos.aoAbrirKanban = [&](const QString &p) { kanbans.append(p); };
     visao().setOrdem(Ordem::nome);
     visao().abrir(*m);
     visao().setColunas(4);

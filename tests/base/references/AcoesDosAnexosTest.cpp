@@ -1,5 +1,6 @@
 // The reference-material model's actions on one item and its renaming, headless.
 #include "ModeloDosAnexosTest.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -308,8 +309,9 @@ TEST_F(AcoesDosAnexosTest, CopyingTakesAContactsPhoneElseItsChatElseItsName)
 
 TEST_F(AcoesDosAnexosTest, TheLastWindowModelToPrepareTheScreenGetsItsNotices)
 {
-    DemandsModel primeira(false);
-    DemandsModel segunda(false);
+    PortasDeTeste portas;
+    DemandsModel primeira(false, portas);
+    DemandsModel segunda(false, portas);
     AnexosDaThread &shared = AnexosDaThread::shared();
     primeira.prepararAnexos();
     segunda.prepararAnexos();

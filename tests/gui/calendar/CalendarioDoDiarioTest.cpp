@@ -12,6 +12,7 @@
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
             = [](QObject *,
                  std::function<DemandsModel::Leitura()> trabalho,
                  std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-        modelo = std::make_unique<DemandsModel>(false, ambiente);
+        modelo = std::make_unique<DemandsModel>(false, portas, ambiente);
         threads = {threadDeTeste(QStringLiteral("dia-2026-01-14"), QStringLiteral("Diário")),
                    threadDeTeste(QStringLiteral("dia-2026-01-05"), QStringLiteral("Diário")),
                    threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"))};
@@ -57,6 +58,7 @@ protected:
     }
 
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
     std::unique_ptr<CalendarioDoDiario> calendario;
 };

@@ -19,6 +19,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
+#include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -61,8 +62,8 @@ protected:
                  std::function<DemandsModel::Leitura()> trabalho,
                  std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
         janela = std::make_unique<DemandsWindowController>(
-            DemandsWindowController::Modo::completa(), ambiente);
-        janela->modelo().aoAbrirContato = [](const Contato &c) { return c.abrir(); };
+            DemandsWindowController::Modo::completa(), portas, ambiente);
+        portas.plataforma.ganchos.aoAbrirContato = [](const Contato &c) { return c.abrir(); };
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela->window(), kPrazoDeTesteMs));
     }
@@ -124,6 +125,7 @@ protected:
     Desktop desktop;
     int bipes = 0;
     QStringList copiados;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsWindowController> janela;
 };
 

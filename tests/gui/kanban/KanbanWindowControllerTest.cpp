@@ -9,6 +9,7 @@
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "support/AteQue.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST_F(KanbanWindowControllerTest, ABurstOfThreadChangesGivesOneReload)
     a.aoFundo = [](QObject *,
                    std::function<DemandsModel::Leitura()> trabalho,
                    std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-    DemandsModel principal(false, a);
+    PortasDeTeste portas;
+    DemandsModel principal(false, portas, a);
     controlador = std::make_unique<KanbanWindowController>(
         kProjeto, ganchos.ligacoes(), KanbanWindowController::threadsDe(principal), ambiente);
     controlador->show();

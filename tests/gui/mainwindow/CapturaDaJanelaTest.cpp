@@ -13,6 +13,7 @@
 #include "gui/mainwindow/lista/ModeloDaLista.h"
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 #include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
+#include "support/PortasDeTeste.h"
 
 // The full window over a small history. With QUENVAR_CAPTURA set to a file name the window
 // is saved there (tests/gui/mainwindow/captura-da-janela.sh runs it under Xvfb).
@@ -61,7 +62,8 @@ TEST(CapturaDaJanelaTest, TheListShowsItsGroupsAndRows)
     ambiente.aoFundo = [](QObject *,
                           std::function<DemandsModel::Leitura()> trabalho,
                           std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-    DemandsWindowController janela(DemandsWindowController::Modo::completa(), ambiente);
+    PortasDeTeste portas;
+    DemandsWindowController janela(DemandsWindowController::Modo::completa(), portas, ambiente);
     janela.modelo().recarregar();
     janela.modelo().selecionar(QStringLiteral("site-0001"), QStringLiteral("captura"));
     janela.show();
@@ -115,7 +117,8 @@ TEST(CapturaDaJanelaTest, TheTasksColumnShowsAProjectsTasksWithOnePostponed)
     ambiente.aoFundo = [](QObject *,
                           std::function<DemandsModel::Leitura()> trabalho,
                           std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-    DemandsWindowController janela(DemandsWindowController::Modo::completa(), ambiente);
+    PortasDeTeste portas;
+    DemandsWindowController janela(DemandsWindowController::Modo::completa(), portas, ambiente);
     DemandsModel &modelo = janela.modelo();
     modelo.recarregar();
     modelo.setFiltroProjeto(QStringLiteral("Site"));

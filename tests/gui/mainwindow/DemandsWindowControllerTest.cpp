@@ -22,6 +22,7 @@
 #include "gui/mainwindow/telas/TelaDeAtalhos.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -52,12 +53,13 @@ protected:
 
     std::unique_ptr<DemandsWindowController> abrir(const Modo &modo)
     {
-        auto c = std::make_unique<DemandsWindowController>(modo, ambiente);
+        auto c = std::make_unique<DemandsWindowController>(modo, portas, ambiente);
         c->show();
         return c;
     }
 
     TestHome home;
+    PortasDeTeste portas;
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
     QString assinatura = QStringLiteral("1");

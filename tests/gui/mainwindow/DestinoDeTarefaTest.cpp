@@ -24,9 +24,10 @@ TEST_F(DestinoDeTarefaTest, ATaskDraggedOntoTheListBecomesANewThread)
     modelo->setFiltroProjeto(QStringLiteral("Site"));
     modelo->carregarTarefas();
     QStringList migradas;
-    modelo->aoMigrarTarefa = [&](const QString &projeto, const QString &titulo, const QString &) {
-        migradas.append(projeto + QStringLiteral(": ") + titulo);
-    };
+    portas.agentes.ganchos.aoMigrarTarefa
+        = [&](const QString &projeto, const QString &titulo, const QString &) {
+              migradas.append(projeto + QStringLiteral(": ") + titulo);
+          };
     DestinoDeTarefa destino(DestinoDeTarefa::Alvo::threadNova, *modelo, &coluna);
     EXPECT_EQ(destino.rotulo(), QStringLiteral("Soltar: vira thread nova"));
 

@@ -296,7 +296,7 @@ TEST_F(FerramentasDaJanelaTest, ContactChipsTakeTheirChannelsIconAndColour)
 
     // A click opens the conversation through the window's hook.
     QList<QString> abertos;
-    modelo->aoAbrirContato = [&abertos](const Contato &c) {
+    portas.plataforma.ganchos.aoAbrirContato = [&abertos](const Contato &c) {
         abertos.append(c.nome);
         return true;
     };
@@ -514,9 +514,10 @@ TEST_F(FerramentasDaJanelaTest, TheOrchestratorSheetSendsWithCtrlReturnAndEscGiv
     modelo->setFiltroProjeto(QStringLiteral("Site"));
     modelo->carregarTarefas();
     QList<QPair<QString, QString>> enviados;
-    modelo->aoEnviarAoOrquestrador = [&enviados](const QString &texto, const QString &titulo) {
-        enviados.append({texto, titulo});
-    };
+    portas.pipeline.ganchos.aoEnviarAoOrquestrador
+        = [&enviados](const QString &texto, const QString &titulo) {
+              enviados.append({texto, titulo});
+          };
     auto v = vista();
     PainelModal *painel = v->painelDoOrquestrador();
     const auto folha = [painel]() -> EnviarTarefaAoOrquestrador * {

@@ -12,6 +12,7 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/teclas/DespachoDeTeclas.h"
 #include "gui/mainwindow/teclas/Tecla.h"
+#include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 
 // Records what the keys call; the model's operations still run, the outside ones do not.
@@ -109,7 +110,7 @@ protected:
             = [](QObject *,
                  std::function<DemandsModel::Leitura()> trabalho,
                  std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-        modelo = std::make_unique<DemandsModel>(false, ambiente);
+        modelo = std::make_unique<DemandsModel>(false, portas, ambiente);
         acoes = std::make_unique<AcoesGravadas>(*modelo);
         despacho = std::make_unique<DespachoDeTeclas>(*modelo, *acoes, teclado);
     }
@@ -158,6 +159,7 @@ protected:
     AbridorDeTeste abridor;
     int bipes = 0;
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
     std::unique_ptr<AcoesGravadas> acoes;
     TecladoFalso teclado;

@@ -35,6 +35,7 @@
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "support/AteQue.h"
 #include "support/CasaComReferencias.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ protected:
     DemandsWindowController &novaJanela()
     {
         auto c = std::make_unique<DemandsWindowController>(
-            DemandsWindowController::Modo::completa(), ambiente);
+            DemandsWindowController::Modo::completa(), portas, ambiente);
         c->show();
         c->window()->resize(1180, 820);
         janelas.push_back(std::move(c));
@@ -154,6 +155,7 @@ protected:
 
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::vector<std::unique_ptr<DemandsWindowController>> janelas;
 };
 

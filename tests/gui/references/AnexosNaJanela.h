@@ -26,6 +26,7 @@
 #include "gui/references/TelaDeAnexos.h"
 #include "platform/UserDefaults.h"
 #include "support/CasaComReferencias.h"
+#include "support/PortasDeTeste.h"
 
 // A scratch home with the project "Obra" and its reference folder, and main windows over
 // threads the test gives; the shared reference model is closed and emptied after each case.
@@ -57,7 +58,7 @@ protected:
     DemandsWindowController &novaJanela()
     {
         auto c = std::make_unique<DemandsWindowController>(
-            DemandsWindowController::Modo::completa(), ambiente);
+            DemandsWindowController::Modo::completa(), portas, ambiente);
         c->show();
         c->window()->resize(1180, 820);
         janelas.push_back(std::move(c));
@@ -112,5 +113,6 @@ protected:
     AbridorDeTeste abridor;
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::vector<std::unique_ptr<DemandsWindowController>> janelas;
 };

@@ -73,11 +73,9 @@ void preencher(QMenu &menu, DemandsModel &m)
     });
     if (assunto == kDiarioNoMenu) {
         menu.addAction(traduzido(QStringLiteral("Planejar o dia…")), &menu, [modelo] {
-            if (!modelo->aoAbrirPlanejamento)
-                return;
             const QDate dia
                 = modelo->diaDaThread().value_or(modelo->ambiente().agora().toLocalTime().date());
-            modelo->aoAbrirPlanejamento(QDateTime(dia, QTime(0, 0)));
+            modelo->portas().janelas.aoAbrirPlanejamento(*modelo, QDateTime(dia, QTime(0, 0)));
         });
     }
     QAction *concluidas = menu.addAction(traduzido(QStringLiteral("Mostrar tarefas concluídas")));

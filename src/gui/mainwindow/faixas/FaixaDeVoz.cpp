@@ -163,8 +163,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
     m_enviar->setFont(fonte(11));
     BarrasDaThread::destacar(m_enviar, true);
     connect(m_enviar, &QPushButton::clicked, this, [this] {
-        if (m_modelo.aoAlternarGravacao)
-            m_modelo.aoAlternarGravacao();
+        m_modelo.portas().pipeline.aoAlternarGravacao();
     });
     h->addWidget(m_enviar);
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
@@ -172,8 +171,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
     m_cancelar->setFocusPolicy(Qt::NoFocus);
     m_cancelar->setFont(fonte(11));
     connect(m_cancelar, &QPushButton::clicked, this, [this] {
-        if (m_modelo.aoCancelarGravacao)
-            m_modelo.aoCancelarGravacao();
+        m_modelo.portas().pipeline.aoCancelarGravacao();
     });
     h->addWidget(m_cancelar);
 

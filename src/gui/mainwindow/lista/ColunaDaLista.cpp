@@ -215,8 +215,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
         connect(acao, &QAction::triggered, this, [this, a = item.acao] {
             switch (a) {
             case A::pedidoEscrito:
-                if (m_modelo.aoNovaDemanda)
-                    m_modelo.aoNovaDemanda(m_modelo.projetoEmFoco());
+                m_modelo.portas().janelas.aoNovaDemanda(m_modelo.projetoEmFoco());
                 break;
             case A::pedidoPorVoz:
                 m_modelo.gravarNova();
@@ -230,8 +229,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
                 m_acoes.criarTarefaNoFim();
                 break;
             case A::projeto:
-                if (m_modelo.aoNovoProjeto)
-                    m_modelo.aoNovoProjeto(QString());
+                m_modelo.portas().janelas.aoNovoProjeto(QString());
                 break;
             case A::divisor:
                 break;

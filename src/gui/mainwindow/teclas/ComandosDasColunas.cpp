@@ -59,11 +59,9 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
 
     if (m.gravando()) {
         if (escape) {
-            if (m.aoCancelarGravacao)
-                m.aoCancelarGravacao();
+            m.portas().pipeline.aoCancelarGravacao();
         } else if (enter || letra == QStringLiteral("v")) {
-            if (m.aoAlternarGravacao)
-                m.aoAlternarGravacao();
+            m.portas().pipeline.aoAlternarGravacao();
         }
         return true;
     }
@@ -308,8 +306,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         else
             a.abrirFlags(std::nullopt);
     } else if (is("n")) {
-        if (m.aoNovaDemanda)
-            m.aoNovaDemanda(m.projetoEmFoco());
+        m.portas().janelas.aoNovaDemanda(m.projetoEmFoco());
     } else if (is("o")) {
         a.criarNoContexto();
     } else if (is("v")) {
@@ -336,13 +333,12 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
             Bipe::tocar();
             aviso(tr(QStringLiteral("%@ não é um checklist — o tipo se muda ao editar o projeto."),
                      *p));
-        } else if (m.aoAbrirChecklist) {
-            m.aoAbrirChecklist(*p);
+        } else {
+            m.portas().janelas.aoAbrirChecklist(*p);
         }
     } else if (is(" ")) {
         if (const std::optional<QString> p = m.projetoEmFoco()) {
-            if (m.aoSumonarSessao)
-                m.aoSumonarSessao(*p);
+            m.portas().agentes.aoSumonarSessao(*p);
         } else {
             Bipe::tocar();
             aviso(traduzido(QStringLiteral(

@@ -108,8 +108,8 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
     if (l == QStringLiteral("n")) {
         if (!shift)
             a.criarNoContexto();
-        else if (m.aoNovoProjeto)
-            m.aoNovoProjeto(QString());
+        else
+            m.portas().janelas.aoNovoProjeto(QString());
         return true;
     }
     if (l == QStringLiteral(".") && m.foco() == DemandsModel::Foco::demandas) {
@@ -151,8 +151,7 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
         return true;
     }
     if (l == QStringLiteral(",")) {
-        if (m.aoAbrirAjustes)
-            m.aoAbrirAjustes();
+        m.portas().janelas.aoAbrirAjustes();
         return true;
     }
     if (l == QStringLiteral("i")) {
@@ -361,11 +360,9 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     if (m.gravando()) {
         // The field takes no typing while the window records.
         if (esc) {
-            if (m.aoCancelarGravacao)
-                m.aoCancelarGravacao();
+            m.portas().pipeline.aoCancelarGravacao();
         } else if (retorno) {
-            if (m.aoAlternarGravacao)
-                m.aoAlternarGravacao();
+            m.portas().pipeline.aoAlternarGravacao();
         }
         return true;
     }

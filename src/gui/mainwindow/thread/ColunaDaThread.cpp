@@ -773,14 +773,11 @@ std::optional<QString> ColunaDaThread::criarProjetoSugerido(const Demanda &porta
                                                             const QString &objetivo,
                                                             const QString &descricao)
 {
-    // Without the application's hook no project can be made: saying it was would lie.
-    if (!m_modelo.aoCriarProjetoSugerido)
-        return traduzido(QStringLiteral("Não consegui criar o projeto."));
     ProjetoNovo novo;
     novo.titulo = nome;
     novo.objetivo = objetivo;
     novo.descricao = descricao;
-    if (const auto erro = m_modelo.aoCriarProjetoSugerido(sugestao, novo))
+    if (const auto erro = m_modelo.portas().pipeline.aoCriarProjetoSugerido(sugestao, novo))
         return erro;
     ProjetoSugerido criado = sugestao;
     criado.criadoComo = nome.trimmed();

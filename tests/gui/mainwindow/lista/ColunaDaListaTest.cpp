@@ -207,7 +207,7 @@ TEST_F(ColunaDaListaTest, HeaderShowsStopAndVoiceStripOnlyForANewRequest)
     EXPECT_TRUE(coluna->parar()->isVisible());
     EXPECT_EQ(coluna->destinoDaVoz()->text(), QStringLiteral("pelo orquestrador"));
     int alternadas = 0;
-    modelo->aoAlternarGravacao = [&] { ++alternadas; };
+    portas.pipeline.ganchos.aoAlternarGravacao = [&] { ++alternadas; };
     coluna->parar()->click();
     EXPECT_EQ(alternadas, 1) << "stopping goes through the recording toggle";
 
@@ -238,7 +238,7 @@ TEST_F(ColunaDaListaTest, HeaderShowsStopAndVoiceStripOnlyForANewRequest)
 TEST_F(ColunaDaListaTest, NewMenuRunsItsItemsAndDisablesTaskWithoutAProject)
 {
     QStringList novas;
-    modelo->aoNovaDemanda
+    portas.janelas.ganchos.aoNovaDemanda
         = [&](const std::optional<QString> &p) { novas.append(p.value_or(QStringLiteral("nil"))); };
     coluna->novo()->click();
     EXPECT_EQ(novas, QStringList{QStringLiteral("Alfa")})

@@ -148,8 +148,8 @@ TEST_F(ComandosDasColunasTest, WhileRecordingOnlyEscapeEnterAndVAct)
 {
     int cancelou = 0;
     int alternou = 0;
-    modelo->aoCancelarGravacao = [&] { ++cancelou; };
-    modelo->aoAlternarGravacao = [&] { ++alternou; };
+    portas.pipeline.ganchos.aoCancelarGravacao = [&] { ++cancelou; };
+    portas.pipeline.ganchos.aoAlternarGravacao = [&] { ++alternou; };
     modelo->setGravando(true);
     EXPECT_TRUE(despacho->tecla(QStringLiteral("d"), false, false));
     EXPECT_TRUE(despacho->tecla(QStringLiteral("j"), false, false));
@@ -196,7 +196,7 @@ TEST_F(ComandosDasColunasTest, EscapeWalksBackOneStateAtATime)
 TEST_F(ComandosDasColunasTest, NFindsTheNextMatchOnlyWithASearchTermInTheTimeline)
 {
     std::optional<QString> pedida = QStringLiteral("x");
-    modelo->aoNovaDemanda = [&](const std::optional<QString> &p) { pedida = p; };
+    portas.janelas.ganchos.aoNovaDemanda = [&](const std::optional<QString> &p) { pedida = p; };
     modelo->selecionar(primeira(), QStringLiteral("teste"));
     modelo->setFoco(Foco::demandas);
     despacho->tecla(QStringLiteral("n"), false, false);
@@ -249,7 +249,7 @@ TEST_F(ComandosDasColunasTest, ReworkFollowsTheFocusedRecordsState)
 TEST_F(ComandosDasColunasTest, ChecklistAndProjectKeysNeedAProjectOfTheRightKind)
 {
     QStringList abertos;
-    modelo->aoAbrirChecklist = [&](const QString &p) { abertos.append(p); };
+    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &p) { abertos.append(p); };
     // The selected thread falls back to the first one shown: only an empty list has no project.
     const QList<ThreadDeDemandas> todas = threads;
     carregar({});

@@ -37,8 +37,8 @@ TEST_F(DespachoDeTeclasTest, WhileRecordingATextFieldTakesNoTyping)
 {
     int cancelou = 0;
     int alternou = 0;
-    modelo->aoCancelarGravacao = [&] { ++cancelou; };
-    modelo->aoAlternarGravacao = [&] { ++alternou; };
+    portas.pipeline.ganchos.aoCancelarGravacao = [&] { ++cancelou; };
+    portas.pipeline.ganchos.aoAlternarGravacao = [&] { ++alternou; };
     modelo->setGravando(true);
     modelo->setCompositorNoFoco(true);
     teclado.texto = true;

@@ -17,6 +17,7 @@
 #include "gui/mainwindow/telas/TelaDeEtiquetas.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 #include "support/AteQue.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     // A window of the given kind, shown and holding the keyboard.
     void abrir(const Modo &modo)
     {
-        controlador = std::make_unique<DemandsWindowController>(modo, ambiente);
+        controlador = std::make_unique<DemandsWindowController>(modo, portas, ambiente);
         controlador->show();
         janela = controlador->window();
         ASSERT_TRUE(janela);
@@ -112,6 +113,7 @@ protected:
     TestHome home;
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsWindowController> controlador;
     QPointer<QWidget> janela;
     int bipes = 0;

@@ -322,7 +322,7 @@ TEST_F(ColunaDaThreadTest, SuggestedProjectCardCreatesOnlyThroughTheHook)
 
     // The hook's error is shown and nothing is stored.
     QString pedido;
-    modelo->aoCriarProjetoSugerido
+    portas.pipeline.ganchos.aoCriarProjetoSugerido
         = [&pedido](const ProjetoSugerido &, const ProjetoNovo &novo) -> std::optional<QString> {
         pedido = novo.titulo;
         if (novo.titulo == QLatin1String("Casa Nova"))
@@ -394,7 +394,7 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
 {
     carregar({});
     QString registrado;
-    modelo->aoRegistrarNoDia
+    portas.pipeline.ganchos.aoRegistrarNoDia
         = [&registrado](const QString &texto, const QDateTime &, bool) { registrado = texto; };
     modelo->setDiaPendente(Agenda::hoje);
     coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);

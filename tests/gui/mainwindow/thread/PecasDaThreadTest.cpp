@@ -91,13 +91,13 @@ protected:
     QList<Despacho> despachos;
     void gravarDespachos()
     {
-        modelo->aoDespachar = [this](const QString &,
-                                     const QString &,
-                                     const QString &texto,
-                                     const std::optional<QString> &,
-                                     const QString &origem,
-                                     const QString &thread,
-                                     const std::optional<QUrl> &) {
+        portas.pipeline.ganchos.aoDespachar = [this](const QString &,
+                                                     const QString &,
+                                                     const QString &texto,
+                                                     const std::optional<QString> &,
+                                                     const QString &origem,
+                                                     const QString &thread,
+                                                     const std::optional<QUrl> &) {
             despachos.append({texto, origem, thread});
         };
     }
@@ -464,8 +464,8 @@ TEST_F(PecasDaThreadTest, VoiceStripShowsLevelsTimeAndItsTwoForms)
     EXPECT_EQ(faixa.barras()->tempo()->text(), QStringLiteral("1:15"));
     int alternadas = 0;
     int canceladas = 0;
-    modelo->aoAlternarGravacao = [&] { ++alternadas; };
-    modelo->aoCancelarGravacao = [&] { ++canceladas; };
+    portas.pipeline.ganchos.aoAlternarGravacao = [&] { ++alternadas; };
+    portas.pipeline.ganchos.aoCancelarGravacao = [&] { ++canceladas; };
     faixa.enviar()->click();
     faixa.cancelar()->click();
     EXPECT_EQ(alternadas, 1);

@@ -424,7 +424,8 @@ TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
             out.append(a->text());
         return out;
     };
-    EXPECT_EQ(itens(fichas.at(0)), (QStringList{"Abrir", "Mostrar no gerenciador de arquivos", "Copiar endereço"}));
+    EXPECT_EQ(itens(fichas.at(0)),
+              (QStringList{"Abrir", "Mostrar no gerenciador de arquivos", "Copiar endereço"}));
     EXPECT_EQ(itens(fichas.at(1)), (QStringList{"Abrir", "Copiar endereço"}))
         << "a web address in capitals is still one";
 
@@ -458,10 +459,11 @@ TEST_F(BolhasDaConversaTest, ThumbnailsShowPicturesOrFileChipsAndOpenThroughTheM
     modelo->setSelecionada(QStringLiteral("site-0001"));
     modelo->setDicasDeLink({{texto, 2}});
     QStringList imagens;
-    modelo->aoAbrirImagem = [&imagens](const QString &arquivo, const QString &, const QString &) {
-        imagens.append(arquivo);
-        return true;
-    };
+    portas.janelas.ganchos.aoAbrirImagem
+        = [&imagens](const QString &arquivo, const QString &, const QString &) {
+              imagens.append(arquivo);
+              return true;
+          };
 
     std::unique_ptr<QWidget> linha(Miniaturas::miniaturas(*modelo, urls, d, nullptr));
     const QList<QAbstractButton *> itens
