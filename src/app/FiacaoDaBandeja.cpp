@@ -14,6 +14,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/FileIO.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/history/History.h"
@@ -210,7 +211,7 @@ void FiacaoDaBandeja::executar(const ItemDoMenu &item)
         break;
     case Acao::copyTranscript:
         if (item.valor.typeId() == QMetaType::QString)
-            DemandsModel::copiarParaAreaDeTransferencia(item.valor.toString());
+            AreaDeTransferencia::copiar(item.valor.toString());
         break;
     case Acao::openSettings:
         m_app.fiacaoDosAjustes().abrirAjustes();

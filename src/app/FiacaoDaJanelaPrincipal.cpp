@@ -14,6 +14,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/TeclaDaApi.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
@@ -130,11 +131,11 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     const QPointer<AppDelegate> self(&app);
     if (!p.mostrarNovoProjeto)
         p.mostrarNovoProjeto = [&app](const QString &nome) { app.novoProjeto().show(nome); };
-    DemandsModel::copiarParaAreaDeTransferencia = [](const QString &texto) {
+    AreaDeTransferencia::definir([](const QString &texto) {
         QClipboard *area = QGuiApplication::clipboard();
         area->clear();
         area->setText(texto);
-    };
+    });
     PainelDeArquivos::instalar();
     // The window controller starts the first read in the background: start-up and the local
     // API never wait for the history.

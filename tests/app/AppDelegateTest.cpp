@@ -39,6 +39,7 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/history/DemandsStore.h"
@@ -1945,7 +1946,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     };
     const std::map<QString, std::function<bool()>> modelo{
         GANCHO(m, aoPrimeiraLeitura),
-        GANCHO(m, copiarParaAreaDeTransferencia),
     };
     const std::map<QString, std::function<bool()>> ditado{
         GANCHO(g, carregarConfig),
@@ -2015,6 +2015,7 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         }
     }
     EXPECT_NE(d.ditado().janela, nullptr);
+    EXPECT_TRUE(AreaDeTransferencia::definida());
 }
 
 #undef GANCHO

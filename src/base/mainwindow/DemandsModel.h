@@ -940,8 +940,6 @@ public:
     static std::optional<QString> primeiroEndereco(const QList<std::optional<QString>> &textos);
     // Copies the report, else the request without headers and attachments; the notice.
     QString copiarTextoDoNo(const Demanda &demanda);
-    // Puts plain text on the clipboard; set by the widget layer.
-    static inline std::function<void(const QString &texto)> copiarParaAreaDeTransferencia;
 
     // --- sending from the window
 

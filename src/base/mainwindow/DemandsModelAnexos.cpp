@@ -8,6 +8,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/Texto.h"
@@ -212,8 +213,8 @@ QString DemandsModel::copiarTextoDoNo(const Demanda &demanda)
         Bipe::tocar();
         return ::traduzido(QStringLiteral("Não há texto neste nó para copiar."));
     }
-    if (copiarParaAreaDeTransferencia)
-        copiarParaAreaDeTransferencia(texto);
+    if (AreaDeTransferencia::definida())
+        AreaDeTransferencia::copiar(texto);
     else
         Log::write(QStringLiteral("demandas: sem área de transferência para copiar"));
     const QString n = QString::number(Texto::caracteres(texto));

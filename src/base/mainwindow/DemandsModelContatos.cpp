@@ -8,6 +8,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -88,8 +89,8 @@ void DemandsModel::copiarContato()
         return;
     }
     const QString valor = c->telefone.value_or(c->endereco.value_or(QString()));
-    if (copiarParaAreaDeTransferencia)
-        copiarParaAreaDeTransferencia(valor);
+    if (AreaDeTransferencia::definida())
+        AreaDeTransferencia::copiar(valor);
     setAviso(
         ::tr(QStringLiteral("Copiado: %@ · %@"), c->nome, c->telefoneLegivel().value_or(valor)));
     setContatosAbertos(false);

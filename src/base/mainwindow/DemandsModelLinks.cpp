@@ -13,6 +13,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
@@ -54,8 +55,8 @@ QString textoDoLink(const Links::Alvo &alvo)
 
 void paraAreaDeTransferencia(const QString &texto)
 {
-    if (DemandsModel::copiarParaAreaDeTransferencia)
-        DemandsModel::copiarParaAreaDeTransferencia(texto);
+    if (AreaDeTransferencia::definida())
+        AreaDeTransferencia::copiar(texto);
     else
         Log::write(QStringLiteral("demandas: sem área de transferência para copiar"));
 }

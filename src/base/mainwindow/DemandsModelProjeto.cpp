@@ -8,6 +8,7 @@
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/history/DemandsStore.h"
@@ -359,8 +360,8 @@ void DemandsModel::copiarCaminhoDoProjeto()
     const auto registro = registroOuRecusa();
     if (!registro)
         return;
-    if (copiarParaAreaDeTransferencia)
-        copiarParaAreaDeTransferencia(registro->pasta);
+    if (AreaDeTransferencia::definida())
+        AreaDeTransferencia::copiar(registro->pasta);
     setAviso(::tr(QStringLiteral("Caminho copiado: %@"), registro->pasta));
 }
 

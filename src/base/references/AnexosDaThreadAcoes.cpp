@@ -8,6 +8,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/references/AnexosDaThread.h"
@@ -100,8 +101,8 @@ void AnexosDaThread::copiarCaminho(const std::optional<Anexo> &anexo)
         texto = item->url.toString(QUrl::FullyEncoded);
     else
         texto = item->url.toLocalFile();
-    if (DemandsModel::copiarParaAreaDeTransferencia)
-        DemandsModel::copiarParaAreaDeTransferencia(texto);
+    if (AreaDeTransferencia::definida())
+        AreaDeTransferencia::copiar(texto);
     else
         Log::write(QStringLiteral("anexos: sem área de transferência para copiar"));
 }

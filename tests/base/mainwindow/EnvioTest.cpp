@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "base/core/AreaDeTransferencia.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
@@ -274,14 +275,14 @@ TEST_F(EnvioTest, CopyingARecordAndFindingItsAddress)
     d.referencia = QStringLiteral("t-1.1");
     d.relato = QStringLiteral("  \n ");
     QStringList copiados;
-    DemandsModel::copiarParaAreaDeTransferencia = [&](const QString &t) { copiados << t; };
+    AreaDeTransferencia::definir([&](const QString &t) { copiados << t; });
     const auto m = criar();
     EXPECT_EQ(m->copiarTextoDoNo(d),
               QStringLiteral("Pedido de t-1.1 copiado · 22 caracteres · ⇧Y copia o link."));
     EXPECT_EQ(copiados, QStringList{QStringLiteral("abra https://x.org/a e")});
     d.texto = QString();
     EXPECT_EQ(m->copiarTextoDoNo(d), QStringLiteral("Não há texto neste nó para copiar."));
-    DemandsModel::copiarParaAreaDeTransferencia = nullptr;
+    AreaDeTransferencia::definir({});
 
     EXPECT_EQ(
         DemandsModel::primeiroEndereco(

@@ -10,6 +10,7 @@
 #include "AbridorDeTeste.h"
 #include "ModelFixture.h"
 #include "base/config/Config.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
@@ -217,12 +218,12 @@ TEST_F(ProjetoTest, TheArchiveAndAISwitchesStartAMissingFileFreshAndRefuseAnUnre
 TEST_F(ProjetoTest, CopiesTheFolderPathAndOpensTheFolders)
 {
     QString copiado;
-    DemandsModel::copiarParaAreaDeTransferencia = [&](const QString &t) { copiado = t; };
+    AreaDeTransferencia::definir([&](const QString &t) { copiado = t; });
     AbridorDeTeste abridor;
     auto m = comThreads({});
     m->setFiltroProjeto(QStringLiteral("Site"));
     m->copiarCaminhoDoProjeto();
-    DemandsModel::copiarParaAreaDeTransferencia = nullptr;
+    AreaDeTransferencia::definir({});
     EXPECT_EQ(copiado, pasta);
     EXPECT_EQ(m->aviso(), QStringLiteral("Caminho copiado: ") + pasta);
     m->abrirPastaDoProjeto();

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include "base/config/Log.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         CasaComReferencias::SetUp();
-        DemandsModel::copiarParaAreaDeTransferencia = [this](const QString &t) { copiado = t; };
+        AreaDeTransferencia::definir([this](const QString &t) { copiado = t; });
         m = std::make_unique<AnexosDaThread>();
         m->aoAvisar = [this](const QString &t) { avisos.append(t); };
     }
@@ -40,7 +41,7 @@ protected:
         // Nothing still running may outlive the scratch home.
         QThreadPool::globalInstance()->waitForDone();
         CasaComReferencias::TearDown();
-        DemandsModel::copiarParaAreaDeTransferencia = {};
+        AreaDeTransferencia::definir({});
     }
 
     // Opens the project and waits for its scan to land.

@@ -12,6 +12,7 @@
 
 #include "base/config/Log.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
@@ -52,8 +53,7 @@ protected:
         Bipe::definir([this] { ++bipes; });
         QDir().mkpath(home.dataFolder());
         UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
-        DemandsModel::copiarParaAreaDeTransferencia
-            = [this](const QString &t) { copiados.append(t); };
+        AreaDeTransferencia::definir([this](const QString &t) { copiados.append(t); });
         DemandsModel::Ambiente ambiente;
         ambiente.lerThreads = [] { return QList<ThreadDeDemandas>(); };
         ambiente.assinatura = [] { return QStringLiteral("1"); };
@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        DemandsModel::copiarParaAreaDeTransferencia = nullptr;
+        AreaDeTransferencia::definir({});
         Bipe::definir({});
         PoliticaDeAtivacao::reiniciar();
     }
