@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QList>
@@ -27,9 +29,14 @@ struct Janela
     QPixmap imagem;
     QRect lugar;
     int camada = 0;
+    // Over the other windows of its layer: the active one, or the one a dialog stands over.
+    bool naFrente = false;
+    const QWidget *janela = nullptr;
+    const QWidget *dona = nullptr;
 };
 
-// Normal windows first, then dialogs and sheets over them, then menus and popups on top.
+// Normal windows first (the one in front last of them), then dialogs and sheets over them, then
+// menus and popups on top.
 int camadaDe(const QWidget *w)
 {
     switch (w->windowType()) {
@@ -63,8 +70,12 @@ QString nomeDoArquivo(int indice, const QString &vista)
 // The windows where they stood, over a dark ground, cut to a size a person can look at.
 QImage juntar(QList<Janela> janelas)
 {
+    for (Janela &j : janelas)
+        for (const Janela &outra : std::as_const(janelas))
+            if (outra.camada > j.camada && outra.dona == j.janela)
+                j.naFrente = true;
     std::stable_sort(janelas.begin(), janelas.end(), [](const Janela &a, const Janela &b) {
-        return a.camada < b.camada;
+        return std::pair(a.camada, a.naFrente) < std::pair(b.camada, b.naFrente);
     });
     QRect tudo;
     for (const Janela &j : std::as_const(janelas))
@@ -104,7 +115,12 @@ TEST(FotosDasVistas, DISABLED_PicturesEveryViewOfTheCatalogue)
         QList<Janela> janelas;
         catalogo.percorrer(vista, [&](QWidget *w) {
             if (w->isVisible() && !w->size().isEmpty())
-                janelas.append({w->grab(), QRect(w->mapToGlobal(QPoint()), w->size()), camadaDe(w)});
+                janelas.append({w->grab(),
+                                QRect(w->mapToGlobal(QPoint()), w->size()),
+                                camadaDe(w),
+                                w == QApplication::activeWindow(),
+                                w,
+                                w->parentWidget() ? w->parentWidget()->window() : nullptr});
         });
         if (janelas.isEmpty()) {
             semJanela << vista.nome;
