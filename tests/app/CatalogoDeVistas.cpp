@@ -334,10 +334,12 @@ void semear(const TestHome &home)
                 QJsonArray{QJsonObject{{"tarefa", "tar-1a2b"}, {"inicio", 9 * 60}, {"duracao", 60}},
                            QJsonObject{{"tarefa", "plano-0a1b2c3d"},
                                        {"inicio", 14 * 60},
-                                       {"duracao", 30}}}},
+                                       {"duracao", 30},
+                                       {"naAgenda", ""}}}},
                {"itens",
                 QJsonArray{QJsonObject{{"id", "plano-0a1b2c3d"},
-                                       {"titulo", u(QStringLiteral("Separar as caixas"))}}}}}));
+                                       {"titulo", u(QStringLiteral("Separar as caixas"))}}}},
+               {"foraDeHoje", QJsonArray{}}}));
     const auto evento = [&](const QString &id, const QString &resumo, int hora) {
         return QJsonObject{{"id", id},
                            {"summary", u(resumo)},

@@ -75,6 +75,11 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
         palette().color(QPalette::WindowText),
         this);
     titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));
+    // A long day's name takes a second line; the sheet's width is fixed, so is that height,
+    // which the panel then sizes itself to.
+    titulo->setWordWrap(true);
+    titulo->setMinimumHeight(titulo->heightForWidth(
+        width() - coluna->contentsMargins().left() - coluna->contentsMargins().right()));
     coluna->addWidget(titulo);
     m_vazio = CardParts::rotulo(
         traduzido(QStringLiteral("Nada a mandar: o plano e a agenda estão iguais.")),

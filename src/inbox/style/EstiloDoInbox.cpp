@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -243,17 +244,63 @@ GlassCard::GlassCard(QWidget *parent)
 
 // --- buttons ---------------------------------------------------------------------------------
 
+namespace {
+
+// The platform style leaves a few pixels beside a push button's text, which at the inbox's
+// larger type runs the text into the button's edge: the button is kept wide enough for its
+// text and a margin on each side, measured again when its font changes or it shows.
+class FolgaDoBotao final : public QObject
+{
+public:
+    explicit FolgaDoBotao(QAbstractButton &botao)
+        : QObject(&botao)
+    {
+        botao.installEventFilter(this);
+    }
+
+    static void medir(QAbstractButton &botao)
+    {
+        int largura = botao.fontMetrics().horizontalAdvance(botao.text()) + 2 * kMargemDoTexto
+                      + 2 * kBordaDoBotao;
+        if (!botao.icon().isNull())
+            largura += botao.iconSize().width() + 4;
+        botao.setMinimumWidth(largura);
+    }
+
+    static constexpr int kMargemDoTexto = 10;
+    static constexpr int kBordaDoBotao = 2;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FontChange || evento->type() == QEvent::Show)
+            medir(static_cast<QAbstractButton &>(*objeto));
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+void comFolga(QAbstractButton &botao)
+{
+    if (!botao.findChild<FolgaDoBotao *>(QString(), Qt::FindDirectChildrenOnly))
+        new FolgaDoBotao(botao);
+    FolgaDoBotao::medir(botao);
+}
+
+} // namespace
+
 void glassStyle(QAbstractButton &botao)
 {
     if (auto *empurrar = qobject_cast<QPushButton *>(&botao)) {
         empurrar->setFlat(false);
         empurrar->setAutoDefault(false);
         empurrar->setDefault(false);
+        comFolga(botao);
     }
 }
 
 void glassProminentStyle(QPushButton &botao)
 {
+    comFolga(botao);
     botao.setFlat(false);
     botao.setDefault(true);
     QPalette cores = botao.palette();

@@ -106,7 +106,7 @@ private:
 // --- buttons -------------------------------------------------------------------------------
 
 // The plain look of the forms' secondary buttons: the platform's bordered push button, never
-// the default one.
+// the default one. Both looks keep a push button's text clear of its edges, whatever its font.
 void glassStyle(QAbstractButton &botao);
 // The prominent look of a save button: filled with the palette's accent, the default button.
 void glassProminentStyle(QPushButton &botao);

@@ -87,6 +87,27 @@ TEST_F(SincroniaEApagarTest, TheListGrowsWithTheDifferencesUpTo320)
     EXPECT_TRUE(f.botaoSincronizar()->isEnabled());
 }
 
+// A long day's name does not run out of the sheet's fixed width.
+TEST_F(SincroniaEApagarTest, TheTitleShowsTheWholeDayName)
+{
+    PlanejamentoModelo &m = abrir(local("2024-12-19 10:00"));
+    SincroniaDoPlano &f = folha(m);
+    QLabel *titulo = nullptr;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->text().startsWith(QStringLiteral("Sincronizar com a agenda")))
+            titulo = l;
+    ASSERT_TRUE(titulo);
+    EXPECT_TRUE(titulo->text().contains(QStringLiteral("19 de dezembro")))
+        << titulo->text().toStdString();
+    const QRect caixa = titulo->contentsRect();
+    const QRect precisa = titulo->fontMetrics().boundingRect(
+        caixa.adjusted(0, 0, 0, 10000), Qt::TextWordWrap, titulo->text());
+    if (titulo->wordWrap())
+        EXPECT_LE(precisa.height(), caixa.height());
+    else
+        EXPECT_LE(titulo->fontMetrics().horizontalAdvance(titulo->text()), caixa.width());
+}
+
 TEST_F(SincroniaEApagarTest, WithNothingToSendTheSheetSaysSoAndCannotSend)
 {
     PlanejamentoModelo &m = abrir();

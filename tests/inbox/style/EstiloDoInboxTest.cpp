@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QWidget>
 
 using namespace EstiloDoInbox;
 
@@ -84,4 +88,36 @@ TEST(EstiloDoInboxTest, TheFocusRingAndTheHighlightAreLimeWhenOnAndAbsentWhenOff
     EXPECT_EQ(
         desenhar([&](QPainter &p) { glassHighlight(p, caixa, false); }).pixelColor(30, 15).alpha(),
         0);
+}
+
+// At the inbox's type sizes the platform style's own margin ran a longer label into the
+// button's edge ("Cancelar", "Limpar Ctrl+K"); a font set after the look keeps the margin too.
+TEST(EstiloDoInboxTest, AButtonsTextKeepsClearOfItsEdges)
+{
+    const auto folga = [](const QPushButton &b) {
+        return b.width() - b.fontMetrics().horizontalAdvance(b.text());
+    };
+    for (const bool destaque : {false, true}) {
+        for (const QString &texto :
+             {QStringLiteral("Cancelar"), QStringLiteral("Limpar Ctrl+K"), QStringLiteral("Ok")}) {
+            SCOPED_TRACE(texto.toStdString() + (destaque ? " prominent" : " plain"));
+            QWidget janela;
+            janela.setFont(Font::capBody());
+            auto *linha = new QHBoxLayout(&janela);
+            auto *botao = new QPushButton(texto, &janela);
+            linha->addWidget(botao);
+            linha->addStretch(1);
+            if (destaque)
+                glassProminentStyle(*botao);
+            else
+                glassStyle(*botao);
+            janela.show();
+            QApplication::processEvents();
+            EXPECT_GE(folga(*botao), 2 * 8);
+
+            botao->setFont(Font::capTitle());
+            QApplication::processEvents();
+            EXPECT_GE(folga(*botao), 2 * 8) << "after a larger font";
+        }
+    }
 }

@@ -6,10 +6,36 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// A frameless window gets no border or shadow from the window manager: without an edge of its
+// own the panel runs into the window under it, whose lines seem to stop where it begins.
+class MolduraDoPainel final : public QWidget
+{
+public:
+    explicit MolduraDoPainel(QWidget *pai)
+        : QWidget(pai, Qt::Tool | Qt::FramelessWindowHint)
+    {}
+
+    static constexpr int kBorda = 1;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.setPen(QPen(palette().color(QPalette::Mid), kBorda));
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+} // namespace
 
 PainelModal::PainelModal(QObject *parent)
     : QObject(parent)
@@ -43,11 +69,12 @@ void PainelModal::mostrar(QWidget *conteudo, QWidget *janela)
 
     // A child window of its parent: it stays over it and moves with it; frameless, so the
     // window manager has no opening animation to play.
-    auto *painel = new QWidget(pai ? pai->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto *painel = new MolduraDoPainel(pai ? pai->window() : nullptr);
     painel->setObjectName(identificador());
     painel->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(painel);
-    layout->setContentsMargins(0, 0, 0, 0);
+    const int borda = MolduraDoPainel::kBorda;
+    layout->setContentsMargins(borda, borda, borda, borda);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     conteudo->setParent(painel);
     layout->addWidget(conteudo);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -50,6 +51,33 @@ TEST(PainelModalTest, ShowsOverItsWindowAndGivesTheWindowBackOnClose)
     EXPECT_FALSE(modal.painel());
     EXPECT_EQ(modal.dona(), &janela);
     modal.fechar(); // closing twice does nothing
+}
+
+// Frameless, it would run into the window under it: its edge is drawn all round the content.
+TEST(PainelModalTest, DrawsAnEdgeAroundItsContent)
+{
+    QWidget janela;
+    janela.setGeometry(0, 0, 700, 500);
+    janela.show();
+    PainelModal modal;
+    auto *conteudo = new QWidget;
+    conteudo->setFixedSize(200, 100);
+    modal.mostrar(conteudo, &janela);
+    ASSERT_TRUE(modal.painel());
+    const QImage imagem = modal.painel()->grab().toImage();
+    const QColor borda = modal.painel()->palette().color(QPalette::Mid);
+    ASSERT_NE(borda.rgb(), modal.painel()->palette().color(QPalette::Window).rgb());
+    const int meioX = imagem.width() / 2;
+    const int meioY = imagem.height() / 2;
+    for (const QPoint ponto : {QPoint(0, meioY),
+                               QPoint(imagem.width() - 1, meioY),
+                               QPoint(meioX, 0),
+                               QPoint(meioX, imagem.height() - 1)}) {
+        SCOPED_TRACE(::testing::Message() << ponto.x() << "," << ponto.y());
+        EXPECT_EQ(imagem.pixelColor(ponto).rgb(), borda.rgb());
+    }
+    EXPECT_NE(imagem.pixelColor(meioX, meioY).rgb(), borda.rgb());
+    EXPECT_EQ(conteudo->size(), QSize(200, 100)) << "the edge takes no room from the content";
 }
 
 TEST(PainelModalTest, FollowsTheContentHeightAtItsBottomEdge)
