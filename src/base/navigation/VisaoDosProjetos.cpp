@@ -90,6 +90,11 @@ void VisaoDosProjetos::redefinirParaTeste()
 
 // ---------------------------------------------------------------- fields
 
+DemandsModel *VisaoDosProjetos::modelo() const
+{
+    return m_modelo;
+}
+
 void VisaoDosProjetos::setAberta(bool aberta)
 {
     if (m_aberta == aberta)

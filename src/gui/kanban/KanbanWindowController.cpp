@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -13,7 +12,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
-#include "gui/widgets/MolduraDaJanela.h"
+#include "gui/widgets/JanelaSecundaria.h"
 
 KanbanWindowController::KanbanWindowController(const QString &projeto,
                                                LigacoesDoKanban ligacoes,
@@ -32,11 +31,7 @@ KanbanWindowController::~KanbanWindowController()
     m_monitor = false;
     // Whoever drops the controller knows it is gone: no close hook from here.
     aoFechar = nullptr;
-    if (m_window) {
-        if (m_window->isVisible())
-            windowWillClose();
-        delete m_window.data();
-    }
+    JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
 }
 
 KanbanWindowController::Mudancas KanbanWindowController::threadsDe(DemandsModel &modelo, int ms)
@@ -69,20 +64,16 @@ bool KanbanWindowController::relogioAtivo() const
 
 void KanbanWindowController::construir()
 {
-    auto *janela = new JanelaReusavel;
-    janela->setObjectName(QStringLiteral("janelaDoKanban"));
-    janela->setWindowTitle(::tr("%@ · Kanban", m_modelo.projeto()));
-    janela->setMinimumSize(640, 400);
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tela = new TelaDoKanban(m_modelo, janela);
-    layout->addWidget(m_tela);
-    janela->resize(kLargura, kAltura);
-    janela->centrar();
-    // Every open one shares the frame; the first keeps it.
-    MolduraDaJanela::compartilhada(janela, kNomeDaMoldura);
-    janela->aoFechar = [this] { windowWillClose(); };
-    m_window = janela;
+    m_window = JanelaSecundaria::construir({QStringLiteral("janelaDoKanban"),
+                                            ::tr("%@ · Kanban", m_modelo.projeto()),
+                                            {640, 400},
+                                            {kLargura, kAltura},
+                                            kNomeDaMoldura},
+                                           [this](QWidget *janela) {
+                                               m_tela = new TelaDoKanban(m_modelo, janela);
+                                               return m_tela;
+                                           },
+                                           [this] { windowWillClose(); });
 
     qApp->installEventFilter(this);
     m_monitor = true;
@@ -100,10 +91,7 @@ void KanbanWindowController::show()
     m_modelo.recarregar();
     if (!m_window)
         construir();
-    PoliticaDeAtivacao::abriu(m_window);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    JanelaSecundaria::trazer(m_window);
     // The keyboard starts on the board, not in a field.
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != m_window)
         m_tela->setFocus(Qt::ActiveWindowFocusReason);

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mindmap/TelaDoMapaMental.h"
 #include "gui/widgets/JanelaReusavel.h"
-#include "gui/widgets/MolduraDaJanela.h"
+#include "gui/widgets/JanelaSecundaria.h"
 
 MapaMentalWindowController::MapaMentalWindowController(const QString &projeto, QObject *parent)
     : QObject(parent)
@@ -36,11 +35,7 @@ MapaMentalWindowController::~MapaMentalWindowController()
 {
     // Whoever drops the controller knows it is gone: no close hook from here.
     aoFechar = nullptr;
-    if (m_window) {
-        if (m_window->isVisible())
-            windowWillClose();
-        delete m_window.data();
-    }
+    JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
 }
 
 QWidget *MapaMentalWindowController::window() const
@@ -60,20 +55,17 @@ void MapaMentalWindowController::conferir()
 
 void MapaMentalWindowController::construir()
 {
-    auto *janela = new JanelaReusavel;
-    janela->setObjectName(QStringLiteral("janelaDoMapaMental"));
-    janela->setWindowTitle(::tr(QStringLiteral("%@ · mapa mental"), projeto()));
-    janela->setMinimumSize(kLarguraMinima, kAlturaMinima);
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tela = new TelaDoMapaMental(m_controle, m_acoes, TagsDaTarefa::shared(), janela);
-    layout->addWidget(m_tela);
-    janela->resize(kLargura, kAltura);
-    janela->centrar();
-    // After the centring, so a saved frame wins.
-    MolduraDaJanela::compartilhada(janela, kNomeDaMoldura);
-    janela->aoFechar = [this] { windowWillClose(); };
-    m_window = janela;
+    m_window = JanelaSecundaria::construir(
+        {QStringLiteral("janelaDoMapaMental"),
+         ::tr(QStringLiteral("%@ · mapa mental"), projeto()),
+         {kLarguraMinima, kAlturaMinima},
+         {kLargura, kAltura},
+         kNomeDaMoldura},
+        [this](QWidget *janela) {
+            m_tela = new TelaDoMapaMental(m_controle, m_acoes, TagsDaTarefa::shared(), janela);
+            return m_tela;
+        },
+        [this] { windowWillClose(); });
 }
 
 void MapaMentalWindowController::show()
@@ -81,10 +73,7 @@ void MapaMentalWindowController::show()
     recarregar();
     if (!m_window)
         construir();
-    PoliticaDeAtivacao::abriu(m_window);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    JanelaSecundaria::trazer(m_window);
     // The keyboard starts on the map, not in a field.
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != m_window)
         m_tela->setFocus(Qt::ActiveWindowFocusReason);

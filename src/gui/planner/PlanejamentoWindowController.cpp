@@ -1,7 +1,6 @@
 #include "gui/planner/PlanejamentoWindowController.h"
 
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
@@ -10,7 +9,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/planner/PlanejamentoView.h"
 #include "gui/widgets/JanelaReusavel.h"
-#include "gui/widgets/MolduraDaJanela.h"
+#include "gui/widgets/JanelaSecundaria.h"
 
 PlanejamentoWindowController::PlanejamentoWindowController(const QDateTime &dia,
                                                            PlanejamentoModelo::Pecas pecas,
@@ -23,11 +22,7 @@ PlanejamentoWindowController::~PlanejamentoWindowController()
 {
     // Whoever drops the controller knows it is gone: no close hook from here.
     aoFechar = nullptr;
-    if (m_window) {
-        if (m_window->isVisible())
-            windowWillClose();
-        delete m_window.data();
-    }
+    JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
 }
 
 QWidget *PlanejamentoWindowController::window() const
@@ -37,22 +32,18 @@ QWidget *PlanejamentoWindowController::window() const
 
 void PlanejamentoWindowController::construir()
 {
-    auto *janela = new JanelaReusavel;
-    janela->setObjectName(QStringLiteral("janelaDoPlanejamento"));
-    janela->setWindowTitle(
-        ::tr("Planejar · %@",
-             Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(m_modelo.dia()))));
-    janela->setMinimumSize(kLarguraMinima, kAlturaMinima);
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tela = new PlanejamentoView(m_modelo, janela);
-    layout->addWidget(m_tela);
-    janela->resize(kLargura, kAltura);
-    janela->centrar();
-    // Every open one shares the frame; the first keeps it.
-    MolduraDaJanela::compartilhada(janela, kNomeDaMoldura);
-    janela->aoFechar = [this] { windowWillClose(); };
-    m_window = janela;
+    m_window = JanelaSecundaria::construir(
+        {QStringLiteral("janelaDoPlanejamento"),
+         ::tr("Planejar · %@",
+              Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(m_modelo.dia()))),
+         {kLarguraMinima, kAlturaMinima},
+         {kLargura, kAltura},
+         kNomeDaMoldura},
+        [this](QWidget *janela) {
+            m_tela = new PlanejamentoView(m_modelo, janela);
+            return m_tela;
+        },
+        [this] { windowWillClose(); });
 }
 
 void PlanejamentoWindowController::show()
@@ -61,10 +52,7 @@ void PlanejamentoWindowController::show()
         construir();
     m_modelo.recarregar();
     m_modelo.ligarRelogio();
-    PoliticaDeAtivacao::abriu(m_window);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    JanelaSecundaria::trazer(m_window);
     m_tela->setFocus(Qt::ActiveWindowFocusReason);
 }
 
