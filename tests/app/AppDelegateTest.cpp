@@ -489,7 +489,7 @@ TEST_F(AppDelegateTest, AMachineWithDataIsSparedTheAssistantForGood)
     home.write(QStringLiteral(".quenvar/tarefas.json"), "{ }");
     delegado().aplicacaoTerminouDeAbrir();
     EXPECT_TRUE(
-        log().contains("primeira abertura: este Mac já tinha dados — assistente dispensado"));
+        log().contains("primeira abertura: este computador já tinha dados — assistente dispensado"));
     EXPECT_EQ(delegado().primeiraAbertura().janela(), nullptr);
     EXPECT_EQ(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida), true);
     EXPECT_TRUE(std::any_of(agendadas.begin(), agendadas.end(), [](const Agendada &a) {
