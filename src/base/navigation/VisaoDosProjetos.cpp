@@ -538,3 +538,8 @@ QString VisaoDosProjetos::relativo(const QDateTime &data, const QDateTime &agora
         return QLocale(Idioma::localeDaInterface()).toString(data, QLocale::ShortFormat);
     return QString(reinterpret_cast<const QChar *>(texto.getBuffer()), texto.length());
 }
+
+DemandsModel *VisaoDosProjetos::modelo() const
+{
+    return m_modelo;
+}

@@ -118,7 +118,7 @@ public:
     int colunas() const { return m_colunas; }
     void setColunas(int colunas) { m_colunas = colunas; }
     // The main window model given to the last opening; gone once that window is.
-    DemandsModel *modelo() const { return m_modelo; }
+    DemandsModel *modelo() const;
 
     // --- derived, computed at every read
 
