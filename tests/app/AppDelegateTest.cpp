@@ -1215,9 +1215,10 @@ TEST_F(AppDelegateTest, ACapturedKeyIsSavedEvenWhenItThenFailsAndEscapeKeepsTheO
     EXPECT_TRUE(alertas[0].startsWith(
         QStringLiteral("Não consegui registrar Super+F11 e Shift+Super+tecla #40 e ")))
         << alertas[0].toStdString();
+    // The key as the failure above names it: the desktop's key names, no Mac signs.
     EXPECT_EQ(alertas[1],
-              QStringLiteral(
-                  "Texto: ⇧⌘tecla #40|Gravado como \"shift+cmd+#40\" em ~/.quenvar/config.json."));
+              QStringLiteral("Texto: Shift+Super+tecla #40|Gravado como \"shift+cmd+#40\" em "
+                             "~/.quenvar/config.json."));
 
     m_fake->recusar = false;
     agendadas.clear();
