@@ -8765,5 +8765,29 @@
         <source>Arraste para escolher uma área, clique numa janela, Esc desiste</source>
         <translation>Drag to pick an area, click a window, Esc gives up</translation>
     </message>
+    <message>
+        <source>Imprimir o checklist de %@</source>
+        <translation>Print the checklist of %@</translation>
+    </message>
+    <message>
+        <source>Escolher arquivos</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ÁUDIO</source>
+        <translation>AUDIO</translation>
+    </message>
+    <message>
+        <source>IMAGEM</source>
+        <translation>IMAGE</translation>
+    </message>
+    <message>
+        <source>TEXTO</source>
+        <translation>TEXT</translation>
+    </message>
 </context>
 </TS>

@@ -221,7 +221,9 @@ void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
             self->registerHotKey();
             self->rebuildMenu();
             self->pecas().alerta(
-                Alvos::nome(alvo) + QStringLiteral(": ") + HotKeyCombo::display(spec),
+                Alvos::nome(alvo) + QStringLiteral(": ")
+                    + NomesDasTeclas::naTela(HotKeyCombo::display(spec),
+                                             NomesDasTeclas::Teclado::atalhoGlobal),
                 ::tr(QStringLiteral("Gravado como \"%@\" em ~/.quenvar/config.json."), spec));
         });
 }

@@ -65,7 +65,7 @@ void FiacaoDosAjustes::decidirPrimeiraAbertura()
     const ContaDoVexhall &conta = m_app.fiacaoDaSincronia().conta();
     if (PrimeiraAbertura::temDados(conta.sessao().has_value())) {
         UserDefaults::setValue(concluida, true);
-        Log::write(QStringLiteral("primeira abertura: este Mac já tinha dados — assistente "
+        Log::write(QStringLiteral("primeira abertura: este computador já tinha dados — assistente "
                                   "dispensado"));
         return;
     }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
 
@@ -18,6 +17,7 @@
 #include "base/core/PoolCompartilhado.h"
 #include "gui/annotation/TesteDaJanelaDeImagem.h"
 #include "gui/notifications/TrayMessages.h"
+#include "gui/shell/AlertaModal.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "platform/AudioPlayer.h"
 #include "platform/NotificationBackend.h"
@@ -122,12 +122,7 @@ int main(int argc, char **argv)
     // Without a screen nobody could dismiss a modal alert; the delegate then only logs it.
     const QString plataforma = QGuiApplication::platformName();
     if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
-        pecas.alerta = [](const QString &mensagem, const QString &informativo) {
-            Log::write(QStringLiteral("alerta: ") + mensagem);
-            QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Tarvix"), mensagem);
-            caixa.setInformativeText(informativo);
-            caixa.exec();
-        };
+        pecas.alerta = &AlertaModal::mostrar;
     }
     AppDelegate delegado(std::move(pecas));
     QObject::connect(

@@ -493,7 +493,7 @@ TEST_F(AppDelegateTest, AMachineWithDataIsSparedTheAssistantForGood)
     home.write(QStringLiteral(".quenvar/tarefas.json"), "{ }");
     delegado().aplicacaoTerminouDeAbrir();
     EXPECT_TRUE(
-        log().contains("primeira abertura: este Mac já tinha dados — assistente dispensado"));
+        log().contains("primeira abertura: este computador já tinha dados — assistente dispensado"));
     EXPECT_EQ(delegado().primeiraAbertura().janela(), nullptr);
     EXPECT_EQ(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida), true);
     EXPECT_TRUE(std::any_of(agendadas.begin(), agendadas.end(), [](const Agendada &a) {
@@ -1217,9 +1217,10 @@ TEST_F(AppDelegateTest, ACapturedKeyIsSavedEvenWhenItThenFailsAndEscapeKeepsTheO
     EXPECT_TRUE(alertas[0].startsWith(
         QStringLiteral("Não consegui registrar Super+F11 e Shift+Super+tecla #40 e ")))
         << alertas[0].toStdString();
+    // The key as the failure above names it: the desktop's key names, no Mac signs.
     EXPECT_EQ(alertas[1],
-              QStringLiteral(
-                  "Texto: ⇧⌘tecla #40|Gravado como \"shift+cmd+#40\" em ~/.quenvar/config.json."));
+              QStringLiteral("Texto: Shift+Super+tecla #40|Gravado como \"shift+cmd+#40\" em "
+                             "~/.quenvar/config.json."));
 
     m_fake->recusar = false;
     agendadas.clear();

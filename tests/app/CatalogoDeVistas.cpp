@@ -1,5 +1,6 @@
 #include "CatalogoDeVistas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -7,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -16,25 +18,38 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/AppDelegate.h"
+#include "app/FiacaoDoDitado.h"
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/calendar/ListaDoDia.h"
+#include "base/config/Notifier.h"
+#include "base/intake/HotKeyCombo.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/missions/PendenciasDoTobrin.h"
+#include "base/missions/RegistrosDoTobrin.h"
+#include "base/projects/EventosDosProjetos.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
+#include "base/shell/MenuDeStatus.h"
 #include "base/tasks/Flags.h"
+#include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "fakes/PecasFalsasDoAssistente.h"
 #include "gui/agents/AgentesWindowController.h"
+#include "gui/agents/FonteDeTeste.h"
+#include "gui/agents/JanelasDeAcompanhamento.h"
 #include "gui/agents/ProcessosWindowController.h"
 #include "gui/annotation/CapturaDaTela.h"
 #include "gui/annotation/JanelasDeImagem.h"
@@ -43,19 +58,29 @@
 #include "gui/intake/HUDController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/mindmap/MapaMentalWindowController.h"
+#include "gui/missions/PainelDaMissao.h"
 #include "gui/navigation/Lancador.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/projects/SeletorDeEventoParaProjeto.h"
 #include "gui/settings/AjustesWindowController.h"
 #include "gui/settings/CartaoDaChaveDaSincronia.h"
+#include "gui/shell/AlertaModal.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/PainelDaCaptura.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "inbox/settings/AppSettings.h"
+#include "inbox/clients/InboxAPI.h"
+#include "inbox/window/InboxModel.h"
 #include "inbox/window/JanelaDoInbox.h"
 #include "inbox/window/PreviaDeArquivo.h"
 #include "inbox/window/VisualizadorDeImagem.h"
+#include "mindmap/store/VuvudiriziStore.h"
+#include "mindmap/views/CanvasController.h"
+#include "mindmap/views/VuvudiriziCanvasView.h"
+#include "mindmap/views/VuvudiriziNodeView.h"
+#include "mindmap/views/notes/NodeNoteTextView.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
@@ -64,12 +89,14 @@
 
 namespace {
 
-class AtalhosQueAceitam final : public GlobalShortcuts
+// Takes every hot key, unless told to refuse them as a desktop that has them taken would.
+class AtalhosDoCatalogo final : public GlobalShortcuts
 {
 public:
     QString nome() const override { return QStringLiteral("catalogo"); }
-    bool registrar(const Atalho &) override { return true; }
+    bool registrar(const Atalho &) override { return aceitar; }
     void removerTodos() override {}
+    bool aceitar = true;
 };
 
 // A text of the user's: marked at both ends, so a check tells it from the application's.
@@ -218,7 +245,8 @@ void semear(const TestHome &home)
            QStringLiteral("LN-1"),
            u(QStringLiteral("Corrigi o carrinho")) + QStringLiteral("\n\n- [x] ")
                + u(QStringLiteral("guardar")) + QStringLiteral("\n- [ ] ")
-               + u(QStringLiteral("testar")) + QStringLiteral("\n"));
+               + u(QStringLiteral("testar"))
+               + QStringLiteral("\n\nhttps://example.org/carrinho\n"));
     // The agent still working.
     pedido(25,
            kLoja,
@@ -357,6 +385,17 @@ void semear(const TestHome &home)
                                                QStringLiteral("Reunião da vitrine"),
                                                16)}},
                             {"buscadoEm", iso(agora)}}}}));
+    // Tomorrow's meeting, linked to a project by hand: the project's agenda shows it.
+    QJsonObject amanha = evento(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"), 10);
+    amanha.insert("start", dia(1, 10));
+    amanha.insert("end", dia(1, 11));
+    gravar(home,
+           QStringLiteral(".quenvar/eventos-dos-projetos.json"),
+           QJsonDocument(QJsonObject{
+               {"fornecedor",
+                QJsonObject{{"projeto", kLoja},
+                            {"titulo", amanha.value("summary")},
+                            {"evento", amanha}}}}));
 }
 
 QList<QWidget *> janelasVisiveis()
@@ -398,12 +437,33 @@ QList<QWidget *> visiveisDaClasse(QWidget *janela, const char *classe)
     return out;
 }
 
+// The notices posted, each drawn as the desktop's balloon would show it: its title over its
+// text, in a window of its own the check reads.
+void mostrarAvisos(FakeNotifications &avisos)
+{
+    const std::lock_guard trava(avisos.mutex);
+    for (const FakeNotifications::Post &post : avisos.posts) {
+        auto *balao = new QWidget(nullptr, Qt::ToolTip);
+        balao->setAttribute(Qt::WA_DeleteOnClose);
+        balao->setObjectName(QStringLiteral("balaoDoAviso"));
+        auto *coluna = new QVBoxLayout(balao);
+        auto *titulo = new QLabel(post.title, balao);
+        titulo->setObjectName(QStringLiteral("titulo"));
+        auto *texto = new QLabel(post.body, balao);
+        texto->setObjectName(QStringLiteral("texto"));
+        coluna->addWidget(titulo);
+        coluna->addWidget(texto);
+        balao->show();
+    }
+}
+
 } // namespace
 
 struct CatalogoDeVistas::Partes
 {
-    std::unique_ptr<HotKeyManager> atalhos
-        = std::make_unique<HotKeyManager>(std::make_unique<AtalhosQueAceitam>());
+    AtalhosDoCatalogo *atalhosDoSistema = new AtalhosDoCatalogo;
+    std::unique_ptr<HotKeyManager> atalhos = std::make_unique<HotKeyManager>(
+        std::unique_ptr<GlobalShortcuts>(atalhosDoSistema));
     std::shared_ptr<FakeSleepInhibitor> inibidor = std::make_shared<FakeSleepInhibitor>();
     Acordado acordado{Acordado::Pecas{inibidor, {}, {}}};
     PecasFalsasDoAssistente assistente;
@@ -411,6 +471,10 @@ struct CatalogoDeVistas::Partes
     QPointer<QWidget> principal;
     // Menus and modal windows that ran a loop of their own, closed by the watch.
     int menusDeLaco = 0;
+    // Alerts shown as the application shows them on a desktop, not only logged.
+    bool alertasNaTela = false;
+    // Jobs put off for later run at once.
+    bool agendarNaHora = false;
 };
 
 CatalogoDeVistas::CatalogoDeVistas(const TestHome &home)
@@ -435,11 +499,18 @@ AppDelegate &CatalogoDeVistas::delegado()
     AppSettings::redefinirParaTeste();
     InboxEmbutido::redefinirParaTeste();
     CaptureState::redefinirParaTeste();
+    // Read from this view's home.
+    EventosDosProjetos::redefinirParaTeste();
     AppDelegate::Pecas p;
     p.atalhos = m_partes->atalhos.get();
     p.acordado = &m_partes->acordado;
     // Timers of the start-up sequence never fire: the catalogue opens what it names.
-    p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+    p.agendar = [partes = m_partes.get()](std::chrono::milliseconds, std::function<void()> job) {
+        if (partes->agendarNaHora)
+            job();
+    };
+    if (m_partes->alertasNaTela)
+        p.alerta = &AlertaModal::mostrar;
     p.segundosDesdeOArranque = [] { return 3600.0; };
     p.instalarCaptura = [] {};
     p.vigiarEngasgos = [] {};
@@ -484,19 +555,30 @@ bool CatalogoDeVistas::menuDeContexto(QWidget *janela, const char *classe, int i
     // From the `indice`-th on, the first one that has a menu to show (a row without a file,
     // say, offers none).
     const QList<QWidget *> achados = visiveisDaClasse(janela, classe);
-    for (qsizetype i = indice; i < achados.size(); ++i) {
-        QWidget *alvo = achados.at(i);
-        QPoint ponto = alvo->rect().center();
-        if (auto *vista = qobject_cast<QAbstractItemView *>(alvo); vista && vista->model()) {
-            alvo = vista->viewport();
-            const QModelIndex primeiro = vista->model()->index(0, 0, vista->rootIndex());
-            ponto = vista->visualRect(primeiro).center();
-        }
+    const auto abriu = [this](QWidget *alvo, const QPoint &ponto) {
         const int antes = m_partes->menusDeLaco;
         const QWidget *popupAntes = QApplication::activePopupWidget();
         QContextMenuEvent evento(QContextMenuEvent::Mouse, ponto, alvo->mapToGlobal(ponto));
         QApplication::sendEvent(alvo, &evento);
-        if (QApplication::activePopupWidget() != popupAntes || m_partes->menusDeLaco != antes)
+        return QApplication::activePopupWidget() != popupAntes || m_partes->menusDeLaco != antes;
+    };
+    for (qsizetype i = indice; i < achados.size(); ++i) {
+        QWidget *alvo = achados.at(i);
+        // In a list, its first rows in turn: a heading or a placeholder row has no menu.
+        if (auto *vista = qobject_cast<QAbstractItemView *>(alvo); vista && vista->model()) {
+            const int linhas = std::min(vista->model()->rowCount(vista->rootIndex()), 8);
+            for (int linha = 0; linha < linhas; ++linha) {
+                const QModelIndex celula = vista->model()->index(linha, 0, vista->rootIndex());
+                const QRect onde = vista->visualRect(celula);
+                if (onde.isValid() && abriu(vista->viewport(), onde.center()))
+                    return true;
+            }
+            continue;
+        }
+        // A text area takes the mouse's menu on its viewport.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(alvo))
+            alvo = area->viewport();
+        if (abriu(alvo, alvo->rect().center()))
             return true;
     }
     return false;
@@ -1010,6 +1092,233 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              assentar();
              if (KanbanWindowController *quadro = c.delegado().quadro(kLoja))
                  quadro->modelo().abrirColunas();
+         }},
+        {QStringLiteral("acompanhamento de uma execução"),
+         {QStringLiteral("gui/agents/JanelasDeAcompanhamento.cpp")},
+         [](C &c) {
+             auto *fonte = new FonteDeTeste(QStringLiteral("/catalogo/loja"), kLoja);
+             fonte->setParent(&c.delegado());
+             fonte->trabalhar(true, 75);
+             fonte->definirTarefas({{QStringLiteral("1"),
+                                     u(QStringLiteral("Ler o carrinho")),
+                                     u(QStringLiteral("Lendo o carrinho")),
+                                     QStringLiteral("in_progress")}});
+             fonte->acrescentar(EventoDoStream::Tipo::texto,
+                                u(QStringLiteral("Vou ler o carrinho")));
+             fonte->acrescentar(EventoDoStream::Tipo::ferramenta, u(QStringLiteral("Read")));
+             JanelasDeAcompanhamento::shared().abrir(fonte);
+         }},
+        {QStringLiteral("escolha da thread de um registro"),
+         {QStringLiteral("gui/intake/EscolhaDeThreadWindow.cpp")},
+         [](C &c) {
+             c.delegado().fiacaoDoDitado().perguntarThread(
+                 kLoja, u(QStringLiteral("Liguei para o fornecedor")), [](const auto &) {});
+         }},
+        {QStringLiteral("menu de uma referência do relato"),
+         {QStringLiteral("gui/mainwindow/thread/timeline/FichasDeReferencia.cpp")},
+         contexto("FichaDeReferencia")},
+        {QStringLiteral("menu de um bloco do planejamento"),
+         {QStringLiteral("gui/planner/BlocoNaGrade.cpp")},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+             assentar();
+             for (QWidget *w : janelasVisiveis())
+                 if (c.menuDeContexto(w, "BlocoNaGrade"))
+                     return;
+         }},
+        {QStringLiteral("menu de uma conversa da missão"),
+         {QStringLiteral("gui/missions/PainelDaMissao.cpp")},
+         [](C &c) {
+             c.delegado();
+             // The missions come from the messaging service; this one is read as it stores it.
+             const auto missao = RegistrosDoTobrin::Missao::fromJson(
+                 QJsonDocument::fromJson(
+                     QStringLiteral(R"({"missao":"%1","id":"m1","status":"ativo","itens":[
+                         {"id":"1","com":"%2","status":"ativo","slug":"s1","numero":"11"},
+                         {"id":"2","com":"%3","status":"pausado","slug":"s2","numero":"12"}]})")
+                         .arg(u(QStringLiteral("Tinta")),
+                              u(QStringLiteral("Loja A")),
+                              u(QStringLiteral("Loja B")))
+                         .toUtf8())
+                     .object());
+             if (!missao)
+                 return;
+             auto *janela = new QWidget;
+             janela->setAttribute(Qt::WA_DeleteOnClose);
+             // A service that is not there: nothing is asked of it while the menu is read.
+             auto *modelo = new PendenciasDoTobrin(
+                 QUrl(QStringLiteral("http://127.0.0.1:9")),
+                 [] { return QDateTime::currentDateTime(); },
+                 PendenciasDoTobrin::Defaults{},
+                 {},
+                 janela);
+             auto *coluna = new QVBoxLayout(janela);
+             coluna->addWidget(new PainelDaMissao(*missao, false, *modelo, {}, janela));
+             janela->resize(560, 640);
+             janela->show();
+             assentar();
+             for (QWidget *w : visiveisDaClasse(janela, "QToolButton"))
+                 if (w->objectName() == u"menuDaConversa") {
+                     static_cast<QToolButton *>(w)->showMenu();
+                     return;
+                 }
+         }},
+        {QStringLiteral("menu de um evento da agenda do projeto"),
+         {QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),
+          QStringLiteral("gui/projects/PecasDosEventos.cpp")},
+         [](C &c) {
+             QWidget *janela = c.janelaPrincipal();
+             c.modelo().entrarNasTarefas();
+             assentar();
+             for (QWidget *agenda : visiveisDaClasse(janela, "AgendaDoProjeto"))
+                 if (c.menuDeContexto(agenda, "Composicao::LinhaDaLista"))
+                     return;
+         }},
+        {QStringLiteral("impressão do checklist"),
+         {QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp")},
+         naPrincipal([](C &, DemandsModel &m) { m.imprimirChecklist(kLoja); })},
+        {QStringLiteral("projeto para o link da tarefa"),
+         {QStringLiteral("gui/tasks/SeletoresDoLink.cpp")},
+         naPrincipal([](C &c, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+             m.abrirEdicaoDaTarefa();
+             assentar();
+             c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarProjeto"));
+         })},
+        {QStringLiteral("contato para o link da tarefa"),
+         {},
+         naPrincipal([](C &c, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+             m.abrirEdicaoDaTarefa();
+             assentar();
+             c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarContato"));
+         })},
+        {QStringLiteral("arquivos para o material de referência"),
+         {QStringLiteral("gui/widgets/PainelDeArquivos.cpp")},
+         naPrincipal([](C &c, DemandsModel &m) {
+             m.abrirAnexos(kLoja);
+             assentar();
+             // The add menu's "Files…", fourth after link, contact and note.
+             if (auto *menu = c.janelaPrincipal()->findChild<QMenu *>(
+                     QStringLiteral("menuDeAdicionar"));
+                 menu && menu->actions().size() > 3)
+                 menu->actions().at(3)->trigger();
+         })},
+        {QStringLiteral("menu do texto de uma nota do mapa"),
+         {QStringLiteral("mindmap/views/notes/NodeNoteTextView.cpp")},
+         [](C &c) {
+             c.delegado();
+             // The task map offers no notes: the module's note text is read on its own.
+             auto *janela = new QWidget;
+             janela->setAttribute(Qt::WA_DeleteOnClose);
+             auto *coluna = new QVBoxLayout(janela);
+             auto *nota = new NodeNoteTextView(janela);
+             nota->setPlainText(u(QStringLiteral("Comprar fita")));
+             coluna->addWidget(nota);
+             janela->resize(420, 300);
+             janela->show();
+             assentar();
+             c.menuDeContexto(janela, "NodeNoteTextView");
+         }},
+        {QStringLiteral("confirmação de mudar o pai no mapa"),
+         {},
+         [](C &c) {
+             c.janelaPrincipal();
+             c.modelo().abrirMapaMental();
+             assentar();
+             MapaMentalWindowController *mapa = c.delegado().mapa(kLoja);
+             auto *tela = mapa ? mapa->window()->findChild<VuvudiriziCanvasView *>() : nullptr;
+             if (!tela)
+                 return;
+             // A card dropped on another card asks before it changes its parent.
+             CanvasController &controle = tela->controller();
+             const QList<QUuid> ids = tela->nodeViews().keys();
+             for (const QUuid &id : ids)
+                 for (const QUuid &alvo : ids) {
+                     if (id == alvo || tela->changeParentBox())
+                         continue;
+                     const VuvudiriziNodeView *cartao = tela->nodeView(alvo);
+                     const QPointF sobre = cartao->pos() + cartao->cardRect().center();
+                     controle.beginOrUpdateFreeDrag(id, QSizeF(0, 30), sobre, controle.layout());
+                     controle.commitFreeDrag(id, QSizeF(0, 30), sobre, controle.layout());
+                 }
+         }},
+        {QStringLiteral("migração de um item do inbox"),
+         {},
+         [](C &c) {
+             c.delegado();
+             InboxEmbutido::abrirInbox();
+             assentar();
+             InboxModel &inbox = InboxModel::shared();
+             InboxWebItem item;
+             item.id = 41;
+             item.kind = QStringLiteral("text");
+             item.text = u(QStringLiteral("Comprar fita"));
+             item.meta = u(QStringLiteral("do celular"));
+             inbox.items = {item};
+             inbox.selection = 0;
+             inbox.migrating = item;
+             inbox.avisar();
+         }},
+        {QStringLiteral("migração de uma tarefa"),
+         {},
+         naPrincipal([](C &, DemandsModel &m) {
+             m.entrarNasTarefas();
+             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+             m.pedirMigracao();
+         })},
+        {QStringLiteral("revisão sem projeto vencido"),
+         {},
+         [](C &c) {
+             // Every project reviewed a moment ago: nothing is due.
+             for (const QString &pasta :
+                  {QStringLiteral("loja-nova"), QStringLiteral("site"), QStringLiteral("casa")})
+                 gravar(c.home(),
+                        QStringLiteral("projects/") + pasta + QStringLiteral("/.quenvar.json"),
+                        QJsonDocument(QJsonObject{
+                            {"revisao", 7},
+                            {"revisadoEm", iso(QDateTime::currentDateTimeUtc().addSecs(-60))},
+                            {"criadoEm", iso(QDateTime::currentDateTimeUtc().addDays(-90))}}));
+             c.janelaPrincipal();
+             c.modelo().entrarNaRevisao();
+             assentar();
+         }},
+        {QStringLiteral("alerta de atalho não registrado"),
+         {QStringLiteral("gui/shell/AlertaModal.cpp")},
+         [](C &c) {
+             c.m_partes->alertasNaTela = true;
+             c.m_partes->atalhosDoSistema->aceitar = false;
+             c.delegado().registerHotKey();
+         }},
+        {QStringLiteral("alerta de atalho gravado"),
+         {},
+         [](C &c) {
+             c.m_partes->alertasNaTela = true;
+             c.m_partes->agendarNaHora = true;
+             AppDelegate &d = c.delegado();
+             d.discoverHotKey();
+             assentar();
+             // Shift+Ctrl+Space, pressed on the capture panel.
+             if (KeyCapturePanel *painel = d.capturaDeTecla().panel(); painel && painel->onKey)
+                 painel->onKey(49, HotKeyCombo::FlagShift | HotKeyCombo::FlagControl);
+         }},
+        {QStringLiteral("aviso de teste da bandeja"),
+         {},
+         [](C &c) {
+             AppDelegate &d = c.delegado();
+             const auto antes = Notifier::backend();
+             const auto avisos = std::make_shared<FakeNotifications>();
+             Notifier::setBackend(avisos);
+             ItemDoMenu item;
+             item.tipo = ItemDoMenu::Tipo::acao;
+             item.acao = ItemDoMenu::Acao::testNotification;
+             d.executar(item);
+             Notifier::esperar();
+             Notifier::setBackend(antes);
+             mostrarAvisos(*avisos);
          }},
         {QStringLiteral("aviso da janela principal"),
          {},

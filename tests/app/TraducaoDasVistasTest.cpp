@@ -659,36 +659,15 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
             nomeados.insert(f);
     // Balloon notices of the tray icon are drawn by the desktop, no widget of ours.
     const QSet<QString> semJanela{QStringLiteral("gui/notifications/TrayMessages.cpp")};
-    // Still to be catalogued: what a click inside a view opens (file dialogs, popovers, the
-    // print preview, a mission's menu, the thread picker, a run's follow window).
-    const QSet<QString> aCatalogar{
-        QStringLiteral("gui/agents/JanelasDeAcompanhamento.cpp"),
-        QStringLiteral("gui/intake/EscolhaDeThreadWindow.cpp"),
-        QStringLiteral("gui/mainwindow/thread/timeline/FichasDeReferencia.cpp"),
-        QStringLiteral("gui/planner/BlocoNaGrade.cpp"),
-        QStringLiteral("gui/missions/PainelDaMissao.cpp"),
-        QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),
-        QStringLiteral("gui/projects/PecasDosEventos.cpp"),
-        QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp"),
-        QStringLiteral("gui/tasks/SeletoresDoLink.cpp"),
-        QStringLiteral("gui/widgets/PainelDeArquivos.cpp"),
-        QStringLiteral("mindmap/views/notes/NodeNoteTextView.cpp"),
-    };
     QStringList faltam;
-    QSet<QString> achados;
     for (auto it = codigos.cbegin(); it != codigos.cend(); ++it) {
         const QString &relativo = it.key();
         if (!relativo.endsWith(QStringLiteral(".cpp"))
             || !(it.value().contains(janela) || it.value().contains(construida)))
             continue;
-        achados.insert(relativo);
-        if (!nomeados.contains(relativo) && !semJanela.contains(relativo)
-            && !aCatalogar.contains(relativo) && relativo != QStringLiteral("app/main.cpp"))
+        if (!nomeados.contains(relativo) && !semJanela.contains(relativo))
             faltam << relativo;
     }
-    for (const QString &f : aCatalogar)
-        EXPECT_TRUE(achados.contains(f) && !nomeados.contains(f))
-            << "catalogued or gone, drop it from the list: " << f.toStdString();
     faltam.sort();
     EXPECT_TRUE(faltam.isEmpty()) << "sources that make a window no catalogue entry opens:\n  "
                                   << faltam.join(QStringLiteral("\n  ")).toStdString();

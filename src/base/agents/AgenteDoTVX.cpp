@@ -48,7 +48,7 @@ TVX, está falando do que vê no TVX.
 ## Como falar com o TVX
 
 Use as ferramentas `tvx_*` do canal `quenvar` quando a sessão as tiver. Sem
-elas, a API local do app (só no Mac, com o TVX aberto), em
+elas, a API local do app (só neste computador, com o TVX aberto), em
 `http://127.0.0.1:8765`, sempre com `-H 'Content-Type: application/json'`:
 
 | O quê | Chamada |
@@ -70,7 +70,7 @@ comando `ssh` pronto. O TVX não roda nesse servidor: só as soluções. Com
 `habilitada: false`, não há servidor padrão: siga as instruções do projeto
 sobre onde publicar. Sem `configurada: true`, pergunte ao usuário onde publicar. Com senha, ela está no
 Keychain (`senhaNoKeychain`); ler pede permissão na tela do usuário, então avise
-antes. Publicar é ação com efeito fora do Mac: confirme com o usuário antes do
+antes. Publicar é ação com efeito fora deste computador: confirme com o usuário antes do
 primeiro deploy de cada solução.
 
 Nunca edite `~/.quenvar/tarefas.json` nem os arquivos de thread à mão: o app

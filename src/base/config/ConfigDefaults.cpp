@@ -37,7 +37,7 @@ QString Config::defaultRoutingPromptTemplate()
 
 Escolha o destino cujo assunto casa com a mensagem abaixo. A lista acima é a autoridade: não use ListAgents.
 
-O começo da mensagem quase sempre nomeia o destino. Pode vir com preposição ("manda pro X", "no X", "para o X", "diz pro X") ou apenas com o nome solto, que é o mais comum: "Quenvar, o título da notificação...", "TVX Inbox para Mac, precisamos...". Trate as primeiras palavras como endereçamento sempre que casarem com um destino ou projeto conhecido, obedeça-as mesmo que o restante do texto sugira outro assunto, e remova essa parte da mensagem entregue — o destinatário recebe só o conteúdo. O nome pode vir estropiado pela transcrição; case pelo mais parecido.
+O começo da mensagem quase sempre nomeia o destino. Pode vir com preposição ("manda pro X", "no X", "para o X", "diz pro X") ou apenas com o nome solto, que é o mais comum: "Quenvar, o título da notificação...", "TVX Inbox, precisamos...". Trate as primeiras palavras como endereçamento sempre que casarem com um destino ou projeto conhecido, obedeça-as mesmo que o restante do texto sugira outro assunto, e remova essa parte da mensagem entregue — o destinatário recebe só o conteúdo. O nome pode vir estropiado pela transcrição; case pelo mais parecido.
 
 Projetos conhecidos sem sessão aberta: {startable}
 

@@ -84,7 +84,7 @@ void Vigia::passar()
     const double lacuna = agora - m_inicioDoPasso.value_or(agora);
     m_inicioDoPasso = agora;
     if (lacuna > kLacunaDeRepouso) {
-        Log::write(QStringLiteral("VIGIA: o Mac esteve parado ") + segundosDaVigia(lacuna)
+        Log::write(QStringLiteral("VIGIA: o computador esteve parado ") + segundosDaVigia(lacuna)
                    + QStringLiteral("s (repouso) — não conta como trava"));
         {
             const std::lock_guard lock(m_pulso->trava);

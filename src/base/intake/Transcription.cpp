@@ -231,7 +231,7 @@ namespace Transcritor {
 QString nome(const Config &config)
 {
     if (config.transcritor == u"apple")
-        return QStringLiteral("Apple (no Mac)");
+        return QStringLiteral("reconhecedor deste computador");
     if (config.chavePropria)
         return QStringLiteral("gpt-4o-transcribe (chave própria)");
     return QStringLiteral("gpt-4o-transcribe (servidor)");

@@ -86,7 +86,7 @@ void DemandsModel::montarIndiceDaBusca()
         m_e.indiceDaBusca = m_e.indiceGuardado->indice;
         m_ultimaBusca.reset();
         Log::write(
-            QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o ⌘F")
+            QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o Ctrl+F")
                 .arg(QString::number(m_e.indiceDaBusca.size()), QString::number(desdeOAtalho())));
         return;
     }
@@ -120,7 +120,7 @@ void DemandsModel::montarIndiceDaBusca()
                                                 std::move(montagem->emMs),
                                                 std::move(montagem->memoria)};
         Log::write(QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms, %4 "
-                                  "refeitos) · %5 ms desde o ⌘F")
+                                  "refeitos) · %5 ms desde o Ctrl+F")
                        .arg(QString::number(eu->m_e.indiceGuardado->indice.size()),
                             QString::number(*tempoAoFundo),
                             QString::number(threadsMs),

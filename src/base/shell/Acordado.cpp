@@ -142,8 +142,8 @@ void Acordado::reavaliar()
         return;
     soltar();
     Log::write(m_sessaoAtiva
-                   ? QStringLiteral("acordado: nada em execução nem prazo — o Mac pode dormir")
-                   : QStringLiteral("acordado: sessão inativa — o Mac pode dormir"));
+                   ? QStringLiteral("acordado: nada em execução nem prazo — o computador pode dormir")
+                   : QStringLiteral("acordado: sessão inativa — o computador pode dormir"));
 }
 
 void Acordado::tique()

@@ -84,7 +84,7 @@ std::shared_ptr<Chaveiro> chaveiroEmUso()
 
 QString palavraDoLugar(Onde onde)
 {
-    return onde == Onde::iCloud ? QStringLiteral("iCloud") : QStringLiteral("este Mac");
+    return onde == Onde::iCloud ? QStringLiteral("cópia sincronizada") : QStringLiteral("este computador");
 }
 
 std::optional<QByteArray> buscarCopia(Chaveiro &chaveiro, bool sincronizada)
@@ -201,7 +201,7 @@ std::optional<Onde> garantirOsDoisLugares()
     const std::optional<QByteArray> local = buscarCopia(*chaveiro, false);
     if (sincronizada) {
         if (!local && chaveiro->inserir(*sincronizada, false) == kStatusOk)
-            Log::write(QStringLiteral("sincronia cifrada: chave do iCloud copiada para este Mac "
+            Log::write(QStringLiteral("sincronia cifrada: chave da cópia sincronizada copiada para este computador "
                                       "(TVX Inbox, trov-daemon)"));
         return Onde::iCloud;
     }
@@ -209,7 +209,7 @@ std::optional<Onde> garantirOsDoisLugares()
         return std::nullopt;
     if (chaveiro->inserir(*local, true) != kStatusOk)
         return Onde::esteMac;
-    Log::write(QStringLiteral("sincronia cifrada: chave levada para o Chaveiro do iCloud"));
+    Log::write(QStringLiteral("sincronia cifrada: chave levada para a cópia sincronizada do chaveiro"));
     return Onde::iCloud;
 }
 

@@ -524,7 +524,7 @@ void Sincronia::enviarDeFora(const QJsonArray &mudancas, AoRelatar pronto)
         if (!credenciais) {
             pronto(QStringLiteral("503 Service Unavailable"),
                    erroDoRelay(QStringLiteral(
-                       "sincronia desligada neste Mac (sem conta e sem syncToken)")));
+                       "sincronia desligada neste computador (sem conta e sem syncToken)")));
             return;
         }
         if (mudancas.isEmpty() || mudancas.size() > kLote) {

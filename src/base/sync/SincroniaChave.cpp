@@ -91,7 +91,7 @@ void Sincronia::prepararChave(const Credenciais &credenciais,
                       continue;
                   if (!m_esperandoChaveDesde)
                       Log::write(QStringLiteral("sincronia cifrada: esta conta já tem chave — "
-                                                "esperando ela chegar pelo Chaveiro do iCloud"));
+                                                "esperando ela chegar pela cópia sincronizada do chaveiro"));
                   m_esperandoChaveDesde = agora();
                   pronto(Result<void>::success());
                   return;
@@ -113,7 +113,7 @@ void Sincronia::prepararChave(const Credenciais &credenciais,
                       Log::write(
                           QStringLiteral("sincronia cifrada: primeiro aparelho da conta — "
                                          "chave gerada (")
-                          + (iCloud ? QStringLiteral("iCloud") : QStringLiteral("este Mac"))
+                          + (iCloud ? QStringLiteral("cópia sincronizada") : QStringLiteral("este computador"))
                           + QStringLiteral("), cifra ligada")
                           + (havia ? QStringLiteral(", recifrando o que havia") : QString()));
                       pronto(Result<void>::success());

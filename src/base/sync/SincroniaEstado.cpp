@@ -424,7 +424,7 @@ void Sincronia::conferirConta(const QString &conta,
             UserDefaults::setString(kChaveDoRotuloDaConta, sessao->rotulo());
         else
             UserDefaults::remove(kChaveDoRotuloDaConta);
-        Log::write(QStringLiteral("sincronia: os dados deste Mac são da conta ") + conta);
+        Log::write(QStringLiteral("sincronia: os dados deste computador são da conta ") + conta);
         pronto(Result<void>::success());
     };
     if (const auto dona = UserDefaults::string(kChaveDaContaDona)) {

@@ -335,6 +335,6 @@ void TelaDeBusca::showEvent(QShowEvent *evento)
 {
     CamadaFlutuante::showEvent(evento);
     focarJaEDepois(m_campo);
-    Log::write(QStringLiteral("busca: tela na tela %1 ms depois do ⌘F")
+    Log::write(QStringLiteral("busca: tela na tela %1 ms depois do Ctrl+F")
                    .arg(m_modelo.buscaPedidaEm().msecsTo(m_modelo.ambiente().agora())));
 }

@@ -175,6 +175,7 @@ void imprimir(const QString &projeto, QWidget *sobre)
         return;
     }
     auto *dialogo = new QPrintDialog(printer.get(), sobre);
+    dialogo->setWindowTitle(::tr(QStringLiteral("Imprimir o checklist de %@"), projeto));
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setWindowModality(sobre ? Qt::WindowModal : Qt::ApplicationModal);
     // The printer and the text live as long as the dialog's connection.

@@ -21,6 +21,7 @@ public:
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setFileMode(QFileDialog::ExistingFiles);
+        setWindowTitle(traduzido(QStringLiteral("Escolher arquivos")));
         setLabelText(QFileDialog::Accept, traduzido(QStringLiteral("Guardar no projeto")));
         for (QAbstractItemView *vista : findChildren<QAbstractItemView *>())
             vista->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -541,6 +541,21 @@ QColor InboxItemCard::kindColor(const QString &kind)
     return Color::gray();
 }
 
+QString InboxItemCard::kindLabel(const QString &kind)
+{
+    if (kind == u"audio")
+        return traduzido(QStringLiteral("ÁUDIO"));
+    if (kind == u"url")
+        return QStringLiteral("URL");
+    if (kind == u"image")
+        return traduzido(QStringLiteral("IMAGEM"));
+    if (kind == u"text")
+        return traduzido(QStringLiteral("TEXTO"));
+    if (kind == u"file")
+        return traduzido(QStringLiteral("ARQUIVO"));
+    return kind.toUpper();
+}
+
 std::optional<SeloDoAgente> InboxItemCard::selo(const DictationModel &dictation, qint64 id)
 {
     const std::optional<DictationModel::SentRecord> registro = dictation.record(id);
@@ -605,7 +620,7 @@ void InboxItemCard::mostrar(const InboxWebItem &item, bool selected, bool delete
 
     if (outroTipo) {
         const QColor corDoTipo = kindColor(item.kind);
-        m_tipo->setText(item.kind.toUpper());
+        m_tipo->setText(kindLabel(item.kind));
         const QColor texto = palette().color(QPalette::WindowText);
         m_tipo->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2,%3,%4,0.25);"
                                              " border-radius: 4px; padding: 3px 7px; }")

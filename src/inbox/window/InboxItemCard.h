@@ -188,6 +188,8 @@ public:
     // The kind badge's colour: orange "audio", blue "url", purple "image", green "text", gray
     // any other kind (compared case included).
     static QColor kindColor(const QString &kind);
+    // The kind's badge, in the interface's language; a kind the server adds later as it came.
+    static QString kindLabel(const QString &kind);
     // The hand-off badge of the item, when it was handed to an agent.
     static std::optional<CartaoDoInbox::SeloDoAgente> selo(const DictationModel &dictation,
                                                            qint64 id);

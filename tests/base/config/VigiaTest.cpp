@@ -126,7 +126,7 @@ TEST_F(VigiaTest, ASleepEndsAHangWithoutARecoveryAndTheNextHangWarnsAfresh)
         EXPECT_EQ(comPrefixo(linhas, QStringLiteral("VIGIA: interface sem responder")).size(), 3);
         EXPECT_EQ(
             linhas.last(),
-            QStringLiteral("VIGIA: o Mac esteve parado 32s (repouso) — não conta como trava"));
+            QStringLiteral("VIGIA: o computador esteve parado 32s (repouso) — não conta como trava"));
     }
     // The pulse age counts from the wake-up: the check of that pass finds it 2 s old, and
     // the hang that goes on is a new one, with six warnings of its own.
@@ -146,7 +146,7 @@ TEST_F(VigiaTest, ASleepWithoutAHangLogsOnlyTheSleep)
     passes(v, 3);
     EXPECT_EQ(linhasDaVigia(),
               QStringList{QStringLiteral(
-                  "VIGIA: o Mac esteve parado 3602s (repouso) — não conta como trava")});
+                  "VIGIA: o computador esteve parado 3602s (repouso) — não conta como trava")});
 }
 
 TEST(VigiaMemoriaTest, TheFootprintIsVmRSSInWholeMebibytes)

@@ -510,7 +510,7 @@ TEST_F(TranscriptionTest, EchoFilterAndEngineNames)
 
     Config config;
     config.transcritor = QStringLiteral("apple");
-    EXPECT_EQ(Transcritor::nome(config), QStringLiteral("Apple (no Mac)"));
+    EXPECT_EQ(Transcritor::nome(config), QStringLiteral("reconhecedor deste computador"));
     config.transcritor = QStringLiteral("Apple");
     config.chavePropria = true;
     EXPECT_EQ(Transcritor::nome(config), QStringLiteral("gpt-4o-transcribe (chave própria)"));

@@ -301,7 +301,7 @@ TEST_F(BuscaGeralTest, OpeningClosesTheRivalsAndBuildsOnTheNextTurnThenReusesThe
     QCoreApplication::processEvents();
     EXPECT_EQ(m->indiceDaBusca().size(), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("busca: índice com 1 itens em ")));
-    EXPECT_TRUE(log().contains(QStringLiteral(" ms desde o ⌘F")));
+    EXPECT_TRUE(log().contains(QStringLiteral(" ms desde o Ctrl+F")));
 
     m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
     m->setBuscaIncluiConcluidas(true);

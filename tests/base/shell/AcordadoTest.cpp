@@ -123,7 +123,7 @@ TEST_F(AcordadoTest, AHalfHourPeriodHoldsTheScreenThenFallsBackToRunningRequests
     EXPECT_FALSE(acordado().forcaSegurada());
     EXPECT_TRUE(inibidor->held.empty());
     EXPECT_FALSE(acordado().renovando());
-    EXPECT_TRUE(log().contains("acordado: nada em execução nem prazo — o Mac pode dormir"));
+    EXPECT_TRUE(log().contains("acordado: nada em execução nem prazo — o computador pode dormir"));
 }
 
 TEST_F(AcordadoTest, APeriodWithRequestsRunningSaysSoAndANewPeriodReplacesTheOld)
@@ -158,7 +158,7 @@ TEST_F(AcordadoTest, AnInactiveSessionHoldsNothingEvenDuringAPeriod)
     EXPECT_EQ(inibidor->watchers, 1);
     inibidor->sessionChanged(false);
     EXPECT_TRUE(inibidor->held.empty());
-    EXPECT_TRUE(log().contains("acordado: sessão inativa — o Mac pode dormir"));
+    EXPECT_TRUE(log().contains("acordado: sessão inativa — o computador pode dormir"));
     inibidor->sessionChanged(true);
     EXPECT_EQ(acordado().forcaSegurada(), Acordado::Forca::tela);
     EXPECT_EQ(inibidor->watchers, 1);

@@ -97,7 +97,7 @@ TEST_F(ChaveDaSincroniaTest, OnThisSystemANewKeyLivesInTheLocalCopyOnly)
     EXPECT_EQ(gerada->first.size(), 32);
     EXPECT_EQ(gerada->second, Onde::esteMac);
     EXPECT_TRUE(
-        logDaChave().contains(QStringLiteral("sincronia cifrada: chave nova gerada (este Mac)\n")));
+        logDaChave().contains(QStringLiteral("sincronia cifrada: chave nova gerada (este computador)\n")));
     EXPECT_EQ(ChaveDaSincronia::diagnostico(),
               QStringLiteral("chaveiro sincronizado: indisponível · este computador: achada"));
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(gerada->first, Onde::esteMac));
@@ -157,19 +157,19 @@ TEST_F(ChaveDaSincroniaTest, BothCopiesAreMadePresentWhereverTheKeyIs)
     EXPECT_EQ(ChaveDaSincronia::garantirOsDoisLugares(), Onde::iCloud);
     EXPECT_EQ(chaveiro->copias[false], kChaveA);
     EXPECT_TRUE(logDaChave().contains(QStringLiteral(
-        "sincronia cifrada: chave do iCloud copiada para este Mac (TVX Inbox, trov-daemon)\n")));
+        "sincronia cifrada: chave da cópia sincronizada copiada para este computador (TVX Inbox, trov-daemon)\n")));
 
     // Only the local copy: carried over, or left here when that write fails.
     chaveiro->copias = {{false, kChaveB}};
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(kChaveB, Onde::esteMac));
     chaveiro->falhaAoGravar = {{true, -25308}};
     EXPECT_EQ(ChaveDaSincronia::garantirOsDoisLugares(), Onde::esteMac);
-    EXPECT_FALSE(logDaChave().contains(QStringLiteral("levada para o Chaveiro do iCloud")));
+    EXPECT_FALSE(logDaChave().contains(QStringLiteral("levada para a cópia sincronizada do chaveiro")));
     chaveiro->falhaAoGravar.clear();
     EXPECT_EQ(ChaveDaSincronia::garantirOsDoisLugares(), Onde::iCloud);
     EXPECT_EQ(chaveiro->copias[true], kChaveB);
     EXPECT_TRUE(logDaChave().contains(
-        QStringLiteral("sincronia cifrada: chave levada para o Chaveiro do iCloud\n")));
+        QStringLiteral("sincronia cifrada: chave levada para a cópia sincronizada do chaveiro\n")));
 
     // Two different keys: the synchronizable one wins and nothing is rewritten.
     chaveiro->copias = {{true, kChaveA}, {false, kChaveB}};
@@ -190,7 +190,7 @@ TEST_F(ChaveDaSincroniaTest, ANewKeyNeedsItsLocalCopy)
     EXPECT_EQ(chaveiro->copias[true], gerada->first);
     EXPECT_EQ(chaveiro->copias[false], gerada->first);
     EXPECT_TRUE(
-        logDaChave().contains(QStringLiteral("sincronia cifrada: chave nova gerada (iCloud)\n")));
+        logDaChave().contains(QStringLiteral("sincronia cifrada: chave nova gerada (cópia sincronizada)\n")));
 
     chaveiro->copias.clear();
     chaveiro->falhaAoGravar = {{false, -61}};
@@ -231,7 +231,7 @@ TEST_F(ChaveDaSincroniaTest, PastingTakesOnlyTheRecoveryTextOfThirtyTwoBytes)
                   (std::map<bool, QByteArray>{{true, kChaveB}, {false, kChaveB}}));
     }
     EXPECT_TRUE(
-        logDaChave().contains(QStringLiteral("sincronia cifrada: chave colada (iCloud)\n")));
+        logDaChave().contains(QStringLiteral("sincronia cifrada: chave colada (cópia sincronizada)\n")));
 }
 
 TEST_F(ChaveDaSincroniaTest, ARefusedPasteKeepsTheKeyThereWas)

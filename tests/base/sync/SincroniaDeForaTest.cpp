@@ -89,7 +89,7 @@ TEST_F(SincroniaDeForaTest, CredentialsComeFirstThenTheCount)
     const Relato semConta = relatar(registros(1000));
     EXPECT_EQ(semConta.status, QStringLiteral("503 Service Unavailable"));
     EXPECT_EQ(erro(semConta),
-              QStringLiteral("sincronia desligada neste Mac (sem conta e sem syncToken)"));
+              QStringLiteral("sincronia desligada neste computador (sem conta e sem syncToken)"));
 
     escreverInbox(servidor.base(), QStringLiteral("tok-1"));
     for (const int quantos : {0, 501, 1000}) {

@@ -204,7 +204,7 @@ TEST_F(SincroniaEstadoTest, TheFirstAccountOwnsTheDataOfThisMachine)
     EXPECT_EQ(UserDefaults::string(QStringLiteral("contaDaSincronia")), QStringLiteral("u-1"));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("contaDaSincronia.rotulo")),
               QStringLiteral("Ana"));
-    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: os dados deste Mac são da conta u-1")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: os dados deste computador são da conta u-1")), 1);
     EXPECT_TRUE(conferir(QStringLiteral("u-1"), 3).ok());
     const auto outra = conferir(QStringLiteral("u-2"), 0);
     EXPECT_EQ(outra.message(),

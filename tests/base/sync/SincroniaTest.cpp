@@ -558,7 +558,7 @@ TEST_F(SincroniaTest, TheFirstDeviceOfAnEmptyAccountMakesTheKey)
     EXPECT_TRUE(UserDefaults::value(QStringLiteral("sincronizarCifrado")).toBool());
     EXPECT_FALSE(UserDefaults::value(QStringLiteral("recifrarTudo")).toBool());
     EXPECT_TRUE(log().contains(QStringLiteral("sincronia cifrada: primeiro aparelho da conta — "
-                                              "chave gerada (este Mac), cifra ligada\n")));
+                                              "chave gerada (este computador), cifra ligada\n")));
     // Its first changes already go sealed.
     ASSERT_EQ(envios().size(), 1u);
     const QJsonObject campos = envios()[0]
@@ -583,7 +583,7 @@ TEST_F(SincroniaTest, PlainDataOnTheServerIsSentAgainSealed)
                                      {QStringLiteral("campos"), QJsonObject()}});
     rodar();
     EXPECT_TRUE(log().contains(
-        QStringLiteral("chave gerada (este Mac), cifra ligada, recifrando o que havia\n")));
+        QStringLiteral("chave gerada (este computador), cifra ligada, recifrando o que havia\n")));
     EXPECT_FALSE(UserDefaults::value(QStringLiteral("recifrarTudo")).toBool());
     // The task and the list without project that this round sent first; the empty one stays.
     EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: recifrando tudo — 2 entidade(s)")), 1);
@@ -625,7 +625,7 @@ TEST_F(SincroniaTest, SealedDataElsewhereMakesThisMachineWaitForTheKey)
             {QStringLiteral("id"), QStringLiteral("n-%1").arg(i)},
             {QStringLiteral("campos"), QJsonObject{{QStringLiteral("t"), QStringLiteral("x")}}}});
     const QString espera = QStringLiteral("sincronia cifrada: esta conta já tem chave — esperando "
-                                          "ela chegar pelo Chaveiro do iCloud");
+                                          "ela chegar pela cópia sincronizada do chaveiro");
     rodar();
     EXPECT_FALSE(ChaveDaSincronia::ler().has_value());
     EXPECT_EQ(motor->esperandoChaveDesde(), agora);

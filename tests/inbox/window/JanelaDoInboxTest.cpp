@@ -132,13 +132,14 @@ TEST_F(JanelaDoInboxTest, CardsShowTheirKindsBadgeContentCaptionAndMeta)
     };
     using namespace EstiloDoInbox;
     const Caso casos[] = {
-        {0, "AUDIO", Color::orange()},
+        {0, "ÁUDIO", Color::orange()},
         {1, "URL", Color::blue()},
-        {2, "IMAGE", Color::purple()},
-        {3, "TEXT", Color::green()},
+        {2, "IMAGEM", Color::purple()},
+        {3, "TEXTO", Color::green()},
+        // A kind the card does not know keeps its own name.
         {4, "AUDIO", Color::gray()},
         {5, "VIDEO", Color::gray()},
-        {6, "FILE", Color::gray()},
+        {6, "ARQUIVO", Color::gray()},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.linha);

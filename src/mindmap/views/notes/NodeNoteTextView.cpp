@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Tecla.h"
 #include "mindmap/notes/NodeNoteImageNormalizer.h"
@@ -584,16 +585,16 @@ void NodeNoteTextView::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
     const bool selected = textCursor().hasSelection();
-    menu.addAction(QStringLiteral("Undo"), this, [this] { m_undo->undo(); })
+    menu.addAction(::tr(QStringLiteral("Undo")), this, [this] { m_undo->undo(); })
         ->setEnabled(m_undo->canUndo());
-    menu.addAction(QStringLiteral("Redo"), this, [this] { m_undo->redo(); })
+    menu.addAction(::tr(QStringLiteral("Redo")), this, [this] { m_undo->redo(); })
         ->setEnabled(m_undo->canRedo());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Cut"), this, [this] { cut(); })->setEnabled(selected);
-    menu.addAction(QStringLiteral("Copy"), this, [this] { copy(); })->setEnabled(selected);
-    menu.addAction(QStringLiteral("Paste"), this, [this] { paste(); });
+    menu.addAction(::tr(QStringLiteral("Cut")), this, [this] { cut(); })->setEnabled(selected);
+    menu.addAction(::tr(QStringLiteral("Copy")), this, [this] { copy(); })->setEnabled(selected);
+    menu.addAction(::tr(QStringLiteral("Paste")), this, [this] { paste(); });
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Select All"), this, [this] { selectAll(); });
+    menu.addAction(::tr(QStringLiteral("Select All")), this, [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 

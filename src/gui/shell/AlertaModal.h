@@ -1,0 +1,11 @@
+#pragma once
+
+class QString;
+
+// The application's warning box: a message, the detail under it and one button. It runs its
+// own loop until the person closes it.
+namespace AlertaModal {
+
+void mostrar(const QString &mensagem, const QString &informativo);
+
+} // namespace AlertaModal
