@@ -76,6 +76,8 @@ void KanbanWindowController::construir()
     auto *layout = new QVBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tela = new TelaDoKanban(m_modelo, janela);
+    // The board takes the keyboard for the whole window: it is read out by the window's title.
+    m_tela->setAccessibleName(janela->windowTitle());
     layout->addWidget(m_tela);
     janela->resize(kLargura, kAltura);
     janela->centrar();

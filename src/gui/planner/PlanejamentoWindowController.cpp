@@ -46,6 +46,8 @@ void PlanejamentoWindowController::construir()
     auto *layout = new QVBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tela = new PlanejamentoView(m_modelo, janela);
+    // The view takes the keyboard for the whole window: it is read out by the window's title.
+    m_tela->setAccessibleName(janela->windowTitle());
     layout->addWidget(m_tela);
     janela->resize(kLargura, kAltura);
     janela->centrar();

@@ -466,6 +466,8 @@ void AjustesView::montarConteudo()
     // A new widget starts at the top.
     m_coluna->setWidget(conteudo);
     m_coluna->verticalScrollBar()->setValue(0);
+    // The page the keyboard scrolls is read out by its section's name.
+    m_coluna->setAccessibleName(traduzido(SecoesDosAjustes::info(secaoSelecionada()).nome));
 }
 
 void AjustesView::mostrarFalha(Preferencias::Falha falha)
