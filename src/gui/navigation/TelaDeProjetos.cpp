@@ -688,6 +688,8 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     // Content: the sections, or the empty text.
     m_rolagem = new QScrollArea(m_corpo);
     m_rolagem->setObjectName(QStringLiteral("rolagemDosProjetos"));
+    // The overview's keys move through the projects; the list is no stop of its own.
+    m_rolagem->setFocusPolicy(Qt::NoFocus);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
