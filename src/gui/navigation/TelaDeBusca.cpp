@@ -172,6 +172,7 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaBusca"));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("campoDaBusca"));
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Buscar em tarefas e threads…")));
     m_campo->setText(m_modelo.textoDaBuscaGeral());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
