@@ -628,6 +628,7 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
         QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), caixaDaBusca));
     m_busca = new QLineEdit(caixaDaBusca);
     m_busca->setObjectName(QStringLiteral("buscaDosProjetos"));
+    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_busca->setFrame(false);
     m_busca->setFont(CardParts::fonte(this, 13));
     m_busca->setPlaceholderText(::tr(QStringLiteral("buscar por nome ou descrição…")));
