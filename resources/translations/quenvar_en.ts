@@ -5847,6 +5847,14 @@
         <translation>New request</translation>
     </message>
     <message>
+        <source>Pedido</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Relato do agente</source>
+        <translation>Agent's report</translation>
+    </message>
+    <message>
         <source>Enviar para %@</source>
         <translation>Send to %@</translation>
     </message>

@@ -28,7 +28,8 @@ void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline)
             return RespostaDoGancho{
                 QStringLiteral("503 Service Unavailable"),
                 QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
-        const Pipeline::RespostaDaApi r = self->registrarPelaAPI(projeto, texto, thread, pai, titulo);
+        const Pipeline::RespostaDaApi r
+            = self->registrarPelaAPI(projeto, texto, thread, pai, titulo);
         return RespostaDoGancho{r.status, r.corpo};
     };
     ganchos.onResend

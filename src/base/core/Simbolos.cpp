@@ -260,6 +260,12 @@ QPixmap desenhada(const QString &nome, int px)
     return figura;
 }
 
+std::function<void(const QString &, bool)> &ouvinteDosPedidos()
+{
+    static std::function<void(const QString &, bool)> ouvinte;
+    return ouvinte;
+}
+
 } // namespace
 
 QStringList nomes()
@@ -284,10 +290,16 @@ QPixmap figura(const QString &nome, const QColor &cor, int lado, qreal escala)
     const int px = std::max(1, int(std::lround(lado * escala)));
     const QString chave = QStringLiteral("simbolo|%1|%2|%3")
                               .arg(nome, QString::number(cor.rgba(), 16), QString::number(px));
+    const auto &ouvinte = ouvinteDosPedidos();
     QPixmap pronta;
-    if (QPixmapCache::find(chave, &pronta))
+    if (QPixmapCache::find(chave, &pronta)) {
+        if (ouvinte)
+            ouvinte(nome, true);
         return pronta;
+    }
     pronta = desenhada(nome, px);
+    if (ouvinte)
+        ouvinte(nome, !pronta.isNull());
     if (pronta.isNull())
         return {};
     {
@@ -320,6 +332,11 @@ void desenhar(QPainter &p, const QRectF &caixa, const QString &nome, const QColo
         return;
     const QPointF canto(caixa.center().x() - lado / 2, caixa.center().y() - lado / 2);
     p.drawPixmap(canto, f);
+}
+
+void ouvirPedidos(std::function<void(const QString &, bool)> ouvinte)
+{
+    ouvinteDosPedidos() = std::move(ouvinte);
 }
 
 } // namespace Simbolos

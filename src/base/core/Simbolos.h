@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
@@ -28,5 +30,9 @@ QPixmap figura(const QString &nome, const QColor &cor, int lado, qreal escala = 
 QIcon icone(const QString &nome, const QColor &cor, int lado);
 // The symbol centred in the box, as large as its shorter side; nothing for an unknown name.
 void desenhar(QPainter &p, const QRectF &caixa, const QString &nome, const QColor &cor);
+
+// Window checks: `ouvinte` hears every name drawn from here on, with whether it drew; an
+// empty one stops listening.
+void ouvirPedidos(std::function<void(const QString &nome, bool desenhou)> ouvinte);
 
 } // namespace Simbolos

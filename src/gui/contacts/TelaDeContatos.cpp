@@ -190,6 +190,7 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
                                         cabecalho));
     m_busca = new QLineEdit(cabecalho);
     m_busca->setObjectName(QStringLiteral("buscaDeContato"));
+    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_busca->setFrame(false);
     m_busca->setFont(CardParts::fonte(this, 17));
     m_busca->setPlaceholderText(

@@ -75,12 +75,14 @@ EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
     pilha->addWidget(m_aviso);
 
     auto *controles = new QHBoxLayout;
-    controles->addWidget(
-        textoSecundarioDoEditor(NomesDasTeclas::naTela(traduzido(QStringLiteral(
-                                    "⌘N nova · ⌘1 ⌘2 ⌘3 tipo · ⌘G agente · ⌥↑ ⌥↓ move · ⌘⌫ tira"))),
-                                11,
-                                cartao()));
-    controles->addStretch(1);
+    // The key hints wrap beside the buttons rather than run under them.
+    QLabel *teclas = textoSecundarioDoEditor(
+        NomesDasTeclas::naTela(traduzido(
+            QStringLiteral("⌘N nova · ⌘1 ⌘2 ⌘3 tipo · ⌘G agente · ⌥↑ ⌥↓ move · ⌘⌫ tira"))),
+        11,
+        cartao());
+    teclas->setWordWrap(true);
+    controles->addWidget(teclas, 1);
     auto *cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), cartao());
     cancelar->setAutoDefault(false);
     connect(cancelar, &QPushButton::clicked, this, [this] { m_modelo.fecharColunas(); });

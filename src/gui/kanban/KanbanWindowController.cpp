@@ -64,16 +64,19 @@ bool KanbanWindowController::relogioAtivo() const
 
 void KanbanWindowController::construir()
 {
-    m_window = JanelaSecundaria::construir({QStringLiteral("janelaDoKanban"),
-                                            ::tr("%@ · Kanban", m_modelo.projeto()),
-                                            {640, 400},
-                                            {kLargura, kAltura},
-                                            kNomeDaMoldura},
-                                           [this](QWidget *janela) {
-                                               m_tela = new TelaDoKanban(m_modelo, janela);
-                                               return m_tela;
-                                           },
-                                           [this] { windowWillClose(); });
+    m_window = JanelaSecundaria::construir(
+        {QStringLiteral("janelaDoKanban"),
+         ::tr("%@ · Kanban", m_modelo.projeto()),
+         {640, 400},
+         {kLargura, kAltura},
+         kNomeDaMoldura},
+        [this](QWidget *janela) {
+            m_tela = new TelaDoKanban(m_modelo, janela);
+            // The view takes the keyboard for the whole window; it is read out by its title.
+            m_tela->setAccessibleName(janela->windowTitle());
+            return m_tela;
+        },
+        [this] { windowWillClose(); });
 
     qApp->installEventFilter(this);
     m_monitor = true;

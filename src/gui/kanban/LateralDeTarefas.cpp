@@ -196,6 +196,7 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
 
     m_filtro = new QLineEdit(this);
     m_filtro->setObjectName(QStringLiteral("filtro"));
+    m_filtro->setAccessibleName(traduzido(QStringLiteral("Filtrar")));
     m_filtro->setPlaceholderText(traduzido(QStringLiteral("Filtrar")));
     m_filtro->setFont(EstiloDoQuadro::fonte(12));
     // Reached by a click or "/", never by the window's first focus: focus here is filtering.

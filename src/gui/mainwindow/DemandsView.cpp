@@ -579,7 +579,7 @@ void DemandsView::atualizarSobreposicoes()
         m_modelo.revisando() && m_modelo.projetoEmRevisao().has_value(),
         m_modelo.seletorProjetoAberto(),
         m_modelo.paletaAberta(),
-        true,
+        m_modelo.estadoDosComandos()->aberta(),
         m_modelo.buscaGeralAberta(),
         m_modelo.contatosAbertos(),
         Flags::shared().aberta(),
@@ -764,11 +764,9 @@ void DemandsView::atualizarSobreposicoes()
         }
         camada->setVisible(comConteudo);
         if (comConteudo) {
-            // The tag picker dims the whole window and centres its card on it.
-            const QSize tamanho = ehTags ? size() : conteudo->sizeHint().boundedTo(size());
-            camada->setGeometry(
-                QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2),
-                      tamanho));
+            // Both dim the whole window and place their card on it; the flag manager has no
+            // size of its own to ask for, it covers what it is given.
+            camada->setGeometry(rect());
             camada->raise();
         }
     }

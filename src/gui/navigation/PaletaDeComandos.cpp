@@ -122,6 +122,7 @@ PaletaDeComandos::PaletaDeComandos(EstadoDosComandos &estado, DemandsModel &mode
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDosComandos"));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDosComandos"));
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(::traduzido(QStringLiteral("O que você quer fazer?")));
     m_campo->setText(m_estado.busca());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {

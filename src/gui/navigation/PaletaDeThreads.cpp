@@ -106,6 +106,7 @@ PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaPaleta"));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDaPaleta"));
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Ir para a thread…")));
     m_campo->setText(m_modelo.buscaPaleta());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {

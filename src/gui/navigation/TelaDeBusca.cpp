@@ -172,6 +172,7 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaBusca"));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("campoDaBusca"));
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Buscar em tarefas e threads…")));
     m_campo->setText(m_modelo.textoDaBuscaGeral());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
@@ -209,7 +210,10 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
                {QStringLiteral("⌘⇧C"), ::traduzido(QStringLiteral("concluídas"))}};
     QHBoxLayout *dicas = nullptr;
     QWidget *rodape = rodapeComDicas(m_dicas, dicas);
-    m_escopo = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), rodape);
+    // The scope gives way to the key hints, cut with "…" and whole in its tool-tip.
+    m_escopo = new RotuloCortado(QString(), rodape);
+    m_escopo->setFont(CardParts::fonte(this, 10.5));
+    CardParts::pintar(m_escopo, CardParts::tom(this, Tom::terciario));
     m_escopo->setObjectName(QStringLiteral("escopo"));
     dicas->addWidget(m_escopo);
     coluna->addWidget(rodape);
@@ -265,6 +269,7 @@ void TelaDeBusca::montarLinhas()
             ? ::traduzido(QStringLiteral("tarefas abertas e concluídas · pedidos e relatos"))
             : ::traduzido(
                 QStringLiteral("tarefas abertas · pedidos e relatos das threads · referências")));
+    m_escopo->setToolTip(m_escopo->text());
 
     CardParts::esvaziar(m_lista);
     m_linhas.clear();

@@ -628,6 +628,7 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
         QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), caixaDaBusca));
     m_busca = new QLineEdit(caixaDaBusca);
     m_busca->setObjectName(QStringLiteral("buscaDosProjetos"));
+    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_busca->setFrame(false);
     m_busca->setFont(CardParts::fonte(this, 13));
     m_busca->setPlaceholderText(::tr(QStringLiteral("buscar por nome ou descrição…")));
@@ -688,6 +689,8 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     // Content: the sections, or the empty text.
     m_rolagem = new QScrollArea(m_corpo);
     m_rolagem->setObjectName(QStringLiteral("rolagemDosProjetos"));
+    // The overview's keys move through the projects; the list is no stop of its own.
+    m_rolagem->setFocusPolicy(Qt::NoFocus);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -200,6 +200,7 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
         QStringLiteral("magnifyingglass"), 18, CardParts::tom(this, Tom::secundario), cabecalho));
     m_campo = new QLineEdit(cabecalho);
     m_campo->setObjectName(QStringLiteral("buscaDoLancador"));
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setFrame(false);
     m_campo->setFont(CardParts::fonte(this, 21));
     m_campo->setPlaceholderText(::traduzido(QStringLiteral("Projeto, link ou endereço…")));

@@ -249,6 +249,7 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     m_dia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     CardParts::pintar(m_dia, palette().color(QPalette::WindowText));
     m_dia->setObjectName(QStringLiteral("dia"));
+    m_dia->setToolTip(m_dia->text());
     m_dia->setFont(CardParts::fonte(this, 15, QFont::DemiBold));
     linha->addWidget(m_dia);
     linha->addStretch(1);

@@ -41,6 +41,8 @@ void PlanejamentoWindowController::construir()
          kNomeDaMoldura},
         [this](QWidget *janela) {
             m_tela = new PlanejamentoView(m_modelo, janela);
+            // The view takes the keyboard for the whole window; it is read out by its title.
+            m_tela->setAccessibleName(janela->windowTitle());
             return m_tela;
         },
         [this] { windowWillClose(); });

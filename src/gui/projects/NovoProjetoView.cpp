@@ -274,6 +274,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_titulo = new QLineEdit(area);
     m_titulo->setObjectName(QStringLiteral("titulo"));
     m_titulo->setPlaceholderText(traduzido(QStringLiteral("nome do projeto")));
+    m_titulo->setAccessibleName(m_titulo->placeholderText());
     m_titulo->setFont(CardParts::fonte(this, 15));
     colunaDoNome->addWidget(m_titulo);
     m_previa = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), area);

@@ -143,6 +143,7 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
 
     m_campo = new QLineEdit(direita);
     m_campo->setObjectName(QStringLiteral("buscaDeEvento"));
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(traduzido(QStringLiteral("buscar evento…")));
     m_campo->installEventFilter(this);
     connect(m_campo, &QLineEdit::textChanged, this, [this](const QString &texto) {

@@ -179,6 +179,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
         QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), fundo));
     m_busca = new QLineEdit(fundo);
     m_busca->setObjectName(QStringLiteral("buscaDeAnexos"));
+    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_busca->setFrame(false);
     m_busca->setAcceptDrops(false);
     m_busca->setFont(CardParts::fonte(this, 13));

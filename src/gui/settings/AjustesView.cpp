@@ -466,6 +466,8 @@ void AjustesView::montarConteudo()
     // A new widget starts at the top.
     m_coluna->setWidget(conteudo);
     m_coluna->verticalScrollBar()->setValue(0);
+    // The page the keyboard scrolls is read out by its section's name.
+    m_coluna->setAccessibleName(traduzido(SecoesDosAjustes::info(secaoSelecionada()).nome));
 }
 
 void AjustesView::mostrarFalha(Preferencias::Falha falha)
@@ -525,6 +527,14 @@ AjustesView::celula(const QString &titulo, const std::optional<QString> &ajuda, 
     caixa->addSpacing(8);
     controle->setParent(linha);
     caixa->addWidget(controle, 0, Qt::AlignVCenter);
+    // A field of the row is read out by the row's title; a button says its own text.
+    QList<QWidget *> campos = controle->findChildren<QWidget *>();
+    campos.prepend(controle);
+    for (QWidget *campo : std::as_const(campos)) {
+        if (campo->focusPolicy() != Qt::NoFocus && campo->accessibleName().isEmpty()
+            && !qobject_cast<QAbstractButton *>(campo))
+            campo->setAccessibleName(traduzido(titulo));
+    }
     return linha;
 }
 

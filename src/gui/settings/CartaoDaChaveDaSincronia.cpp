@@ -154,6 +154,7 @@ void CartaoDaChaveDaSincronia::abrirFolha()
         m_campo->setObjectName(QStringLiteral("chaveColada"));
         m_campo->setEchoMode(QLineEdit::Password);
         m_campo->setPlaceholderText(traduzido(QStringLiteral("cópia de recuperação")));
+        m_campo->setAccessibleName(m_campo->placeholderText());
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPointSizeF(CardParts::emPontos(this, 12));
         m_campo->setFont(mono);

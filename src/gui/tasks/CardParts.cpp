@@ -144,6 +144,9 @@ QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBo
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rolagem->setFixedWidth(largura);
     rolagem->viewport()->setAutoFillBackground(false);
+    // The card's field keeps the keyboard and moves through the rows; the list is no stop of
+    // its own for Tab or a click.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     conteudo = new QWidget(rolagem);
     conteudo->setAutoFillBackground(false);
     lista = new QVBoxLayout(conteudo);

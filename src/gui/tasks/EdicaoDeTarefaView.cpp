@@ -314,6 +314,7 @@ void EdicaoDeTarefaView::montar()
         fila->addWidget(simbolo, 0, Qt::AlignTop);
         auto *rolagem = new QScrollArea(m_blocoDasNotas);
         m_rolagemDasNotas = rolagem;
+        rolagem->setAccessibleName(traduzido(QStringLiteral("Notas")));
         rolagem->setFrameShape(QFrame::NoFrame);
         rolagem->setMaximumHeight(108);
         rolagem->setWidgetResizable(true);

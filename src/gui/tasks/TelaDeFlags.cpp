@@ -110,6 +110,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     linha->addWidget(
         new Simbolo(QStringLiteral("flag"), 15, CardParts::tom(this, Tom::secundario), cabecalho));
     m_campo = new QLineEdit(cabecalho);
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setFrame(false);
     m_campo->setFont(CardParts::fonte(this, 17));
     m_campo->setFixedWidth(kLarguraDasFlags - 16 - 16 - 10 - 19);

@@ -113,6 +113,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     linhaDaBusca->addWidget(new Simbolo(
         QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), busca));
     m_campo = new QLineEdit(busca);
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setFrame(false);
     m_campo->setFont(CardParts::fonte(this, 13));
     m_campo->setPlaceholderText(::tr(QStringLiteral("buscar ou criar etiqueta…")));

@@ -163,6 +163,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_filtro = new QLineEdit(caixa);
     m_filtro->setObjectName(QStringLiteral("filtro"));
     m_filtro->setPlaceholderText(traduzido(QStringLiteral("filtrar…")));
+    m_filtro->setAccessibleName(traduzido(QStringLiteral("Filtrar")));
     m_filtro->setFrame(false);
     m_filtro->setFont(fonte(13));
     m_filtro->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));

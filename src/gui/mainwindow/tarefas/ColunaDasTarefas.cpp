@@ -290,6 +290,7 @@ void ColunaDasTarefas::montarBusca()
     dentro->addWidget(lupa);
     m_busca = new QLineEdit(caixa);
     m_busca->setObjectName(QStringLiteral("buscaDasTarefas"));
+    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_busca->setFrame(false);
     m_busca->setFont(EscalaDasTarefas::fonte(12, m_escala));
     m_busca->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));

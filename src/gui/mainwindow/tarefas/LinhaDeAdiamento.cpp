@@ -42,6 +42,7 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
     linha->addWidget(simbolo);
     m_campo = new QLineEdit(this);
     m_campo->setObjectName(QStringLiteral("campoDoAdiamento"));
+    m_campo->setAccessibleName(traduzido(QStringLiteral("Adiar")));
     m_campo->setFrame(false);
     m_campo->setFont(EscalaDasTarefas::fonte(12.5, s));
     m_campo->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));

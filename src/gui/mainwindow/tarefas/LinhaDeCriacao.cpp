@@ -46,6 +46,7 @@ LinhaDeCriacao::LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *par
     linha->addWidget(m_simbolo, 0, Qt::AlignTop);
     m_campo = new QLineEdit(this);
     m_campo->setObjectName(QStringLiteral("campoDaTarefa"));
+    m_campo->setAccessibleName(traduzido(QStringLiteral("Nova tarefa")));
     m_campo->setFrame(false);
     m_campo->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     linha->addWidget(m_campo, 1);

@@ -141,6 +141,7 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
                                                    CardParts::tom(this, Tom::secundario),
                                                    m_cartao));
     m_campo = new QLineEdit(m_cartao);
+    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setObjectName(QStringLiteral("busca"));
     m_campo->setFrame(false);
     m_campo->setFont(CardParts::fonte(this, 16));

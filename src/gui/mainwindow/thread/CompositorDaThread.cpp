@@ -200,6 +200,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     m_campo = new CampoDeTexto(modelo.novaNaThread(), opcoes, linha);
     m_campo->setObjectName(QStringLiteral("campoDoCompositor"));
     m_campo->campoVim()->setObjectName(QStringLiteral("textoDoCompositor"));
+    m_campo->campoVim()->setAccessibleName(traduzido(QStringLiteral("Novo pedido")));
     m_campo->campoVim()->installEventFilter(this);
     connect(m_campo, &CampoDeTexto::textoMudou, this, &CompositorDaThread::aoDigitar);
     h->addWidget(m_campo, 1);

@@ -192,6 +192,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
         }
         auto *t = new TextoDoRelato(dados, bolha);
         t->setObjectName(QStringLiteral("textoDoPedido"));
+        t->setAccessibleName(traduzido(QStringLiteral("Pedido")));
         conteudo = t;
     }
     if (conteudo)
@@ -414,6 +415,7 @@ QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool pode
     dados.selecionavel = focado;
     auto *relato = new TextoDoRelato(dados, caixa);
     relato->setObjectName(QStringLiteral("textoDoRelato"));
+    relato->setAccessibleName(traduzido(QStringLiteral("Relato do agente")));
     v->addWidget(relato);
 
     QWidget *fichas = FichasDeReferencia::referencias(modelo, d.referencias, d, caixa);

@@ -247,6 +247,7 @@ QWidget *RegistroDaTimeline::corpo()
         dados.selecionavel = m_emFoco;
         auto *texto = new TextoDoRelato(dados, w);
         texto->setObjectName(QStringLiteral("textoDoRegistro"));
+        texto->setAccessibleName(traduzido(QStringLiteral("registro manual")));
         conteudo = texto;
     }
     coluna->addWidget(conteudo);

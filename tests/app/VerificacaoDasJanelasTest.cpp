@@ -1,0 +1,1126 @@
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWidgetAction>
+
+#include "CatalogoDeVistas.h"
+#include "TextosVisiveis.h"
+#include "base/config/Idioma.h"
+#include "base/core/Simbolos.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/EstadoDosComandos.h"
+#include "base/navigation/VisaoDosProjetos.h"
+#include "base/references/AnexosDaThread.h"
+#include "base/taskeditor/EstadoDoModalDaTarefa.h"
+#include "base/tasks/Flags.h"
+#include "base/tasks/TagsDaTarefa.h"
+#include "gui/mainwindow/DemandsView.h"
+#include "gui/widgets/RotuloCortado.h"
+#include "support/TestHome.h"
+
+// Every view of the catalogue works as it looks: the keyboard never lands where the person
+// cannot see, every symbol asked for draws, no text is cut without its whole text at hand,
+// no enabled control is dead, an overlay the model has open is on screen, and a screen
+// reader can name every control the keyboard reaches.
+
+// Named, not anonymous: the unity build puts this file beside the language check.
+namespace VerificacaoDasJanelas {
+
+enum class Falha { foco, simbolo, texto, semEfeito, sobreposicao, semNome };
+
+QString nomeDaFalha(Falha f)
+{
+    switch (f) {
+    case Falha::foco:
+        return QStringLiteral("focus");
+    case Falha::simbolo:
+        return QStringLiteral("symbol");
+    case Falha::texto:
+        return QStringLiteral("text");
+    case Falha::semEfeito:
+        return QStringLiteral("dead");
+    case Falha::sobreposicao:
+        return QStringLiteral("overlay");
+    case Falha::semNome:
+        return QStringLiteral("name");
+    }
+    return {};
+}
+
+struct Achado
+{
+    Falha falha;
+    QString widget; // class#objectName < parent...
+    QString texto;  // the widget's text, when it has one
+    QString porque;
+};
+
+// isSignalConnected and receivers are protected; named through a class of our own they may
+// be taken.
+struct Espiao : QObject
+{
+    static bool ligado(const QObject *o, const QMetaMethod &sinal)
+    {
+        return (o->*(&Espiao::isSignalConnected))(sinal);
+    }
+    static int ouvintes(const QObject *o, const char *sinal)
+    {
+        return (o->*(&Espiao::receivers))(sinal);
+    }
+};
+
+template<typename Sinal>
+bool ligado(const QObject *o, Sinal sinal)
+{
+    return Espiao::ligado(o, QMetaMethod::fromSignal(sinal));
+}
+
+QString textoDe(const QWidget *w)
+{
+    QString t;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        t = b->text();
+    else if (const auto *l = qobject_cast<const QLabel *>(w))
+        t = l->text();
+    else if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        t = e->placeholderText();
+    if (Qt::mightBeRichText(t)) {
+        QTextDocument doc;
+        doc.setHtml(t);
+        t = doc.toPlainText();
+    }
+    t = t.simplified();
+    return t.size() > 60 ? t.left(59) + QStringLiteral("…") : t;
+}
+
+// The part of the widget the person sees, in its own coordinates: its rectangle cut by every
+// parent up to the window. A scroll area's content is brought into view when it takes the
+// focus, so below a viewport only the viewport's own rectangle counts.
+QRect parteVisivel(const QWidget *w, const QWidget *janela)
+{
+    QRect r = w->rect();
+    QPoint desvio;
+    const QWidget *p = w;
+    while (p != janela && p->parentWidget()) {
+        const QWidget *pai = p->parentWidget();
+        r.translate(p->pos());
+        desvio += p->pos();
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(pai->parentWidget());
+        if (area && area->viewport() == pai && !r.isEmpty())
+            r = pai->rect();
+        else
+            r = r.intersected(pai->rect());
+        p = pai;
+    }
+    return r.translated(-desvio);
+}
+
+// What Tab may land on: the test Qt's own focus chain applies.
+bool tomaTab(const QWidget *w, const QWidget *janela)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled()
+           && w->isVisibleTo(janela) && !w->focusProxy() && !w->isWindow();
+}
+
+QString medida(const QSize &s)
+{
+    return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
+}
+
+// An action does something when a receiver hears it, its group or a menu that shows it. Every
+// menu that shows an action listens to it for itself: those are no receivers.
+bool acaoLigada(const QAction *a)
+{
+    int menus = 0;
+    for (const QObject *o : a->associatedObjects())
+        menus += qobject_cast<const QMenu *>(o) ? 1 : 0;
+    if (Espiao::ouvintes(a, SIGNAL(triggered(bool))) > menus || ligado(a, &QAction::toggled))
+        return true;
+    if (a->actionGroup()
+        && (ligado(a->actionGroup(), &QActionGroup::triggered)
+            || ligado(a->actionGroup(), &QActionGroup::hovered)))
+        return true;
+    for (const QObject *o : a->associatedObjects())
+        for (auto *m = qobject_cast<const QMenu *>(o); m;
+             m = m->menuAction() && !m->menuAction()->associatedObjects().isEmpty()
+                     ? qobject_cast<const QMenu *>(m->menuAction()->associatedObjects().first())
+                     : nullptr)
+            if (ligado(m, &QMenu::triggered))
+                return true;
+    return false;
+}
+
+bool botaoLigado(const QAbstractButton *b)
+{
+    if (ligado(b, &QAbstractButton::clicked) || ligado(b, &QAbstractButton::pressed)
+        || ligado(b, &QAbstractButton::released) || ligado(b, &QAbstractButton::toggled))
+        return true;
+    if (const auto *p = qobject_cast<const QPushButton *>(b); p && p->menu())
+        return true;
+    if (const auto *t = qobject_cast<const QToolButton *>(b)) {
+        if (t->menu() || (t->defaultAction() && acaoLigada(t->defaultAction())))
+            return true;
+    }
+    if (const QButtonGroup *g = b->group())
+        if (ligado(g, &QButtonGroup::buttonClicked) || ligado(g, &QButtonGroup::idClicked)
+            || ligado(g, &QButtonGroup::buttonToggled) || ligado(g, &QButtonGroup::idToggled))
+            return true;
+    for (const QWidget *p = b->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (const auto *caixa = qobject_cast<const QDialogButtonBox *>(p))
+            return ligado(caixa, &QDialogButtonBox::clicked)
+                   || ligado(caixa, &QDialogButtonBox::accepted)
+                   || ligado(caixa, &QDialogButtonBox::rejected);
+    return false;
+}
+
+// Whether a label shows its whole text: a label that cuts its own text keeps the whole in its
+// tool-tip; a wrapped one has the height its text needs at its width; any other one its size
+// hint. A pixel short is rounding, not a cut.
+std::optional<QString> textoCortado(const QLabel *l)
+{
+    if (l->text().trimmed().isEmpty() || !l->pixmap().isNull() || l->movie())
+        return std::nullopt;
+    if (const auto *r = qobject_cast<const RotuloCortado *>(l)) {
+        if (r->mostrado() != r->text() && !r->toolTip().contains(r->text()))
+            return QStringLiteral("cut to \"%1\", no tool-tip with the whole text")
+                .arg(r->mostrado());
+        return std::nullopt;
+    }
+    if (l->wordWrap()) {
+        const int precisa = l->heightForWidth(l->width());
+        if (precisa > l->height() + 1)
+            return QStringLiteral("wrapped text needs %1 px of height at %2, has %3")
+                .arg(precisa)
+                .arg(l->width())
+                .arg(l->height());
+        return std::nullopt;
+    }
+    const QSize precisa = l->sizeHint();
+    if (precisa.width() > l->width() + 1 || precisa.height() > l->height() + 1)
+        return QStringLiteral("text needs %1, has %2").arg(medida(precisa), medida(l->size()));
+    return std::nullopt;
+}
+
+struct Verificacao
+{
+    QList<Achado> achados;
+
+    void achar(Falha f, const QWidget *w, const QString &porque)
+    {
+        achados.append({f, TextosVisiveis::caminho(w), textoDe(w), porque});
+    }
+
+    void foco(QWidget *janela)
+    {
+        // Where the keyboard is now.
+        QWidget *comFoco = QApplication::focusWidget();
+        if (comFoco && comFoco != janela && janela->isAncestorOf(comFoco)) {
+            if (!comFoco->isVisible())
+                achar(Falha::foco, comFoco, QStringLiteral("has the keyboard while hidden"));
+            else if (parteVisivel(comFoco, janela).isEmpty())
+                achar(Falha::foco,
+                      comFoco,
+                      QStringLiteral("has the keyboard, seen at nothing of its %1")
+                          .arg(medida(comFoco->size())));
+        }
+        // Everywhere Tab goes.
+        QSet<QWidget *> vistos;
+        for (QWidget *w = janela->nextInFocusChain(); w && w != janela && !vistos.contains(w);
+             w = w->nextInFocusChain()) {
+            vistos.insert(w);
+            if (!janela->isAncestorOf(w) || !tomaTab(w, janela) || w == comFoco)
+                continue;
+            if (w->width() <= 0 || w->height() <= 0)
+                achar(Falha::foco, w, QStringLiteral("takes Tab at %1").arg(medida(w->size())));
+            else if (parteVisivel(w, janela).isEmpty())
+                achar(Falha::foco,
+                      w,
+                      QStringLiteral("takes Tab outside what its window shows (%1)")
+                          .arg(medida(w->size())));
+        }
+    }
+
+    void widgets(QWidget *janela)
+    {
+        for (QWidget *w : janela->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(janela) || w->window() != janela)
+                continue;
+            const bool aVista = !parteVisivel(w, janela).isEmpty();
+            if (auto *l = qobject_cast<QLabel *>(w); l && aVista) {
+                if (const auto porque = textoCortado(l))
+                    achar(Falha::texto, w, *porque);
+            }
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && aVista && b->isEnabled()) {
+                // A check box or a choice keeps a state the form reads when it is kept.
+                const bool estado = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+                if (!estado && !botaoLigado(b))
+                    achar(Falha::semEfeito, w, QStringLiteral("enabled, nothing hears its click"));
+            }
+            if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && aVista && !w->focusProxy()) {
+                QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+                if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
+                    achar(Falha::semNome, w, QStringLiteral("focusable, no accessible name"));
+            }
+        }
+    }
+
+    // An overlay layer: open in its model, it is on screen with something drawn in it; closed
+    // there, it neither says it is open nor keeps a place in the window.
+    void sobreposicao(QWidget *camada, QWidget *janela, bool abertaNoModelo)
+    {
+        const bool visivel = camada->isVisibleTo(janela);
+        const bool diz = camada->property("aberta").toBool();
+        if (!abertaNoModelo) {
+            if (diz && visivel)
+                achar(Falha::sobreposicao,
+                      camada,
+                      QStringLiteral("closed in its model, says it is open at %1")
+                          .arg(medida(camada->size())));
+            return;
+        }
+        if (!visivel) {
+            achar(Falha::sobreposicao, camada, QStringLiteral("open in its model, hidden"));
+            return;
+        }
+        if (parteVisivel(camada, janela).isEmpty()) {
+            achar(Falha::sobreposicao,
+                  camada,
+                  QStringLiteral("open in its model, seen at nothing of its %1")
+                      .arg(medida(camada->size())));
+            return;
+        }
+        const auto filhos = camada->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (std::none_of(filhos.cbegin(), filhos.cend(), [&](const QWidget *w) {
+                return w->isVisibleTo(janela) && !parteVisivel(w, janela).isEmpty();
+            }))
+            achar(Falha::sobreposicao, camada, QStringLiteral("open in its model, draws nothing"));
+    }
+
+    // The main window's layers, each against what its model says.
+    void sobreposicoes(QWidget *janela, const DemandsModel &m)
+    {
+        const TagsDaTarefa &tags = TagsDaTarefa::shared();
+        const std::map<QString, bool> abertas{
+            {QStringLiteral("HospedeDoModalDaTarefa"), m.modalDaTarefa()->tarefa().has_value()},
+            {QStringLiteral("ModalDoProjeto"), m.editandoProjeto().has_value()},
+            {QStringLiteral("ConfirmacaoDaExclusaoDoProjeto"),
+             m.confirmandoExclusaoDoProjeto().has_value()},
+            {QStringLiteral("FaixaDeRevisao"), m.revisando() && m.projetoEmRevisao().has_value()},
+            {QStringLiteral("SeletorDeProjeto"), m.seletorProjetoAberto()},
+            {QStringLiteral("PaletaDeThreads"), m.paletaAberta()},
+            {QStringLiteral("HospedeDosComandos"), m.estadoDosComandos()->aberta()},
+            {QStringLiteral("TelaDeBusca"), m.buscaGeralAberta()},
+            {QStringLiteral("TelaDeContatos"), m.contatosAbertos()},
+            {QStringLiteral("TelaDeFlags"), Flags::shared().aberta()},
+            {QStringLiteral("TelaDeAnexos"), AnexosDaThread::shared().aberta()},
+            {QStringLiteral("TelaDeProjetos"), VisaoDosProjetos::shared().aberta()},
+            {QStringLiteral("CamadaDeTagsDaTarefa"), tags.aberta() && !tags.noPainel()},
+            {QStringLiteral("TelaDeAtalhos"), m.atalhosAbertos()},
+            {QStringLiteral("TelaDeEtiquetas"), m.etiquetasAbertas()},
+        };
+        for (auto *v : janela->findChildren<DemandsView *>()) {
+            if (v->somenteTarefas() || v->somenteThread())
+                continue;
+            for (const auto &[nome, aberta] : abertas) {
+                auto *camada = v->findChild<QWidget *>(nome, Qt::FindDirectChildrenOnly);
+                if (!camada)
+                    achados.append({Falha::sobreposicao,
+                                    TextosVisiveis::caminho(v),
+                                    nome,
+                                    QStringLiteral("no such layer")});
+                else
+                    sobreposicao(camada, janela, aberta);
+            }
+        }
+    }
+
+    void menu(QMenu *menu)
+    {
+        QSet<const QMenu *> vistos;
+        std::function<void(QMenu *)> acoes = [&](QMenu *m) {
+            if (vistos.contains(m))
+                return;
+            vistos.insert(m);
+            for (QAction *a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible() || !a->isEnabled()
+                    || qobject_cast<QWidgetAction *>(a))
+                    continue;
+                if (a->menu()) {
+                    acoes(a->menu());
+                    continue;
+                }
+                if (!acaoLigada(a))
+                    achados.append({Falha::semEfeito,
+                                    TextosVisiveis::caminho(m),
+                                    QString(a->text()).remove(u'&'),
+                                    QStringLiteral("menu item enabled, nothing hears it")});
+            }
+        };
+        acoes(menu);
+    }
+
+    void janela(QWidget *janela, const DemandsModel *modelo = nullptr)
+    {
+        if (auto *m = qobject_cast<QMenu *>(janela)) {
+            menu(m);
+            return;
+        }
+        foco(janela);
+        widgets(janela);
+        if (modelo)
+            sobreposicoes(janela, *modelo);
+    }
+};
+
+QString linha(const Achado &a)
+{
+    QString s = QStringLiteral("  [%1] %2").arg(nomeDaFalha(a.falha), a.widget);
+    if (!a.texto.isEmpty())
+        s += QStringLiteral(" \"%1\"").arg(a.texto);
+    return s + QStringLiteral(": ") + a.porque;
+}
+
+// Listens to every symbol name drawn while it lives.
+class OuvidoDosSimbolos
+{
+public:
+    OuvidoDosSimbolos()
+    {
+        Simbolos::ouvirPedidos([this](const QString &nome, bool desenhou) {
+            if (!desenhou)
+                m_semDesenho.insert(nome);
+        });
+    }
+    ~OuvidoDosSimbolos() { Simbolos::ouvirPedidos({}); }
+    QStringList semDesenho() const
+    {
+        QStringList l(m_semDesenho.cbegin(), m_semDesenho.cend());
+        l.sort();
+        return l;
+    }
+
+private:
+    QSet<QString> m_semDesenho;
+};
+
+// Offenders still to be mended, by run ("en: " or "pt: " and the view), class of fault and
+// widget path (digits read as 0):
+// the check keeps to them exactly, so the list can only shrink (an entry no longer found
+// fails its view). Only controls without an accessible name and texts cut by a crowded row
+// are left here; every other class is mended and has no entry.
+struct Conhecido
+{
+    QString vista;
+    Falha falha;
+    QString widget;
+    bool operator<(const Conhecido &o) const
+    {
+        return std::tie(vista, falha, widget) < std::tie(o.vista, o.falha, o.widget);
+    }
+};
+
+// Rows named after times and counts are one row from run to run.
+QString semAlgarismos(QString t)
+{
+    static const QRegularExpression algarismos(QStringLiteral("\\d+"));
+    return t.replace(algarismos, QStringLiteral("0"));
+}
+
+const std::set<Conhecido> &conhecidos()
+{
+    static const std::set<Conhecido> s{
+        {QStringLiteral("en: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < QWidget")},
+        {QStringLiteral("en: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < TelaDosAgentes < QWidget")},
+        {QStringLiteral("en: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget#lateral < TelaDosAgentes < QWidget")},
+        {QStringLiteral("en: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit < QWidget < TelaDosAgentes < QWidget")},
+        {QStringLiteral("en: ajustes: destino"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#exemplo < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: ajustes: destino"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#regras < QWidget < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: ajustes: hospedagem"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: ajustes: lancador"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#novasPalavras < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: ajustes: lancador"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#novoEndereco < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: ajustes: lancador"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#novoNome < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: aviso da janela principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: aviso da janela principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: captura do inbox"),
+         Falha::semNome,
+         QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
+        {QStringLiteral("en: chave privada da hospedagem"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < EditorDeColunas#editorDeColunas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#palavrasDaAgenda < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QSpinBox#revisao < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: editor de tarefa"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < QWidget#cartao < ModalDaTarefa#modalDaTarefa < HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: enviar tarefa ao orquestrador"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#informacoes < EnviarTarefaAoOrquestrador#enviarTarefaAoOrquestrador < QWidget#modal-sem-animacao")},
+        {QStringLiteral("en: evento da agenda para o projeto"),
+         Falha::semNome,
+         QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < QWidget#modal-sem-animacao")},
+        {QStringLiteral("en: faixa de revisão"),
+         Falha::texto,
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: faixa de revisão"),
+         Falha::texto,
+         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: inbox"),
+         Falha::semNome,
+         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: janela de composição"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
+        {QStringLiteral("en: janela de composição"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
+        {QStringLiteral("en: janela de imagem"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < TelaDaImagem < QWidget")},
+        {QStringLiteral("en: janela de imagem"),
+         Falha::semNome,
+         QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
+        {QStringLiteral("en: kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: lista do vocabulário do ditado"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < QFrame#listaDoVocabulario")},
+        {QStringLiteral("en: mapa mental das tarefas"),
+         Falha::semNome,
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+        {QStringLiteral("en: menu de um cartão do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: menu de um cartão do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: menu de um cartão do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("en: menu de um evento do planejamento"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("en: menu de um evento do planejamento"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("en: menu de um nó do mapa mental"),
+         Falha::semNome,
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+        {QStringLiteral("en: menu de um registro da timeline"),
+         Falha::texto,
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: menu de um registro da timeline"),
+         Falha::texto,
+         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: painel de texto"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto < QWidget < TextInputView < TextInputPanel")},
+        {QStringLiteral("en: planejamento do dia"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("en: planejamento do dia"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("en: projeto novo"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+        {QStringLiteral("en: projeto novo"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+        {QStringLiteral("en: prévia de arquivo do inbox"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
+        {QStringLiteral("en: sincronia do planejamento com a agenda"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("en: sincronia do planejamento com a agenda"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: adiamento de tarefa"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < QWidget")},
+        {QStringLiteral("pt: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < TelaDosAgentes < QWidget")},
+        {QStringLiteral("pt: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget#lateral < TelaDosAgentes < QWidget")},
+        {QStringLiteral("pt: agentes com função"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit < QWidget < TelaDosAgentes < QWidget")},
+        {QStringLiteral("pt: ajustes: destino"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#exemplo < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: ajustes: destino"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#regras < QWidget < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: ajustes: hospedagem"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: ajustes: lancador"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#novasPalavras < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: ajustes: lancador"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#novoEndereco < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: ajustes: lancador"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#novoNome < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: atalhos do teclado"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: aviso da janela principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: aviso da janela principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: aviso da janela principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: busca geral"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: captura do inbox"),
+         Falha::semNome,
+         QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
+        {QStringLiteral("pt: chave privada da hospedagem"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: confirmação de aprovação"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: confirmação de exclusão do projeto"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: contatos"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: criação de tarefa"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < EditorDeColunas#editorDeColunas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: editor das colunas do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: editor das colunas do kanban"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit#palavrasDaAgenda < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::semNome,
+         QStringLiteral("QSpinBox#revisao < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de projeto"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de tarefa"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < QWidget#cartao < ModalDaTarefa#modalDaTarefa < HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: editor de tarefa"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: enviar tarefa ao orquestrador"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#informacoes < EnviarTarefaAoOrquestrador#enviarTarefaAoOrquestrador < QWidget#modal-sem-animacao")},
+        {QStringLiteral("pt: enviar tarefa ao orquestrador"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: etiquetas da tarefa"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: evento da agenda para o projeto"),
+         Falha::semNome,
+         QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < QWidget#modal-sem-animacao")},
+        {QStringLiteral("pt: evento da agenda para o projeto"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: faixa de revisão"),
+         Falha::texto,
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: faixa de revisão"),
+         Falha::texto,
+         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: faixa de revisão"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: filtro de tarefas"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: flags"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: janela de composição"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
+        {QStringLiteral("pt: janela de composição"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
+        {QStringLiteral("pt: janela de imagem"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < TelaDaImagem < QWidget")},
+        {QStringLiteral("pt: janela de imagem"),
+         Falha::semNome,
+         QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
+        {QStringLiteral("pt: janela principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: kanban"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: lista do vocabulário do ditado"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < QFrame#listaDoVocabulario")},
+        {QStringLiteral("pt: mapa mental das tarefas"),
+         Falha::semNome,
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+        {QStringLiteral("pt: mapa mental das tarefas"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: material de referência"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de um cartão do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: menu de um cartão do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: menu de um cartão do kanban"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+        {QStringLiteral("pt: menu de um cartão do kanban"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de um evento do planejamento"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: menu de um evento do planejamento"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: menu de um evento do planejamento"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de um nó do mapa mental"),
+         Falha::semNome,
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+        {QStringLiteral("pt: menu de um nó do mapa mental"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de um registro da timeline"),
+         Falha::texto,
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de um registro da timeline"),
+         Falha::texto,
+         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de um registro da timeline"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de uma ficha de referência"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de uma tarefa"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de uma thread da lista"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu do cabeçalho da thread"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu do projeto"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu do relato"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu principal"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: painel de texto"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto < QWidget < TextInputView < TextInputPanel")},
+        {QStringLiteral("pt: paleta de comandos"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: paleta de threads"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: pedido a caminho"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: planejamento do dia"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: planejamento do dia"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: planejamento do dia"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: projeto novo"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+        {QStringLiteral("pt: projeto novo"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+        {QStringLiteral("pt: prévia de arquivo do inbox"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
+        {QStringLiteral("pt: seletor de projeto"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: sincronia do planejamento com a agenda"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: sincronia do planejamento com a agenda"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+        {QStringLiteral("pt: sincronia do planejamento com a agenda"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: tela de etiquetas"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: visão dos projetos"),
+         Falha::texto,
+         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+    };
+    return s;
+}
+
+enum class Lingua { ingles, portugues };
+
+class VerificacaoDasVistasTest : public ::testing::TestWithParam<std::tuple<Lingua, int>>
+{
+protected:
+    void SetUp() override
+    {
+        Idioma::definirLocalizacoesPreferidas({std::get<0>(GetParam()) == Lingua::ingles
+                                                   ? QStringLiteral("en")
+                                                   : QStringLiteral("pt-BR")});
+        fecharOsPaineisDoProcesso();
+    }
+    void TearDown() override { fecharOsPaineisDoProcesso(); }
+
+    // The flag manager, the tag picker, the references and the projects overview keep their
+    // state for the process: each view starts, as a fresh application does, with them closed.
+    static void fecharOsPaineisDoProcesso()
+    {
+        Flags::shared().fechar();
+        TagsDaTarefa::shared().fechar();
+        AnexosDaThread::shared().fechar();
+        VisaoDosProjetos::shared().setAberta(false);
+    }
+
+    TestHome home;
+};
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::tuple<Lingua, int>> &info)
+{
+    const auto &[lingua, indice] = info.param;
+    QString limpo;
+    bool maiuscula = true;
+    for (const QChar c :
+         CatalogoDeVistas::vistas().at(indice).nome.normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128) {
+            limpo += maiuscula ? c.toUpper() : c;
+            maiuscula = false;
+        } else if (c.isSpace() || c == u'-') {
+            maiuscula = true;
+        }
+    }
+    return (lingua == Lingua::ingles ? "English_" : "Portuguese_") + limpo.toStdString();
+}
+
+TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
+{
+    const auto &[lingua, indice] = GetParam();
+    const CatalogoDeVistas::Vista &vista = CatalogoDeVistas::vistas().at(indice);
+    CatalogoDeVistas catalogo(home);
+    Verificacao v;
+    QStringList semDesenho;
+    bool abriu = false;
+    {
+        OuvidoDosSimbolos ouvido;
+        abriu = catalogo.percorrer(vista, [&](QWidget *janela) {
+            // The main window's layers answer to the delegate's model.
+            v.janela(janela, janela->findChild<DemandsView *>() ? &catalogo.modelo() : nullptr);
+        });
+        semDesenho = ouvido.semDesenho();
+    }
+    ASSERT_TRUE(abriu) << vista.nome.toStdString() << ": opened no window";
+    for (const QString &nome : std::as_const(semDesenho))
+        v.achados.append({Falha::simbolo,
+                          QString(),
+                          nome,
+                          QStringLiteral("asked for, draws nothing")});
+    const QString prefixo
+        = lingua == Lingua::ingles ? QStringLiteral("en: ") : QStringLiteral("pt: ");
+    QStringList falhas;
+    std::set<Conhecido> vistos;
+    for (const Achado &a : std::as_const(v.achados)) {
+        const Conhecido chave{prefixo + vista.nome, a.falha, semAlgarismos(a.widget)};
+        vistos.insert(chave);
+        if (!conhecidos().count(chave))
+            falhas << linha(a);
+    }
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << vista.nome.toStdString() << " ("
+                                  << (lingua == Lingua::ingles ? "English" : "Portuguese")
+                                  << "):\n"
+                                  << falhas.join(u'\n').toStdString();
+    for (const Conhecido &k : conhecidos()) {
+        EXPECT_TRUE(k.falha == Falha::semNome || k.falha == Falha::texto)
+            << "only unnamed controls and crowded texts may wait: " << k.widget.toStdString();
+        if (k.vista == prefixo + vista.nome)
+            EXPECT_TRUE(vistos.count(k)) << "mended, drop it from the known list: " << k.vista.toStdString() << " ["
+                                         << nomeDaFalha(k.falha).toStdString() << "] "
+                                         << k.widget.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogo,
+    VerificacaoDasVistasTest,
+    ::testing::Combine(::testing::Values(Lingua::ingles, Lingua::portugues),
+                       ::testing::Range(0, int(CatalogoDeVistas::vistas().size()))),
+    nomeDoCaso);
+
+// One planted fault of each class, each found and named.
+TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
+{
+    TestHome home;
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("plantada"));
+    auto *coluna = new QVBoxLayout(&janela);
+    auto *campoSemAltura = new QLineEdit(&janela);
+    campoSemAltura->setObjectName(QStringLiteral("semAltura"));
+    campoSemAltura->setAccessibleName(QStringLiteral("Nota"));
+    campoSemAltura->setFixedHeight(0);
+    coluna->addWidget(campoSemAltura);
+    auto *cortado = new QLabel(QStringLiteral("A text far longer than its narrow box"), &janela);
+    cortado->setObjectName(QStringLiteral("cortado"));
+    cortado->setFixedWidth(40);
+    coluna->addWidget(cortado);
+    auto *embrulhado = new QLabel(
+        QStringLiteral("A wrapped text that needs several lines at this width"), &janela);
+    embrulhado->setObjectName(QStringLiteral("embrulhado"));
+    embrulhado->setWordWrap(true);
+    embrulhado->setFixedSize(60, 12);
+    coluna->addWidget(embrulhado);
+    auto *elidido = new RotuloCortado(QStringLiteral("An elided text whose tool-tip is empty"),
+                                      &janela);
+    elidido->setObjectName(QStringLiteral("elidido"));
+    elidido->setFixedWidth(50);
+    coluna->addWidget(elidido);
+    auto *morto = new QPushButton(QStringLiteral("Do it"), &janela);
+    morto->setObjectName(QStringLiteral("morto"));
+    coluna->addWidget(morto);
+    auto *vivo = new QPushButton(QStringLiteral("Done"), &janela);
+    QObject::connect(vivo, &QPushButton::clicked, vivo, [] {});
+    coluna->addWidget(vivo);
+    auto *semNome = new QToolButton(&janela);
+    semNome->setObjectName(QStringLiteral("semNome"));
+    QObject::connect(semNome, &QToolButton::clicked, semNome, [] {});
+    coluna->addWidget(semNome);
+    auto *camada = new QWidget(&janela);
+    camada->setObjectName(QStringLiteral("camadaEscondida"));
+    camada->hide();
+    // A host kept at no size that says it is open while its model has it closed.
+    auto *hospede = new QWidget(&janela);
+    hospede->setObjectName(QStringLiteral("hospedeVazio"));
+    hospede->setProperty("aberta", true);
+    hospede->setGeometry(QRect());
+    janela.resize(200, 300);
+    janela.show();
+    QApplication::processEvents();
+    ASSERT_EQ(campoSemAltura->height(), 0);
+
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("menuPlantado"));
+    menu.addAction(QStringLiteral("Nothing"));
+    QObject::connect(menu.addAction(QStringLiteral("Something")),
+                     &QAction::triggered,
+                     &menu,
+                     [] {});
+
+    Verificacao v;
+    QStringList simbolos;
+    {
+        OuvidoDosSimbolos ouvido;
+        Simbolos::figura(QStringLiteral("xmark"), Qt::black, 16);
+        Simbolos::figura(QStringLiteral("no.such.symbol"), Qt::black, 16);
+        simbolos = ouvido.semDesenho();
+    }
+    v.janela(&janela);
+    v.sobreposicao(camada, &janela, true);
+    v.sobreposicao(hospede, &janela, false);
+    v.janela(&menu);
+
+    EXPECT_EQ(simbolos, QStringList{QStringLiteral("no.such.symbol")});
+    std::map<QString, std::set<Falha>> porWidget;
+    QStringList linhas;
+    for (const Achado &a : v.achados) {
+        porWidget[a.widget.section(u' ', 0, 0)].insert(a.falha);
+        linhas << linha(a);
+    }
+    const std::map<QString, std::set<Falha>> esperado{
+        {QStringLiteral("QLineEdit#semAltura"), {Falha::foco}},
+        {QStringLiteral("QLabel#cortado"), {Falha::texto}},
+        {QStringLiteral("QLabel#embrulhado"), {Falha::texto}},
+        {QStringLiteral("RotuloCortado#elidido"), {Falha::texto}},
+        {QStringLiteral("QPushButton#morto"), {Falha::semEfeito}},
+        {QStringLiteral("QToolButton#semNome"), {Falha::semNome}},
+        {QStringLiteral("QWidget#camadaEscondida"), {Falha::sobreposicao}},
+        {QStringLiteral("QWidget#hospedeVazio"), {Falha::sobreposicao}},
+        {QStringLiteral("QMenu#menuPlantado"), {Falha::semEfeito}},
+    };
+    EXPECT_EQ(porWidget, esperado) << linhas.join(u'\n').toStdString();
+    // The menu's finding names the item.
+    EXPECT_TRUE(linhas.join(u'\n').contains(QStringLiteral("\"Nothing\"")))
+        << linhas.join(u'\n').toStdString();
+
+    // Mended, each is quiet.
+    campoSemAltura->setFocusPolicy(Qt::NoFocus);
+    campoSemAltura->clearFocus();
+    cortado->setMinimumWidth(cortado->sizeHint().width());
+    cortado->setMaximumWidth(QWIDGETSIZE_MAX);
+    embrulhado->setFixedSize(60, embrulhado->heightForWidth(60));
+    elidido->setToolTip(elidido->text());
+    QObject::connect(morto, &QPushButton::clicked, morto, [] {});
+    semNome->setAccessibleName(QStringLiteral("Close"));
+    hospede->setProperty("aberta", false);
+    janela.adjustSize();
+    QApplication::processEvents();
+    Verificacao mendada;
+    mendada.janela(&janela);
+    QStringList restam;
+    for (const Achado &a : mendada.achados)
+        restam << linha(a);
+    EXPECT_TRUE(restam.isEmpty()) << restam.join(u'\n').toStdString();
+}
+
+} // namespace VerificacaoDasJanelas
