@@ -98,9 +98,11 @@ void Sincronia::iniciar()
         cutucar(true);
         return;
     }
+    const bool ilegivel = Credenciais::avisarSeIlegivel(QStringLiteral("sincronia")).has_value();
     if (!Credenciais::ler() && !fonteDaConta().sessao()) {
-        Log::write(QStringLiteral(
-            "sincronia: sem conta e sem syncToken em inbox.json — desligada até entrar"));
+        if (!ilegivel)
+            Log::write(QStringLiteral(
+                "sincronia: sem conta e sem syncToken em inbox.json — desligada até entrar"));
         return;
     }
     instalarGanchos();

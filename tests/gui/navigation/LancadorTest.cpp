@@ -297,3 +297,39 @@ TEST_F(LancadorTest, AnArchivedProjectIsLabelledAndDimmedAndStillOpens)
 }
 
 } // namespace
+
+TEST_F(LancadorTest, AnItemFileThatDoesNotReadIsNamedAboveTheOthersItems)
+{
+    const struct
+    {
+        const char *ruim;
+        const char *busca; // finds the item of the file that still reads
+    } casos[] = {
+        {".config/quenvar/projects.json", "painel"},
+        {".quenvar/links.json", "projeto 01"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.ruim);
+        comItens(1);
+        const QString ruim = QString::fromUtf8(k.ruim);
+        home.write(ruim, "[{\"name\": \"x\",}]");
+        lancador.abrir();
+        QLabel *aviso = lancador.vista()->aviso();
+        ASSERT_TRUE(aviso->isVisible());
+        EXPECT_TRUE(aviso->text().contains(home.file(ruim)));
+        EXPECT_EQ(aviso->text().count(QLatin1Char('\n')), 0);
+        digitar(QString::fromUtf8(k.busca));
+        EXPECT_EQ(lancador.modelo().resultados().size(), 1);
+        lancador.painel()->layout()->activate();
+        EXPECT_EQ(lancador.vista()->sizeHint().height(), lancador.painel()->height());
+        // Kept as it was.
+        EXPECT_EQ(home.read(ruim), QByteArray("[{\"name\": \"x\",}]"));
+        lancador.fechar();
+
+        // Mended, the next opening says nothing.
+        comItens(1);
+        lancador.abrir();
+        EXPECT_FALSE(lancador.vista()->aviso()->isVisible());
+        lancador.fechar();
+    }
+}
