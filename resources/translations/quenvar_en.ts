@@ -8765,5 +8765,17 @@
         <source>Arraste para escolher uma área, clique numa janela, Esc desiste</source>
         <translation>Drag to pick an area, click a window, Esc gives up</translation>
     </message>
+    <message>
+        <source>Não consegui gravar %@ (%@).</source>
+        <translation>Could not write %@ (%@).</translation>
+    </message>
+    <message>
+        <source>inbox.json ilegível</source>
+        <translation>inbox.json cannot be read</translation>
+    </message>
+    <message>
+        <source>%@ está ilegível (%@): o inbox do celular e a sincronia ficam sem as credenciais dele até o arquivo ser corrigido.</source>
+        <translation>%@ cannot be read (%@): the phone inbox and the sync go without its credentials until the file is fixed.</translation>
+    </message>
 </context>
 </TS>
