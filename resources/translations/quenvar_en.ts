@@ -8777,5 +8777,9 @@
         <source>%@ está ilegível (%@): o inbox do celular e a sincronia ficam sem as credenciais dele até o arquivo ser corrigido.</source>
         <translation>%@ cannot be read (%@): the phone inbox and the sync go without its credentials until the file is fixed.</translation>
     </message>
+    <message>
+        <source>Sincronia desligada</source>
+        <translation>Sync off</translation>
+    </message>
 </context>
 </TS>

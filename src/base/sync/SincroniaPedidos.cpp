@@ -211,6 +211,9 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
             const QString base = credenciais->base.toString();
             if (g_baseRecusada != base) {
                 g_baseRecusada = base;
+                // The person reads it too, once per address, with what is accepted instead.
+                if (const std::optional<QString> recusa = HttpClient::recusaDoToken(base))
+                    Notifier::post(::traduzido(QStringLiteral("Sincronia desligada")), *recusa, false);
                 Log::write(
                     credenciais->base.host().isEmpty()
                         ? QStringLiteral("sincronia: sem servidor — falta servidorDaSincronia "
