@@ -122,8 +122,9 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<Demand
             }
             // The store refuses to write over a file it cannot read.
             if (!CaixaDeTarefas::gravar(mapa) && eu)
-                eu->m_recusaAoVoltar = atual ? Recusa{kArquivoDeTarefas, false, {}}
-                                             : Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
+                eu->m_recusaAoVoltar
+                    = atual ? Recusa{kArquivoDeTarefas, false, {}}
+                            : Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
         } else if (eu) {
             eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
         }

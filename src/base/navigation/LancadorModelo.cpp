@@ -37,8 +37,7 @@ void LancadorModelo::carregar()
 {
     m_uso = UsoDoLancador::ler();
     const ListaDeProjetos::Lidos registro = ListaDeProjetos::lidos();
-    const QList<QJsonObject> projetos
-        = registro.falha ? QList<QJsonObject>() : registro.objetos;
+    const QList<QJsonObject> projetos = registro.falha ? QList<QJsonObject>() : registro.objetos;
     const LinksDoLancador::Leitura lidos = LinksDoLancador::lerComEstado();
     const QList<LinkDoLancador> &links = lidos.links;
     QStringList avisos;

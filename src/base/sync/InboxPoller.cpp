@@ -152,8 +152,8 @@ void InboxPoller::start(double seconds)
 {
     stop();
     // A file that is there and does not read is named, not taken for a missing one.
-    const bool ilegivel = Sincronia::Credenciais::avisarSeIlegivel(QStringLiteral("inbox"))
-                              .has_value();
+    const bool ilegivel
+        = Sincronia::Credenciais::avisarSeIlegivel(QStringLiteral("inbox")).has_value();
     const std::optional<Credentials> credenciais = Credentials::load();
     if (!credenciais) {
         if (ilegivel)

@@ -289,8 +289,8 @@ void Sincronia::passoLocal(const RodadaPtr &r)
         NucleoDaSincronia::Entidades local = arquivos->retrato(r->estado.soltos).entidades;
         if (referencias)
             local.insert(kReferencia,
-                         ReferenciasLocais::comOsIlegiveis(
-                             r->estado.entidades.value(kReferencia), *referencias));
+                         ReferenciasLocais::comOsIlegiveis(r->estado.entidades.value(kReferencia),
+                                                           *referencias));
         else if (r->estado.entidades.contains(kReferencia))
             local.insert(kReferencia, r->estado.entidades.value(kReferencia));
         else

@@ -163,13 +163,13 @@ std::optional<Sincronia::Credenciais> Sincronia::Credenciais::ler()
 
 std::optional<ArquivoIlegivel::Falha> Sincronia::Credenciais::falhaDoArquivo()
 {
-    return ArquivoIlegivel::ler(caminhoDoInboxJson(), [](const QByteArray &bytes) {
-               return QJsonDocument::fromJson(bytes).isObject();
-           }).falha;
+    return ArquivoIlegivel::ler(
+               caminhoDoInboxJson(),
+               [](const QByteArray &bytes) { return QJsonDocument::fromJson(bytes).isObject(); })
+        .falha;
 }
 
-std::optional<ArquivoIlegivel::Falha>
-Sincronia::Credenciais::avisarSeIlegivel(const QString &area)
+std::optional<ArquivoIlegivel::Falha> Sincronia::Credenciais::avisarSeIlegivel(const QString &area)
 {
     const std::optional<ArquivoIlegivel::Falha> falha = falhaDoArquivo();
     bool logar = false;
@@ -213,7 +213,8 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
                 g_baseRecusada = base;
                 // The person reads it too, once per address, with what is accepted instead.
                 if (const std::optional<QString> recusa = HttpClient::recusaDoToken(base))
-                    Notifier::post(::traduzido(QStringLiteral("Sincronia desligada")), *recusa, false);
+                    Notifier::post(
+                        ::traduzido(QStringLiteral("Sincronia desligada")), *recusa, false);
                 Log::write(
                     credenciais->base.host().isEmpty()
                         ? QStringLiteral("sincronia: sem servidor — falta servidorDaSincronia "

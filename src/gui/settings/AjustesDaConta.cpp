@@ -112,8 +112,8 @@ void AjustesDaConta::montar()
     m_coluna->insertWidget(0, m_cartao);
     m_textoDoAviso->setVisible(m_aviso.has_value());
     m_textoDoAviso->setText(m_aviso.value_or(QString()));
-    const QUrl base = Sincronia::Credenciais::lerBase().value_or(
-        Sincronia::Credenciais::baseDePadrao());
+    const QUrl base
+        = Sincronia::Credenciais::lerBase().value_or(Sincronia::Credenciais::baseDePadrao());
     const std::optional<QString> recusa = HttpClient::recusaDoToken(base.toString());
     m_recusaDaBase->setText(recusa.value_or(QString()));
     m_recusaDaBase->setVisible(recusa.has_value());

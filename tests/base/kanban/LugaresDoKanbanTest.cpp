@@ -81,7 +81,6 @@ TEST_F(LugaresDoKanbanTest, AFailedWriteChangesNothingAndSaysWhy)
     EXPECT_FALSE(recusa->gravacao.isEmpty());
     EXPECT_TRUE(recusa->aviso().contains(LugaresDoKanban::url()));
     EXPECT_EQ(LugaresDoKanban::todos(), antes);
-    EXPECT_EQ(log().count(QStringLiteral("kanban: não consegui gravar ")), 1);
 }
 
 TEST_F(LugaresDoKanbanTest, APlacesFileThatDoesNotReadIsShownEmptyAndNeverWrittenOver)

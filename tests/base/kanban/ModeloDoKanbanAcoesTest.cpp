@@ -1,6 +1,6 @@
 #include "QuadroDeTeste.h"
-#include "support/ArquivosPequenos.h"
 #include "base/kanban/ModeloDoKanban.h"
+#include "support/ArquivosPequenos.h"
 
 namespace {
 

@@ -419,8 +419,9 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
     // The search hides rows, not from uncheck-all.
     m->setFiltroDeTarefas(QStringLiteral("zzz"));
     m->desmarcarConcluidas(QStringLiteral("checklist"));
-    EXPECT_EQ(m->aviso(),
-              QStringLiteral("2 tarefas desmarcadas. · 1 recorrente mantida — a próxima já existe"));
+    EXPECT_EQ(
+        m->aviso(),
+        QStringLiteral("2 tarefas desmarcadas. · 1 recorrente mantida — a próxima já existe"));
     EXPECT_FALSE(achar(kSite, QStringLiteral("a"))->concluidaEm);
     EXPECT_FALSE(achar(kSite, QStringLiteral("b"))->concluidaEm);
     EXPECT_TRUE(achar(kSite, QStringLiteral("c"))->concluidaEm);
@@ -500,7 +501,8 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
     ASSERT_TRUE(m->avisoDasTarefas());
     EXPECT_TRUE(m->avisoDasTarefas()->contains(CaixaDeTarefas::url()));
     EXPECT_TRUE(m->avisoDasTarefas()->contains(QStringLiteral("linha 1")));
-    const QList<VistaDasTarefas::Linha> linhas = VistaDasTarefas::linhas(VistaDasTarefas::entrada(*m));
+    const QList<VistaDasTarefas::Linha> linhas
+        = VistaDasTarefas::linhas(VistaDasTarefas::entrada(*m));
     const auto vazia = std::find_if(linhas.cbegin(), linhas.cend(), [](const auto &l) {
         return l.tipo == VistaDasTarefas::Linha::Tipo::vazio;
     });
@@ -509,7 +511,8 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
 
     // Mended by hand, the list comes back without a word.
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    arquivo.write(CaixaDeTarefas::codificado({{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}}));
+    arquivo.write(CaixaDeTarefas::codificado(
+        {{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}}));
     arquivo.close();
     m->carregarTarefas();
     EXPECT_FALSE(m->avisoDasTarefas());

@@ -9,8 +9,8 @@
 
 #include "CasaDaSincronia.h"
 #include "base/config/Notifier.h"
-#include "fakes/FakeNotifications.h"
 #include "fakes/FakeInbox.h"
+#include "fakes/FakeNotifications.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST_F(InboxPollerTest, AnUnreadableInboxFileIsNamedOnceAndPollingStaysOff)
                          + home.file(QStringLiteral(".quenvar/inbox.json"))),
               1);
     ASSERT_EQ(avisos->posts.size(), 1u);
-    EXPECT_TRUE(avisos->posts.at(0).body.contains(home.file(QStringLiteral(".quenvar/inbox.json"))));
+    EXPECT_TRUE(
+        avisos->posts.at(0).body.contains(home.file(QStringLiteral(".quenvar/inbox.json"))));
     EXPECT_TRUE(avisos->posts.at(0).body.contains(QStringLiteral("linha 1")));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/inbox.json")), ruim);
 

@@ -188,9 +188,11 @@ TEST_F(LancadorTest, TheSecondaryActionRevealsAProjectOrCopiesALinkAndTheHintSay
     EXPECT_EQ(lancador.anterior(), 77u);
     EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ copia o endereço"));
     digitar(QStringLiteral("Projeto 01"));
-    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos"));
-    EXPECT_EQ(lancador.vista()->dica()->text(),
-              NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos")));
+    EXPECT_EQ(lancador.vista()->dicaSecundaria(),
+              QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos"));
+    EXPECT_EQ(
+        lancador.vista()->dica()->text(),
+        NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos")));
     EXPECT_TRUE(tecla(Qt::Key_Return, Qt::ControlModifier));
     EXPECT_EQ(mostrados, QStringList{home.file(QStringLiteral("p/Projeto 01"))});
     EXPECT_TRUE(projetosAbertos.isEmpty());
@@ -320,8 +322,9 @@ TEST_F(LancadorTest, AnItemFileThatDoesNotReadIsNamedAboveTheOthersItems)
         EXPECT_EQ(aviso->text().count(QLatin1Char('\n')), 0);
         digitar(QString::fromUtf8(k.busca));
         EXPECT_EQ(lancador.modelo().resultados().size(), 1);
-        lancador.painel()->layout()->activate();
-        EXPECT_EQ(lancador.vista()->sizeHint().height(), lancador.painel()->height());
+        // The panel makes room for the notice over its one result.
+        EXPECT_EQ(lancador.painel()->height(),
+                  Lancador::alturaPara(1, true) + aviso->heightForWidth(Lancador::kLargura));
         // Kept as it was.
         EXPECT_EQ(home.read(ruim), QByteArray("[{\"name\": \"x\",}]"));
         lancador.fechar();

@@ -158,7 +158,7 @@ TEST_F(AjustesDaContaTest, APlainHttpSyncAddressOfAnotherMachineIsNamedUnderTheC
 {
     const struct
     {
-        const char *inbox; // inbox.json's baseURL; empty: no file
+        const char *inbox;  // inbox.json's baseURL; empty: no file
         const char *config; // config.json's servidorDaSincronia
         bool recusado;
     } casos[] = {

@@ -13,8 +13,8 @@
 
 #include "base/config/Log.h"
 #include "mindmap/model/AppTheme.h"
-#include "support/TestHome.h"
 #include "support/IdiomaDosTestes.h"
+#include "support/TestHome.h"
 
 namespace {
 
