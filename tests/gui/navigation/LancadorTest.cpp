@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -329,7 +330,8 @@ TEST_F(LancadorTest, AnItemFileThatDoesNotReadIsNamedAboveTheOthersItems)
         EXPECT_EQ(home.read(ruim), QByteArray("[{\"name\": \"x\",}]"));
         lancador.fechar();
 
-        // Mended, the next opening says nothing.
+        // Mended by hand, the next opening says nothing.
+        QFile::remove(home.file(ruim));
         comItens(1);
         lancador.abrir();
         EXPECT_FALSE(lancador.vista()->aviso()->isVisible());
