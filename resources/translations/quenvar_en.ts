@@ -8797,5 +8797,21 @@
         <source>TEXTO</source>
         <translation>TEXT</translation>
     </message>
+    <message>
+        <source>Não consegui gravar %@ (%@).</source>
+        <translation>Could not write %@ (%@).</translation>
+    </message>
+    <message>
+        <source>inbox.json ilegível</source>
+        <translation>inbox.json cannot be read</translation>
+    </message>
+    <message>
+        <source>%@ está ilegível (%@): o inbox do celular e a sincronia ficam sem as credenciais dele até o arquivo ser corrigido.</source>
+        <translation>%@ cannot be read (%@): the phone inbox and the sync go without its credentials until the file is fixed.</translation>
+    </message>
+    <message>
+        <source>Sincronia desligada</source>
+        <translation>Sync off</translation>
+    </message>
 </context>
 </TS>

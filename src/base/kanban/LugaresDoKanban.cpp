@@ -4,6 +4,8 @@
 #include <QJsonObject>
 
 #include "base/config/Config.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 
 namespace LugaresDoKanban {
@@ -127,17 +129,28 @@ std::optional<Falha> recusa()
     return ArquivoIlegivel::recusa(kArea, url(), decodifica);
 }
 
-std::optional<Falha> salvar(const Mapa &lugares)
+QString Recusa::aviso() const
+{
+    if (ilegivel)
+        return ArquivoIlegivel::aviso(*ilegivel);
+    return ::tr(QStringLiteral("Não consegui gravar %@ (%@)."), url(), gravacao);
+}
+
+std::optional<Recusa> salvar(const Mapa &lugares)
 {
     if (const std::optional<Falha> recusada = recusa())
-        return recusada;
+        return Recusa{recusada, {}};
+    const Result<void> gravado = Utils::IO::saveToFile(url(), codificado(lugares));
+    if (!gravado.ok()) {
+        Log::write(QStringLiteral("kanban: não consegui gravar ") + url() + QStringLiteral(" (")
+                   + gravado.error().message + QLatin1Char(')'));
+        return Recusa{std::nullopt, gravado.error().message};
+    }
     estadoDosLugares().cache = lugares;
-    // A failure leaves the previous file; the cache keeps the change for this run.
-    (void)Utils::IO::saveToFile(url(), codificado(lugares));
     return std::nullopt;
 }
 
-std::optional<Falha> prender(const QHash<QString, QString> &colunas)
+std::optional<Recusa> prender(const QHash<QString, QString> &colunas)
 {
     Mapa mapa = todos();
     for (auto it = colunas.begin(); it != colunas.end(); ++it) {
@@ -147,9 +160,9 @@ std::optional<Falha> prender(const QHash<QString, QString> &colunas)
     return salvar(mapa);
 }
 
-std::optional<Falha> trocarColunas(const QStringList &chaves,
-                                   const QHash<QString, QString> &renomes,
-                                   const QSet<QString> &removidas)
+std::optional<Recusa> trocarColunas(const QStringList &chaves,
+                                    const QHash<QString, QString> &renomes,
+                                    const QSet<QString> &removidas)
 {
     if (renomes.isEmpty() && removidas.isEmpty())
         return std::nullopt;

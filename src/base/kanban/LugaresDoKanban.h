@@ -30,6 +30,19 @@ using Mapa = QHash<QString, Lugar>;
 
 using Falha = ArquivoIlegivel::Falha;
 
+// Why a change did not reach the file: the file is there and does not read (never written
+// over), or the write itself failed (the file and the cache stay as they were).
+struct Recusa
+{
+    std::optional<Falha> ilegivel;
+    // The system's reason, when the write failed.
+    QString gravacao;
+
+    bool operator==(const Recusa &) const = default;
+    // The person's notice, naming the file and why.
+    QString aviso() const;
+};
+
 QString url();
 const Mapa &todos();
 // Why the file did not read, when the places `todos` last gave stand for no reading.
@@ -37,15 +50,15 @@ std::optional<Falha> falha();
 // Why a change may not be written now: the file did not read, or no longer reads. Logged
 // once; nothing when changes may go.
 std::optional<Falha> recusa();
-// Replaces the cache, then writes the file; a failed write keeps the cache. Refused, with
-// nothing changed, under `recusa`.
-std::optional<Falha> salvar(const Mapa &lugares);
+// Writes the file, then replaces the cache: a failed write changes nothing, so no card shows
+// a place the file does not hold. Refused, with nothing changed, under `recusa`.
+std::optional<Recusa> salvar(const Mapa &lugares);
 // Thread key -> column name: each key ends up in that column, keeping what else it had.
-std::optional<Falha> prender(const QHash<QString, QString> &colunas);
+std::optional<Recusa> prender(const QHash<QString, QString> &colunas);
 // Carries the places of those keys over renamed columns and drops those in removed ones.
-std::optional<Falha> trocarColunas(const QStringList &chaves,
-                                   const QHash<QString, QString> &renomes,
-                                   const QSet<QString> &removidas);
+std::optional<Recusa> trocarColunas(const QStringList &chaves,
+                                    const QHash<QString, QString> &renomes,
+                                    const QSet<QString> &removidas);
 
 // Decodes the file's bytes; nothing when any member has the wrong type.
 std::optional<Mapa> decodificado(const QByteArray &bytes);

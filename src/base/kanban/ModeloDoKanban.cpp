@@ -75,7 +75,10 @@ void ModeloDoKanban::guardarProvisorio(const QString &chave,
 {
     LugaresDoKanban::Mapa lugares = LugaresDoKanban::todos();
     lugares.insert(chave, lugar);
-    (void)LugaresDoKanban::salvar(lugares); // looked at before the thread was made
+    // Looked at before the thread was made; a write that fails now is said, and the card
+    // shows in its own column.
+    if (const std::optional<LugaresDoKanban::Recusa> recusa = LugaresDoKanban::salvar(lugares))
+        avisarFalha(recusa->aviso());
 
     const QDateTime agora = m_ambiente.relogio();
     Kanban::Cartao provisorio;

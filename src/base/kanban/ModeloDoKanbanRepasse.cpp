@@ -62,8 +62,10 @@ void ModeloDoKanban::mover(const QString &chave, int coluna, const std::optional
     LugaresDoKanban::Lugar &lugar = lugares[chave];
     lugar.coluna = destino.coluna;
     lugar.posicao = destino.posicao;
-    if (const std::optional<LugaresDoKanban::Falha> falha = LugaresDoKanban::salvar(lugares)) {
-        avisarFalha(ArquivoIlegivel::aviso(*falha));
+    // A place the file did not take is not shown: the card stays where it was.
+    if (const std::optional<LugaresDoKanban::Recusa> recusa = LugaresDoKanban::salvar(lugares)) {
+        avisarFalha(recusa->aviso());
+        montar();
         return;
     }
 

@@ -118,6 +118,7 @@ private:
     X(std::optional<QString>, confirmandoAprovacao, setConfirmandoAprovacao, std::nullopt)         \
     X(std::optional<QString>, migrandoParaProjeto, setMigrandoParaProjeto, std::nullopt)           \
     X(QList<Tarefa>, tarefasCarregadas, setTarefasCarregadas, {})                                  \
+    X(std::optional<QString>, avisoDasTarefas, setAvisoDasTarefas, std::nullopt)                   \
     X(QString, filtroDeTarefas, setFiltroDeTarefas, {})                                            \
     X(bool, filtrandoTarefas, setFiltrandoTarefas, false)                                          \
     X(bool, pedirFocoNoFiltroDeTarefas, setPedirFocoNoFiltroDeTarefas, false)                      \

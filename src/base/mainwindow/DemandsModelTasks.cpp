@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
@@ -181,6 +182,7 @@ void DemandsModel::carregarTarefas()
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : projetoEmFoco();
     if (!chave) {
+        setAvisoDasTarefas(std::nullopt);
         setTarefasCarregadas({});
         setReferenciasDoProjeto({});
         setTarefaEmFoco(std::nullopt);
@@ -191,6 +193,14 @@ void DemandsModel::carregarTarefas()
         return;
     }
     const QString k = *chave;
+    // A task file that is there and does not read shows no rows; the column says which file
+    // and why instead of looking empty.
+    std::optional<QString> avisoDoArquivo;
+    if (!CaixaDeTarefas::lido()) {
+        if (const auto falha = CaixaDeTarefas::falhaDoArquivo())
+            avisoDoArquivo = ArquivoIlegivel::aviso(*falha);
+    }
+    setAvisoDasTarefas(avisoDoArquivo);
 
     QStringList antes;
     for (const Tarefa &t : tarefas())

@@ -17,7 +17,7 @@ const QString kArquivoDeTarefas = QStringLiteral("tarefas.json");
 const QString kArquivoDeReviews = QStringLiteral("reviews.json");
 
 // The task file's notice when it is there and does not read; empty otherwise.
-QString avisoDasTarefas()
+QString avisoDoArquivoDeTarefas()
 {
     const auto falha = CaixaDeTarefas::falhaDoArquivo();
     return falha ? ArquivoIlegivel::aviso(*falha) : QString();
@@ -122,10 +122,11 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<Demand
             }
             // The store refuses to write over a file it cannot read.
             if (!CaixaDeTarefas::gravar(mapa) && eu)
-                eu->m_recusaAoVoltar = atual ? Recusa{kArquivoDeTarefas, false, {}}
-                                             : Recusa{kArquivoDeTarefas, true, avisoDasTarefas()};
+                eu->m_recusaAoVoltar
+                    = atual ? Recusa{kArquivoDeTarefas, false, {}}
+                            : Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
         } else if (eu) {
-            eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true, avisoDasTarefas()};
+            eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
         }
         if (!eu)
             return;

@@ -45,6 +45,7 @@ Entrada entrada(DemandsModel &modelo)
     e.migrando = modelo.migrandoTarefa();
     e.esperando = modelo.tarefasEsperandoAHora();
     e.mostrarAntesDaHora = modelo.mostrarAntesDaHora();
+    e.avisoDoArquivo = modelo.avisoDasTarefas();
     e.assunto = modelo.etiquetaDaJanela()
                     ? std::optional<QString>(QStringLiteral("#") + *modelo.etiquetaDaJanela())
                     : modelo.projetoEmFoco();
@@ -76,7 +77,9 @@ QList<Linha> linhas(const Entrada &e)
     }
     if (e.criandoTarefa && !criacaoPosta)
         out.append({Linha::Tipo::criacao, {}, {}});
-    if (e.tarefas.isEmpty() && !e.criandoTarefa)
+    if (e.avisoDoArquivo && e.tarefas.isEmpty())
+        out.append({Linha::Tipo::vazio, {}, *e.avisoDoArquivo});
+    else if (e.tarefas.isEmpty() && !e.criandoTarefa)
         out.append({Linha::Tipo::vazio, {}, textoDoVazio(e.filtro)});
     if (!e.criandoTarefa && e.filtro.isEmpty() && e.assunto)
         out.append({Linha::Tipo::fim, {}, {}});

@@ -44,6 +44,9 @@ struct Entrada
     // The journal day whose calendar events head the list (see `diaDaAgenda`), while the
     // list of events shows something.
     std::optional<QDate> eventosDoDia;
+    // The task file is there and does not read: the notice naming it, shown in place of the
+    // empty list's text.
+    std::optional<QString> avisoDoArquivo;
 };
 Entrada entrada(DemandsModel &modelo);
 

@@ -36,8 +36,19 @@ void LancadorModelo::contarAbertura()
 void LancadorModelo::carregar()
 {
     m_uso = UsoDoLancador::ler();
-    const QList<QJsonObject> projetos = ListaDeProjetos::brutos();
-    const QList<LinkDoLancador> links = LinksDoLancador::ler();
+    const ListaDeProjetos::Lidos registro = ListaDeProjetos::lidos();
+    const QList<QJsonObject> projetos = registro.falha ? QList<QJsonObject>() : registro.objetos;
+    const LinksDoLancador::Leitura lidos = LinksDoLancador::lerComEstado();
+    const QList<LinkDoLancador> &links = lidos.links;
+    QStringList avisos;
+    for (const auto &falha : {registro.falha, lidos.falha}) {
+        if (falha)
+            avisos.append(ArquivoIlegivel::aviso(*falha));
+    }
+    if (avisos != m_avisos) {
+        m_avisos = avisos;
+        emit mudou(Campo::avisos);
+    }
     const QList<BuscaDoLancador::LinkDeReferencia> referencias
         = BuscaDoLancador::linksDasReferencias(ReferenciasLocais::entradasAtuais());
     m_indice = BuscaDoLancador::Indice(

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "base/navigation/BuscaDoLancador.h"
 
@@ -18,7 +19,7 @@ class LancadorModelo final : public QObject
     Q_DISABLE_COPY_MOVE(LancadorModelo)
 
 public:
-    enum class Campo { busca, resultados, selecionado, aberturas };
+    enum class Campo { busca, resultados, selecionado, aberturas, avisos };
 
     static constexpr int kLimite = 40;
 
@@ -37,6 +38,9 @@ public:
     void contarAbertura();
     const QList<ItemDoLancador> &itens() const { return m_indice.itens(); }
     const UsoDoLancador::Tabela &uso() const { return m_uso; }
+    // The notices of the files the items come from that are there and do not read (the
+    // registry, the links file), each naming the file and why; their items are left out.
+    const QStringList &avisos() const { return m_avisos; }
 
     // The launch memory, the registry, the user's links and the reference links read again.
     void carregar();
@@ -57,4 +61,5 @@ private:
     int m_aberturas = 0;
     BuscaDoLancador::Indice m_indice;
     UsoDoLancador::Tabela m_uso;
+    QStringList m_avisos;
 };

@@ -46,8 +46,11 @@ std::optional<QString> criar(const ProjetoNovo &projeto)
         return tr(QStringLiteral("O projeto precisa de um nome."));
     if (Projetos::slug(projeto.titulo).isEmpty())
         return tr(QStringLiteral("Esse nome não vira pasta — use letras ou números."));
-    // Nothing is made on disk for a project the registry cannot take.
+    // Nothing is made on disk for a project the registry, or the excluded-folders file beside
+    // it, cannot take.
     if (const auto erro = ListaDeProjetos::recusa())
+        return erro;
+    if (const auto erro = ListaDeProjetos::recusaDosExcluidos())
         return erro;
     const QString pasta = pastaDe(projeto.titulo);
     // Anything at the path counts, a dangling link included.

@@ -413,6 +413,12 @@ std::optional<QString> ListaDeProjetos::excluirPasta(const QString &pasta)
     return gravarExcluidos(set);
 }
 
+std::optional<QString> ListaDeProjetos::recusaDosExcluidos()
+{
+    const auto lidos = lerExcluidos();
+    return lidos ? std::nullopt : std::optional<QString>(lidos.message());
+}
+
 std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
 {
     // Refused before anything else changes, so the excluded set is left as it was too.
@@ -430,9 +436,15 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
                              {QStringLiteral("open"), false}};
     {
         QMutexLocker locker(&travaDeEscrita);
-        // An unreadable set is kept; the folder may then stay excluded from imports.
-        if (auto lidos = lerExcluidos(); lidos && lidos.value().remove(pasta))
-            (void)gravarExcluidos(*lidos);
+        // An unreadable set is kept, and the project waits: entered while its folder stays
+        // excluded, a later removal and import would not agree on it.
+        auto lidos = lerExcluidos();
+        if (!lidos)
+            return lidos.message();
+        if (lidos.value().remove(pasta)) {
+            if (const auto erro = gravarExcluidos(*lidos))
+                return erro;
+        }
     }
     if (const auto erro = alterar([&objeto](QList<QJsonObject> &lista) {
             lista.append(objeto);

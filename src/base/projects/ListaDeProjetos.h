@@ -66,8 +66,12 @@ public:
     // when the set's file is there and does not read (it is kept) or could not be written.
     static std::optional<QString> excluirPasta(const QString &pasta);
     static QSet<QString> excluidos();
+    // The notice when the excluded-folders file is there and does not read (logged once);
+    // nothing when it may be written.
+    static std::optional<QString> recusaDosExcluidos();
     // Adds a newly created project to the registry and to the daemon's list; nothing on
-    // success, else the registry's error text.
+    // success, else the notice. Refused with nothing changed while the registry or the
+    // excluded-folders file does not read, or the folder cannot leave the excluded set.
     static std::optional<QString> acrescentar(const ProjetoNovo &projeto);
 
     // The loose form of a name: case and accents folded, blanks and tabs trimmed.

@@ -151,9 +151,15 @@ QJsonObject InboxPoller::snapshot() const
 void InboxPoller::start(double seconds)
 {
     stop();
+    // A file that is there and does not read is named, not taken for a missing one.
+    const bool ilegivel
+        = Sincronia::Credenciais::avisarSeIlegivel(QStringLiteral("inbox")).has_value();
     const std::optional<Credentials> credenciais = Credentials::load();
     if (!credenciais) {
-        Log::write(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado"));
+        if (ilegivel)
+            Log::write(QStringLiteral("inbox: inbox.json ilegível — polling desligado"));
+        else
+            Log::write(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado"));
         return;
     }
     if (!credenciais->seguras()) {

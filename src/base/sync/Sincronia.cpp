@@ -98,9 +98,11 @@ void Sincronia::iniciar()
         cutucar(true);
         return;
     }
+    const bool ilegivel = Credenciais::avisarSeIlegivel(QStringLiteral("sincronia")).has_value();
     if (!Credenciais::ler() && !fonteDaConta().sessao()) {
-        Log::write(QStringLiteral(
-            "sincronia: sem conta e sem syncToken em inbox.json — desligada até entrar"));
+        if (!ilegivel)
+            Log::write(QStringLiteral(
+                "sincronia: sem conta e sem syncToken em inbox.json — desligada até entrar"));
         return;
     }
     instalarGanchos();
@@ -287,8 +289,8 @@ void Sincronia::passoLocal(const RodadaPtr &r)
         NucleoDaSincronia::Entidades local = arquivos->retrato(r->estado.soltos).entidades;
         if (referencias)
             local.insert(kReferencia,
-                         ReferenciasLocais::comOsIlegiveis(
-                             r->estado.entidades.value(kReferencia), *referencias));
+                         ReferenciasLocais::comOsIlegiveis(r->estado.entidades.value(kReferencia),
+                                                           *referencias));
         else if (r->estado.entidades.contains(kReferencia))
             local.insert(kReferencia, r->estado.entidades.value(kReferencia));
         else

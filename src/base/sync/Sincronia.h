@@ -16,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/core/Result.h"
 #include "base/sync/ContaDoVexhall.h"
 #include "base/sync/NucleoDaSincronia.h"
@@ -70,6 +71,12 @@ public:
         // inbox.json's "baseURL" and "syncToken", read at every call.
         static std::optional<Credenciais> ler();
         static std::optional<QUrl> lerBase();
+        // Why inbox.json, which is there, does not read as a JSON object; nothing when it is
+        // missing, empty or reads. Its credentials then count as none.
+        static std::optional<ArquivoIlegivel::Falha> falhaDoArquivo();
+        // The same, and when the file does not read the log says so under `area`, and the
+        // person gets one notification naming the file and why, once per fault.
+        static std::optional<ArquivoIlegivel::Falha> avisarSeIlegivel(const QString &area);
     };
 
     // What the credentials need of the signed-in account; tests put their own in place.

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
@@ -8,6 +9,8 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/core/InicioEmUtf8.h"
 #include "base/core/QuandoPronto.h"
@@ -24,9 +27,18 @@ std::optional<Sincronia::FonteDaConta> g_fonteDaConta;
 // The base whose refusal was logged last, so a refusal is logged once.
 QString g_baseRecusada;
 
+// Per area, the fault of inbox.json last logged; and the fault last told the person.
+QHash<QString, QString> g_inboxIlegivelNoLog;
+QString g_inboxIlegivelAvisado;
+
+QString caminhoDoInboxJson()
+{
+    return Config::directory() + QStringLiteral("/inbox.json");
+}
+
 std::optional<QJsonObject> lerInboxJson()
 {
-    const auto bytes = Utils::IO::readFile(Config::directory() + QStringLiteral("/inbox.json"));
+    const auto bytes = Utils::IO::readFile(caminhoDoInboxJson());
     if (!bytes)
         return std::nullopt;
     const QJsonDocument documento = QJsonDocument::fromJson(*bytes);
@@ -149,6 +161,48 @@ std::optional<Sincronia::Credenciais> Sincronia::Credenciais::ler()
     return Credenciais{*base, token.toString(), std::nullopt};
 }
 
+std::optional<ArquivoIlegivel::Falha> Sincronia::Credenciais::falhaDoArquivo()
+{
+    return ArquivoIlegivel::ler(
+               caminhoDoInboxJson(),
+               [](const QByteArray &bytes) { return QJsonDocument::fromJson(bytes).isObject(); })
+        .falha;
+}
+
+std::optional<ArquivoIlegivel::Falha> Sincronia::Credenciais::avisarSeIlegivel(const QString &area)
+{
+    const std::optional<ArquivoIlegivel::Falha> falha = falhaDoArquivo();
+    bool logar = false;
+    bool avisar = false;
+    {
+        QMutexLocker lock(&g_travaDaFonteDaConta);
+        if (!falha) {
+            g_inboxIlegivelNoLog.clear();
+            g_inboxIlegivelAvisado.clear();
+            return std::nullopt;
+        }
+        logar = g_inboxIlegivelNoLog.value(area) != falha->motivo;
+        avisar = g_inboxIlegivelAvisado != falha->motivo;
+        g_inboxIlegivelNoLog.insert(area, falha->motivo);
+        g_inboxIlegivelAvisado = falha->motivo;
+    }
+    if (logar) {
+        Log::write(area + QStringLiteral(": inbox.json ilegível (") + falha->arquivo
+                   + QStringLiteral(": ") + falha->motivo
+                   + QStringLiteral(") — sem as credenciais dele"));
+    }
+    if (avisar) {
+        Notifier::post(::traduzido(QStringLiteral("inbox.json ilegível")),
+                       ::tr(QStringLiteral("%@ está ilegível (%@): o inbox do celular e a "
+                                           "sincronia ficam sem as credenciais dele até o "
+                                           "arquivo ser corrigido."),
+                            falha->arquivo,
+                            falha->motivo),
+                       false);
+    }
+    return falha;
+}
+
 void Sincronia::Credenciais::obter(std::function<void(const std::optional<Credenciais> &)> pronto)
 {
     // A token never travels in the clear to another machine.
@@ -157,6 +211,10 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
             const QString base = credenciais->base.toString();
             if (g_baseRecusada != base) {
                 g_baseRecusada = base;
+                // The person reads it too, once per address, with what is accepted instead.
+                if (const std::optional<QString> recusa = HttpClient::recusaDoToken(base))
+                    Notifier::post(
+                        ::traduzido(QStringLiteral("Sincronia desligada")), *recusa, false);
                 Log::write(
                     credenciais->base.host().isEmpty()
                         ? QStringLiteral("sincronia: sem servidor — falta servidorDaSincronia "
@@ -191,6 +249,8 @@ void Sincronia::definirFonteDaConta(std::optional<FonteDaConta> fonte)
     QMutexLocker lock(&g_travaDaFonteDaConta);
     g_fonteDaConta = std::move(fonte);
     g_baseRecusada.clear();
+    g_inboxIlegivelNoLog.clear();
+    g_inboxIlegivelAvisado.clear();
 }
 
 Sincronia::FonteDaConta Sincronia::fonteDaConta()

@@ -203,7 +203,10 @@ void Lancador::ajustarAltura()
 {
     if (!m_painel)
         return;
-    const int altura = alturaPara(int(m_modelo.resultados().size()), !m_modelo.busca().isEmpty());
+    int altura = alturaPara(int(m_modelo.resultados().size()), !m_modelo.busca().isEmpty());
+    // A file of the items that does not read is named above the list, which keeps its room.
+    if (m_vista && !m_vista->aviso()->isHidden())
+        altura += m_vista->aviso()->heightForWidth(kLargura);
     const QRect atual = m_painel->geometry();
     m_painel->setGeometry(atual.x(), atual.y(), kLargura, altura);
     m_painel->update();

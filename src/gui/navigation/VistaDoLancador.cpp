@@ -213,6 +213,13 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
     linha->addWidget(m_campo, 1);
     coluna->addWidget(cabecalho);
 
+    m_aviso = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::secundario), this);
+    m_aviso->setObjectName(QStringLiteral("avisoDoLancador"));
+    m_aviso->setWordWrap(true);
+    m_aviso->setContentsMargins(18, 0, 18, 8);
+    m_aviso->hide();
+    coluna->addWidget(m_aviso);
+
     m_corpo = new QWidget(this);
     m_colunaDoCorpo = new QVBoxLayout(m_corpo);
     m_colunaDoCorpo->setContentsMargins(0, 0, 0, 0);
@@ -241,6 +248,14 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
 
     connect(&m_modelo, &LancadorModelo::mudou, this, &VistaDoLancador::aoMudar);
     montarCorpo();
+    mostrarAvisos();
+}
+
+void VistaDoLancador::mostrarAvisos()
+{
+    const QStringList &avisos = m_modelo.avisos();
+    m_aviso->setText(avisos.join(QLatin1Char('\n')));
+    m_aviso->setVisible(!avisos.isEmpty());
 }
 
 QString VistaDoLancador::rotulo(const ItemDoLancador &item)
@@ -286,6 +301,10 @@ void VistaDoLancador::aoMudar(LancadorModelo::Campo campo)
         break;
     case LancadorModelo::Campo::selecionado:
         marcarSelecao();
+        break;
+    case LancadorModelo::Campo::avisos:
+        mostrarAvisos();
+        m_lancador.ajustarAltura();
         break;
     case LancadorModelo::Campo::aberturas:
         // Every opening ends with the caret in the field, whatever held the focus before.

@@ -34,6 +34,8 @@ public:
     QLabel *vazio() const { return m_vazio; }
     const QList<QWidget *> &linhas() const { return m_linhas; }
     QLabel *dica() const { return m_dica; }
+    // The notices of the item files that do not read; hidden while there is none.
+    QLabel *aviso() const { return m_aviso; }
 
     static constexpr int kAlturaDaLinha = 46;
 
@@ -44,6 +46,7 @@ private:
     void aoMudar(LancadorModelo::Campo campo);
     void montarCorpo();
     void marcarSelecao();
+    void mostrarAvisos();
 
     LancadorModelo &m_modelo;
     Lancador &m_lancador;
@@ -54,4 +57,5 @@ private:
     QLabel *m_vazio = nullptr;
     QList<QWidget *> m_linhas;
     QLabel *m_dica = nullptr;
+    QLabel *m_aviso = nullptr;
 };

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/net/HttpClient.h"
 #include "base/settings/ContaNosAjustes.h"
+#include "base/sync/Sincronia.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -33,6 +35,10 @@ AjustesDaConta::AjustesDaConta(AjustesView &vista,
     m_textoDoAviso->setObjectName(QStringLiteral("avisoDaConta"));
     m_textoDoAviso->setWordWrap(true);
     m_coluna->addWidget(m_textoDoAviso);
+    m_recusaDaBase = CardParts::rotulo(QString(), 11.5, QColor(255, 149, 0), this);
+    m_recusaDaBase->setObjectName(QStringLiteral("recusaDaBase"));
+    m_recusaDaBase->setWordWrap(true);
+    m_coluna->addWidget(m_recusaDaBase);
     connect(&m_conta, &ContaDoVexhall::sessaoMudou, this, &AjustesDaConta::montar);
     montar();
 }
@@ -106,6 +112,11 @@ void AjustesDaConta::montar()
     m_coluna->insertWidget(0, m_cartao);
     m_textoDoAviso->setVisible(m_aviso.has_value());
     m_textoDoAviso->setText(m_aviso.value_or(QString()));
+    const QUrl base
+        = Sincronia::Credenciais::lerBase().value_or(Sincronia::Credenciais::baseDePadrao());
+    const std::optional<QString> recusa = HttpClient::recusaDoToken(base.toString());
+    m_recusaDaBase->setText(recusa.value_or(QString()));
+    m_recusaDaBase->setVisible(recusa.has_value());
 }
 
 void AjustesDaConta::entrar(Modo modo)

@@ -14,7 +14,8 @@ class QVBoxLayout;
 
 // The Account section: signing in (Google, Apple, e-mail) or creating an account while signed
 // out; the account and "Sair" while signed in, with a warning when this machine's synced data
-// belongs to another account. A sign-in made here starts the encrypted sync.
+// belongs to another account. A sign-in made here starts the encrypted sync. A sync address
+// that would carry the token in clear is named under the card.
 class AjustesDaConta final : public QWidget
 {
     Q_OBJECT
@@ -41,4 +42,6 @@ private:
     QVBoxLayout *m_coluna = nullptr;
     QWidget *m_cartao = nullptr;
     QLabel *m_textoDoAviso = nullptr;
+    // The sync's address when it is plain http to another machine: no token goes there.
+    QLabel *m_recusaDaBase = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#include "base/config/Log.h"
 #include "base/core/FileIO.h"
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/persistence/DataISO.h"
@@ -835,12 +836,42 @@ std::optional<ArquivoIlegivel::Falha> DocumentSession::sessionFileFault() const
     return m_unreadableSession ? m_unreadableSession : m_refusedSession;
 }
 
+bool DocumentSession::takeMendedSession()
+{
+    const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(m_sessionFilePath, decodificaSessao);
+    if (lida.ilegivel()) {
+        m_unreadableSession = lida.falha;
+        return false;
+    }
+    SessionState merged = lida.estado == ArquivoIlegivel::Leitura::Estado::lido
+                              ? sessaoDosBytes(lida.bytes).value_or(SessionState::empty())
+                              : SessionState::empty();
+    // What this run opened or changed wins over the file's record of the same document.
+    for (const OpenDocumentDescriptor &d : std::as_const(m_state.openDocuments)) {
+        const auto it = std::find_if(merged.openDocuments.begin(),
+                                     merged.openDocuments.end(),
+                                     [&](const OpenDocumentDescriptor &o) { return o.id == d.id; });
+        if (it != merged.openDocuments.end())
+            *it = d;
+        else
+            merged.openDocuments.append(d);
+    }
+    if (m_state.activeDocumentID)
+        merged.activeDocumentID = m_state.activeDocumentID;
+    m_unreadableSession.reset();
+    setState(merged);
+    Log::write(QStringLiteral("mapas: ") + m_sessionFilePath
+               + QStringLiteral(" voltou a ler — sessão retomada"));
+    return true;
+}
+
 void DocumentSession::persistSession()
 {
     if (!QDir().mkpath(m_supportDirectory))
         return;
-    // A session file that did not read names documents this run never saw.
-    if (m_unreadableSession) {
+    // A session file that did not read names documents this run never saw; once the person
+    // mends it, its documents come back beside this run's and it is written again.
+    if (m_unreadableSession && !takeMendedSession()) {
         ArquivoIlegivel::recusar(kAreaDosMapas, *m_unreadableSession);
         return;
     }

@@ -165,6 +165,9 @@ signals:
 
 private:
     void persistSession();
+    // The session file that did not read reads now: its state joins this run's. False while
+    // it still does not read (the fault is brought up to date).
+    bool takeMendedSession();
     void upsert(const OpenDocumentDescriptor &descriptor);
     Expected<void, VuvudiriziFileError> writeAutosave(const VuvudiriziFile &file,
                                                       const QString &fileName);

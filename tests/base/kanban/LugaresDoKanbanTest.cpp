@@ -67,15 +67,20 @@ TEST_F(LugaresDoKanbanTest, PinningKeepsPositionsAndCarryOverTouchesOnlyListedKe
     EXPECT_EQ(arquivo(), antes);
 }
 
-TEST_F(LugaresDoKanbanTest, AFailedWriteKeepsTheMapForTheRun)
+TEST_F(LugaresDoKanbanTest, AFailedWriteChangesNothingAndSaysWhy)
 {
     escrever(R"({"a":{"coluna":"A"}})");
+    const LugaresDoKanban::Mapa antes = LugaresDoKanban::todos();
     // The data folder turned into something that cannot hold a file.
     QDir(home.dataFolder()).removeRecursively();
     home.write(QStringLiteral(".quenvar"), "not a folder");
     LugaresDoKanban::Mapa mapa{{"x", LugarDoCartao{"X", 1.0, std::nullopt, std::nullopt}}};
-    LugaresDoKanban::salvar(mapa);
-    EXPECT_EQ(LugaresDoKanban::todos(), mapa);
+    const std::optional<LugaresDoKanban::Recusa> recusa = LugaresDoKanban::salvar(mapa);
+    ASSERT_TRUE(recusa);
+    EXPECT_FALSE(recusa->ilegivel);
+    EXPECT_FALSE(recusa->gravacao.isEmpty());
+    EXPECT_TRUE(recusa->aviso().contains(LugaresDoKanban::url()));
+    EXPECT_EQ(LugaresDoKanban::todos(), antes);
 }
 
 TEST_F(LugaresDoKanbanTest, APlacesFileThatDoesNotReadIsShownEmptyAndNeverWrittenOver)
@@ -137,7 +142,7 @@ TEST_F(LugaresDoKanbanTest, APlacesFileThatDoesNotReadIsShownEmptyAndNeverWritte
              const auto f2 = LugaresDoKanban::prender({{"a", "Fazendo"}});
              const auto f3 = LugaresDoKanban::trocarColunas({"a"}, {{"Fazendo", "F"}}, {});
              EXPECT_TRUE(f1 && f1 == f2 && f2 == f3);
-             return f1 ? std::optional<QString>(ArquivoIlegivel::aviso(*f1)) : std::nullopt;
+             return f1 ? std::optional<QString>(f1->aviso()) : std::nullopt;
          }},
     };
     const QString caminho = home.file(QStringLiteral(".quenvar/kanban.json"));

@@ -1,5 +1,6 @@
 #include "QuadroDeTeste.h"
 #include "base/kanban/ModeloDoKanban.h"
+#include "support/ArquivosPequenos.h"
 
 namespace {
 
@@ -51,6 +52,31 @@ TEST_F(ModeloDoKanbanAcoesTest, MovesStoreThePlaceAndArchiveOnlyThroughTheDeferr
     m->mover(QStringLiteral("nada"), 0, std::nullopt);
     EXPECT_EQ(lugares(), antes);
     EXPECT_EQ(bipes, 0);
+}
+
+TEST_F(ModeloDoKanbanAcoesTest, AMoveTheFileDidNotTakeLeavesTheCardWhereItWasWithTheNotice)
+{
+    const auto m = quadroComAgentes();
+    const QByteArray antes = lugares();
+    const QStringList primeira = ids(*m, 0);
+    const QStringList alvo = ids(*m, 3);
+    {
+        const ArquivosPequenos limite(8);
+        m->mover(QStringLiteral("b"), 3, std::nullopt);
+    }
+    rodarAdiados();
+    EXPECT_EQ(lugares(), antes);
+    EXPECT_EQ(ids(*m, 0), primeira);
+    EXPECT_EQ(ids(*m, 3), alvo);
+    EXPECT_EQ(bipes, 1);
+    ASSERT_TRUE(m->estado().aviso);
+    EXPECT_TRUE(m->estado().aviso->contains(LugaresDoKanban::url()));
+    EXPECT_TRUE(ganchos.arquivados.isEmpty());
+
+    // The next move that is written finds the place the file holds.
+    m->mover(QStringLiteral("b"), 3, std::nullopt);
+    EXPECT_EQ(ids(*m, 3).count(QStringLiteral("b")), 1);
+    EXPECT_FALSE(m->estado().aviso);
 }
 
 TEST_F(ModeloDoKanbanAcoesTest, AnAgentThatAsksForInstructionsGetsThemTrimmed)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -7,6 +8,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/VistaDasTarefas.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
@@ -484,6 +486,38 @@ TEST_F(TaskActionsTest, ACompletionTheFileRefusedBeepsAndIsNotCounted)
     }
     EXPECT_FALSE(achar(kSite, QStringLiteral("a"))->concluidaEm);
     EXPECT_TRUE(achar(kSite, QStringLiteral("f"))->concluidaEm);
+}
+
+TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
+{
+    gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}});
+    const auto m = filtrado(kSite);
+    EXPECT_FALSE(m->avisoDasTarefas());
+
+    QFile arquivo(CaixaDeTarefas::url());
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("{\"Site\": [ ,");
+    arquivo.close();
+    m->carregarTarefas();
+    ASSERT_TRUE(m->avisoDasTarefas());
+    EXPECT_TRUE(m->avisoDasTarefas()->contains(CaixaDeTarefas::url()));
+    EXPECT_TRUE(m->avisoDasTarefas()->contains(QStringLiteral("linha 1")));
+    const QList<VistaDasTarefas::Linha> linhas
+        = VistaDasTarefas::linhas(VistaDasTarefas::entrada(*m));
+    const auto vazia = std::find_if(linhas.cbegin(), linhas.cend(), [](const auto &l) {
+        return l.tipo == VistaDasTarefas::Linha::Tipo::vazio;
+    });
+    ASSERT_NE(vazia, linhas.cend());
+    EXPECT_EQ(vazia->texto, *m->avisoDasTarefas());
+
+    // Mended by hand, the list comes back without a word.
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(CaixaDeTarefas::codificado(
+        {{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}}));
+    arquivo.close();
+    m->carregarTarefas();
+    EXPECT_FALSE(m->avisoDasTarefas());
+    EXPECT_EQ(m->tarefas().size(), 1);
 }
 
 TEST_F(TaskActionsTest, DiaryDaysOfDatedTasksOpenOnceFromTodayOn)

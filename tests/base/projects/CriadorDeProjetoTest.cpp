@@ -175,6 +175,52 @@ TEST_F(CriadorDeProjetoTest, AnUndecodableDaemonListIsLeftUntouched)
                        "terá de ser aberta à mão"));
 }
 
+TEST_F(CriadorDeProjetoTest, AnUnreadableRegistryOrExcludedSetRefusesCreationAndIsKept)
+{
+    const QString excluidos = QStringLiteral(".config/quenvar/projetos-excluidos.json");
+    const struct
+    {
+        const char *arquivo;
+        QByteArray bytes; // empty: a folder where the file should be
+    } casos[] = {
+        {".config/quenvar/projects.json", R"([{"name": "Velho", "directory": "/p/v"},])"},
+        {".config/quenvar/projects.json", {}},
+        {".config/quenvar/projetos-excluidos.json", R"(["/p/x",])"},
+        {".config/quenvar/projetos-excluidos.json", R"([1])"},
+        {".config/quenvar/projetos-excluidos.json", {}},
+    };
+    for (const auto &c : casos) {
+        const QString arquivo = QString::fromUtf8(c.arquivo);
+        SCOPED_TRACE(c.arquivo + std::string(" ") + c.bytes.toStdString());
+        TestHome caso;
+        ListaDeProjetos::redefinirParaTeste();
+        caso.write(kRelvoDoCriador, "[]");
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(caso.file(arquivo)));
+        else
+            caso.write(arquivo, c.bytes);
+
+        const auto erro = CriadorDeProjeto::criar(projetoDoCriador(QStringLiteral("Horta")));
+        ASSERT_TRUE(erro);
+        EXPECT_TRUE(erro->startsWith(caso.file(arquivo) + QStringLiteral(" está ilegível (")))
+            << erro->toStdString();
+        // Nothing made, nothing written over.
+        EXPECT_FALSE(QFileInfo::exists(CriadorDeProjeto::pastaDe(QStringLiteral("Horta"))));
+        if (c.bytes.isEmpty())
+            EXPECT_TRUE(QFileInfo(caso.file(arquivo)).isDir());
+        else
+            EXPECT_EQ(caso.read(arquivo), c.bytes);
+        EXPECT_EQ(caso.read(kRelvoDoCriador), "[]");
+        if (arquivo == excluidos)
+            EXPECT_TRUE(QJsonDocument::fromJson(caso.read(kRegistroDoCriador)).array().isEmpty());
+
+        // The store's own road is refused the same way.
+        EXPECT_EQ(ListaDeProjetos::acrescentar(projetoDoCriador(QStringLiteral("Horta"))), erro);
+        EXPECT_EQ(caso.read(kRelvoDoCriador), "[]");
+    }
+    ListaDeProjetos::redefinirParaTeste();
+}
+
 TEST_F(CriadorDeProjetoTest, FailuresAfterTheChecksKeepWhatWasMade)
 {
     // ~/projects is a file: the folder cannot be made.

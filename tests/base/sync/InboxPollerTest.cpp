@@ -8,7 +8,9 @@
 #include <QTimeZone>
 
 #include "CasaDaSincronia.h"
+#include "base/config/Notifier.h"
 #include "fakes/FakeInbox.h"
+#include "fakes/FakeNotifications.h"
 
 namespace {
 
@@ -96,6 +98,38 @@ TEST_F(InboxPollerTest, WithoutTheInboxFilePollingStaysOff)
     EXPECT_FALSE(estado.value(u"aoVivo").toBool());
     EXPECT_TRUE(estado.value(u"lastPoll").isNull());
     EXPECT_EQ(estado.keys().size(), 7);
+}
+
+TEST_F(InboxPollerTest, AnUnreadableInboxFileIsNamedOnceAndPollingStaysOff)
+{
+    const auto avisos = std::make_shared<FakeNotifications>();
+    Notifier::setBackend(avisos);
+    const QByteArray ruim = "{\"baseURL\": \"https://x\",}";
+    home.write(QStringLiteral(".quenvar/inbox.json"), ruim);
+    poller->start(15);
+    poller->start(15);
+    Notifier::esperar();
+    EXPECT_FALSE(poller->timer());
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado")),
+              0);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: inbox.json ilegível (")
+                         + home.file(QStringLiteral(".quenvar/inbox.json"))),
+              1);
+    ASSERT_EQ(avisos->posts.size(), 1u);
+    EXPECT_TRUE(
+        avisos->posts.at(0).body.contains(home.file(QStringLiteral(".quenvar/inbox.json"))));
+    EXPECT_TRUE(avisos->posts.at(0).body.contains(QStringLiteral("linha 1")));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/inbox.json")), ruim);
+
+    // Mended, it polls; broken again, the person is told again.
+    configurarInbox(inbox.base());
+    poller->start(15);
+    EXPECT_TRUE(poller->timer());
+    home.write(QStringLiteral(".quenvar/inbox.json"), ruim);
+    poller->start(15);
+    Notifier::esperar();
+    EXPECT_EQ(avisos->posts.size(), 2u);
+    Notifier::setBackend(nullptr);
 }
 
 TEST_F(InboxPollerTest, APollTokenGoesOnlyOverHttpsOrToThisMachine)

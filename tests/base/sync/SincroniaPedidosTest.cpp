@@ -1,7 +1,10 @@
 #include <QUuid>
 
 #include "CasaDaSincronia.h"
+#include "base/config/Notifier.h"
+#include "base/net/HttpClient.h"
 #include "base/sync/Sincronia.h"
+#include "fakes/FakeNotifications.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -106,9 +109,18 @@ TEST_F(SincroniaPedidosTest, ASignedInAccountNeverFallsBackToTheFileToken)
 
 TEST_F(SincroniaPedidosTest, APlainHttpBaseOfAnotherMachineGetsNoToken)
 {
+    const auto avisos = std::make_shared<FakeNotifications>();
+    Notifier::setBackend(avisos);
     escreverInbox(QStringLiteral("http://sync.exemplo.org/q"), QStringLiteral("tok-1"));
     EXPECT_FALSE(credenciaisObtidas().has_value());
     EXPECT_FALSE(credenciaisObtidas().has_value());
+    Notifier::esperar();
+    // Told once, naming the address and what is accepted.
+    ASSERT_EQ(avisos->posts.size(), 1u);
+    EXPECT_EQ(avisos->posts.at(0).body,
+              HttpClient::recusaDoToken(QStringLiteral("http://sync.exemplo.org/q")));
+    EXPECT_TRUE(avisos->posts.at(0).body.contains(QStringLiteral("https://")));
+    Notifier::setBackend(nullptr);
     EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: recusado http://sync.exemplo.org/q — só "
                                         "https:// ou esta máquina; não mando o token")),
               1);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -188,9 +189,11 @@ TEST_F(LancadorTest, TheSecondaryActionRevealsAProjectOrCopiesALinkAndTheHintSay
     EXPECT_EQ(lancador.anterior(), 77u);
     EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ copia o endereço"));
     digitar(QStringLiteral("Projeto 01"));
-    EXPECT_EQ(lancador.vista()->dicaSecundaria(), QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos"));
-    EXPECT_EQ(lancador.vista()->dica()->text(),
-              NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos")));
+    EXPECT_EQ(lancador.vista()->dicaSecundaria(),
+              QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos"));
+    EXPECT_EQ(
+        lancador.vista()->dica()->text(),
+        NomesDasTeclas::naTela(QStringLiteral("⌘⏎ mostra a pasta no gerenciador de arquivos")));
     EXPECT_TRUE(tecla(Qt::Key_Return, Qt::ControlModifier));
     EXPECT_EQ(mostrados, QStringList{home.file(QStringLiteral("p/Projeto 01"))});
     EXPECT_TRUE(projetosAbertos.isEmpty());
@@ -297,3 +300,41 @@ TEST_F(LancadorTest, AnArchivedProjectIsLabelledAndDimmedAndStillOpens)
 }
 
 } // namespace
+
+TEST_F(LancadorTest, AnItemFileThatDoesNotReadIsNamedAboveTheOthersItems)
+{
+    const struct
+    {
+        const char *ruim;
+        const char *busca; // finds the item of the file that still reads
+    } casos[] = {
+        {".config/quenvar/projects.json", "painel"},
+        {".quenvar/links.json", "projeto 01"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.ruim);
+        comItens(1);
+        const QString ruim = QString::fromUtf8(k.ruim);
+        home.write(ruim, "[{\"name\": \"x\",}]");
+        lancador.abrir();
+        QLabel *aviso = lancador.vista()->aviso();
+        ASSERT_TRUE(aviso->isVisible());
+        EXPECT_TRUE(aviso->text().contains(home.file(ruim)));
+        EXPECT_EQ(aviso->text().count(QLatin1Char('\n')), 0);
+        digitar(QString::fromUtf8(k.busca));
+        EXPECT_EQ(lancador.modelo().resultados().size(), 1);
+        // The panel makes room for the notice over its one result.
+        EXPECT_EQ(lancador.painel()->height(),
+                  Lancador::alturaPara(1, true) + aviso->heightForWidth(Lancador::kLargura));
+        // Kept as it was.
+        EXPECT_EQ(home.read(ruim), QByteArray("[{\"name\": \"x\",}]"));
+        lancador.fechar();
+
+        // Mended by hand, the next opening says nothing.
+        QFile::remove(home.file(ruim));
+        comItens(1);
+        lancador.abrir();
+        EXPECT_FALSE(lancador.vista()->aviso()->isVisible());
+        lancador.fechar();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -152,3 +153,35 @@ TEST_F(AjustesDaContaTest, TheOwnerAccountSeesNoWarningAndARefusalIsTheNotice)
 }
 
 } // namespace
+
+TEST_F(AjustesDaContaTest, APlainHttpSyncAddressOfAnotherMachineIsNamedUnderTheCard)
+{
+    const struct
+    {
+        const char *inbox;  // inbox.json's baseURL; empty: no file
+        const char *config; // config.json's servidorDaSincronia
+        bool recusado;
+    } casos[] = {
+        {"http://sync.exemplo.org/q", "", true},
+        {"", "http://sync.exemplo.org", true},
+        {"http://localhost:9/q", "", false},
+        {"https://sync.exemplo.org/q", "http://sync.exemplo.org", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inbox) + " " + c.config);
+        QFile::remove(home.file(QStringLiteral(".quenvar/inbox.json")));
+        if (*c.inbox)
+            home.write(QStringLiteral(".quenvar/inbox.json"),
+                       QByteArray(R"({"baseURL": ")") + c.inbox + R"(", "syncToken": "t"})");
+        home.write(QStringLiteral(".quenvar/config.json"),
+                   QByteArray(R"({"servidorDaSincronia": ")") + c.config + R"("})");
+        AjustesDaConta nova(vista, *conta, [] {});
+        auto *recusa = nova.findChild<QLabel *>(QStringLiteral("recusaDaBase"));
+        ASSERT_TRUE(recusa);
+        EXPECT_EQ(recusa->isVisibleTo(&nova), c.recusado);
+        if (c.recusado) {
+            EXPECT_TRUE(recusa->text().contains(QStringLiteral("http://sync.exemplo.org")));
+            EXPECT_TRUE(recusa->text().contains(QStringLiteral("https://")));
+        }
+    }
+}

@@ -13,8 +13,8 @@
 
 #include "base/config/Log.h"
 #include "mindmap/model/AppTheme.h"
-#include "support/TestHome.h"
 #include "support/IdiomaDosTestes.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -263,6 +263,31 @@ TEST_F(DocumentSessionTest, AnUnreadableSessionFileDeletesNoCopyAndIsNeverWritte
     session.touch(id, QStringLiteral("Outro"));
     EXPECT_EQ(home.read(QStringLiteral("support/session.json")), "[1,");
     EXPECT_TRUE(session.sessionFileFault());
+}
+
+TEST_F(DocumentSessionTest, ASessionFileMendedByHandIsTakenBackAtTheNextChange)
+{
+    home.write(QStringLiteral("support/session.json"), R"({"openDocuments":[],})");
+    DocumentSession session(support());
+    ASSERT_TRUE(session.sessionFileFault());
+    const QUuid novo = session.registerNewDocument(QStringLiteral("Novo")).id;
+    EXPECT_EQ(home.read(QStringLiteral("support/session.json")), R"({"openDocuments":[],})");
+
+    // Mended: the file's document and this run's are both in the session and in the file.
+    writeSession(QJsonArray{descritorGuardado(kIdSessaoA)}, kIdSessaoA);
+    session.touch(novo, QStringLiteral("Plano"));
+    EXPECT_FALSE(session.sessionFileFault());
+    ASSERT_TRUE(session.descriptor(uuidDaSessao(kIdSessaoA)));
+    EXPECT_EQ(session.descriptor(novo)->displayName, QStringLiteral("Plano"));
+    EXPECT_EQ(session.state().activeDocumentID, novo);
+    const QJsonObject gravado
+        = QJsonDocument::fromJson(home.read(QStringLiteral("support/session.json"))).object();
+    EXPECT_EQ(gravado.value(QStringLiteral("openDocuments")).toArray().size(), 2);
+
+    // Spoiled again, it is kept again.
+    home.write(QStringLiteral("support/session.json"), "[1,");
+    session.touch(novo, QStringLiteral("Outro"));
+    EXPECT_EQ(home.read(QStringLiteral("support/session.json")), "[1,");
 }
 
 TEST_F(DocumentSessionTest, ADirtyDocumentWhoseFileWentIsKeptAndRestoresUnsaved)

@@ -538,6 +538,7 @@ void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
 {
     switch (campo) {
     case Campo::tarefasCarregadas:
+    case Campo::avisoDasTarefas:
     case Campo::criandoTarefa:
     case Campo::adiandoTarefa:
     case Campo::confirmandoExclusaoDeTarefa:
