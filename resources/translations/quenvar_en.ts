@@ -8813,5 +8813,29 @@
         <source>Sincronia desligada</source>
         <translation>Sync off</translation>
     </message>
+    <message>
+        <source>Colunas do quadro</source>
+        <translation>Board columns</translation>
+    </message>
+    <message>
+        <source>Cartões da coluna</source>
+        <translation>Cards of the column</translation>
+    </message>
+    <message>
+        <source>Grade do dia</source>
+        <translation>Day grid</translation>
+    </message>
+    <message>
+        <source>Tarefas a planejar</source>
+        <translation>Tasks to plan</translation>
+    </message>
+    <message>
+        <source>Nome, objetivo e descrição</source>
+        <translation>Name, goal and description</translation>
+    </message>
+    <message>
+        <source>Tipo, revisão e agentes</source>
+        <translation>Kind, review and agents</translation>
+    </message>
 </context>
 </TS>

@@ -929,7 +929,8 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {QStringLiteral("gui/agents/AgentesWindowController.cpp")},
          [](C &c) { c.delegado().abrirAgentes(); }},
         {QStringLiteral("kanban"),
-         {QStringLiteral("gui/kanban/KanbanWindowController.cpp")},
+         {QStringLiteral("gui/kanban/KanbanWindowController.cpp"),
+          QStringLiteral("gui/widgets/JanelaSecundaria.cpp")},
          [](C &c) {
              c.janelaPrincipal();
              c.modelo().abrirKanban();

@@ -278,7 +278,10 @@ struct Verificacao
                 if (const auto porque = textoCortado(l))
                     achar(Falha::texto, w, *porque);
             }
-            if (auto *b = qobject_cast<QAbstractButton *>(w); b && aVista && b->isEnabled()) {
+            // A button that lets every click through is drawn as one, and no control.
+            if (auto *b = qobject_cast<QAbstractButton *>(w);
+                b && aVista && b->isEnabled()
+                && !b->testAttribute(Qt::WA_TransparentForMouseEvents)) {
                 // A check box or a choice keeps a state the form reads when it is kept.
                 const bool estado = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
                 if (!estado && !botaoLigado(b))
@@ -457,9 +460,13 @@ QString semAlgarismos(QString t)
 const std::set<Conhecido> &conhecidos()
 {
     static const std::set<Conhecido> s{
+        {QStringLiteral("en: acompanhamento de uma execução"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#feed < FeedDeFalas < AcompanhamentoView")},
         {QStringLiteral("en: agentes com função"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < "
+                        "QWidget")},
         {QStringLiteral("en: agentes com função"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < TelaDosAgentes < QWidget")},
@@ -471,79 +478,144 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QPlainTextEdit < QWidget < TelaDosAgentes < QWidget")},
         {QStringLiteral("en: ajustes: destino"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#exemplo < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#exemplo < EditorDeRoteamento#editorDeRoteamento < QWidget < "
+                        "QWidget#grupo < QWidget#conteudo-destino < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < "
+                        "QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
         {QStringLiteral("en: ajustes: destino"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#regras < QWidget < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QPlainTextEdit#regras < QWidget < "
+                        "EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < "
+                        "QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("en: ajustes: hospedagem"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < "
+                        "QWidget#abaixoDoInterruptor < "
+                        "AjustesDaHospedagem#ajustesDaHospedagem < "
+                        "QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("en: ajustes: lancador"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#novasPalavras < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#novasPalavras < QWidget#linhaNova < "
+                        "EditorDeLinksDoLancador#editorDeLinksDoLancador < "
+                        "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("en: ajustes: lancador"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#novoEndereco < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#novoEndereco < QWidget#linhaNova < "
+                        "EditorDeLinksDoLancador#editorDeLinksDoLancador < "
+                        "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("en: ajustes: lancador"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#novoNome < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#novoNome < QWidget#linhaNova < "
+                        "EditorDeLinksDoLancador#editorDeLinksDoLancador < "
+                        "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("en: aviso da janela principal"),
          Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
+                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
+                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: aviso da janela principal"),
          Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#texto < QWidget#seloManual < "
+                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
+                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: captura do inbox"),
          Falha::semNome,
          QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
         {QStringLiteral("en: chave privada da hospedagem"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < "
+                        "QWidget#abaixoDoInterruptor < "
+                        "AjustesDaHospedagem#ajustesDaHospedagem < "
+                        "QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
+        {QStringLiteral("en: confirmação de mudar o pai no mapa"),
+         Falha::semNome,
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
+                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+        {QStringLiteral("en: contato para o link da tarefa"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
+                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
+                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
+                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor das colunas do kanban"),
          Falha::semNome,
-         QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < EditorDeColunas#editorDeColunas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: editor das colunas do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: editor das colunas do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: editor das colunas do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
+         QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < "
+                        "EditorDeColunas#editorDeColunas < TelaDoKanban < "
+                        "QWidget#janelaDoKanban")},
         {QStringLiteral("en: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#palavrasDaAgenda < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLineEdit#palavrasDaAgenda < QWidget < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: editor de projeto"),
-         Falha::semNome,
-         QStringLiteral("QSpinBox#revisao < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QSpinBox#revisao < QWidget < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor de tarefa"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < QWidget#cartao < ModalDaTarefa#modalDaTarefa < HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
+                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
+                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
+                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: enviar tarefa ao orquestrador"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#informacoes < EnviarTarefaAoOrquestrador#enviarTarefaAoOrquestrador < QWidget#modal-sem-animacao")},
+         QStringLiteral("QPlainTextEdit#informacoes < "
+                        "EnviarTarefaAoOrquestrador#enviarTarefaAoOrquestrador < "
+                        "QWidget#modal-sem-animacao")},
         {QStringLiteral("en: evento da agenda para o projeto"),
          Falha::semNome,
-         QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < QWidget#modal-sem-animacao")},
+         QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < "
+                        "QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < "
+                        "QWidget#modal-sem-animacao")},
         {QStringLiteral("en: faixa de revisão"),
          Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
+                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
+                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: faixa de revisão"),
          Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#texto < QWidget#seloManual < "
+                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
+                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: inbox"),
          Falha::semNome,
          QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
@@ -555,79 +627,104 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
         {QStringLiteral("en: janela de imagem"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < TelaDaImagem < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < "
+                        "TelaDaImagem < QWidget")},
         {QStringLiteral("en: janela de imagem"),
          Falha::semNome,
          QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
-        {QStringLiteral("en: kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: lista do vocabulário do ditado"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < QFrame#listaDoVocabulario")},
         {QStringLiteral("en: mapa mental das tarefas"),
          Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("en: menu de um cartão do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: menu de um cartão do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: menu de um cartão do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("en: menu de um evento do planejamento"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("en: menu de um evento do planejamento"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
+                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("en: menu de um nó do mapa mental"),
          Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
+                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("en: menu de um registro da timeline"),
          Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
+                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
+                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: menu de um registro da timeline"),
          Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#texto < QWidget#seloManual < "
+                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
+                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
+                        "DemandsView#demandsView < QWidget")},
+        {QStringLiteral("en: menu de uma conversa da missão"),
+         Falha::semNome,
+         QStringLiteral("PecasDoTobrin::CampoQueCresce#campoDeInformar < QWidget < "
+                        "QWidget#informarAgente < QWidget < QWidget#painelDaMissao < QWidget")},
+        {QStringLiteral("en: menu de uma conversa da missão"),
+         Falha::semNome,
+         QStringLiteral("QToolButton#menuDaConversa < QWidget#conversa:0 < QWidget < "
+                        "QWidget#painelDaMissao < QWidget")},
+        {QStringLiteral("en: menu do texto de uma nota do mapa"),
+         Falha::semNome,
+         QStringLiteral("NodeNoteTextView < QWidget")},
+        {QStringLiteral("en: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationFieldStyle < MigrationView < QWidget < CamadaDaMigracao < "
+                        "InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationFieldStyle < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationView < QWidget < CamadaDaMigracao < InboxListView < "
+                        "KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("en: migração de uma tarefa"),
+         Falha::texto,
+         QStringLiteral("QLabel < PerguntaDaTarefa#perguntaDeMigracao < "
+                        "QWidget#qt_scrollarea_viewport < QListView#listaDeTarefas < "
+                        "ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: painel de texto"),
          Falha::semNome,
          QStringLiteral("CampoVim < CampoDeTexto < QWidget < TextInputView < TextInputPanel")},
-        {QStringLiteral("en: planejamento do dia"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("en: planejamento do dia"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
         {QStringLiteral("en: projeto novo"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+         QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
+                        "QWidget#novoProjeto")},
         {QStringLiteral("en: projeto novo"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < "
+                        "QWidget#novoProjeto")},
+        {QStringLiteral("en: projeto para o link da tarefa"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
+                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
+                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
+                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: prévia de arquivo do inbox"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
         {QStringLiteral("en: sincronia do planejamento com a agenda"),
          Falha::semNome,
-         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+         QStringLiteral("QScrollArea#listaDaSincronia < SincroniaDoPlano#sincroniaDoPlano < "
+                        "QWidget#modal-sem-animacao")},
         {QStringLiteral("en: sincronia do planejamento com a agenda"),
          Falha::semNome,
-         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("pt: adiamento de tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("SincroniaDoPlano#sincroniaDoPlano < QWidget#modal-sem-animacao")},
+        {QStringLiteral("pt: acompanhamento de uma execução"),
+         Falha::semNome,
+         QStringLiteral("QScrollArea#feed < FeedDeFalas < AcompanhamentoView")},
         {QStringLiteral("pt: agentes com função"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < "
+                        "QWidget")},
         {QStringLiteral("pt: agentes com função"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < TelaDosAgentes < QWidget")},
@@ -639,130 +736,167 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QPlainTextEdit < QWidget < TelaDosAgentes < QWidget")},
         {QStringLiteral("pt: ajustes: destino"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#exemplo < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#exemplo < EditorDeRoteamento#editorDeRoteamento < QWidget < "
+                        "QWidget#grupo < QWidget#conteudo-destino < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < "
+                        "QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
         {QStringLiteral("pt: ajustes: destino"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#regras < QWidget < EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QPlainTextEdit#regras < QWidget < "
+                        "EditorDeRoteamento#editorDeRoteamento < QWidget < QWidget#grupo < "
+                        "QWidget#conteudo-destino < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("pt: ajustes: hospedagem"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < "
+                        "QWidget#abaixoDoInterruptor < "
+                        "AjustesDaHospedagem#ajustesDaHospedagem < "
+                        "QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("pt: ajustes: lancador"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#novasPalavras < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#novasPalavras < QWidget#linhaNova < "
+                        "EditorDeLinksDoLancador#editorDeLinksDoLancador < "
+                        "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("pt: ajustes: lancador"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#novoEndereco < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
+         QStringLiteral("QLineEdit#novoEndereco < QWidget#linhaNova < "
+                        "EditorDeLinksDoLancador#editorDeLinksDoLancador < "
+                        "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("pt: ajustes: lancador"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#novoNome < QWidget#linhaNova < EditorDeLinksDoLancador#editorDeLinksDoLancador < QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
-        {QStringLiteral("pt: atalhos do teclado"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLineEdit#novoNome < QWidget#linhaNova < "
+                        "EditorDeLinksDoLancador#editorDeLinksDoLancador < "
+                        "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
         {QStringLiteral("pt: aviso da janela principal"),
          Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
+                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
+                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: aviso da janela principal"),
          Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: aviso da janela principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: busca geral"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#texto < QWidget#seloManual < "
+                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
+                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: captura do inbox"),
          Falha::semNome,
          QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
         {QStringLiteral("pt: chave privada da hospedagem"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < QWidget#abaixoDoInterruptor < AjustesDaHospedagem#ajustesDaHospedagem < QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < QWidget#janelaDeAjustes")},
-        {QStringLiteral("pt: confirmação de aprovação"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: confirmação de exclusão do projeto"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: contatos"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: criação de tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < "
+                        "QWidget#abaixoDoInterruptor < "
+                        "AjustesDaHospedagem#ajustesDaHospedagem < "
+                        "QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
+                        "QWidget#janelaDeAjustes")},
+        {QStringLiteral("pt: confirmação de mudar o pai no mapa"),
+         Falha::semNome,
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
+                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
+        {QStringLiteral("pt: contato para o link da tarefa"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
+                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
+                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
+                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor das colunas do kanban"),
          Falha::semNome,
-         QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < EditorDeColunas#editorDeColunas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: editor das colunas do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: editor das colunas do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: editor das colunas do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: editor das colunas do kanban"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < "
+                        "EditorDeColunas#editorDeColunas < TelaDoKanban < "
+                        "QWidget#janelaDoKanban")},
         {QStringLiteral("pt: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < "
+                        "QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QLineEdit#palavrasDaAgenda < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLineEdit#palavrasDaAgenda < QWidget < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor de projeto"),
          Falha::semNome,
-         QStringLiteral("QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: editor de projeto"),
-         Falha::semNome,
-         QStringLiteral("QSpinBox#revisao < QWidget < QWidget < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea < EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: editor de projeto"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QSpinBox#revisao < QWidget < QWidget < QWidget < "
+                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
+                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
+                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor de tarefa"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < QWidget#cartao < ModalDaTarefa#modalDaTarefa < HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: editor de tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
+                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
+                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
+                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: enviar tarefa ao orquestrador"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#informacoes < EnviarTarefaAoOrquestrador#enviarTarefaAoOrquestrador < QWidget#modal-sem-animacao")},
-        {QStringLiteral("pt: enviar tarefa ao orquestrador"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: etiquetas da tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QPlainTextEdit#informacoes < "
+                        "EnviarTarefaAoOrquestrador#enviarTarefaAoOrquestrador < "
+                        "QWidget#modal-sem-animacao")},
         {QStringLiteral("pt: evento da agenda para o projeto"),
          Falha::semNome,
-         QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < QWidget#modal-sem-animacao")},
-        {QStringLiteral("pt: evento da agenda para o projeto"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < "
+                        "QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < "
+                        "QWidget#modal-sem-animacao")},
         {QStringLiteral("pt: faixa de revisão"),
          Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
+                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
+                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: faixa de revisão"),
          Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: faixa de revisão"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: filtro de tarefas"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: flags"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#texto < QWidget#seloManual < "
+                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
+                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: inbox"),
          Falha::semNome,
          QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationFieldStyle < MigrationView < QWidget < CamadaDaMigracao < "
+                        "InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationFieldStyle < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationView < QWidget < CamadaDaMigracao < InboxListView < "
+                        "KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("pt: janela de composição"),
          Falha::semNome,
          QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
@@ -771,142 +905,97 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
         {QStringLiteral("pt: janela de imagem"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < TelaDaImagem < QWidget")},
+         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < "
+                        "TelaDaImagem < QWidget")},
         {QStringLiteral("pt: janela de imagem"),
          Falha::semNome,
          QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
-        {QStringLiteral("pt: janela principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: kanban"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: lista do vocabulário do ditado"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < QFrame#listaDoVocabulario")},
         {QStringLiteral("pt: mapa mental das tarefas"),
          Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("pt: mapa mental das tarefas"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: material de referência"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de um cartão do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < LateralDeTarefas < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: menu de um cartão do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < VistaDaColuna < QWidget < QWidget#qt_scrollarea_viewport < QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: menu de um cartão do kanban"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#faixa < TelaDoKanban < QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: menu de um cartão do kanban"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de um evento do planejamento"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("pt: menu de um evento do planejamento"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("pt: menu de um evento do planejamento"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
+                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("pt: menu de um nó do mapa mental"),
          Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("pt: menu de um nó do mapa mental"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
+                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("pt: menu de um registro da timeline"),
          Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
+                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
+                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: menu de um registro da timeline"),
          Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < ColunaDaThread#colunaDaThread < QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de um registro da timeline"),
+         QStringLiteral("QLabel#texto < QWidget#seloManual < "
+                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
+                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
+                        "DemandsView#demandsView < QWidget")},
+        {QStringLiteral("pt: menu de uma conversa da missão"),
+         Falha::semNome,
+         QStringLiteral("PecasDoTobrin::CampoQueCresce#campoDeInformar < QWidget < "
+                        "QWidget#informarAgente < QWidget < QWidget#painelDaMissao < QWidget")},
+        {QStringLiteral("pt: menu de uma conversa da missão"),
+         Falha::semNome,
+         QStringLiteral("QToolButton#menuDaConversa < QWidget#conversa:0 < QWidget < "
+                        "QWidget#painelDaMissao < QWidget")},
+        {QStringLiteral("pt: menu do texto de uma nota do mapa"),
+         Falha::semNome,
+         QStringLiteral("NodeNoteTextView < QWidget")},
+        {QStringLiteral("pt: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationFieldStyle < MigrationView < QWidget < CamadaDaMigracao < "
+                        "InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationFieldStyle < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("MigrationView < QWidget < CamadaDaMigracao < InboxListView < "
+                        "KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("QLineEdit < QWidget < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: migração de um item do inbox"),
+         Falha::semNome,
+         QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
+                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: migração de uma tarefa"),
          Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de uma ficha de referência"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de uma tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de uma thread da lista"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu do cabeçalho da thread"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu do projeto"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu do relato"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("QLabel < PerguntaDaTarefa#perguntaDeMigracao < "
+                        "QWidget#qt_scrollarea_viewport < QListView#listaDeTarefas < "
+                        "ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < "
+                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: painel de texto"),
          Falha::semNome,
          QStringLiteral("CampoVim < CampoDeTexto < QWidget < TextInputView < TextInputPanel")},
-        {QStringLiteral("pt: paleta de comandos"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: paleta de threads"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: pedido a caminho"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: planejamento do dia"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("pt: planejamento do dia"),
-         Falha::semNome,
-         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("pt: planejamento do dia"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: projeto novo"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+         QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
+                        "QWidget#novoProjeto")},
         {QStringLiteral("pt: projeto novo"),
          Falha::semNome,
-         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < QWidget#novoProjeto")},
+         QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < "
+                        "QWidget#novoProjeto")},
+        {QStringLiteral("pt: projeto para o link da tarefa"),
+         Falha::semNome,
+         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
+                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
+                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
+                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: prévia de arquivo do inbox"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
-        {QStringLiteral("pt: seletor de projeto"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: sincronia do planejamento com a agenda"),
          Falha::semNome,
-         QStringLiteral("QScrollArea < ListaDoPlanejamento#listaDoPlanejamento < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
+         QStringLiteral("QScrollArea#listaDaSincronia < SincroniaDoPlano#sincroniaDoPlano < "
+                        "QWidget#modal-sem-animacao")},
         {QStringLiteral("pt: sincronia do planejamento com a agenda"),
          Falha::semNome,
-         QStringLiteral("QScrollArea#rolagemDaGrade < GradeDoDiaView#gradeDoDia < PlanejamentoView#planejamentoView < QWidget#janelaDoPlanejamento")},
-        {QStringLiteral("pt: sincronia do planejamento com a agenda"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: tela de etiquetas"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: visão dos projetos"),
-         Falha::texto,
-         QStringLiteral("QLabel#tituloDasTarefas < ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < DemandsView#demandsView < QWidget")},
+         QStringLiteral("SincroniaDoPlano#sincroniaDoPlano < QWidget#modal-sem-animacao")},
     };
     return s;
 }

@@ -210,6 +210,7 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     pilha->addWidget(m_filtro);
 
     m_rolagem = new QScrollArea(this);
+    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas do projeto")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

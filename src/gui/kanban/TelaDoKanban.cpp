@@ -103,6 +103,7 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     corpo->addWidget(m_divisoria);
     m_faixa = new QScrollArea(this);
     m_faixa->setObjectName(QStringLiteral("faixa"));
+    m_faixa->setAccessibleName(traduzido(QStringLiteral("Colunas do quadro")));
     m_faixa->setFrameShape(QFrame::NoFrame);
     m_faixa->setWidgetResizable(true);
     m_faixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -43,6 +43,7 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWi
     pilha->setContentsMargins(9, 9, 9, 9);
     pilha->setSpacing(8);
     m_rolagem = new QScrollArea(this);
+    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Cartões da coluna")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

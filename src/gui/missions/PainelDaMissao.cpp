@@ -157,6 +157,8 @@ QWidget *PainelDaMissao::cabecalho(QWidget *pai)
         auto *chip = new Capsula(
             RegrasDoPainel::rotulo(e.status, e.n), -1, 9, 2, estiloDoPlacar(e.status), placar);
         chip->setObjectName(QStringLiteral("placar:") + e.status);
+        // The score only shows: a click on it is the header's.
+        chip->setAttribute(Qt::WA_TransparentForMouseEvents);
         fluxo->addWidget(chip);
     }
     h->addWidget(placar, 0, Qt::AlignTop);

@@ -129,7 +129,8 @@ PaletaDeComandos::PaletaDeComandos(EstadoDosComandos &estado, DemandsModel &mode
         m_estado.setBusca(texto);
     });
     QHBoxLayout *linha = nullptr;
-    coluna->addWidget(linhaDoCampo(QStringLiteral("command"), m_campo, linha));
+    // A prompt sign: the command key's sign names no key on this desktop.
+    coluna->addWidget(linhaDoCampo(QStringLiteral("chevron.right"), m_campo, linha));
     coluna->addWidget(CardParts::divisor(painel()));
 
     m_area = new QWidget(painel());

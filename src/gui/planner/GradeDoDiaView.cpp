@@ -277,6 +277,7 @@ GradeDoDiaView::GradeDoDiaView(PlanejamentoModelo &modelo,
 
     m_rolagem = new QScrollArea(this);
     m_rolagem->setObjectName(QStringLiteral("rolagemDaGrade"));
+    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Grade do dia")));
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

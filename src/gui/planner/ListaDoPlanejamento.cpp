@@ -227,6 +227,7 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     auto *fora = new QVBoxLayout(this);
     fora->setContentsMargins(0, 0, 0, 0);
     m_rolagem = new QScrollArea(this);
+    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas a planejar")));
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

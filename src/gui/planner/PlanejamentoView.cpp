@@ -24,6 +24,7 @@
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -151,9 +152,11 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(16, 8, 16, 8);
     barra->setSpacing(10);
-    m_dica = CardParts::rotulo(QString(), 11, PecasDoPlanejamento::secundaria(this), this);
+    // The hints give way to the buttons beside them, cut with "…" and whole in the tool-tip.
+    m_dica = new RotuloCortado(QString(), this);
+    m_dica->setFont(CardParts::fonte(this, 11));
+    CardParts::pintar(m_dica, PecasDoPlanejamento::secundaria(this));
     m_dica->setObjectName(QStringLiteral("dica"));
-    m_dica->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     barra->addWidget(m_dica, 1);
     m_sincronizar = botaoPequeno(
         QString(),
@@ -219,6 +222,7 @@ void PlanejamentoView::setConfirmandoReset(bool aberto)
 void PlanejamentoView::atualizar()
 {
     m_dica->setText(dica(m_modelo));
+    m_dica->setToolTip(m_dica->text());
     m_avisoDoArquivo->setText(m_modelo.avisoDoArquivo().value_or(QString()));
     m_avisoDoArquivo->setVisible(m_modelo.avisoDoArquivo().has_value());
     const int aSincronizar = int(m_modelo.aSincronizar().size());

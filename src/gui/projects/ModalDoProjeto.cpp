@@ -278,6 +278,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
 
     // Left column: name and icon, goal, description, the advanced group.
     auto *esquerda = new QScrollArea(this);
+    esquerda->setAccessibleName(traduzido(QStringLiteral("Nome, objetivo e descrição")));
     esquerda->setWidgetResizable(true);
     esquerda->setFrameShape(QFrame::NoFrame);
     auto *corpo = new QWidget(esquerda);
@@ -371,6 +372,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
 
     // Right column: kind, review, switches, agents.
     auto *direita = new QScrollArea(this);
+    direita->setAccessibleName(traduzido(QStringLiteral("Tipo, revisão e agentes")));
     direita->setFixedWidth(250);
     direita->setWidgetResizable(true);
     direita->setFrameShape(QFrame::NoFrame);

@@ -206,6 +206,7 @@ void mostrarVocabulario(const QStringList &nomes, QWidget *botao)
     auto *caixa = new QVBoxLayout(popover);
     caixa->setContentsMargins(0, 0, 0, 0);
     auto *rolagem = new QScrollArea(popover);
+    rolagem->setAccessibleName(traduzido(QStringLiteral("Vocabulário")));
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setFixedSize(280, 320);

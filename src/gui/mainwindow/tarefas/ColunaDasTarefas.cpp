@@ -36,6 +36,7 @@
 #include "gui/mainwindow/tarefas/PerguntaDaTarefa.h"
 #include "gui/projects/AgendaDoProjeto.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
@@ -186,7 +187,12 @@ void ColunaDasTarefas::montarCabecalho()
     auto *linha = new QHBoxLayout;
     linha->setContentsMargins(12, 12, 12, 8);
     linha->setSpacing(6);
-    m_titulo = new QLabel(traduzido(QStringLiteral("TAREFAS")), this);
+    // A narrow column cuts the heading with "…" before the buttons beside it, whole in its
+    // tool-tip.
+    auto *titulo = new RotuloCortado(traduzido(QStringLiteral("TAREFAS")), this);
+    titulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    titulo->setToolTip(titulo->text());
+    m_titulo = titulo;
     m_titulo->setObjectName(QStringLiteral("tituloDasTarefas"));
     QFont f = EscalaDasTarefas::fonte(10, m_escala, QFont::DemiBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * m_escala);
