@@ -3926,9 +3926,12 @@
         <source>Criar projeto e enviar o pedido</source>
         <translation>Create the project and send the request</translation>
     </message>
-    <message>
-        <source>%@ aparece(m) mais tarde · a próxima às %@</source>
-        <translation>%@ will appear later · the next at %@</translation>
+    <message numerus="yes">
+        <source>%@ aparecem mais tarde · a próxima às %@</source>
+        <translation>
+            <numerusform>%@ appears later · the next at %@</numerusform>
+            <numerusform>%@ appear later · the next at %@</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ com hora mais tarde, à vista</source>

@@ -161,7 +161,11 @@ std::optional<DicaDaHora> dicaDaHora(const QList<Tarefa> &esperando, bool mostra
     }
     const QString hora
         = proxima ? proxima->toLocalTime().toString(QStringLiteral("HH:mm")) : QString();
-    return DicaDaHora{tr(QStringLiteral("%@ aparece(m) mais tarde · a próxima às %@"), n, hora),
+    return DicaDaHora{trPlural(int(esperando.size()),
+                               QStringLiteral("%@ aparece mais tarde · a próxima às %@"),
+                               QStringLiteral("%@ aparecem mais tarde · a próxima às %@"),
+                               n,
+                               hora),
                       traduzido(QStringLiteral("mostrar"))};
 }
 

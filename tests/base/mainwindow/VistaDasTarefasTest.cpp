@@ -105,7 +105,7 @@ TEST_F(VistaDasTarefasTest, TheHintNamesTheEarliestHourAndItsButton)
 
     const auto escondidas = dicaDaHora({amanha, hoje}, false);
     ASSERT_TRUE(escondidas);
-    EXPECT_EQ(escondidas->texto, QStringLiteral("2 aparece(m) mais tarde · a próxima às 15:30"));
+    EXPECT_EQ(escondidas->texto, QStringLiteral("2 aparecem mais tarde · a próxima às 15:30"));
     EXPECT_EQ(escondidas->botao, QStringLiteral("mostrar"));
 
     const auto vistas = dicaDaHora({amanha, hoje}, true);

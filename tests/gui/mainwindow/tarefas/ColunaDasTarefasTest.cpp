@@ -271,7 +271,7 @@ TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
               (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim, TipoDaLinha::dicaDaHora}));
     const int dica = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::dicaDaHora);
     EXPECT_TRUE(coluna->modeloDasTarefas()->linha(dica).texto.startsWith(
-        QStringLiteral("1 aparece(m) mais tarde · a próxima às ")));
+        QStringLiteral("1 aparece mais tarde · a próxima às ")));
 
     // In the narrowest column the hint wraps rather than losing its hour.
     coluna->resize(240, 700);
