@@ -44,6 +44,7 @@
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "inbox/window/InboxModel.h"
 #include "support/TestHome.h"
 
 // Every view of the catalogue works as it looks: the keyboard never lands where the person
@@ -460,6 +461,12 @@ QString semAlgarismos(QString t)
 const std::set<Conhecido> &conhecidos()
 {
     static const std::set<Conhecido> s{
+        {QStringLiteral("en: inbox"),
+         Falha::semNome,
+         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
+        {QStringLiteral("pt: inbox"),
+         Falha::semNome,
+         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("en: acompanhamento de uma execução"),
          Falha::semNome,
          QStringLiteral("QScrollArea#feed < FeedDeFalas < AcompanhamentoView")},
@@ -616,9 +623,6 @@ const std::set<Conhecido> &conhecidos()
                         "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
                         "ColunaDaThread#colunaDaThread < QWidget#demandas < "
                         "DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: inbox"),
-         Falha::semNome,
-         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("en: janela de composição"),
          Falha::semNome,
          QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
@@ -874,29 +878,6 @@ const std::set<Conhecido> &conhecidos()
                         "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
                         "ColunaDaThread#colunaDaThread < QWidget#demandas < "
                         "DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationFieldStyle < MigrationView < QWidget < CamadaDaMigracao < "
-                        "InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationFieldStyle < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationView < QWidget < CamadaDaMigracao < InboxListView < "
-                        "KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("QLineEdit < QWidget < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("pt: janela de composição"),
          Falha::semNome,
          QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
@@ -1014,14 +995,19 @@ protected:
     }
     void TearDown() override { fecharOsPaineisDoProcesso(); }
 
-    // The flag manager, the tag picker, the references and the projects overview keep their
-    // state for the process: each view starts, as a fresh application does, with them closed.
+    // The flag manager, the tag picker, the references, the projects overview and the inbox's
+    // migration form keep their state for the process: each view starts, as a fresh application
+    // does, with them closed.
     static void fecharOsPaineisDoProcesso()
     {
         Flags::shared().fechar();
         TagsDaTarefa::shared().fechar();
         AnexosDaThread::shared().fechar();
         VisaoDosProjetos::shared().setAberta(false);
+        if (InboxModel::shared().migrating) {
+            InboxModel::shared().migrating.reset();
+            InboxModel::shared().avisar();
+        }
     }
 
     TestHome home;
