@@ -472,10 +472,6 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QScrollArea#feed < FeedDeFalas < AcompanhamentoView")},
         {QStringLiteral("en: agentes com função"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < "
-                        "QWidget")},
-        {QStringLiteral("en: agentes com função"),
-         Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < TelaDosAgentes < QWidget")},
         {QStringLiteral("en: agentes com função"),
          Falha::semNome,
@@ -551,24 +547,11 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
                         "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("en: contato para o link da tarefa"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
-                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
-                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
-                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor das colunas do kanban"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < "
                         "EditorDeColunas#editorDeColunas < TelaDoKanban < "
                         "QWidget#janelaDoKanban")},
-        {QStringLiteral("en: editor de projeto"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < "
-                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
-                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
-                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: editor de projeto"),
          Falha::semNome,
          QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < "
@@ -596,12 +579,6 @@ const std::set<Conhecido> &conhecidos()
                         "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
                         "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
                         "DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: editor de tarefa"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
-                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
-                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
-                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: enviar tarefa ao orquestrador"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#informacoes < "
@@ -625,14 +602,7 @@ const std::set<Conhecido> &conhecidos()
                         "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: janela de composição"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
-        {QStringLiteral("en: janela de composição"),
-         Falha::semNome,
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
-        {QStringLiteral("en: janela de imagem"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < "
-                        "TelaDaImagem < QWidget")},
         {QStringLiteral("en: janela de imagem"),
          Falha::semNome,
          QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
@@ -695,9 +665,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#qt_scrollarea_viewport < QListView#listaDeTarefas < "
                         "ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < "
                         "DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: painel de texto"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QWidget < TextInputView < TextInputPanel")},
         {QStringLiteral("en: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
@@ -706,12 +673,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < "
                         "QWidget#novoProjeto")},
-        {QStringLiteral("en: projeto para o link da tarefa"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
-                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
-                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
-                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: prévia de arquivo do inbox"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
@@ -725,10 +686,6 @@ const std::set<Conhecido> &conhecidos()
         {QStringLiteral("pt: acompanhamento de uma execução"),
          Falha::semNome,
          QStringLiteral("QScrollArea#feed < FeedDeFalas < AcompanhamentoView")},
-        {QStringLiteral("pt: agentes com função"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#instrucoes < QWidget < TelaDosAgentes < "
-                        "QWidget")},
         {QStringLiteral("pt: agentes com função"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < TelaDosAgentes < QWidget")},
@@ -806,24 +763,11 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
                         "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("pt: contato para o link da tarefa"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
-                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
-                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
-                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor das colunas do kanban"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < "
                         "EditorDeColunas#editorDeColunas < TelaDoKanban < "
                         "QWidget#janelaDoKanban")},
-        {QStringLiteral("pt: editor de projeto"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#descricao < QWidget < QWidget < "
-                        "QWidget#qt_scrollarea_viewport < QScrollArea < "
-                        "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
-                        "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: editor de projeto"),
          Falha::semNome,
          QStringLiteral("QLineEdit#nome < QWidget < QWidget < QWidget#qt_scrollarea_viewport < "
@@ -851,12 +795,6 @@ const std::set<Conhecido> &conhecidos()
                         "EdicaoDeProjetoView#edicaoDeProjeto < QWidget#cartao < "
                         "ModalDoProjeto#modalDoProjeto < QWidget#ModalDoProjeto < "
                         "DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: editor de tarefa"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
-                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
-                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
-                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: enviar tarefa ao orquestrador"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#informacoes < "
@@ -880,14 +818,7 @@ const std::set<Conhecido> &conhecidos()
                         "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: janela de composição"),
          Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QWidget < ComporDemandaView < QWidget")},
-        {QStringLiteral("pt: janela de composição"),
-         Falha::semNome,
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
-        {QStringLiteral("pt: janela de imagem"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QFrame#areaDaNota < QWidget < "
-                        "TelaDaImagem < QWidget")},
         {QStringLiteral("pt: janela de imagem"),
          Falha::semNome,
          QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
@@ -950,9 +881,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#qt_scrollarea_viewport < QListView#listaDeTarefas < "
                         "ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < "
                         "DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: painel de texto"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto < QWidget < TextInputView < TextInputPanel")},
         {QStringLiteral("pt: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
@@ -961,12 +889,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < "
                         "QWidget#novoProjeto")},
-        {QStringLiteral("pt: projeto para o link da tarefa"),
-         Falha::semNome,
-         QStringLiteral("CampoVim < CampoDeTexto#frase < EdicaoDeTarefaView#edicaoDeTarefa < "
-                        "QWidget#cartao < ModalDaTarefa#modalDaTarefa < "
-                        "HospedeDoModalDaTarefa#hospedeDoModalDaTarefa < "
-                        "QWidget#HospedeDoModalDaTarefa < DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: prévia de arquivo do inbox"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},

@@ -492,6 +492,7 @@ void TelaDosAgentes::refazerInstrucoes()
     o.margemDaLinha = 5;
     o.linhasMinimas = 2;
     m_instrucoes = new CampoDeTexto(m_modelo.rascunho().agente().instrucoes, o, this);
+    m_instrucoes->campoVim()->setAccessibleName(traduzido(QStringLiteral("Instruções")));
     m_instrucoes->setObjectName(QStringLiteral("instrucoes"));
     m_instrucoes->setMinimumHeight(120);
     m_instrucoes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

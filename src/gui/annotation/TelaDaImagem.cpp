@@ -397,6 +397,7 @@ void TelaDaImagem::montarRodape()
     auto *dentro = new QVBoxLayout(area);
     dentro->setContentsMargins(0, 0, 0, 0);
     m_nota = new CampoDeTexto(m_estado->texto(), opcoesDaNota(), area);
+    m_nota->campoVim()->setAccessibleName(traduzido(QStringLiteral("Nota")));
     connect(m_nota, &CampoDeTexto::textoMudou, m_estado, &EstadoDaImagem::setTexto);
     dentro->addWidget(m_nota);
     m_apoio = new QLabel(

@@ -154,6 +154,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     auto *camadas = new QGridLayout(corpo);
     camadas->setContentsMargins(0, 0, 0, 0);
     m_texto = new CampoDeTexto(m_modelo.texto(), opcoesDoCampo(), corpo);
+    m_texto->campoVim()->setAccessibleName(traduzido(QStringLiteral("Pedido")));
     // Files dropped on either field are attachments, not text to insert.
     m_texto->campoVim()->viewport()->installEventFilter(this);
     m_tokenAplicado = m_modelo.tokenDoTexto();

@@ -158,6 +158,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     opcoes.linhasMaximas = 10;
     opcoes.aoMudarAltura = [this] { medir(false); };
     m_campo = new CampoDeTexto(m_model.text(), opcoes, m_bloco);
+    m_campo->campoVim()->setAccessibleName(traduzido(QStringLiteral("Texto")));
     m_campo->campoVim()->installEventFilter(this);
     // Files dropped on the field are attachments, not text to insert.
     m_campo->campoVim()->viewport()->installEventFilter(this);

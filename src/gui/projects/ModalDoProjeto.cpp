@@ -314,6 +314,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         o.linhasMaximas = 22;
         m_opcoesDaDescricao = o;
         m_descricao = new CampoDeTexto(m_dados.descricao, o, corpo);
+        m_descricao->campoVim()->setAccessibleName(traduzido(QStringLiteral("Descrição")));
         // At least its eight lines, whatever the scroll area offers.
         m_descricao->setMinimumHeight(QFontMetrics(o.fonte).lineSpacing() * 8 + 12);
         m_descricao->setObjectName(QStringLiteral("descricao"));

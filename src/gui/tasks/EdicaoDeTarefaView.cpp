@@ -254,6 +254,7 @@ void EdicaoDeTarefaView::montar()
     m_opcoesDaFrase.tokenDeFoco = 1;
     m_tokenDaFraseVisto = m_form.estado().tokenDaFrase;
     m_frase = new CampoDeTexto(m_form.estado().frase, m_opcoesDaFrase, this);
+    m_frase->campoVim()->setAccessibleName(traduzido(QStringLiteral("Tarefa")));
     m_frase->setObjectName(QStringLiteral("frase"));
     m_frase->setMinimumHeight(46);
     m_frase->setMaximumHeight(92);
