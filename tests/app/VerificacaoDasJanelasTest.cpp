@@ -521,17 +521,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
                         "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
                         "QWidget#janelaDeAjustes")},
-        {QStringLiteral("en: aviso da janela principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
-                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
-                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: aviso da janela principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < "
-                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
-                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: captura do inbox"),
          Falha::semNome,
          QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
@@ -589,17 +578,6 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < "
                         "QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < "
                         "QWidget#modal-sem-animacao")},
-        {QStringLiteral("en: faixa de revisão"),
-         Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
-                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
-                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: faixa de revisão"),
-         Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < "
-                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
-                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: janela de composição"),
          Falha::semNome,
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
@@ -614,17 +592,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
                         "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("en: menu de um registro da timeline"),
-         Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
-                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
-                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("en: menu de um registro da timeline"),
-         Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < "
-                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
-                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: menu de uma conversa da missão"),
          Falha::semNome,
          QStringLiteral("PecasDoTobrin::CampoQueCresce#campoDeInformar < QWidget < "
@@ -659,12 +626,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
                         "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("en: migração de uma tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel < PerguntaDaTarefa#perguntaDeMigracao < "
-                        "QWidget#qt_scrollarea_viewport < QListView#listaDeTarefas < "
-                        "ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("en: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
@@ -737,17 +698,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
                         "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
                         "QWidget#janelaDeAjustes")},
-        {QStringLiteral("pt: aviso da janela principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
-                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
-                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: aviso da janela principal"),
-         Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < "
-                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
-                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: captura do inbox"),
          Falha::semNome,
          QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
@@ -805,17 +755,6 @@ const std::set<Conhecido> &conhecidos()
          QStringLiteral("QCalendarView#qt_calendar_calendarview < QCalendarWidget#calendario < "
                         "QWidget < SeletorDeEventoParaProjeto#seletorDeEventoParaProjeto < "
                         "QWidget#modal-sem-animacao")},
-        {QStringLiteral("pt: faixa de revisão"),
-         Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
-                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
-                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: faixa de revisão"),
-         Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < "
-                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
-                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: janela de composição"),
          Falha::semNome,
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
@@ -830,17 +769,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
                         "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("pt: menu de um registro da timeline"),
-         Falha::texto,
-         QStringLiteral("QLabel#chipDoProjeto < CabecalhoDaThread#cabecalhoDaThread < "
-                        "QWidget#threadAberta < ColunaDaThread#colunaDaThread < "
-                        "QWidget#demandas < DemandsView#demandsView < QWidget")},
-        {QStringLiteral("pt: menu de um registro da timeline"),
-         Falha::texto,
-         QStringLiteral("QLabel#texto < QWidget#seloManual < "
-                        "CabecalhoDaThread#cabecalhoDaThread < QWidget#threadAberta < "
-                        "ColunaDaThread#colunaDaThread < QWidget#demandas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: menu de uma conversa da missão"),
          Falha::semNome,
          QStringLiteral("PecasDoTobrin::CampoQueCresce#campoDeInformar < QWidget < "
@@ -875,12 +803,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
                         "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: migração de uma tarefa"),
-         Falha::texto,
-         QStringLiteral("QLabel < PerguntaDaTarefa#perguntaDeMigracao < "
-                        "QWidget#qt_scrollarea_viewport < QListView#listaDeTarefas < "
-                        "ColunaDasTarefas#colunaDasTarefas < QWidget#tarefas < "
-                        "DemandsView#demandsView < QWidget")},
         {QStringLiteral("pt: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "

@@ -4,7 +4,7 @@
 
 // A one-line label that cuts its text at the end (or where `setCorte` says), with "…", when
 // it is narrower than the text; it never asks for more width than a few characters.
-class RotuloCortado final : public QLabel
+class RotuloCortado : public QLabel
 {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/tarefas/EscalaDasTarefas.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;
@@ -26,8 +27,12 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
     setAttribute(Qt::WA_NoSystemBackground);
     auto *linha = new QHBoxLayout(this);
     linha->setSpacing(7);
+    // The buttons keep their size; in a narrow column the words around them give way, cut
+    // with "…" and whole in their tool-tips.
     const auto rotulo = [this](const QString &texto, qreal pontos, const QColor &cor, bool fixa) {
-        auto *l = new QLabel(texto, this);
+        auto *l = new RotuloCortado(texto, this);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        l->setToolTip(texto);
         l->setFont(EscalaDasTarefas::fonte(pontos, m_escala, QFont::Normal, fixa));
         Composicao::pintarTexto(l, cor);
         return l;

@@ -18,6 +18,7 @@
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloCortado.h"
 
 namespace {
 
@@ -27,7 +28,11 @@ using namespace EstiloDaThread;
 class Selo final : public QWidget
 {
 public:
-    Selo(const QString &nomeDoSimbolo, const QString &texto, const QColor &cor, QWidget *pai)
+    Selo(const QString &nomeDoSimbolo,
+         const QString &texto,
+         const QString &explicacao,
+         const QColor &cor,
+         QWidget *pai)
         : QWidget(pai)
         , m_cor(cor)
     {
@@ -35,12 +40,15 @@ public:
         h->setContentsMargins(7, 2, 7, 2);
         h->setSpacing(4);
         h->addWidget(simbolo(nomeDoSimbolo, cor, 9, this));
-        auto *rotulo = new QLabel(texto, this);
+        // A narrow header cuts the word with "…"; the tool-tip keeps it whole with its meaning.
+        auto *rotulo = new RotuloCortado(texto, this);
         rotulo->setObjectName(QStringLiteral("texto"));
-        rotulo->setTextFormat(Qt::PlainText);
+        rotulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         rotulo->setFont(fonte(11, QFont::Medium));
+        rotulo->setToolTip(QStringLiteral("%1 — %2").arg(texto, explicacao));
         pintar(rotulo, cor);
         h->addWidget(rotulo);
+        setToolTip(explicacao);
     }
 
 protected:
@@ -59,11 +67,17 @@ private:
     QColor m_cor;
 };
 
-// The project chip: a rounded rectangle behind the name.
-class Chip final : public QLabel
+// The project chip: a rounded rectangle behind the name, which a narrow header cuts with "…"
+// (whole in the tool-tip).
+class Chip final : public RotuloCortado
 {
 public:
-    using QLabel::QLabel;
+    Chip(const QString &texto, QWidget *pai)
+        : RotuloCortado(texto, pai)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setToolTip(texto);
+    }
 
 protected:
     void paintEvent(QPaintEvent *e) override
@@ -77,7 +91,7 @@ protected:
             p.setBrush(fundo);
             p.drawRoundedRect(QRectF(rect()), 6, 6);
         }
-        QLabel::paintEvent(e);
+        RotuloCortado::paintEvent(e);
     }
 };
 
@@ -136,23 +150,23 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_seloManual = nullptr;
     m_seloDoCanal = nullptr;
     if (VistaDaThread::seloManual(thread)) {
-        m_seloManual = new Selo(QStringLiteral("note.text"),
-                                traduzido(QStringLiteral("registro manual")),
-                                cor(VistaDaLista::Cor::petroleo, this),
-                                this);
+        m_seloManual = new Selo(
+            QStringLiteral("note.text"),
+            traduzido(QStringLiteral("registro manual")),
+            traduzido(QStringLiteral("Linha do tempo do projeto — nada aqui vai para agente nenhum")),
+            cor(VistaDaLista::Cor::petroleo, this),
+            this);
         m_seloManual->setObjectName(QStringLiteral("seloManual"));
-        m_seloManual->setToolTip(traduzido(
-            QStringLiteral("Linha do tempo do projeto — nada aqui vai para agente nenhum")));
         linha->addWidget(m_seloManual);
     } else if (VistaDaThread::seloDoCanal(thread, temCanal)) {
-        m_seloDoCanal = new Selo(QStringLiteral("antenna.radiowaves.left.and.right"),
-                                 traduzido(QStringLiteral("canal")),
-                                 cor(VistaDaLista::Cor::verde, this),
-                                 this);
-        m_seloDoCanal->setObjectName(QStringLiteral("seloDoCanal"));
-        m_seloDoCanal->setToolTip(
+        m_seloDoCanal = new Selo(
+            QStringLiteral("antenna.radiowaves.left.and.right"),
+            traduzido(QStringLiteral("canal")),
             traduzido(QStringLiteral("Entregue direto na sessão do agente: os pedidos deste "
-                                     "projeto chegam nela na hora, sem fila")));
+                                     "projeto chegam nela na hora, sem fila")),
+            cor(VistaDaLista::Cor::verde, this),
+            this);
+        m_seloDoCanal->setObjectName(QStringLiteral("seloDoCanal"));
         m_seloDoCanal->setAccessibleName(
             traduzido(QStringLiteral("Canal ligado: pedidos chegam direto na sessão do agente")));
         linha->addWidget(m_seloDoCanal);
