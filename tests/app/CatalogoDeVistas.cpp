@@ -39,11 +39,14 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegistrosDoTobrin.h"
+#include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/EventosDosProjetos.h"
+#include "base/references/AnexosDaThread.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/MenuDeStatus.h"
 #include "base/tasks/Flags.h"
+#include "base/tasks/TagsDaTarefa.h"
 #include "fakes/FakeNotifications.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "fakes/PecasFalsasDoAssistente.h"
@@ -481,6 +484,7 @@ CatalogoDeVistas::CatalogoDeVistas(const TestHome &home)
     : m_home(home)
     , m_partes(std::make_unique<Partes>())
 {
+    fecharOsPaineisDoProcesso();
     semear(home);
     UserDefaults::setValue(AssistenteDaPrimeiraAbertura::kConcluida, true);
     UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
@@ -490,6 +494,19 @@ CatalogoDeVistas::~CatalogoDeVistas()
 {
     m_partes->delegado.reset();
     PoliticaDeAtivacao::reiniciar();
+    fecharOsPaineisDoProcesso();
+}
+
+void CatalogoDeVistas::fecharOsPaineisDoProcesso()
+{
+    Flags::shared().fechar();
+    TagsDaTarefa::shared().fechar();
+    AnexosDaThread::shared().fechar();
+    VisaoDosProjetos::shared().setAberta(false);
+    if (InboxModel::shared().migrating) {
+        InboxModel::shared().migrating.reset();
+        InboxModel::shared().avisar();
+    }
 }
 
 AppDelegate &CatalogoDeVistas::delegado()

@@ -36,6 +36,10 @@ public:
     CatalogoDeVistas &operator=(const CatalogoDeVistas &) = delete;
 
     static const QList<Vista> &vistas();
+    // The flag manager, the tag picker, the references, the projects overview and the inbox's
+    // migration form keep their state for the process: a catalogue starts, as a fresh
+    // application does, with them closed, and leaves them closed.
+    static void fecharOsPaineisDoProcesso();
     static constexpr char16_t kMarcaDoUsuario = u'§';
 
     // Opens the view on a delegate of its own, hands every window it showed to `visitar`

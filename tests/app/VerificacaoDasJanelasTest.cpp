@@ -835,24 +835,9 @@ protected:
         Idioma::definirLocalizacoesPreferidas({std::get<0>(GetParam()) == Lingua::ingles
                                                    ? QStringLiteral("en")
                                                    : QStringLiteral("pt-BR")});
-        fecharOsPaineisDoProcesso();
+        CatalogoDeVistas::fecharOsPaineisDoProcesso();
     }
-    void TearDown() override { fecharOsPaineisDoProcesso(); }
-
-    // The flag manager, the tag picker, the references, the projects overview and the inbox's
-    // migration form keep their state for the process: each view starts, as a fresh application
-    // does, with them closed.
-    static void fecharOsPaineisDoProcesso()
-    {
-        Flags::shared().fechar();
-        TagsDaTarefa::shared().fechar();
-        AnexosDaThread::shared().fechar();
-        VisaoDosProjetos::shared().setAberta(false);
-        if (InboxModel::shared().migrating) {
-            InboxModel::shared().migrating.reset();
-            InboxModel::shared().avisar();
-        }
-    }
+    void TearDown() override { CatalogoDeVistas::fecharOsPaineisDoProcesso(); }
 
     TestHome home;
 };

@@ -1,5 +1,7 @@
 #include "gui/widgets/CampoVim.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -166,7 +168,10 @@ void CampoVim::definirRecuo(const QSizeF &recuo, qreal margemDaLinha)
     document()->setDocumentMargin(0);
     const int lados = qRound(recuo.width() + margemDaLinha);
     const int topo = qRound(recuo.height());
-    setViewportMargins(lados, topo, lados, topo);
+    // The editor counts a line as shown only with a pixel to spare below it: the text area
+    // reaches two pixels into the bottom margin, so a field as high as its lines shows them
+    // all without a scroll bar.
+    setViewportMargins(lados, topo, lados, std::max(0, topo - 2));
 }
 
 void CampoVim::inserir(const QString &texto)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -245,4 +246,31 @@ TEST_F(CampoDeTextoTest, FocoPorPedidoEAoAparecer)
     Log::flush();
     EXPECT_TRUE(QString::fromUtf8(home.read(".quenvar/quenvar.log"))
                     .contains("campo: nasceu sem pegar o foco — já havia um campo ativo"));
+}
+
+// A field at the height it asks for shows all its lines: a scroll bar comes only past the most.
+TEST_F(CampoDeTextoTest, ScrollBarOnlyPastTheMostLines)
+{
+    for (const int maximas : {1, 4}) {
+        QWidget janela;
+        auto *coluna = new QVBoxLayout(&janela);
+        auto *campo = new CampoDeTexto(QString(), opcoes(maximas), &janela);
+        coluna->addWidget(campo);
+        coluna->addStretch(1);
+        janela.resize(320, 400);
+        janela.show();
+        QStringList linhas;
+        for (int n = 0; n <= maximas + 1; ++n) {
+            campo->setTexto(linhas.join(u'\n'));
+            // The scroll area shows or hides its bar a turn after the range changes.
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QScrollBar *barra = campo->campoVim()->verticalScrollBar();
+            const bool passou = std::max<qsizetype>(linhas.size(), 1) > maximas;
+            EXPECT_EQ(barra->isVisible(), passou)
+                << maximas << " lines at most, " << linhas.size() << " typed, field "
+                << campo->height() << " px high";
+            linhas << QStringLiteral("linha %1").arg(n + 1);
+        }
+    }
 }

@@ -1,17 +1,19 @@
 #include "gui/mainwindow/tarefas/PerguntaDaTarefa.h"
 
-#include <QHBoxLayout>
+#include <algorithm>
+
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/tarefas/EscalaDasTarefas.h"
-#include "gui/widgets/RotuloCortado.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;
@@ -25,18 +27,23 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
     setObjectName(tipo == Tipo::exclusao ? QStringLiteral("confirmacaoDaTarefa")
                                          : QStringLiteral("perguntaDeMigracao"));
     setAttribute(Qt::WA_NoSystemBackground);
-    auto *linha = new QHBoxLayout(this);
-    linha->setSpacing(7);
-    // The buttons keep their size; in a narrow column the words around them give way, cut
-    // with "…" and whole in their tool-tips.
-    const auto rotulo = [this](const QString &texto, qreal pontos, const QColor &cor, bool fixa) {
-        auto *l = new RotuloCortado(texto, this);
-        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        l->setToolTip(texto);
-        l->setFont(EscalaDasTarefas::fonte(pontos, m_escala, QFont::Normal, fixa));
-        Composicao::pintarTexto(l, cor);
-        return l;
-    };
+    // The words and buttons run in rows: a narrow column moves what does not fit to the next
+    // row, and the list gives the question the height its rows need.
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setSpacing(0);
+    auto *linha = new FluxoDeChips(7);
+    coluna->addLayout(linha);
+    QList<QLabel *> rotulos;
+    const auto rotulo
+        = [this, &rotulos](const QString &texto, qreal pontos, const QColor &cor, bool fixa) {
+              auto *l = new QLabel(texto, this);
+              l->setTextFormat(Qt::PlainText);
+              l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+              l->setFont(EscalaDasTarefas::fonte(pontos, m_escala, QFont::Normal, fixa));
+              Composicao::pintarTexto(l, cor);
+              rotulos.append(l);
+              return l;
+          };
     const auto botao = [this](const QString &texto, std::function<void()> acao) {
         auto *b = new QPushButton(texto, this);
         b->setFont(EscalaDasTarefas::fonte(11, m_escala));
@@ -69,7 +76,12 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
                                [this] { m_modelo.escolherProjetoDaMigracao(); }));
         linha->addWidget(rotulo(QStringLiteral("esc"), 10, Composicao::terciaria(pal), true));
     }
-    linha->addStretch(1);
+    // A row keeps the words on the buttons' middle line.
+    int alturaDoBotao = 0;
+    for (const QPushButton *b : std::as_const(m_botoes))
+        alturaDoBotao = std::max(alturaDoBotao, b->sizeHint().height());
+    for (QLabel *l : std::as_const(rotulos))
+        l->setMinimumHeight(alturaDoBotao);
     setTarefa(QString(), 0);
 }
 

@@ -150,12 +150,13 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_seloManual = nullptr;
     m_seloDoCanal = nullptr;
     if (VistaDaThread::seloManual(thread)) {
-        m_seloManual = new Selo(
-            QStringLiteral("note.text"),
-            traduzido(QStringLiteral("registro manual")),
-            traduzido(QStringLiteral("Linha do tempo do projeto — nada aqui vai para agente nenhum")),
-            cor(VistaDaLista::Cor::petroleo, this),
-            this);
+        m_seloManual
+            = new Selo(QStringLiteral("note.text"),
+                       traduzido(QStringLiteral("registro manual")),
+                       traduzido(QStringLiteral(
+                           "Linha do tempo do projeto — nada aqui vai para agente nenhum")),
+                       cor(VistaDaLista::Cor::petroleo, this),
+                       this);
         m_seloManual->setObjectName(QStringLiteral("seloManual"));
         linha->addWidget(m_seloManual);
     } else if (VistaDaThread::seloDoCanal(thread, temCanal)) {
