@@ -488,7 +488,8 @@ QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
 std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
                                                   const QString &em,
                                                   Tarefa::Tipo tipo,
-                                                  const std::optional<QString> &depoisDe)
+                                                  const std::optional<QString> &depoisDe,
+                                                  const std::function<void(Tarefa &)> &moldar)
 {
     Mapa mapa = atual();
     QList<Tarefa> rows = mapa.value(em);
@@ -507,6 +508,8 @@ std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
         row = Tarefa::nova(titulo, ordem, Tarefa::Tipo::tarefa);
     }
     row.id = idUnico(mapa);
+    if (moldar)
+        moldar(row);
     rows.prepend(row);
     mapa.insert(em, rows);
     if (!gravar(mapa))
