@@ -73,11 +73,8 @@ QByteArray pedido(const char *linha, const QByteArray &corpo = {})
 // with no window behind them.
 void instalarGanchosDoServidor(DebugServer &servidor, Pipeline &pipeline, ApiDoAgente &api)
 {
-    servidor.onAck = [](const QString &demanda,
-                        const std::optional<QString> &thread,
-                        const std::optional<QString> &projeto) {
-        return RetornoDoAgente::confirmar(demanda, thread, projeto);
-    };
+    // No window here to reload.
+    servidor.onAck = RetornoDoAgente::ganchoDeConfirmacao(QCoreApplication::instance(), {});
     instalarGanchosDoPipeline(servidor, pipeline);
     servidor.onAgente
         = [&api](const QString &metodo,

@@ -275,8 +275,10 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             const auto registrar = m_ganchos.onRegistroDoDia.get();
             if (!registrar)
                 return responder(semGancho());
-            return responder(
-                gravarNaPrincipal([registrar, t = *textoDoDia] { return registrar(t); }));
+            // Written here, off the main thread; answered once the line is in the history.
+            if (!registrar(*textoDoDia))
+                return responder(DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson));
+            return responder(DebugHttp::ok());
         }
         if (caminho == QLatin1String("/api/ui/filtro")) {
             enfileirar(m_ganchos.onFiltro, naoVazio(corpo(), QStringLiteral("projeto")));
@@ -420,15 +422,14 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     const auto confirmar = m_ganchos.onAck.get();
     if (!confirmar)
         return semGancho();
-    // Answered once the line is in the history, so a status asked for next sees it. The
-    // title goes in first, and only with the acknowledgement: a withdrawn one leaves neither.
-    const auto tituloDaThread = titulo && thread && !thread->isEmpty() ? titulo : std::nullopt;
-    return gravarNaPrincipal(
-        [servicos = m_servicos, confirmar, tituloDaThread, d = *demanda, thread, projeto] {
-            if (tituloDaThread)
-                servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
-            return confirmar(d, thread, projeto);
-        });
+    // Written here, off the main thread, and answered once the line is in the history, so a
+    // status asked for next sees it; the hook hands the window its reload. The title goes in
+    // first, and only with the acknowledgement.
+    if (titulo && thread && !thread->isEmpty())
+        m_servicos->gravarTituloDoAgente(*titulo, *thread);
+    if (!confirmar(*demanda, thread, projeto))
+        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+    return DebugHttp::ok();
 }
 
 Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
