@@ -368,6 +368,45 @@ TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)
     EXPECT_EQ(corpo(ok), R"({"rota":"/api/tarefas/DELETEa b"})");
 }
 
+TEST_F(DebugServerTest, WhileAnAgentCallWaitsForTheMainThreadTheServerAnswersOthers)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
+    auto s = servidor(limites);
+    int chamadas = 0;
+    s->onAgente = [&](const QString &, const QString &rota, auto &&...) {
+        ++chamadas;
+        return RespostaDoAgente{"200 OK", QJsonObject{{"rota", rota}}};
+    };
+    auto agente = std::async(std::launch::async,
+                             [&] { return trocar(s->port(), pedidoHttp("GET", "/api/projetos")); });
+    // The clock stands still, so the call is never withdrawn; a request takes a handful of
+    // reads, and only a wait for the main thread goes on reading it.
+    QElapsedTimer prazo;
+    prazo.start();
+    while (relogio.leituras < 12 && prazo.elapsed() < 5'000)
+        std::this_thread::yield();
+    ASSERT_GE(relogio.leituras, 12);
+
+    // The main thread has not turned since: the status is answered all the same.
+    auto situacao = std::async(std::launch::async, [&] {
+        return trocar(s->port(), pedidoHttp("GET", "/api/threads/status?ids=a-1"));
+    });
+    const bool respondida = situacao.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A server held by the wait gives up once the limit has passed, so a failure ends.
+    if (!respondida)
+        relogio.agora += 60'000;
+    ASSERT_TRUE(respondida);
+    EXPECT_EQ(status(situacao.get()), "HTTP/1.1 200 OK");
+    EXPECT_EQ(chamadas, 0);
+    const QByteArray r = esperarPor(std::move(agente));
+    EXPECT_EQ(status(r), "HTTP/1.1 200 OK");
+    EXPECT_EQ(corpo(r), R"({"rota":"/api/projetos"})");
+    EXPECT_EQ(chamadas, 1);
+}
+
 TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
 {
     auto s = servidor();
