@@ -86,6 +86,12 @@ void instalarGanchosDoServidor(DebugServer &servidor, Pipeline &pipeline, ApiDoA
 // What one route did over a run: every latency, and the exchanges that got no 200.
 struct DaRota
 {
+    DaRota(const char *nome_, QByteArray pedido_, bool escreve_)
+        : nome(nome_)
+        , pedido(std::move(pedido_))
+        , escreve(escreve_)
+    {}
+
     const char *nome;
     QByteArray pedido;
     bool escreve;
