@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -9,21 +11,31 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "base/api/ApiDoAgente.h"
 #include "base/api/DebugServer.h"
+#include "base/api/GanchosDoPipeline.h"
 #include "base/api/RetornoDoAgente.h"
+#include "base/config/Config.h"
 #include "base/history/DemandsStore.h"
+#include "base/intake/Pipeline.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
 
 namespace {
 
-// One whole exchange on a fresh loopback connection; false when no full answer came.
-bool trocar(quint16 porta, const QByteArray &pedido)
+// One whole exchange on a fresh loopback connection; false when no full 200 answer came.
+bool trocar(quint16 porta, const QByteArray &pedido, QByteArray *recebida = nullptr)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in endereco{};
@@ -43,6 +55,8 @@ bool trocar(quint16 porta, const QByteArray &pedido)
         resposta.append(bloco, n);
     }
     ::close(fd);
+    if (recebida)
+        *recebida = resposta;
     return ok && resposta.startsWith("HTTP/1.1 200 OK\r\n") && resposta.contains("\r\n\r\n");
 }
 
@@ -55,61 +69,200 @@ QByteArray pedido(const char *linha, const QByteArray &corpo = {})
     return bytes + "\r\n" + corpo;
 }
 
-// Eight clients hit the thread status and the acknowledgement for a fixed time (argument,
-// seconds), each request on its own connection as the API's clients make them. Every
-// acknowledgement is written to the history, as the application's hook does.
+// The write routes' hooks as the application installs them, over a pipeline and an agent API
+// with no window behind them.
+void instalarGanchosDoServidor(DebugServer &servidor, Pipeline &pipeline, ApiDoAgente &api)
+{
+    // No window here to reload.
+    servidor.onAck = RetornoDoAgente::ganchoDeConfirmacao(QCoreApplication::instance(), {});
+    instalarGanchosDoPipeline(servidor, pipeline);
+    servidor.onAgente
+        = [&api](const QString &metodo,
+                 const QString &rota,
+                 const QMap<QString, QString> &consulta,
+                 const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
+}
+
+// What one route did over a run: every latency, and the exchanges that got no 200.
+struct DaRota
+{
+    DaRota(const char *nome_, QByteArray pedido_, bool escreve_)
+        : nome(nome_)
+        , pedido(std::move(pedido_))
+        , escreve(escreve_)
+    {}
+
+    const char *nome;
+    QByteArray pedido;
+    bool escreve;
+    std::vector<std::vector<double>> latencias = std::vector<std::vector<double>>(8);
+    std::atomic<long> falhas = 0;
+    std::mutex mutex;
+    QByteArray primeiraFalha;
+};
+
+// CPU time of the calling thread, in milliseconds.
+double cpuDaThread()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A scratch home with one registered project, so the task route takes its writes. The
+// stores that keep their paths are pointed at it.
+void casaDoBench(const QString &casa)
+{
+    qputenv("HOME", casa.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (casa + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (casa + QStringLiteral("/.local/share")).toUtf8());
+    QDir().mkpath(casa + QStringLiteral("/.config/quenvar"));
+    QDir().mkpath(casa + QStringLiteral("/alfa"));
+    QFile arquivo(casa + QStringLiteral("/.config/quenvar/projects.json"));
+    if (arquivo.open(QIODevice::WriteOnly))
+        arquivo.write(R"([{"name":"Alfa","directory":")" + casa.toUtf8() + R"(/alfa"}])");
+    arquivo.close();
+    ListaDeProjetos::definirCasa(casa);
+    CaixaDeTarefas::definirUrl(Config::directory() + QStringLiteral("/tarefas.json"));
+}
+
+// Eight clients, for a fixed time (argument, seconds), send in turn the thread status, an
+// acknowledgement, a new task and a journal record, each request on its own connection as
+// the API's clients make them. Each write route has the hook the application installs, so
+// every write reaches its file. Reported per route: median and p99 in milliseconds and the
+// failures; and the main thread's CPU time per write.
 void BM_OitoClientes(benchmark::State &state)
 {
     QCoreApplication *app = &aplicacaoDoBench();
     QTemporaryDir casa;
-    qputenv("HOME", casa.path().toUtf8());
+    casaDoBench(casa.path());
 
-    const QByteArray pedidos[] = {
-        pedido("GET /api/threads/status?ids=alfa-1a2b,beta-3c4d"),
-        pedido("POST /api/ack", R"({"demanda":"r-1","thread":"alfa-1a2b","project":"Alfa"})"),
-    };
     const auto duracao = std::chrono::seconds(state.range(0));
     for (auto _ : state) {
-        DebugServer servidor;
-        servidor.onAck = [](const QString &demanda,
-                            const std::optional<QString> &thread,
-                            const std::optional<QString> &projeto) {
-            return RetornoDoAgente::confirmar(demanda, thread, projeto);
+        DaRota rotas[] = {
+            {"situacao", pedido("GET /api/threads/status?ids=alfa-1a2b,beta-3c4d"), false},
+            {"ack",
+             pedido("POST /api/ack", R"({"demanda":"r-1","thread":"alfa-1a2b","project":"Alfa"})"),
+             true},
+            {"tarefa",
+             pedido("POST /api/tarefas", R"({"acao":"criar","projeto":"Alfa","titulo":"Ler"})"),
+             true},
+            {"dia", pedido("POST /api/dia/registro", R"({"texto":"anotado pelo agente"})"), true},
         };
+        constexpr int kRotas = int(std::size(rotas));
+        DebugServer servidor;
+        Pipeline pipeline;
+        ApiDoAgente apiDoAgente;
+        instalarGanchosDoServidor(servidor, pipeline, apiDoAgente);
         servidor.start(0);
-        std::atomic<long> falhas = 0;
-        std::vector<std::vector<double>> latencias(8);
         const auto inicio = std::chrono::steady_clock::now();
         std::vector<std::thread> clientes;
         for (int c = 0; c < 8; ++c)
             clientes.emplace_back([&, c] {
                 for (long i = c; std::chrono::steady_clock::now() - inicio < duracao; ++i) {
+                    DaRota &rota = rotas[i % kRotas];
                     const auto antes = std::chrono::steady_clock::now();
-                    if (!trocar(servidor.port(), pedidos[i % 2]))
-                        ++falhas;
-                    latencias[c].push_back(std::chrono::duration<double, std::milli>(
-                                               std::chrono::steady_clock::now() - antes)
-                                               .count());
+                    QByteArray resposta;
+                    if (!trocar(servidor.port(), rota.pedido, &resposta) && !rota.falhas++) {
+                        const std::lock_guard lock(rota.mutex);
+                        rota.primeiraFalha = resposta.left(300);
+                    }
+                    rota.latencias[c].push_back(std::chrono::duration<double, std::milli>(
+                                                    std::chrono::steady_clock::now() - antes)
+                                                    .count());
                 }
             });
-        // The acknowledgements queue their hook on this (the main) thread: keep it turning.
-        while (std::chrono::steady_clock::now() - inicio < duracao)
-            app->processEvents(QEventLoop::AllEvents, 20);
-        for (auto &t : clientes)
-            t.join();
+        // The writes run their main-thread part on this thread: its loop turns, idle between.
+        const double cpuAntes = cpuDaThread();
+        QEventLoop laco;
+        std::thread vigia([&] {
+            for (auto &t : clientes)
+                t.join();
+            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        laco.exec();
+        vigia.join();
+        // What the last answers left queued here is part of their cost.
+        app->processEvents();
+        const double cpuDaPrincipal = cpuDaThread() - cpuAntes;
         const double segundos
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        std::vector<double> todas;
-        for (const auto &l : latencias)
-            todas.insert(todas.end(), l.begin(), l.end());
-        std::sort(todas.begin(), todas.end());
-        state.counters["pedidos"] = double(todas.size());
-        state.counters["pedidos_por_s"] = double(todas.size()) / segundos;
-        state.counters["p50_ms"] = todas.empty() ? 0 : todas[todas.size() / 2];
-        state.counters["p99_ms"]
-            = todas.empty() ? 0 : todas[std::min(todas.size() - 1, todas.size() * 99 / 100)];
-        state.counters["falhas"] = double(falhas.load());
+        double pedidos = 0;
+        double escritas = 0;
+        for (DaRota &rota : rotas) {
+            std::vector<double> todas;
+            for (const auto &l : rota.latencias)
+                todas.insert(todas.end(), l.begin(), l.end());
+            std::sort(todas.begin(), todas.end());
+            const std::string nome = rota.nome;
+            state.counters[nome + "_p50_ms"] = todas.empty() ? 0 : todas[todas.size() / 2];
+            state.counters[nome + "_p99_ms"]
+                = todas.empty() ? 0 : todas[std::min(todas.size() - 1, todas.size() * 99 / 100)];
+            state.counters[nome + "_falhas"] = double(rota.falhas.load());
+            if (rota.falhas)
+                std::fprintf(stderr,
+                             "%s, a primeira falha: %s\n",
+                             rota.nome,
+                             rota.primeiraFalha.constData());
+            pedidos += double(todas.size());
+            if (rota.escreve)
+                escritas += double(todas.size());
+        }
+        state.counters["pedidos_por_s"] = pedidos / segundos;
+        state.counters["principal_ms_por_escrita"] = escritas ? cpuDaPrincipal / escritas : 0;
     }
+}
+
+// One write at a time, each request on a fresh connection: the main thread's CPU time per
+// write of the route (argument: 0 acknowledgement, 1 new task, 2 journal record), while
+// the main thread turns its event loop.
+void BM_UmaEscrita(benchmark::State &state)
+{
+    QCoreApplication *app = &aplicacaoDoBench();
+    QTemporaryDir casa;
+    casaDoBench(casa.path());
+    const QByteArray pedidos[] = {
+        pedido("POST /api/ack", R"({"demanda":"r-1","thread":"alfa-1a2b","project":"Alfa"})"),
+        pedido("POST /api/tarefas", R"({"acao":"criar","projeto":"Alfa","titulo":"Ler"})"),
+        pedido("POST /api/dia/registro", R"({"texto":"anotado pelo agente"})"),
+    };
+    const QByteArray &esse = pedidos[state.range(0)];
+    DebugServer servidor;
+    Pipeline pipeline;
+    ApiDoAgente apiDoAgente;
+    instalarGanchosDoServidor(servidor, pipeline, apiDoAgente);
+    servidor.start(0);
+    std::vector<double> principal;
+    std::vector<double> parede;
+    for (auto _ : state) {
+        bool ok = false;
+        QEventLoop laco;
+        const double cpuAntes = cpuDaThread();
+        const auto antes = std::chrono::steady_clock::now();
+        std::thread cliente([&] {
+            ok = trocar(servidor.port(), esse);
+            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        laco.exec();
+        cliente.join();
+        parede.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes)
+                .count());
+        // What the answer left queued here is part of its cost.
+        app->processEvents();
+        principal.push_back(cpuDaThread() - cpuAntes);
+        if (!ok)
+            state.SkipWithError("sem resposta");
+    }
+    std::sort(principal.begin(), principal.end());
+    std::sort(parede.begin(), parede.end());
+    const auto p99 = [](const std::vector<double> &v) {
+        return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+    };
+    state.counters["principal_p50_ms"] = principal.empty() ? 0 : principal[principal.size() / 2];
+    state.counters["principal_p99_ms"] = p99(principal);
+    state.counters["parede_p50_ms"] = parede.empty() ? 0 : parede[parede.size() / 2];
+    state.counters["parede_p99_ms"] = p99(parede);
 }
 
 // The thread-status route over a 10,000-line history, asked for the argument's number of
@@ -154,6 +307,11 @@ void BM_SituacaoDasThreads(benchmark::State &state)
 BENCHMARK(BM_SituacaoDasThreads)
     ->Arg(1)
     ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_UmaEscrita)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);

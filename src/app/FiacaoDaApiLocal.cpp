@@ -28,15 +28,12 @@ FiacaoDaApiLocal::~FiacaoDaApiLocal() = default;
 void FiacaoDaApiLocal::ligarRetornos()
 {
     const QPointer<AppDelegate> self(&m_app);
-    // The acknowledgement is kept even when the application is on its way out.
-    m_servidor->onAck = [self](const QString &demanda,
-                               const std::optional<QString> &thread,
-                               const std::optional<QString> &projeto) {
-        return RetornoDoAgente::confirmar(demanda, thread, projeto, [self] {
-            if (self)
-                self->modeloPrincipal().recarregarAoFundo();
-        });
-    };
+    // The acknowledgement is kept even when the application is on its way out. It is written
+    // on the server's thread; the window's reload comes after, on the main one.
+    m_servidor->onAck = RetornoDoAgente::ganchoDeConfirmacao(&m_app, [self] {
+        if (self)
+            self->modeloPrincipal().recarregarAoFundo();
+    });
     // Needs nothing of the delegate: the conversations outlive it.
     m_servidor->onConversa = [](const QString &pasta, const QString &texto, bool acompanhar) {
         ConversaModel *conversa = ConversasVivas::daPasta(pasta);

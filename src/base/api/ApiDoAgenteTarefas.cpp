@@ -68,9 +68,9 @@ std::optional<ApiDoAgente::Resposta> tarefasIlegiveis()
     if (!falha)
         return std::nullopt;
     ArquivoIlegivel::recusar(QStringLiteral("tarefas"), *falha);
-    return erro(indisponivel,
-                QStringLiteral("arquivo de tarefas ilegível (%1: %2)").arg(falha->arquivo,
-                                                                            falha->motivo));
+    return erro(
+        indisponivel,
+        QStringLiteral("arquivo de tarefas ilegível (%1: %2)").arg(falha->arquivo, falha->motivo));
 }
 
 // A change the store could not write: never answered as done.
@@ -307,32 +307,31 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
         const Tarefa::Tipo tipo = corpo.value(QStringLiteral("tipo")).toString() == u"cabecalho"
                                       ? Tarefa::Tipo::cabecalho
                                       : Tarefa::Tipo::tarefa;
+        // The body's fields are checked before anything is written, and go in with the new
+        // row in its one write.
+        Tarefa prova;
+        if (const auto recusa = aplicar(corpo, prova))
+            return *recusa;
         const QJsonValue depoisDe = corpo.value(QStringLiteral("depoisDe"));
-        const std::optional<Tarefa> acrescentada = CaixaDeTarefas::acrescentar(
+        const std::optional<Tarefa> nova = CaixaDeTarefas::acrescentar(
             titulo,
             *nome,
             tipo,
-            depoisDe.isString() ? Opcional(depoisDe.toString()) : std::nullopt);
+            depoisDe.isString() ? Opcional(depoisDe.toString()) : std::nullopt,
+            [&](Tarefa &linhaNova) {
+                // The API takes the title literally: undo what the one-line grammar read.
+                linhaNova.titulo = titulo;
+                linhaNova.vence.reset();
+                linhaNova.comHora.reset();
+                linhaNova.tags.reset();
+                linhaNova.repeticaoTipo.reset();
+                linhaNova.repeticaoPadrao.reset();
+                aplicar(corpo, linhaNova);
+            });
         // The row read back from the file is the store's word that it was written.
-        if (!acrescentada || !linha(*nome, acrescentada->id))
+        if (!nova || !linha(*nome, nova->id))
             return naoGravou();
-        Tarefa nova = *acrescentada;
-        // The API takes the title literally: undo what the one-line grammar read from it.
-        nova.titulo = titulo;
-        nova.vence.reset();
-        nova.comHora.reset();
-        nova.tags.reset();
-        nova.repeticaoTipo.reset();
-        nova.repeticaoPadrao.reset();
-        if (const auto recusa = aplicar(corpo, nova)) {
-            CaixaDeTarefas::apagar(nova.id, *nome);
-            return *recusa;
-        }
-        if (!CaixaDeTarefas::guardar(nova, *nome)) {
-            CaixaDeTarefas::apagar(nova.id, *nome);
-            return naoGravou();
-        }
-        return feito(*nome, nova.id, QStringLiteral("criada"));
+        return feito(*nome, nova->id, QStringLiteral("criada"));
     }
 
     const QJsonValue valorDoId = corpo.value(QStringLiteral("id"));

@@ -42,7 +42,10 @@ struct GanchosDoServidor
     Gancho<QJsonObject()> inboxSnapshot;
     Gancho<void(const QString &texto, const QString &destino, const Opcional &sessao)> onResend;
     Gancho<void(const QString &referencia)> onAcompanhar;
+    // Called on the server's thread, never on the main one: it writes there and queues what
+    // the window does with it.
     Gancho<bool(const QString &demanda, const Opcional &thread, const Opcional &projeto)> onAck;
+    // Called on the server's thread, like onAck.
     Gancho<bool(const QString &texto)> onRegistroDoDia;
     Gancho<RespostaDoGancho(const QString &projeto,
                             const QString &texto,

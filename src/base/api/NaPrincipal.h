@@ -57,18 +57,14 @@ struct Caixa
     std::optional<T> valor;
 };
 
-// Runs `funcao` on the main thread and waits for its answer. When the limit passes (or
-// `parar` is set) before the call has begun, the call is withdrawn: it never runs, and the
-// answer is nothing, so a caller that reports a time-out reports something not done. A call
-// that has begun is always waited for to its end, whatever the limit. Called on the main
-// thread, it runs at once.
+// Queues `funcao` on the main thread and gives the box its answer will be put in; nothing
+// when `contexto` is gone. `aguardar` waits for the answer; calls sent one after another run
+// in that order.
 template <typename T>
-std::optional<T> esperar(QObject *contexto, std::function<T()> funcao, const Espera &espera)
+std::shared_ptr<Caixa<T>> enviar(QObject *contexto, std::function<T()> funcao)
 {
-    if (estaNaPrincipal())
-        return funcao();
     if (!contexto)
-        return std::nullopt;
+        return nullptr;
     using Estado = typename Caixa<T>::Estado;
     auto caixa = std::make_shared<Caixa<T>>();
     enfileirar(contexto, [caixa, funcao = std::move(funcao)] {
@@ -83,24 +79,48 @@ std::optional<T> esperar(QObject *contexto, std::function<T()> funcao, const Esp
         caixa->valor = std::move(valor);
         caixa->pronto.notify_all();
     });
+    return caixa;
+}
+
+// Waits for a call sent with `enviar`. When the limit passes (or `parar` is set) before the
+// call has begun, the call is withdrawn: it never runs, and the answer is nothing, so a caller
+// that reports a time-out reports something not done. A call that has begun is always waited
+// for to its end, whatever the limit. Never on the main thread.
+template <typename T>
+std::optional<T> aguardar(Caixa<T> &caixa, const Espera &espera)
+{
+    using Estado = typename Caixa<T>::Estado;
     const auto agora = [&] { return espera.relogio ? espera.relogio() : relogioConstante(); };
     const qint64 fim = agora() + espera.limite.count();
-    std::unique_lock lock(caixa->mutex);
+    std::unique_lock lock(caixa.mutex);
     for (;;) {
-        if (caixa->valor)
-            return caixa->valor;
-        if (caixa->estado == Estado::naFila) {
+        if (caixa.valor)
+            return caixa.valor;
+        if (caixa.estado == Estado::naFila) {
             const qint64 resta = fim - agora();
             if (resta <= 0 || (espera.parar && espera.parar->load())) {
-                caixa->estado = Estado::desistida;
+                caixa.estado = Estado::desistida;
                 return std::nullopt;
             }
             // The clock may be a test's: it is looked at again now and then.
-            caixa->pronto.wait_for(lock, std::min(espera.passo, std::chrono::milliseconds(resta)));
+            caixa.pronto.wait_for(lock, std::min(espera.passo, std::chrono::milliseconds(resta)));
         } else {
-            caixa->pronto.wait(lock, [&] { return caixa->valor.has_value(); });
+            caixa.pronto.wait(lock, [&] { return caixa.valor.has_value(); });
         }
     }
+}
+
+// Runs `funcao` on the main thread and waits for its answer, as `aguardar` does. Called on
+// the main thread, it runs at once.
+template <typename T>
+std::optional<T> esperar(QObject *contexto, std::function<T()> funcao, const Espera &espera)
+{
+    if (estaNaPrincipal())
+        return funcao();
+    const auto caixa = enviar<T>(contexto, std::move(funcao));
+    if (!caixa)
+        return std::nullopt;
+    return aguardar(*caixa, espera);
 }
 
 } // namespace NaPrincipal

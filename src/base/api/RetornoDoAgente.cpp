@@ -1,5 +1,8 @@
 #include "base/api/RetornoDoAgente.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
@@ -20,6 +23,19 @@ bool confirmar(const QString &demanda,
     if (recarregar)
         recarregar();
     return gravou;
+}
+
+std::function<bool(const QString &, const std::optional<QString> &, const std::optional<QString> &)>
+ganchoDeConfirmacao(QObject *principal, std::function<void()> recarregar)
+{
+    return [principal, recarregar = std::move(recarregar)](const QString &demanda,
+                                                           const std::optional<QString> &thread,
+                                                           const std::optional<QString> &projeto) {
+        return confirmar(demanda, thread, projeto, [principal, recarregar] {
+            if (recarregar)
+                QMetaObject::invokeMethod(principal, recarregar, Qt::QueuedConnection);
+        });
+    };
 }
 
 bool relatar(const QString &projeto,

@@ -1,5 +1,7 @@
 #include "base/api/RotasDoServidor.h"
 
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -229,20 +231,59 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
     }
     const QString metodo = pedido.metodo;
     auto &gancho = m_ganchos.onAgente;
-    // A 504 means the change was not made: a call still queued when the limit passes is
-    // withdrawn, so an agent that tries again does not make it twice.
-    const auto resposta = naPrincipal<RespostaDoAgente>(
-        [&gancho, metodo, rota, consulta, corpo, apresentando] {
-            if (const auto funcao = gancho.get())
-                return funcao(metodo, rota, consulta, corpo);
-            return RespostaDoAgente{erro503, apresentando};
-        },
-        m_limites.agente);
-    if (!resposta) {
-        responder(semResposta(tipoJsonUtf8));
+    std::function<RespostaDoAgente()> chamada
+        = [&gancho, metodo, rota, consulta, corpo, apresentando] {
+              if (const auto funcao = gancho.get())
+                  return funcao(metodo, rota, consulta, corpo);
+              return RespostaDoAgente{erro503, apresentando};
+          };
+    const auto responderCom = [responder](const std::optional<RespostaDoAgente> &resposta,
+                                          const Resposta &semResposta) {
+        if (!resposta)
+            return responder(semResposta);
+        responder(Resposta{
+            resposta->status, compacto(resposta->corpo, QByteArrayLiteral("{}")), tipoJsonUtf8});
+    };
+    if (NaPrincipal::estaNaPrincipal()) {
+        responderCom(chamada(), semResposta(tipoJsonUtf8));
         return;
     }
-    responder_(resposta->status, resposta->corpo);
+    // Queued here, so the calls reach the main thread in the order they came; the answer is
+    // waited for beside the server, which reads the next requests meanwhile. A 504 means the
+    // change was not made: a call still queued when the limit passes is withdrawn, so an agent
+    // that tries again does not make it twice.
+    const auto caixa = NaPrincipal::enviar<RespostaDoAgente>(m_principal, std::move(chamada));
+    aoLado([this, caixa, responderCom] {
+        const auto resposta
+            = caixa
+                  ? NaPrincipal::aguardar(*caixa, {m_limites.agente, m_limites.relogio, &m_parando})
+                  : std::nullopt;
+        responderCom(resposta, semResposta(tipoJsonUtf8));
+    });
+}
+
+void RotasDoServidor::aoLado(std::function<void()> espera)
+{
+    {
+        const std::lock_guard lock(m_mutexDasEsperas);
+        ++m_esperas;
+    }
+    std::thread([this, espera = std::move(espera)] {
+        espera();
+        // The last touch of this object: its destructor waits for the count to reach zero.
+        const std::lock_guard lock(m_mutexDasEsperas);
+        --m_esperas;
+        m_semEsperas.notify_all();
+    }).detach();
+}
+
+RotasDoServidor::~RotasDoServidor()
+{
+    // A call still queued is withdrawn at once; one already begun ran on the main thread,
+    // which is here now, so every wait ends.
+    m_parando = true;
+    std::unique_lock lock(m_mutexDasEsperas);
+    m_semEsperas.wait(lock, [this] { return m_esperas == 0; });
 }
 
 // ---- the route table -----------------------------------------------------------
@@ -275,8 +316,10 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             const auto registrar = m_ganchos.onRegistroDoDia.get();
             if (!registrar)
                 return responder(semGancho());
-            return responder(
-                gravarNaPrincipal([registrar, t = *textoDoDia] { return registrar(t); }));
+            // Written here, off the main thread; answered once the line is in the history.
+            if (!registrar(*textoDoDia))
+                return responder(DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson));
+            return responder(DebugHttp::ok());
         }
         if (caminho == QLatin1String("/api/ui/filtro")) {
             enfileirar(m_ganchos.onFiltro, naoVazio(corpo(), QStringLiteral("projeto")));
@@ -420,15 +463,14 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     const auto confirmar = m_ganchos.onAck.get();
     if (!confirmar)
         return semGancho();
-    // Answered once the line is in the history, so a status asked for next sees it. The
-    // title goes in first, and only with the acknowledgement: a withdrawn one leaves neither.
-    const auto tituloDaThread = titulo && thread && !thread->isEmpty() ? titulo : std::nullopt;
-    return gravarNaPrincipal(
-        [servicos = m_servicos, confirmar, tituloDaThread, d = *demanda, thread, projeto] {
-            if (tituloDaThread)
-                servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
-            return confirmar(d, thread, projeto);
-        });
+    // Written here, off the main thread, and answered once the line is in the history, so a
+    // status asked for next sees it; the hook hands the window its reload. The title goes in
+    // first, and only with the acknowledgement.
+    if (titulo && thread && !thread->isEmpty())
+        m_servicos->gravarTituloDoAgente(*titulo, *thread);
+    if (!confirmar(*demanda, thread, projeto))
+        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+    return DebugHttp::ok();
 }
 
 Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QByteArray>
 #include <QPointer>
@@ -25,6 +27,7 @@ public:
                     std::shared_ptr<ServicosDoServidor> servicos,
                     QObject *principal,
                     LimitesDoServidor limites);
+    ~RotasDoServidor();
     RotasDoServidor(const RotasDoServidor &) = delete;
     RotasDoServidor &operator=(const RotasDoServidor &) = delete;
 
@@ -64,6 +67,8 @@ private:
     std::optional<T> naPrincipal(std::function<T()> funcao, std::chrono::milliseconds limite);
     // The answer for a withdrawn call: 504 (nothing was done), or 503 while shutting down.
     DebugHttp::Resposta semResposta(const QString &tipo) const;
+    // Runs `espera` on a thread of its own, so the server is not held while it waits.
+    void aoLado(std::function<void()> espera);
     // A write that the main thread makes: "ok" only once it is in its file.
     DebugHttp::Resposta gravarNaPrincipal(std::function<bool()> escrita);
 
@@ -73,4 +78,7 @@ private:
     LimitesDoServidor m_limites;
     std::atomic<quint16> m_porta{0};
     std::atomic<bool> m_parando{false};
+    std::mutex m_mutexDasEsperas;
+    std::condition_variable m_semEsperas;
+    int m_esperas = 0;
 };

@@ -296,7 +296,8 @@ public:
                    const QString &source,
                    const QString &thread,
                    const Opcional &titulo);
-    // Answers whether the record was written.
+    // Answers whether the record was written. Called on the local server's thread: the record
+    // is written there and the window hears of it on the pipeline's thread.
     bool onRegistroDoDia(const QString &texto);
     // The open threads of a project, newest activity first, as (key, title).
     QList<std::pair<QString, QString>> threadsDoProjeto(const QString &projeto) const;
@@ -311,6 +312,16 @@ public:
     static QString diario() { return QStringLiteral("Diário"); }
 
 private:
+    // A manual record numbered and appended, from any thread; the model is left alone.
+    Registro escreverManual(const QString &texto,
+                            const QString &projeto,
+                            const Opcional &forcedSession,
+                            const Opcional &parent,
+                            const Opcional &thread,
+                            const Opcional &titulo,
+                            const Opcional &audio) const;
+    // What the window shows of a record just written.
+    void mostrarRegistro(const Registro &registro, bool aoFundo);
     void rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue);
     void rotearEscolhendo(const PedidoEmCurso &pedido,
                           const QString &entregue,

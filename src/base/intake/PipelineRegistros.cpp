@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include "base/config/DateFormatter.h"
@@ -43,6 +44,14 @@ Pipeline::RespostaDaApi erro(const QString &status, const QString &mensagem)
     return {status, QJsonObject{{QStringLiteral("error"), mensagem}}};
 }
 
+// A record's number is taken from the history and its line appended as one step: one written
+// on the local server's thread and one written here never take the same number.
+QMutex &travaDosRegistros()
+{
+    static QMutex trava;
+    return trava;
+}
+
 } // namespace
 
 QString Pipeline::chaveDoDia(const QDate &dia)
@@ -55,16 +64,16 @@ QString Pipeline::tituloDoDia(const QDate &dia)
     return Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(dia));
 }
 
-Pipeline::Registro Pipeline::gravarManual(const QString &texto,
-                                          const QString &projeto,
-                                          const Opcional &forcedSession,
-                                          const Opcional &parent,
-                                          const Opcional &thread,
-                                          const Opcional &titulo,
-                                          const Opcional &audio,
-                                          bool aoFundo)
+Pipeline::Registro Pipeline::escreverManual(const QString &texto,
+                                            const QString &projeto,
+                                            const Opcional &forcedSession,
+                                            const Opcional &parent,
+                                            const Opcional &thread,
+                                            const Opcional &titulo,
+                                            const Opcional &audio) const
 {
     Registro registro;
+    QMutexLocker trava(&travaDosRegistros());
     const Opcional doPai = parent ? DemandsStore::threadDaLinha(*parent) : std::nullopt;
     if (doPai)
         registro.thread = *doPai;
@@ -93,20 +102,39 @@ Pipeline::Registro Pipeline::gravarManual(const QString &texto,
     linha.insert(QStringLiteral("output"),
                  QStringLiteral("registro manual — nada foi enviado a agente nenhum"));
     registro.gravado = History::gravar(linha);
+    trava.unlock();
 
     Log::write(QStringLiteral("registro manual: ") + caracteresDoRegistro(texto)
                + QStringLiteral(" chars em ") + registro.thread + QStringLiteral(" · ") + projeto
                + (registro.gravado ? QString() : QStringLiteral(" — não gravado")));
-    if (m_modelo) {
-        if (aoFundo)
-            m_modelo->recarregarAoFundo();
-        else
-            m_modelo->recarregar();
-        m_modelo->definirAviso(
-            registro.gravado
-                ? ::tr(QStringLiteral("Registro manual guardado em %@."), registro.thread)
-                : ::tr(QStringLiteral("Não consegui guardar o registro manual.")));
-    }
+    return registro;
+}
+
+void Pipeline::mostrarRegistro(const Registro &registro, bool aoFundo)
+{
+    if (!m_modelo)
+        return;
+    if (aoFundo)
+        m_modelo->recarregarAoFundo();
+    else
+        m_modelo->recarregar();
+    m_modelo->definirAviso(
+        registro.gravado ? ::tr(QStringLiteral("Registro manual guardado em %@."), registro.thread)
+                         : ::tr(QStringLiteral("Não consegui guardar o registro manual.")));
+}
+
+Pipeline::Registro Pipeline::gravarManual(const QString &texto,
+                                          const QString &projeto,
+                                          const Opcional &forcedSession,
+                                          const Opcional &parent,
+                                          const Opcional &thread,
+                                          const Opcional &titulo,
+                                          const Opcional &audio,
+                                          bool aoFundo)
+{
+    const Registro registro
+        = escreverManual(texto, projeto, forcedSession, parent, thread, titulo, audio);
+    mostrarRegistro(registro, aoFundo);
     return registro;
 }
 
@@ -358,10 +386,23 @@ void Pipeline::onDictate(const QString &text,
 
 bool Pipeline::onRegistroDoDia(const QString &texto)
 {
-    const bool gravou = registrarNoDia(texto, agora().toLocalTime().date(), false);
-    if (m_modelo)
-        m_modelo->marcarRegistroNovoNoDia();
-    return gravou;
+    const QDate dia = agora().toLocalTime().date();
+    const Registro registro = escreverManual(texto,
+                                             diario(),
+                                             std::nullopt,
+                                             std::nullopt,
+                                             chaveDoDia(dia),
+                                             tituloDoDia(dia),
+                                             std::nullopt);
+    QMetaObject::invokeMethod(
+        this,
+        [this, registro] {
+            mostrarRegistro(registro, true);
+            if (m_modelo)
+                m_modelo->marcarRegistroNovoNoDia();
+        },
+        Qt::QueuedConnection);
+    return registro.gravado;
 }
 
 QList<std::pair<QString, QString>> Pipeline::threadsDoProjeto(const QString &projeto) const

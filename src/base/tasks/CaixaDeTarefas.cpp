@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -43,7 +44,9 @@ struct TextoDaFila
     Tarefa lida;
     QByteArray texto;
 };
-using TextosDasFilas = QHash<QString, TextoDaFila>;
+// Shared, so carrying an unchanged row's text into the next write costs a pointer, not two
+// copies of the row.
+using TextosDasFilas = QHash<QString, std::shared_ptr<const TextoDaFila>>;
 
 QMutex g_trava;
 std::optional<QString> g_url;
@@ -214,6 +217,7 @@ struct Montagem
 Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anteriores)
 {
     Montagem m;
+    m.textos.reserve(anteriores.size() + 1);
     if (mapa.isEmpty()) {
         m.bytes = "{}";
         m.lida = CaixaDeTarefas::Mapa();
@@ -236,9 +240,9 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
                 const Tarefa &row = it.value().at(i);
                 m.bytes.append("    ");
                 const auto antes = anteriores.constFind(row.id);
-                if (antes != anteriores.constEnd() && antes->escrita == row) {
-                    m.bytes.append(antes->texto);
-                    lidas.append(antes->lida);
+                if (antes != anteriores.constEnd() && (*antes)->escrita == row) {
+                    m.bytes.append((*antes)->texto);
+                    lidas.append((*antes)->lida);
                     m.textos.insert(row.id, *antes);
                 } else {
                     QByteArray texto;
@@ -251,7 +255,9 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
                     const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
                     if (deVolta) {
                         lidas.append(*deVolta);
-                        m.textos.insert(row.id, TextoDaFila{row, *deVolta, texto});
+                        m.textos.insert(
+                            row.id,
+                            std::make_shared<const TextoDaFila>(TextoDaFila{row, *deVolta, texto}));
                     } else {
                         fiel = false;
                     }
@@ -488,7 +494,8 @@ QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
 std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
                                                   const QString &em,
                                                   Tarefa::Tipo tipo,
-                                                  const std::optional<QString> &depoisDe)
+                                                  const std::optional<QString> &depoisDe,
+                                                  const std::function<void(Tarefa &)> &moldar)
 {
     Mapa mapa = atual();
     QList<Tarefa> rows = mapa.value(em);
@@ -507,6 +514,8 @@ std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
         row = Tarefa::nova(titulo, ordem, Tarefa::Tipo::tarefa);
     }
     row.id = idUnico(mapa);
+    if (moldar)
+        moldar(row);
     rows.prepend(row);
     mapa.insert(em, rows);
     if (!gravar(mapa))

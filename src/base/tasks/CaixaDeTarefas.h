@@ -75,11 +75,12 @@ public:
     // The open rows of a list (not migrated), by ordem and then criadaEm.
     static QList<Tarefa> abertas(const QString &chave);
     // The new row, or nothing when it could not be written (an unreadable file is never
-    // written over).
+    // written over). `moldar` changes the new row before its one write.
     static std::optional<Tarefa> acrescentar(const QString &titulo,
                                              const QString &em,
                                              Tarefa::Tipo tipo,
-                                             const std::optional<QString> &depoisDe = std::nullopt);
+                                             const std::optional<QString> &depoisDe = std::nullopt,
+                                             const std::function<void(Tarefa &)> &moldar = {});
     struct Alternancia
     {
         // The row's new state is in the file.

@@ -249,12 +249,8 @@ TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHa
         anotar("apagado " + referencia);
         return std::pair<bool, std::optional<QString>>{true, std::nullopt};
     };
-    s->onAck = [](const QString &demanda, auto thread, auto projeto) {
-        return RetornoDoAgente::confirmar(demanda, thread, projeto);
-    };
     s->onReport
         = [&](const QString &, const QString &resumo, auto &&...) { return anotar(resumo); };
-    s->onRegistroDoDia = anotar;
 
     const struct
     {
@@ -264,9 +260,7 @@ TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHa
         {"/api/tarefas", R"({"acao":"criar","projeto":"Sem projeto","titulo":"x"})"},
         {"/api/registro", R"({"projeto":"Casa","texto":"registro-1"})"},
         {"/api/registro/apagar", R"({"demanda":"casa-1.1"})"},
-        {"/api/ack", R"({"demanda":"ack-1"})"},
         {"/api/report", R"({"summary":"relato-1"})"},
-        {"/api/dia/registro", R"({"texto":"dia-1"})"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caminho);
@@ -285,6 +279,41 @@ TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHa
     QCoreApplication::processEvents();
     EXPECT_TRUE(CaixaDeTarefas::abertas("Sem projeto").isEmpty());
     EXPECT_FALSE(QFile::exists(History::caminho())) << home.read(".quenvar/history.jsonl").data();
+}
+
+TEST_F(DebugServerTest, AnAcknowledgementIsWrittenWhileTheMainThreadIsBusyAndTheWindowLearnsAfter)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
+    auto s = servidor(limites);
+    QObject principal;
+    int recargas = 0;
+    s->onAck = RetornoDoAgente::ganchoDeConfirmacao(&principal, [&] { ++recargas; });
+    const QByteArray r = comAPrincipalOcupada(relogio, [&] {
+        const QByteArray resposta = trocar(
+            s->port(), pedidoHttp("POST", "/api/ack", R"({"demanda":"ack-1","project":"Alfa"})"));
+        // Answered once its line is in the history.
+        EXPECT_TRUE(home.read(".quenvar/history.jsonl").contains(R"("demanda":"ack-1")"));
+        return resposta;
+    });
+    EXPECT_EQ(status(r), "HTTP/1.1 200 OK");
+    EXPECT_EQ(recargas, 0) << "the reload belongs to the main thread";
+    processarAte([&] { return recargas == 1; });
+    EXPECT_EQ(recargas, 1);
+
+    // A context gone by the time the main thread turns takes no reload.
+    auto efemero = std::make_unique<QObject>();
+    s->onAck = RetornoDoAgente::ganchoDeConfirmacao(efemero.get(), [&] { ++recargas; });
+    const QByteArray segundo = comAPrincipalOcupada(relogio, [&] {
+        return trocar(s->port(), pedidoHttp("POST", "/api/ack", R"({"demanda":"ack-2"})"));
+    });
+    EXPECT_EQ(status(segundo), "HTTP/1.1 200 OK");
+    efemero.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recargas, 1);
+    EXPECT_TRUE(home.read(".quenvar/history.jsonl").contains(R"("demanda":"ack-2")"));
 }
 
 TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)
@@ -337,6 +366,45 @@ TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)
     EXPECT_EQ(status(ok), "HTTP/1.1 201 Created");
     EXPECT_TRUE(ok.contains("Content-Type: application/json; charset=utf-8\r\n"));
     EXPECT_EQ(corpo(ok), R"({"rota":"/api/tarefas/DELETEa b"})");
+}
+
+TEST_F(DebugServerTest, WhileAnAgentCallWaitsForTheMainThreadTheServerAnswersOthers)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
+    auto s = servidor(limites);
+    int chamadas = 0;
+    s->onAgente = [&](const QString &, const QString &rota, auto &&...) {
+        ++chamadas;
+        return RespostaDoAgente{"200 OK", QJsonObject{{"rota", rota}}};
+    };
+    auto agente = std::async(std::launch::async,
+                             [&] { return trocar(s->port(), pedidoHttp("GET", "/api/projetos")); });
+    // The clock stands still, so the call is never withdrawn; a request takes a handful of
+    // reads, and only a wait for the main thread goes on reading it.
+    QElapsedTimer prazo;
+    prazo.start();
+    while (relogio.leituras < 12 && prazo.elapsed() < 5'000)
+        std::this_thread::yield();
+    ASSERT_GE(relogio.leituras, 12);
+
+    // The main thread has not turned since: the status is answered all the same.
+    auto situacao = std::async(std::launch::async, [&] {
+        return trocar(s->port(), pedidoHttp("GET", "/api/threads/status?ids=a-1"));
+    });
+    const bool respondida = situacao.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A server held by the wait gives up once the limit has passed, so a failure ends.
+    if (!respondida)
+        relogio.agora += 60'000;
+    ASSERT_TRUE(respondida);
+    EXPECT_EQ(status(situacao.get()), "HTTP/1.1 200 OK");
+    EXPECT_EQ(chamadas, 0);
+    const QByteArray r = esperarPor(std::move(agente));
+    EXPECT_EQ(status(r), "HTTP/1.1 200 OK");
+    EXPECT_EQ(corpo(r), R"({"rota":"/api/projetos"})");
+    EXPECT_EQ(chamadas, 1);
 }
 
 TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)

@@ -306,7 +306,7 @@ TEST_F(RotasTest, DictationQueuesTheTextWithAThreadAndItsLink)
     EXPECT_EQ(pedir("GET", "/dictate"), esperado("404 Not Found", "não encontrado", "text/plain"));
 }
 
-TEST_F(RotasTest, AcknowledgementAndItsSynonymQueueTheHookAndStoreTheTitleFirst)
+TEST_F(RotasTest, AcknowledgementAndItsSynonymRunTheHookAndStoreTheTitleFirst)
 {
     QStringList acks;
     ganchos.onAck = [&](const QString &demanda,
@@ -331,7 +331,6 @@ TEST_F(RotasTest, AcknowledgementAndItsSynonymQueueTheHookAndStoreTheTitleFirst)
                   DebugHttp::ok());
         EXPECT_EQ(pedir("POST", caminho, R"({"demanda":"r-3","thread":7,"titulo":"Nada"})"),
                   DebugHttp::ok());
-        rodarFila();
         EXPECT_EQ(acks,
                   (QStringList{
                       "r-1|alfa-1|Alfa|Novo@alfa-1", "r-2||-|Novo@alfa-1", "r-3|-|-|Novo@alfa-1"}));

@@ -1,5 +1,7 @@
 #include "base/intake/Pipeline.h"
 
+#include <thread>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "base/api/GanchosDoPipeline.h"
 #include "base/api/GanchosDoServidor.h"
@@ -14,8 +17,8 @@
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
-#include "base/journal/Diario.h"
 #include "base/intake/SugestaoDeProjeto.h"
+#include "base/journal/Diario.h"
 #include "fakes/FakeClock.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -1077,6 +1080,43 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
     const auto guardada = SugestaoNoRegistro::ler(linha.value("transcript").toString());
     ASSERT_TRUE(guardada);
     EXPECT_EQ(guardada->nome, QStringLiteral("Casa"));
+}
+
+TEST_F(PipelineTest, JournalRecordsFromTheServersThreadAreWrittenThereAndShownOnTheMainThread)
+{
+    const QDate hoje(2026, 3, 14);
+    servicos.agora = [hoje] { return QDateTime(hoje, QTime(12, 0)).toUTC(); };
+    auto pipeline = criar();
+    GanchosDoServidor ganchos;
+    instalarGanchosDoPipeline(ganchos, *pipeline);
+    const auto registrar = ganchos.onRegistroDoDia.get();
+    constexpr int kCada = 15;
+    int gravados = 0;
+    // The server's thread and the window write into the same day at once.
+    std::thread servidor([&] {
+        for (int i = 0; i < kCada; ++i)
+            gravados += registrar(QStringLiteral("do agente %1").arg(i)) ? 1 : 0;
+    });
+    for (int i = 0; i < kCada; ++i)
+        pipeline->registrarNoDia(QStringLiteral("da janela %1").arg(i), hoje, false);
+    servidor.join();
+    EXPECT_EQ(gravados, kCada);
+    EXPECT_FALSE(modelo.registroNovoNoDia) << "the model is the main thread's";
+    EXPECT_EQ(modelo.recargasAoFundo, kCada);
+
+    const auto linhas = historico();
+    ASSERT_EQ(linhas.size(), 2 * kCada);
+    QSet<QString> demandas;
+    for (const QJsonObject &l : linhas) {
+        EXPECT_EQ(l.value(QStringLiteral("thread")).toString(), Pipeline::chaveDoDia(hoje));
+        demandas.insert(l.value(QStringLiteral("demandaId")).toString());
+    }
+    EXPECT_EQ(demandas.size(), 2 * kCada) << "no two records take the same number";
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modelo.registroNovoNoDia);
+    EXPECT_EQ(modelo.recargasAoFundo, 2 * kCada);
+    EXPECT_TRUE(modelo.aviso.startsWith(QStringLiteral("Registro manual guardado em ")));
 }
 
 TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)
