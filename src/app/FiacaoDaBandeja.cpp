@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -227,13 +228,16 @@ void FiacaoDaBandeja::executar(const ItemDoMenu &item)
         const QString caminho = History::caminho();
         if (!QFileInfo::exists(caminho)) {
             Config::ensureDirectory();
-            if (const Result<void> escrito = Utils::IO::saveToFile(caminho, QByteArray());
-                !escrito) {
+            // Created only where there is none: a record the local API appends meanwhile, from
+            // its own thread, is never replaced by the empty file.
+            QFile novo(caminho);
+            if (!novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                && !QFileInfo::exists(caminho)) {
                 // Opening a file that is not there would fail without a word.
                 Log::write(QStringLiteral("histórico: não consegui criar o history.jsonl — ")
-                           + escrito.message());
+                           + novo.errorString());
                 Notifier::post(traduzido(QStringLiteral("Não consegui criar o histórico")),
-                               escrito.message(),
+                               novo.errorString(),
                                true);
                 break;
             }
