@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Times the real application from its start to the local API listening, in a scratch home
 with an empty history and with a generated one, several runs each: wall time and the CPU time
-of all the process's threads (which a busy machine disturbs less), with the load beside them.
-Aim: 150 ms, whatever the history's size. Given two executables, runs them in turn, so the
+of all the process's threads (which a busy machine disturbs less), and the shared libraries
+mapped when the API answers, with the load beside them. Aim: 150 ms, whatever the history's size. Given two executables, runs them in turn, so the
 two are measured under the same load.
 
-    bench/arranque.py build/rel/src/app/quenvar [other/quenvar] [--linhas 100000] [--vezes 5]
+    bench/arranque.py build/rel/src/app/quenvar [other/quenvar] [--linhas 100000] [--vezes 20]
 """
 import argparse
 import json
@@ -42,6 +42,15 @@ def cpu_ms(pid):
     return principal / 1e6, total / 1e6
 
 
+def bibliotecas(pid):
+    """How many shared objects the process has mapped."""
+    try:
+        with open("/proc/%d/maps" % pid) as mapas:
+            return len({linha.split()[-1] for linha in mapas if ".so" in linha})
+    except OSError:
+        return float("nan")
+
+
 def p99(valores):
     ordenados = sorted(valores)
     return ordenados[min(len(ordenados) - 1, int(0.99 * len(ordenados)))]
@@ -63,10 +72,11 @@ def uma_vez(binario, casa):
         while time.monotonic() - inicio < 60:
             try:
                 with socket.create_connection(("127.0.0.1", porta), timeout=0.05):
-                    return ((time.monotonic() - inicio) * 1000,) + cpu_ms(processo.pid)
+                    parede = (time.monotonic() - inicio) * 1000
+                    return (parede,) + cpu_ms(processo.pid) + (bibliotecas(processo.pid),)
             except OSError:
                 time.sleep(0.002)
-        return float("nan"), float("nan"), float("nan")
+        return float("nan"), float("nan"), float("nan"), float("nan")
     finally:
         processo.kill()
         processo.wait()
@@ -76,7 +86,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binarios", nargs="+")
     ap.add_argument("--linhas", type=int, default=100000)
-    ap.add_argument("--vezes", type=int, default=5)
+    # Twenty runs or more, so the p99 is not simply the one slowest start.
+    ap.add_argument("--vezes", type=int, default=20)
     a = ap.parse_args()
     with tempfile.TemporaryDirectory() as vazia, tempfile.TemporaryDirectory() as cheia:
         historico = pathlib.Path(cheia) / ".quenvar" / "history.jsonl"
@@ -95,12 +106,13 @@ def main():
                 paredes = [m[0] for m in medidas[b]]
                 principais = [m[1] for m in medidas[b]]
                 cpus = [m[2] for m in medidas[b]]
+                libs = [m[3] for m in medidas[b]]
                 print("start-up to the API listening, %s, %s: wall median %.0f ms, p99 %.0f ms; "
                       "main-thread CPU median %.0f ms, p99 %.0f ms; all threads' CPU median %.0f ms "
-                      "(aim <= 150 ms) over %d runs, load %.1f-%.1f"
+                      "(aim <= 150 ms); %.0f shared libraries; over %d runs, load %.1f-%.1f"
                       % (nome, b, statistics.median(paredes), p99(paredes),
                          statistics.median(principais), p99(principais), statistics.median(cpus),
-                         a.vezes, min(cargas), max(cargas)))
+                         statistics.median(libs), a.vezes, min(cargas), max(cargas)))
 
 
 if __name__ == "__main__":

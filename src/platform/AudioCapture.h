@@ -16,7 +16,8 @@ public:
         int channels = 0;
     };
 
-    virtual ~AudioCapture();
+    // Inline, so the sound module's classes need nothing of this library.
+    virtual ~AudioCapture() = default;
 
     // Picks the device by its uid; an empty text on success, else the reason.
     virtual QString selecionar(const QString &uid) = 0;

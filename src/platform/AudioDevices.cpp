@@ -1,39 +1,27 @@
 #include "platform/AudioDevices.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "platform/ModuloDeSom.h"
 
 namespace {
 
 std::function<QList<DispositivoDeAudio>()> g_listar;
 std::function<QString()> g_padrao;
 
-DispositivoDeAudio describe(const QAudioDevice &device)
-{
-    const QString uid = QString::fromUtf8(device.id());
-    return {uid,
-            device.description(),
-            device.maximumChannelCount(),
-            uid.endsWith(QStringLiteral(".monitor"))};
-}
-
+// Without the sound module there are no inputs to list.
 QList<DispositivoDeAudio> listAll()
 {
     if (g_listar)
         return g_listar();
-    QList<DispositivoDeAudio> all;
-    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-    for (const QAudioDevice &device : inputs)
-        all.append(describe(device));
-    return all;
+    const ModuloDeSom *modulo = CargaDoSom::doProcesso().modulo;
+    return modulo ? modulo->entradas() : QList<DispositivoDeAudio>();
 }
 
 QString defaultUid()
 {
     if (g_padrao)
         return g_padrao();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    return device.isNull() ? QString() : QString::fromUtf8(device.id());
+    const ModuloDeSom *modulo = CargaDoSom::doProcesso().modulo;
+    return modulo ? modulo->entradaPadrao() : QString();
 }
 
 } // namespace

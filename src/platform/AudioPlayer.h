@@ -11,7 +11,8 @@
 class AudioPlayer
 {
 public:
-    virtual ~AudioPlayer();
+    // Inline, so the sound module's classes need nothing of this library.
+    virtual ~AudioPlayer() = default;
 
     // Starts playing from the beginning; false when there is nothing to play it on.
     virtual bool tocar(const QString &path) = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/AudioCodec.h"
 #include "platform/ReconhecedorDeTexto.h"
+#include "platform/SpeechRecognizer.h"
 
 // An AAC writer of the media module; AacFileWriter hands its calls to one.
 class EscritorDeAac
@@ -22,8 +23,8 @@ public:
     virtual int canais() const = 0;
 };
 
-// The audio codecs, the HEIF reader and the text recogniser pull in about half of the
-// application's shared libraries (ffmpeg alone brings seventy). They live in a module loaded
+// The audio codecs, the HEIF reader and the text and speech recognisers pull in about half of
+// the application's shared libraries (ffmpeg alone brings seventy). They live in a module loaded
 // on first use, so a start that records, opens and reads nothing loads none of them.
 class ModuloDeMidia
 {
@@ -39,6 +40,10 @@ public:
         const std::optional<QString> &pastaDosModelos) const = 0;
     virtual LeituraDeTexto reconhecerTexto(const QImage &imagem,
                                            const std::optional<QString> &pastaDosModelos) const = 0;
+    // 16 kHz mono samples through the model's files.
+    virtual SpeechRecognizer::Reconhecimento
+    reconhecerFala(const SpeechRecognizer::ArquivosDoModelo &modelo,
+                   const std::vector<qint16> &amostras16k) const = 0;
 };
 
 // The module exports this one function; the module stays loaded for the process's life.

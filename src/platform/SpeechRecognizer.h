@@ -5,14 +5,25 @@
 #include <QString>
 #include <QStringList>
 
-// Speech recognition on the machine (pocketsphinx). Models are looked up per language in
-// the system's model folder; Debian ships an American English one.
+// Speech recognition on the machine (pocketsphinx, in the media module: ModuloDeMidia.h).
+// Models are looked up per language in the system's model folder; Debian ships an American
+// English one.
 namespace SpeechRecognizer {
 
 struct Reconhecimento
 {
     QString texto;
     QString erro;
+};
+
+// A model folder holds the acoustic model in a folder named after the language, a binary
+// language model and a pronunciation dictionary.
+struct ArquivosDoModelo
+{
+    QString pasta;
+    QString hmm;
+    QString lm;
+    QString dict;
 };
 
 // The model folder for a language identifier ("en-US", "en"), or an empty text when none

@@ -14,6 +14,25 @@ TEST(ModuloDeMidiaTest, TheBuiltModuleLoadsOnFirstUse)
     EXPECT_EQ(&CargaDaMidia::doProcesso(), &carga);
 }
 
+// Speech recognition runs in the module too: a model folder whose files are not there does not
+// open, and the reason names the folder.
+TEST(ModuloDeMidiaTest, SpeechWithAMissingModelSaysWhichFolder)
+{
+    const CargaDaMidia::Carga &carga = CargaDaMidia::doProcesso();
+    ASSERT_NE(carga.modulo, nullptr) << carga.motivo.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString modelo = pasta.filePath(QStringLiteral("xx-yy"));
+    const SpeechRecognizer::ArquivosDoModelo arquivos{modelo,
+                                                      modelo + QStringLiteral("/xx-yy"),
+                                                      modelo + QStringLiteral("/xx-yy.lm.bin"),
+                                                      modelo + QStringLiteral("/xx.dict")};
+    const SpeechRecognizer::Reconhecimento r
+        = carga.modulo->reconhecerFala(arquivos, std::vector<qint16>(1600, 0));
+    EXPECT_TRUE(r.texto.isEmpty());
+    EXPECT_TRUE(r.erro.contains(modelo)) << r.erro.toStdString();
+}
+
 // Without a module, the reason names every place tried and what was wrong there, so the
 // person's notice can say why recording or text recognition does not work.
 TEST(ModuloDeMidiaTest, WithoutAModuleTheReasonNamesEachPlaceTried)

@@ -15,7 +15,13 @@ std::optional<QImage> lerHeif(const QString &arquivo);
 ReconhecedorDeTexto::Leitura lerTexto(const QString &arquivo,
                                       const QString &idiomas,
                                       const std::optional<QString> &pastaDosModelos);
+
+SpeechRecognizer::Reconhecimento reconhecerFala(const SpeechRecognizer::ArquivosDoModelo &modelo,
+                                                const std::vector<qint16> &amostras16k);
 LeituraDeTexto reconhecerTexto(const QImage &imagem,
                                const std::optional<QString> &pastaDosModelos);
+
+SpeechRecognizer::Reconhecimento reconhecerFala(const SpeechRecognizer::ArquivosDoModelo &modelo,
+                                                const std::vector<qint16> &amostras16k);
 
 } // namespace midia

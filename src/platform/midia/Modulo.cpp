@@ -36,6 +36,12 @@ public:
     {
         return midia::reconhecerTexto(imagem, pasta);
     }
+    SpeechRecognizer::Reconhecimento
+    reconhecerFala(const SpeechRecognizer::ArquivosDoModelo &modelo,
+                   const std::vector<qint16> &amostras16k) const override
+    {
+        return midia::reconhecerFala(modelo, amostras16k);
+    }
 };
 
 } // namespace
