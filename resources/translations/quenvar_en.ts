@@ -8840,5 +8840,25 @@
         <source>Tipo, revisão e agentes</source>
         <translation>Kind, review and agents</translation>
     </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Prompt extra</source>
+        <translation>Extra prompt</translation>
+    </message>
+    <message>
+        <source>Conteúdo de %@</source>
+        <translation>Contents of %@</translation>
+    </message>
 </context>
 </TS>

@@ -461,12 +461,6 @@ QString semAlgarismos(QString t)
 const std::set<Conhecido> &conhecidos()
 {
     static const std::set<Conhecido> s{
-        {QStringLiteral("en: inbox"),
-         Falha::semNome,
-         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: inbox"),
-         Falha::semNome,
-         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("en: acompanhamento de uma execução"),
          Falha::semNome,
          QStringLiteral("QScrollArea#feed < FeedDeFalas < AcompanhamentoView")},
@@ -521,9 +515,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
                         "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
                         "QWidget#janelaDeAjustes")},
-        {QStringLiteral("en: captura do inbox"),
-         Falha::semNome,
-         QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
         {QStringLiteral("en: chave privada da hospedagem"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < "
@@ -603,29 +594,6 @@ const std::set<Conhecido> &conhecidos()
         {QStringLiteral("en: menu do texto de uma nota do mapa"),
          Falha::semNome,
          QStringLiteral("NodeNoteTextView < QWidget")},
-        {QStringLiteral("en: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("en: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationFieldStyle < MigrationView < QWidget < CamadaDaMigracao < "
-                        "InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("en: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationFieldStyle < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("en: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationView < QWidget < CamadaDaMigracao < InboxListView < "
-                        "KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("en: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("QLineEdit < QWidget < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("en: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("en: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
@@ -634,9 +602,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < "
                         "QWidget#novoProjeto")},
-        {QStringLiteral("en: prévia de arquivo do inbox"),
-         Falha::semNome,
-         QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
         {QStringLiteral("en: sincronia do planejamento com a agenda"),
          Falha::semNome,
          QStringLiteral("QScrollArea#listaDaSincronia < SincroniaDoPlano#sincroniaDoPlano < "
@@ -698,9 +663,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#conteudo-lancador < QWidget#qt_scrollarea_viewport < "
                         "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
                         "QWidget#janelaDeAjustes")},
-        {QStringLiteral("pt: captura do inbox"),
-         Falha::semNome,
-         QStringLiteral("CaptureView#capturaView < EstiloDoInbox::GlassCard#painelDaCaptura")},
         {QStringLiteral("pt: chave privada da hospedagem"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#notas < QWidget < QWidget#grupo < "
@@ -780,29 +742,6 @@ const std::set<Conhecido> &conhecidos()
         {QStringLiteral("pt: menu do texto de uma nota do mapa"),
          Falha::semNome,
          QStringLiteral("NodeNoteTextView < QWidget")},
-        {QStringLiteral("pt: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationFieldStyle < MigrationView < QWidget < CamadaDaMigracao < "
-                        "InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationFieldStyle < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("MigrationView < QWidget < CamadaDaMigracao < InboxListView < "
-                        "KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("QLineEdit < QWidget < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
-        {QStringLiteral("pt: migração de um item do inbox"),
-         Falha::semNome,
-         QStringLiteral("QPlainTextEdit < QWidget < MigrationView < QWidget < "
-                        "CamadaDaMigracao < InboxListView < KeyableInboxPanel#janelaDoInbox")},
         {QStringLiteral("pt: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
@@ -811,9 +750,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#objetivo < QWidget < QWidget < NovoProjetoView < "
                         "QWidget#novoProjeto")},
-        {QStringLiteral("pt: prévia de arquivo do inbox"),
-         Falha::semNome,
-         QStringLiteral("QPlainTextEdit#textoDaPrevia < KeyableInboxPanel#previaDeArquivo")},
         {QStringLiteral("pt: sincronia do planejamento com a agenda"),
          Falha::semNome,
          QStringLiteral("QScrollArea#listaDaSincronia < SincroniaDoPlano#sincroniaDoPlano < "

@@ -68,6 +68,7 @@ CaptureView::CaptureView(CaptureState &state, QWidget *parent)
     , m_coluna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("capturaView"));
+    setAccessibleName(traduzido(QStringLiteral("Captura no inbox")));
     setFont(Font::capBody());
     m_coluna->setContentsMargins(0, 0, 0, 0);
     m_coluna->setSpacing(20);

@@ -442,6 +442,7 @@ void MigrationView::montar()
     m_cabecalho->setFont(Font::capHeadline());
     m_cabecalho->setTextFormat(Qt::PlainText);
     coluna->addWidget(m_cabecalho);
+    setAccessibleName(m_cabecalho->text());
 
     // 2: kind chooser
     m_tipos = new Segmentos({{QStringLiteral("Tarefa (t)"), QStringLiteral("task")},
@@ -459,6 +460,8 @@ void MigrationView::montar()
         linha->setContentsMargins(0, 0, 0, 0);
         linha->setSpacing(4);
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::project), m_linhaDoProjeto);
+        // The hint names the default project: the name stays the field's.
+        campo->setAccessibleName(traduzido(QStringLiteral("Projeto")));
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setProjectQuery(t);
         });
@@ -482,6 +485,7 @@ void MigrationView::montar()
             QStringLiteral("folder"), 15, hierarquica(palette(), Nivel::secundario), this));
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::folder), m_linhaDaPasta);
         campo->setPlaceholderText(traduzido(QStringLiteral("Pasta (raiz do projeto)")));
+        campo->setAccessibleName(traduzido(QStringLiteral("Pasta")));
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setFolderFilter(t);
         });
@@ -507,6 +511,7 @@ void MigrationView::montar()
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::date), m_linhaDataEEtiquetas);
         campo->setPlaceholderText(
             traduzido(QStringLiteral("Data (3h · 2d · seg · 15/04 · amanhã)")));
+        campo->setAccessibleName(traduzido(QStringLiteral("Data")));
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setDateText(t);
         });
@@ -536,6 +541,8 @@ void MigrationView::montar()
         semFundo.setColor(QPalette::Base, Qt::transparent);
         filtro->setPalette(semFundo);
         filtro->setMinimumWidth(40);
+        // Its hint goes once a tag is chosen; the name stays.
+        filtro->setAccessibleName(traduzido(QStringLiteral("Tags")));
         connect(filtro, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setTagFilter(t);
         });
@@ -588,6 +595,7 @@ void MigrationView::montar()
         m_notas = new QPlainTextEdit(caixa);
         m_notas->setFrameShape(QFrame::NoFrame);
         m_notas->setTabChangesFocus(true);
+        m_notas->setAccessibleName(traduzido(QStringLiteral("Notas")));
         m_notas->viewport()->setAutoFillBackground(false);
         QPalette semFundo = m_notas->palette();
         semFundo.setColor(QPalette::Base, Qt::transparent);
@@ -624,6 +632,7 @@ void MigrationView::montar()
             QStringLiteral("Prompt extra (opcional — vai antes do contexto; Enter envia)")));
         // The hint is longer than the field.
         campo->setToolTip(campo->placeholderText());
+        campo->setAccessibleName(traduzido(QStringLiteral("Prompt extra")));
         connect(campo, &QLineEdit::textEdited, this, [this](const QString &t) {
             m_state->setQuenvarPrompt(t);
         });
@@ -755,11 +764,13 @@ void MigrationView::atualizar()
     }
 
     linha(MigrationField::title)->setPlaceholderText(traduzido(s.titlePlaceholder()));
+    linha(MigrationField::title)->setAccessibleName(traduzido(s.titlePlaceholder()));
     texto(MigrationField::title, s.title);
 
     m_linhaDoContato->setVisible(s.showsContactRow());
     m_meios->mostrar(s.contactType);
     linha(MigrationField::contactValue)->setPlaceholderText(traduzido(s.contactPlaceholder()));
+    linha(MigrationField::contactValue)->setAccessibleName(traduzido(s.contactPlaceholder()));
     texto(MigrationField::contactValue, s.contactValue);
 
     m_caixaDasNotas->setVisible(s.showsNotes());

@@ -168,6 +168,7 @@ InboxListView::InboxListView(InboxModel &model, DictationModel &dictation, QWidg
     setFont(Font::capBody());
     // The window's keys reach the inbox keyboard here; the list itself takes none.
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(m_titulo->text());
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);

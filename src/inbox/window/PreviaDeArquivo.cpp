@@ -175,6 +175,7 @@ void PreviaDeArquivo::montar()
             bytes = arquivo.read(kLimiteDoTexto);
         auto *texto = new QPlainTextEdit(m_janela);
         texto->setObjectName(QStringLiteral("textoDaPrevia"));
+        texto->setAccessibleName(::tr(QStringLiteral("Conteúdo de %@"), info.fileName()));
         texto->setReadOnly(true);
         texto->setPlainText(QString::fromUtf8(bytes));
         texto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
