@@ -8860,5 +8860,13 @@
         <source>Conteúdo de %@</source>
         <translation>Contents of %@</translation>
     </message>
+    <message>
+        <source>Imagem</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Mapa mental das tarefas</source>
+        <translation>Task mind map</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>Select All</source>
         <translation>Selecionar tudo</translation>
     </message>
+    <message>
+        <source>Note text</source>
+        <translation>Texto da nota</translation>
+    </message>
 </context>
 </TS>

@@ -523,10 +523,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < "
                         "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
                         "QWidget#janelaDeAjustes")},
-        {QStringLiteral("en: confirmação de mudar o pai no mapa"),
-         Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
-                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("en: editor das colunas do kanban"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < "
@@ -572,17 +568,6 @@ const std::set<Conhecido> &conhecidos()
         {QStringLiteral("en: janela de composição"),
          Falha::semNome,
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
-        {QStringLiteral("en: janela de imagem"),
-         Falha::semNome,
-         QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
-        {QStringLiteral("en: mapa mental das tarefas"),
-         Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
-                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("en: menu de um nó do mapa mental"),
-         Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
-                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("en: menu de uma conversa da missão"),
          Falha::semNome,
          QStringLiteral("PecasDoTobrin::CampoQueCresce#campoDeInformar < QWidget < "
@@ -591,9 +576,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QToolButton#menuDaConversa < QWidget#conversa:0 < QWidget < "
                         "QWidget#painelDaMissao < QWidget")},
-        {QStringLiteral("en: menu do texto de uma nota do mapa"),
-         Falha::semNome,
-         QStringLiteral("NodeNoteTextView < QWidget")},
         {QStringLiteral("en: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "
@@ -671,10 +653,6 @@ const std::set<Conhecido> &conhecidos()
                         "QWidget#conteudo-hospedagem < QWidget#qt_scrollarea_viewport < "
                         "QScrollArea#colunaDaSecao < QWidget < AjustesView#ajustes < "
                         "QWidget#janelaDeAjustes")},
-        {QStringLiteral("pt: confirmação de mudar o pai no mapa"),
-         Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
-                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("pt: editor das colunas do kanban"),
          Falha::semNome,
          QStringLiteral("QLineEdit < QWidget < QFrame#cartaoModal < "
@@ -720,17 +698,6 @@ const std::set<Conhecido> &conhecidos()
         {QStringLiteral("pt: janela de composição"),
          Falha::semNome,
          QStringLiteral("QLineEdit < ComporDemandaView < QWidget")},
-        {QStringLiteral("pt: janela de imagem"),
-         Falha::semNome,
-         QStringLiteral("CanvasDaImagem < TelaDaImagem < QWidget")},
-        {QStringLiteral("pt: mapa mental das tarefas"),
-         Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
-                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
-        {QStringLiteral("pt: menu de um nó do mapa mental"),
-         Falha::semNome,
-         QStringLiteral("VuvudiriziCanvasView#canvasDoMapa < MapaDeTarefasView#mapaDeTarefas < "
-                        "TelaDoMapaMental#telaDoMapaMental < QWidget#janelaDoMapaMental")},
         {QStringLiteral("pt: menu de uma conversa da missão"),
          Falha::semNome,
          QStringLiteral("PecasDoTobrin::CampoQueCresce#campoDeInformar < QWidget < "
@@ -739,9 +706,6 @@ const std::set<Conhecido> &conhecidos()
          Falha::semNome,
          QStringLiteral("QToolButton#menuDaConversa < QWidget#conversa:0 < QWidget < "
                         "QWidget#painelDaMissao < QWidget")},
-        {QStringLiteral("pt: menu do texto de uma nota do mapa"),
-         Falha::semNome,
-         QStringLiteral("NodeNoteTextView < QWidget")},
         {QStringLiteral("pt: projeto novo"),
          Falha::semNome,
          QStringLiteral("QPlainTextEdit#descricao < QWidget < QWidget < NovoProjetoView < "

@@ -11,6 +11,7 @@
 #include "base/annotation/EstadoDaImagem.h"
 #include "base/annotation/GeometriaDaAnotacao.h"
 #include "base/annotation/ImagemAnotada.h"
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "gui/annotation/CampoDaAnotacao.h"
 
@@ -39,6 +40,7 @@ CanvasDaImagem::CanvasDaImagem(const QImage &imagem,
     , m_estado(estado)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(traduzido(QStringLiteral("Imagem")));
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_estado, &EstadoDaImagem::mudou, this, qOverload<>(&QWidget::update));
     connect(m_estado, &EstadoDaImagem::ferramentaMudou, this, &CanvasDaImagem::atualizarCursor);

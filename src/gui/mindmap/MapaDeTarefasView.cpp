@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "base/config/Traducao.h"
 #include "gui/mindmap/BarraDeBusca.h"
 #include "gui/mindmap/MonitorDeTeclas.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -100,6 +101,7 @@ void MapaDeTarefasView::refazerCanvas()
         this);
     canvas->setObjectName(QStringLiteral("canvasDoMapa"));
     canvas->setFocusPolicy(Qt::StrongFocus);
+    canvas->setAccessibleName(traduzido(QStringLiteral("Mapa mental das tarefas")));
     canvas->setAttribute(Qt::WA_MacShowFocusRect, false);
     canvas->setGeometry(rect());
     canvas->lower();

@@ -147,6 +147,7 @@ NodeNoteTextView::NodeNoteTextView(QWidget *parent)
     : QTextEdit(parent)
     , m_undo(new QUndoStack(this))
 {
+    setAccessibleName(::tr(QStringLiteral("Note text")));
     QTextDocument *doc = document();
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed == 0 && added == 0)
