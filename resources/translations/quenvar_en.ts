@@ -8868,5 +8868,29 @@
         <source>Mapa mental das tarefas</source>
         <translation>Task mind map</translation>
     </message>
+    <message>
+        <source>Informar o agente</source>
+        <translation>Inform the agent</translation>
+    </message>
+    <message>
+        <source>Regras para escolher o destino</source>
+        <translation>Rules for choosing the destination</translation>
+    </message>
+    <message>
+        <source>Ditado de exemplo</source>
+        <translation>Example dictation</translation>
+    </message>
+    <message>
+        <source>Revisão, em dias</source>
+        <translation>Review, in days</translation>
+    </message>
+    <message>
+        <source>Falas do agente</source>
+        <translation>What the agent says</translation>
+    </message>
+    <message>
+        <source>Mudanças a mandar para a agenda</source>
+        <translation>Changes to send to the calendar</translation>
+    </message>
 </context>
 </TS>

@@ -105,6 +105,7 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
 
     m_rolagem = new QScrollArea(this);
     m_rolagem->setObjectName(QStringLiteral("feed"));
+    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Falas do agente")));
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

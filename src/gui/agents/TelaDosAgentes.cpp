@@ -307,6 +307,7 @@ QWidget *TelaDosAgentes::montarLateral()
     caixaDaBusca->setContentsMargins(12, 12, 12, 12);
     m_busca = new QLineEdit(lateral);
     m_busca->setPlaceholderText(::tr(QStringLiteral("buscar agente…")));
+    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_busca->setClearButtonEnabled(false);
     caixaDaBusca->addWidget(m_busca);
     coluna->addLayout(caixaDaBusca);
@@ -356,6 +357,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     QVBoxLayout *blocoDoNome = campoDoAgente(QStringLiteral("Nome"), form);
     m_nome = new QLineEdit(form);
     m_nome->setPlaceholderText(traduzido(QStringLiteral("revisor")));
+    m_nome->setAccessibleName(traduzido(QStringLiteral("Nome")));
     blocoDoNome->addWidget(m_nome);
     m_explicacaoDoNome = explicacao(form);
     blocoDoNome->addWidget(m_explicacaoDoNome);
@@ -383,6 +385,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     m_descricao->setPlaceholderText(
         ::tr(QStringLiteral("Revisa o diff antes de a tarefa ser concluída")));
     m_descricao->setTabChangesFocus(true);
+    m_descricao->setAccessibleName(traduzido(QStringLiteral("Quando usar")));
     m_descricao->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     blocoQuando->addWidget(m_descricao);
     QLabel *porque = explicacao(form);

@@ -143,6 +143,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_titulo = new QLineEdit(this);
     m_titulo->setFrame(false);
     m_titulo->setPlaceholderText(::tr(QStringLiteral("Título do assunto")));
+    m_titulo->setAccessibleName(m_titulo->placeholderText());
     m_titulo->setFont(Composicao::fonte(21, QFont::DemiBold));
     m_titulo->installEventFilter(this);
     connect(m_titulo, &QLineEdit::textEdited, this, [this](const QString &t) {

@@ -114,6 +114,7 @@ EditorDeColunas::LinhaDaTela EditorDeColunas::linhaDaColuna(const LinhaDeColuna 
     h->setSpacing(6);
     t.nome = new QLineEdit(t.linha);
     t.nome->setPlaceholderText(traduzido(QStringLiteral("Nome da coluna")));
+    t.nome->setAccessibleName(t.nome->placeholderText());
     connect(t.nome, &QLineEdit::textEdited, this, [this, id](const QString &nome) {
         m_modelo.definirNome(nome, id);
     });
@@ -230,6 +231,7 @@ void EditorDeColunas::atualizarEscolha()
         pilha->addWidget(titulo);
         m_busca = new QLineEdit(m_escolha->cartao());
         m_busca->setPlaceholderText(traduzido(QStringLiteral("buscar agente ou projeto…")));
+        m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
         connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
             m_modelo.definirBuscaDoAgente(texto);
         });

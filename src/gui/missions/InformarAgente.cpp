@@ -33,6 +33,7 @@ InformarAgente::InformarAgente(const Missao &missao, PendenciasDoTobrin &modelo,
         4,
         fundo);
     m_campo->setObjectName(QStringLiteral("campoDeInformar"));
+    m_campo->setAccessibleName(traduzido(QStringLiteral("Informar o agente")));
     dentro->addWidget(m_campo);
     linha->addWidget(fundo, 1);
     m_para = new QComboBox(this);

@@ -261,6 +261,7 @@ QWidget *PainelDaMissao::menuDaConversa(const Item &item, QWidget *pai)
     b->setIcon(SimbolosDaJanela::icone(QStringLiteral("ellipsis.circle"), secundario()(pai), 15));
     b->setIconSize(QSize(15, 15));
     b->setToolTip(::tr(QStringLiteral("Pausar, retomar ou encerrar a conversa com %@"), item.com));
+    b->setAccessibleName(b->toolTip());
     auto *menu = new QMenu(b);
     for (const auto &opcao : RegrasDoPainel::menuDaConversa(m_missao, item)) {
         const QString status = opcao.status;

@@ -81,6 +81,7 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     titulo->setMinimumHeight(titulo->heightForWidth(
         width() - coluna->contentsMargins().left() - coluna->contentsMargins().right()));
     coluna->addWidget(titulo);
+    setAccessibleName(titulo->text());
     m_vazio = CardParts::rotulo(
         traduzido(QStringLiteral("Nada a mandar: o plano e a agenda estão iguais.")),
         12,
@@ -91,6 +92,7 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
 
     m_lista = new QScrollArea(this);
     m_lista->setObjectName(QStringLiteral("listaDaSincronia"));
+    m_lista->setAccessibleName(traduzido(QStringLiteral("Mudanças a mandar para a agenda")));
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setWidgetResizable(true);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -291,6 +291,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_nome = new QLineEdit(m_dados.nome, corpo);
         m_nome->setObjectName(QStringLiteral("nome"));
         m_nome->setPlaceholderText(traduzido(QStringLiteral("como você chama esse assunto")));
+        m_nome->setAccessibleName(traduzido(QStringLiteral("Nome")));
         m_nome->setFont(CardParts::fonte(this, 15));
         linha->addWidget(grupoDaEdicao(QStringLiteral("Nome"), m_nome, corpo), 1, Qt::AlignTop);
         m_icone = new BotaoDoIconeDaEdicao(corpo);
@@ -302,6 +303,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_objetivo->setPlainText(m_dados.objetivo);
     m_objetivo->setPlaceholderText(
         traduzido(QStringLiteral("o que precisa acontecer para este projeto estar pronto")));
+    m_objetivo->setAccessibleName(traduzido(QStringLiteral("Objetivo")));
     ce->addWidget(grupoDaEdicao(QStringLiteral("Objetivo"), m_objetivo, corpo));
     {
         CampoDeTexto::Opcoes o;
@@ -417,6 +419,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_palavras = new QLineEdit(m_dados.palavrasDaAgenda, lado);
     m_palavras->setObjectName(QStringLiteral("palavrasDaAgenda"));
     m_palavras->setPlaceholderText(traduzido(QStringLiteral("daily, 1:1 com a Ana")));
+    m_palavras->setAccessibleName(traduzido(QStringLiteral("Eventos com…")));
     m_palavras->setFocusPolicy(Qt::ClickFocus);
     {
         auto *g = new QWidget(lado);
@@ -447,6 +450,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         l->setSpacing(6);
         m_revisao = new CampoDaRevisaoDoProjeto(linha);
         m_revisao->setObjectName(QStringLiteral("revisao"));
+        m_revisao->setAccessibleName(traduzido(QStringLiteral("Revisão, em dias")));
         m_revisao->setFixedWidth(72);
         m_revisao->setValue(m_dados.revisao);
         m_revisao->setFocusPolicy(Qt::ClickFocus);

@@ -348,6 +348,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
         linha->addStretch(1);
         coluna->addLayout(linha);
         auto *c = new CampoDoFormulario(dica, pai);
+        c->setAccessibleName(rotulo);
         coluna->addWidget(c);
         destino->addLayout(coluna);
         return c;

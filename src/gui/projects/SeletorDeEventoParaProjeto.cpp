@@ -84,6 +84,9 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     m_calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendario->setLocale(Idioma::localeDaInterface());
     m_calendario->setFocusPolicy(Qt::ClickFocus);
+    // The keyboard lands on the calendar's own grid, which a reader names.
+    if (QWidget *grade = m_calendario->focusProxy())
+        grade->setAccessibleName(traduzido(QStringLiteral("Calendário")));
     m_calendario->setSelectedDate(m_aPartirDe);
     connect(
         m_calendario, &QCalendarWidget::clicked, this, &SeletorDeEventoParaProjeto::setAPartirDe);

@@ -248,6 +248,7 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     notas->addWidget(dicaDasNotas);
     m_notas = new QPlainTextEdit(blocoDasNotas);
     m_notas->setObjectName(QStringLiteral("notas"));
+    m_notas->setAccessibleName(traduzido(QStringLiteral("Notas para os agentes")));
     m_notas->setFont(CardParts::fonte(this, 12));
     m_notas->setFixedHeight(70);
     m_notas->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgba(%1,%2,%3,31); "

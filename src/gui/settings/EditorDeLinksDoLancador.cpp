@@ -30,6 +30,7 @@ QLineEdit *campoDoEditorDeLinks(const QString &dica, const QString &texto, QWidg
 {
     auto *campo = new QLineEdit(texto, pai);
     campo->setPlaceholderText(dica);
+    campo->setAccessibleName(dica);
     campo->setFont(CardParts::fonte(pai, 12));
     return campo;
 }
@@ -187,6 +188,8 @@ EditorDeLinksDoLancador::EditorDeLinksDoLancador(QWidget *parent)
         QString(),
         novo);
     m_endereco->setObjectName(QStringLiteral("novoEndereco"));
+    // Its hint is an example, no name.
+    m_endereco->setAccessibleName(::traduzido(QStringLiteral("Endereço")));
     linha->addWidget(m_endereco, 1);
     m_palavras = campoDoEditorDeLinks(
         ::traduzido(QStringLiteral("Palavras para a busca")), QString(), novo);

@@ -88,6 +88,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
     dentro->setContentsMargins(6, 6, 6, 6);
     m_texto = new QPlainTextEdit(moldura);
     m_texto->setObjectName(QStringLiteral("regras"));
+    m_texto->setAccessibleName(traduzido(QStringLiteral("Regras para escolher o destino")));
     m_texto->setFrameShape(QFrame::NoFrame);
     m_texto->setFont(fonteMonoDoEditor(this, 11.5));
     m_texto->viewport()->setAutoFillBackground(false);
@@ -138,6 +139,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
     m_exemplo->setObjectName(QStringLiteral("exemplo"));
     m_exemplo->setPlaceholderText(
         traduzido(QStringLiteral("Um ditado de exemplo, como você falaria")));
+    m_exemplo->setAccessibleName(traduzido(QStringLiteral("Ditado de exemplo")));
     m_testar = new QPushButton(this);
     m_testar->setObjectName(QStringLiteral("testar"));
     m_testar->setAutoDefault(false);

@@ -62,6 +62,7 @@ EnviarTarefaAoOrquestrador::EnviarTarefaAoOrquestrador(DemandsModel &modelo,
     m_campo = new QPlainTextEdit(this);
     m_campo->setObjectName(QStringLiteral("informacoes"));
     m_campo->setPlaceholderText(traduzido(QStringLiteral("informações adicionais (opcional)")));
+    m_campo->setAccessibleName(m_campo->placeholderText());
     m_campo->setTabChangesFocus(true);
     m_campo->setFont(CardParts::fonte(this, 13));
     coluna->addWidget(m_campo);
