@@ -191,5 +191,9 @@
         <source>Note text</source>
         <translation>Texto da nota</translation>
     </message>
+    <message>
+        <source>Rich text note editor</source>
+        <translation>Editor da nota com formatação</translation>
+    </message>
 </context>
 </TS>

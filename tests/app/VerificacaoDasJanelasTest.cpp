@@ -23,7 +23,6 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
 #include <QToolButton>
@@ -435,34 +434,6 @@ private:
     QSet<QString> m_semDesenho;
 };
 
-// Offenders still to be mended, by run ("en: " or "pt: " and the view), class of fault and
-// widget path (digits read as 0):
-// the check keeps to them exactly, so the list can only shrink (an entry no longer found
-// fails its view). None is left: a new offender is mended, not listed.
-struct Conhecido
-{
-    QString vista;
-    Falha falha;
-    QString widget;
-    bool operator<(const Conhecido &o) const
-    {
-        return std::tie(vista, falha, widget) < std::tie(o.vista, o.falha, o.widget);
-    }
-};
-
-// Rows named after times and counts are one row from run to run.
-QString semAlgarismos(QString t)
-{
-    static const QRegularExpression algarismos(QStringLiteral("\\d+"));
-    return t.replace(algarismos, QStringLiteral("0"));
-}
-
-const std::set<Conhecido> &conhecidos()
-{
-    static const std::set<Conhecido> s{};
-    return s;
-}
-
 enum class Lingua { ingles, portugues };
 
 class VerificacaoDasVistasTest : public ::testing::TestWithParam<std::tuple<Lingua, int>>
@@ -519,29 +490,14 @@ TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
                           QString(),
                           nome,
                           QStringLiteral("asked for, draws nothing")});
-    const QString prefixo
-        = lingua == Lingua::ingles ? QStringLiteral("en: ") : QStringLiteral("pt: ");
     QStringList falhas;
-    std::set<Conhecido> vistos;
-    for (const Achado &a : std::as_const(v.achados)) {
-        const Conhecido chave{prefixo + vista.nome, a.falha, semAlgarismos(a.widget)};
-        vistos.insert(chave);
-        if (!conhecidos().count(chave))
-            falhas << linha(a);
-    }
+    for (const Achado &a : std::as_const(v.achados))
+        falhas << linha(a);
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << vista.nome.toStdString() << " ("
                                   << (lingua == Lingua::ingles ? "English" : "Portuguese")
                                   << "):\n"
                                   << falhas.join(u'\n').toStdString();
-    for (const Conhecido &k : conhecidos()) {
-        EXPECT_TRUE(k.falha == Falha::semNome || k.falha == Falha::texto)
-            << "only unnamed controls and crowded texts may wait: " << k.widget.toStdString();
-        if (k.vista == prefixo + vista.nome)
-            EXPECT_TRUE(vistos.count(k)) << "mended, drop it from the known list: " << k.vista.toStdString() << " ["
-                                         << nomeDaFalha(k.falha).toStdString() << "] "
-                                         << k.widget.toStdString();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

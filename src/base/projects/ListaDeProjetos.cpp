@@ -62,10 +62,13 @@ QString assinaturaDoArquivo(const QString &caminho)
 {
     const QFileInfo info(caminho);
     if (!info.exists())
-        return QStringLiteral("0|0");
+        return caminho + QStringLiteral("|0|0");
     const qint64 ms = info.lastModified().toMSecsSinceEpoch();
-    return QStringLiteral("%1|%2").arg(QString::number(double(ms) / 1000.0, 'f', 3),
-                                       QString::number(info.size()));
+    // The path too: another home's list of the same size, written in the same clock tick, is
+    // not this one.
+    return QStringLiteral("%1|%2|%3").arg(caminho,
+                                          QString::number(double(ms) / 1000.0, 'f', 3),
+                                          QString::number(info.size()));
 }
 
 // A missing or empty file is no projects; one that is there and does not decode is its fault.

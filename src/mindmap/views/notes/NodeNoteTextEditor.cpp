@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "mindmap/model/NoteText.h"
 #include "mindmap/store/NoteAutosaveScheduler.h"
@@ -569,8 +570,8 @@ NodeNoteTextEditorView::NodeNoteTextEditorView(const NodeNoteTextEditor &editor,
     coordinator->isSynchronizing = false;
 
     view->setObjectName(QStringLiteral("nodeNoteTextEditor"));
-    view->setAccessibleName(QStringLiteral("Note text"));
-    view->setAccessibleDescription(QStringLiteral("Rich text note editor"));
+    view->setAccessibleName(::tr(QStringLiteral("Note text")));
+    view->setAccessibleDescription(::tr(QStringLiteral("Rich text note editor")));
     QAccessibleValueChangeEvent changed(view, view->accessibleValue());
     QAccessible::updateAccessibility(&changed);
 
