@@ -513,7 +513,7 @@ void ColunaDaLista::atualizarAbas()
 
 void ColunaDaLista::reconstruirLista()
 {
-    m_emRenome.reset();
+    // Rows that stay keep their widgets; the rename field of one that went went with it.
     m_modeloDaLista->reconstruir();
     // The confirmation strips live in their rows.
     for (int row = 0; row < m_modeloDaLista->rowCount(); ++row) {
@@ -556,9 +556,8 @@ void ColunaDaLista::reconstruirLista()
 void ColunaDaLista::abrirRenome(bool rolar)
 {
     const std::optional<QString> &chave = m_modelo.renomeando();
-    if (m_emRenome == chave)
-        return;
-    if (m_emRenome) {
+    const bool outra = m_emRenome != chave;
+    if (outra && m_emRenome) {
         const int antes = m_modeloDaLista->linhaDaThread(*m_emRenome);
         if (antes >= 0)
             m_lista->closePersistentEditor(m_modeloDaLista->index(antes));
@@ -570,7 +569,11 @@ void ColunaDaLista::abrirRenome(bool rolar)
     if (row < 0)
         return;
     const QModelIndex index = m_modeloDaLista->index(row);
-    if (rolar)
+    // The same thread after a rebuild: its field stays as it is, or comes back if its row
+    // came back.
+    if (!outra && m_lista->isPersistentEditorOpen(index))
+        return;
+    if (outra && rolar)
         m_lista->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_lista->openPersistentEditor(index);
 }

@@ -30,6 +30,8 @@ public:
         bool mostrarResumo = true;
         // thread and confirmacao: the thread.
         ThreadDeDemandas thread;
+        // Which row this is from one build to the next (its kind and what it shows).
+        QString id;
     };
 
     enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole };
@@ -43,13 +45,22 @@ public:
     // The row of a thread (not of its confirmation); -1 when not shown.
     int linhaDaThread(const QString &chave) const;
 
-    // Everything again (the list, the filter, the tabs, triage or a confirmation changed).
+    // Everything again (the list, the filter, the tabs, triage or a confirmation changed): the
+    // rows that came, went or moved are inserted and removed in place and the others take
+    // their new contents, so the view keeps its layout, its scroll position and the widgets in
+    // the rows that stay. The view hears of as many rows as changed place.
     void reconstruir();
     // Only the rows whose selected look changed.
     void redesenharThreads(const QList<std::optional<QString>> &chaves);
 
 private:
+    QList<Linha> montar() const;
+    // The same rows as one reset, when the rows cannot be told apart one by one.
+    void trocarTudo(QList<Linha> novas);
+    void indexar();
+
     DemandsModel &m_modelo;
     QList<Linha> m_linhas;
+    // Each row's id to its row: a thread row's id is its key.
     QHash<QString, int> m_indice;
 };
