@@ -130,13 +130,14 @@ void DelegadoDaLista::paint(QPainter *p,
         }
         int inicioDoResumo = direita;
         if (l.mostrarResumo) {
+            const QString &resumo = m->resumo(index.row());
             p->setFont(fonteDaLista(10.5));
-            const int w = p->fontMetrics().horizontalAdvance(l.resumo);
+            const int w = p->fontMetrics().horizontalAdvance(resumo);
             inicioDoResumo = direita - w;
             p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
             p->drawText(QRect(inicioDoResumo, area.top(), w + 1, area.height()),
                         Qt::AlignVCenter | Qt::AlignLeft,
-                        l.resumo);
+                        resumo);
         }
         p->setFont(titulo);
         p->setPen(SimbolosDaJanela::cor(Cor::secundaria, pal));

@@ -50,6 +50,14 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
     return {};
 }
 
+const QString &ModeloDaLista::resumo(int row) const
+{
+    const Linha &l = m_linhas.at(row);
+    if (!l.resumo)
+        l.resumo = VistaDaLista::resumoDoGrupo({l.projeto, l.doGrupo, l.fixado});
+    return *l.resumo;
+}
+
 int ModeloDaLista::linhaDaThread(const QString &chave) const
 {
     return m_indice.value(chave, -1);
@@ -143,7 +151,7 @@ QList<ModeloDaLista::Linha> ModeloDaLista::montar() const
             Linha l;
             l.tipo = Tipo::cabecalho;
             l.projeto = g.projeto;
-            l.resumo = VistaDaLista::resumoDoGrupo(g);
+            l.doGrupo = g.threads;
             l.fixado = g.fixado;
             l.mostrarResumo = VistaDaLista::mostrarResumo(g);
             l.id = idDe(Tipo::cabecalho, g.projeto);

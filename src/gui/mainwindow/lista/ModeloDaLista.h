@@ -25,13 +25,15 @@ public:
         DemandsModel::EmTriagem triagem;
         // cabecalho: the group (its threads only counted for the summary).
         QString projeto;
-        QString resumo;
+        QList<ThreadDeDemandas> doGrupo;
         bool fixado = false;
         bool mostrarResumo = true;
         // thread and confirmacao: the thread.
         ThreadDeDemandas thread;
         // Which row this is from one build to the next (its kind and what it shows).
         QString id;
+        // The header's summary once it was drawn (see `resumo`).
+        mutable std::optional<QString> resumo;
     };
 
     enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole };
@@ -42,6 +44,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     const Linha &linha(int row) const { return m_linhas.at(row); }
+    // A header row's summary of its group ("2 com você · 1 em execução"), worked out when the
+    // row is first drawn: counting walks every record of the group, and of a long list only a
+    // few headers are ever in view.
+    const QString &resumo(int row) const;
     // The row of a thread (not of its confirmation); -1 when not shown.
     int linhaDaThread(const QString &chave) const;
 

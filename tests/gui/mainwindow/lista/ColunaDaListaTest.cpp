@@ -408,7 +408,7 @@ Vista vistaDe(const ModeloDaLista &m)
                             .arg(l.id,
                                  m.index(i).data().toString(),
                                  m.index(i).data(ModeloDaLista::ChaveRole).toString(),
-                                 l.resumo,
+                                 l.tipo == TipoDaLista::cabecalho ? m.resumo(i) : QString(),
                                  l.triagem.chave)
                             .arg(int(l.fixado) * 2 + int(l.mostrarResumo)));
         v.linhas.append(assinaturaDe(l.thread));
