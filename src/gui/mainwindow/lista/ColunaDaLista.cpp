@@ -103,7 +103,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     connect(m_lista, &QListView::clicked, this, [this](const QModelIndex &index) {
         const ModeloDaLista::Linha &l = m_modeloDaLista->linha(index.row());
         if (l.tipo == ModeloDaLista::Tipo::thread)
-            clicar(l.thread);
+            clicar(l.thread());
     });
     connect(m_lista, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex index = m_lista->indexAt(pos);
@@ -112,7 +112,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
         const ModeloDaLista::Linha &l = m_modeloDaLista->linha(index.row());
         if (l.tipo != ModeloDaLista::Tipo::thread && l.tipo != ModeloDaLista::Tipo::confirmacao)
             return;
-        QMenu *menu = menuDaThread(l.thread, this);
+        QMenu *menu = menuDaThread(l.thread(), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_lista->viewport()->mapToGlobal(pos));
     });
@@ -521,10 +521,10 @@ void ColunaDaLista::reconstruirLista()
         if (l.tipo != ModeloDaLista::Tipo::confirmacao)
             continue;
         const std::optional<VistaDaLista::Confirmacao> c
-            = VistaDaLista::confirmacaoDaLinha(m_modelo, l.thread);
+            = VistaDaLista::confirmacaoDaLinha(m_modelo, l.thread());
         if (!c)
             continue;
-        const QString chave = l.thread.chave;
+        const QString chave = l.thread().chave;
         std::function<void()> confirmar;
         std::function<void()> cancelar;
         // The answer changes the model, which rebuilds these rows: act after the click.

@@ -178,7 +178,7 @@ void DelegadoDaLista::paint(QPainter *p,
         break;
     case Tipo::confirmacao:
         // The selected look covers the confirmation too; the strip draws itself on top.
-        if (m_modelo.selecionada() == l.thread.chave) {
+        if (m_modelo.selecionada() == l.thread().chave) {
             p->fillRect(r, comOpacidadeNaLista(destaque, 0.18));
             barra(p, r, destaque);
         }
@@ -224,7 +224,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
                                    const QPalette &pal,
                                    const QModelIndex &index) const
 {
-    const ThreadDeDemandas &t = modeloDe(index)->linha(index.row()).thread;
+    const ThreadDeDemandas &t = modeloDe(index)->linha(index.row()).thread();
     const bool selecionada = m_modelo.selecionada() == t.chave;
     const bool renomeando = m_modelo.renomeando() == t.chave;
     const QColor destaque = pal.color(QPalette::Highlight);

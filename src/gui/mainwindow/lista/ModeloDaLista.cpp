@@ -11,7 +11,9 @@ ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
     : QAbstractListModel(parent)
     , m_modelo(modelo)
 {
-    trocarTudo(montar());
+    DemandsModel::ListaMontada lista = m_modelo.listaMontada();
+    QList<Linha> linhas = montar(lista);
+    trocarTudo(std::move(linhas), std::move(lista));
 }
 
 int ModeloDaLista::rowCount(const QModelIndex &parent) const
@@ -28,7 +30,7 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
     case TipoRole:
         return int(l.tipo);
     case ChaveRole:
-        return l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao ? l.thread.chave : QString();
+        return l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao ? l.thread().chave : QString();
     case Qt::DisplayRole:
         switch (l.tipo) {
         case Tipo::triagem:
@@ -41,7 +43,7 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
             return QString();
         case Tipo::thread:
         case Tipo::confirmacao:
-            return l.thread.titulo;
+            return l.thread().titulo;
         }
         break;
     default:
@@ -54,7 +56,7 @@ const QString &ModeloDaLista::resumo(int row) const
 {
     const Linha &l = m_linhas.at(row);
     if (!l.resumo)
-        l.resumo = VistaDaLista::resumoDoGrupo({l.projeto, l.doGrupo, l.fixado});
+        l.resumo = l.grupo ? VistaDaLista::resumoDoGrupo(*l.grupo) : QString();
     return *l.resumo;
 }
 
@@ -76,11 +78,11 @@ QString idDe(Tipo tipo, const QString &texto = {})
 
 // The rows a build replaced may hold the last references to a whole read of the history:
 // they are freed off the main thread, as the model frees the read itself.
-void soltarAoFundo(QList<Linha> soltas)
+template <typename... T>
+void soltarAoFundo(T &&...coisas)
 {
-    if (soltas.isEmpty())
-        return;
-    QThreadPool::globalInstance()->start([soltas = std::move(soltas)]() mutable { soltas = {}; });
+    QThreadPool::globalInstance()->start(
+        [... soltas = std::forward<T>(coisas)]() mutable { ((void)(soltas = {}), ...); });
 }
 
 // Which of `alvos` (distinct places) keep their order with the most of them: the longest
@@ -110,13 +112,19 @@ std::vector<bool> emOrdem(const QList<int> &alvos)
 
 } // namespace
 
-QList<ModeloDaLista::Linha> ModeloDaLista::montar() const
+const ThreadDeDemandas &ModeloDaLista::Linha::thread() const
+{
+    static const ThreadDeDemandas nenhuma;
+    return daThread ? *daThread : nenhuma;
+}
+
+QList<ModeloDaLista::Linha> ModeloDaLista::montar(const DemandsModel::ListaMontada &lista) const
 {
     QList<Linha> linhas;
     const auto porThread = [this, &linhas](const ThreadDeDemandas &t) {
         Linha l;
         l.tipo = Tipo::thread;
-        l.thread = t;
+        l.daThread = &t;
         l.id = t.chave;
         const bool comConfirmacao = VistaDaLista::confirmacaoDaLinha(m_modelo, t).has_value();
         if (comConfirmacao) {
@@ -129,8 +137,6 @@ QList<ModeloDaLista::Linha> ModeloDaLista::montar() const
             linhas.append(std::move(l));
         }
     };
-    // The model keeps its built list until what it depends on changes.
-    const DemandsModel::ListaMontada lista = m_modelo.listaMontada();
     const QList<DemandsModel::EmTriagem> triagem = m_modelo.triagemVisivel();
     linhas.reserve(triagem.size() + lista.visiveis.size() + lista.grupos.size() * 2 + 1);
     for (const DemandsModel::EmTriagem &t : triagem) {
@@ -151,7 +157,7 @@ QList<ModeloDaLista::Linha> ModeloDaLista::montar() const
             Linha l;
             l.tipo = Tipo::cabecalho;
             l.projeto = g.projeto;
-            l.doGrupo = g.threads;
+            l.grupo = &g;
             l.fixado = g.fixado;
             l.mostrarResumo = VistaDaLista::mostrarResumo(g);
             l.id = idDe(Tipo::cabecalho, g.projeto);
@@ -178,25 +184,28 @@ void ModeloDaLista::indexar()
     m_indice.reserve(m_linhas.size());
     for (qsizetype i = 0; i < m_linhas.size(); ++i) {
         const Linha &l = m_linhas.at(i);
-        if (l.tipo == Tipo::thread && !m_indice.contains(l.thread.chave))
-            m_indice.insert(l.thread.chave, int(i));
+        if (l.tipo == Tipo::thread && !m_indice.contains(l.thread().chave))
+            m_indice.insert(l.thread().chave, int(i));
     }
 }
 
-void ModeloDaLista::trocarTudo(QList<Linha> novas)
+void ModeloDaLista::trocarTudo(QList<Linha> novas, DemandsModel::ListaMontada lista)
 {
     beginResetModel();
     std::swap(m_linhas, novas);
+    std::swap(m_lista, lista);
     indexar();
     endResetModel();
-    soltarAoFundo(std::move(novas));
+    soltarAoFundo(std::move(novas), std::move(lista));
 }
 
 void ModeloDaLista::reconstruir()
 {
-    QList<Linha> novas = montar();
+    // The model keeps its built list until what it depends on changes.
+    DemandsModel::ListaMontada lista = m_modelo.listaMontada();
+    QList<Linha> novas = montar(lista);
     if (m_linhas.isEmpty() || novas.isEmpty())
-        return trocarTudo(std::move(novas));
+        return trocarTudo(std::move(novas), std::move(lista));
     QList<Linha> soltas;
     // The same rows in the same order, the most common reload: each only shows its new state.
     const bool mesmas = novas.size() == m_linhas.size()
@@ -210,8 +219,9 @@ void ModeloDaLista::reconstruir()
             soltas.append(std::move(m_linhas[i]));
             m_linhas[i] = std::move(novas[i]);
         }
+        std::swap(m_lista, lista);
         emit dataChanged(index(0), index(int(m_linhas.size()) - 1));
-        soltarAoFundo(std::move(soltas));
+        soltarAoFundo(std::move(soltas), std::move(lista));
         return;
     }
     QHash<QString, int> destino;
@@ -219,7 +229,7 @@ void ModeloDaLista::reconstruir()
     for (qsizetype i = 0; i < novas.size(); ++i) {
         // Two rows alike (a key read twice) cannot be followed one by one.
         if (destino.contains(novas.at(i).id))
-            return trocarTudo(std::move(novas));
+            return trocarTudo(std::move(novas), std::move(lista));
         destino.insert(novas.at(i).id, int(i));
     }
 
@@ -291,9 +301,11 @@ void ModeloDaLista::reconstruir()
         }
     }
     // A thread row's id is its key, and no key looks like the other rows' ids.
-    m_indice = std::move(destino);
+    std::swap(m_indice, destino);
+    std::swap(m_lista, lista);
     emit dataChanged(index(0), index(int(m_linhas.size()) - 1));
-    soltarAoFundo(std::move(soltas));
+    // The rows replaced point into the list replaced: they go together.
+    soltarAoFundo(std::move(soltas), std::move(lista), std::move(destino));
 }
 
 void ModeloDaLista::redesenharThreads(const QList<std::optional<QString>> &chaves)

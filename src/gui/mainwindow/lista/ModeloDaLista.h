@@ -25,15 +25,18 @@ public:
         DemandsModel::EmTriagem triagem;
         // cabecalho: the group (its threads only counted for the summary).
         QString projeto;
-        QList<ThreadDeDemandas> doGrupo;
+        const DemandsModel::GrupoDeProjeto *grupo = nullptr;
         bool fixado = false;
         bool mostrarResumo = true;
-        // thread and confirmacao: the thread.
-        ThreadDeDemandas thread;
+        // thread and confirmacao: the thread, where the list the rows were built from holds
+        // it (copying thousands of threads into the rows made most of a rebuild's time).
+        const ThreadDeDemandas *daThread = nullptr;
         // Which row this is from one build to the next (its kind and what it shows).
         QString id;
         // The header's summary once it was drawn (see `resumo`).
         mutable std::optional<QString> resumo;
+
+        const ThreadDeDemandas &thread() const;
     };
 
     enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole };
@@ -60,12 +63,15 @@ public:
     void redesenharThreads(const QList<std::optional<QString>> &chaves);
 
 private:
-    QList<Linha> montar() const;
+    // The rows of `lista`, which they point into.
+    QList<Linha> montar(const DemandsModel::ListaMontada &lista) const;
     // The same rows as one reset, when the rows cannot be told apart one by one.
-    void trocarTudo(QList<Linha> novas);
+    void trocarTudo(QList<Linha> novas, DemandsModel::ListaMontada lista);
     void indexar();
 
     DemandsModel &m_modelo;
+    // The list the rows were built from; they point into it, so it goes with them.
+    DemandsModel::ListaMontada m_lista;
     QList<Linha> m_linhas;
     // Each row's id to its row: a thread row's id is its key.
     QHash<QString, int> m_indice;

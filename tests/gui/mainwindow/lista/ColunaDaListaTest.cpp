@@ -411,9 +411,9 @@ Vista vistaDe(const ModeloDaLista &m)
                                  l.tipo == TipoDaLista::cabecalho ? m.resumo(i) : QString(),
                                  l.triagem.chave)
                             .arg(int(l.fixado) * 2 + int(l.mostrarResumo)));
-        v.linhas.append(assinaturaDe(l.thread));
+        v.linhas.append(assinaturaDe(l.thread()));
         if (l.tipo == TipoDaLista::thread) {
-            EXPECT_EQ(m.linhaDaThread(l.thread.chave), i) << l.thread.chave.toStdString();
+            EXPECT_EQ(m.linhaDaThread(l.thread().chave), i) << l.thread().chave.toStdString();
         }
     }
     return v;
