@@ -193,7 +193,9 @@ void BM_PrimeiraLeituraDaJanela(benchmark::State &state)
 {
     Figuras figuras;
     HistoricoDoModelo::casa();
-    UserDefaults::setValue(QStringLiteral("demandas.selecionada"), HistoricoDoModelo::chaveDe(0));
+    const QString longa = HistoricoDoModelo::chaveDe(0);
+    UserDefaults::setValue(QStringLiteral("demandas.selecionada"), longa);
+    int retomadas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Janela janela(HistoricoDoModelo::kThreads, false);
@@ -201,8 +203,10 @@ void BM_PrimeiraLeituraDaJanela(benchmark::State &state)
         const Janela::Medida m = janela.recarregar();
         state.SetIterationTime(m.aplicacao.parede / 1e3);
         figuras.juntar(m);
+        retomadas += janela.modelo->selecionada() == longa;
     }
     figuras.contar(state);
+    state.counters["retomadas"] = retomadas;
 }
 BENCHMARK(BM_PrimeiraLeituraDaJanela)
     ->UseManualTime()
