@@ -17,6 +17,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ double quantilDaBusca(std::vector<double> v, double f)
 struct CenarioDaBusca
 {
     QTemporaryDir casa;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
     CaixaDeTarefas::Mapa tarefas;
     int mudancas = 0;
@@ -102,7 +104,7 @@ struct CenarioDaBusca
         }
         CaixaDeTarefas::gravar(tarefas);
 
-        modelo = std::make_unique<DemandsModel>(false, DemandsModel::Ambiente::padrao());
+        modelo = std::make_unique<DemandsModel>(false, portas, DemandsModel::Ambiente::padrao());
         modelo->recarregar();
         std::fprintf(stderr, "search: %lld threads\n", qlonglong(modelo->threads().size()));
     }

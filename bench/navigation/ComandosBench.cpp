@@ -14,6 +14,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
+#include "support/PortasDeTeste.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct CenarioDosComandos
 {
     QTemporaryDir casa;
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
 
     CenarioDosComandos()
@@ -87,7 +89,7 @@ struct CenarioDosComandos
         DemandsModel::Ambiente a;
         a.lerThreads = [this] { return threads; };
         a.assinatura = [] { return QStringLiteral("sem mudança"); };
-        modelo = std::make_unique<DemandsModel>(false, a);
+        modelo = std::make_unique<DemandsModel>(false, portas, a);
         modelo->recarregar();
         modelo->setFiltroProjeto(ultimo);
     }

@@ -9,6 +9,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/ItensDoLancador.h"
+#include "support/PortasDeTeste.h"
 
 // One key in the thread palette over 5,000 open threads of 2 to 6 requests each, their
 // texts 100 to 2,000 characters: the model's ranking, as the palette reads it on each change.
@@ -20,6 +21,7 @@ struct CenarioDaPaleta
 {
     QTemporaryDir casa;
     QList<ThreadDeDemandas> threads;
+    PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
 
     CenarioDaPaleta()
@@ -54,7 +56,7 @@ struct CenarioDaPaleta
         DemandsModel::Ambiente a;
         a.lerThreads = [this] { return threads; };
         a.assinatura = [] { return QStringLiteral("sem mudança"); };
-        modelo = std::make_unique<DemandsModel>(false, a);
+        modelo = std::make_unique<DemandsModel>(false, portas, a);
         modelo->recarregar();
     }
 };

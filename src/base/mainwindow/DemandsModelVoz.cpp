@@ -208,12 +208,21 @@ void DemandsModel::atualizarTriagem(const QString &chave,
 
 QList<DemandsModel::EmTriagem> DemandsModel::triagemVisivel() const
 {
-    QSet<QString> chaves;
-    for (const ThreadDeDemandas &t : m_e.threads)
-        chaves.insert(t.chave);
+    // Each rebuild of the list asks this: the few rows in triage are looked for among the
+    // threads, not the thousands of threads gathered into a set.
+    if (m_e.triagem.isEmpty())
+        return {};
+    QSet<QString> naLista;
+    for (const EmTriagem &l : m_e.triagem)
+        naLista.insert(l.chave);
+    QSet<QString> achadas;
+    for (const ThreadDeDemandas &t : m_e.threads) {
+        if (naLista.contains(t.chave))
+            achadas.insert(t.chave);
+    }
     QList<EmTriagem> out;
     for (const EmTriagem &l : m_e.triagem) {
-        if (!chaves.contains(l.chave))
+        if (!achadas.contains(l.chave))
             out.append(l);
     }
     return out;

@@ -31,6 +31,38 @@ QString entregandoA(const DemandsModel::EmTriagem &t)
     return tr(QStringLiteral("entregando a %@…"), t.fase.destino);
 }
 
+// Whether any record of a thread that is not archived waits for the person (a report not
+// seen) or for its agent, as `aguardandoVoce` and `emExecucao` count them. Walked in place:
+// a reload sums this over every thread shown, and copying each thread's records into lists
+// to count them made most of a reload's time.
+struct Situacoes
+{
+    bool comVoce = false;
+    bool rodando = false;
+};
+
+void somarSituacoes(const QList<Demanda> &demandas, Situacoes &s)
+{
+    for (const Demanda &d : demandas) {
+        if (!d.arquivada) {
+            if (d.estado == EstadoDemanda::emRevisao && !d.vista)
+                s.comVoce = true;
+            else if (d.estado == EstadoDemanda::aguardando)
+                s.rodando = true;
+        }
+        if (s.comVoce && s.rodando)
+            return;
+        somarSituacoes(d.filhos, s);
+    }
+}
+
+Situacoes situacoesDe(const ThreadDeDemandas &thread)
+{
+    Situacoes s;
+    somarSituacoes(thread.demandas, s);
+    return s;
+}
+
 } // namespace
 
 bool mostrarParar(const DemandsModel &modelo)
@@ -137,9 +169,10 @@ QString resumoDoGrupo(const DemandsModel::GrupoDeProjeto &grupo)
     int comVoce = 0;
     int rodando = 0;
     for (const ThreadDeDemandas &t : grupo.threads) {
-        if (t.aguardandoVoce() > 0)
+        const Situacoes s = situacoesDe(t);
+        if (s.comVoce)
             ++comVoce;
-        if (t.emExecucao() > 0)
+        if (s.rodando)
             ++rodando;
     }
     QStringList partes;

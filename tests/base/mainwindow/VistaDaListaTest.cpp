@@ -68,6 +68,19 @@ TEST_F(VistaDaListaTest, GroupSummaryNamesWaitingThenRunningElseCountsThreads)
                                       registro(QStringLiteral("c.2"), EstadoDemanda::aguardando)});
     const auto feita = threadDaLista(QStringLiteral("d"),
                                      {registro(QStringLiteral("d.1"), EstadoDemanda::aprovado)});
+    // Follow-ups count at any depth, under an archived record too; archived records and
+    // reports already seen do not.
+    Demanda vista = registro(QStringLiteral("e.2"), EstadoDemanda::emRevisao);
+    vista.vista = true;
+    Demanda arquivada = registro(QStringLiteral("e.1"), EstadoDemanda::emRevisao, true);
+    arquivada.filhos = {vista, registro(QStringLiteral("e.3"), EstadoDemanda::aguardando, true)};
+    const auto soArquivadas = threadDaLista(QStringLiteral("e"), {arquivada});
+    Demanda neta = registro(QStringLiteral("f.3"), EstadoDemanda::emRevisao);
+    Demanda filha = registro(QStringLiteral("f.2"), EstadoDemanda::aprovado);
+    filha.filhos = {neta};
+    Demanda raiz = registro(QStringLiteral("f.1"), EstadoDemanda::aprovado, true);
+    raiz.filhos = {filha};
+    const auto netaComVoce = threadDaLista(QStringLiteral("f"), {raiz});
 
     struct Caso
     {
@@ -78,6 +91,8 @@ TEST_F(VistaDaListaTest, GroupSummaryNamesWaitingThenRunningElseCountsThreads)
         {{rodando}, QStringLiteral("1 em execução")},
         {{feita}, QStringLiteral("1 thread")},
         {{feita, feita, feita}, QStringLiteral("3 threads")},
+        {{soArquivadas, feita}, QStringLiteral("2 threads")},
+        {{netaComVoce, soArquivadas, rodando}, QStringLiteral("1 com você · 1 em execução")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.esperado.toStdString());

@@ -103,7 +103,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     connect(m_lista, &QListView::clicked, this, [this](const QModelIndex &index) {
         const ModeloDaLista::Linha &l = m_modeloDaLista->linha(index.row());
         if (l.tipo == ModeloDaLista::Tipo::thread)
-            clicar(l.thread);
+            clicar(l.thread());
     });
     connect(m_lista, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex index = m_lista->indexAt(pos);
@@ -112,7 +112,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
         const ModeloDaLista::Linha &l = m_modeloDaLista->linha(index.row());
         if (l.tipo != ModeloDaLista::Tipo::thread && l.tipo != ModeloDaLista::Tipo::confirmacao)
             return;
-        QMenu *menu = menuDaThread(l.thread, this);
+        QMenu *menu = menuDaThread(l.thread(), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_lista->viewport()->mapToGlobal(pos));
     });
@@ -513,7 +513,7 @@ void ColunaDaLista::atualizarAbas()
 
 void ColunaDaLista::reconstruirLista()
 {
-    m_emRenome.reset();
+    // Rows that stay keep their widgets; the rename field of one that went went with it.
     m_modeloDaLista->reconstruir();
     // The confirmation strips live in their rows.
     for (int row = 0; row < m_modeloDaLista->rowCount(); ++row) {
@@ -521,10 +521,10 @@ void ColunaDaLista::reconstruirLista()
         if (l.tipo != ModeloDaLista::Tipo::confirmacao)
             continue;
         const std::optional<VistaDaLista::Confirmacao> c
-            = VistaDaLista::confirmacaoDaLinha(m_modelo, l.thread);
+            = VistaDaLista::confirmacaoDaLinha(m_modelo, l.thread());
         if (!c)
             continue;
-        const QString chave = l.thread.chave;
+        const QString chave = l.thread().chave;
         std::function<void()> confirmar;
         std::function<void()> cancelar;
         // The answer changes the model, which rebuilds these rows: act after the click.
@@ -556,9 +556,8 @@ void ColunaDaLista::reconstruirLista()
 void ColunaDaLista::abrirRenome(bool rolar)
 {
     const std::optional<QString> &chave = m_modelo.renomeando();
-    if (m_emRenome == chave)
-        return;
-    if (m_emRenome) {
+    const bool outra = m_emRenome != chave;
+    if (outra && m_emRenome) {
         const int antes = m_modeloDaLista->linhaDaThread(*m_emRenome);
         if (antes >= 0)
             m_lista->closePersistentEditor(m_modeloDaLista->index(antes));
@@ -570,7 +569,11 @@ void ColunaDaLista::abrirRenome(bool rolar)
     if (row < 0)
         return;
     const QModelIndex index = m_modeloDaLista->index(row);
-    if (rolar)
+    // The same thread after a rebuild: its field stays as it is, or comes back if its row
+    // came back.
+    if (!outra && m_lista->isPersistentEditorOpen(index))
+        return;
+    if (outra && rolar)
         m_lista->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_lista->openPersistentEditor(index);
 }

@@ -130,13 +130,14 @@ void DelegadoDaLista::paint(QPainter *p,
         }
         int inicioDoResumo = direita;
         if (l.mostrarResumo) {
+            const QString &resumo = m->resumo(index.row());
             p->setFont(fonteDaLista(10.5));
-            const int w = p->fontMetrics().horizontalAdvance(l.resumo);
+            const int w = p->fontMetrics().horizontalAdvance(resumo);
             inicioDoResumo = direita - w;
             p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
             p->drawText(QRect(inicioDoResumo, area.top(), w + 1, area.height()),
                         Qt::AlignVCenter | Qt::AlignLeft,
-                        l.resumo);
+                        resumo);
         }
         p->setFont(titulo);
         p->setPen(SimbolosDaJanela::cor(Cor::secundaria, pal));
@@ -177,7 +178,7 @@ void DelegadoDaLista::paint(QPainter *p,
         break;
     case Tipo::confirmacao:
         // The selected look covers the confirmation too; the strip draws itself on top.
-        if (m_modelo.selecionada() == l.thread.chave) {
+        if (m_modelo.selecionada() == l.thread().chave) {
             p->fillRect(r, comOpacidadeNaLista(destaque, 0.18));
             barra(p, r, destaque);
         }
@@ -223,7 +224,7 @@ void DelegadoDaLista::pintarThread(QPainter *p,
                                    const QPalette &pal,
                                    const QModelIndex &index) const
 {
-    const ThreadDeDemandas &t = modeloDe(index)->linha(index.row()).thread;
+    const ThreadDeDemandas &t = modeloDe(index)->linha(index.row()).thread();
     const bool selecionada = m_modelo.selecionada() == t.chave;
     const bool renomeando = m_modelo.renomeando() == t.chave;
     const QColor destaque = pal.color(QPalette::Highlight);

@@ -25,11 +25,18 @@ public:
         DemandsModel::EmTriagem triagem;
         // cabecalho: the group (its threads only counted for the summary).
         QString projeto;
-        QString resumo;
+        const DemandsModel::GrupoDeProjeto *grupo = nullptr;
         bool fixado = false;
         bool mostrarResumo = true;
-        // thread and confirmacao: the thread.
-        ThreadDeDemandas thread;
+        // thread and confirmacao: the thread, where the list the rows were built from holds
+        // it (copying thousands of threads into the rows made most of a rebuild's time).
+        const ThreadDeDemandas *daThread = nullptr;
+        // Which row this is from one build to the next (its kind and what it shows).
+        QString id;
+        // The header's summary once it was drawn (see `resumo`).
+        mutable std::optional<QString> resumo;
+
+        const ThreadDeDemandas &thread() const;
     };
 
     enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole };
@@ -40,16 +47,32 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     const Linha &linha(int row) const { return m_linhas.at(row); }
+    // A header row's summary of its group ("2 com você · 1 em execução"), worked out when the
+    // row is first drawn: counting walks every record of the group, and of a long list only a
+    // few headers are ever in view.
+    const QString &resumo(int row) const;
     // The row of a thread (not of its confirmation); -1 when not shown.
     int linhaDaThread(const QString &chave) const;
 
-    // Everything again (the list, the filter, the tabs, triage or a confirmation changed).
+    // Everything again (the list, the filter, the tabs, triage or a confirmation changed): the
+    // rows that came, went or moved are inserted and removed in place and the others take
+    // their new contents, so the view keeps its layout, its scroll position and the widgets in
+    // the rows that stay. The view hears of as many rows as changed place.
     void reconstruir();
     // Only the rows whose selected look changed.
     void redesenharThreads(const QList<std::optional<QString>> &chaves);
 
 private:
+    // The rows of `lista`, which they point into.
+    QList<Linha> montar(const DemandsModel::ListaMontada &lista) const;
+    // The same rows as one reset, when the rows cannot be told apart one by one.
+    void trocarTudo(QList<Linha> novas, DemandsModel::ListaMontada lista);
+    void indexar();
+
     DemandsModel &m_modelo;
+    // The list the rows were built from; they point into it, so it goes with them.
+    DemandsModel::ListaMontada m_lista;
     QList<Linha> m_linhas;
+    // Each row's id to its row: a thread row's id is its key.
     QHash<QString, int> m_indice;
 };

@@ -1,5 +1,8 @@
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -368,4 +372,248 @@ TEST_F(ColunaDaListaTest, TheHeaderKeepsItsHeightAndAReadableFilterUnderAProject
             cabecalho->rect().contains(QRect(coluna->filtroDeProjeto()->mapTo(cabecalho, QPoint()),
                                              coluna->filtroDeProjeto()->size())));
     }
+}
+
+namespace {
+
+// What a row shows and where, to compare a list updated in place with one built anew.
+struct Vista
+{
+    QStringList linhas;
+};
+
+// The thread as its row draws it: its fields and each record's state.
+QString assinaturaDe(const ThreadDeDemandas &t)
+{
+    QString out = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                      .arg(t.chave, t.titulo, t.projeto, t.ultimaEm.toString(Qt::ISODateWithMs))
+                      .arg(int(t.estado))
+                      .arg(int(t.foraDoGeral));
+    for (const Demanda &d : t.todas())
+        out += QStringLiteral("|%1:%2:%3:%4")
+                   .arg(d.chave)
+                   .arg(int(d.estado))
+                   .arg(int(d.arquivada))
+                   .arg(int(d.vista));
+    return out;
+}
+
+Vista vistaDe(const ModeloDaLista &m)
+{
+    Vista v;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        const ModeloDaLista::Linha &l = m.linha(i);
+        v.linhas.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(int(l.tipo))
+                            .arg(l.id,
+                                 m.index(i).data().toString(),
+                                 m.index(i).data(ModeloDaLista::ChaveRole).toString(),
+                                 l.tipo == TipoDaLista::cabecalho ? m.resumo(i) : QString(),
+                                 l.triagem.chave)
+                            .arg(int(l.fixado) * 2 + int(l.mostrarResumo)));
+        v.linhas.append(assinaturaDe(l.thread()));
+        if (l.tipo == TipoDaLista::thread) {
+            EXPECT_EQ(m.linhaDaThread(l.thread().chave), i) << l.thread().chave.toStdString();
+        }
+    }
+    return v;
+}
+
+QList<ThreadDeDemandas> threadsDaRecarga()
+{
+    QList<ThreadDeDemandas> out;
+    const QStringList projetos{
+        QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")};
+    for (int i = 0; i < 24; ++i) {
+        ThreadDeDemandas t = threadDeTeste(QStringLiteral("t-%1").arg(i, 2, 10, QLatin1Char('0')),
+                                           projetos.at(i % 3),
+                                           QStringLiteral("voz"),
+                                           10 + i * 5);
+        t.demandas[0].estado = EstadoDemanda(i % 3);
+        out.append(t);
+    }
+    return out;
+}
+
+ThreadDeDemandas &daChave(QList<ThreadDeDemandas> &threads, const QString &chave)
+{
+    return *std::find_if(threads.begin(), threads.end(), [&](const ThreadDeDemandas &t) {
+        return t.chave == chave;
+    });
+}
+
+} // namespace
+
+// A reload updates the rows in place: what the list shows is what a list built anew shows, and
+// only the rows that came, went or moved are inserted and removed.
+TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThatChanged)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(QList<ThreadDeDemandas> &, DemandsModel &)> mudar;
+        // At most this many rows inserted (as many removed), a group's header included.
+        int movidas;
+    } casos[] = {
+        {"nothing changed", [](QList<ThreadDeDemandas> &, DemandsModel &) {}, 0},
+        {"a status changed, the group's summary with it",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             daChave(ts, QStringLiteral("t-04")).demandas[0].estado = EstadoDemanda::aprovado;
+             daChave(ts, QStringLiteral("t-07")).demandas[0].estado = EstadoDemanda::emRevisao;
+         },
+         0},
+        {"a request added moves its thread and its group to the top",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             ThreadDeDemandas &t = daChave(ts, QStringLiteral("t-22"));
+             Demanda d = t.demandas.first();
+             d.chave = t.chave + QStringLiteral(".2");
+             d.em = QDateTime::currentDateTimeUtc();
+             d.estado = EstadoDemanda::aguardando;
+             t.demandas.append(d);
+             t.ultimaEm = d.em;
+         },
+         9},
+        {"a thread moved to another group",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             daChave(ts, QStringLiteral("t-05")).projeto = QStringLiteral("Alfa");
+         },
+         1},
+        {"a thread archived",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             daChave(ts, QStringLiteral("t-10")).estado = EstadoDaThread::encerrada;
+         },
+         0},
+        {"a thread deleted, another new in a new project",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             ts.removeIf(
+                 [](const ThreadDeDemandas &t) { return t.chave == QLatin1String("t-13"); });
+             ts.prepend(threadDeTeste(
+                 QStringLiteral("novo-1"), QStringLiteral("Delta"), QStringLiteral("voz"), 1));
+         },
+         2},
+        {"the last group emptied",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             ts.removeIf(
+                 [](const ThreadDeDemandas &t) { return t.projeto == QLatin1String("Gama"); });
+         },
+         0},
+        {"the order turned over",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             for (ThreadDeDemandas &t : ts)
+                 t.ultimaEm
+                     = QDateTime::currentDateTimeUtc().addSecs(-3600 + t.chave.mid(2).toInt() * 60);
+         },
+         27},
+        {"a text filter on, a group's newest thread hidden",
+         [](QList<ThreadDeDemandas> &, DemandsModel &m) { m.setFiltro(QStringLiteral("t-1")); },
+         4},
+        {"a project filter on, then a request",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &m) {
+             m.setFiltroProjeto(QStringLiteral("Beta"));
+             daChave(ts, QStringLiteral("t-22")).ultimaEm = QDateTime::currentDateTimeUtc();
+         },
+         1},
+        {"a confirmation opened under a thread",
+         [](QList<ThreadDeDemandas> &, DemandsModel &m) {
+             m.setConfirmandoExclusao(QStringLiteral("t-08"));
+         },
+         1},
+        {"the archived tab",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &m) {
+             daChave(ts, QStringLiteral("t-10")).estado = EstadoDaThread::encerrada;
+             m.setMostrarEncerradas(true);
+         },
+         3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        modelo->setFiltro(QString());
+        modelo->setFiltroProjeto(std::nullopt);
+        modelo->setMostrarEncerradas(false);
+        modelo->setConfirmandoExclusao(std::nullopt);
+        QList<ThreadDeDemandas> lidas = threadsDaRecarga();
+        carregar(lidas);
+        modelo->selecionar(QStringLiteral("t-02"), QStringLiteral("teste"));
+        ModeloDaLista &lista = *coluna->modeloDaLista();
+        const int antes = lista.rowCount();
+
+        QSignalSpy recomecos(&lista, &QAbstractItemModel::modelReset);
+        QSignalSpy inseridas(&lista, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removidas(&lista, &QAbstractItemModel::rowsRemoved);
+        c.mudar(lidas, *modelo);
+        // Newest first, as the store reads them.
+        std::stable_sort(
+            lidas.begin(), lidas.end(), [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
+                return a.ultimaEm > b.ultimaEm;
+            });
+        carregar(lidas);
+
+        const ModeloDaLista completo(*modelo);
+        const Vista atualizada = vistaDe(lista);
+        const Vista nova = vistaDe(completo);
+        EXPECT_EQ(atualizada.linhas, nova.linhas);
+        EXPECT_EQ(recomecos.count(), 0);
+        const auto contar = [](const QSignalSpy &spy) {
+            int n = 0;
+            for (const QList<QVariant> &s : spy)
+                n += s.at(2).toInt() - s.at(1).toInt() + 1;
+            return n;
+        };
+        EXPECT_LE(contar(inseridas), c.movidas);
+        EXPECT_EQ(lista.rowCount(), antes + contar(inseridas) - contar(removidas));
+        ASSERT_TRUE(modelo->selecionada());
+        EXPECT_EQ(lista.linhaDaThread(*modelo->selecionada()),
+                  completo.linhaDaThread(*modelo->selecionada()));
+    }
+}
+
+TEST_F(ColunaDaListaTest, AReloadKeepsTheScrollPositionTheConfirmationAndTheRenameField)
+{
+    QList<ThreadDeDemandas> lidas;
+    for (int i = 0; i < 120; ++i)
+        lidas.append(threadDeTeste(QStringLiteral("t-%1").arg(i, 3, 10, QLatin1Char('0')),
+                                   QStringLiteral("Projeto %1").arg(i % 6),
+                                   QStringLiteral("voz"),
+                                   10 + i));
+    carregar(lidas);
+    QCoreApplication::processEvents();
+    modelo->setConfirmandoExclusao(QStringLiteral("t-050"));
+    ASSERT_TRUE(coluna->confirmacao(QStringLiteral("t-050")));
+    QCoreApplication::processEvents();
+    QScrollBar *barra = coluna->lista()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 1000);
+    barra->setValue(900);
+
+    // A status far below and a title that stays: no row moves.
+    daChave(lidas, QStringLiteral("t-110")).demandas[0].estado = EstadoDemanda::aprovado;
+    carregar(lidas);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barra->value(), 900);
+    ASSERT_TRUE(coluna->confirmacao(QStringLiteral("t-050")));
+    EXPECT_EQ(modelo->confirmandoExclusao(), std::optional<QString>(QStringLiteral("t-050")));
+    modelo->setConfirmandoExclusao(std::nullopt);
+    EXPECT_FALSE(coluna->confirmacao(QStringLiteral("t-050")));
+
+    modelo->selecionar(QStringLiteral("t-030"), QStringLiteral("teste"));
+    modelo->iniciarRenome(QStringLiteral("t-030"));
+    QLineEdit *campo = coluna->campoDoTitulo();
+    ASSERT_TRUE(campo);
+    QTest::keyClick(campo, Qt::Key_End);
+    QTest::keyClicks(campo, QStringLiteral(" mais"));
+    daChave(lidas, QStringLiteral("t-100")).titulo = QStringLiteral("outro título");
+    carregar(lidas);
+    EXPECT_EQ(coluna->campoDoTitulo(), campo) << "the field being typed in stays";
+    EXPECT_TRUE(campo->text().endsWith(QStringLiteral(" mais")));
+
+    // Its thread moving to the top brings the field back on its new row.
+    ThreadDeDemandas respondida = daChave(lidas, QStringLiteral("t-030"));
+    respondida.ultimaEm = QDateTime::currentDateTimeUtc();
+    lidas.removeIf([](const ThreadDeDemandas &t) { return t.chave == QLatin1String("t-030"); });
+    lidas.prepend(respondida);
+    carregar(lidas);
+    ASSERT_TRUE(coluna->campoDoTitulo());
+    EXPECT_EQ(coluna->modeloDaLista()->linhaDaThread(QStringLiteral("t-030")), 1);
+    EXPECT_TRUE(coluna->campoDoTitulo()->text().endsWith(QStringLiteral(" mais")));
+    modelo->setRenomeando(std::nullopt);
+    EXPECT_FALSE(coluna->lista()->isPersistentEditorOpen(coluna->modeloDaLista()->index(1)));
 }

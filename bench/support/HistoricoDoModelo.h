@@ -1,0 +1,242 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "base/history/DemandsStore.h"
+#include "base/history/History.h"
+
+// The main window's benchmarks over a history of the shape people build: four requests a
+// thread on average, a few long threads, texts of 100 to 2,000 characters and reports with
+// paragraphs, lists, code and links, over 120 registered projects.
+
+namespace HistoricoDoModelo {
+
+inline constexpr int kPedidosPorThread = 4;
+inline constexpr int kThreads = 5000;
+inline constexpr int kProjetos = 120;
+// One thread in a hundred holds this many requests.
+inline constexpr int kPedidosDaLonga = 60;
+
+// CPU time of the calling thread: unlike the wall clock, it does not grow with the load of a
+// shared machine.
+inline qint64 cpuDaThreadNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The machine's load over the last minute, beside every figure.
+inline double carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toDouble();
+}
+
+inline double quantil(std::vector<double> v, double f)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
+}
+
+inline QString texto(QRandomGenerator &rng, int minimo, int maximo)
+{
+    static const QStringList palavras
+        = QStringLiteral("corrija o menu da página inicial e rode os testes depois veja se o "
+                         "relatório de vendas está certo ajuste a cor do botão ação revisão "
+                         "configuração servidor banco dados")
+              .split(QLatin1Char(' '));
+    const int alvo = minimo + int(rng.bounded(maximo - minimo + 1));
+    QString out;
+    while (out.size() < alvo)
+        out += palavras.at(rng.bounded(palavras.size())) + QLatin1Char(' ');
+    return out.trimmed();
+}
+
+// A report as agents write them: paragraphs, a list of files, a block of code and a link.
+inline QString relato(QRandomGenerator &rng, int n)
+{
+    QString out = texto(rng, 100, 900) + QStringLiteral("\n\n");
+    out += QStringLiteral("- src/menu/Menu.cpp\n- src/menu/Cores.cpp\n- tests/MenuTest.cpp\n\n");
+    if (rng.bounded(2) == 0)
+        out += QStringLiteral("```cpp\nvoid Menu::abrir()\n{\n    m_aberto = true;\n    "
+                              "emit mudou();\n}\n```\n\n");
+    out += texto(rng, 0, 700);
+    out += QStringLiteral("\n\nhttps://exemplo.com/pr/%1\n").arg(n);
+    return out;
+}
+
+inline QString projetoDe(int th)
+{
+    return QStringLiteral("Projeto %1").arg(th % kProjetos);
+}
+
+inline QString chaveDe(int th)
+{
+    return QStringLiteral("%1-%2")
+        .arg(DemandsStore::slug(projetoDe(th)))
+        .arg(th, 4, 16, QLatin1Char('0'));
+}
+
+// Requests over the threads, most acknowledged and reported, a quarter of them follow-ups.
+inline QByteArray gerar(int threads)
+{
+    const int pedidos = threads * kPedidosPorThread;
+    QRandomGenerator rng(20251215);
+    QByteArray bytes;
+    QDateTime t = QDateTime::currentDateTimeUtc().addDays(-200);
+    QList<int> pedidosPorThread(threads, 0);
+    QStringList ultimoId(threads);
+    const int longas = std::max(1, threads / 100);
+    auto escrever = [&](const QJsonObject &o) {
+        bytes += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    };
+    for (int i = 0; i < pedidos; ++i) {
+        // Every thread gets its first request before any thread gets a second; the long
+        // threads then take their share first.
+        int th = i < threads ? i : int(rng.bounded(threads));
+        if (i >= threads && i < threads + longas * (kPedidosDaLonga - 1))
+            th = (i - threads) % longas;
+        const QString projeto = projetoDe(th);
+        const QString chave = chaveDe(th);
+        t = t.addSecs(1 + rng.bounded(300));
+        const QString at = History::formatarData(t);
+        const int n = ++pedidosPorThread[th];
+        const bool segue = n > 1 && rng.bounded(4) == 0;
+        escrever(QJsonObject{
+            {QStringLiteral("at"), at},
+            {QStringLiteral("transcript"), texto(rng, 100, 2000)},
+            {QStringLiteral("session"), projeto},
+            {QStringLiteral("title"), projeto},
+            {QStringLiteral("delivered"), rng.bounded(50) != 0},
+            {QStringLiteral("source"), segue ? QStringLiteral("detalhe") : QStringLiteral("voz")},
+            {QStringLiteral("parent"), segue ? QJsonValue(ultimoId[th]) : QJsonValue()},
+            {QStringLiteral("thread"), chave},
+            {QStringLiteral("demandaId"), chave + QLatin1Char('.') + QString::number(n)},
+            {QStringLiteral("command"), QJsonArray{QStringLiteral("claude")}},
+            {QStringLiteral("output"), QString()}});
+        ultimoId[th] = at;
+        if (rng.bounded(10) != 0) {
+            t = t.addSecs(30 + rng.bounded(900));
+            escrever(QJsonObject{
+                {QStringLiteral("at"), History::formatarData(t)},
+                {QStringLiteral("kind"), QStringLiteral("report")},
+                {QStringLiteral("demanda"), chave + QLatin1Char('.') + QString::number(n)},
+                {QStringLiteral("threadDoRelato"), chave},
+                {QStringLiteral("transcript"), relato(rng, i)},
+                {QStringLiteral("session"), projeto},
+                {QStringLiteral("title"), projeto},
+                {QStringLiteral("delivered"), true},
+                {QStringLiteral("source"), QStringLiteral("conclusão")}});
+        }
+    }
+    return bytes;
+}
+
+inline void gravar(const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+// One scratch home with the generated history and a registry of its projects.
+struct Casa
+{
+    QTemporaryDir dir;
+
+    explicit Casa(int threads)
+    {
+        const QString raiz = dir.path();
+        apontar();
+        gravar(raiz + QStringLiteral("/.quenvar/config.json"), "{\"session\":\"Varnel\"}");
+        QJsonArray projetos;
+        for (int i = 0; i < kProjetos; ++i) {
+            const QString pasta = raiz + QStringLiteral("/p/projeto-%1").arg(i);
+            QDir().mkpath(pasta);
+            projetos.append(QJsonObject{{QStringLiteral("name"), projetoDe(i)},
+                                        {QStringLiteral("directory"), pasta}});
+        }
+        gravar(raiz + QStringLiteral("/.config/quenvar/projects.json"),
+               QJsonDocument(projetos).toJson());
+        const QByteArray bytes = gerar(threads);
+        gravar(History::caminho(), bytes);
+        std::fprintf(stderr,
+                     "history: %d requests in %d threads, %lld bytes\n",
+                     threads * kPedidosPorThread,
+                     threads,
+                     qlonglong(bytes.size()));
+    }
+
+    void apontar() const
+    {
+        const QString raiz = dir.path();
+        qputenv("HOME", QFile::encodeName(raiz));
+        for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const QString sub = QString::fromLatin1(var) == QLatin1String("XDG_CONFIG_HOME")
+                                    ? QStringLiteral("/.config")
+                                    : QLatin1Char('/') + QLatin1String(var);
+            qputenv(var, QFile::encodeName(raiz + sub));
+        }
+    }
+};
+
+// One home per size, made once; the one asked for becomes the home of the process.
+inline Casa &casa(int threads = kThreads)
+{
+    static std::map<int, std::unique_ptr<Casa>> casas;
+    auto &c = casas[threads];
+    if (!c)
+        c = std::make_unique<Casa>(threads);
+    c->apontar();
+    return *c;
+}
+
+// One more request at the end of the history, in thread `i` of `threads`, later than every line.
+inline void anexarPedido(int i, int threads)
+{
+    const int th = i % threads;
+    const QString projeto = projetoDe(th);
+    const QString chave = chaveDe(th);
+    QFile f(History::caminho());
+    if (!f.open(QIODevice::Append))
+        return;
+    f.write(
+        QJsonDocument(
+            QJsonObject{{QStringLiteral("at"),
+                         History::formatarData(QDateTime::currentDateTimeUtc().addSecs(i + 1))},
+                        {QStringLiteral("transcript"), QStringLiteral("mais um pedido %1").arg(i)},
+                        {QStringLiteral("session"), projeto},
+                        {QStringLiteral("title"), projeto},
+                        {QStringLiteral("delivered"), true},
+                        {QStringLiteral("source"), QStringLiteral("voz")},
+                        {QStringLiteral("thread"), chave},
+                        {QStringLiteral("demandaId"), chave + QStringLiteral(".extra%1").arg(i)},
+                        {QStringLiteral("command"), QJsonArray{QStringLiteral("claude")}},
+                        {QStringLiteral("output"), QString()}})
+            .toJson(QJsonDocument::Compact)
+        + '\n');
+}
+
+} // namespace HistoricoDoModelo
