@@ -18,6 +18,7 @@
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
+#include "support/PortasDeTeste.h"
 
 // The main window's selection change over a long list: the model's selection operation, then
 // a synchronous repaint of the whole window, as the next frame would draw it.
@@ -109,6 +110,8 @@ struct Janela
 {
     QTemporaryDir casa;
     QList<ThreadDeDemandas> lidas;
+    // The application behind the model does nothing: selecting reaches none of it.
+    PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
     std::unique_ptr<AcoesDaJanela> acoes;
     std::unique_ptr<DemandsView> vista;
@@ -128,7 +131,7 @@ struct Janela
             = [](QObject *,
                  std::function<DemandsModel::Leitura()> trabalho,
                  std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-        modelo = std::make_unique<DemandsModel>(false, ambiente);
+        modelo = std::make_unique<DemandsModel>(false, portas, ambiente);
         modelo->recarregar();
         acoes = std::make_unique<AcoesDaJanela>(*modelo);
         vista = std::make_unique<DemandsView>(*modelo, *acoes, false, false, 1.0);
