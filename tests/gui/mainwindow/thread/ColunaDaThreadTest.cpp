@@ -20,6 +20,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/projects/ProjetoNovo.h"
+#include "base/tasks/Flags.h"
 #include "gui/calendar/DataDoRegistro.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
@@ -371,6 +372,81 @@ TEST_F(ColunaDaThreadTest, HeaderOfManualAndAgentThreads)
     EXPECT_FALSE(c->seloManual());
     EXPECT_TRUE(c->seloDoCanal());
     EXPECT_FALSE(c->ordem()) << "only a manual thread has the order menu";
+}
+
+TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
+{
+    // Threads that differ in every piece the header has or lacks.
+    ThreadDeDemandas manual = threadDeTeste(QStringLiteral("m-0001"), QStringLiteral("Site"),
+                                            QStringLiteral("manual"));
+    manual.ordemManual = true;
+    const ThreadDeDemandas doCanal = threadDeTeste(QStringLiteral("c-0002"),
+                                                   QStringLiteral("Canal"));
+    ThreadDeDemandas arquivada = threadDeTeste(QStringLiteral("a-0003"), QStringLiteral("Site"));
+    arquivada.estado = EstadoDaThread::encerrada;
+    arquivada.titulo = QStringLiteral("Um título bem mais longo que os outros, que chega a "
+                                      "ocupar as duas linhas que o cabeçalho dá ao título");
+    const ThreadDeDemandas simples = threadDeTeste(QStringLiteral("s-0004"),
+                                                   QStringLiteral("Outro"));
+    Flags::shared().alternar(Flag{QStringLiteral("f1"), QStringLiteral("urgente"),
+                                  QStringLiteral("red")},
+                             AlvoDaFlag::thread(arquivada.chave));
+    abrir(manual);
+    carregar({manual, doCanal, arquivada, simples});
+    const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
+    coluna->cabecalho()->temCanal = canal;
+    const auto textos = [](QToolButton *b) {
+        QStringList out;
+        if (b && b->menu()) {
+            for (const QAction *a : b->menu()->actions())
+                out.append(a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
+        }
+        return out;
+    };
+    struct Passo
+    {
+        ThreadDeDemandas thread;
+        bool mostrarArquivadas;
+    };
+    const QList<Passo> passos{{doCanal, false},
+                              {manual, false},
+                              {arquivada, false},
+                              {manual, true},
+                              {simples, true},
+                              {manual, false},
+                              {doCanal, false},
+                              {arquivada, false},
+                              {simples, false}};
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.thread.chave.toStdString());
+        modelo->setMostrarArquivadas(p.mostrarArquivadas);
+        modelo->setSelecionada(p.thread.chave);
+        coluna->atualizar();
+        ASSERT_EQ(modelo->atual()->chave, p.thread.chave);
+        CabecalhoDaThread *usado = coluna->cabecalho();
+        CabecalhoDaThread novo(
+            *modelo, [this](QMenu *m, const ThreadDeDemandas &t) { coluna->itensDaThread(m, t); });
+        novo.temCanal = canal;
+        novo.resize(usado->size());
+        novo.show();
+        novo.mostrar(*modelo->atual());
+        QApplication::processEvents();
+        EXPECT_EQ(usado->grab().toImage(), novo.grab().toImage());
+        EXPECT_EQ(bool(usado->seloManual()), bool(novo.seloManual()));
+        EXPECT_EQ(bool(usado->seloDoCanal()), bool(novo.seloDoCanal()));
+        EXPECT_EQ(textos(usado->ordem()), textos(novo.ordem()));
+        EXPECT_EQ(textos(usado->mais()), textos(novo.mais()));
+        EXPECT_EQ(usado->arquivar()->toolTip(), novo.arquivar()->toolTip());
+        EXPECT_EQ(usado->titulo()->toolTip(), p.thread.titulo);
+    }
+
+    // Its buttons act on the thread shown now.
+    modelo->setSelecionada(arquivada.chave);
+    coluna->atualizar();
+    modelo->setSelecionada(simples.chave);
+    coluna->atualizar();
+    coluna->cabecalho()->arquivar()->click();
+    EXPECT_EQ(modelo->confirmandoEncerramento(), simples.chave);
 }
 
 TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
