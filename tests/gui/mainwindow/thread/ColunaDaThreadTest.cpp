@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -372,81 +373,6 @@ TEST_F(ColunaDaThreadTest, HeaderOfManualAndAgentThreads)
     EXPECT_FALSE(c->seloManual());
     EXPECT_TRUE(c->seloDoCanal());
     EXPECT_FALSE(c->ordem()) << "only a manual thread has the order menu";
-}
-
-TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
-{
-    // Threads that differ in every piece the header has or lacks.
-    ThreadDeDemandas manual = threadDeTeste(QStringLiteral("m-0001"), QStringLiteral("Site"),
-                                            QStringLiteral("manual"));
-    manual.ordemManual = true;
-    const ThreadDeDemandas doCanal = threadDeTeste(QStringLiteral("c-0002"),
-                                                   QStringLiteral("Canal"));
-    ThreadDeDemandas arquivada = threadDeTeste(QStringLiteral("a-0003"), QStringLiteral("Site"));
-    arquivada.estado = EstadoDaThread::encerrada;
-    arquivada.titulo = QStringLiteral("Um título bem mais longo que os outros, que chega a "
-                                      "ocupar as duas linhas que o cabeçalho dá ao título");
-    const ThreadDeDemandas simples = threadDeTeste(QStringLiteral("s-0004"),
-                                                   QStringLiteral("Outro"));
-    Flags::shared().alternar(Flag{QStringLiteral("f1"), QStringLiteral("urgente"),
-                                  QStringLiteral("red")},
-                             AlvoDaFlag::thread(arquivada.chave));
-    abrir(manual);
-    carregar({manual, doCanal, arquivada, simples});
-    const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
-    coluna->cabecalho()->temCanal = canal;
-    const auto textos = [](QToolButton *b) {
-        QStringList out;
-        if (b && b->menu()) {
-            for (const QAction *a : b->menu()->actions())
-                out.append(a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
-        }
-        return out;
-    };
-    struct Passo
-    {
-        ThreadDeDemandas thread;
-        bool mostrarArquivadas;
-    };
-    const QList<Passo> passos{{doCanal, false},
-                              {manual, false},
-                              {arquivada, false},
-                              {manual, true},
-                              {simples, true},
-                              {manual, false},
-                              {doCanal, false},
-                              {arquivada, false},
-                              {simples, false}};
-    for (const Passo &p : passos) {
-        SCOPED_TRACE(p.thread.chave.toStdString());
-        modelo->setMostrarArquivadas(p.mostrarArquivadas);
-        modelo->setSelecionada(p.thread.chave);
-        coluna->atualizar();
-        ASSERT_EQ(modelo->atual()->chave, p.thread.chave);
-        CabecalhoDaThread *usado = coluna->cabecalho();
-        CabecalhoDaThread novo(
-            *modelo, [this](QMenu *m, const ThreadDeDemandas &t) { coluna->itensDaThread(m, t); });
-        novo.temCanal = canal;
-        novo.resize(usado->size());
-        novo.show();
-        novo.mostrar(*modelo->atual());
-        QApplication::processEvents();
-        EXPECT_EQ(usado->grab().toImage(), novo.grab().toImage());
-        EXPECT_EQ(bool(usado->seloManual()), bool(novo.seloManual()));
-        EXPECT_EQ(bool(usado->seloDoCanal()), bool(novo.seloDoCanal()));
-        EXPECT_EQ(textos(usado->ordem()), textos(novo.ordem()));
-        EXPECT_EQ(textos(usado->mais()), textos(novo.mais()));
-        EXPECT_EQ(usado->arquivar()->toolTip(), novo.arquivar()->toolTip());
-        EXPECT_EQ(usado->titulo()->toolTip(), p.thread.titulo);
-    }
-
-    // Its buttons act on the thread shown now.
-    modelo->setSelecionada(arquivada.chave);
-    coluna->atualizar();
-    modelo->setSelecionada(simples.chave);
-    coluna->atualizar();
-    coluna->cabecalho()->arquivar()->click();
-    EXPECT_EQ(modelo->confirmandoEncerramento(), simples.chave);
 }
 
 TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
@@ -839,4 +765,122 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
                         .intersects(viewport->rect()));
         coluna.reset();
     }
+}
+
+TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
+{
+    // Threads that differ in every piece the header has or lacks.
+    ThreadDeDemandas manual = threadDeTeste(QStringLiteral("m-0001"), QStringLiteral("Site"),
+                                            QStringLiteral("manual"));
+    manual.ordemManual = true;
+    const ThreadDeDemandas doCanal = threadDeTeste(QStringLiteral("c-0002"),
+                                                   QStringLiteral("Canal"));
+    ThreadDeDemandas arquivada = threadDeTeste(QStringLiteral("a-0003"), QStringLiteral("Site"));
+    arquivada.estado = EstadoDaThread::encerrada;
+    arquivada.titulo = QStringLiteral("Um título bem mais longo que os outros, que chega a "
+                                      "ocupar as duas linhas que o cabeçalho dá ao título");
+    const ThreadDeDemandas simples = threadDeTeste(QStringLiteral("s-0004"),
+                                                   QStringLiteral("Outro"));
+    Flags::shared().alternar(Flag{QStringLiteral("f1"), QStringLiteral("urgente"),
+                                  QStringLiteral("red")},
+                             AlvoDaFlag::thread(arquivada.chave));
+    abrir(manual);
+    carregar({manual, doCanal, arquivada, simples});
+    const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
+    coluna->cabecalho()->temCanal = canal;
+    const auto textos = [](QToolButton *b) {
+        QStringList out;
+        if (b && b->menu()) {
+            for (const QAction *a : b->menu()->actions())
+                out.append(a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
+        }
+        return out;
+    };
+    struct Passo
+    {
+        ThreadDeDemandas thread;
+        bool mostrarArquivadas;
+    };
+    const QList<Passo> passos{{doCanal, false},
+                              {manual, false},
+                              {arquivada, false},
+                              {manual, true},
+                              {simples, true},
+                              {manual, false},
+                              {doCanal, false},
+                              {arquivada, false},
+                              {simples, false}};
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.thread.chave.toStdString());
+        modelo->setMostrarArquivadas(p.mostrarArquivadas);
+        // The archived thread is in the list of the archived ones.
+        modelo->setMostrarEncerradas(p.thread.estado == EstadoDaThread::encerrada);
+        modelo->setSelecionada(p.thread.chave);
+        coluna->atualizar();
+        ASSERT_EQ(modelo->atual()->chave, p.thread.chave);
+        CabecalhoDaThread *usado = coluna->cabecalho();
+        CabecalhoDaThread novo(
+            *modelo, [this](QMenu *m, const ThreadDeDemandas &t) { coluna->itensDaThread(m, t); });
+        novo.temCanal = canal;
+        novo.resize(usado->size());
+        novo.show();
+        novo.mostrar(*modelo->atual());
+        QApplication::processEvents();
+        const QImage deUsado = usado->grab().toImage();
+        const QImage deNovo = novo.grab().toImage();
+        EXPECT_EQ(deUsado.size(), deNovo.size());
+        EXPECT_EQ(diferenca(deUsado, deNovo), QRect());
+        EXPECT_EQ(bool(usado->seloManual()), bool(novo.seloManual()));
+        EXPECT_EQ(bool(usado->seloDoCanal()), bool(novo.seloDoCanal()));
+        EXPECT_EQ(textos(usado->ordem()), textos(novo.ordem()));
+        EXPECT_EQ(textos(usado->mais()), textos(novo.mais()));
+        EXPECT_EQ(usado->arquivar()->toolTip(), novo.arquivar()->toolTip());
+        EXPECT_EQ(usado->titulo()->toolTip(), p.thread.titulo);
+    }
+
+    // Its buttons act on the thread shown now.
+    modelo->setMostrarEncerradas(true);
+    modelo->setSelecionada(arquivada.chave);
+    coluna->atualizar();
+    modelo->setMostrarEncerradas(false);
+    modelo->setSelecionada(simples.chave);
+    coluna->atualizar();
+    coluna->cabecalho()->arquivar()->click();
+    EXPECT_EQ(modelo->confirmandoEncerramento(), simples.chave);
+}
+
+TEST_F(ColunaDaThreadTest, TheBlocksOfTheThreadLeftGoAFewAtATimeAfterTheNextOneIsShown)
+{
+    ThreadDeDemandas longa = comConversas(24);
+    longa.chave = QStringLiteral("longa-0001");
+    ThreadDeDemandas curta = comConversas(1);
+    curta.chave = QStringLiteral("curta-0002");
+    abrir(longa);
+    carregar({longa, curta});
+    assentar();
+    while (!agendados.isEmpty())
+        disparar();
+    QList<QPointer<BlocoDaConversa>> velhos;
+    for (BlocoDaConversa *b : coluna->findChildren<BlocoDaConversa *>())
+        velhos.append(b);
+    ASSERT_EQ(velhos.size(), 24);
+    const auto vivos = [&] {
+        return std::count_if(velhos.begin(), velhos.end(), [](const auto &b) { return !b.isNull(); });
+    };
+
+    modelo->setSelecionada(curta.chave);
+    coluna->atualizar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(blocosVisiveis(coluna.get()), QStringList{QStringLiteral("c1")});
+    EXPECT_EQ(vivos(), 24) << "none is deleted in the turn that shows the new thread";
+    int voltas = 0;
+    while (!agendados.isEmpty() && voltas < 100) {
+        const qsizetype antes = vivos();
+        disparar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_LE(antes - vivos(), 4) << "a few a turn";
+        ++voltas;
+    }
+    EXPECT_EQ(vivos(), 0) << "all of them go in the end";
+    EXPECT_EQ(blocosVisiveis(coluna.get()), QStringList{QStringLiteral("c1")});
 }
