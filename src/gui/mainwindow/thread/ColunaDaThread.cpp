@@ -624,6 +624,12 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
 {
     if (m_compositorDe == thread.chave && m_conteudoDoCompositor)
         return;
+    // Building the composer is a good part of a selection's frame: an untouched one serves.
+    if (m_conteudoDoCompositor && m_pecas.compositorParaOutraThread
+        && m_pecas.compositorParaOutraThread(m_conteudoDoCompositor, thread)) {
+        m_compositorDe = thread.chave;
+        return;
+    }
     m_compositorDe = thread.chave;
     delete m_conteudoDoCompositor;
     m_conteudoDoCompositor

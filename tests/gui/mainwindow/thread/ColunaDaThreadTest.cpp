@@ -27,10 +27,12 @@
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
+#include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
+#include "gui/widgets/CampoDeTexto.h"
 
 using Rolagem = VistaDaThread::Rolagem;
 
@@ -883,4 +885,71 @@ TEST_F(ColunaDaThreadTest, TheBlocksOfTheThreadLeftGoAFewAtATimeAfterTheNextOneI
     }
     EXPECT_EQ(vivos(), 0) << "all of them go in the end";
     EXPECT_EQ(blocosVisiveis(coluna.get()), QStringList{QStringLiteral("c1")});
+}
+
+TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneIsBuiltAgain)
+{
+    const ThreadDeDemandas a = threadDeTeste(QStringLiteral("a-0001"), QStringLiteral("Site"));
+    const ThreadDeDemandas b = threadDeTeste(QStringLiteral("b-0002"), QStringLiteral("Outro"));
+    const ThreadDeDemandas m = threadDeTeste(QStringLiteral("m-0003"), QStringLiteral("Site"),
+                                             QStringLiteral("manual"));
+    abrir(a);
+    carregar({a, b, m});
+    const auto compositor = [this] {
+        return coluna->compositor()->findChild<CompositorDaThread *>();
+    };
+    // Shows the thread and checks its composer against one built for it.
+    const auto mostrar = [&](const ThreadDeDemandas &t) {
+        SCOPED_TRACE(t.chave.toStdString());
+        modelo->setSelecionada(t.chave);
+        coluna->atualizar();
+        QApplication::processEvents();
+        CompositorDaThread *usado = compositor();
+        CompositorDaThread novo(*modelo, t);
+        novo.resize(usado->size());
+        novo.show();
+        QApplication::processEvents();
+        // Shown as a window it takes the keyboard, which the column's did not.
+        novo.campo()->campoVim()->clearFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(usado->marcador(), novo.marcador());
+        EXPECT_EQ(usado->enviar()->text(), novo.enviar()->text());
+        EXPECT_EQ(usado->enviar()->isEnabled(), novo.enviar()->isEnabled());
+        EXPECT_EQ(usado->ditar()->toolTip(), novo.ditar()->toolTip());
+        EXPECT_EQ(bool(usado->comentario()), bool(novo.comentario()));
+        CampoVim *vim = usado->campo()->campoVim();
+        EXPECT_EQ(vim->toPlainText(), novo.campo()->campoVim()->toPlainText());
+        EXPECT_EQ(vim->modo(), novo.campo()->campoVim()->modo());
+        EXPECT_EQ(vim->textCursor().position(), novo.campo()->campoVim()->textCursor().position());
+        EXPECT_EQ(vim->document()->availableUndoSteps(),
+                  novo.campo()->campoVim()->document()->availableUndoSteps())
+            << "nothing typed before comes along";
+        const QImage deUsado = usado->grab().toImage();
+        const QImage deNovo = novo.grab().toImage();
+        EXPECT_EQ(deUsado.size(), deNovo.size());
+        EXPECT_EQ(diferenca(deUsado, deNovo), QRect());
+        return usado;
+    };
+
+    CompositorDaThread *primeiro = compositor();
+    ASSERT_TRUE(primeiro);
+    EXPECT_EQ(mostrar(b), primeiro) << "untouched, it serves the next thread";
+    CompositorDaThread *doManual = mostrar(m);
+    EXPECT_NE(doManual, primeiro) << "a manual thread's composer has no comment toggle";
+
+    // A draft typed in: the next thread's composer is built again, over the model's text.
+    QPointer<CompositorDaThread> comRascunho = doManual;
+    doManual->campo()->campoVim()->insertPlainText(QStringLiteral("rascunho"));
+    ASSERT_EQ(modelo->novaNaThread(), QStringLiteral("rascunho"));
+    CompositorDaThread *depoisDoRascunho = mostrar(a);
+    EXPECT_NE(depoisDoRascunho, comRascunho.data());
+
+    // Emptied, but typed in: built again too. Left in another vim mode: built again.
+    modelo->setNovaNaThread({});
+    depoisDoRascunho->campo()->campoVim()->setModo(ModoVim::navegar);
+    QPointer<CompositorDaThread> navegando = depoisDoRascunho;
+    CompositorDaThread *depoisDoModo = mostrar(b);
+    EXPECT_NE(depoisDoModo, navegando.data());
+    EXPECT_EQ(depoisDoModo->campo()->campoVim()->modo(), ModoVim::inserir);
+    EXPECT_EQ(mostrar(a), depoisDoModo);
 }
