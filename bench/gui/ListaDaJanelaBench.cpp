@@ -92,8 +92,8 @@ QList<ThreadDeDemandas> threads(bool comRelatos = false, int longas = 0)
             d.chave = t.chave + QStringLiteral(".%1").arg(k);
             d.referencia = d.chave;
             d.em = t.abertaEm.addSecs(k * 60);
-            d.texto = comRelatos ? pedido(i + k)
-                                 : QStringLiteral("corrija o menu e rode os testes");
+            d.texto
+                = comRelatos ? pedido(i + k) : QStringLiteral("corrija o menu e rode os testes");
             d.estado = EstadoDemanda(i % 5);
             if (comRelatos) {
                 d.relato = relato(i + k);

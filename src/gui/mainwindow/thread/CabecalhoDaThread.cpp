@@ -279,8 +279,7 @@ void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, 
             });
         }
         m_ordem->setMenu(menu);
-        m_linha->insertWidget(m_linha->indexOf(m_arquivados ? m_arquivados : m_arquivar),
-                              m_ordem);
+        m_linha->insertWidget(m_linha->indexOf(m_arquivados ? m_arquivados : m_arquivar), m_ordem);
         m_ordem->show();
     }
     m_ordem->setText(Tipos::rotulo(atual));

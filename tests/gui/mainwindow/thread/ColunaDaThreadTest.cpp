@@ -772,20 +772,20 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
 {
     // Threads that differ in every piece the header has or lacks.
-    ThreadDeDemandas manual = threadDeTeste(QStringLiteral("m-0001"), QStringLiteral("Site"),
-                                            QStringLiteral("manual"));
+    ThreadDeDemandas manual
+        = threadDeTeste(QStringLiteral("m-0001"), QStringLiteral("Site"), QStringLiteral("manual"));
     manual.ordemManual = true;
-    const ThreadDeDemandas doCanal = threadDeTeste(QStringLiteral("c-0002"),
-                                                   QStringLiteral("Canal"));
+    const ThreadDeDemandas doCanal
+        = threadDeTeste(QStringLiteral("c-0002"), QStringLiteral("Canal"));
     ThreadDeDemandas arquivada = threadDeTeste(QStringLiteral("a-0003"), QStringLiteral("Site"));
     arquivada.estado = EstadoDaThread::encerrada;
     arquivada.titulo = QStringLiteral("Um título bem mais longo que os outros, que chega a "
                                       "ocupar as duas linhas que o cabeçalho dá ao título");
-    const ThreadDeDemandas simples = threadDeTeste(QStringLiteral("s-0004"),
-                                                   QStringLiteral("Outro"));
-    Flags::shared().alternar(Flag{QStringLiteral("f1"), QStringLiteral("urgente"),
-                                  QStringLiteral("red")},
-                             AlvoDaFlag::thread(arquivada.chave));
+    const ThreadDeDemandas simples
+        = threadDeTeste(QStringLiteral("s-0004"), QStringLiteral("Outro"));
+    Flags::shared().alternar(
+        Flag{QStringLiteral("f1"), QStringLiteral("urgente"), QStringLiteral("red")},
+        AlvoDaFlag::thread(arquivada.chave));
     abrir(manual);
     carregar({manual, doCanal, arquivada, simples});
     const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
@@ -867,7 +867,8 @@ TEST_F(ColunaDaThreadTest, TheBlocksOfTheThreadLeftGoAFewAtATimeAfterTheNextOneI
         velhos.append(b);
     ASSERT_EQ(velhos.size(), 24);
     const auto vivos = [&] {
-        return std::count_if(velhos.begin(), velhos.end(), [](const auto &b) { return !b.isNull(); });
+        return std::count_if(
+            velhos.begin(), velhos.end(), [](const auto &b) { return !b.isNull(); });
     };
 
     modelo->setSelecionada(curta.chave);
@@ -891,13 +892,12 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
 {
     const ThreadDeDemandas a = threadDeTeste(QStringLiteral("a-0001"), QStringLiteral("Site"));
     const ThreadDeDemandas b = threadDeTeste(QStringLiteral("b-0002"), QStringLiteral("Outro"));
-    const ThreadDeDemandas m = threadDeTeste(QStringLiteral("m-0003"), QStringLiteral("Site"),
-                                             QStringLiteral("manual"));
+    const ThreadDeDemandas m
+        = threadDeTeste(QStringLiteral("m-0003"), QStringLiteral("Site"), QStringLiteral("manual"));
     abrir(a);
     carregar({a, b, m});
-    const auto compositor = [this] {
-        return coluna->compositor()->findChild<CompositorDaThread *>();
-    };
+    const auto compositor
+        = [this] { return coluna->compositor()->findChild<CompositorDaThread *>(); };
     // Shows the thread and checks its composer against one built for it.
     const auto mostrar = [&](const ThreadDeDemandas &t) {
         SCOPED_TRACE(t.chave.toStdString());
