@@ -36,20 +36,39 @@ qint64 cpuDaThreadNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// A report as agents write them: a few paragraphs, a list, a path and a link.
+// A report as agents write them: paragraphs, a list, inline code, a block of code, paths
+// and links; its length runs from a few hundred characters to about two thousand.
 QString relato(int i)
 {
     QString texto;
-    for (int p = 0; p < 4; ++p)
+    const int paragrafos = 1 + i % 6;
+    for (int p = 0; p < paragrafos; ++p)
         texto
             += QStringLiteral("Corrigi o menu da página inicial (%1) e rodei os testes: todos "
-                              "passaram depois de ajustar a cor do botão de ação e a revisão "
-                              "da configuração do servidor. O relatório de vendas está certo.\n\n")
+                              "passaram depois de ajustar a cor do botão de ação em `Menu::cor()` "
+                              "e a revisão da configuração do servidor.\n\n")
                    .arg(i + p);
     texto += QStringLiteral("- src/menu/Menu.cpp\n- src/menu/Cores.cpp\n- "
-                            "https://exemplo.com/pr/%1\n")
+                            "https://exemplo.com/pr/%1\n\n")
+                 .arg(i);
+    if (i % 2 == 0)
+        texto += QStringLiteral("```\nvoid Menu::pintar(QPainter &p)\n{\n    p.fillRect(rect(), "
+                                "cor());\n}\n```\n\n");
+    texto += QStringLiteral("Veja [o PR](https://exemplo.com/pr/%1) e o log em /tmp/teste-%1.log.")
                  .arg(i);
     return texto;
+}
+
+// A request as people dictate them: from about a hundred characters to about two thousand.
+QString pedido(int i)
+{
+    const QString frase = QStringLiteral("corrija o menu da página inicial, rode os testes e "
+                                         "confira a cor do botão de ação no tema escuro. ");
+    QString texto;
+    const int frases = 1 + (i * 7) % 20;
+    for (int f = 0; f < frases; ++f)
+        texto += frase;
+    return texto.trimmed();
 }
 
 // With reports, the first `longas` threads hold that many conversations each.
@@ -73,7 +92,8 @@ QList<ThreadDeDemandas> threads(bool comRelatos = false, int longas = 0)
             d.chave = t.chave + QStringLiteral(".%1").arg(k);
             d.referencia = d.chave;
             d.em = t.abertaEm.addSecs(k * 60);
-            d.texto = QStringLiteral("corrija o menu e rode os testes");
+            d.texto
+                = comRelatos ? pedido(i + k) : QStringLiteral("corrija o menu e rode os testes");
             d.estado = EstadoDemanda(i % 5);
             if (comRelatos) {
                 d.relato = relato(i + k);
@@ -90,6 +110,7 @@ struct Janela
 {
     QTemporaryDir casa;
     QList<ThreadDeDemandas> lidas;
+    // The application behind the model does nothing: selecting reaches none of it.
     PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
     std::unique_ptr<AcoesDaJanela> acoes;
@@ -162,8 +183,8 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
 // texts, the event loop turning meanwhile. While the list has the focus the timeline first
 // shows its page of the two latest conversations and completes once the selection rests, so
 // each selection is timed to the frame with the new page and then left to rest until the
-// whole timeline is drawn; any turn over 60 ms in either part counts as a stall. Aim: p99 of
-// 33 ms (two frames) to the page, and no stall. The argument, when not 0, is the number of
+// whole timeline is drawn; any turn over 50 ms in either part counts as a stall. Aim: p99 of
+// 25 ms to the page, and no stall. The argument, when not 0, is the number of
 // conversations of each thread walked (else 4 to 7).
 void BM_SelecaoAteATimeline(benchmark::State &state)
 {
@@ -206,8 +227,8 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
             if (completando)
                 piorVoltaCompletandoNs = std::max(piorVoltaCompletandoNs, volta.nsecsElapsed());
             piorVoltaCpuNs = std::max(piorVoltaCpuNs, cpuDaVolta);
-            travadas += volta.elapsed() > 60;
-            travadasNaCpu += cpuDaVolta > 60 * 1000000;
+            travadas += volta.elapsed() > 50;
+            travadasNaCpu += cpuDaVolta > 50 * 1000000;
         };
         const auto turno = [] { QApplication::processEvents(QEventLoop::AllEvents, 5); };
         completando = false;
@@ -236,8 +257,8 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     state.counters["cpu_p50_ms"] = q(cpus, 0.5);
     state.counters["cpu_p99_ms"] = q(cpus, 0.99);
     state.counters["completa_p50_ms"] = q(completos, 0.5);
-    state.counters["travadas_60ms"] = travadas;
-    state.counters["travadas_cpu_60ms"] = travadasNaCpu;
+    state.counters["travadas_50ms"] = travadas;
+    state.counters["travadas_cpu_50ms"] = travadasNaCpu;
     state.counters["pior_volta_ms"] = double(piorVoltaNs) / 1e6;
     state.counters["pior_volta_cpu_ms"] = double(piorVoltaCpuNs) / 1e6;
     state.counters["pior_volta_completando_ms"] = double(piorVoltaCompletandoNs) / 1e6;

@@ -72,11 +72,10 @@ private:
 class Chip final : public RotuloCortado
 {
 public:
-    Chip(const QString &texto, QWidget *pai)
-        : RotuloCortado(texto, pai)
+    explicit Chip(QWidget *pai)
+        : RotuloCortado(QString(), pai)
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        setToolTip(texto);
     }
 
 protected:
@@ -105,6 +104,14 @@ QToolButton *botao(const QString &nome, QWidget *pai)
     return b;
 }
 
+// A palette set again, even the same, sends the widget and its children a change event.
+void pintarSeMudou(QWidget *w, const QColor &c)
+{
+    if (w->palette().color(QPalette::WindowText) != c
+        || w->palette().color(QPalette::ButtonText) != c)
+        pintar(w, c);
+}
+
 } // namespace
 
 CabecalhoDaThread::CabecalhoDaThread(
@@ -118,119 +125,37 @@ CabecalhoDaThread::CabecalhoDaThread(
     setObjectName(QStringLiteral("cabecalhoDaThread"));
     temCanal = [](const QString &projeto) { return Canal::temCanal(projeto); };
     setFixedHeight(104);
-}
 
-void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
-{
-    m_thread = thread;
-    // Rebuilt whole: the header is small and changes with the thread.
-    for (QWidget *filho : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        delete filho;
-    delete layout();
-
+    // What every thread shows is built once; `mostrar` fills it in for each thread, and adds
+    // or takes away what only some threads have.
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(20, 16, 20, 14);
     coluna->setSpacing(8);
     coluna->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    auto *linha = new QHBoxLayout;
-    linha->setSpacing(10);
-    m_projeto = new Chip(VistaDaThread::chipDoProjeto(thread), this);
+    m_linha = new QHBoxLayout;
+    m_linha->setSpacing(10);
+    m_projeto = new Chip(this);
     m_projeto->setObjectName(QStringLiteral("chipDoProjeto"));
     m_projeto->setTextFormat(Qt::PlainText);
     m_projeto->setFont(fonte(11.5, QFont::Medium));
     m_projeto->setContentsMargins(8, 2, 8, 2);
-    pintar(m_projeto, cor(VistaDaLista::Cor::secundaria, this));
-    linha->addWidget(m_projeto);
+    m_linha->addWidget(m_projeto);
 
-    m_flags = new SelosDeFlag(Flags::shared().daThread(thread.chave), 11, this);
+    m_flags = new SelosDeFlag({}, 11, this);
     m_flags->setObjectName(QStringLiteral("flagsDaThread"));
-    linha->addWidget(m_flags);
+    m_linha->addWidget(m_flags);
+    m_linha->addStretch(1);
+    m_linha->addSpacing(8);
 
-    m_seloManual = nullptr;
-    m_seloDoCanal = nullptr;
-    if (VistaDaThread::seloManual(thread)) {
-        m_seloManual
-            = new Selo(QStringLiteral("note.text"),
-                       traduzido(QStringLiteral("registro manual")),
-                       traduzido(QStringLiteral(
-                           "Linha do tempo do projeto — nada aqui vai para agente nenhum")),
-                       cor(VistaDaLista::Cor::petroleo, this),
-                       this);
-        m_seloManual->setObjectName(QStringLiteral("seloManual"));
-        linha->addWidget(m_seloManual);
-    } else if (VistaDaThread::seloDoCanal(thread, temCanal)) {
-        m_seloDoCanal = new Selo(
-            QStringLiteral("antenna.radiowaves.left.and.right"),
-            traduzido(QStringLiteral("canal")),
-            traduzido(QStringLiteral("Entregue direto na sessão do agente: os pedidos deste "
-                                     "projeto chegam nela na hora, sem fila")),
-            cor(VistaDaLista::Cor::verde, this),
-            this);
-        m_seloDoCanal->setObjectName(QStringLiteral("seloDoCanal"));
-        m_seloDoCanal->setAccessibleName(
-            traduzido(QStringLiteral("Canal ligado: pedidos chegam direto na sessão do agente")));
-        linha->addWidget(m_seloDoCanal);
-    }
-    linha->addStretch(1);
-    linha->addSpacing(8);
-
-    m_ordem = nullptr;
-    m_arquivados = nullptr;
-    const QColor texto = palette().color(QPalette::Text);
-    if (thread.manual()) {
-        const OrdemDaThread atual = thread.ordem();
-        m_ordem = botao(QStringLiteral("ordemDosRegistros"), this);
-        m_ordem->setText(Tipos::rotulo(atual));
-        m_ordem->setIcon(icone(Tipos::simbolo(atual), texto, 12));
-        m_ordem->setPopupMode(QToolButton::InstantPopup);
-        m_ordem->setToolTip(
-            traduzido(QStringLiteral("Ordem dos registros: pela data ou arrumada à mão")));
-        auto *menu = new QMenu(m_ordem);
-        auto *grupo = new QActionGroup(menu);
-        const QString chave = thread.chave;
-        for (OrdemDaThread o : Tipos::todasAsOrdens()) {
-            QAction *a = menu->addAction(icone(Tipos::simbolo(o), texto, 12), Tipos::nome(o));
-            a->setCheckable(true);
-            a->setChecked(o == atual);
-            a->setData(int(o));
-            grupo->addAction(a);
-            connect(a, &QAction::triggered, this, [this, o, chave] {
-                m_modelo.definirOrdem(o, chave);
-            });
-        }
-        m_ordem->setMenu(menu);
-        linha->addWidget(m_ordem);
-
-        const bool mostrando = m_modelo.mostrarArquivadas();
-        const VistaDaThread::Botao b = VistaDaThread::botaoDosArquivados(mostrando);
-        m_arquivados = botao(QStringLiteral("alternarArquivados"), this);
-        m_arquivados->setText(b.titulo);
-        const QColor tinta = mostrando ? palette().color(QPalette::Highlight) : texto;
-        m_arquivados->setIcon(icone(b.simbolo, tinta, 12));
-        if (mostrando)
-            pintar(m_arquivados, tinta);
-        m_arquivados->setToolTip(NomesDasTeclas::naTela(b.dica));
-        connect(m_arquivados, &QToolButton::clicked, this, [this] {
-            m_modelo.setMostrarArquivadas(!m_modelo.mostrarArquivadas());
-        });
-        linha->addWidget(m_arquivados);
-    }
-
-    const bool arquivada = m_modelo.arquivadaNaVista(thread);
-    const VistaDaThread::Botao b = VistaDaThread::botaoDeArquivo(arquivada);
     m_arquivar = botao(QStringLiteral("arquivarThread"), this);
-    m_arquivar->setText(b.titulo);
-    m_arquivar->setIcon(icone(b.simbolo, texto, 12));
-    m_arquivar->setToolTip(NomesDasTeclas::naTela(b.dica));
-    const QString chave = thread.chave;
-    connect(m_arquivar, &QToolButton::clicked, this, [this, arquivada, chave] {
-        if (arquivada)
-            m_modelo.alternarEncerramento(chave);
+    connect(m_arquivar, &QToolButton::clicked, this, [this] {
+        if (m_arquivada)
+            m_modelo.alternarEncerramento(m_thread.chave);
         else
-            m_modelo.setConfirmandoEncerramento(chave);
+            m_modelo.setConfirmandoEncerramento(m_thread.chave);
     });
-    linha->addWidget(m_arquivar);
+    m_linha->addWidget(m_arquivar);
 
     m_mais = new QToolButton(this);
     m_mais->setObjectName(QStringLiteral("maisAcoes"));
@@ -239,14 +164,10 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_mais->setFocusPolicy(Qt::NoFocus);
     m_mais->setPopupMode(QToolButton::InstantPopup);
     m_mais->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    m_mais->setIcon(icone(QStringLiteral("ellipsis"), texto, 13));
     m_mais->setToolTip(traduzido(QStringLiteral("Mais ações da thread")));
-    auto *menu = new QMenu(m_mais);
-    if (m_menuDaThread)
-        m_menuDaThread(menu, thread);
-    m_mais->setMenu(menu);
-    linha->addWidget(m_mais);
-    coluna->addLayout(linha);
+    m_mais->setMenu(new QMenu(m_mais));
+    m_linha->addWidget(m_mais);
+    coluna->addLayout(m_linha);
 
     m_titulo = new QLabel(this);
     m_titulo->setObjectName(QStringLiteral("tituloDaThread"));
@@ -255,12 +176,151 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_titulo->setFont(fonte(17, QFont::DemiBold));
     m_titulo->setWordWrap(true);
     m_titulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_titulo->setToolTip(thread.titulo);
     // At most two lines; the tip holds the whole title.
     const QFontMetrics medida(m_titulo->font());
     m_titulo->setMaximumHeight(medida.lineSpacing() * 2);
-    m_titulo->setText(thread.titulo);
     coluna->addWidget(m_titulo);
+}
+
+void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
+{
+    m_thread = thread;
+    // A menu open over the header showed the thread as it was: it goes, as the header's
+    // pieces did when each drawing built them anew.
+    for (QMenu *menu : findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        delete menu;
+    for (QToolButton *b : {m_ordem, m_mais}) {
+        if (b && b->menu() && b->menu()->isVisible())
+            b->menu()->close();
+    }
+
+    m_projeto->setText(VistaDaThread::chipDoProjeto(thread));
+    m_projeto->setToolTip(m_projeto->text());
+    pintarSeMudou(m_projeto, cor(VistaDaLista::Cor::secundaria, this));
+    m_flags->setFlags(Flags::shared().daThread(thread.chave));
+
+    // After the flags: the manual badge, or else the channel's.
+    const bool manual = VistaDaThread::seloManual(thread);
+    const bool canal = !manual && VistaDaThread::seloDoCanal(thread, temCanal);
+    const QColor petroleo = cor(VistaDaLista::Cor::petroleo, this);
+    if (manual && (!m_seloManual || m_corDoSeloManual != petroleo)) {
+        delete m_seloManual;
+        m_corDoSeloManual = petroleo;
+        m_seloManual = new Selo(
+            QStringLiteral("note.text"),
+            traduzido(QStringLiteral("registro manual")),
+            traduzido(QStringLiteral("Linha do tempo do projeto — nada aqui vai para agente nenhum")),
+            petroleo,
+            this);
+        m_seloManual->setObjectName(QStringLiteral("seloManual"));
+        m_linha->insertWidget(m_linha->indexOf(m_flags) + 1, m_seloManual);
+        m_seloManual->show();
+    } else if (!manual && m_seloManual) {
+        delete m_seloManual;
+        m_seloManual = nullptr;
+    }
+    const QColor verde = cor(VistaDaLista::Cor::verde, this);
+    if (canal && (!m_seloDoCanal || m_corDoSeloDoCanal != verde)) {
+        delete m_seloDoCanal;
+        m_corDoSeloDoCanal = verde;
+        m_seloDoCanal = new Selo(
+            QStringLiteral("antenna.radiowaves.left.and.right"),
+            traduzido(QStringLiteral("canal")),
+            traduzido(QStringLiteral("Entregue direto na sessão do agente: os pedidos deste "
+                                     "projeto chegam nela na hora, sem fila")),
+            verde,
+            this);
+        m_seloDoCanal->setObjectName(QStringLiteral("seloDoCanal"));
+        m_seloDoCanal->setAccessibleName(
+            traduzido(QStringLiteral("Canal ligado: pedidos chegam direto na sessão do agente")));
+        m_linha->insertWidget(m_linha->indexOf(m_flags) + 1, m_seloDoCanal);
+        m_seloDoCanal->show();
+    } else if (!canal && m_seloDoCanal) {
+        delete m_seloDoCanal;
+        m_seloDoCanal = nullptr;
+    }
+
+    const QColor texto = palette().color(QPalette::Text);
+    mostrarOrdemEArquivados(thread, texto);
+
+    const bool arquivada = m_modelo.arquivadaNaVista(thread);
+    m_arquivada = arquivada;
+    const VistaDaThread::Botao b = VistaDaThread::botaoDeArquivo(arquivada);
+    m_arquivar->setText(b.titulo);
+    m_arquivar->setIcon(icone(b.simbolo, texto, 12));
+    m_arquivar->setToolTip(NomesDasTeclas::naTela(b.dica));
+
+    if (m_corDoMais != texto) {
+        m_corDoMais = texto;
+        m_mais->setIcon(icone(QStringLiteral("ellipsis"), texto, 13));
+    }
+    QMenu *menu = m_mais->menu();
+    menu->clear();
+    if (m_menuDaThread)
+        m_menuDaThread(menu, thread);
+
+    m_titulo->setToolTip(thread.titulo);
+    m_titulo->setText(thread.titulo);
+}
+
+void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, const QColor &texto)
+{
+    if (!thread.manual()) {
+        delete m_ordem;
+        m_ordem = nullptr;
+        delete m_arquivados;
+        m_arquivados = nullptr;
+        return;
+    }
+    // Before the archive button, in this order.
+    const OrdemDaThread atual = thread.ordem();
+    if (!m_ordem || m_corDaOrdem != texto) {
+        delete m_ordem;
+        m_corDaOrdem = texto;
+        m_ordem = botao(QStringLiteral("ordemDosRegistros"), this);
+        m_ordem->setPopupMode(QToolButton::InstantPopup);
+        m_ordem->setToolTip(
+            traduzido(QStringLiteral("Ordem dos registros: pela data ou arrumada à mão")));
+        auto *menu = new QMenu(m_ordem);
+        auto *grupo = new QActionGroup(menu);
+        for (OrdemDaThread o : Tipos::todasAsOrdens()) {
+            QAction *a = menu->addAction(icone(Tipos::simbolo(o), texto, 12), Tipos::nome(o));
+            a->setCheckable(true);
+            a->setData(int(o));
+            grupo->addAction(a);
+            connect(a, &QAction::triggered, this, [this, o] {
+                m_modelo.definirOrdem(o, m_thread.chave);
+            });
+        }
+        m_ordem->setMenu(menu);
+        m_linha->insertWidget(m_linha->indexOf(m_arquivados ? m_arquivados : m_arquivar), m_ordem);
+        m_ordem->show();
+    }
+    m_ordem->setText(Tipos::rotulo(atual));
+    m_ordem->setIcon(icone(Tipos::simbolo(atual), texto, 12));
+    for (QAction *a : m_ordem->menu()->actions())
+        a->setChecked(OrdemDaThread(a->data().toInt()) == atual);
+
+    // Painted only while it shows the archived records: a new button takes the palette back.
+    const bool mostrando = m_modelo.mostrarArquivadas();
+    const QColor tinta = mostrando ? palette().color(QPalette::Highlight) : texto;
+    if (!m_arquivados || m_tintaDosArquivados != tinta || m_mostrandoArquivados != mostrando) {
+        delete m_arquivados;
+        m_tintaDosArquivados = tinta;
+        m_mostrandoArquivados = mostrando;
+        const VistaDaThread::Botao b = VistaDaThread::botaoDosArquivados(mostrando);
+        m_arquivados = botao(QStringLiteral("alternarArquivados"), this);
+        m_arquivados->setText(b.titulo);
+        m_arquivados->setIcon(icone(b.simbolo, tinta, 12));
+        if (mostrando)
+            pintar(m_arquivados, tinta);
+        m_arquivados->setToolTip(NomesDasTeclas::naTela(b.dica));
+        connect(m_arquivados, &QToolButton::clicked, this, [this] {
+            m_modelo.setMostrarArquivadas(!m_modelo.mostrarArquivadas());
+        });
+        m_linha->insertWidget(m_linha->indexOf(m_arquivar), m_arquivados);
+        m_arquivados->show();
+    }
 }
 
 void CabecalhoDaThread::contextMenuEvent(QContextMenuEvent *event)

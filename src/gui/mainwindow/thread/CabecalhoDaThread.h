@@ -5,15 +5,17 @@
 #include <QWidget>
 
 #include "base/history/ThreadDeDemandas.h"
+#include "gui/tasks/SeloDeFlag.h"
 
 class DemandsModel;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
 
 // The top of the thread column: the project chip, the flags, the manual and channel badges,
 // the record order and archived toggle of a manual thread, the archive button, the thread's
-// menu and the title. It keeps nothing; every control calls the model.
+// menu and the title. It keeps nothing of the thread's state; every control calls the model.
 class CabecalhoDaThread final : public QWidget
 {
     Q_OBJECT
@@ -43,11 +45,22 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void mostrarOrdemEArquivados(const ThreadDeDemandas &thread, const QColor &texto);
+
     DemandsModel &m_modelo;
     std::function<void(QMenu *, const ThreadDeDemandas &)> m_menuDaThread;
     ThreadDeDemandas m_thread;
+    bool m_arquivada = false;
+    QHBoxLayout *m_linha = nullptr;
+    // The colours and state the pieces built for some threads only were drawn with.
+    QColor m_corDoSeloManual;
+    QColor m_corDoSeloDoCanal;
+    QColor m_corDaOrdem;
+    QColor m_tintaDosArquivados;
+    bool m_mostrandoArquivados = false;
+    QColor m_corDoMais;
     QLabel *m_projeto = nullptr;
-    QWidget *m_flags = nullptr;
+    SelosDeFlag *m_flags = nullptr;
     QWidget *m_seloManual = nullptr;
     QWidget *m_seloDoCanal = nullptr;
     QToolButton *m_ordem = nullptr;

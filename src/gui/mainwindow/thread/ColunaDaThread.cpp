@@ -38,6 +38,8 @@ using VistaDaThread::Rolagem;
 
 // The work of one later turn building the timeline's waiting blocks: under a frame.
 constexpr qint64 kMsPorVolta = 4;
+// The blocks no longer shown that one later turn deletes: about what a turn builds.
+constexpr int kDescartadosPorVolta = 4;
 
 // The records whose approve, archive and delete questions are open, in that order.
 QStringList perguntasAbertas(const DemandsModel &m)
@@ -310,7 +312,7 @@ void ColunaDaThread::atualizar()
         m_conteudo->hide();
         m_threadMostrada.reset();
         for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
-            b->deleteLater();
+            descartar(b);
         m_listaDeBlocos.clear();
         m_pendentes.clear();
         m_threadDosPendentes = ThreadDeDemandas();
@@ -419,10 +421,8 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     descartados.append(antigos.values());
     for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
         m_blocos->removeWidget(b);
-    for (BlocoDaConversa *velho : std::as_const(descartados)) {
-        velho->hide();
-        velho->deleteLater();
-    }
+    for (BlocoDaConversa *velho : std::as_const(descartados))
+        descartar(velho);
 
     // Text layout is most of a block's cost: only the blocks that fill the view from the end
     // shown are built now, besides those changed in place and those a scroll or a question
@@ -578,6 +578,39 @@ void ColunaDaThread::montarPendentes()
         agendarPendentes();
 }
 
+void ColunaDaThread::descartar(BlocoDaConversa *bloco)
+{
+    bloco->hide();
+    m_descartados.append(bloco);
+    if (m_descarteAgendado)
+        return;
+    m_descarteAgendado = true;
+    QPointer<ColunaDaThread> eu(this);
+    m_agendar(0, [eu] {
+        if (eu)
+            eu->descartarAlguns();
+    });
+}
+
+void ColunaDaThread::descartarAlguns()
+{
+    m_descarteAgendado = false;
+    // Taking a long thread's blocks down at once would hold up the frame that shows the next
+    // one: a few go each turn. Deleted later still, as a block may be in a drag's own loop.
+    for (int i = 0; i < kDescartadosPorVolta && !m_descartados.isEmpty(); ++i) {
+        if (BlocoDaConversa *b = m_descartados.takeFirst())
+            b->deleteLater();
+    }
+    if (m_descartados.isEmpty())
+        return;
+    m_descarteAgendado = true;
+    QPointer<ColunaDaThread> eu(this);
+    m_agendar(0, [eu] {
+        if (eu)
+            eu->descartarAlguns();
+    });
+}
+
 void ColunaDaThread::assentarLayout()
 {
     m_blocos->activate();
@@ -591,6 +624,12 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
 {
     if (m_compositorDe == thread.chave && m_conteudoDoCompositor)
         return;
+    // Building the composer is a good part of a selection's frame: an untouched one serves.
+    if (m_conteudoDoCompositor && m_pecas.compositorParaOutraThread
+        && m_pecas.compositorParaOutraThread(m_conteudoDoCompositor, thread)) {
+        m_compositorDe = thread.chave;
+        return;
+    }
     m_compositorDe = thread.chave;
     delete m_conteudoDoCompositor;
     m_conteudoDoCompositor

@@ -102,6 +102,8 @@ private:
     void agendarPendentes();
     void montarPendentes();
     void assentarLayout();
+    void descartar(BlocoDaConversa *bloco);
+    void descartarAlguns();
     void atualizarCompositor(const ThreadDeDemandas &thread);
     void aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas> &thread);
     void rolar(const VistaDaThread::Rolagem &rolagem);
@@ -141,6 +143,9 @@ private:
     QList<RetratoDoBloco> m_pendentes;
     ThreadDeDemandas m_threadDosPendentes;
     bool m_pendentesAgendados = false;
+    // The blocks taken off the timeline, hidden, that wait to be deleted a few at a time.
+    QList<QPointer<BlocoDaConversa>> m_descartados;
+    bool m_descarteAgendado = false;
     BlocoDaConversa::Contexto m_contexto;
     int m_blocosMontados = 0;
     QList<VistaDaThread::Rolagem> m_rolagens;

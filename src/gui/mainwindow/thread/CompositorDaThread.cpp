@@ -1,5 +1,6 @@
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/mainwindow/thread/EditoresDaThread.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -244,6 +246,8 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
     if (m_agentes->isVisibleTo(this))
         m_agentes->atualizar();
+    // The field's set-up leaves steps of its own in the history: any other was typed.
+    m_passosAoNascer = m_campo->campoVim()->document()->availableUndoSteps();
 }
 
 CompositorDaThread::~CompositorDaThread()
@@ -257,6 +261,31 @@ CompositorDaThread::~CompositorDaThread()
 QString CompositorDaThread::marcador() const
 {
     return m_campo->campoVim()->placeholderText();
+}
+
+bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
+{
+    CampoVim *vim = m_campo->campoVim();
+    const QWidget *foco = QApplication::focusWidget();
+    const bool intocado = m_campo->texto().isEmpty() && m_modelo.novaNaThread().isEmpty()
+                          && vim->document()->availableUndoSteps() == m_passosAoNascer
+                          && !vim->document()->isRedoAvailable() && vim->modo() == ModoVim::inserir
+                          && !vim->busca() && !vim->comando() && !vim->ultimaBusca()
+                          && !(foco && (foco == this || isAncestorOf(foco)));
+    const bool soDoModelo = !m_faixa && !m_fichas && m_modelo.anexosDoCompositor().isEmpty()
+                            && m_modelo.agentesSugeridos().isEmpty()
+                            && !m_agentes->isVisibleTo(this);
+    if (!intocado || !soDoModelo || thread.manual() != m_thread.manual())
+        return false;
+    m_thread = thread;
+    // What the constructor reads of the thread and of the settings.
+    m_ditar->setToolTip(NomesDasTeclas::naTela(VistaDasPecas::dicaDaVozNaThread(thread)));
+    if (m_comentario)
+        m_comentario->setChecked(m_modelo.comentarioNoRodape());
+    m_campo->atualizar();
+    atualizarVoz();
+    atualizarModo();
+    return true;
 }
 
 void CompositorDaThread::aoMudar(int qual)

@@ -58,6 +58,10 @@ public:
     FaixaDeVoz *faixa() const { return m_faixa; }
     // The field's placeholder.
     QString marcador() const;
+    // Serves another thread when nothing in it belongs to the one it was built for: an empty
+    // field never typed in, in its first vim mode and without the keyboard, no dictation, no
+    // chips, no mentions, and the same kind of thread. False when it must be built again.
+    bool paraOutraThread(const ThreadDeDemandas &thread);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -82,4 +86,5 @@ private:
     CampoDeTexto *m_campo = nullptr;
     QPushButton *m_comentario = nullptr;
     QPushButton *m_enviar = nullptr;
+    int m_passosAoNascer = 0;
 };

@@ -31,6 +31,10 @@ PecasDaThread PecasDaThread::padrao()
     p.compositor = [](DemandsModel &modelo, const ThreadDeDemandas &thread, QWidget *pai) {
         return static_cast<QWidget *>(new CompositorDaThread(modelo, thread, pai));
     };
+    p.compositorParaOutraThread = [](QWidget *compositor, const ThreadDeDemandas &thread) {
+        auto *c = qobject_cast<CompositorDaThread *>(compositor);
+        return c && c->paraOutraThread(thread);
+    };
     p.eventosDoDia = [](const QDate &dia, double escala, QWidget *pai) {
         return static_cast<QWidget *>(new EventosDoDia(dia, escala, pai));
     };

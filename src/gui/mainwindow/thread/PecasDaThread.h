@@ -44,9 +44,13 @@ struct PecasDaThread
     // editor.
     std::function<QWidget *(DemandsModel &, const Demanda &, QWidget *pai)> editorDaEscrita;
     // The composer's content at the foot of the column, built once per thread shown (again
-    // when another thread is selected). When the model asks for the composer's focus the
-    // column gives the keyboard to this widget: set its focus proxy to the text field.
+    // when another thread is selected, unless `compositorParaOutraThread` takes the one
+    // there). When the model asks for the composer's focus the column gives the keyboard to
+    // this widget: set its focus proxy to the text field.
     std::function<QWidget *(DemandsModel &, const ThreadDeDemandas &, QWidget *pai)> compositor;
+    // Hands the composer built for one thread over to another, when it would look and act as
+    // one built for that thread: true when it did; unset or false builds a new one.
+    std::function<bool(QWidget *compositor, const ThreadDeDemandas &)> compositorParaOutraThread;
 
     // Views of neighbouring parts of the application that the column shows.
     // The day's calendar events, at the top of a Diary day's timeline and in an empty day.

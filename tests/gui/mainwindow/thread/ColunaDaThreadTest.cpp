@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,15 +21,18 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/projects/ProjetoNovo.h"
+#include "base/tasks/Flags.h"
 #include "gui/calendar/DataDoRegistro.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
+#include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
+#include "gui/widgets/CampoDeTexto.h"
 
 using Rolagem = VistaDaThread::Rolagem;
 
@@ -763,4 +767,189 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
                         .intersects(viewport->rect()));
         coluna.reset();
     }
+}
+
+TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
+{
+    // Threads that differ in every piece the header has or lacks.
+    ThreadDeDemandas manual
+        = threadDeTeste(QStringLiteral("m-0001"), QStringLiteral("Site"), QStringLiteral("manual"));
+    manual.ordemManual = true;
+    const ThreadDeDemandas doCanal
+        = threadDeTeste(QStringLiteral("c-0002"), QStringLiteral("Canal"));
+    ThreadDeDemandas arquivada = threadDeTeste(QStringLiteral("a-0003"), QStringLiteral("Site"));
+    arquivada.estado = EstadoDaThread::encerrada;
+    arquivada.titulo = QStringLiteral("Um título bem mais longo que os outros, que chega a "
+                                      "ocupar as duas linhas que o cabeçalho dá ao título");
+    const ThreadDeDemandas simples
+        = threadDeTeste(QStringLiteral("s-0004"), QStringLiteral("Outro"));
+    Flags::shared().alternar(
+        Flag{QStringLiteral("f1"), QStringLiteral("urgente"), QStringLiteral("red")},
+        AlvoDaFlag::thread(arquivada.chave));
+    abrir(manual);
+    carregar({manual, doCanal, arquivada, simples});
+    const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
+    coluna->cabecalho()->temCanal = canal;
+    const auto textos = [](QToolButton *b) {
+        QStringList out;
+        if (b && b->menu()) {
+            for (const QAction *a : b->menu()->actions())
+                out.append(a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
+        }
+        return out;
+    };
+    struct Passo
+    {
+        ThreadDeDemandas thread;
+        bool mostrarArquivadas;
+    };
+    const QList<Passo> passos{{doCanal, false},
+                              {manual, false},
+                              {arquivada, false},
+                              {manual, true},
+                              {simples, true},
+                              {manual, false},
+                              {doCanal, false},
+                              {arquivada, false},
+                              {simples, false}};
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.thread.chave.toStdString());
+        modelo->setMostrarArquivadas(p.mostrarArquivadas);
+        // The archived thread is in the list of the archived ones.
+        modelo->setMostrarEncerradas(p.thread.estado == EstadoDaThread::encerrada);
+        modelo->setSelecionada(p.thread.chave);
+        coluna->atualizar();
+        ASSERT_EQ(modelo->atual()->chave, p.thread.chave);
+        CabecalhoDaThread *usado = coluna->cabecalho();
+        CabecalhoDaThread novo(
+            *modelo, [this](QMenu *m, const ThreadDeDemandas &t) { coluna->itensDaThread(m, t); });
+        novo.temCanal = canal;
+        novo.resize(usado->size());
+        novo.show();
+        novo.mostrar(*modelo->atual());
+        QApplication::processEvents();
+        const QImage deUsado = usado->grab().toImage();
+        const QImage deNovo = novo.grab().toImage();
+        EXPECT_EQ(deUsado.size(), deNovo.size());
+        EXPECT_EQ(diferenca(deUsado, deNovo), QRect());
+        EXPECT_EQ(bool(usado->seloManual()), bool(novo.seloManual()));
+        EXPECT_EQ(bool(usado->seloDoCanal()), bool(novo.seloDoCanal()));
+        EXPECT_EQ(textos(usado->ordem()), textos(novo.ordem()));
+        EXPECT_EQ(textos(usado->mais()), textos(novo.mais()));
+        EXPECT_EQ(usado->arquivar()->toolTip(), novo.arquivar()->toolTip());
+        EXPECT_EQ(usado->titulo()->toolTip(), p.thread.titulo);
+    }
+
+    // Its buttons act on the thread shown now.
+    modelo->setMostrarEncerradas(true);
+    modelo->setSelecionada(arquivada.chave);
+    coluna->atualizar();
+    modelo->setMostrarEncerradas(false);
+    modelo->setSelecionada(simples.chave);
+    coluna->atualizar();
+    coluna->cabecalho()->arquivar()->click();
+    EXPECT_EQ(modelo->confirmandoEncerramento(), simples.chave);
+}
+
+TEST_F(ColunaDaThreadTest, TheBlocksOfTheThreadLeftGoAFewAtATimeAfterTheNextOneIsShown)
+{
+    ThreadDeDemandas longa = comConversas(24);
+    longa.chave = QStringLiteral("longa-0001");
+    ThreadDeDemandas curta = comConversas(1);
+    curta.chave = QStringLiteral("curta-0002");
+    abrir(longa);
+    carregar({longa, curta});
+    assentar();
+    while (!agendados.isEmpty())
+        disparar();
+    QList<QPointer<BlocoDaConversa>> velhos;
+    for (BlocoDaConversa *b : coluna->findChildren<BlocoDaConversa *>())
+        velhos.append(b);
+    ASSERT_EQ(velhos.size(), 24);
+    const auto vivos = [&] {
+        return std::count_if(
+            velhos.begin(), velhos.end(), [](const auto &b) { return !b.isNull(); });
+    };
+
+    modelo->setSelecionada(curta.chave);
+    coluna->atualizar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(blocosVisiveis(coluna.get()), QStringList{QStringLiteral("c1")});
+    EXPECT_EQ(vivos(), 24) << "none is deleted in the turn that shows the new thread";
+    int voltas = 0;
+    while (!agendados.isEmpty() && voltas < 100) {
+        const qsizetype antes = vivos();
+        disparar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_LE(antes - vivos(), 4) << "a few a turn";
+        ++voltas;
+    }
+    EXPECT_EQ(vivos(), 0) << "all of them go in the end";
+    EXPECT_EQ(blocosVisiveis(coluna.get()), QStringList{QStringLiteral("c1")});
+}
+
+TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneIsBuiltAgain)
+{
+    const ThreadDeDemandas a = threadDeTeste(QStringLiteral("a-0001"), QStringLiteral("Site"));
+    const ThreadDeDemandas b = threadDeTeste(QStringLiteral("b-0002"), QStringLiteral("Outro"));
+    const ThreadDeDemandas m
+        = threadDeTeste(QStringLiteral("m-0003"), QStringLiteral("Site"), QStringLiteral("manual"));
+    abrir(a);
+    carregar({a, b, m});
+    const auto compositor
+        = [this] { return coluna->compositor()->findChild<CompositorDaThread *>(); };
+    // Shows the thread and checks its composer against one built for it.
+    const auto mostrar = [&](const ThreadDeDemandas &t) {
+        SCOPED_TRACE(t.chave.toStdString());
+        modelo->setSelecionada(t.chave);
+        coluna->atualizar();
+        QApplication::processEvents();
+        CompositorDaThread *usado = compositor();
+        CompositorDaThread novo(*modelo, t);
+        novo.resize(usado->size());
+        novo.show();
+        QApplication::processEvents();
+        // Shown as a window it takes the keyboard, which the column's did not.
+        novo.campo()->campoVim()->clearFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(usado->marcador(), novo.marcador());
+        EXPECT_EQ(usado->enviar()->text(), novo.enviar()->text());
+        EXPECT_EQ(usado->enviar()->isEnabled(), novo.enviar()->isEnabled());
+        EXPECT_EQ(usado->ditar()->toolTip(), novo.ditar()->toolTip());
+        EXPECT_EQ(bool(usado->comentario()), bool(novo.comentario()));
+        CampoVim *vim = usado->campo()->campoVim();
+        EXPECT_EQ(vim->toPlainText(), novo.campo()->campoVim()->toPlainText());
+        EXPECT_EQ(vim->modo(), novo.campo()->campoVim()->modo());
+        EXPECT_EQ(vim->textCursor().position(), novo.campo()->campoVim()->textCursor().position());
+        EXPECT_EQ(vim->document()->availableUndoSteps(),
+                  novo.campo()->campoVim()->document()->availableUndoSteps())
+            << "nothing typed before comes along";
+        const QImage deUsado = usado->grab().toImage();
+        const QImage deNovo = novo.grab().toImage();
+        EXPECT_EQ(deUsado.size(), deNovo.size());
+        EXPECT_EQ(diferenca(deUsado, deNovo), QRect());
+        return usado;
+    };
+
+    CompositorDaThread *primeiro = compositor();
+    ASSERT_TRUE(primeiro);
+    EXPECT_EQ(mostrar(b), primeiro) << "untouched, it serves the next thread";
+    CompositorDaThread *doManual = mostrar(m);
+    EXPECT_NE(doManual, primeiro) << "a manual thread's composer has no comment toggle";
+
+    // A draft typed in: the next thread's composer is built again, over the model's text.
+    QPointer<CompositorDaThread> comRascunho = doManual;
+    doManual->campo()->campoVim()->insertPlainText(QStringLiteral("rascunho"));
+    ASSERT_EQ(modelo->novaNaThread(), QStringLiteral("rascunho"));
+    CompositorDaThread *depoisDoRascunho = mostrar(a);
+    EXPECT_NE(depoisDoRascunho, comRascunho.data());
+
+    // Emptied, but typed in: built again too. Left in another vim mode: built again.
+    modelo->setNovaNaThread({});
+    depoisDoRascunho->campo()->campoVim()->setModo(ModoVim::navegar);
+    QPointer<CompositorDaThread> navegando = depoisDoRascunho;
+    CompositorDaThread *depoisDoModo = mostrar(b);
+    EXPECT_NE(depoisDoModo, navegando.data());
+    EXPECT_EQ(depoisDoModo->campo()->campoVim()->modo(), ModoVim::inserir);
+    EXPECT_EQ(mostrar(a), depoisDoModo);
 }
