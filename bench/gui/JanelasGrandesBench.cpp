@@ -55,7 +55,7 @@ struct Medidas
     std::vector<double> parede;
     std::vector<double> cpu;
 
-    template<typename F>
+    template <typename F>
     void medir(benchmark::State &state, const F &fazer)
     {
         const qint64 cpuAntes = cpuDaThreadNs();
@@ -148,20 +148,20 @@ struct Quadro
             c.id = QStringLiteral("site-%1").arg(i, 4, 16, QLatin1Char('0'));
             c.titulo = tituloComum(i);
             c.arquivada = i % 50 == 49;
-            c.situacao = c.arquivada ? Kanban::Situacao::arquivada
-                                     : kSituacoes[i % std::size(kSituacoes)];
+            c.situacao
+                = c.arquivada ? Kanban::Situacao::arquivada : kSituacoes[i % std::size(kSituacoes)];
             c.demandas = 1 + i % 4;
             c.abertaEm = base.addSecs(qint64(i) * 97);
             c.ultimaEm = c.abertaEm.addSecs(qint64(i) * 13);
             if (i % 3 == 0)
                 c.agente = QStringLiteral("@revisor");
             cartoes.append(c);
-            lugares.insert(c.id,
-                           LugaresDoKanban::Lugar{QStringLiteral("Coluna %1").arg(
-                                                      c.arquivada ? 6 : i % 6),
-                                                  double(i),
-                                                  std::nullopt,
-                                                  std::nullopt});
+            lugares.insert(
+                c.id,
+                LugaresDoKanban::Lugar{QStringLiteral("Coluna %1").arg(c.arquivada ? 6 : i % 6),
+                                       double(i),
+                                       std::nullopt,
+                                       std::nullopt});
         }
         LugaresDoKanban::salvar(lugares);
         LugaresDoKanban::redefinirParaTeste();
@@ -350,7 +350,8 @@ struct Planejador
             plano.blocos.append(b);
         }
         for (int i = 0; i < 20; ++i)
-            plano.foraDeHoje.append(QStringLiteral("t%1").arg(1000 + i * 3, 4, 10, QLatin1Char('0')));
+            plano.foraDeHoje.append(
+                QStringLiteral("t%1").arg(1000 + i * 3, 4, 10, QLatin1Char('0')));
         (void)PlanosDoDia::gravar(plano, dia);
     }
 

@@ -357,9 +357,8 @@ MedidaDoCartao::Prova &MedidaDoCartao::prova(const CartaoDoKanban::Valores &valo
         CartaoDoKanban::construcoes = antes;
         CartaoDoKanban *k = p->cartao.get();
         k->setFont(m_lista->font());
-        const auto rotulo = [k](const char *nome) {
-            return k->findChild<QLabel *>(QLatin1String(nome));
-        };
+        const auto rotulo
+            = [k](const char *nome) { return k->findChild<QLabel *>(QLatin1String(nome)); };
         p->id = rotulo("idDoCartao");
         p->agente = rotulo("agenteDoCartao");
         p->titulo = rotulo("titulo");
@@ -372,8 +371,8 @@ MedidaDoCartao::Prova &MedidaDoCartao::prova(const CartaoDoKanban::Valores &valo
         p->alturaSemTitulo = ListaSobDemanda::alturaNoLayout(k, larga)
                              - ListaSobDemanda::alturaNoLayout(p->titulo, larga - p->margens);
         const auto texto = [this](QLabel *l) { return l ? larguraDoTexto(l, l->text()) : 0; };
-        p->identSemTextos = k->layout()->itemAt(0)->minimumSize().width() - texto(p->id)
-                            - texto(p->agente);
+        p->identSemTextos
+            = k->layout()->itemAt(0)->minimumSize().width() - texto(p->id) - texto(p->agente);
         p->metaSemTextos = k->layout()->itemAt(2)->minimumSize().width() - texto(p->situacao)
                            - texto(p->demandas) - texto(p->quando);
     }
@@ -406,8 +405,8 @@ int MedidaDoCartao::alturaDoTitulo(Prova &p, const QString &titulo, int largura)
         l->setText(titulo);
         altura = l->heightForWidth(largura);
     } else {
-        const int bandeiras = int(l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter))
-                              | int(Qt::TextWordWrap);
+        const int bandeiras
+            = int(l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | int(Qt::TextWordWrap);
         altura = l->fontMetrics().boundingRect(0, 0, largura, 2000, bandeiras, titulo).height();
     }
     return std::clamp(altura, l->minimumHeight(), l->maximumHeight());
@@ -440,7 +439,8 @@ int MedidaDoCartao::larguraMinima(const CartaoDoKanban::Valores &valores)
     Prova &p = prova(valores);
     const int ident = p.identSemTextos + larguraDoTexto(p.id, c.id)
                       + (p.agente ? larguraDoTexto(p.agente, c.agente.value_or(QString())) : 0);
-    const int meta = p.metaSemTextos + larguraDoTexto(p.situacao, EstiloDoQuadro::rotulo(c.situacao))
+    const int meta = p.metaSemTextos
+                     + larguraDoTexto(p.situacao, EstiloDoQuadro::rotulo(c.situacao))
                      + (p.demandas ? larguraDoTexto(p.demandas, QString::number(c.demandas)) : 0)
                      + larguraDoTexto(p.quando, c.quando);
     return std::max({ident, meta, larguraDoTexto(p.titulo, c.titulo)}) + p.margens;

@@ -54,7 +54,6 @@ public:
     // How many times any card was built (tests watch the redraws).
     static int construcoes;
 
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

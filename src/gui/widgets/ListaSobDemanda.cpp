@@ -97,9 +97,8 @@ void ListaSobDemanda::definir(Linhas linhas)
     acompanhar();
     // Rows of before that are not in view now wait hidden for their owner to ask again.
     for (const QPointer<QWidget> &w : antes) {
-        const bool deNovo = std::any_of(m_l.begin(), m_l.end(), [&](const Linha &l) {
-            return l.widget == w;
-        });
+        const bool deNovo
+            = std::any_of(m_l.begin(), m_l.end(), [&](const Linha &l) { return l.widget == w; });
         if (w && !deNovo)
             w->hide();
     }
@@ -111,9 +110,8 @@ void ListaSobDemanda::definir(Linhas linhas)
 bool ListaSobDemanda::medindo() const
 {
     medir(width());
-    return std::any_of(m_l.begin(), m_l.end(), [](const Linha &l) {
-        return !l.medida || !l.largura;
-    });
+    return std::any_of(
+        m_l.begin(), m_l.end(), [](const Linha &l) { return !l.medida || !l.largura; });
 }
 
 void ListaSobDemanda::medir(int largura) const
