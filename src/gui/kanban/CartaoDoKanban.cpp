@@ -1,5 +1,8 @@
 #include "gui/kanban/CartaoDoKanban.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -16,6 +19,7 @@
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 int CartaoDoKanban::construcoes = 0;
@@ -128,10 +132,15 @@ void CartaoDoKanban::construir()
 
     auto *ident = new QHBoxLayout;
     ident->setSpacing(6);
-    ident->addWidget(rotulo(c.id, EstiloDoQuadro::fonte(10.5, QFont::Normal, true), secundaria));
+    QLabel *id = rotulo(c.id, EstiloDoQuadro::fonte(10.5, QFont::Normal, true), secundaria);
+    id->setObjectName(QStringLiteral("idDoCartao"));
+    ident->addWidget(id);
     ident->addStretch(1);
-    if (c.agente)
-        ident->addWidget(rotulo(*c.agente, EstiloDoQuadro::fonte(10.5), secundaria));
+    if (c.agente) {
+        QLabel *agente = rotulo(*c.agente, EstiloDoQuadro::fonte(10.5), secundaria);
+        agente->setObjectName(QStringLiteral("agenteDoCartao"));
+        ident->addWidget(agente);
+    }
     pilha->addLayout(ident);
 
     QLabel *titulo = rotulo(c.titulo,
@@ -165,9 +174,11 @@ void CartaoDoKanban::construir()
         linhaDoChip->addWidget(
             new SimbolosDaJanela::Simbolo(QStringLiteral("circle.fill"), 6, corDaSituacao, chip));
     }
-    linhaDoChip->addWidget(rotulo(EstiloDoQuadro::rotulo(c.situacao),
-                                  EstiloDoQuadro::fonte(11, QFont::Medium),
-                                  corDaSituacao));
+    QLabel *situacao = rotulo(EstiloDoQuadro::rotulo(c.situacao),
+                              EstiloDoQuadro::fonte(11, QFont::Medium),
+                              corDaSituacao);
+    situacao->setObjectName(QStringLiteral("rotuloDaSituacao"));
+    linhaDoChip->addWidget(situacao);
     meta->addWidget(chip);
     meta->addStretch(1);
     if (c.demandas >= 2) {
@@ -290,4 +301,147 @@ void CartaoDoKanban::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+// One hidden card of a kind, measured once: what its rows ask around the texts that vary.
+struct MedidaDoCartao::Prova
+{
+    std::unique_ptr<CartaoDoKanban> cartao;
+    // The height of all but the title, and the widths of the id and state rows but their texts.
+    int alturaSemTitulo = 0;
+    int identSemTextos = 0;
+    int metaSemTextos = 0;
+    int margens = 0;
+    QLabel *id = nullptr;
+    QLabel *agente = nullptr;
+    QLabel *titulo = nullptr;
+    QLabel *situacao = nullptr;
+    QLabel *demandas = nullptr;
+    QLabel *quando = nullptr;
+};
+
+MedidaDoCartao::MedidaDoCartao(ModeloDoKanban &modelo, QWidget *lista)
+    : m_modelo(modelo)
+    , m_lista(lista)
+{}
+
+MedidaDoCartao::~MedidaDoCartao()
+{
+    qDeleteAll(m_provas);
+}
+
+namespace {
+
+int larguraDoRotulo(const QLabel *l)
+{
+    return l ? ListaSobDemanda::larguraMinimaNoLayout(l) : 0;
+}
+
+} // namespace
+
+MedidaDoCartao::Prova &MedidaDoCartao::prova(const CartaoDoKanban::Valores &valores)
+{
+    const Kanban::Cartao &c = valores.cartao;
+    const int tipo = int(c.agente.has_value()) | int(c.situacao == Kanban::Situacao::enviando) << 1
+                     | int(c.demandas >= 2) << 2;
+    Prova *&p = m_provas[tipo];
+    if (!p) {
+        CartaoDoKanban::Valores simples = valores;
+        simples.emFoco = false;
+        simples.renomeando = false;
+        simples.cartao.titulo = QStringLiteral("x");
+        // A card built to be measured is not one of the board's builds. It has no parent, so it
+        // takes the list's font as its own.
+        const int antes = CartaoDoKanban::construcoes;
+        p = new Prova{std::make_unique<CartaoDoKanban>(m_modelo, simples)};
+        CartaoDoKanban::construcoes = antes;
+        CartaoDoKanban *k = p->cartao.get();
+        k->setFont(m_lista->font());
+        const auto rotulo
+            = [k](const char *nome) { return k->findChild<QLabel *>(QLatin1String(nome)); };
+        p->id = rotulo("idDoCartao");
+        p->agente = rotulo("agenteDoCartao");
+        p->titulo = rotulo("titulo");
+        p->situacao = rotulo("rotuloDaSituacao");
+        p->demandas = rotulo("demandas");
+        p->quando = rotulo("quando");
+        const QMargins m = k->layout()->contentsMargins();
+        p->margens = m.left() + m.right();
+        const int larga = 1000;
+        p->alturaSemTitulo = ListaSobDemanda::alturaNoLayout(k, larga)
+                             - ListaSobDemanda::alturaNoLayout(p->titulo, larga - p->margens);
+        const auto texto = [this](QLabel *l) { return l ? larguraDoTexto(l, l->text()) : 0; };
+        p->identSemTextos
+            = k->layout()->itemAt(0)->minimumSize().width() - texto(p->id) - texto(p->agente);
+        p->metaSemTextos = k->layout()->itemAt(2)->minimumSize().width() - texto(p->situacao)
+                           - texto(p->demandas) - texto(p->quando);
+    }
+    return *p;
+}
+
+int MedidaDoCartao::larguraDoTexto(QLabel *rotulo, const QString &texto)
+{
+    QHash<QString, int> &larguras = m_textos[rotulo];
+    if (const auto it = larguras.constFind(texto); it != larguras.constEnd())
+        return *it;
+    int largura = 0;
+    if (Qt::mightBeRichText(texto)) {
+        rotulo->setText(texto);
+        largura = larguraDoRotulo(rotulo);
+    } else {
+        // What a plain label asks: its text laid out with no room, as its size hint does.
+        const int bandeiras = int(rotulo->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter))
+                              | (rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        largura = rotulo->fontMetrics().boundingRect(0, 0, 0, 2000, bandeiras, texto).width();
+    }
+    return *larguras.insert(texto, largura);
+}
+
+int MedidaDoCartao::alturaDoTitulo(Prova &p, const QString &titulo, int largura)
+{
+    QLabel *l = p.titulo;
+    int altura = 0;
+    if (Qt::mightBeRichText(titulo)) {
+        l->setText(titulo);
+        altura = l->heightForWidth(largura);
+    } else {
+        const int bandeiras
+            = int(l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | int(Qt::TextWordWrap);
+        altura = l->fontMetrics().boundingRect(0, 0, largura, 2000, bandeiras, titulo).height();
+    }
+    return std::clamp(altura, l->minimumHeight(), l->maximumHeight());
+}
+
+int MedidaDoCartao::altura(const CartaoDoKanban::Valores &valores, int largura)
+{
+    // The rename field is one card at a time: it is measured on a card of its own.
+    if (valores.renomeando) {
+        const int antes = CartaoDoKanban::construcoes;
+        CartaoDoKanban sozinho(m_modelo, valores);
+        CartaoDoKanban::construcoes = antes;
+        sozinho.setFont(m_lista->font());
+        return ListaSobDemanda::alturaNoLayout(&sozinho, largura);
+    }
+    Prova &p = prova(valores);
+    return p.alturaSemTitulo + alturaDoTitulo(p, valores.cartao.titulo, largura - p.margens);
+}
+
+int MedidaDoCartao::larguraMinima(const CartaoDoKanban::Valores &valores)
+{
+    if (valores.renomeando) {
+        const int antes = CartaoDoKanban::construcoes;
+        CartaoDoKanban sozinho(m_modelo, valores);
+        CartaoDoKanban::construcoes = antes;
+        sozinho.setFont(m_lista->font());
+        return ListaSobDemanda::larguraMinimaNoLayout(&sozinho);
+    }
+    const Kanban::Cartao &c = valores.cartao;
+    Prova &p = prova(valores);
+    const int ident = p.identSemTextos + larguraDoTexto(p.id, c.id)
+                      + (p.agente ? larguraDoTexto(p.agente, c.agente.value_or(QString())) : 0);
+    const int meta = p.metaSemTextos
+                     + larguraDoTexto(p.situacao, EstiloDoQuadro::rotulo(c.situacao))
+                     + (p.demandas ? larguraDoTexto(p.demandas, QString::number(c.demandas)) : 0)
+                     + larguraDoTexto(p.quando, c.quando);
+    return std::max({ident, meta, larguraDoTexto(p.titulo, c.titulo)}) + p.margens;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QFrame>
+#include <QHash>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -70,4 +71,30 @@ private:
     Valores m_valores;
     bool m_soltandoAqui = false;
     std::optional<QPoint> m_inicioDoArrasto;
+};
+
+// A card's size without building it, as the column's layout would read it off the card: one
+// hidden card of each kind (agent, sending, conversations) gives what lies around the texts,
+// and the texts are laid out as its labels lay them out.
+class MedidaDoCartao final
+{
+public:
+    MedidaDoCartao(ModeloDoKanban &modelo, QWidget *lista);
+    ~MedidaDoCartao();
+
+    // The height the column gives the card at this width, and the least width it asks for.
+    int altura(const CartaoDoKanban::Valores &valores, int largura);
+    int larguraMinima(const CartaoDoKanban::Valores &valores);
+
+private:
+    struct Prova;
+    Prova &prova(const CartaoDoKanban::Valores &valores);
+    int larguraDoTexto(QLabel *rotulo, const QString &texto);
+    int alturaDoTitulo(Prova &p, const QString &titulo, int largura);
+
+    ModeloDoKanban &m_modelo;
+    QWidget *m_lista;
+    QHash<int, Prova *> m_provas;
+    // The least width of each text the kinds' labels took, by label.
+    QHash<QLabel *, QHash<QString, int>> m_textos;
 };

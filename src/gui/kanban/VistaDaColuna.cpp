@@ -15,11 +15,26 @@
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 int VistaDaColuna::construcoes = 0;
 
 namespace {
+
+// What a card's size follows from; the focus ring is drawn inside the card.
+QString chaveDaMedida(const CartaoDoKanban::Valores &v)
+{
+    const Kanban::Cartao &c = v.cartao;
+    return QStringList{c.id,
+                       c.titulo,
+                       c.agente ? QStringLiteral("1") + *c.agente : QStringLiteral("0"),
+                       QString::number(int(c.situacao)),
+                       QString::number(c.demandas),
+                       c.quando,
+                       v.renomeando ? QStringLiteral("1") : QStringLiteral("0")}
+        .join(QChar(0x1f));
+}
 
 void tirarDaColuna(QWidget *w)
 {
@@ -53,6 +68,9 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWi
     m_lista = new QVBoxLayout(conteudo);
     m_lista->setContentsMargins(0, 0, 0, 4);
     m_lista->setSpacing(7);
+    m_listaDeCartoes = new ListaSobDemanda(m_rolagem, m_lista->spacing(), conteudo);
+    m_medida = std::make_unique<MedidaDoCartao>(m_modelo, m_listaDeCartoes);
+    m_lista->addWidget(m_listaDeCartoes);
     m_lista->addStretch(1);
     m_rolagem->setWidget(conteudo);
     pilha->addWidget(m_rolagem, 1);
@@ -139,28 +157,39 @@ void VistaDaColuna::construir(const std::optional<Valores> &antes)
         || antes->coluna.escondidas != c.escondidas)
         cabecalho();
 
-    // Cards: kept by id, each told its new values, in the column's order.
-    QHash<QString, CartaoDoKanban *> restantes = std::exchange(m_cartoes, {});
-    for (int i = 0; i < c.cartoes.size(); ++i) {
-        const Kanban::Cartao &k = c.cartoes[i];
-        const CartaoDoKanban::Valores v{
-            k, m_valores.indice, m_valores.cartaoEmFoco == k.id, m_valores.renomeando == k.id};
-        CartaoDoKanban *w = restantes.take(k.id);
-        if (w)
-            w->definir(v);
-        else
-            w = new CartaoDoKanban(m_modelo, v, m_lista->parentWidget());
-        m_lista->removeWidget(w);
-        m_lista->insertWidget(i, w);
-        w->show();
-        m_cartoes.insert(k.id, w);
+    // Cards: kept by id, each told its new values when it is in view, in the column's order.
+    QHash<QString, CartaoDoKanban *> restantes = m_cartoes;
+    m_valoresDosCartoes.clear();
+    m_valoresDosCartoes.reserve(c.cartoes.size());
+    for (const Kanban::Cartao &k : c.cartoes) {
+        m_valoresDosCartoes.append(
+            {k, m_valores.indice, m_valores.cartaoEmFoco == k.id, m_valores.renomeando == k.id});
+        restantes.remove(k.id);
     }
-    for (CartaoDoKanban *w : std::as_const(restantes)) {
-        m_lista->removeWidget(w);
-        tirarDaColuna(w);
+    for (auto it = restantes.cbegin(); it != restantes.cend(); ++it) {
+        m_cartoes.remove(it.key());
+        tirarDaColuna(it.value());
     }
+    m_listaDeCartoes->definir(
+        {int(m_valoresDosCartoes.size()),
+         [this](int i, int largura) { return m_medida->altura(m_valoresDosCartoes[i], largura); },
+         [this](int i) { return m_medida->larguraMinima(m_valoresDosCartoes[i]); },
+         [this](int i) -> QWidget * {
+             const CartaoDoKanban::Valores &v = m_valoresDosCartoes[i];
+             CartaoDoKanban *w = m_cartoes.value(v.cartao.id);
+             if (w) {
+                 w->definir(v);
+             } else {
+                 w = new CartaoDoKanban(m_modelo, v, m_listaDeCartoes);
+                 m_cartoes.insert(v.cartao.id, w);
+             }
+             return w;
+         },
+         [this](int i) { return chaveDaMedida(m_valoresDosCartoes[i]); }});
+    // An empty list takes no room, not even the spacing before the next item.
+    m_listaDeCartoes->setVisible(!c.cartoes.isEmpty());
 
-    int depois = int(c.cartoes.size());
+    int depois = m_lista->indexOf(m_listaDeCartoes) + 1;
     const auto colocar = [&](QWidget *w) { m_lista->insertWidget(depois++, w); };
     if (c.escondidas > 0) {
         if (!m_escondidas) {
@@ -228,10 +257,23 @@ void VistaDaColuna::construir(const std::optional<Valores> &antes)
     }
 
     if (antes && m_valores.cartaoEmFoco && m_valores.cartaoEmFoco != antes->cartaoEmFoco) {
-        if (CartaoDoKanban *w = m_cartoes.value(*m_valores.cartaoEmFoco))
-            QTimer::singleShot(0, w, [this, w] { m_rolagem->ensureWidgetVisible(w, 0, 0); });
+        const QString id = *m_valores.cartaoEmFoco;
+        if (CartaoDoKanban *w = cartao(id))
+            QTimer::singleShot(0, w, [this, id] {
+                for (int i = 0; i < m_valoresDosCartoes.size(); ++i)
+                    if (m_valoresDosCartoes[i].cartao.id == id)
+                        m_listaDeCartoes->rolarAte(i);
+            });
     }
     update();
+}
+
+CartaoDoKanban *VistaDaColuna::cartao(const QString &id) const
+{
+    for (int i = 0; i < m_valoresDosCartoes.size(); ++i)
+        if (m_valoresDosCartoes[i].cartao.id == id)
+            return static_cast<CartaoDoKanban *>(m_listaDeCartoes->construir(i));
+    return nullptr;
 }
 
 void VistaDaColuna::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include "gui/kanban/CartaoDoKanban.h"
 
 class CampoDoCartao;
+class ListaSobDemanda;
 class ModeloDoKanban;
 class QLabel;
 class QScrollArea;
@@ -17,8 +19,9 @@ class QToolButton;
 class QVBoxLayout;
 
 // One board column: its name chip, count and agent, its cards, the note on hidden done cards
-// and the new-card field or button. Built again only when the values it shows change; its
-// cards are kept and each is built again only when its own values change.
+// and the new-card field or button. Built again only when the values it shows change; a card
+// is built when it first comes into view (or is asked for), then kept and built again only
+// when its own values change.
 class VistaDaColuna final : public QFrame
 {
     Q_OBJECT
@@ -43,7 +46,10 @@ public:
     void definir(const Valores &valores);
     const Valores &valores() const { return m_valores; }
     QColor cor() const;
-    CartaoDoKanban *cartao(const QString &id) const { return m_cartoes.value(id); }
+    // The card's widget, built if it was not yet in view; null for a card not in the column.
+    CartaoDoKanban *cartao(const QString &id) const;
+    // The cards' widgets built so far, shown or waiting out of view.
+    QList<CartaoDoKanban *> cartoesConstruidos() const { return m_cartoes.values(); }
 
     static int construcoes;
 
@@ -64,6 +70,9 @@ private:
     QWidget *m_cabecalho = nullptr;
     QScrollArea *m_rolagem = nullptr;
     QVBoxLayout *m_lista = nullptr;
+    ListaSobDemanda *m_listaDeCartoes = nullptr;
+    std::unique_ptr<MedidaDoCartao> m_medida;
+    QList<CartaoDoKanban::Valores> m_valoresDosCartoes;
     QHash<QString, CartaoDoKanban *> m_cartoes;
     QLabel *m_escondidas = nullptr;
     CampoDoCartao *m_campo = nullptr;

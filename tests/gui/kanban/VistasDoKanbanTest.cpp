@@ -4,8 +4,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeZone>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "QuadroNaJanela.h"
 #include "base/tasks/DetalheDaTarefa.h"
@@ -16,6 +19,7 @@
 #include "gui/kanban/LateralDeTarefas.h"
 #include "gui/kanban/PerguntaDoRepasse.h"
 #include "gui/kanban/VistaDaColuna.h"
+#include "gui/widgets/ListaSobDemanda.h"
 
 namespace {
 
@@ -36,6 +40,48 @@ protected:
         auto *l = pai->findChild<QLabel *>(QString::fromLatin1(nome));
         return l && l->isVisible() ? l->text() : QString();
     }
+
+    // A long column of every kind of card: one-line, wrapped and cut titles, rich text, a word
+    // wider than the column, with and without an agent, sending, with conversations.
+    static QList<Kanban::Cartao> variados(int n)
+    {
+        static const char *const kTitulos[] = {
+            "Curto",
+            "Um título que ocupa duas linhas no cartão da coluna do quadro",
+            "Um título bem mais comprido que passa de três linhas no cartão e por isso fica "
+            "cortado no fim da terceira linha, sem mostrar o resto do texto",
+            "<b>negrito</b> no título",
+            "palavra-muito-comprida-sem-espacos-que-alarga-a-coluna/inteira/de/uma/vez",
+        };
+        QList<Kanban::Cartao> lista;
+        for (int i = 0; i < n; ++i) {
+            Kanban::Cartao c = cartao(QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), i);
+            c.titulo = QString::fromUtf8(kTitulos[i % std::size(kTitulos)])
+                       + QStringLiteral(" %1").arg(i);
+            if (i % 3 == 0)
+                c.agente = QStringLiteral("@revisor");
+            c.demandas = i % 4;
+            c.quando = i % 2 ? QStringLiteral("há %1 min").arg(i) : QString();
+            c.situacao = i % 7 == 0 ? Kanban::Situacao::enviando
+                         : i % 2    ? Kanban::Situacao::aguardandoVoce
+                                    : Kanban::Situacao::emExecucao;
+            lista.append(c);
+        }
+        return lista;
+    }
+    static QScrollArea *rolagem(VistaDaColuna *v) { return v->findChild<QScrollArea *>(); }
+    static bool naVista(QWidget *w, QScrollArea *area)
+    {
+        const QRect r(w->mapTo(area->viewport(), QPoint()), w->size());
+        return w->isVisible() && area->viewport()->rect().intersects(r);
+    }
+    static bool construido(VistaDaColuna *v, const QString &id)
+    {
+        const QList<CartaoDoKanban *> feitos = v->cartoesConstruidos();
+        return std::any_of(feitos.begin(), feitos.end(), [&](CartaoDoKanban *w) {
+            return w->valores().cartao.id == id;
+        });
+    }
 };
 
 TEST_F(VistasDoKanbanTest, ADoneColumnShowsTwentyCardsTheFullCountAndTheHiddenNote)
@@ -47,7 +93,16 @@ TEST_F(VistasDoKanbanTest, ADoneColumnShowsTwentyCardsTheFullCountAndTheHiddenNo
     abrir();
     VistaDaColuna *feito = tela().coluna(2);
     ASSERT_TRUE(feito);
-    EXPECT_EQ(feito->findChildren<CartaoDoKanban *>().size(), 20);
+    // The twenty cards stand one under the other, whether in view yet or not.
+    const QList<Kanban::Cartao> mostrados = feito->valores().coluna.cartoes;
+    ASSERT_EQ(mostrados.size(), 20);
+    int embaixo = -1;
+    for (const Kanban::Cartao &k : mostrados) {
+        CartaoDoKanban *w = feito->cartao(k.id);
+        ASSERT_TRUE(w) << qPrintable(k.id);
+        EXPECT_GT(w->y(), embaixo) << qPrintable(k.id);
+        embaixo = w->geometry().bottom();
+    }
     EXPECT_EQ(textoDe(feito, "contagem"), QStringLiteral("25"));
     EXPECT_EQ(textoDe(feito, "escondidas"), QStringLiteral("e mais 5 arquivadas"));
     auto *nova = feito->findChild<QToolButton *>(QStringLiteral("novaThread"));
@@ -257,6 +312,103 @@ TEST_F(VistasDoKanbanTest, TheColumnEditorsArrowsAndThePickersReturnOfTheFocus)
     QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_FALSE(modelo().estado().linhas);
     EXPECT_EQ(modelo().estado().colunas.first().nome, QStringLiteral("Fazendo"));
+}
+
+TEST_F(VistasDoKanbanTest, ALongColumnBuildsTheCardsInViewAndPlacesThemAsAFullLayoutWould)
+{
+    ganchos.cartoes = variados(60);
+    abrir();
+    VistaDaColuna *v = tela().coluna(0);
+    ASSERT_TRUE(v);
+    const QList<Kanban::Cartao> ordem = v->valores().coluna.cartoes;
+    ASSERT_EQ(ordem.size(), 60);
+    EXPECT_GT(v->cartoesConstruidos().size(), 0);
+    EXPECT_LT(v->cartoesConstruidos().size(), 30);
+
+    auto *lista = v->findChild<ListaSobDemanda *>();
+    ASSERT_TRUE(lista);
+    lista->medirTudo();
+    QApplication::processEvents();
+    EXPECT_FALSE(lista->medindo());
+
+    // The same cards in one box layout, as the column laid them out when it built them all.
+    QWidget referencia;
+    referencia.setFont(lista->font());
+    auto *pilha = new QVBoxLayout(&referencia);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    pilha->setSpacing(7);
+    QList<CartaoDoKanban *> inteiros;
+    for (const Kanban::Cartao &k : ordem) {
+        const bool emFoco = modelo().estado().cartaoEmFoco == k.id;
+        inteiros.append(new CartaoDoKanban(modelo(), {k, 0, emFoco, false}, &referencia));
+        pilha->addWidget(inteiros.last());
+    }
+    referencia.show();
+    const int largura = lista->width();
+    referencia.resize(largura, referencia.heightForWidth(largura));
+    pilha->activate();
+
+    // Measured without building: the column's width and its height, the sum of every slot.
+    const int construidos = int(v->cartoesConstruidos().size());
+    EXPECT_EQ(lista->minimumSizeHint().width(), referencia.minimumSizeHint().width());
+    EXPECT_EQ(lista->heightForWidth(largura), referencia.heightForWidth(largura));
+    EXPECT_EQ(v->cartoesConstruidos().size(), construidos);
+
+    // Built, each card sits where the full layout put it, at the size it gave it.
+    for (int i = 0; i < ordem.size(); ++i) {
+        SCOPED_TRACE(ordem[i].titulo.toStdString());
+        CartaoDoKanban *w = v->cartao(ordem[i].id);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->geometry(), inteiros[i]->geometry());
+    }
+    EXPECT_EQ(lista->height(), referencia.heightForWidth(largura));
+}
+
+TEST_F(VistasDoKanbanTest, ACardScrolledIntoViewIsBuiltAndTakesAClick)
+{
+    ganchos.cartoes = variados(60);
+    abrir();
+    VistaDaColuna *v = tela().coluna(0);
+    QScrollArea *area = rolagem(v);
+    const QString ultimo = v->valores().coluna.cartoes.last().id;
+    EXPECT_FALSE(construido(v, ultimo));
+
+    v->findChild<ListaSobDemanda *>()->medirTudo();
+    QApplication::processEvents();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    ASSERT_TRUE(construido(v, ultimo));
+    CartaoDoKanban *w = v->cartao(ultimo);
+    EXPECT_TRUE(naVista(w, area));
+    EXPECT_EQ(w->accessibleName(), v->valores().coluna.cartoes.last().titulo);
+    // The new-thread button still closes the column, under the last card.
+    auto *nova = v->findChild<QToolButton *>(QStringLiteral("novaThread"));
+    ASSERT_TRUE(nova);
+    EXPECT_GT(nova->mapTo(area->widget(), QPoint()).y(), w->mapTo(area->widget(), QPoint()).y());
+
+    clicar(w);
+    EXPECT_EQ(modelo().estado().cartaoEmFoco, ultimo);
+    EXPECT_TRUE(v->cartao(ultimo)->valores().emFoco);
+}
+
+TEST_F(VistasDoKanbanTest, TheKeyboardMovesTheFocusToACardNotYetBuiltAndScrollsToIt)
+{
+    ganchos.cartoes = variados(60);
+    abrir();
+    VistaDaColuna *v = tela().coluna(0);
+    const QList<Kanban::Cartao> ordem = v->valores().coluna.cartoes;
+    modelo().focar(ordem.first().id, 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(construido(v, ordem[45].id));
+    for (int i = 0; i < 45; ++i)
+        modelo().andarNaColuna(1);
+    ASSERT_EQ(modelo().estado().cartaoEmFoco, ordem[45].id);
+    // Scrolling to the card waits for the next turn, once the column is laid out.
+    QApplication::processEvents();
+    ASSERT_TRUE(construido(v, ordem[45].id));
+    CartaoDoKanban *w = v->cartao(ordem[45].id);
+    EXPECT_TRUE(w->valores().emFoco);
+    EXPECT_TRUE(naVista(w, rolagem(v)));
+    EXPECT_FALSE(v->cartao(ordem.first().id)->valores().emFoco);
 }
 
 } // namespace

@@ -1,0 +1,361 @@
+#include "gui/widgets/ListaSobDemanda.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLayoutItem>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// The time one turn of the event loop gives to measuring one list's rows: a board's columns
+// measure side by side, and a turn must still leave room for a frame.
+constexpr qint64 kMedicaoPorVoltaNs = 1'000'000;
+
+} // namespace
+
+ListaSobDemanda::ListaSobDemanda(QScrollArea *area, int espacamento, QWidget *parent)
+    : QWidget(parent)
+    , m_area(area)
+    , m_espacamento(espacamento)
+    , m_medicao(new QTimer(this))
+{
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    m_medicao->setInterval(0);
+    connect(m_medicao, &QTimer::timeout, this, &ListaSobDemanda::medirUmPouco);
+    for (QScrollBar *barra : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        connect(barra, &QScrollBar::valueChanged, this, &ListaSobDemanda::acompanhar);
+}
+
+int ListaSobDemanda::alturaNoLayout(const QWidget *w, int largura)
+{
+    const int altura = w->hasHeightForWidth() ? w->heightForWidth(largura) : w->sizeHint().height();
+    return std::clamp(altura, w->minimumHeight(), w->maximumHeight());
+}
+
+int ListaSobDemanda::larguraMinimaNoLayout(const QWidget *w)
+{
+    const QSizePolicy politica = w->sizePolicy();
+    int largura = 0;
+    if (politica.horizontalPolicy() != QSizePolicy::Ignored)
+        largura = politica.horizontalPolicy() & QSizePolicy::ShrinkFlag
+                      ? w->minimumSizeHint().width()
+                      : std::max(w->sizeHint().width(), w->minimumSizeHint().width());
+    if (w->minimumWidth() > 0)
+        largura = w->minimumWidth();
+    return std::min(largura, w->maximumWidth());
+}
+
+void ListaSobDemanda::definir(Linhas linhas)
+{
+    std::vector<QPointer<QWidget>> antes;
+    for (const Linha &l : m_l)
+        if (l.widget)
+            antes.push_back(l.widget);
+    // Rows that show the same as before keep what was measured of them.
+    QHash<QString, Linha> medidas;
+    for (size_t i = 0; i < m_l.size(); ++i)
+        if (!m_l[i].chave.isEmpty() && (m_l[i].medida || m_l[i].largura))
+            medidas.insert(m_l[i].chave, m_l[i]);
+    m_linhas = std::move(linhas);
+    m_l.assign(size_t(std::max(0, m_linhas.quantas)), Linha{});
+    if (m_linhas.chave)
+        for (size_t i = 0; i < m_l.size(); ++i)
+            m_l[i].chave = m_linhas.chave(int(i));
+    m_outrasLarguras.clear();
+    if (medidas.isEmpty()) {
+        m_larguraMedida = -1;
+    } else {
+        long long soma = 0;
+        int quantas = 0;
+        for (size_t i = 0; i < m_l.size(); ++i) {
+            const auto it = medidas.constFind(m_l[i].chave);
+            if (it == medidas.constEnd())
+                continue;
+            Linha &l = m_l[i];
+            l.altura = it->altura;
+            l.medida = it->medida;
+            l.larguraMinima = it->larguraMinima;
+            l.largura = it->largura;
+            if (l.medida)
+                soma += l.altura, ++quantas;
+        }
+        for (Linha &l : m_l)
+            if (!l.medida)
+                l.altura = quantas ? int(soma / quantas) : 0;
+        somar();
+        larguraMinimaDasLinhas();
+    }
+    medir(width());
+    acompanhar();
+    // Rows of before that are not in view now wait hidden for their owner to ask again.
+    for (const QPointer<QWidget> &w : antes) {
+        const bool deNovo
+            = std::any_of(m_l.begin(), m_l.end(), [&](const Linha &l) { return l.widget == w; });
+        if (w && !deNovo)
+            w->hide();
+    }
+    updateGeometry();
+    if (isVisible() && medindo())
+        m_medicao->start();
+}
+
+bool ListaSobDemanda::medindo() const
+{
+    medir(width());
+    return std::any_of(
+        m_l.begin(), m_l.end(), [](const Linha &l) { return !l.medida || !l.largura; });
+}
+
+void ListaSobDemanda::medir(int largura) const
+{
+    if (largura == m_larguraMedida)
+        return;
+    // What was measured at each width is kept: a layout asks about more than one.
+    if (m_larguraMedida >= 0) {
+        std::vector<int> &guardadas = m_outrasLarguras[m_larguraMedida];
+        guardadas.assign(m_l.size(), 0);
+        for (size_t i = 0; i < m_l.size(); ++i)
+            if (m_l[i].medida && !m_l[i].widget)
+                guardadas[i] = m_l[i].altura;
+        if (m_outrasLarguras.size() > 4)
+            m_outrasLarguras.erase(m_outrasLarguras.begin());
+    }
+    m_larguraMedida = largura;
+    const auto guardadas = m_outrasLarguras.find(largura);
+    long long soma = 0;
+    int medidas = 0;
+    for (size_t i = 0; i < m_l.size(); ++i) {
+        Linha &l = m_l[i];
+        l.medida = false;
+        if (guardadas != m_outrasLarguras.end() && i < guardadas->second.size()
+            && guardadas->second[i] > 0) {
+            l.altura = guardadas->second[i];
+            l.medida = true;
+            soma += l.altura;
+            ++medidas;
+        }
+        if (l.widget) {
+            if (l.medida)
+                soma -= l.altura, --medidas;
+            l.altura = alturaNoLayout(l.widget, largura);
+            l.medida = true;
+            soma += l.altura;
+            ++medidas;
+        }
+    }
+    if (medidas == 0 && !m_l.empty()) {
+        m_l.front().altura = m_linhas.altura(0, largura);
+        m_l.front().medida = true;
+        soma = m_l.front().altura;
+        medidas = 1;
+    }
+    const int media = medidas ? int(soma / medidas) : 0;
+    for (Linha &l : m_l)
+        if (!l.medida)
+            l.altura = media;
+    somar();
+}
+
+void ListaSobDemanda::somar() const
+{
+    int y = 0;
+    for (Linha &l : m_l) {
+        l.topo = y;
+        y += l.altura + m_espacamento;
+    }
+    m_total = m_l.empty() ? 0 : y - m_espacamento;
+}
+
+int ListaSobDemanda::larguraMinimaDasLinhas() const
+{
+    int largura = 0;
+    for (const Linha &l : m_l)
+        largura = std::max(largura, l.widget ? larguraMinimaNoLayout(l.widget) : l.larguraMinima);
+    m_larguraMinima = largura;
+    return largura;
+}
+
+int ListaSobDemanda::heightForWidth(int largura) const
+{
+    medir(largura);
+    return m_total;
+}
+
+QSize ListaSobDemanda::sizeHint() const
+{
+    return QSize(larguraMinimaDasLinhas(), heightForWidth(width()));
+}
+
+QSize ListaSobDemanda::minimumSizeHint() const
+{
+    return QSize(larguraMinimaDasLinhas(), heightForWidth(width()));
+}
+
+QRect ListaSobDemanda::lugar(int indice)
+{
+    medir(width());
+    if (indice < 0 || size_t(indice) >= m_l.size())
+        return {};
+    const Linha &l = m_l[size_t(indice)];
+    return QRect(0, l.topo, width(), l.altura);
+}
+
+void ListaSobDemanda::recolocar()
+{
+    for (size_t i = 0; i < m_l.size(); ++i)
+        if (m_l[i].widget)
+            // As a box layout places a widget in its slot: no taller than the widget would be.
+            QWidgetItem(m_l[i].widget).setGeometry(lugar(int(i)));
+}
+
+QWidget *ListaSobDemanda::construir(int indice)
+{
+    if (indice < 0 || indice >= m_linhas.quantas)
+        return nullptr;
+    medir(width());
+    Linha &l = m_l[size_t(indice)];
+    if (!l.widget) {
+        l.widget = m_linhas.widget(indice);
+        l.widget->show();
+        const int altura = alturaNoLayout(l.widget, width());
+        const int larguraMinima = larguraMinimaNoLayout(l.widget);
+        l.medida = l.largura = true;
+        if (larguraMinima > m_larguraMinima)
+            updateGeometry();
+        if (altura != l.altura) {
+            l.altura = altura;
+            somar();
+            recolocar();
+            updateGeometry();
+        }
+    }
+    l.widget->show();
+    QWidgetItem(l.widget).setGeometry(lugar(indice));
+    return l.widget;
+}
+
+void ListaSobDemanda::rolarAte(int indice)
+{
+    QWidget *w = construir(indice);
+    if (!w || !m_area)
+        return;
+    // The rows built on the way changed the list's height; the area's range must follow first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_area->ensureWidgetVisible(w, 0, 0);
+}
+
+void ListaSobDemanda::medirTudo()
+{
+    while (medindo())
+        medirUmPouco();
+}
+
+void ListaSobDemanda::medirUmPouco()
+{
+    medir(width());
+    QElapsedTimer relogio;
+    relogio.start();
+    // The first row in view keeps its place on the screen while the rows above it settle.
+    const QRect v = vista();
+    int ancora = -1;
+    for (size_t i = 0; i < m_l.size() && ancora < 0; ++i)
+        if (m_l[i].topo + m_l[i].altura > v.top())
+            ancora = int(i);
+    const int topoAntes = ancora >= 0 ? m_l[size_t(ancora)].topo : 0;
+    bool mudou = false;
+    const int larguraAntes = m_larguraMinima;
+    for (size_t i = 0; i < m_l.size() && relogio.nsecsElapsed() < kMedicaoPorVoltaNs; ++i) {
+        Linha &l = m_l[i];
+        if (!l.medida) {
+            const int altura = m_linhas.altura(int(i), width());
+            l.medida = true;
+            mudou = mudou || altura != l.altura;
+            l.altura = altura;
+        }
+        if (!l.largura) {
+            l.larguraMinima = m_linhas.larguraMinima(int(i));
+            l.largura = true;
+        }
+    }
+    if (!medindo())
+        m_medicao->stop();
+    if (mudou) {
+        somar();
+        recolocar();
+    }
+    if (mudou || larguraMinimaDasLinhas() != larguraAntes)
+        updateGeometry();
+    if (mudou && ancora >= 0 && m_area) {
+        const int desvio = m_l[size_t(ancora)].topo - topoAntes;
+        QScrollBar *barra = m_area->verticalScrollBar();
+        if (desvio != 0 && barra->value() > 0) {
+            // The scroll area takes the new height first, so the bar can reach the new place.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            barra->setValue(barra->value() + desvio);
+        }
+    }
+}
+
+QRect ListaSobDemanda::vista() const
+{
+    if (!m_area)
+        return rect();
+    QWidget *janela = m_area->viewport();
+    return janela->isAncestorOf(this)
+               ? QRect(mapFrom(janela, QPoint(0, 0)), janela->size()) & rect()
+               : rect();
+}
+
+void ListaSobDemanda::acompanhar()
+{
+    if (m_acompanhando || !m_linhas.widget)
+        return;
+    m_acompanhando = true;
+    medir(width());
+    const QRect v = vista();
+    if (!v.isEmpty())
+        for (int i = 0; i < m_linhas.quantas; ++i) {
+            const Linha &l = m_l[size_t(i)];
+            if (l.topo > v.bottom())
+                break;
+            if (l.topo + l.altura >= v.top())
+                construir(i);
+        }
+    m_acompanhando = false;
+}
+
+void ListaSobDemanda::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int antes = m_total;
+    medir(width());
+    recolocar();
+    // Wrapped rows change height with the width: the scroll area sizes its content again.
+    if (m_total != antes || event->size().width() != event->oldSize().width())
+        updateGeometry();
+    acompanhar();
+    if (medindo())
+        m_medicao->start();
+}
+
+void ListaSobDemanda::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    acompanhar();
+}
+
+void ListaSobDemanda::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    acompanhar();
+    if (medindo())
+        m_medicao->start();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QScrollArea;
+class QTimer;
+
+// A column of rows inside a scroll area whose widgets are built only when they come into
+// view, so a long list opens and scrolls at the cost of the rows on screen. The rows are laid
+// out as a vertical box layout lays out its widgets: each in a slot of its height for the
+// list's width, the list as wide as its widest row asks. A row not yet built is measured by
+// its owner without a widget, a few at each turn of the event loop after the list is shown;
+// until then it takes the mean height of the rows measured, and the rows in view keep still
+// while the ones above them settle.
+class ListaSobDemanda final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Linhas
+    {
+        int quantas = 0;
+        // Row `indice`'s height at `largura` and its least width, measured without its widget.
+        std::function<int(int indice, int largura)> altura;
+        std::function<int(int indice)> larguraMinima;
+        // Row `indice`'s widget, built now or kept by the owner from before, a child of the list.
+        std::function<QWidget *(int indice)> widget;
+        // What row `indice`'s sizes follow from: a row of the same key in the rows before keeps
+        // its measures.
+        std::function<QString(int indice)> chave;
+    };
+
+    ListaSobDemanda(QScrollArea *area, int espacamento, QWidget *parent);
+
+    // A widget's height and least width as a box layout reads them, hidden or shown.
+    static int alturaNoLayout(const QWidget *w, int largura);
+    static int larguraMinimaNoLayout(const QWidget *w);
+
+    // New rows: the widgets of the rows in view are asked for again, the others are hidden
+    // until they come into view.
+    void definir(Linhas linhas);
+    int quantas() const { return m_linhas.quantas; }
+    // Row `indice`'s widget, built and placed if it was not.
+    QWidget *construir(int indice);
+    // Scrolls the area until row `indice` is in view, once the layouts waiting are done.
+    void rolarAte(int indice);
+    // Row `indice`'s place in the list.
+    QRect lugar(int indice);
+    // Measures now every row not measured yet.
+    void medirTudo();
+    bool medindo() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Linha
+    {
+        int altura = 0;
+        int topo = 0;
+        int larguraMinima = 0;
+        bool medida = false;
+        bool largura = false;
+        QString chave;
+        QPointer<QWidget> widget;
+    };
+
+    void medir(int largura) const;
+    void somar() const;
+    int larguraMinimaDasLinhas() const;
+    void medirUmPouco();
+    void recolocar();
+    QRect vista() const;
+    void acompanhar();
+
+    QPointer<QScrollArea> m_area;
+    const int m_espacamento;
+    Linhas m_linhas;
+    mutable std::vector<Linha> m_l;
+    mutable int m_larguraMedida = -1;
+    // The heights measured at the other widths the layouts asked about (0 where not measured).
+    mutable std::map<int, std::vector<int>> m_outrasLarguras;
+    mutable int m_total = 0;
+    mutable int m_larguraMinima = 0;
+    QTimer *m_medicao = nullptr;
+    bool m_acompanhando = false;
+};
