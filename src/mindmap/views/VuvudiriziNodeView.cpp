@@ -31,7 +31,6 @@ const QColor kRed(255, 59, 48);
 const QColor kOrange(255, 149, 0);
 
 constexpr double kHorizontalPadding = 16;
-constexpr double kDragThreshold = 4;
 constexpr int kDimMilliseconds = 180;
 
 void call(const std::function<void()> &f)
@@ -581,7 +580,7 @@ void VuvudiriziNodeView::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressAt || !(event->buttons() & Qt::LeftButton))
         return;
     const QPointF moved = canvasLocation(event->position()) - *m_pressAt;
-    if (!m_dragging && std::hypot(moved.x(), moved.y()) < kDragThreshold)
+    if (!m_dragging && std::hypot(moved.x(), moved.y()) < dragThreshold)
         return;
     m_dragging = true;
     if (!m_freeDragActive) {

@@ -55,6 +55,8 @@ public:
 
     static constexpr int hoverClearMilliseconds = 140;
     static constexpr double dimmedOpacity = 0.38;
+    // How far a press on a card moves before it drags the node.
+    static constexpr double dragThreshold = 4;
 
     explicit VuvudiriziNodeView(const NodeViewInputs &inputs,
                                 Callbacks callbacks,
