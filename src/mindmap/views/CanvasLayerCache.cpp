@@ -7,7 +7,6 @@
 void CanvasLayerCache::invalidate()
 {
     m_picture = QImage();
-    m_seen = false;
 }
 
 void CanvasLayerCache::paint(QPainter &painter,
@@ -28,10 +27,7 @@ void CanvasLayerCache::paint(QPainter &painter,
         const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
-        const bool worthIt
-            = m_seen && !box.isEmpty() && qint64(box.width()) * qint64(box.height()) <= pixelLimit;
-        m_seen = true;
-        if (!worthIt) {
+        if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit) {
             draw(painter, pan);
             return;
         }

@@ -13,8 +13,7 @@ class QPainter;
 // The document layer of a far zoomed-out canvas, its edges and simplified cards, kept as one
 // picture while what it shows stays the same: a pan by whole pixels then copies the picture
 // instead of tracing thousands of curves again. A drawing that changes every time (a pan
-// through a culled map, a drag) is drawn directly, for the picture is only made the second
-// time the same drawing is painted.
+// through a culled map, a drag) costs one copy of the picture more.
 class CanvasLayerCache final
 {
 public:
@@ -24,8 +23,9 @@ public:
 
     // What the layer shows changed: the picture goes.
     void invalidate();
-    // Paints the layer at `pan` (the painter's world transform the identity): from the picture
-    // when it holds this drawing at this pan's fraction of a pixel, else with `draw`.
+    // Paints the layer at `pan` (the painter's world transform the identity) from the picture,
+    // made with `draw` when it does not hold this drawing at this pan's fraction of a pixel;
+    // a picture too large is not made, and `draw` paints directly.
     // `documentBounds` holds all the layer draws, in document points; `pixelLimit` is the
     // largest picture worth keeping, in device pixels.
     void paint(QPainter &painter,
@@ -41,5 +41,4 @@ private:
     QPoint m_at; // the picture's top left, in device pixels from the pan's whole pixel
     QPointF m_phase;
     double m_ratio = 0;
-    bool m_seen = false;
 };

@@ -54,7 +54,12 @@ const SimplifiedCards::Look &SimplifiedCards::look(const NodeViewInputs &inputs)
     l.border = style.borderColor.rgba();
     l.borderWidth = style.borderWidth;
     l.title = style.titleColor.rgba();
-    const double lineHeight = QFontMetricsF(style.titleFont.toQFont()).height();
+    const QFont font = style.titleFont.toQFont();
+    const QString fontKey = font.key();
+    auto height = m_lineHeights.constFind(fontKey);
+    if (height == m_lineHeights.cend())
+        height = m_lineHeights.insert(fontKey, QFontMetricsF(font).height());
+    const double lineHeight = *height;
     const double textHeight = node.frame.height() - 2 * style.verticalPadding;
     l.lines = lineHeight > 0 ? std::clamp(
                   int(std::lround(textHeight / lineHeight)), 1, LayoutEngine::displayLineLimit)

@@ -92,4 +92,6 @@ private:
     NodeCardEnvironment m_environment;
     QHash<QUuid, Known> m_known;
     QHash<Look, QImage> m_stamps;
+    // The line height of each title font met, by its description.
+    QHash<QString, double> m_lineHeights;
 };

@@ -96,7 +96,7 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
     }
 }
 
-TEST(CanvasLayerCacheTest, ThePictureComesTheSecondTimeAndMatchesTheDrawingAtWholePixelPans)
+TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawing)
 {
     int draws = 0;
     const CanvasLayerCache::Draw draw = [&draws](QPainter &p, const QSizeF &pan) {
@@ -124,13 +124,13 @@ TEST(CanvasLayerCacheTest, ThePictureComesTheSecondTimeAndMatchesTheDrawingAtWho
         bool picture;
     };
     const Case cases[] = {
-        {{3.25, 4.5}, 100000, false, 1, false}, // first time: drawn directly
-        {{3.25, 4.5}, 100000, false, 2, true},  // again: drawn once into the picture
-        {{9.25, -2.5}, 100000, false, 2, true}, // whole pixels further: copied
-        {{9.5, -2.5}, 100000, false, 3, false}, // a new fraction: drawn again
-        {{9.5, -2.5}, 100000, false, 4, true},  //
-        {{9.5, -2.5}, 100000, true, 5, false},  // what it shows changed
-        {{9.5, -2.5}, 100, false, 6, false},    // too large to keep
+        {{3.25, 4.5}, 100000, false, 1, true},  // drawn once into the picture
+        {{3.25, 4.5}, 100000, false, 1, true},  // again: copied
+        {{9.25, -2.5}, 100000, false, 1, true}, // whole pixels further: copied
+        {{9.5, -2.5}, 100000, false, 2, true},  // a new fraction: drawn again
+        {{9.5, -2.5}, 100000, true, 3, true},   // what it shows changed: drawn again
+        {{9.5, -2.5}, 100, true, 4, false},     // too large to keep: drawn directly
+        {{9.5, -2.5}, 100, false, 5, false},    //
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.pan.width()).arg(c.pan.height()).toStdString());
