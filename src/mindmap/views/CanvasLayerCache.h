@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
@@ -18,11 +19,15 @@ class CanvasLayerCache final
 {
 public:
     // Draws the layer on the painter, its world transform the identity, with the document's
-    // origin at `pan` in the painter's coordinates.
-    using Draw = std::function<void(QPainter &painter, const QSizeF &pan)>;
+    // origin at `pan` in the painter's coordinates: all of it, or what may reach the document
+    // rectangle `only` when that is not null.
+    using Draw = std::function<void(QPainter &painter, const QSizeF &pan, const QRectF &only)>;
 
     // What the layer shows changed: the picture goes.
     void invalidate();
+    // Only these document rectangles changed: the picture keeps the rest and has them drawn
+    // again on the next paint.
+    void invalidate(const QList<QRectF> &documentRects);
     // Paints the layer at `pan` (the painter's world transform the identity) from the picture,
     // made with `draw` when it does not hold this drawing at this pan's fraction of a pixel;
     // a picture too large is not made, and `draw` paints directly.
@@ -41,4 +46,6 @@ private:
     QPoint m_at; // the picture's top left, in device pixels from the pan's whole pixel
     QPointF m_phase;
     double m_ratio = 0;
+    double m_zoom = 0;
+    QList<QRectF> m_changed;
 };

@@ -144,7 +144,8 @@ const QImage &SimplifiedCards::stamp(const Look &l)
 void SimplifiedCards::paint(QPainter &painter,
                             const CanvasFrame &frame,
                             const QSizeF &pan,
-                            const NodeCardEnvironment &environment)
+                            const NodeCardEnvironment &environment,
+                            const QRectF &only)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (frame.zoom != m_zoom || ratio != m_ratio || !(frame.theme == m_theme)
@@ -164,7 +165,7 @@ void SimplifiedCards::paint(QPainter &painter,
     painter.save();
     painter.resetTransform();
     for (const CanvasFrameNode &node : frame.nodes) {
-        if (!node.simplified)
+        if (!node.simplified || (!only.isNull() && !extent(node).intersects(only)))
             continue;
         const QSizeF card = node.inputs.layoutNode.frame.size();
         const QPointF corner = (node.center - QPointF(card.width() / 2, card.height() / 2)) * m_zoom
@@ -175,6 +176,13 @@ void SimplifiedCards::paint(QPainter &painter,
         painter.drawImage(at, stamp(look(node.inputs)));
     }
     painter.restore();
+}
+
+QRectF SimplifiedCards::extent(const CanvasFrameNode &node)
+{
+    const QSizeF size = node.inputs.layoutNode.frame.size();
+    return QRectF(node.center - QPointF(size.width() / 2, size.height() / 2), size)
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 std::optional<QUuid> SimplifiedCards::nodeAt(const CanvasFrame &frame, const QPointF &point)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QRgb>
 #include <QSizeF>
 #include <QUuid>
@@ -14,6 +15,7 @@
 
 class QPainter;
 struct CanvasFrame;
+struct CanvasFrameNode;
 
 // The cards of a far zoomed-out canvas, too small to read, drawn by the canvas itself: each
 // card in its shape, fill and border with a bar where each line of its title goes, a dimmed
@@ -27,11 +29,15 @@ public:
     static constexpr double margin = 8;
 
     // Draws the frame's simplified nodes with the painter in the canvas's own coordinates,
-    // the document drawn at `pan` and the frame's zoom.
+    // the document drawn at `pan` and the frame's zoom: all, or those whose pictures reach
+    // the document rectangle `only` when that is not null.
     void paint(QPainter &painter,
                const CanvasFrame &frame,
                const QSizeF &pan,
-               const NodeCardEnvironment &environment);
+               const NodeCardEnvironment &environment,
+               const QRectF &only = QRectF());
+    // The document rectangle a node's card picture may cover.
+    static QRectF extent(const CanvasFrameNode &node);
     // The simplified node whose card holds the document point, the one drawn last first.
     static std::optional<QUuid> nodeAt(const CanvasFrame &frame, const QPointF &documentPoint);
 

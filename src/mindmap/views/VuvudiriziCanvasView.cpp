@@ -148,11 +148,7 @@ void VuvudiriziCanvasView::refresh()
     m_refreshQueued = false;
     m_controller->sync();
     CanvasFrame next = m_controller->frame();
-    if (next.edges != m_frame.edges || next.nodes != m_frame.nodes || next.zoom != m_frame.zoom
-        || !(next.theme == m_frame.theme) || next.layerSize != m_frame.layerSize) {
-        m_layer.invalidate();
-        m_layerBounds = documentLayerBounds(next);
-    }
+    layerChanged(next);
     m_frame = std::move(next);
     if (vuvudiriziTheme(this) != m_frame.theme)
         setVuvudiriziTheme(this, m_frame.theme);
@@ -184,6 +180,37 @@ void VuvudiriziCanvasView::refresh()
     m_nodeViews = std::move(kept);
     placeNodeViews();
     update();
+}
+
+void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
+{
+    if (next.edges == m_frame.edges && next.nodes == m_frame.nodes && next.zoom == m_frame.zoom
+        && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize)
+        return;
+    const QRectF bounds = documentLayerBounds(next);
+    // A click or a key changes a few cards where they stand: only those are drawn again.
+    constexpr qsizetype fewCards = 32;
+    QList<QRectF> changed;
+    bool inPlace = bounds == m_layerBounds && next.edges == m_frame.edges
+                   && next.zoom == m_frame.zoom && next.theme == m_frame.theme
+                   && next.layerSize == m_frame.layerSize
+                   && next.nodes.size() == m_frame.nodes.size();
+    for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
+        const CanvasFrameNode &was = m_frame.nodes.at(i);
+        const CanvasFrameNode &is = next.nodes.at(i);
+        if (was == is)
+            continue;
+        inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
+                  && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
+                  && changed.size() < fewCards;
+        changed.append(SimplifiedCards::extent(is));
+    }
+    if (inPlace) {
+        m_layer.invalidate(changed);
+        return;
+    }
+    m_layer.invalidate();
+    m_layerBounds = bounds;
 }
 
 void VuvudiriziCanvasView::placeNodeViews()
@@ -274,13 +301,26 @@ bool VuvudiriziCanvasView::event(QEvent *event)
     return true;
 }
 
-void VuvudiriziCanvasView::paintDocument(QPainter &p, const QSizeF &pan)
+void VuvudiriziCanvasView::paintDocument(QPainter &p, const QSizeF &pan, const QRectF &only)
 {
     p.save();
     p.translate(pan.width(), pan.height());
     p.scale(m_frame.zoom, m_frame.zoom);
-    EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
-    m_simplifiedCards.paint(p, m_frame, pan, m_layerEnvironment);
+    if (only.isNull()) {
+        EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
+    } else {
+        const double line = EdgeCanvas::lineWidth;
+        QList<LayoutEdge> near;
+        for (const LayoutEdge &edge : std::as_const(m_frame.edges)) {
+            if (QRectF(edge.from, edge.to)
+                    .normalized()
+                    .adjusted(-line, -line, line, line)
+                    .intersects(only))
+                near.append(edge);
+        }
+        EdgeCanvas::paint(p, near, m_frame.theme, m_frame.layerSize);
+    }
+    m_simplifiedCards.paint(p, m_frame, pan, m_layerEnvironment, only);
     p.restore();
 }
 
@@ -299,10 +339,14 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
         // Kept only while it is no larger than a few canvases.
         const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
         const auto limit = qint64(4 * pixels.width() * pixels.height());
-        m_layer.paint(
-            p, pan, m_frame.zoom, m_layerBounds, limit, [this](QPainter &lp, const QSizeF &at) {
-                paintDocument(lp, at);
-            });
+        m_layer.paint(p,
+                      pan,
+                      m_frame.zoom,
+                      m_layerBounds,
+                      limit,
+                      [this](QPainter &lp, const QSizeF &at, const QRectF &only) {
+                          paintDocument(lp, at, only);
+                      });
     } else {
         m_layer.invalidate();
         paintDocument(p, pan);

@@ -87,7 +87,8 @@ private:
     void scheduleRefresh();
     void placeNodeViews();
     void showPendingReparent();
-    void paintDocument(QPainter &painter, const QSizeF &pan);
+    void paintDocument(QPainter &painter, const QSizeF &pan, const QRectF &only = QRectF());
+    void layerChanged(const CanvasFrame &next);
     // The simplified card under a point of the canvas.
     std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
 

@@ -99,7 +99,7 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
 TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawing)
 {
     int draws = 0;
-    const CanvasLayerCache::Draw draw = [&draws](QPainter &p, const QSizeF &pan) {
+    const CanvasLayerCache::Draw draw = [&draws](QPainter &p, const QSizeF &pan, const QRectF &) {
         ++draws;
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(pan.width(), pan.height());
@@ -147,13 +147,61 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
         {
             QPainter p(&direct);
             const int before = draws;
-            draw(p, c.pan);
+            draw(p, c.pan, QRectF());
             draws = before;
         }
         // Fill and stroke blended together into the picture first, or one by one onto the
         // canvas: the same pixels but for rounding.
         EXPECT_LE(largestDifference(kept, direct), 3);
     }
+}
+
+TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawingWouldBe)
+{
+    QColor dot(200, 30, 30);
+    QList<QRectF> asked;
+    const CanvasLayerCache::Draw draw = [&](QPainter &p, const QSizeF &pan, const QRectF &only) {
+        asked.append(only);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pan.width(), pan.height());
+        p.scale(0.3, 0.3);
+        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+        p.drawLine(QPointF(0, 0), QPointF(300, 200));
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(QRectF(100, 50, 60, 60));
+    };
+    const auto canvas = [] {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(236, 239, 244));
+        return image;
+    };
+    const QSizeF pan(2.25, 1.5);
+    CanvasLayerCache cache;
+    const auto kept = [&] {
+        QImage image = canvas();
+        QPainter p(&image);
+        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, draw);
+        return image;
+    };
+    kept();
+    ASSERT_TRUE(cache.holdsPicture());
+    dot = QColor(20, 160, 60, 200);
+    cache.invalidate({QRectF(100, 50, 60, 60)});
+    asked.clear();
+    const QImage after = kept();
+    ASSERT_EQ(asked.size(), 1);
+    // Asked for the changed part only, and a little around it.
+    EXPECT_TRUE(asked.at(0).contains(QRectF(100, 50, 60, 60)));
+    EXPECT_LT(asked.at(0).width(), 100);
+    QImage direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, pan, QRectF());
+    }
+    EXPECT_LE(largestDifference(after, direct), 3);
+    EXPECT_EQ(after.pixelColor(int(pan.width() + 39), int(pan.height() + 24)).green() > 100, true)
+        << "the dot took its new colour";
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

@@ -435,6 +435,52 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasDrawsTheCardsAndTakesTheirClicks)
     EXPECT_EQ(s->editingID(), idDeTeste(12));
 }
 
+TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksLookAsOnANewCanvas)
+{
+    s->select(idDeTeste(0));
+    s->viewport().setZoom(0.3);
+    canvas->refresh();
+    canvas->grab();
+    for (const int n : {2, 31, 12}) {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(n).center().toPoint());
+        QCoreApplication::processEvents();
+        finishAnimations();
+        QCoreApplication::processEvents();
+        canvas->grab();
+    }
+    ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({12}));
+    const QImage kept = canvas->grab().toImage();
+
+    auto *fresh = new VuvudiriziCanvasView(
+        *s,
+        s->viewport(),
+        std::nullopt,
+        std::nullopt,
+        false,
+        QStringLiteral("notes"),
+        [](const QUuid &) {},
+        plataforma.nova(),
+        window.get());
+    fresh->setGeometry(canvas->geometry());
+    fresh->show();
+    QCoreApplication::processEvents();
+    fresh->controller().applyPan(c().panOffset(), false);
+    fresh->refresh();
+    const QImage drawn = fresh->grab().toImage();
+    ASSERT_EQ(kept.size(), drawn.size());
+    int most = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) {
+            const QColor a = kept.pixelColor(x, y);
+            const QColor b = drawn.pixelColor(x, y);
+            most = std::max({most,
+                             std::abs(a.red() - b.red()),
+                             std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LE(most, 3);
+}
+
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
 {
     s->select(idDeTeste(0));
