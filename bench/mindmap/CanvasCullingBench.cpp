@@ -161,6 +161,36 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
 }
 BENCHMARK(BM_EveryNodeFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// As above, a click selecting another card each frame in place of the pan.
+void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas b(wholeMap(), true);
+    b.frame();
+    QList<QUuid> ids;
+    for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
+        ids.append(node.inputs.layoutNode.id);
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
+        b.store->select(ids.at(next));
+        next = (next + 97) % ids.size();
+        b.canvas->refresh();
+        QPainter p(&b.image);
+        b.canvas->render(&p);
+        cpu.push_back((threadCpuSeconds() - c0) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["wall median"] = percentile(wall, 0.5);
+    state.counters["wall p99"] = percentile(wall, 0.99);
+    state.counters["cpu median"] = percentile(cpu, 0.5);
+    state.counters["cpu p99"] = percentile(cpu, 0.99);
+}
+BENCHMARK(BM_EveryNodeSelectingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
 // Both measured in one run, so the load of the machine weighs on both alike.
 void BM_CulledAgainstEveryNode(benchmark::State &state)
 {
