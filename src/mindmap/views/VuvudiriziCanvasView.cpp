@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -466,6 +468,24 @@ void VuvudiriziCanvasView::mouseDoubleClickEvent(QMouseEvent *event)
     if (callbacks.onBeginEdit)
         callbacks.onBeginEdit();
     event->accept();
+}
+
+void VuvudiriziCanvasView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::optional<QUuid> card = simplifiedNodeAt(event->pos());
+    if (!card) {
+        event->ignore();
+        return;
+    }
+    for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
+        if (node.inputs.layoutNode.id != *card)
+            continue;
+        QMenu *menu = VuvudiriziNodeView::makeContextMenu(
+            node.inputs, m_controller->nodeCallbacks(*card), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        break;
+    }
 }
 
 void VuvudiriziCanvasView::enterEvent(QEnterEvent *event)

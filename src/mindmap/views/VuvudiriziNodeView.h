@@ -102,6 +102,9 @@ public:
 
     // The context menu of the card, its actions bound to the callbacks.
     QMenu *makeContextMenu(QWidget *parent);
+    // The same for a card drawn without a view.
+    static QMenu *
+    makeContextMenu(const NodeViewInputs &inputs, const Callbacks &callbacks, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

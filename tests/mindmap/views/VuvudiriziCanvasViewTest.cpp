@@ -1,7 +1,9 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QNativeGestureEvent>
 #include <QPushButton>
@@ -433,6 +435,24 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasDrawsTheCardsAndTakesTheirClicks)
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({2, 31}));
     QTest::mouseDClick(canvas, Qt::LeftButton, {}, expectedCard(12).center().toPoint());
     EXPECT_EQ(s->editingID(), idDeTeste(12));
+    s->commitEditing();
+    QCoreApplication::processEvents();
+
+    // A right click on one opens the card's menu, whose actions reach its node.
+    ASSERT_FALSE(canvas->nodeView(idDeTeste(3)));
+    const QPoint onC = expectedCard(3).center().toPoint();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, onC, canvas->mapToGlobal(onC));
+    QCoreApplication::sendEvent(canvas, &right);
+    QMenu *menu = canvas->findChild<QMenu *>();
+    ASSERT_TRUE(menu);
+    QAction *fold = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Fold Branch"))
+            fold = action;
+    ASSERT_TRUE(fold);
+    fold->trigger();
+    EXPECT_FALSE(s->node(idDeTeste(3))->isExpanded);
+    menu->close();
 }
 
 TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksLookAsOnANewCanvas)
