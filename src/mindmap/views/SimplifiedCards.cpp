@@ -36,17 +36,22 @@ int stampMargin(double zoom, double ratio)
 
 } // namespace
 
-const SimplifiedCards::Look &SimplifiedCards::look(const NodeViewInputs &inputs)
+SimplifiedCards::Look SimplifiedCards::look(const NodeViewInputs &inputs)
 {
+    // Kept without its size in pixels, which a zoom changes.
+    const auto sized = [this, &inputs](Look l) {
+        const QSizeF card = inputs.layoutNode.frame.size();
+        l.width = std::max(1, devicePixels(card.width() * m_zoom, m_ratio));
+        l.height = std::max(1, devicePixels(card.height() * m_zoom, m_ratio));
+        return l;
+    };
     auto it = m_known.find(inputs.layoutNode.id);
     if (it != m_known.end() && it->inputs == inputs)
-        return it->look;
+        return sized(it->look);
 
     const NodeCardStyle style = nodeCardStyle(inputs, false, m_theme, m_environment);
     const LayoutNode &node = inputs.layoutNode;
     Look l;
-    l.width = std::max(1, devicePixels(node.frame.width() * m_zoom, m_ratio));
-    l.height = std::max(1, devicePixels(node.frame.height() * m_zoom, m_ratio));
     l.shape = node.style.shape;
     l.isRoot = inputs.isRoot;
     for (const QColor &fill : style.surfaceFills)
@@ -76,7 +81,7 @@ const SimplifiedCards::Look &SimplifiedCards::look(const NodeViewInputs &inputs)
         it = m_known.insert(node.id, {inputs, l});
     else
         *it = {inputs, l};
-    return it->look;
+    return sized(l);
 }
 
 const QImage &SimplifiedCards::stamp(const Look &l)
@@ -148,13 +153,15 @@ void SimplifiedCards::paint(QPainter &painter,
                             const QRectF &only)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (frame.zoom != m_zoom || ratio != m_ratio || !(frame.theme == m_theme)
-        || !(environment == m_environment)) {
-        m_zoom = frame.zoom;
-        m_ratio = ratio;
+    if (!(frame.theme == m_theme) || !(environment == m_environment)) {
         m_theme = frame.theme;
         m_environment = environment;
         m_known.clear();
+        m_stamps.clear();
+    }
+    if (frame.zoom != m_zoom || ratio != m_ratio) {
+        m_zoom = frame.zoom;
+        m_ratio = ratio;
         m_stamps.clear();
     }
     // The kept looks of nodes gone from view go once they outnumber the drawn ones.

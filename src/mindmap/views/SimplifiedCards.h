@@ -88,10 +88,11 @@ private:
         NodeViewInputs inputs;
         Look look;
     };
-    const Look &look(const NodeViewInputs &inputs);
+    Look look(const NodeViewInputs &inputs);
     const QImage &stamp(const Look &look);
 
-    // Every cached picture is drawn at this zoom, device pixel ratio, theme and environment.
+    // Every kept look is of this theme and environment, every picture of this zoom and
+    // device pixel ratio as well.
     double m_zoom = 0;
     double m_ratio = 0;
     AppTheme m_theme;

@@ -455,7 +455,7 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasDrawsTheCardsAndTakesTheirClicks)
     menu->close();
 }
 
-TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksLookAsOnANewCanvas)
+TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksAndAZoomLookAsOnANewCanvas)
 {
     s->select(idDeTeste(0));
     s->viewport().setZoom(0.3);
@@ -469,6 +469,11 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksLookAsOnANewCanvas)
         canvas->grab();
     }
     ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({12}));
+    // And a zoom, which resizes every card.
+    s->viewport().setZoom(0.35);
+    canvas->refresh();
+    finishAnimations();
+    QCoreApplication::processEvents();
     const QImage kept = canvas->grab().toImage();
 
     auto *fresh = new VuvudiriziCanvasView(
