@@ -191,6 +191,33 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
 }
 BENCHMARK(BM_EveryNodeSelectingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// As above, the zoom stepping between a quarter and a little more each frame.
+void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas b(wholeMap(), true);
+    b.frame();
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    bool out = false;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
+        out = !out;
+        b.store->viewport().setZoom(out ? 0.26 : 0.25);
+        b.canvas->refresh();
+        QPainter p(&b.image);
+        b.canvas->render(&p);
+        cpu.push_back((threadCpuSeconds() - c0) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["wall median"] = percentile(wall, 0.5);
+    state.counters["wall p99"] = percentile(wall, 0.99);
+    state.counters["cpu median"] = percentile(cpu, 0.5);
+    state.counters["cpu p99"] = percentile(cpu, 0.99);
+}
+BENCHMARK(BM_EveryNodeZoomingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 // Both measured in one run, so the load of the machine weighs on both alike.
 void BM_CulledAgainstEveryNode(benchmark::State &state)
 {
