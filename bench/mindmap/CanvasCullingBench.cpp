@@ -1,8 +1,13 @@
 // One frame of the canvas over a 5000-node map, painted offscreen into an image: with a view
 // that shows about 50 nodes the canvas keeps at most 60 node views and paints in at most a
-// twentieth of the time of a frame whose view shows every node.
+// twentieth of the time of a frame whose view shows every node; and the frames of every node
+// one by one, their median and 99th percentile.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +118,105 @@ void BM_FrameShowingEveryNode(benchmark::State &state)
     state.counters["node views"] = double(b.canvas->nodeViews().size());
 }
 BENCHMARK(BM_FrameShowingEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Nearest rank: the smallest value with that fraction of all at or below it.
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(fraction * double(values.size()));
+    return values.at(size_t(std::clamp(rank, 1.0, double(values.size())) - 1));
+}
+
+// Frame by frame, so a slow frame shows in the tail and not only in the mean: the median and
+// the 99th percentile of the wall time and of the main thread's processor time, in ms, and
+// the first two frames apart (a new drawing is drawn directly, then kept as a picture).
+void BM_EveryNodeFrameByFrame(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas b(wholeMap(), true);
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
+        b.frame();
+        cpu.push_back((threadCpuSeconds() - c0) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["wall median"] = percentile(wall, 0.5);
+    state.counters["wall p99"] = percentile(wall, 0.99);
+    state.counters["cpu median"] = percentile(cpu, 0.5);
+    state.counters["cpu p99"] = percentile(cpu, 0.99);
+    if (wall.size() >= 2) {
+        state.counters["wall 1st"] = wall.at(0);
+        state.counters["wall 2nd"] = wall.at(1);
+    }
+}
+BENCHMARK(BM_EveryNodeFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// As above, a click selecting another card each frame in place of the pan.
+void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas b(wholeMap(), true);
+    b.frame();
+    QList<QUuid> ids;
+    for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
+        ids.append(node.inputs.layoutNode.id);
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
+        b.store->select(ids.at(next));
+        next = (next + 97) % ids.size();
+        b.canvas->refresh();
+        QPainter p(&b.image);
+        b.canvas->render(&p);
+        cpu.push_back((threadCpuSeconds() - c0) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["wall median"] = percentile(wall, 0.5);
+    state.counters["wall p99"] = percentile(wall, 0.99);
+    state.counters["cpu median"] = percentile(cpu, 0.5);
+    state.counters["cpu p99"] = percentile(cpu, 0.99);
+}
+BENCHMARK(BM_EveryNodeSelectingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// As above, the zoom stepping between a quarter and a little more each frame.
+void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas b(wholeMap(), true);
+    b.frame();
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    bool out = false;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
+        out = !out;
+        b.store->viewport().setZoom(out ? 0.26 : 0.25);
+        b.canvas->refresh();
+        QPainter p(&b.image);
+        b.canvas->render(&p);
+        cpu.push_back((threadCpuSeconds() - c0) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["wall median"] = percentile(wall, 0.5);
+    state.counters["wall p99"] = percentile(wall, 0.99);
+    state.counters["cpu median"] = percentile(cpu, 0.5);
+    state.counters["cpu p99"] = percentile(cpu, 0.99);
+}
+BENCHMARK(BM_EveryNodeZoomingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Both measured in one run, so the load of the machine weighs on both alike.
 void BM_CulledAgainstEveryNode(benchmark::State &state)

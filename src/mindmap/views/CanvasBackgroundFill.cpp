@@ -1,7 +1,10 @@
 #include "mindmap/views/CanvasBackgroundFill.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include "mindmap/model/AppTheme.h"
 
@@ -29,9 +32,30 @@ void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const
 {
     const QRectF area(QPointF(0, 0), size);
     painter.fillRect(area, theme.canvasBackgroundColor());
+    const QColor grid = theme.gridColor();
+    const QPaintDevice *device = painter.device();
+    const QTransform &onDevice = painter.deviceTransform();
+    // With no scale and whole-pixel coordinates the one-pixel lines cover exactly the one-pixel
+    // rectangles below, and filling those is many times quicker than tracing the lines over
+    // a large canvas.
+    if (device && device->devicePixelRatioF() == 1 && onDevice.type() <= QTransform::TxTranslate
+        && onDevice.dx() == std::round(onDevice.dx()) && onDevice.dy() == std::round(onDevice.dy())
+        && size == QSizeF(size.toSize())) {
+        const int w = int(size.width());
+        const int h = int(size.height());
+        const int step = int(gridSpacing);
+        // A line of no length leaves no pixel.
+        if (w > 0 && h > 0) {
+            for (int x = 0; x < w; x += step)
+                painter.fillRect(QRect(x, 0, 1, h + 1), grid);
+            for (int y = 0; y < h; y += step)
+                painter.fillRect(QRect(0, y, w + 1, 1), grid);
+        }
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(theme.gridColor(), 1));
+    painter.setPen(QPen(grid, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(gridPath(size));
     painter.restore();

@@ -246,6 +246,7 @@ CanvasFrame CanvasController::frame()
             drawnIDs.insert(n.id);
         }
     }
+    const bool simplifying = f.zoom < simplifiedBelowZoom;
     QHash<QUuid, const VuvudiriziNode *> treeNodes;
     if (!drawnIDs.isEmpty())
         collectTreeNodes(s.root(), drawnIDs, treeNodes);
@@ -253,7 +254,7 @@ CanvasFrame CanvasController::frame()
     for (const LayoutNode *n : std::as_const(drawn)) {
         const NodeViewInputs in
             = inputsFor(*n, treeNodes.value(n->id), focusSet, searchSet, f.showTaskCompleteness);
-        f.nodes.append({in, displayCenter(*n)});
+        f.nodes.append({in, displayCenter(*n), simplifying && !always.contains(n->id)});
     }
     f.reorderTarget = m_reorderTarget;
     f.reorderColor = f.theme.selectionColor();

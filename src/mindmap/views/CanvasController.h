@@ -84,11 +84,15 @@ struct CanvasPlatform
 };
 
 // One node the canvas draws: its view's inputs and where its card's centre goes, in document
-// points.
+// points. A simplified node has no node view: the canvas draws its card itself, too small to
+// read, and takes its clicks.
 struct CanvasFrameNode
 {
     NodeViewInputs inputs;
     QPointF center;
+    bool simplified = false;
+
+    bool operator==(const CanvasFrameNode &) const = default;
 };
 
 // Everything one drawing of the canvas needs, computed without widgets.
@@ -121,6 +125,9 @@ public:
     static constexpr std::chrono::milliseconds followPauseDelay{350};
     static constexpr double panDragThreshold = 3;
     static constexpr double dropHitSlop = 6;
+    // Below this zoom a title of the usual size is under six pixels high, too small to read:
+    // the cards are drawn simplified, but for the selected, edited or dragged ones.
+    static constexpr double simplifiedBelowZoom = 0.4;
 
     // The store and the viewport must outlive the controller.
     CanvasController(VuvudiriziStore &store,

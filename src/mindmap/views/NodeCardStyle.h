@@ -75,6 +75,8 @@ struct NodeCardEnvironment
 {
     bool darkAppearance = false;
     bool reduceTransparency = false;
+
+    bool operator==(const NodeCardEnvironment &) const = default;
 };
 
 NodeCardStyle nodeCardStyle(const NodeViewInputs &inputs,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -11,7 +13,31 @@
 #include "mindmap/views/CanvasBackgroundFill.h"
 #include "mindmap/views/CanvasScrollHost.h"
 #include "mindmap/views/EdgeCanvas.h"
+#include "mindmap/views/SystemColors.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
+
+namespace {
+
+// What the document layer draws, in document points: every edge within the box of its ends
+// and every simplified card with the room around it.
+QRectF documentLayerBounds(const CanvasFrame &frame)
+{
+    QRectF out;
+    const double line = EdgeCanvas::lineWidth;
+    for (const LayoutEdge &edge : frame.edges)
+        out |= QRectF(edge.from, edge.to).normalized().adjusted(-line, -line, line, line);
+    const double m = SimplifiedCards::margin;
+    for (const CanvasFrameNode &node : frame.nodes) {
+        if (!node.simplified)
+            continue;
+        const QSizeF size = node.inputs.layoutNode.frame.size();
+        out |= QRectF(node.center - QPointF(size.width() / 2, size.height() / 2), size)
+                   .adjusted(-m, -m, m, m);
+    }
+    return out;
+}
+
+} // namespace
 
 VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
                                            CanvasViewportState &viewport,
@@ -123,13 +149,17 @@ void VuvudiriziCanvasView::refresh()
 {
     m_refreshQueued = false;
     m_controller->sync();
-    m_frame = m_controller->frame();
+    CanvasFrame next = m_controller->frame();
+    layerChanged(next);
+    m_frame = std::move(next);
     if (vuvudiriziTheme(this) != m_frame.theme)
         setVuvudiriziTheme(this, m_frame.theme);
 
     QHash<QUuid, VuvudiriziNodeView *> kept;
     kept.reserve(m_frame.nodes.size());
     for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
+        if (node.simplified)
+            continue;
         const QUuid id = node.inputs.layoutNode.id;
         VuvudiriziNodeView *view = m_nodeViews.take(id);
         if (!view) {
@@ -154,11 +184,44 @@ void VuvudiriziCanvasView::refresh()
     update();
 }
 
+void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
+{
+    if (next.edges == m_frame.edges && next.nodes == m_frame.nodes && next.zoom == m_frame.zoom
+        && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize)
+        return;
+    const QRectF bounds = documentLayerBounds(next);
+    // A click or a key changes a few cards where they stand: only those are drawn again.
+    constexpr qsizetype fewCards = 32;
+    QList<QRectF> changed;
+    bool inPlace = bounds == m_layerBounds && next.edges == m_frame.edges
+                   && next.zoom == m_frame.zoom && next.theme == m_frame.theme
+                   && next.layerSize == m_frame.layerSize
+                   && next.nodes.size() == m_frame.nodes.size();
+    for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
+        const CanvasFrameNode &was = m_frame.nodes.at(i);
+        const CanvasFrameNode &is = next.nodes.at(i);
+        if (was == is)
+            continue;
+        inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
+                  && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
+                  && changed.size() < fewCards;
+        changed.append(SimplifiedCards::extent(is));
+    }
+    if (inPlace) {
+        m_layer.invalidate(changed);
+        return;
+    }
+    m_layer.invalidate();
+    m_layerBounds = bounds;
+}
+
 void VuvudiriziCanvasView::placeNodeViews()
 {
     const QSizeF pan = m_controller->displayedPanOffset();
     const double zoom = m_frame.zoom;
     for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
+        if (node.simplified)
+            continue;
         VuvudiriziNodeView *view = m_nodeViews.value(node.inputs.layoutNode.id);
         if (!view)
             continue;
@@ -240,14 +303,58 @@ bool VuvudiriziCanvasView::event(QEvent *event)
     return true;
 }
 
+void VuvudiriziCanvasView::paintDocument(QPainter &p, const QSizeF &pan, const QRectF &only)
+{
+    p.save();
+    p.translate(pan.width(), pan.height());
+    p.scale(m_frame.zoom, m_frame.zoom);
+    if (only.isNull()) {
+        EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
+    } else {
+        const double line = EdgeCanvas::lineWidth;
+        QList<LayoutEdge> near;
+        for (const LayoutEdge &edge : std::as_const(m_frame.edges)) {
+            if (QRectF(edge.from, edge.to)
+                    .normalized()
+                    .adjusted(-line, -line, line, line)
+                    .intersects(only))
+                near.append(edge);
+        }
+        EdgeCanvas::paint(p, near, m_frame.theme, m_frame.layerSize);
+    }
+    m_simplifiedCards.paint(p, m_frame, pan, m_layerEnvironment, only);
+    p.restore();
+}
+
 void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     CanvasBackgroundFill::paint(p, m_frame.theme, QSizeF(size()));
     const QSizeF pan = m_controller->displayedPanOffset();
+    const NodeCardEnvironment environment{SystemColors::isDarkAppearance(),
+                                          SystemColors::reduceTransparency()};
+    if (!(environment == m_layerEnvironment)) {
+        m_layerEnvironment = environment;
+        m_layer.invalidate();
+    }
+    if (m_frame.zoom < CanvasController::simplifiedBelowZoom) {
+        // Kept only while it is no larger than a few canvases.
+        const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
+        const auto limit = qint64(4 * pixels.width() * pixels.height());
+        m_layer.paint(p,
+                      pan,
+                      m_frame.zoom,
+                      m_layerBounds,
+                      limit,
+                      [this](QPainter &lp, const QSizeF &at, const QRectF &only) {
+                          paintDocument(lp, at, only);
+                      });
+    } else {
+        m_layer.invalidate();
+        paintDocument(p, pan);
+    }
     p.translate(pan.width(), pan.height());
     p.scale(m_frame.zoom, m_frame.zoom);
-    EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
     if (m_frame.reorderTarget)
         SiblingReorderIndicator::paint(p, *m_frame.reorderTarget, m_frame.reorderColor);
 }
@@ -274,6 +381,13 @@ void VuvudiriziCanvasView::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+std::optional<QUuid> VuvudiriziCanvasView::simplifiedNodeAt(const QPointF &location) const
+{
+    const QSizeF pan = m_controller->displayedPanOffset();
+    const double zoom = std::max(m_frame.zoom, 0.01);
+    return SimplifiedCards::nodeAt(m_frame, (location - QPointF(pan.width(), pan.height())) / zoom);
+}
+
 void VuvudiriziCanvasView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -282,6 +396,11 @@ void VuvudiriziCanvasView::mousePressEvent(QMouseEvent *event)
     }
     m_pressAt = event->position();
     m_panDragging = false;
+    m_pressedCard.reset();
+    m_cardDragging = false;
+    // As a node view takes a press on its card.
+    if (const std::optional<QUuid> card = simplifiedNodeAt(event->position()))
+        m_pressedCard = m_controller->nodeCallbacks(*card);
     event->accept();
 }
 
@@ -291,6 +410,18 @@ void VuvudiriziCanvasView::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressAt || !(event->buttons() & Qt::LeftButton))
         return;
     const QPointF moved = event->position() - *m_pressAt;
+    if (m_pressedCard) {
+        if (!m_cardDragging && std::hypot(moved.x(), moved.y()) < VuvudiriziNodeView::dragThreshold)
+            return;
+        if (!m_cardDragging) {
+            m_cardDragging = true;
+            if (m_pressedCard->onSelect)
+                m_pressedCard->onSelect();
+        }
+        if (m_pressedCard->onFreeDragChanged)
+            m_pressedCard->onFreeDragChanged(QSizeF(moved.x(), moved.y()), event->position());
+        return;
+    }
     if (!m_panDragging && std::hypot(moved.x(), moved.y()) < CanvasController::panDragThreshold)
         return;
     m_panDragging = true;
@@ -303,12 +434,58 @@ void VuvudiriziCanvasView::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    if (std::optional<VuvudiriziNodeView::Callbacks> card = std::exchange(m_pressedCard, {})) {
+        const QPointF moved = event->position() - *m_pressAt;
+        if (!m_cardDragging) {
+            if (card->onSelect)
+                card->onSelect();
+        } else if (card->onFreeDragEnded) {
+            card->onFreeDragEnded(QSizeF(moved.x(), moved.y()), event->position());
+        }
+        m_cardDragging = false;
+        m_pressAt.reset();
+        return;
+    }
     if (m_panDragging)
         m_controller->panDragEnded();
     else
         m_controller->tapOnEmptyCanvas();
     m_pressAt.reset();
     m_panDragging = false;
+}
+
+void VuvudiriziCanvasView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const std::optional<QUuid> card
+        = event->button() == Qt::LeftButton ? simplifiedNodeAt(event->position()) : std::nullopt;
+    if (!card) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const VuvudiriziNodeView::Callbacks callbacks = m_controller->nodeCallbacks(*card);
+    if (callbacks.onSelect)
+        callbacks.onSelect();
+    if (callbacks.onBeginEdit)
+        callbacks.onBeginEdit();
+    event->accept();
+}
+
+void VuvudiriziCanvasView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::optional<QUuid> card = simplifiedNodeAt(event->pos());
+    if (!card) {
+        event->ignore();
+        return;
+    }
+    for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
+        if (node.inputs.layoutNode.id != *card)
+            continue;
+        QMenu *menu = VuvudiriziNodeView::makeContextMenu(
+            node.inputs, m_controller->nodeCallbacks(*card), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        break;
+    }
 }
 
 void VuvudiriziCanvasView::enterEvent(QEnterEvent *event)

@@ -12,13 +12,16 @@
 #include <QWidget>
 
 #include "mindmap/views/CanvasController.h"
+#include "mindmap/views/CanvasLayerCache.h"
+#include "mindmap/views/SimplifiedCards.h"
 
 class CanvasScrollHost;
 class VuvudiriziNodeView;
 
 // The mind-map canvas: one document of a store on a surface that pans and zooms. It paints the
 // background and grid in its own coordinates, then the document layer (edges, the reorder
-// line) under translate(pan) · scale(zoom), and keeps one node view child per drawn node. Its
+// line) under translate(pan) · scale(zoom), and keeps one node view child per drawn node but
+// the simplified ones, whose cards it draws and whose clicks it takes itself. Its
 // state and every operation live in its controller; this widget turns pointer input into
 // controller calls and the controller's frames into pixels.
 class VuvudiriziCanvasView final : public QWidget
@@ -76,6 +79,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -83,6 +88,10 @@ private:
     void scheduleRefresh();
     void placeNodeViews();
     void showPendingReparent();
+    void paintDocument(QPainter &painter, const QSizeF &pan, const QRectF &only = QRectF());
+    void layerChanged(const CanvasFrame &next);
+    // The simplified card under a point of the canvas.
+    std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
 
     CanvasController *m_controller;
     CanvasScrollHost *m_scrollHost;
@@ -96,4 +105,11 @@ private:
     bool m_magnifying = false;
     std::optional<QPointF> m_magnificationStart;
     QPointer<QMessageBox> m_changeParentBox;
+    SimplifiedCards m_simplifiedCards;
+    CanvasLayerCache m_layer;
+    QRectF m_layerBounds; // what the frame's edges and simplified cards cover, in document points
+    NodeCardEnvironment m_layerEnvironment;
+    // A press on a simplified card: its node's actions, and whether it became a drag.
+    std::optional<VuvudiriziNodeView::Callbacks> m_pressedCard;
+    bool m_cardDragging = false;
 };

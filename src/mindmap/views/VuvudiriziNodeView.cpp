@@ -31,7 +31,6 @@ const QColor kRed(255, 59, 48);
 const QColor kOrange(255, 149, 0);
 
 constexpr double kHorizontalPadding = 16;
-constexpr double kDragThreshold = 4;
 constexpr int kDimMilliseconds = 180;
 
 void call(const std::function<void()> &f)
@@ -581,7 +580,7 @@ void VuvudiriziNodeView::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressAt || !(event->buttons() & Qt::LeftButton))
         return;
     const QPointF moved = canvasLocation(event->position()) - *m_pressAt;
-    if (!m_dragging && std::hypot(moved.x(), moved.y()) < kDragThreshold)
+    if (!m_dragging && std::hypot(moved.x(), moved.y()) < dragThreshold)
         return;
     m_dragging = true;
     if (!m_freeDragActive) {
@@ -636,9 +635,16 @@ void VuvudiriziNodeView::leaveEvent(QEvent *event)
 
 QMenu *VuvudiriziNodeView::makeContextMenu(QWidget *parent)
 {
+    return makeContextMenu(m_inputs, m_callbacks, parent);
+}
+
+QMenu *VuvudiriziNodeView::makeContextMenu(const NodeViewInputs &inputs,
+                                           const Callbacks &callbacks,
+                                           QWidget *parent)
+{
     auto *menu = new QMenu(parent);
     using A = NodeMenuItem::Action;
-    for (const NodeMenuItem &item : contextMenuItems(m_inputs)) {
+    for (const NodeMenuItem &item : contextMenuItems(inputs)) {
         if (item.action == A::divider) {
             menu->addSeparator();
             continue;
@@ -649,30 +655,30 @@ QMenu *VuvudiriziNodeView::makeContextMenu(QWidget *parent)
         std::function<void()> target;
         switch (item.action) {
         case A::beginEdit:
-            target = m_callbacks.onBeginEdit;
+            target = callbacks.onBeginEdit;
             break;
         case A::openNote:
-            target = m_callbacks.onOpenNote;
+            target = callbacks.onOpenNote;
             break;
         case A::addChild:
-            target = m_callbacks.onAddChild;
+            target = callbacks.onAddChild;
             break;
         case A::toggleExpand:
-            target = m_callbacks.onToggleExpand;
+            target = callbacks.onToggleExpand;
             break;
         case A::resetPosition:
-            target = m_callbacks.onResetPosition;
+            target = callbacks.onResetPosition;
             break;
         case A::remove:
-            target = m_callbacks.onDelete;
+            target = callbacks.onDelete;
             break;
         case A::removeSingle:
-            target = m_callbacks.onDeleteSingle;
+            target = callbacks.onDeleteSingle;
             break;
         case A::divider:
             break;
         }
-        connect(action, &QAction::triggered, this, [target] { call(target); });
+        connect(action, &QAction::triggered, menu, [target] { call(target); });
     }
     return menu;
 }

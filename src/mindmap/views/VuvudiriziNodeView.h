@@ -55,6 +55,8 @@ public:
 
     static constexpr int hoverClearMilliseconds = 140;
     static constexpr double dimmedOpacity = 0.38;
+    // How far a press on a card moves before it drags the node.
+    static constexpr double dragThreshold = 4;
 
     explicit VuvudiriziNodeView(const NodeViewInputs &inputs,
                                 Callbacks callbacks,
@@ -100,6 +102,9 @@ public:
 
     // The context menu of the card, its actions bound to the callbacks.
     QMenu *makeContextMenu(QWidget *parent);
+    // The same for a card drawn without a view.
+    static QMenu *
+    makeContextMenu(const NodeViewInputs &inputs, const Callbacks &callbacks, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

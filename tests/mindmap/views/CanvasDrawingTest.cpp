@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -5,6 +8,7 @@
 
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/views/CanvasBackgroundFill.h"
+#include "mindmap/views/CanvasLayerCache.h"
 #include "mindmap/views/EdgeCanvas.h"
 #include "mindmap/views/SiblingReorderIndicator.h"
 #include "mindmap/views/SystemColors.h"
@@ -33,6 +37,171 @@ TEST(CanvasBackgroundFillTest, GridLinesEvery32PointsOnlyOnAxesWithLength)
     // 64 high: horizontal lines at 0 and 32 only.
     const QPainterPath grid = CanvasBackgroundFill::gridPath(QSizeF(10, 64));
     EXPECT_EQ(grid.elementCount(), 2 * (1 + 2));
+}
+
+// The largest difference of one channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most,
+                             std::abs(qRed(p) - qRed(q)),
+                             std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)),
+                             std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return most;
+}
+
+TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
+{
+    // The image is larger than the canvas: nothing beyond it is drawn either.
+    const auto drawn = [](const AppTheme &theme, const QSize &size, bool traced) {
+        QImage image(size + QSize(7, 8), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter p(&image);
+        // As a widget in a window paints, moved by whole pixels.
+        p.translate(2, 3);
+        if (!traced) {
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+            return image;
+        }
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), theme.canvasBackgroundColor());
+        p.setPen(QPen(theme.gridColor(), 1));
+        p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(size)));
+        return image;
+    };
+    AppTheme faint = AppTheme::theme(QStringLiteral("nord"));
+    faint.grid = QStringLiteral("#40FFFFFF");
+    for (const AppTheme &theme : {AppTheme::theme(QStringLiteral("nord")), faint}) {
+        for (const QSize size : {QSize(1, 1),
+                                 QSize(31, 33),
+                                 QSize(64, 64),
+                                 QSize(65, 1),
+                                 QSize(1, 65),
+                                 QSize(0, 40),
+                                 QSize(40, 0),
+                                 QSize(161, 2000)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2×%3")
+                             .arg(theme.grid)
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
+            EXPECT_EQ(drawn(theme, size, false), drawn(theme, size, true));
+        }
+    }
+}
+
+TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawing)
+{
+    int draws = 0;
+    const CanvasLayerCache::Draw draw = [&draws](QPainter &p, const QSizeF &pan, const QRectF &) {
+        ++draws;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pan.width(), pan.height());
+        p.scale(0.3, 0.3);
+        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+        p.setBrush(QColor(250, 120, 20, 160));
+        p.drawEllipse(QRectF(10, 10, 200, 120));
+    };
+    const QRectF bounds(5, 5, 210, 130);
+    const auto canvas = [] {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(236, 239, 244));
+        return image;
+    };
+    CanvasLayerCache cache;
+    struct Case
+    {
+        QSizeF pan;
+        qint64 limit;
+        bool invalidate;
+        int draws;
+        bool picture;
+    };
+    const Case cases[] = {
+        {{3.25, 4.5}, 100000, false, 1, true},  // drawn once into the picture
+        {{3.25, 4.5}, 100000, false, 1, true},  // again: copied
+        {{9.25, -2.5}, 100000, false, 1, true}, // whole pixels further: copied
+        {{9.5, -2.5}, 100000, false, 2, true},  // a new fraction: drawn again
+        {{9.5, -2.5}, 100000, true, 3, true},   // what it shows changed: drawn again
+        {{9.5, -2.5}, 100, true, 4, false},     // too large to keep: drawn directly
+        {{9.5, -2.5}, 100, false, 5, false},    //
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.pan.width()).arg(c.pan.height()).toStdString());
+        if (c.invalidate)
+            cache.invalidate();
+        QImage kept = canvas();
+        {
+            QPainter p(&kept);
+            cache.paint(p, c.pan, 0.3, bounds, c.limit, draw);
+        }
+        EXPECT_EQ(draws, c.draws);
+        EXPECT_EQ(cache.holdsPicture(), c.picture);
+        QImage direct = canvas();
+        {
+            QPainter p(&direct);
+            const int before = draws;
+            draw(p, c.pan, QRectF());
+            draws = before;
+        }
+        // Fill and stroke blended together into the picture first, or one by one onto the
+        // canvas: the same pixels but for rounding.
+        EXPECT_LE(largestDifference(kept, direct), 3);
+    }
+}
+
+TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawingWouldBe)
+{
+    QColor dot(200, 30, 30);
+    QList<QRectF> asked;
+    const CanvasLayerCache::Draw draw = [&](QPainter &p, const QSizeF &pan, const QRectF &only) {
+        asked.append(only);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pan.width(), pan.height());
+        p.scale(0.3, 0.3);
+        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+        p.drawLine(QPointF(0, 0), QPointF(300, 200));
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(QRectF(100, 50, 60, 60));
+    };
+    const auto canvas = [] {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(236, 239, 244));
+        return image;
+    };
+    const QSizeF pan(2.25, 1.5);
+    CanvasLayerCache cache;
+    const auto kept = [&] {
+        QImage image = canvas();
+        QPainter p(&image);
+        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, draw);
+        return image;
+    };
+    kept();
+    ASSERT_TRUE(cache.holdsPicture());
+    dot = QColor(20, 160, 60, 200);
+    cache.invalidate({QRectF(100, 50, 60, 60)});
+    asked.clear();
+    const QImage after = kept();
+    ASSERT_EQ(asked.size(), 1);
+    // Asked for the changed part only, and a little around it.
+    EXPECT_TRUE(asked.at(0).contains(QRectF(100, 50, 60, 60)));
+    EXPECT_LT(asked.at(0).width(), 100);
+    QImage direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, pan, QRectF());
+    }
+    EXPECT_LE(largestDifference(after, direct), 3);
+    EXPECT_EQ(after.pixelColor(int(pan.width() + 39), int(pan.height() + 24)).green() > 100, true)
+        << "the dot took its new colour";
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

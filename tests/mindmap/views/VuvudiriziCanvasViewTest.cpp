@@ -1,7 +1,9 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QNativeGestureEvent>
 #include <QPushButton>
@@ -339,8 +341,8 @@ TEST_F(CanvasViewTest, ACardDroppedAboveAndLeftOfTheTreeLeavesTheRestInPlace)
                 antes.insert(n, cardOnCanvas(n).center());
         ASSERT_TRUE(antes.contains(0) && antes.contains(31) && antes.size() >= 4);
         // On the canvas, 150 px left of and 120 px above the root: on no other card.
-        const QSizeF arrasto = QSizeF(antes[0].x() - 150 - antes[31].x(),
-                                      antes[0].y() - 120 - antes[31].y());
+        const QSizeF arrasto
+            = QSizeF(antes[0].x() - 150 - antes[31].x(), antes[0].y() - 120 - antes[31].y());
         const QPointF solta = antes[31] + QPointF(arrasto.width(), arrasto.height());
         c().beginOrUpdateFreeDrag(idDeTeste(31), arrasto, solta, c().layout());
         c().commitFreeDrag(idDeTeste(31), arrasto, solta, c().layout());
@@ -402,6 +404,159 @@ TEST_F(CanvasViewTest, FocusModeFadesCardsInTheirPlace)
     EXPECT_NEAR(esmaecido.bottom(), esperado.bottom(), 2);
     EXPECT_NEAR(esmaecido.left(), esperado.left(), 2);
     EXPECT_NEAR(esmaecido.right(), esperado.right(), 2);
+}
+
+TEST_F(CanvasViewTest, FarZoomedOutTheCanvasDrawsTheCardsAndTakesTheirClicks)
+{
+    s->select(idDeTeste(0));
+    s->viewport().setZoom(0.3);
+    canvas->refresh();
+    // Only the selected node keeps a view; the other cards are the canvas's own.
+    EXPECT_EQ(canvas->nodeViews().keys(), QList<QUuid>{idDeTeste(0)});
+    const QPoint onB = expectedCard(2).center().toPoint();
+    ASSERT_TRUE(canvas->rect().contains(onB));
+    ASSERT_EQ(canvas->childAt(onB), nullptr);
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, onB);
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({2}));
+    QCoreApplication::processEvents();
+    // The selected card is drawn in full, highlight and all; the one left goes back.
+    EXPECT_EQ(canvas->nodeViews().keys(), QList<QUuid>{idDeTeste(2)});
+    EXPECT_TRUE(canvas->nodeView(idDeTeste(2))->inputs().isSelected);
+
+    plataforma.teclas = Qt::ShiftModifier;
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(31).center().toPoint());
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({2, 31}));
+    plataforma.teclas = {};
+    QCoreApplication::processEvents();
+
+    // Beside the cards a click selects nothing; a double click on one edits its title.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(595, 395));
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({2, 31}));
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, expectedCard(12).center().toPoint());
+    EXPECT_EQ(s->editingID(), idDeTeste(12));
+    s->commitEditing();
+    QCoreApplication::processEvents();
+
+    // A right click on one opens the card's menu, whose actions reach its node.
+    ASSERT_FALSE(canvas->nodeView(idDeTeste(3)));
+    const QPoint onC = expectedCard(3).center().toPoint();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, onC, canvas->mapToGlobal(onC));
+    QCoreApplication::sendEvent(canvas, &right);
+    QMenu *menu = canvas->findChild<QMenu *>();
+    ASSERT_TRUE(menu);
+    QAction *fold = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Fold Branch"))
+            fold = action;
+    ASSERT_TRUE(fold);
+    fold->trigger();
+    EXPECT_FALSE(s->node(idDeTeste(3))->isExpanded);
+    menu->close();
+}
+
+TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksAndAZoomLookAsOnANewCanvas)
+{
+    s->select(idDeTeste(0));
+    s->viewport().setZoom(0.3);
+    canvas->refresh();
+    canvas->grab();
+    for (const int n : {2, 31, 12}) {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(n).center().toPoint());
+        QCoreApplication::processEvents();
+        finishAnimations();
+        QCoreApplication::processEvents();
+        canvas->grab();
+    }
+    ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({12}));
+    // And a zoom, which resizes every card.
+    s->viewport().setZoom(0.35);
+    canvas->refresh();
+    finishAnimations();
+    QCoreApplication::processEvents();
+    const QImage kept = canvas->grab().toImage();
+
+    auto *fresh = new VuvudiriziCanvasView(
+        *s,
+        s->viewport(),
+        std::nullopt,
+        std::nullopt,
+        false,
+        QStringLiteral("notes"),
+        [](const QUuid &) {},
+        plataforma.nova(),
+        window.get());
+    fresh->setGeometry(canvas->geometry());
+    fresh->show();
+    QCoreApplication::processEvents();
+    fresh->controller().applyPan(c().panOffset(), false);
+    fresh->refresh();
+    const QImage drawn = fresh->grab().toImage();
+    ASSERT_EQ(kept.size(), drawn.size());
+    int most = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) {
+            const QColor a = kept.pixelColor(x, y);
+            const QColor b = drawn.pixelColor(x, y);
+            most = std::max({most,
+                             std::abs(a.red() - b.red()),
+                             std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LE(most, 3);
+}
+
+TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
+{
+    s->select(idDeTeste(0));
+    s->viewport().setZoom(0.3);
+    canvas->refresh();
+    ASSERT_FALSE(canvas->nodeView(idDeTeste(3)));
+    const QPoint start = expectedCard(3).center().toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 3; ++step) {
+        QTest::mouseMove(canvas, start + QPoint(10 * step, 0));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(c().freeDrag());
+    EXPECT_EQ(c().freeDrag()->nodeID, idDeTeste(3));
+    EXPECT_NEAR(c().freeDrag()->delta.width(), 30 / 0.3, 1e-6);
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({3}));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(30, 0));
+    EXPECT_FALSE(c().freeDrag());
+    EXPECT_NEAR(s->node(idDeTeste(3))->offsetX.value_or(0), 100, 1e-6);
+}
+
+TEST_F(CanvasViewTest, FarZoomedOutFocusModeStillFadesTheSimplifiedCards)
+{
+    // How far the pixels of a card stand out from the bare canvas.
+    const auto contrast = [this](int n) {
+        const QImage image = canvas->grab().toImage();
+        const QRect card = expectedCard(n).toAlignedRect();
+        const QColor bare = canvas->currentFrame().theme.canvasBackgroundColor();
+        qint64 sum = 0;
+        for (int y = card.top(); y <= card.bottom(); ++y)
+            for (int x = card.left(); x <= card.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                sum += std::abs(c.red() - bare.red()) + std::abs(c.green() - bare.green())
+                       + std::abs(c.blue() - bare.blue());
+            }
+        return double(sum);
+    };
+    s->select(idDeTeste(11));
+    s->viewport().setZoom(0.3);
+    canvas->refresh();
+    ASSERT_FALSE(canvas->nodeView(idDeTeste(2)));
+    const QRect before = expectedCard(2).toAlignedRect();
+    const double sharp = contrast(2);
+    ASSERT_GT(sharp, 0);
+    s->toggleFocusMode();
+    canvas->refresh();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(expectedCard(2).toAlignedRect().size(), before.size());
+    const double faded = contrast(2);
+    EXPECT_GT(faded, 0) << "the faded card is still drawn";
+    EXPECT_LT(faded, sharp * 0.6);
 }
 
 TEST_F(CanvasViewTest, APinchZoomsAboutWhereItBegan)
