@@ -436,7 +436,7 @@ TextoDoRelato::TextoDoRelato(Dados dados, QWidget *parent)
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     connect(this, &QTextBrowser::anchorClicked, this, &TextoDoRelato::ativar);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_alturas.clear(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { esquecerMedidas(); });
     construir();
 }
 
@@ -449,7 +449,7 @@ void TextoDoRelato::setDados(Dados dados)
 void TextoDoRelato::construir()
 {
     SelecaoDeTexto{m_dados.selecionavel}.aplicar(this);
-    m_alturas.clear();
+    esquecerMedidas();
     QTextDocument *doc = document();
     doc->clear();
     doc->setDocumentMargin(0);
@@ -539,9 +539,10 @@ int TextoDoRelato::heightForWidth(int width) const
         // Laid out at that width already (or about to be, for painting): no copy needed.
         altura = int(std::ceil(document()->size().height()));
     } else {
-        std::unique_ptr<QTextDocument> copia(document()->clone());
-        copia->setTextWidth(width);
-        altura = int(std::ceil(copia->size().height()));
+        if (!m_copiaParaMedir)
+            m_copiaParaMedir.reset(document()->clone());
+        m_copiaParaMedir->setTextWidth(width);
+        altura = int(std::ceil(m_copiaParaMedir->size().height()));
     }
     // A window being resized asks at every width it passes.
     if (m_alturas.size() >= 16)
@@ -567,10 +568,16 @@ void TextoDoRelato::changeEvent(QEvent *event)
     const bool medidas
         = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
     if (medidas)
-        m_alturas.clear();
+        esquecerMedidas();
     QTextBrowser::changeEvent(event);
     if (medidas)
-        m_alturas.clear();
+        esquecerMedidas();
+}
+
+void TextoDoRelato::esquecerMedidas()
+{
+    m_alturas.clear();
+    m_copiaParaMedir.reset();
 }
 
 void TextoDoRelato::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QHash>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include "base/report/Relato.h"
 
@@ -74,4 +76,8 @@ private:
     // Layouts ask the height at the same few widths many times, and each answer lays the
     // whole text out: kept per width until the text or its font changes.
     mutable QHash<int, int> m_alturas;
+    // A copy of the text laid out at the widths asked, made once until the text or its font
+    // changes: copying a long report again for each width cost as much as laying it out.
+    mutable std::unique_ptr<QTextDocument> m_copiaParaMedir;
+    void esquecerMedidas();
 };
