@@ -1,9 +1,8 @@
 #include <cstdio>
 
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
