@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +95,43 @@ void BM_BuildComLeitorQuente(benchmark::State &state)
         benchmark::DoNotOptimize(DemandsStore::build().size());
 }
 BENCHMARK(BM_BuildComLeitorQuente)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The resident set of this process, in bytes.
+double residente()
+{
+    long paginas = 0;
+    long residentes = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2)
+            residentes = 0;
+        std::fclose(f);
+    }
+    return double(residentes) * double(sysconf(_SC_PAGESIZE));
+}
+
+// What the reader and the builder keep once the whole history is read and built: the heap in
+// use after the read against before it, as a share of the file's size.
+void BM_MemoriaDoHistorico(benchmark::State &state)
+{
+    const CasaDoHistorico &c = casaDoHistorico();
+    double usados = 0;
+    double residentes = 0;
+    for (auto _ : state) {
+        c.esfriar();
+        malloc_trim(0);
+        const size_t antes = mallinfo2().uordblks;
+        const double rssAntes = residente();
+        DemandsStore::lerHistorico();
+        DemandsStore::build();
+        usados = double(mallinfo2().uordblks - antes);
+        residentes = residente() - rssAntes;
+    }
+    const double arquivo = double(c.bytes.size());
+    state.counters["MiB"] = usados / (1024.0 * 1024.0);
+    state.counters["xArquivo"] = usados / arquivo;
+    state.counters["RSSxArquivo"] = residentes / arquivo;
+}
+BENCHMARK(BM_MemoriaDoHistorico)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The yardstick: the same bytes, split at line feeds and parsed by QJsonDocument, nothing else.
 void BM_SoQJsonDocument(benchmark::State &state)

@@ -134,83 +134,6 @@ QList<Linha> DemandsStore::Historico::toList() const
 
 // ---------------------------------------------------------------- reader
 
-DemandsStore::Historico DemandsStore::lerHistorico()
-{
-    const QString path = History::caminho();
-    const auto estado = leitorDe(path);
-    const QMutexLocker locker(&estado->cadeado);
-
-    const QFileInfo info(path);
-    const quint64 size = info.exists() ? quint64(qMax<qint64>(0, info.size())) : 0;
-    if (estado->versao == 0) {
-        estado->versao = novaVersao();
-        estado->geracao = novaVersao();
-    }
-    if (size < estado->bytesLidos) {
-        estado->versao = novaVersao();
-        estado->geracao = novaVersao();
-        estado->blocos.clear();
-        estado->total = 0;
-        estado->bytesLidos = 0;
-        estado->sobra.clear();
-    }
-    if (size > estado->bytesLidos) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
-            // Read in pieces after the unfinished tail, parsing the complete lines of each in
-            // place: a long history never sits in memory twice. One buffer serves every
-            // piece, with room past its data for the parser's padding.
-            constexpr qsizetype kPedaco = 4 * 1024 * 1024;
-            constexpr qsizetype kFolga = qsizetype(simdjson::SIMDJSON_PADDING);
-            std::optional<QString> fallback;
-            bool ultimoProprio = false;
-            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
-            qsizetype cheio = qsizetype(buffer.size());
-            for (;;) {
-                const qsizetype antes = cheio;
-                const qint64 faltam = qint64(size) - qint64(estado->bytesLidos);
-                const qsizetype pedaco = qsizetype(qBound<qint64>(4096, faltam, kPedaco));
-                if (qsizetype(buffer.size()) < antes + pedaco + kFolga)
-                    buffer.resize(size_t(antes + pedaco + kFolga));
-                const qint64 lidos = file.read(buffer.data() + antes, pedaco);
-                if (lidos <= 0)
-                    break;
-                cheio = antes + qsizetype(lidos);
-                estado->bytesLidos += quint64(lidos);
-                const QByteArrayView dados(buffer.data(), cheio);
-                // The tail held no line feed before this piece.
-                const qsizetype novo = dados.sliced(antes).lastIndexOf('\n');
-                if (novo < 0)
-                    continue;
-                const qsizetype ultimo = antes + novo;
-                if (!fallback)
-                    fallback = Texto::aparaEspacos(Config::lerSemGravar().session);
-                const qsizetype antesDaLeitura = estado->total;
-                interpretar(dados.first(ultimo),
-                            qsizetype(buffer.size()) - ultimo,
-                            *fallback,
-                            [&](Linha &&linha) {
-                                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
-                            });
-                if (estado->total != antesDaLeitura)
-                    estado->versao = novaVersao();
-                cheio -= ultimo + 1;
-                std::memmove(buffer.data(), buffer.data() + ultimo + 1, size_t(cheio));
-            }
-            estado->sobra = QByteArray(buffer.data(), cheio);
-        }
-    }
-
-    Historico snapshot;
-    snapshot.m_blocos.reserve(estado->blocos.size());
-    for (const auto &bloco : std::as_const(estado->blocos))
-        snapshot.m_blocos.append(bloco);
-    snapshot.m_tamanho = estado->total;
-    snapshot.m_versao = estado->versao;
-    snapshot.m_geracao = estado->geracao;
-    return snapshot;
-}
-
 namespace {
 
 // The members of one history line that the reader takes, as `T` (views into the parser's
@@ -486,14 +409,28 @@ std::optional<Linha> linhaDe(CamposDaLinha<T> &c, TextosRepetidos &repetidos)
 
 } // namespace
 
-void DemandsStore::interpretar(QByteArrayView texto,
-                               qsizetype legiveisDepois,
-                               const QString &fallback,
-                               const std::function<void(Linha &&)> &guardar)
+// What one read of the log keeps across its pieces: the parser's buffers, and the repeated
+// texts, decoded once for the whole read rather than once a piece.
+struct DemandsStore::Leitura
 {
-    TextosRepetidos repetidos(fallback);
+    explicit Leitura(const QString &fallback)
+        : fallback(fallback)
+        , repetidos(this->fallback)
+    {}
+    const QString fallback;
+    TextosRepetidos repetidos;
     simdjson::dom::parser parser;
     std::string copia;
+};
+
+void DemandsStore::interpretar(Leitura &leitura,
+                               QByteArrayView texto,
+                               qsizetype legiveisDepois,
+                               const std::function<void(Linha &&)> &guardar)
+{
+    TextosRepetidos &repetidos = leitura.repetidos;
+    simdjson::dom::parser &parser = leitura.parser;
+    std::string &copia = leitura.copia;
     std::optional<CamposDaLinha<std::string_view>> rapido;
     qsizetype start = 0;
     while (start < texto.size()) {
@@ -516,6 +453,83 @@ void DemandsStore::interpretar(QByteArrayView texto,
         if (linha)
             guardar(std::move(*linha));
     }
+}
+
+DemandsStore::Historico DemandsStore::lerHistorico()
+{
+    const QString path = History::caminho();
+    const auto estado = leitorDe(path);
+    const QMutexLocker locker(&estado->cadeado);
+
+    const QFileInfo info(path);
+    const quint64 size = info.exists() ? quint64(qMax<qint64>(0, info.size())) : 0;
+    if (estado->versao == 0) {
+        estado->versao = novaVersao();
+        estado->geracao = novaVersao();
+    }
+    if (size < estado->bytesLidos) {
+        estado->versao = novaVersao();
+        estado->geracao = novaVersao();
+        estado->blocos.clear();
+        estado->total = 0;
+        estado->bytesLidos = 0;
+        estado->sobra.clear();
+    }
+    if (size > estado->bytesLidos) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
+            // Read in pieces after the unfinished tail, parsing the complete lines of each in
+            // place: a long history never sits in memory twice. One buffer serves every
+            // piece, with room past its data for the parser's padding.
+            constexpr qsizetype kPedaco = 4 * 1024 * 1024;
+            constexpr qsizetype kFolga = qsizetype(simdjson::SIMDJSON_PADDING);
+            std::optional<Leitura> leitura;
+            bool ultimoProprio = false;
+            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
+            qsizetype cheio = qsizetype(buffer.size());
+            for (;;) {
+                const qsizetype antes = cheio;
+                const qint64 faltam = qint64(size) - qint64(estado->bytesLidos);
+                const qsizetype pedaco = qsizetype(qBound<qint64>(4096, faltam, kPedaco));
+                if (qsizetype(buffer.size()) < antes + pedaco + kFolga)
+                    buffer.resize(size_t(antes + pedaco + kFolga));
+                const qint64 lidos = file.read(buffer.data() + antes, pedaco);
+                if (lidos <= 0)
+                    break;
+                cheio = antes + qsizetype(lidos);
+                estado->bytesLidos += quint64(lidos);
+                const QByteArrayView dados(buffer.data(), cheio);
+                // The tail held no line feed before this piece.
+                const qsizetype novo = dados.sliced(antes).lastIndexOf('\n');
+                if (novo < 0)
+                    continue;
+                const qsizetype ultimo = antes + novo;
+                if (!leitura)
+                    leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session));
+                const qsizetype antesDaLeitura = estado->total;
+                interpretar(*leitura,
+                            dados.first(ultimo),
+                            qsizetype(buffer.size()) - ultimo,
+                            [&](Linha &&linha) {
+                                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
+                            });
+                if (estado->total != antesDaLeitura)
+                    estado->versao = novaVersao();
+                cheio -= ultimo + 1;
+                std::memmove(buffer.data(), buffer.data() + ultimo + 1, size_t(cheio));
+            }
+            estado->sobra = QByteArray(buffer.data(), cheio);
+        }
+    }
+
+    Historico snapshot;
+    snapshot.m_blocos.reserve(estado->blocos.size());
+    for (const auto &bloco : std::as_const(estado->blocos))
+        snapshot.m_blocos.append(bloco);
+    snapshot.m_tamanho = estado->total;
+    snapshot.m_versao = estado->versao;
+    snapshot.m_geracao = estado->geracao;
+    return snapshot;
 }
 
 // ---------------------------------------------------------------- review state

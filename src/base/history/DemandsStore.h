@@ -185,11 +185,12 @@ private:
     // worked out from the previous call's threads when only lines were appended.
     static QList<ThreadDeDemandas> construir(const std::optional<QByteArray> &reviews,
                                              const Historico &historico);
-    // Complete lines of text to the lines that parse, handed to `guardar` in order; `fallback`
-    // is the default destination's name that folds its session variants. `legiveisDepois`
-    // bytes past the end of `texto` may be read (the parser's padding).
-    static void interpretar(QByteArrayView texto,
+    struct Leitura;
+    // Complete lines of text to the lines that parse, handed to `guardar` in order; the read's
+    // `leitura` holds the default destination's name that folds its session variants.
+    // `legiveisDepois` bytes past the end of `texto` may be read (the parser's padding).
+    static void interpretar(Leitura &leitura,
+                            QByteArrayView texto,
                             qsizetype legiveisDepois,
-                            const QString &fallback,
                             const std::function<void(Linha &&)> &guardar);
 };

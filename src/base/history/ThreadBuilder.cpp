@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
@@ -280,6 +281,7 @@ private:
     int candidato(Lista &lista, qint64 t);
 
     std::optional<ThreadDeDemandas> thread(int g) const;
+    void construirThreads();
     bool antes(int a, int b) const;
     void reordenar(const QSet<int> &afetados);
 
@@ -698,10 +700,9 @@ void MontadorDeThreads::tudo()
     for (const int r : restantes)
         colocarPeloNome(r, nullptr);
 
-    m_threads.resize(m_grupos.size());
+    construirThreads();
     m_ordem.reserve(m_grupos.size());
     for (size_t g = 0; g < m_grupos.size(); ++g) {
-        m_threads[g] = thread(int(g));
         if (m_threads[g])
             m_ordem.push_back(int(g));
     }
@@ -980,6 +981,27 @@ bool MontadorDeThreads::antes(int a, int b) const
     if (ta != tb)
         return ta > tb;
     return a < b;
+}
+
+// Each thread reads only the builder's finished state, so a long history's threads are built
+// in blocks on the pool (the calling thread takes its share) and land in their own slots.
+void MontadorDeThreads::construirThreads()
+{
+    const int n = int(m_grupos.size());
+    m_threads.assign(size_t(n), std::nullopt);
+    constexpr int kPorBloco = 64;
+    if (n < 4 * kPorBloco) {
+        for (int g = 0; g < n; ++g)
+            m_threads[size_t(g)] = thread(g);
+        return;
+    }
+    std::vector<int> blocos;
+    for (int g = 0; g < n; g += kPorBloco)
+        blocos.push_back(g);
+    QtConcurrent::blockingMap(blocos, [this, n](int inicio) {
+        for (int g = inicio; g < std::min(n, inicio + kPorBloco); ++g)
+            m_threads[size_t(g)] = thread(g);
+    });
 }
 
 void MontadorDeThreads::reordenar(const QSet<int> &afetados)

@@ -178,6 +178,31 @@ TEST_F(DemandsStoreTest, ACharacterAcrossTheReadersPiecesAndAnEmptyTranscriptRea
     EXPECT_EQ(h[3].texto, QStringLiteral("sim"));
 }
 
+// One read decodes each repeated text once for all its pieces: a line after the first piece
+// gets its own session, kind and thread key, whether the first piece had them or not.
+TEST_F(DemandsStoreTest, RepeatedTextsKeepTheirValuesAcrossTheReadersPieces)
+{
+    auto linha = [](const char *sessao, const char *thread, const char *kind, const QByteArray &t) {
+        return "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"" + t + "\",\"session\":\""
+               + sessao + "\",\"thread\":\"" + thread + "\",\"kind\":\"" + kind + "\"}\n";
+    };
+    const QByteArray primeira = linha("alfa", "site-000a", "report", "um");
+    const QByteArray longa
+        = linha("alfa", "site-000a", "command", QByteArray(4 * 1024 * 1024, 'a'));
+    escreverBytes(primeira + longa + linha("alfa", "site-000a", "report", "dois")
+                  + linha("beta", "site-000b", "ack", "tres")
+                  + linha("alfa", "site-000b", "x", "4"));
+    const auto h = DemandsStore::lerHistorico();
+    ASSERT_EQ(h.size(), 5);
+    const QStringList sessoes{h[2].sessao, h[3].sessao, h[4].sessao};
+    const QStringList threads{*h[2].thread, *h[3].thread, *h[4].thread};
+    const QStringList kinds{h[2].kind, h[3].kind, h[4].kind};
+    EXPECT_EQ(sessoes, QStringList({"alfa", "beta", "alfa"}));
+    EXPECT_EQ(threads, QStringList({"site-000a", "site-000b", "site-000b"}));
+    EXPECT_EQ(kinds, QStringList({"report", "ack", "x"}));
+    EXPECT_EQ(textos(h).mid(2), QStringList({"dois", "tres", "4"}));
+}
+
 TEST_F(DemandsStoreTest, ATranscriptKeptAsUtf8EqualsTheSameTextGivenAsAString)
 {
     const TextoUtf8 lido = TextoUtf8::deUtf8Valido("Detalhe adicional à demanda x");

@@ -490,6 +490,43 @@ TEST_F(ThreadBuilderTest, ThreadWithEveryRequestDeletedIsStillBuilt)
 
 // ---------------------------------------------------------------- values and summary
 
+// Enough threads that they are built in blocks at once: each lands in its own place, with its
+// own request and report, and a deleted one leaves no gap.
+TEST_F(ThreadBuilderTest, ManyThreadsEachKeepTheirOwnRequestReportAndPlace)
+{
+    constexpr int kThreads = 300;
+    auto chave = [](int i) { return QStringLiteral("site-%1").arg(i, 4, 16, QLatin1Char('0')); };
+    auto quando = [](int i) { return at(i / 60, i % 60); };
+    QList<QJsonObject> linhas;
+    for (int i = 0; i < kThreads; ++i) {
+        Pedido p{quando(i), QStringLiteral("pedido %1").arg(i)};
+        p.thread = chave(i);
+        p.demandaId = chave(i) + QStringLiteral(".1");
+        linhas.append(p.json());
+        linhas.append(
+            Relato{at(10 + i / 60, i % 60), QStringLiteral("relato %1").arg(i), *p.demandaId}
+                .json());
+    }
+    escrever(linhas);
+    estado(chave(7), "apagado");
+    review(chave(150), [](DemandsStore::Review &r) { r.titulo = QStringLiteral("revisto"); });
+
+    const auto threads = DemandsStore::build();
+    ASSERT_EQ(threads.size(), kThreads - 1);
+    int i = kThreads;
+    for (const ThreadDeDemandas &t : threads) {
+        if (--i == 7)
+            --i;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.chave, chave(i));
+        EXPECT_EQ(t.titulo,
+                  i == 150 ? QStringLiteral("revisto") : QStringLiteral("pedido %1").arg(i));
+        ASSERT_EQ(t.demandas.size(), 1);
+        EXPECT_EQ(t.demandas[0].chave, quando(i));
+        EXPECT_EQ(t.demandas[0].relato, TextoUtf8(QStringLiteral("relato %1").arg(i)));
+    }
+}
+
 TEST_F(ThreadBuilderTest, ALongTextsTitleIsItsFoldedOpeningUnlessTheOpeningFoldsAway)
 {
     const QString acento = QStringLiteral("e") + QChar(0x0301);
