@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,6 +72,35 @@ protected:
 
 private:
     PlanejamentoModelo &m_modelo;
+};
+
+// The set-aside button is its icon alone, drawn as a borderless, transparent tool button draws
+// it: a style sheet of its own on each of a long list's buttons cost every row a style of its own.
+class BotaoDeFora final : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override { return iconSize() + QSize(3, 3); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStyleOptionToolButton opcao;
+        initStyleOption(&opcao);
+        const QIcon::Mode modo = !isEnabled()                              ? QIcon::Disabled
+                                 : (opcao.state & QStyle::State_MouseOver) ? QIcon::Active
+                                                                           : QIcon::Normal;
+        const QPixmap imagem = icon().pixmap(
+            iconSize(), devicePixelRatio(), modo, isChecked() ? QIcon::On : QIcon::Off);
+        QRect lugar = rect();
+        if (opcao.state & (QStyle::State_Sunken | QStyle::State_On))
+            lugar.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opcao, this),
+                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opcao, this));
+        QPainter p(this);
+        style()->drawItemPixmap(&p, lugar, Qt::AlignCenter, imagem);
+    }
 };
 
 } // namespace
@@ -148,12 +178,10 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
         CardParts::pintar(m_horaNaGrade, PecasDoPlanejamento::secundaria(this));
         linha->addWidget(m_horaNaGrade, 0, Qt::AlignVCenter);
     }
-    m_botao = new QToolButton(this);
+    m_botao = new BotaoDeFora(this);
     m_botao->setObjectName(QStringLiteral("foraDeHoje"));
     m_botao->setAutoRaise(true);
     m_botao->setFocusPolicy(Qt::NoFocus);
-    m_botao->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_botao->setIcon(SimbolosDaJanela::icone(fora ? QStringLiteral("arrow.uturn.backward")
                                                   : QStringLiteral("moon"),
                                              PecasDoPlanejamento::terciaria(this),

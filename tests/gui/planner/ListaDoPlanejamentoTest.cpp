@@ -185,3 +185,35 @@ TEST_F(ListaDoPlanejamentoTest, AClickSelectsTheRowAndTakesTheFocusFromTheGrid)
     EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a1"))->opacidadeDoFundo(), 0.18);
     EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a2"))->opacidadeDoFundo(), 0);
 }
+
+TEST_F(ListaDoPlanejamentoTest, TheSetAsideButtonLooksAndSizesAsABorderlessStyledToolButton)
+{
+    CaixaDeTarefas::gravar({{QStringLiteral("Avel"), {tarefa("a1", "09:00")}}});
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    QToolButton *botao = l.linha(QStringLiteral("a1"))->botaoDeFora();
+    ASSERT_TRUE(botao);
+
+    // The button as a style sheet drew it, beside the row's.
+    QWidget pai;
+    pai.setPalette(botao->palette());
+    auto *estilizado = new QToolButton(&pai);
+    estilizado->setAutoRaise(true);
+    estilizado->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    estilizado->setIcon(botao->icon());
+    estilizado->setIconSize(botao->iconSize());
+    pai.show();
+    processar();
+    EXPECT_EQ(botao->sizeHint(), estilizado->sizeHint());
+    EXPECT_EQ(botao->minimumSizeHint(), estilizado->minimumSizeHint());
+
+    estilizado->resize(botao->size());
+    const auto imagem = [](QToolButton *b) {
+        QImage i(b->size(), QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        b->render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+        return i;
+    };
+    EXPECT_EQ(imagem(botao), imagem(estilizado));
+}
