@@ -379,7 +379,7 @@ void BM_DiaDeDuasMilTarefasAteOPrimeiroQuadro(benchmark::State &state)
     Medidas medidas;
     for (auto _ : state) {
         medidas.medir(state, [&] { planejador.abrir(); });
-        state.counters["linhas"] = planejador.janela->tela()->lista()->linhas().size();
+        state.counters["linhas"] = double(planejador.janela->tela()->lista()->quantasLinhas());
         planejador.fechar();
     }
     medidas.relatar(state);
@@ -394,6 +394,17 @@ void BM_DiaDeDuasMilTarefasPassoDeRolagem(benchmark::State &state)
     Planejador planejador;
     planejador.abrir();
     QScrollArea *area = planejador.janela->tela()->lista()->rolagem();
+    // The steps are timed once the list has measured its rows.
+    const auto medindo = [&] {
+        const auto listas = planejador.janela->window()->findChildren<ListaSobDemanda *>();
+        return std::any_of(
+            listas.begin(), listas.end(), [](ListaSobDemanda *l) { return l->medindo(); });
+    };
+    QElapsedTimer espera;
+    espera.start();
+    while (medindo() && espera.elapsed() < 10000)
+        QApplication::processEvents();
+    state.counters["espera_das_medidas_ms"] = double(espera.elapsed());
     Medidas medidas;
     for (auto _ : state)
         medidas.medir(state, [&] { passoDaRoda(area, planejador.janela->window()); });

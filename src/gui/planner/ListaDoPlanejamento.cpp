@@ -1,9 +1,11 @@
 #include "gui/planner/ListaDoPlanejamento.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +26,7 @@
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -43,6 +47,15 @@ QLabel *sobrescrito(const QString &texto, qreal px, const QColor &cor, QWidget *
     QFont f = CardParts::fonte(parent, px, QFont::DemiBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     rotulo->setFont(f);
+    return rotulo;
+}
+
+// A group's label over its rows.
+QLabel *rotuloDoGrupo(const QString &texto, const QColor &cor, QWidget *parent)
+{
+    QLabel *rotulo = sobrescrito(texto, 10, cor, parent);
+    rotulo->setObjectName(QStringLiteral("rotuloDoGrupo"));
+    rotulo->setContentsMargins(14, 10, 14, 2);
     return rotulo;
 }
 
@@ -71,6 +84,35 @@ protected:
 
 private:
     PlanejamentoModelo &m_modelo;
+};
+
+// The set-aside button is its icon alone, drawn as a borderless, transparent tool button draws
+// it: a style sheet of its own on each of a long list's buttons cost every row a style of its own.
+class BotaoDeFora final : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override { return iconSize() + QSize(3, 3); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStyleOptionToolButton opcao;
+        initStyleOption(&opcao);
+        const QIcon::Mode modo = !isEnabled()                              ? QIcon::Disabled
+                                 : (opcao.state & QStyle::State_MouseOver) ? QIcon::Active
+                                                                           : QIcon::Normal;
+        const QPixmap imagem = icon().pixmap(
+            iconSize(), devicePixelRatio(), modo, isChecked() ? QIcon::On : QIcon::Off);
+        QRect lugar = rect();
+        if (opcao.state & (QStyle::State_Sunken | QStyle::State_On))
+            lugar.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opcao, this),
+                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opcao, this));
+        QPainter p(this);
+        style()->drawItemPixmap(&p, lugar, Qt::AlignCenter, imagem);
+    }
 };
 
 } // namespace
@@ -148,12 +190,10 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
         CardParts::pintar(m_horaNaGrade, PecasDoPlanejamento::secundaria(this));
         linha->addWidget(m_horaNaGrade, 0, Qt::AlignVCenter);
     }
-    m_botao = new QToolButton(this);
+    m_botao = new BotaoDeFora(this);
     m_botao->setObjectName(QStringLiteral("foraDeHoje"));
     m_botao->setAutoRaise(true);
     m_botao->setFocusPolicy(Qt::NoFocus);
-    m_botao->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_botao->setIcon(SimbolosDaJanela::icone(fora ? QStringLiteral("arrow.uturn.backward")
                                                   : QStringLiteral("moon"),
                                              PecasDoPlanejamento::terciaria(this),
@@ -217,6 +257,107 @@ void LinhaDoPlanejamento::mouseMoveEvent(QMouseEvent *event)
         aoArrastar(m_entrada.id);
 }
 
+// --- the rows measured without their widgets
+
+// A row not built yet is measured on a sample of its kind, with its texts: the parts around the
+// title and its times are the same for every row of the kind. The samples live in a holder that
+// is never shown, with the list's font, so they take the fonts the list's rows take.
+struct ListaDoPlanejamento::Medida
+{
+    struct Prova
+    {
+        LinhaDoPlanejamento *linha = nullptr;
+        QLabel *hora = nullptr;
+    };
+
+    explicit Medida(ListaDoPlanejamento &lista)
+        : lista(lista)
+    {}
+
+    QWidget *casa()
+    {
+        if (!m_casa) {
+            m_casa = std::make_unique<QWidget>();
+            m_casa->setFont(lista.m_deHoje.lista->font());
+            m_casa->setPalette(lista.m_deHoje.lista->palette());
+        }
+        return m_casa.get();
+    }
+
+    QString tipo(const Peca &p) const
+    {
+        const QString &id = p.entrada.id;
+        QString resposta;
+        if (id.startsWith(PlanejamentoModelo::kPrefixoDoEvento))
+            if (const std::optional<AgendaDoGoogle::Evento> e = lista.m_modelo.evento(id))
+                if (const auto m = RespostaDoEvento::marca(e->selfResponseStatus))
+                    resposta = m->simbolo;
+        return QStringList{id.startsWith(PlanejamentoModelo::kPrefixoDoEvento)
+                               ? QStringLiteral("e")
+                               : QStringLiteral("t"),
+                           resposta,
+                           p.fora ? QStringLiteral("f") : QString(),
+                           lista.m_modelo.bloco(id) ? QStringLiteral("b") : QString(),
+                           p.entrada.hora ? QStringLiteral("h") : QString(),
+                           p.entrada.repeticao ? QStringLiteral("r") : QString()}
+            .join(QChar(0x1f));
+    }
+
+    QString horaNaGrade(const Peca &p) const
+    {
+        const std::optional<BlocoPlanejado> bloco = lista.m_modelo.bloco(p.entrada.id);
+        return bloco ? PlanejamentoModelo::horaEMinuto(bloco->inicio) : QString();
+    }
+
+    // What a row's size follows from.
+    QString chave(const Peca &p) const
+    {
+        if (p.rotulo)
+            return QStringLiteral("rotulo") + QChar(0x1f) + *p.rotulo;
+        return QStringList{
+            tipo(p), p.entrada.titulo, p.entrada.hora.value_or(QString()), horaNaGrade(p)}
+            .join(QChar(0x1f));
+    }
+
+    // The sample of the piece's kind, showing its texts.
+    QWidget *vestir(const Peca &p)
+    {
+        if (p.rotulo) {
+            if (!m_rotulo)
+                m_rotulo = rotuloDoGrupo(QString(), PecasDoPlanejamento::terciaria(&lista), casa());
+            m_rotulo->setText(*p.rotulo);
+            return m_rotulo;
+        }
+        Prova &prova = m_provas[tipo(p)];
+        if (!prova.linha) {
+            prova.linha = new LinhaDoPlanejamento(lista.m_modelo, p.entrada, p.fora, casa());
+            if (auto *hora = prova.linha->findChild<QWidget *>(QStringLiteral("horaDaTarefa")))
+                prova.hora = hora->findChild<QLabel *>();
+        }
+        prova.linha->titulo()->setText(p.entrada.titulo);
+        if (prova.hora && p.entrada.hora)
+            prova.hora->setText(*p.entrada.hora);
+        if (QLabel *grade = prova.linha->horaNaGrade())
+            grade->setText(horaNaGrade(p));
+        // The sample is never shown: its layout is told its texts changed.
+        prova.linha->layout()->invalidate();
+        return prova.linha;
+    }
+
+    int altura(const Peca &p, int largura)
+    {
+        return ListaSobDemanda::alturaNoLayout(vestir(p), largura);
+    }
+    int larguraMinima(const Peca &p) { return ListaSobDemanda::larguraMinimaNoLayout(vestir(p)); }
+
+    ListaDoPlanejamento &lista;
+
+private:
+    std::unique_ptr<QWidget> m_casa;
+    QHash<QString, Prova> m_provas;
+    QLabel *m_rotulo = nullptr;
+};
+
 // --- the list
 
 ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *parent)
@@ -267,11 +408,9 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     m_vazio->setContentsMargins(14, 0, 14, 0);
     coluna->addWidget(m_vazio);
 
-    m_grupos = new QWidget(conteudo);
-    m_listaDosGrupos = new QVBoxLayout(m_grupos);
-    m_listaDosGrupos->setContentsMargins(0, 0, 0, 0);
-    m_listaDosGrupos->setSpacing(2);
-    coluna->addWidget(m_grupos);
+    m_deHoje.lista = new ListaSobDemanda(m_rolagem, 2, conteudo);
+    m_deHoje.lista->setObjectName(QStringLiteral("linhasDeHoje"));
+    coluna->addWidget(m_deHoje.lista);
 
     m_areaDoCampo = new QWidget(conteudo);
     auto *areaDoCampo = new QVBoxLayout(m_areaDoCampo);
@@ -324,18 +463,23 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
         m_modelo.setMostrarForaDeHoje(!m_modelo.mostrarForaDeHoje());
     });
     areaDeFora->addWidget(m_botaoFora);
-    m_linhasDeFora = new QWidget(m_areaDeFora);
-    m_listaDeFora = new QVBoxLayout(m_linhasDeFora);
-    m_listaDeFora->setContentsMargins(0, 0, 0, 0);
-    m_listaDeFora->setSpacing(2);
-    areaDeFora->addWidget(m_linhasDeFora);
+    m_deFora.lista = new ListaSobDemanda(m_rolagem, 2, m_areaDeFora);
+    m_deFora.lista->setObjectName(QStringLiteral("linhasDeFora"));
+    areaDeFora->addWidget(m_deFora.lista);
     coluna->addWidget(m_areaDeFora);
     coluna->addStretch(1);
     m_rolagem->setWidget(conteudo);
 
+    m_medida = std::make_unique<Medida>(*this);
     m_naListaVista = modelo.naLista();
     connect(&m_modelo, &PlanejamentoModelo::mudou, this, &ListaDoPlanejamento::atualizar);
     atualizar();
+}
+
+ListaDoPlanejamento::~ListaDoPlanejamento()
+{
+    // The lists ask the measure until they go: they go first.
+    delete m_rolagem;
 }
 
 QString ListaDoPlanejamento::chevronDeFora() const
@@ -368,7 +512,7 @@ void ListaDoPlanejamento::atualizar()
     m_chevron->setNome(m_modelo.mostrarForaDeHoje() ? QStringLiteral("chevron.down")
                                                     : QStringLiteral("chevron.right"));
     m_rotuloDeFora->setText(::tr("FORA DE HOJE · %@", QString::number(fora.size())));
-    m_linhasDeFora->setVisible(m_modelo.mostrarForaDeHoje());
+    m_deFora.lista->setVisible(m_modelo.mostrarForaDeHoje());
 
     Montagem agora{
         hoje, fora, m_modelo.mostrarForaDeHoje(), m_modelo.plano().blocos, m_modelo.eventos()};
@@ -377,74 +521,112 @@ void ListaDoPlanejamento::atualizar()
         montarLinhas();
     } else {
         // The selection and the focus only repaint: a row being pressed stays the same widget.
-        for (LinhaDoPlanejamento *l : linhas())
-            l->update();
+        for (const Coluna *c : {&m_deHoje, &m_deFora})
+            for (const QPointer<QWidget> &w : c->feitas)
+                if (w)
+                    w->update();
     }
     seguirSelecao();
 }
 
 void ListaDoPlanejamento::montarLinhas()
 {
-    CardParts::esvaziar(m_listaDosGrupos);
-    CardParts::esvaziar(m_listaDeFora);
     const QList<Entrada> &hoje = m_montagem->hoje;
     QList<std::optional<QString>> donos;
     for (const Entrada &e : hoje)
         if (!donos.contains(e.dono))
             donos.append(e.dono);
-    const QPointer<ListaDoPlanejamento> eu(this);
-    const auto criar = [this, eu](const Entrada &e, bool fora, QWidget *pai) {
-        auto *l = new LinhaDoPlanejamento(m_modelo, e, fora, pai);
-        l->aoArrastar = [eu](const QString &id) {
-            // After the press: the drag's own loop must not run inside the row's handler.
-            QTimer::singleShot(0, eu, [eu, id] {
-                if (eu)
-                    eu->arrastar(id);
-            });
-        };
-        return l;
-    };
+    m_deHoje.pecas.clear();
     for (const std::optional<QString> &dono : std::as_const(donos)) {
-        QLabel *rotulo = sobrescrito(dono.value_or(::tr("Só no plano")).toUpper(),
-                                     10,
-                                     PecasDoPlanejamento::terciaria(this),
-                                     m_grupos);
-        rotulo->setObjectName(QStringLiteral("rotuloDoGrupo"));
-        rotulo->setContentsMargins(14, 10, 14, 2);
-        m_listaDosGrupos->addWidget(rotulo);
+        m_deHoje.pecas.append(Peca{dono.value_or(::tr("Só no plano")).toUpper(), {}, false});
         for (const Entrada &e : hoje)
             if (e.dono == dono)
-                m_listaDosGrupos->addWidget(criar(e, false, m_grupos));
+                m_deHoje.pecas.append(Peca{std::nullopt, e, false});
     }
+    m_deFora.pecas.clear();
     if (m_montagem->mostrarFora)
         for (const Entrada &e : m_montagem->fora)
-            m_listaDeFora->addWidget(criar(e, true, m_linhasDeFora));
+            m_deFora.pecas.append(Peca{std::nullopt, e, true});
+    definir(m_deHoje);
+    definir(m_deFora);
+}
+
+void ListaDoPlanejamento::definir(Coluna &coluna)
+{
+    // The rows of before show what the model was: they go, as a full rebuild took them.
+    for (const QPointer<QWidget> &w : coluna.feitas)
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    coluna.feitas.assign(size_t(coluna.pecas.size()), nullptr);
+    Coluna *c = &coluna;
+    coluna.lista->definir(
+        {int(coluna.pecas.size()),
+         [this, c](int i, int largura) { return m_medida->altura(c->pecas[i], largura); },
+         [this, c](int i) { return m_medida->larguraMinima(c->pecas[i]); },
+         [this, c](int i) { return construir(*c, i); },
+         [this, c](int i) { return m_medida->chave(c->pecas[i]); }});
+}
+
+QWidget *ListaDoPlanejamento::construir(Coluna &coluna, int indice)
+{
+    QPointer<QWidget> &feita = coluna.feitas[size_t(indice)];
+    if (feita)
+        return feita;
+    const Peca &peca = coluna.pecas[indice];
+    if (peca.rotulo) {
+        feita = rotuloDoGrupo(*peca.rotulo, PecasDoPlanejamento::terciaria(this), coluna.lista);
+        return feita;
+    }
+    auto *l = new LinhaDoPlanejamento(m_modelo, peca.entrada, peca.fora, coluna.lista);
+    const QPointer<ListaDoPlanejamento> eu(this);
+    l->aoArrastar = [eu](const QString &id) {
+        // After the press: the drag's own loop must not run inside the row's handler.
+        QTimer::singleShot(0, eu, [eu, id] {
+            if (eu)
+                eu->arrastar(id);
+        });
+    };
+    feita = l;
+    return l;
 }
 
 QStringList ListaDoPlanejamento::rotulosDosGrupos() const
 {
     QStringList rotulos;
-    for (int i = 0; i < m_listaDosGrupos->count(); ++i)
-        if (auto *r = qobject_cast<QLabel *>(m_listaDosGrupos->itemAt(i)->widget()))
-            rotulos.append(r->text());
+    for (const Peca &p : m_deHoje.pecas)
+        if (p.rotulo)
+            rotulos.append(*p.rotulo);
     return rotulos;
 }
 
 QList<LinhaDoPlanejamento *> ListaDoPlanejamento::linhas() const
 {
     QList<LinhaDoPlanejamento *> linhas;
-    for (QVBoxLayout *lista : {m_listaDosGrupos, m_listaDeFora})
-        for (int i = 0; i < lista->count(); ++i)
-            if (auto *l = qobject_cast<LinhaDoPlanejamento *>(lista->itemAt(i)->widget()))
-                linhas.append(l);
+    for (const Coluna *c : {&m_deHoje, &m_deFora})
+        for (int i = 0; i < c->pecas.size(); ++i)
+            if (!c->pecas[i].rotulo)
+                linhas.append(static_cast<LinhaDoPlanejamento *>(c->lista->construir(i)));
     return linhas;
+}
+
+qsizetype ListaDoPlanejamento::quantasLinhas() const
+{
+    qsizetype quantas = 0;
+    for (const Coluna *c : {&m_deHoje, &m_deFora})
+        for (const Peca &p : c->pecas)
+            if (!p.rotulo)
+                ++quantas;
+    return quantas;
 }
 
 LinhaDoPlanejamento *ListaDoPlanejamento::linha(const QString &id) const
 {
-    for (LinhaDoPlanejamento *l : linhas())
-        if (l->entrada().id == id)
-            return l;
+    for (const Coluna *c : {&m_deHoje, &m_deFora})
+        for (int i = 0; i < c->pecas.size(); ++i)
+            if (!c->pecas[i].rotulo && c->pecas[i].entrada.id == id)
+                return static_cast<LinhaDoPlanejamento *>(c->lista->construir(i));
     return nullptr;
 }
 
@@ -465,6 +647,8 @@ void ListaDoPlanejamento::seguirSelecao()
         LinhaDoPlanejamento *l = eu->linha(id);
         if (!l)
             return;
+        // A row built just now changed its list's height: the area's range follows first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QPoint topo = l->mapTo(eu->m_rolagem->widget(), QPoint(0, 0));
         PecasDoPlanejamento::rolar(eu->m_rolagem, topo.y(), l->height(), 120);
     });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QList>
 #include <QPoint>
@@ -11,6 +13,7 @@
 
 #include "base/planner/PlanejamentoModelo.h"
 
+class ListaSobDemanda;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,13 +69,15 @@ private:
 
 // The planner's left column: the day and how much of its list has a time, the rows grouped
 // by task list, the new plan-only item, and the rows set aside for another day under their
-// own folding header. It follows the model's list selection.
+// own folding header. It follows the model's list selection. A row's widget is built when it
+// comes into view or is asked for; the others are measured on a sample row of their kind.
 class ListaDoPlanejamento final : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *parent = nullptr);
+    ~ListaDoPlanejamento() override;
 
     QLabel *dia() const { return m_dia; }
     QLabel *contagem() const { return m_contagem; }
@@ -82,17 +87,35 @@ public:
     QPushButton *botaoDeFora() const { return m_botaoFora; }
     QString chevronDeFora() const;
     QScrollArea *rolagem() const { return m_rolagem; }
-    // The group labels and rows as shown, top to bottom.
+    // The group labels and rows as shown, top to bottom; asking for rows builds them.
     QStringList rotulosDosGrupos() const;
     QList<LinhaDoPlanejamento *> linhas() const;
     LinhaDoPlanejamento *linha(const QString &id) const;
+    qsizetype quantasLinhas() const;
 
     // Drags the id as plain text; the grid takes it.
     void arrastar(const QString &id);
 
 private:
+    struct Medida;
+    // A label or a row of one of the two lists, and its widget once it is built.
+    struct Peca
+    {
+        std::optional<QString> rotulo;
+        PlanejamentoModelo::Entrada entrada;
+        bool fora = false;
+    };
+    struct Coluna
+    {
+        ListaSobDemanda *lista = nullptr;
+        QList<Peca> pecas;
+        std::vector<QPointer<QWidget>> feitas;
+    };
+
     void atualizar();
     void montarLinhas();
+    void definir(Coluna &coluna);
+    QWidget *construir(Coluna &coluna, int indice);
     void seguirSelecao();
 
     PlanejamentoModelo &m_modelo;
@@ -100,8 +123,7 @@ private:
     QLabel *m_dia = nullptr;
     QLabel *m_contagem = nullptr;
     QLabel *m_vazio = nullptr;
-    QWidget *m_grupos = nullptr;
-    QVBoxLayout *m_listaDosGrupos = nullptr;
+    Coluna m_deHoje;
     QLineEdit *m_campo = nullptr;
     QWidget *m_areaDoCampo = nullptr;
     QPushButton *m_botaoNovo = nullptr;
@@ -110,8 +132,8 @@ private:
     QWidget *m_areaDeFora = nullptr;
     SimbolosDaJanela::Simbolo *m_chevron = nullptr;
     QLabel *m_rotuloDeFora = nullptr;
-    QWidget *m_linhasDeFora = nullptr;
-    QVBoxLayout *m_listaDeFora = nullptr;
+    Coluna m_deFora;
+    std::unique_ptr<Medida> m_medida;
     bool m_campoAberto = false;
     std::optional<QString> m_naListaVista;
     // What the rows were last built from.

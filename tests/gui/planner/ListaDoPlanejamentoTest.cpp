@@ -3,9 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 
 #include "PlanejamentoDeTeste.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/RotuloCortado.h"
 
 namespace {
@@ -31,6 +35,43 @@ protected:
     {
         return tarefaDoDia(QString::fromLatin1(id),
                            local(QByteArray("2024-05-01 ").append(hora).constData()));
+    }
+
+    // A day long enough that most of its rows are out of view: three lists of tasks of every
+    // kind a row has, with short and wrapping titles.
+    void diaLongo(int quantas)
+    {
+        CaixaDeTarefas::Mapa mapa;
+        PlanoDoDia plano;
+        for (int i = 0; i < quantas; ++i) {
+            Tarefa t = tarefa(qPrintable(QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0'))),
+                              "10:00");
+            if (i % 3 == 0)
+                t.titulo = QStringLiteral("Revisar a página de preços, o texto do rodapé e o "
+                                          "contraste dos botões no modo escuro %1")
+                               .arg(i);
+            t.comHora = i % 4 == 0;
+            if (i % 5 == 0) {
+                t.repeticaoTipo = QStringLiteral("semanal");
+                t.repeticaoPadrao = QStringLiteral("seg");
+            }
+            if (i % 7 == 0)
+                plano.blocos.append(blocoEm(t.id, 480 + 15 * (i % 40)));
+            if (i % 11 == 0)
+                plano.foraDeHoje.append(t.id);
+            mapa[QStringLiteral("Lista %1").arg(i * 3 / quantas)].append(t);
+        }
+        CaixaDeTarefas::gravar(mapa);
+        escreverPlano(plano);
+    }
+
+    // Built rows of the list, by id.
+    QSet<QString> construidas() const
+    {
+        QSet<QString> ids;
+        for (const LinhaDoPlanejamento *l : vista->findChildren<LinhaDoPlanejamento *>())
+            ids.insert(l->entrada().id);
+        return ids;
     }
 
     std::unique_ptr<ListaDoPlanejamento> vista;
@@ -184,4 +225,142 @@ TEST_F(ListaDoPlanejamentoTest, AClickSelectsTheRowAndTakesTheFocusFromTheGrid)
     EXPECT_EQ(m.foco(), PlanejamentoModelo::Foco::lista);
     EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a1"))->opacidadeDoFundo(), 0.18);
     EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a2"))->opacidadeDoFundo(), 0);
+}
+
+TEST_F(ListaDoPlanejamentoTest, TheSetAsideButtonLooksAndSizesAsABorderlessStyledToolButton)
+{
+    CaixaDeTarefas::gravar({{QStringLiteral("Avel"), {tarefa("a1", "09:00")}}});
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    QToolButton *botao = l.linha(QStringLiteral("a1"))->botaoDeFora();
+    ASSERT_TRUE(botao);
+
+    // The button as a style sheet drew it, beside the row's.
+    QWidget pai;
+    pai.setPalette(botao->palette());
+    auto *estilizado = new QToolButton(&pai);
+    estilizado->setAutoRaise(true);
+    estilizado->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    estilizado->setIcon(botao->icon());
+    estilizado->setIconSize(botao->iconSize());
+    pai.show();
+    processar();
+    EXPECT_EQ(botao->sizeHint(), estilizado->sizeHint());
+    EXPECT_EQ(botao->minimumSizeHint(), estilizado->minimumSizeHint());
+
+    estilizado->resize(botao->size());
+    const auto imagem = [](QToolButton *b) {
+        QImage i(b->size(), QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        b->render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+        return i;
+    };
+    EXPECT_EQ(imagem(botao), imagem(estilizado));
+}
+
+TEST_F(ListaDoPlanejamentoTest, ARowScrolledIntoViewIsBuiltThereAndTakesAClick)
+{
+    diaLongo(150);
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    ASSERT_EQ(l.quantasLinhas(), 150 - 14);
+    const QSet<QString> antes = construidas();
+    EXPECT_LT(antes.size(), 40);
+    EXPECT_EQ(l.rotulosDosGrupos(), (QStringList{"LISTA 0", "LISTA 1", "LISTA 2"}));
+
+    QScrollBar *barra = l.rolagem()->verticalScrollBar();
+    barra->setValue(barra->maximum() / 2);
+    processar();
+    QWidget *janela = l.rolagem()->viewport();
+    const QPoint meio(janela->width() / 2, janela->height() / 2);
+    QWidget *w = janela->childAt(meio);
+    while (w && !qobject_cast<LinhaDoPlanejamento *>(w))
+        w = w->parentWidget();
+    auto *linha = qobject_cast<LinhaDoPlanejamento *>(w);
+    ASSERT_TRUE(linha);
+    EXPECT_FALSE(antes.contains(linha->entrada().id));
+    EXPECT_TRUE(linha->isVisible());
+
+    QTest::mouseClick(linha, Qt::LeftButton);
+    processar();
+    EXPECT_EQ(m.naLista(), linha->entrada().id);
+    EXPECT_DOUBLE_EQ(linha->opacidadeDoFundo(), 0.18);
+    // Asking for a row builds it, in the list's order.
+    EXPECT_EQ(l.linha(QStringLiteral("t149"))->entrada().id, QStringLiteral("t149"));
+    EXPECT_EQ(l.linhas().size(), 150 - 14);
+    EXPECT_EQ(construidas().size(), 150 - 14);
+}
+
+TEST_F(ListaDoPlanejamentoTest, AKeyboardMoveToARowNotBuiltBuildsItSelectsItAndBringsItIntoView)
+{
+    diaLongo(150);
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    const QStringList ids = [&] {
+        QStringList todos;
+        for (const PlanejamentoModelo::Entrada &e : m.paraHoje())
+            todos.append(e.id);
+        return todos;
+    }();
+    ASSERT_FALSE(construidas().contains(ids.last()));
+
+    m.setNaLista(ids.at(ids.size() - 2));
+    processar();
+    ASSERT_TRUE(construidas().contains(ids.at(ids.size() - 2)));
+    ASSERT_FALSE(construidas().contains(ids.last()));
+    m.tecla(Tecla::de(Tecla::baixo));
+    processar();
+    EXPECT_EQ(m.naLista(), ids.last());
+    ASSERT_TRUE(construidas().contains(ids.last()));
+    LinhaDoPlanejamento *ultima = l.linha(ids.last());
+    EXPECT_GT(ultima->opacidadeDoFundo(), 0);
+    const auto naVista = [&] {
+        const QRect r(ultima->mapTo(l.rolagem()->viewport(), QPoint(0, 0)), ultima->size());
+        return ultima->isVisible() && l.rolagem()->viewport()->rect().contains(r);
+    };
+    QTRY_VERIFY(naVista());
+}
+
+TEST_F(ListaDoPlanejamentoTest, RowsMeasuredWithoutTheirWidgetsTakeThePlacesAndWidthOfBuiltOnes)
+{
+    diaLongo(90);
+    // Every kind of row: an event set aside with a reply, in a column of a font of its own.
+    Evento aceito = eventoAs(QStringLiteral("ev-1"), "13:00", "14:00");
+    aceito.selfResponseStatus = QStringLiteral("accepted");
+    naAgenda({aceito, eventoAs(QStringLiteral("ev-2"), "15:00", "16:00")});
+    PlanejamentoModelo &m = abrir();
+    m.alternarForaDeHoje(QStringLiteral("evento:ev-1"));
+    m.alternarForaDeHoje(QStringLiteral("evento:ev-2"));
+    m.setMostrarForaDeHoje(true);
+    QWidget pai;
+    QFont fonte = pai.font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.4);
+    pai.setFont(fonte);
+    auto *l = new ListaDoPlanejamento(m, &pai);
+    pai.resize(330, 500);
+    l->resize(330, 500);
+    pai.show();
+    processar();
+    ASSERT_TRUE(l->findChild<QWidget *>(QStringLiteral("linhasDeFora"))->isVisible());
+
+    for (const char *nome : {"linhasDeHoje", "linhasDeFora"}) {
+        SCOPED_TRACE(nome);
+        auto *lista = l->findChild<ListaSobDemanda *>(QLatin1String(nome));
+        ASSERT_TRUE(lista);
+        ASSERT_GT(lista->quantas(), 8);
+        lista->medirTudo();
+        QList<QRect> medidos;
+        for (int i = 0; i < lista->quantas(); ++i)
+            medidos.append(lista->lugar(i));
+        const int larguraMedida = lista->minimumSizeHint().width();
+        const int alturaMedida = lista->heightForWidth(lista->width());
+        (void)l->linhas();
+        for (int i = 0; i < lista->quantas(); ++i)
+            ASSERT_EQ(lista->lugar(i), medidos.at(i)) << i;
+        EXPECT_EQ(lista->minimumSizeHint().width(), larguraMedida);
+        EXPECT_EQ(lista->heightForWidth(lista->width()), alturaMedida);
+    }
+    EXPECT_TRUE(l->linha(QStringLiteral("evento:ev-1"))
+                    ->findChild<QWidget *>(QStringLiteral("respostaDoEvento")));
 }
