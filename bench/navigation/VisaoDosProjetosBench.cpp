@@ -56,7 +56,15 @@ void BM_TeclaNaVisaoDosProjetos(benchmark::State &state)
     a.assinatura = [] { return QStringLiteral("sem mudança"); };
     DemandsModel modelo(false, portas, a);
     VisaoDosProjetos &visao = VisaoDosProjetos::shared();
+    // The opening and the screen's first reading: what the overview keeps between keys is made
+    // here.
+    QElapsedTimer abertura;
+    abertura.start();
+    const qint64 cpuDaAbertura = cpuDaThreadNs();
     visao.abrir(modelo);
+    (void)visao.secoes();
+    state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
+    state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
     QStringList teclas;
     for (const QString &texto : {QStringLiteral("reforma"), QStringLiteral("obra 12")}) {
         for (qsizetype n = 1; n <= texto.size(); ++n)

@@ -235,25 +235,25 @@ VisaoDosProjetos::secoesDe(const QList<Item> &itens,
                            bool comArquivados,
                            const std::vector<qsizetype> *emOrdem)
 {
-    QList<Item> filtrados;
+    QList<Item> favoritos, pessoais, profissionais, arquivados;
     for (qsizetype j = 0; j < itens.size(); ++j) {
         const qsizetype k = emOrdem ? (*emOrdem)[size_t(j)] : j;
-        if (fica(k))
-            filtrados.append(itens.at(k));
-    }
-    QList<Item> favoritos, pessoais, profissionais, arquivados;
-    for (const Item &i : std::as_const(filtrados)) {
-        if (i.arquivado)
-            arquivados.append(i);
-        else if (i.favorito)
+        if (!fica(k))
+            continue;
+        const Item &i = itens.at(k);
+        if (i.arquivado) {
+            if (comArquivados)
+                arquivados.append(i);
+        } else if (i.favorito) {
             favoritos.append(i);
-        else if (i.profissional)
+        } else if (i.profissional) {
             profissionais.append(i);
-        else
+        } else {
             pessoais.append(i);
+        }
     }
     QList<Secao> out;
-    const auto juntar = [&](const QString &titulo, QList<Item> lista) {
+    const auto juntar = [&](const QString &titulo, QList<Item> &lista) {
         if (lista.isEmpty())
             return;
         // A section keeps the sorted whole's order: a stable sort of a part is that part of it.
