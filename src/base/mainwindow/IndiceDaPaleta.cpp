@@ -9,8 +9,9 @@
 
 namespace {
 
-// Below this many threads to fold, the pool costs more than it saves.
-constexpr qsizetype kDobrasDaPaletaPorPedaco = 256;
+// Below this many threads to fold, the pool costs more than it saves; small pieces, so a
+// helper the machine leaves waiting holds up little of the opening.
+constexpr qsizetype kDobrasDaPaletaPorPedaco = 64;
 
 bool mesmoTextoNaPaleta(const QString &a, const QString &b)
 {
