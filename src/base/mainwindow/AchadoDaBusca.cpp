@@ -56,8 +56,12 @@ AchadoDaBusca::Termos AchadoDaBusca::Termos::de(const QStringList &palavras, con
     Termos t;
     t.palavras = palavras;
     t.frase = frase;
-    for (const QString &p : palavras)
+    for (const QString &p : palavras) {
         t.comEspaco.append(QLatin1Char(' ') + p);
+        t.procuras.emplace_back(p);
+        t.procurasComEspaco.emplace_back(t.comEspaco.constLast());
+    }
+    t.procuraDaFrase = ProcuraNoTexto(frase);
     return t;
 }
 
@@ -70,25 +74,24 @@ std::optional<AchadoDaBusca::Pontuacao> AchadoDaBusca::pontuar(const QStringList
 std::optional<AchadoDaBusca::Pontuacao> AchadoDaBusca::pontuar(const Termos &termos) const
 {
     Pontuacao p;
-    const QString &frase = termos.frase;
-    for (qsizetype k = 0; k < termos.palavras.size(); ++k) {
-        const QString &palavra = termos.palavras.at(k);
-        if (tituloDobrado.contains(palavra)) {
-            const bool comeco = tituloDobrado.startsWith(palavra)
-                                || tituloDobrado.contains(termos.comEspaco.at(k));
+    for (size_t k = 0; k < termos.procuras.size(); ++k) {
+        const ProcuraNoTexto &palavra = termos.procuras[k];
+        if (palavra.em(tituloDobrado)) {
+            const bool comeco = tituloDobrado.startsWith(palavra.agulha())
+                                || termos.procurasComEspaco[k].em(tituloDobrado);
             p.pontos += comeco ? 30 : 20;
-        } else if (textoDobrado.contains(palavra)) {
+        } else if (palavra.em(textoDobrado)) {
             p.pontos += 8;
             p.noCorpo = true;
-        } else if (projetoDobrado.contains(palavra)) {
+        } else if (palavra.em(projetoDobrado)) {
             p.pontos += 5;
         } else {
             return std::nullopt;
         }
     }
-    if (tituloDobrado.contains(frase))
+    if (termos.procuraDaFrase.em(tituloDobrado))
         p.pontos += 40;
-    if (textoDobrado.contains(frase)) {
+    if (termos.procuraDaFrase.em(textoDobrado)) {
         p.pontos += 25;
         p.noCorpo = true;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include "base/core/ProcuraNoTexto.h"
 
 // One hit of the window's global search: a task, a record of a thread or a reference entry,
 // with folded copies of its texts made once when the index is built, so a keystroke costs
@@ -63,6 +66,10 @@ struct AchadoDaBusca
         QStringList palavras;
         QStringList comEspaco;
         QString frase;
+        // The same, ready for the quick substring search.
+        std::vector<ProcuraNoTexto> procuras;
+        std::vector<ProcuraNoTexto> procurasComEspaco;
+        ProcuraNoTexto procuraDaFrase;
         static Termos de(const QStringList &palavras, const QString &frase);
     };
     std::optional<Pontuacao> pontuar(const Termos &termos) const;

@@ -29,6 +29,7 @@
 #include "base/kanban/Kanban.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
+#include "base/mainwindow/IndiceDaPaleta.h"
 #include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
@@ -1383,6 +1384,8 @@ private:
         qsizetype tamanho = 0;
     };
     std::optional<UltimaBusca> m_ultimaBusca;
+    // The thread palette's folded texts, kept between keys and openings.
+    mutable IndiceDaPaleta m_indiceDaPaleta;
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     // Task actions (DemandsModelTarefas*.cpp).

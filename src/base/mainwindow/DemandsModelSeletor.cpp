@@ -15,7 +15,6 @@ namespace {
 using ListasDeTarefas::kSemProjeto;
 constexpr int kDiasSemBusca = 5;
 constexpr int kResultadosDaPaleta = 8;
-constexpr int kTextoNaPaleta = 400;
 
 QString rotuloDoProjeto(const QString &nome)
 {
@@ -103,18 +102,16 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
             agendas.append(OpcaoDaPaleta::deAgenda(a));
     }
 
-    QStringList nomes;
+    // Each name's relevance worked out once, not at every comparison of the sort.
+    QList<std::pair<int, QString>> nomes;
     for (const QString &p : std::as_const(m_e.projetos)) {
         if (Dobra::simples(rotuloDoProjeto(p)).contains(q))
-            nomes.append(p);
+            nomes.append({q.isEmpty() ? 0 : relevancia(p, q), p});
     }
-    if (!q.isEmpty()) {
-        std::stable_sort(nomes.begin(), nomes.end(), [&](const QString &a, const QString &b) {
-            return relevancia(a, q) < relevancia(b, q);
-        });
-    }
+    std::stable_sort(
+        nomes.begin(), nomes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<OpcaoDaPaleta> projetos;
-    for (const QString &n : std::as_const(nomes))
+    for (const auto &[ordem, n] : std::as_const(nomes))
         projetos.append(OpcaoDaPaleta::projeto(n));
 
     QList<OpcaoDaPaleta> todos;
@@ -237,67 +234,7 @@ void DemandsModel::setBuscaPaleta(const QString &busca)
 
 QList<ThreadDeDemandas> DemandsModel::resultadosPaleta() const
 {
-    QList<ThreadDeDemandas> candidatas;
-    for (const ThreadDeDemandas &t : m_e.threads) {
-        if (t.estado == EstadoDaThread::aberta)
-            candidatas.append(t);
-    }
-    const auto maisRecente = [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
-        return a.ultimaEm > b.ultimaEm;
-    };
-    QStringList termos
-        = Dobra::simples(m_e.buscaPaleta).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (termos.isEmpty()) {
-        std::stable_sort(candidatas.begin(), candidatas.end(), maisRecente);
-        return candidatas.mid(0, kResultadosDaPaleta);
-    }
-    const QString inteira = termos.join(QLatin1Char(' '));
-
-    QList<std::pair<int, ThreadDeDemandas>> pontuadas;
-    for (const ThreadDeDemandas &t : std::as_const(candidatas)) {
-        const QString titulo = Dobra::simples(t.titulo);
-        const QString projeto = Dobra::simples(t.projeto);
-        QStringList partes{t.chave};
-        for (const Demanda &d : t.todas())
-            partes.append(d.texto.left(kTextoNaPaleta));
-        const QString resto = Dobra::simples(partes.join(QLatin1Char(' ')));
-        int pontos = 0;
-        bool fica = true;
-        for (const QString &termo : std::as_const(termos)) {
-            if (titulo.startsWith(termo) || titulo.contains(QLatin1Char(' ') + termo))
-                pontos += 30;
-            else if (titulo.contains(termo))
-                pontos += 20;
-            else if (projeto.contains(termo))
-                pontos += 12;
-            else if (resto.contains(termo))
-                pontos += 3;
-            else {
-                fica = false;
-                break;
-            }
-        }
-        if (!fica)
-            continue;
-        if (titulo.contains(inteira)) {
-            pontos += 50;
-            if (titulo.startsWith(inteira))
-                pontos += 50;
-        }
-        pontuadas.append({pontos, t});
-    }
-    std::stable_sort(pontuadas.begin(), pontuadas.end(), [&](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first > b.first;
-        return maisRecente(a.second, b.second);
-    });
-    QList<ThreadDeDemandas> out;
-    for (const auto &[pontos, t] : std::as_const(pontuadas)) {
-        if (out.size() == kResultadosDaPaleta)
-            break;
-        out.append(t);
-    }
-    return out;
+    return m_indiceDaPaleta.resultados(m_e.threads, m_e.buscaPaleta, kResultadosDaPaleta);
 }
 
 void DemandsModel::abrirPaleta()

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QThreadPool>
 #include <QTimeZone>
 
 #include "base/config/Log.h"
@@ -115,10 +117,19 @@ void DemandsModel::montarIndiceDaBusca()
             return;
         eu->m_chaveEmMontagem.reset();
         const int refeitos = montagem->refeitos;
+        // Freeing tens of thousands of hits and what was kept for them took a long turn of
+        // the main thread: the index being replaced goes on the pool.
+        auto velho = std::make_shared<std::optional<IndiceGuardado>>(
+            std::exchange(eu->m_e.indiceGuardado, std::nullopt));
         eu->m_e.indiceGuardado = IndiceGuardado{chave,
                                                 std::move(montagem->indice),
                                                 std::move(montagem->emMs),
                                                 std::move(montagem->memoria)};
+        const auto soltarVelho = qScopeGuard([&velho] {
+            QThreadPool::globalInstance()->start([velho = std::move(velho)]() mutable {
+                velho.reset();
+            });
+        });
         Log::write(QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms, %4 "
                                   "refeitos) · %5 ms desde o Ctrl+F")
                        .arg(QString::number(eu->m_e.indiceGuardado->indice.size()),

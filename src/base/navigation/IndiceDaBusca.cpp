@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QSet>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include "base/core/Datas.h"
+#include "base/core/EmPedacos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/sync/ReferenciasLocais.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -45,23 +45,6 @@ qint64 emMsDe(const AchadoDaBusca &a)
 {
     static const qint64 passado = Utils::Dates::distantPast().toMSecsSinceEpoch();
     return a.em ? a.em->toMSecsSinceEpoch() : passado;
-}
-
-// Runs `fazer(de, ate, pedaco)` over [0, n) in pieces of about `tamanho`, on the pool's threads
-// and the calling one; answers the number of pieces.
-template <typename F>
-qsizetype emPedacos(qsizetype n, qsizetype tamanho, F fazer)
-{
-    const qsizetype pedacos = std::max<qsizetype>(1, (n + tamanho - 1) / tamanho);
-    std::vector<qsizetype> ordem(size_t(pedacos), 0);
-    for (qsizetype k = 0; k < pedacos; ++k)
-        ordem[size_t(k)] = k;
-    const auto um = [&](qsizetype k) { fazer(k * n / pedacos, (k + 1) * n / pedacos, k); };
-    if (pedacos == 1)
-        um(0);
-    else
-        QtConcurrent::blockingMap(ordem, um);
-    return pedacos;
 }
 
 } // namespace
@@ -183,7 +166,7 @@ IndiceDaBusca::Montagem IndiceDaBusca::montar(const QList<ThreadDeDemandas> &thr
     const qsizetype n = qsizetype(tarefas.size() + registros.size());
     std::vector<AchadoDaBusca> achados(static_cast<size_t>(n));
     std::vector<char> refeito(size_t(n), 0);
-    emPedacos(n, 2048, [&](qsizetype de, qsizetype ate, qsizetype) {
+    Utils::Async::emPedacos(n, 2048, [&](qsizetype de, qsizetype ate, qsizetype) {
         for (qsizetype i = de; i < ate; ++i) {
             if (size_t(i) < tarefas.size()) {
                 const Fontes::TarefaDaLista &f = tarefas[size_t(i)];
@@ -295,8 +278,11 @@ QList<AchadoDaBusca> IndiceDaBusca::filtrar(const QList<AchadoDaBusca> &indice,
         = AchadoDaBusca::Termos::de(consulta.palavras, consulta.frase);
     const qsizetype n = candidatos ? qsizetype(candidatos->size()) : indice.size();
     // Scored in pieces on the pool's threads and this one; each piece keeps the index order.
-    std::vector<std::vector<Candidato>> pedacos(size_t(std::max<qsizetype>(1, (n + 4095) / 4096)));
-    emPedacos(n, 4096, [&](qsizetype de, qsizetype ate, qsizetype k) {
+    // Small pieces, so a helper the machine leaves waiting holds up little of the key.
+    constexpr qsizetype kPorPedaco = 1024;
+    std::vector<std::vector<Candidato>> pedacos(
+        size_t(std::max<qsizetype>(1, (n + kPorPedaco - 1) / kPorPedaco)));
+    Utils::Async::emPedacos(n, kPorPedaco, [&](qsizetype de, qsizetype ate, qsizetype k) {
         std::vector<Candidato> &meus = pedacos[size_t(k)];
         for (qsizetype j = de; j < ate; ++j) {
             const qsizetype i = candidatos ? (*candidatos)[size_t(j)] : j;

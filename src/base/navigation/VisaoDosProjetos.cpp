@@ -217,30 +217,51 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes(const QList<Item> &itens
                                                         bool comArquivados)
 {
     const QString termo = buscaDobradaDaVisao(busca);
-    QList<Item> filtrados;
-    for (const Item &i : itens) {
-        if (termo.isEmpty() || Dobra::simples(i.nome).contains(termo)
-            || Dobra::simples(i.descricao).contains(termo))
-            filtrados.append(i);
-    }
+    return secoesDe(
+        itens,
+        [&](qsizetype k) {
+            const Item &i = itens.at(k);
+            return termo.isEmpty() || Dobra::simples(i.nome).contains(termo)
+                   || Dobra::simples(i.descricao).contains(termo);
+        },
+        ordem,
+        comArquivados);
+}
+
+QList<VisaoDosProjetos::Secao>
+VisaoDosProjetos::secoesDe(const QList<Item> &itens,
+                           const std::function<bool(qsizetype)> &fica,
+                           Ordem ordem,
+                           bool comArquivados,
+                           const std::vector<qsizetype> *emOrdem)
+{
     QList<Item> favoritos, pessoais, profissionais, arquivados;
-    for (const Item &i : std::as_const(filtrados)) {
-        if (i.arquivado)
-            arquivados.append(i);
-        else if (i.favorito)
+    for (qsizetype j = 0; j < itens.size(); ++j) {
+        const qsizetype k = emOrdem ? (*emOrdem)[size_t(j)] : j;
+        if (!fica(k))
+            continue;
+        const Item &i = itens.at(k);
+        if (i.arquivado) {
+            if (comArquivados)
+                arquivados.append(i);
+        } else if (i.favorito) {
             favoritos.append(i);
-        else if (i.profissional)
+        } else if (i.profissional) {
             profissionais.append(i);
-        else
+        } else {
             pessoais.append(i);
+        }
     }
     QList<Secao> out;
-    const auto juntar = [&](const QString &titulo, QList<Item> lista) {
+    const auto juntar = [&](const QString &titulo, QList<Item> &lista) {
         if (lista.isEmpty())
             return;
-        std::stable_sort(lista.begin(), lista.end(), [ordem](const Item &a, const Item &b) {
-            return antes(a, b, ordem);
-        });
+        // A section keeps the sorted whole's order: a stable sort of a part is that part of it.
+        if (!emOrdem) {
+            std::stable_sort(lista.begin(), lista.end(), [ordem](const Item &a, const Item &b) {
+                return antes(a, b, ordem);
+            });
+        }
         out.append(Secao{::traduzido(titulo), lista});
     };
     juntar(QStringLiteral("Favoritos"), favoritos);
@@ -253,7 +274,36 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes(const QList<Item> &itens
 
 QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
 {
-    return secoes(m_itens, m_busca, m_ordem, m_mostrarArquivados);
+    if (!m_dobrados.itens.isSharedWith(m_itens) || m_dobrados.locale != QLocale()) {
+        m_dobrados.itens = m_itens;
+        m_dobrados.locale = QLocale();
+        m_dobrados.textos.clear();
+        m_dobrados.textos.reserve(m_itens.size());
+        for (const Item &i : m_itens)
+            m_dobrados.textos.append({Dobra::simples(i.nome), Dobra::simples(i.descricao)});
+        m_dobrados.ordem.reset();
+    }
+    if (m_dobrados.ordem != m_ordem) {
+        m_dobrados.ordem = m_ordem;
+        m_dobrados.emOrdem.resize(size_t(m_itens.size()));
+        for (qsizetype k = 0; k < m_itens.size(); ++k)
+            m_dobrados.emOrdem[size_t(k)] = k;
+        std::stable_sort(
+            m_dobrados.emOrdem.begin(), m_dobrados.emOrdem.end(), [&](qsizetype a, qsizetype b) {
+                return antes(m_itens.at(a), m_itens.at(b), m_ordem);
+            });
+    }
+    const QString termo = buscaDobradaDaVisao(m_busca);
+    const auto &textos = m_dobrados.textos;
+    return secoesDe(
+        m_itens,
+        [&](qsizetype k) {
+            return termo.isEmpty() || textos.at(k).first.contains(termo)
+                   || textos.at(k).second.contains(termo);
+        },
+        m_ordem,
+        m_mostrarArquivados,
+        &m_dobrados.emOrdem);
 }
 
 QList<VisaoDosProjetos::Item> VisaoDosProjetos::emOrdem() const

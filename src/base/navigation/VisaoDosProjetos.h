@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -177,6 +179,13 @@ signals:
     void mudou();
 
 private:
+    // The sections of the items for which `fica(posicao)` holds; `emOrdem`, when given, is
+    // every position already stably sorted by `ordem`.
+    static QList<Secao> secoesDe(const QList<Item> &itens,
+                                 const std::function<bool(qsizetype)> &fica,
+                                 Ordem ordem,
+                                 bool comArquivados,
+                                 const std::vector<qsizetype> *emOrdem = nullptr);
     VisaoDosProjetos();
     bool acao(const std::optional<Item> &item);
 
@@ -188,6 +197,18 @@ private:
     bool m_emGrade = true;
     bool m_mostrarArquivados = false;
     QList<Item> m_itens;
+    // Each item's name and description folded, and the items sorted by `ordem`, made again
+    // only when `m_itens` is another list, the order another or the locale changed: folding
+    // every description and comparing names in the locale at each key cost most of it.
+    struct Dobrados
+    {
+        QList<Item> itens;
+        QLocale locale;
+        QList<std::pair<QString, QString>> textos;
+        std::optional<Ordem> ordem;
+        std::vector<qsizetype> emOrdem;
+    };
+    mutable Dobrados m_dobrados;
     int m_colunas = 3;
     QPointer<DemandsModel> m_modelo;
 };

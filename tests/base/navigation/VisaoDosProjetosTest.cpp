@@ -355,3 +355,57 @@ TEST_F(VisaoDosProjetosTest, TheLastActivityIsSaidRelativeToNowInTheLargestWhole
     EXPECT_TRUE(dias.contains(QLatin1Char('2'))) << dias.toStdString();
     EXPECT_NE(horas, VisaoDosProjetos::relativo(agora.addSecs(-3 * 60), agora));
 }
+
+// The open overview's sections, whose folded texts and order it keeps between keys, are the
+// ones worked out from nothing: for each order, query and archived choice, and after the
+// items are built again.
+TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
+{
+    const QJsonObject favorito{{QStringLiteral("favorito"), true},
+                               {QStringLiteral("descricao"), QStringLiteral("Reforma da Cozinha")}};
+    const QJsonObject arquivado{{QStringLiteral("arquivado"), true},
+                                {QStringLiteral("objetivo"), QStringLiteral("ação antiga")}};
+    const QJsonObject profissional{{QStringLiteral("category"), QStringLiteral("professional")}};
+    registrar(
+        {{QStringLiteral("Obra 10"), favorito},
+         {QStringLiteral("obra 9"), {{QStringLiteral("descricao"), QStringLiteral("Ação")}}},
+         {QStringLiteral("Óbvio"), {}, profissional},
+         {QStringLiteral("Velha"), arquivado},
+         {QStringLiteral("Casa"), {{QStringLiteral("objetivo"), QStringLiteral("cozinha")}}}});
+    historia = {thread(QStringLiteral("a"), QStringLiteral("Casa"), {}, 10),
+                thread(QStringLiteral("b"), QStringLiteral("obra 9"), {}, 10)};
+    const auto m = criar();
+    m->recarregar();
+    const auto confere = [&] {
+        for (const Ordem ordem : {Ordem::atividade, Ordem::nome, Ordem::pendencias}) {
+            visao().setOrdem(ordem);
+            for (const bool arquivados : {false, true}) {
+                visao().setMostrarArquivados(arquivados);
+                for (const QString &q : {QString(),
+                                         QStringLiteral("o"),
+                                         QStringLiteral("ob"),
+                                         QStringLiteral("OBRA"),
+                                         QStringLiteral("acao"),
+                                         QStringLiteral("cozinha"),
+                                         QStringLiteral("zzz"),
+                                         QStringLiteral("o")}) {
+                    SCOPED_TRACE((q + QStringLiteral(" / %1 / %2").arg(int(ordem)).arg(arquivados))
+                                     .toStdString());
+                    visao().setBusca(q);
+                    EXPECT_EQ(visao().secoes(),
+                              VisaoDosProjetos::secoes(visao().itens(), q, ordem, arquivados));
+                }
+            }
+        }
+    };
+    visao().abrir(*m);
+    ASSERT_EQ(visao().itens().size(), 5);
+    confere();
+
+    registrar(
+        {{QStringLiteral("Obra 10"), favorito},
+         {QStringLiteral("Obra 2"), {{QStringLiteral("descricao"), QStringLiteral("nova")}}}});
+    visao().abrir(*m);
+    ASSERT_EQ(visao().itens().size(), 2);
+    confere();
+}
