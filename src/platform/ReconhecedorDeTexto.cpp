@@ -15,7 +15,7 @@ std::optional<QString> pastaDosModelos()
     return g_pastaDeModelos;
 }
 
-QString semModulo()
+QString semModuloDeTexto()
 {
     return QStringLiteral("sem o módulo de mídia (%1)").arg(CargaDaMidia::doProcesso().motivo);
 }
@@ -29,7 +29,7 @@ Leitura lerArquivo(const QString &arquivo, const QString &idiomas)
     if (const ModuloDeMidia *modulo = CargaDaMidia::doProcesso().modulo)
         return modulo->lerTexto(arquivo, idiomas, pastaDosModelos());
     Leitura sem;
-    sem.erro = semModulo();
+    sem.erro = semModuloDeTexto();
     return sem;
 }
 
@@ -46,6 +46,6 @@ LeituraDeTexto ReconhecedorTesseract::reconhecer(const QImage &imagem) const
     if (const ModuloDeMidia *modulo = CargaDaMidia::doProcesso().modulo)
         return modulo->reconhecerTexto(imagem, pastaDosModelos());
     LeituraDeTexto sem;
-    sem.erro = semModulo();
+    sem.erro = semModuloDeTexto();
     return sem;
 }

@@ -27,7 +27,7 @@ std::mutex g_mutexDaFalha;
 // The folder and the line of the failure logged last, while it lasts.
 std::optional<std::pair<QString, QString>> g_falhaAtual;
 
-void relatarFalha(const QString &pasta, const QString &linha)
+void relatarFalhaDoPadrao(const QString &pasta, const QString &linha)
 {
     const std::lock_guard lock(g_mutexDaFalha);
     if (g_falhaAtual && g_falhaAtual->second == linha)
@@ -67,7 +67,7 @@ void garantir()
         return;
     const QString pasta = expandirTil(Config::load().pastaDoAgentePadrao);
     if (!QFileInfo::exists(pasta)) {
-        relatarFalha(
+        relatarFalhaDoPadrao(
             pasta,
             QStringLiteral("agente padrão: a pasta %1 não existe — nada a subir").arg(pasta));
         return;
@@ -83,8 +83,8 @@ void garantir()
         relatarSucesso(pasta,
                        QStringLiteral("agente padrão: %1 subiu no tmux em %2").arg(*sessao, pasta));
     else
-        relatarFalha(pasta,
-                     QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
+        relatarFalhaDoPadrao(
+            pasta, QStringLiteral("agente padrão: não consegui subir a sessão em %1").arg(pasta));
 }
 
 void vigiar()

@@ -48,7 +48,7 @@ std::optional<PlanoDoDia> planoDosBytes(const QByteArray &bytes)
     return PlanoDoDia::fromJson(topo);
 }
 
-const QString kArea = QStringLiteral("planejamento");
+const QString kAreaDoPlanejamento = QStringLiteral("planejamento");
 
 } // namespace
 
@@ -59,7 +59,7 @@ bool decodifica(const QByteArray &bytes)
 
 std::optional<ArquivoIlegivel::Falha> recusada(const QDateTime &dia)
 {
-    return ArquivoIlegivel::recusa(kArea, url(dia), decodifica);
+    return ArquivoIlegivel::recusa(kAreaDoPlanejamento, url(dia), decodifica);
 }
 
 Result<void> gravar(const PlanoDoDia &plano, const QDateTime &dia)

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kArea = QStringLiteral("agenda");
+const QString kAreaDaAgenda = QStringLiteral("agenda");
 constexpr qint64 kValidadeDasRegras = 60;
 
 std::unique_ptr<EventosDosProjetos> g_shared;
@@ -125,8 +125,9 @@ void EventosDosProjetos::gravar()
 {
     // A file that is there but does not read would lose every link it holds.
     const QString arquivo = caminho();
-    if (!ArquivoIlegivel::podeGravar(
-            kArea, arquivo, [](const QByteArray &b) { return decodificado(b).has_value(); }))
+    if (!ArquivoIlegivel::podeGravar(kAreaDaAgenda, arquivo, [](const QByteArray &b) {
+            return decodificado(b).has_value();
+        }))
         return;
     Config::ensureDirectory();
     if (const auto gravado = Utils::IO::saveToFile(arquivo, codificado(m_ligacoes)); !gravado)

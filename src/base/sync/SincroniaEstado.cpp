@@ -94,7 +94,7 @@ void lembrar(const QString &caminho, const QByteArray &bytes, const Sincronia::E
     g_lembrado = EstadoLembrado{caminho, bytes, estado};
 }
 
-void esquecer()
+void esquecerOEstado()
 {
     const QMutexLocker trava(&g_travaDoLembrado);
     g_lembrado.reset();
@@ -136,7 +136,7 @@ Result<Sincronia::Estado> Sincronia::Estado::ler()
     if (const Result<QByteArray> bytes = Utils::IO::readFile(arquivo); bytes && !bytes->isEmpty())
         if (std::optional<Estado> mesmo = lembrado(arquivo, bytes.value()))
             return std::move(*mesmo);
-    esquecer();
+    esquecerOEstado();
 
     Estado estado;
     const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(
@@ -184,7 +184,7 @@ Result<void> Sincronia::Estado::gravar() const
     if (gravado)
         lembrar(arquivo, bytes, *this);
     else
-        esquecer();
+        esquecerOEstado();
     return gravado;
 }
 

@@ -288,7 +288,7 @@ QString decimalCurto(double value)
 }
 
 // "size-mtime-inode", mtime in seconds since 2001-01-01 UTC.
-QString assinaturaDe(const struct stat &info)
+QString assinaturaDoArquivoDeTarefas(const struct stat &info)
 {
     const double seconds = double(qint64(info.st_mtim.tv_sec) - kReferenceEpoch)
                            + double(info.st_mtim.tv_nsec) / 1e9;
@@ -346,7 +346,7 @@ std::optional<QString> CaixaDeTarefas::assinatura()
     struct stat info;
     if (::stat(QFile::encodeName(url()).constData(), &info) != 0)
         return std::nullopt;
-    return assinaturaDe(info);
+    return assinaturaDoArquivoDeTarefas(info);
 }
 
 std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
@@ -415,7 +415,7 @@ bool CaixaDeTarefas::gravar(const Mapa &mapa)
         QMutexLocker lock(&g_trava);
         g_textos = std::move(montagem.textos);
         if (montagem.lida)
-            g_guardado = Guardado{assinaturaDe(escrito), std::move(*montagem.lida)};
+            g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*montagem.lida)};
         else
             g_guardado.reset();
     }

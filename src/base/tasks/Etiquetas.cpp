@@ -123,7 +123,7 @@ Result<void> podeMudarEmTudo()
     return {};
 }
 
-Result<void> naoGravou(const QString &arquivo)
+Result<void> etiquetasNaoGravadas(const QString &arquivo)
 {
     return Result<void>::failure(::tr(QStringLiteral("não consegui gravar %@."), arquivo));
 }
@@ -231,9 +231,9 @@ Result<int> Etiquetas::renomear(const QString &nome, const QString &para)
     nomes.removeAll(nome);
     nomes.append(novo);
     if (!gravarRegistro(nomes))
-        return naoGravou(QStringLiteral("etiquetas.json")).error();
+        return etiquetasNaoGravadas(QStringLiteral("etiquetas.json")).error();
     if (!moverDescricao(nome, novo))
-        return naoGravou(QStringLiteral("etiquetas-descricoes.json")).error();
+        return etiquetasNaoGravadas(QStringLiteral("etiquetas-descricoes.json")).error();
     if (const Result<void> cor = CoresDasEtiquetas::mover(nome, novo); !cor)
         return cor.error();
     Log::write(QStringLiteral("etiqueta renomeada: %1 → %2 em %3 tarefa(s)")
@@ -252,9 +252,9 @@ Result<int> Etiquetas::apagar(const QString &nome)
     QStringList nomes = registro();
     nomes.removeAll(nome);
     if (!gravarRegistro(nomes))
-        return naoGravou(QStringLiteral("etiquetas.json")).error();
+        return etiquetasNaoGravadas(QStringLiteral("etiquetas.json")).error();
     if (!moverDescricao(nome, std::nullopt))
-        return naoGravou(QStringLiteral("etiquetas-descricoes.json")).error();
+        return etiquetasNaoGravadas(QStringLiteral("etiquetas-descricoes.json")).error();
     if (const Result<void> cor = CoresDasEtiquetas::mover(nome, std::nullopt); !cor)
         return cor.error();
     Log::write(QStringLiteral("etiqueta apagada: %1, tirada de %2 tarefa(s)")
@@ -273,7 +273,7 @@ Result<void> Etiquetas::descrever(const QString &nome, const QString &texto)
     else
         textos.insert(nome, limpo);
     if (!gravarDescricoes(textos))
-        return naoGravou(QStringLiteral("etiquetas-descricoes.json"));
+        return etiquetasNaoGravadas(QStringLiteral("etiquetas-descricoes.json"));
     return {};
 }
 

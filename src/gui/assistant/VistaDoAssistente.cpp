@@ -215,7 +215,7 @@ CaixaDoAssistente *caixaComBorda(QWidget *pai, qreal opacidade = 0.1)
 }
 
 // A key cap: the combination as the user presses it.
-QLabel *tecla(QWidget *pai)
+QLabel *rotuloDeTecla(QWidget *pai)
 {
     auto *t = new QLabel(pai);
     t->setFont(CardParts::fonte(pai, 12.5, QFont::DemiBold));
@@ -797,7 +797,7 @@ QWidget *VistaDoAssistente::construirPassoFinal()
     a->addWidget(m_tituloDosAtalhos);
     auto *ditado = new QHBoxLayout;
     ditado->setSpacing(8);
-    m_teclaDoDitado = tecla(atalhos);
+    m_teclaDoDitado = rotuloDeTecla(atalhos);
     m_teclaDoDitado->setObjectName(QStringLiteral("teclaDoDitado"));
     ditado->addWidget(m_teclaDoDitado);
     m_textoDoDitado = texto(QString(), 12.5, CardParts::tom(this, Tom::primario), atalhos);
@@ -806,7 +806,7 @@ QWidget *VistaDoAssistente::construirPassoFinal()
     a->addLayout(ditado);
     auto *escrito = new QHBoxLayout;
     escrito->setSpacing(8);
-    m_teclaDoTexto = tecla(atalhos);
+    m_teclaDoTexto = rotuloDeTecla(atalhos);
     m_teclaDoTexto->setObjectName(QStringLiteral("teclaDoTexto"));
     escrito->addWidget(m_teclaDoTexto);
     escrito->addWidget(texto(traduzido(QStringLiteral("abre o campo para escrever o pedido")),
