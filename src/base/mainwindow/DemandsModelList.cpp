@@ -1,11 +1,11 @@
 // The thread list: filtering, grouping, the pinned day and the selection.
 
 #include <algorithm>
-#include <cstring>
 
 #include <QPointer>
 
 #include "base/config/Log.h"
+#include "base/core/ProcuraNoTexto.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -22,73 +22,6 @@ bool mesmoTexto(const QString &a, const QString &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
-
-// A plain substring search. It jumps with memchr between the places where the low byte of the
-// needle's rarest character lies, which in running text is many times faster than comparing
-// at every position.
-class BuscaNoTexto
-{
-public:
-    explicit BuscaNoTexto(QString agulha)
-        : m_agulha(std::move(agulha))
-    {
-        int maisRaro = -1;
-        for (qsizetype i = 0; i < m_agulha.size(); ++i) {
-            const int r = raridade(m_agulha.at(i).unicode());
-            if (r > maisRaro) {
-                maisRaro = r;
-                m_posicao = i;
-            }
-        }
-    }
-
-    bool em(const QString &palheiro) const
-    {
-        const qsizetype n = m_agulha.size();
-        if (n == 0)
-            return true;
-        if (palheiro.size() < n)
-            return false;
-        const char16_t *texto = reinterpret_cast<const char16_t *>(palheiro.constData());
-        const char16_t c = m_agulha.at(m_posicao).unicode();
-        const char *base = reinterpret_cast<const char *>(texto);
-        const char *p = reinterpret_cast<const char *>(texto + m_posicao);
-        // One past the last place where the rare character of a whole match can lie.
-        const char *fim
-            = reinterpret_cast<const char *>(texto + (palheiro.size() - n) + m_posicao + 1);
-        const size_t tamanho = size_t(n) * sizeof(char16_t);
-        while (p < fim) {
-            p = static_cast<const char *>(std::memchr(p, int(c & 0xff), size_t(fim - p)));
-            if (!p)
-                return false;
-            const qsizetype deslocamento = p - base;
-            // A hit on the second byte of a character is no hit.
-            if (deslocamento % 2 != 0) {
-                ++p;
-                continue;
-            }
-            const qsizetype i = deslocamento / 2;
-            if (texto[i] == c
-                && std::memcmp(texto + i - m_posicao, m_agulha.constData(), tamanho) == 0)
-                return true;
-            p += 2;
-        }
-        return false;
-    }
-
-private:
-    // Higher is rarer: the letters of lower-case running text by falling frequency; anything
-    // else (digits, signs, accented letters) rarest.
-    static int raridade(char16_t c)
-    {
-        static const QString comuns = QStringLiteral(" aeosrnidmtculpvgqbfhzjxkwy");
-        const qsizetype i = comuns.indexOf(QChar(c));
-        return i < 0 ? 1000 : int(i);
-    }
-
-    QString m_agulha;
-    qsizetype m_posicao = 0;
-};
 
 } // namespace
 
@@ -186,7 +119,7 @@ DemandsModel::ListaMontada DemandsModel::montarLista(const QList<ThreadDeDemanda
                                                      QStringList &repetidas)
 {
     const QString termo = assinatura.filtro.toLower();
-    const BuscaNoTexto busca(termo);
+    const ProcuraNoTexto busca(termo);
     QSet<QString> vistas;
     vistas.reserve(threads.size());
     QList<ThreadDeDemandas> lista;
