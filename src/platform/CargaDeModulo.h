@@ -22,4 +22,30 @@ Entrada resolver(const QStringList &lugares, const char *simbolo);
 // `construido`, the build tree's copy.
 QStringList lugares(const QString &instalado, const QString &construido);
 
+// A module's one object, or why there is none.
+template <typename Modulo>
+struct Carga
+{
+    const Modulo *modulo = nullptr;
+    // Why there is no module, when there is none: every place tried and what it answered.
+    QString motivo;
+};
+
+// The object that `simbolo`, from the first of `lugares` that has it, answers; `mudo` says why
+// when it answers none.
+template <typename Modulo>
+Carga<Modulo> carregar(const QStringList &lugares, const char *simbolo, const QString &mudo)
+{
+    Carga<Modulo> carga;
+    const Entrada entrada = resolver(lugares, simbolo);
+    if (!entrada.funcao) {
+        carga.motivo = entrada.motivo;
+        return carga;
+    }
+    carga.modulo = reinterpret_cast<const Modulo *(*)()>(entrada.funcao)();
+    if (!carga.modulo)
+        carga.motivo = mudo;
+    return carga;
+}
+
 } // namespace CargaDeModulo

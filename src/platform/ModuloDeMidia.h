@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/AudioCodec.h"
+#include "platform/CargaDeModulo.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "platform/SpeechRecognizer.h"
 
@@ -54,12 +55,7 @@ using ObterModuloDeMidia = const ModuloDeMidia *(*)();
 
 namespace CargaDaMidia {
 
-struct Carga
-{
-    const ModuloDeMidia *modulo = nullptr;
-    // Why there is no module, when there is none: every place tried and what it answered.
-    QString motivo;
-};
+using Carga = CargaDeModulo::Carga<ModuloDeMidia>;
 
 // The module from the first of `lugares` that exists and loads.
 Carga carregar(const QStringList &lugares);

@@ -1,22 +1,11 @@
 #include "platform/ModuloDeSom.h"
 
-#include "platform/CargaDeModulo.h"
-
 namespace CargaDoSom {
 
 Carga carregar(const QStringList &lugares)
 {
-    Carga carga;
-    const CargaDeModulo::Entrada entrada
-        = CargaDeModulo::resolver(lugares, QUENVAR_OBTER_MODULO_DE_SOM);
-    if (!entrada.funcao) {
-        carga.motivo = entrada.motivo;
-        return carga;
-    }
-    carga.modulo = reinterpret_cast<ObterModuloDeSom>(entrada.funcao)();
-    if (!carga.modulo)
-        carga.motivo = QStringLiteral("o módulo de som não respondeu");
-    return carga;
+    return CargaDeModulo::carregar<ModuloDeSom>(
+        lugares, QUENVAR_OBTER_MODULO_DE_SOM, QStringLiteral("o módulo de som não respondeu"));
 }
 
 QStringList lugares()

@@ -10,6 +10,7 @@
 #include "platform/AudioCapture.h"
 #include "platform/AudioDevices.h"
 #include "platform/AudioPlayer.h"
+#include "platform/CargaDeModulo.h"
 
 // Qt Multimedia and the sound server's client bring a dozen shared libraries (pulse and the
 // codecs of its sound files) that only recording, dictation and playback use. They live in a
@@ -34,12 +35,7 @@ using ObterModuloDeSom = const ModuloDeSom *(*)();
 
 namespace CargaDoSom {
 
-struct Carga
-{
-    const ModuloDeSom *modulo = nullptr;
-    // Why there is no module, when there is none.
-    QString motivo;
-};
+using Carga = CargaDeModulo::Carga<ModuloDeSom>;
 
 // The module from the first of `lugares` that exists and loads.
 Carga carregar(const QStringList &lugares);
