@@ -21,10 +21,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -278,6 +281,16 @@ struct Verificacao
                 if (const auto porque = textoCortado(l))
                     achar(Falha::texto, w, *porque);
             }
+            // A text field no higher than a line that shows a scroll bar hides part of its
+            // one line behind it, and the bar's arrows are all a person sees of it.
+            if (auto *t = qobject_cast<QAbstractScrollArea *>(w);
+                t && aVista && (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+                && t->verticalScrollBar()->isVisible()
+                && t->viewport()->height() < 2 * t->fontMetrics().lineSpacing())
+                achar(Falha::texto,
+                      w,
+                      QStringLiteral("a field %1 px high shows a scroll bar")
+                          .arg(t->viewport()->height()));
             // A button that lets every click through is drawn as one, and no control.
             if (auto *b = qobject_cast<QAbstractButton *>(w);
                 b && aVista && b->isEnabled()
@@ -544,6 +557,12 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     semNome->setObjectName(QStringLiteral("semNome"));
     QObject::connect(semNome, &QToolButton::clicked, semNome, [] {});
     coluna->addWidget(semNome);
+    auto *barrado = new QPlainTextEdit(QStringLiteral("One line"), &janela);
+    barrado->setObjectName(QStringLiteral("barrado"));
+    barrado->setAccessibleName(QStringLiteral("Goal"));
+    barrado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    barrado->setFixedHeight(barrado->fontMetrics().lineSpacing() + 4);
+    coluna->addWidget(barrado);
     auto *camada = new QWidget(&janela);
     camada->setObjectName(QStringLiteral("camadaEscondida"));
     camada->hide();
@@ -590,6 +609,7 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
         {QStringLiteral("QLabel#cortado"), {Falha::texto}},
         {QStringLiteral("QLabel#embrulhado"), {Falha::texto}},
         {QStringLiteral("RotuloCortado#elidido"), {Falha::texto}},
+        {QStringLiteral("QPlainTextEdit#barrado"), {Falha::texto}},
         {QStringLiteral("QPushButton#morto"), {Falha::semEfeito}},
         {QStringLiteral("QToolButton#semNome"), {Falha::semNome}},
         {QStringLiteral("QWidget#camadaEscondida"), {Falha::sobreposicao}},
@@ -610,6 +630,7 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     elidido->setToolTip(elidido->text());
     QObject::connect(morto, &QPushButton::clicked, morto, [] {});
     semNome->setAccessibleName(QStringLiteral("Close"));
+    barrado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hospede->setProperty("aberta", false);
     janela.adjustSize();
     QApplication::processEvents();

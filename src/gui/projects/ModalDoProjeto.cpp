@@ -176,8 +176,10 @@ private:
     void ajustar()
     {
         const int linhas = std::clamp(int(document()->size().height()), m_minimo, m_maximo);
+        // The editor counts a line as shown only with a pixel to spare below it: two more,
+        // so a field as high as its lines shows them without a scroll bar.
         const int altura = fontMetrics().lineSpacing() * linhas
-                           + int(document()->documentMargin() * 2) + frameWidth() * 2;
+                           + int(document()->documentMargin() * 2) + frameWidth() * 2 + 2;
         if (height() != altura)
             setFixedHeight(altura);
     }
