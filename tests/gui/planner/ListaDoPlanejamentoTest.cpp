@@ -273,11 +273,15 @@ TEST_F(ListaDoPlanejamentoTest, ARowScrolledIntoViewIsBuiltThereAndTakesAClick)
     barra->setValue(barra->maximum() / 2);
     processar();
     QWidget *janela = l.rolagem()->viewport();
-    const QPoint meio(janela->width() / 2, janela->height() / 2);
-    QWidget *w = janela->childAt(meio);
-    while (w && !qobject_cast<LinhaDoPlanejamento *>(w))
-        w = w->parentWidget();
-    auto *linha = qobject_cast<LinhaDoPlanejamento *>(w);
+    // The row under the middle of the view, or the next one down: the middle may fall in the
+    // gap between two rows, wherever the measuring still under way has put them.
+    LinhaDoPlanejamento *linha = nullptr;
+    for (int y = janela->height() / 2; !linha && y < janela->height(); ++y) {
+        QWidget *w = janela->childAt(QPoint(janela->width() / 2, y));
+        while (w && !qobject_cast<LinhaDoPlanejamento *>(w))
+            w = w->parentWidget();
+        linha = qobject_cast<LinhaDoPlanejamento *>(w);
+    }
     ASSERT_TRUE(linha);
     EXPECT_FALSE(antes.contains(linha->entrada().id));
     EXPECT_TRUE(linha->isVisible());
