@@ -20,6 +20,7 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 int CartaoDoKanban::construcoes = 0;
@@ -120,7 +121,7 @@ void CartaoDoKanban::construir()
     }
     const QColor secundaria = EstiloDoQuadro::secundaria(palette());
     const auto rotulo = [this](const QString &texto, const QFont &fonte, const QColor &cor) {
-        auto *l = new QLabel(texto, this);
+        auto *l = new RotuloMedido(texto, this);
         l->setFont(fonte);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, cor);

@@ -28,6 +28,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -153,7 +154,11 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
 
     const QColor corDoTitulo = (fora || bloco) ? PecasDoPlanejamento::secundaria(this)
                                                : palette().color(QPalette::WindowText);
-    m_titulo = CardParts::rotulo(entrada.titulo, 12.5, corDoTitulo, this);
+    // As CardParts::rotulo makes it, keeping its sizes: a long list asks them at every open.
+    m_titulo = new RotuloMedido(entrada.titulo, this);
+    m_titulo->setTextFormat(Qt::PlainText);
+    m_titulo->setFont(CardParts::fonte(this, 12.5));
+    CardParts::pintar(m_titulo, corDoTitulo);
     m_titulo->setObjectName(QStringLiteral("titulo"));
     m_titulo->setWordWrap(true);
     m_titulo->setMaximumHeight(2 * m_titulo->fontMetrics().lineSpacing() + 2);

@@ -1,0 +1,165 @@
+#include "gui/widgets/RotuloMedido.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace {
+
+class RotuloMedidoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RotuloMedido::esquecerTudo(); }
+    void TearDown() override { RotuloMedido::esquecerTudo(); }
+};
+
+const QString kTexto
+    = QStringLiteral("Migrar o servidor de filas para a versão nova sem perder nada");
+
+// Every size a layout asks, of the remembering label and of a plain one set up alike.
+void esperarIguais(QLabel &medido, QLabel &comum)
+{
+    EXPECT_EQ(medido.sizeHint(), comum.sizeHint());
+    EXPECT_EQ(medido.minimumSizeHint(), comum.minimumSizeHint());
+    for (int largura : {0, 40, 120, 260, 2000})
+        EXPECT_EQ(medido.heightForWidth(largura), comum.heightForWidth(largura)) << largura;
+}
+
+} // namespace
+
+TEST_F(RotuloMedidoTest, ItAnswersAsAPlainLabelWhateverItsSizesFollowFrom)
+{
+    // Each case differs from the one before in one thing only, on the same text: an answer kept
+    // for the case before would be wrong for it.
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(QLabel &)> montar;
+    };
+    const Caso casos[] = {
+        {"one line", [](QLabel &) {}},
+        {"wrapped", [](QLabel &l) { l.setWordWrap(true); }},
+        {"margins",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setContentsMargins(14, 6, 14, 6);
+         }},
+        {"margin",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setMargin(5);
+         }},
+        {"indent",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setIndent(12);
+         }},
+        {"bigger font",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             QFont f = l.font();
+             f.setPointSizeF(f.pointSizeF() * 1.6);
+             l.setFont(f);
+         }},
+        {"bold",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             QFont f = l.font();
+             f.setBold(true);
+             l.setFont(f);
+         }},
+        {"least width",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setMinimumWidth(300);
+         }},
+        {"greatest width",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setMaximumWidth(90);
+         }},
+        {"centred",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setAlignment(Qt::AlignCenter);
+         }},
+        {"right to left",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setLayoutDirection(Qt::RightToLeft);
+         }},
+        {"framed",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             l.setFrameStyle(QFrame::Box | QFrame::Plain);
+             l.setLineWidth(3);
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        RotuloMedido medido(kTexto);
+        QLabel comum(kTexto);
+        caso.montar(medido);
+        caso.montar(comum);
+        esperarIguais(medido, comum);
+    }
+}
+
+TEST_F(RotuloMedidoTest, AnotherLabelOfTheSameTextTakesTheKeptAnswersAndANewTextIsWorkedOut)
+{
+    RotuloMedido primeiro(kTexto);
+    primeiro.setWordWrap(true);
+    QLabel comum(kTexto);
+    comum.setWordWrap(true);
+    esperarIguais(primeiro, comum);
+    const int calculadas = RotuloMedido::calculadas();
+    EXPECT_GT(calculadas, 0);
+
+    RotuloMedido segundo(kTexto);
+    segundo.setWordWrap(true);
+    esperarIguais(segundo, comum);
+    EXPECT_EQ(RotuloMedido::calculadas(), calculadas);
+
+    // A new text is asked of the label, and so is the old one at a width not asked before.
+    segundo.setText(kTexto + QStringLiteral(" e sem pressa"));
+    comum.setText(segundo.text());
+    esperarIguais(segundo, comum);
+    EXPECT_GT(RotuloMedido::calculadas(), calculadas);
+    QLabel antigo(kTexto);
+    antigo.setWordWrap(true);
+    const int depois = RotuloMedido::calculadas();
+    EXPECT_EQ(primeiro.heightForWidth(77), antigo.heightForWidth(77));
+    EXPECT_EQ(RotuloMedido::calculadas(), depois + 1);
+}
+
+TEST_F(RotuloMedidoTest, RichAndSelectableTextIsAskedOfTheLabelEveryTime)
+{
+    const auto dosDois = [](const std::function<void(QLabel &)> &montar) {
+        RotuloMedido medido{QString()};
+        QLabel comum;
+        montar(medido);
+        montar(comum);
+        const int antes = RotuloMedido::calculadas();
+        esperarIguais(medido, comum);
+        esperarIguais(medido, comum);
+        // Two rounds of seven questions, none of them kept.
+        EXPECT_EQ(RotuloMedido::calculadas(), antes + 14);
+    };
+    {
+        SCOPED_TRACE("rich");
+        dosDois([](QLabel &l) {
+            l.setWordWrap(true);
+            l.setText(QStringLiteral("<b>Migrar</b> o servidor de filas para a versão nova"));
+        });
+    }
+    {
+        SCOPED_TRACE("selectable");
+        dosDois([](QLabel &l) {
+            l.setWordWrap(true);
+            l.setText(kTexto);
+            l.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        });
+    }
+}
