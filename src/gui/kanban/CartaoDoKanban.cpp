@@ -78,6 +78,45 @@ void arrastar(QWidget *origem, const QString &texto, const QString &titulo, int 
 
 } // namespace SolturaNoQuadro
 
+namespace {
+
+// The state chip's rounded fill, drawn as a style sheet draws a 5 px border radius: a style
+// sheet on each card's chip cost every card a style of its own to polish and paint with.
+class ChipDaSituacao final : public QFrame
+{
+public:
+    ChipDaSituacao(const QColor &fundo, QWidget *parent)
+        : QFrame(parent)
+        , m_fundo(fundo)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr qreal kRaio = 5;
+        const QRectF r(rect());
+        QPainterPath caminho;
+        caminho.moveTo(r.left() + kRaio, r.top());
+        caminho.lineTo(r.right() - kRaio, r.top());
+        caminho.arcTo(r.right() - 2 * kRaio, r.top(), 2 * kRaio, 2 * kRaio, 90, -90);
+        caminho.lineTo(r.right(), r.bottom() - kRaio);
+        caminho.arcTo(r.right() - 2 * kRaio, r.bottom() - 2 * kRaio, 2 * kRaio, 2 * kRaio, 0, -90);
+        caminho.lineTo(r.left() + kRaio, r.bottom());
+        caminho.arcTo(r.left(), r.bottom() - 2 * kRaio, 2 * kRaio, 2 * kRaio, 270, -90);
+        caminho.lineTo(r.left(), r.top() + kRaio);
+        caminho.arcTo(r.left(), r.top(), 2 * kRaio, 2 * kRaio, 180, -90);
+        caminho.closeSubpath();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(caminho, m_fundo);
+    }
+
+private:
+    QColor m_fundo;
+};
+
+} // namespace
+
 CartaoDoKanban::CartaoDoKanban(ModeloDoKanban &modelo, const Valores &valores, QWidget *parent)
     : QFrame(parent)
     , m_modelo(modelo)
@@ -155,12 +194,10 @@ void CartaoDoKanban::construir()
     auto *meta = new QHBoxLayout;
     meta->setSpacing(8);
     const QColor corDaSituacao = EstiloDoQuadro::corDaSituacao(c.situacao, palette());
-    auto *chip = new QFrame(this);
-    chip->setObjectName(QStringLiteral("situacao"));
     QColor fundo = corDaSituacao;
     fundo.setAlphaF(0.12);
-    chip->setStyleSheet(QStringLiteral("#situacao { background: %1; border-radius: 5px; }")
-                            .arg(fundo.name(QColor::HexArgb)));
+    auto *chip = new ChipDaSituacao(fundo, this);
+    chip->setObjectName(QStringLiteral("situacao"));
     auto *linhaDoChip = new QHBoxLayout(chip);
     linhaDoChip->setContentsMargins(6, 2, 6, 2);
     linhaDoChip->setSpacing(4);
