@@ -103,12 +103,18 @@ const Mapa &todos()
     EstadoDosLugares &estado = estadoDosLugares();
     // A file that did not read is looked at again: once mended, its places come in.
     if (!estado.cache || estado.falha) {
-        const ArquivoIlegivel::Leitura lida = ArquivoIlegivel::ler(url(), decodifica);
+        // The places the check decoded are the ones kept: a long board's file is decoded once.
+        std::optional<Mapa> lidos;
+        const ArquivoIlegivel::Leitura lida
+            = ArquivoIlegivel::ler(url(), [&lidos](const QByteArray &bytes) {
+                  lidos = decodificado(bytes);
+                  return lidos.has_value();
+              });
         estado.falha = lida.falha;
         if (lida.falha)
             ArquivoIlegivel::recusar(kArea, *lida.falha);
         estado.cache = lida.estado == ArquivoIlegivel::Leitura::Estado::lido
-                           ? decodificado(lida.bytes).value_or(Mapa{})
+                           ? std::move(lidos).value_or(Mapa{})
                            : Mapa{};
     }
     return *estado.cache;
