@@ -65,14 +65,9 @@ Medida medidaDoIntervalo(qint64 segundos)
     return {UDAT_REL_UNIT_YEAR, sinal * (s / (365 * dia))};
 }
 
-} // namespace
-
-namespace TempoRelativo {
-
-QString curto(const QDateTime &momento, const QDateTime &referencia)
+QString texto(FormatadorRelativo &formatador, qint64 segundos)
 {
-    const Medida medida = medidaDoIntervalo(referencia.secsTo(momento));
-    FormatadorRelativo &formatador = formatadorRelativo();
+    const Medida medida = medidaDoIntervalo(segundos);
     const qint64 chave = medida.quantidade * 16 + qint64(medida.unidade);
     if (const auto feito = formatador.feitos.constFind(chave);
         feito != formatador.feitos.constEnd())
@@ -89,6 +84,20 @@ QString curto(const QDateTime &momento, const QDateTime &referencia)
     }
     formatador.feitos.insert(chave, texto);
     return texto;
+}
+
+} // namespace
+
+namespace TempoRelativo {
+
+QStringList curtos(const QList<QDateTime> &momentos, const QDateTime &referencia)
+{
+    FormatadorRelativo &formatador = formatadorRelativo();
+    QStringList textos;
+    textos.reserve(momentos.size());
+    for (const QDateTime &momento : momentos)
+        textos.append(texto(formatador, referencia.secsTo(momento)));
+    return textos;
 }
 
 } // namespace TempoRelativo

@@ -101,8 +101,13 @@ void ModeloDoKanban::recarregar()
     const Mudanca mudanca(*this);
     const QDateTime t0 = m_ambiente.relogio();
     m_reais = m_ligacoes.cartoes();
-    for (Kanban::Cartao &c : m_reais)
-        c.quando = TempoRelativo::curto(c.ultimaEm, t0);
+    QList<QDateTime> ultimas;
+    ultimas.reserve(m_reais.size());
+    for (const Kanban::Cartao &c : std::as_const(m_reais))
+        ultimas.append(c.ultimaEm);
+    const QStringList quando = TempoRelativo::curtos(ultimas, t0);
+    for (qsizetype i = 0; i < m_reais.size(); ++i)
+        m_reais[i].quando = quando[i];
     m_configuradas = lerColunas();
 
     QSet<QString> chegaram;
