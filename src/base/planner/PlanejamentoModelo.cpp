@@ -74,8 +74,20 @@ void PlanejamentoModelo::definir(Estado novo)
         return;
     if (novo == m_s)
         return;
+    const bool outrasTarefas = novo.tarefas != m_s.tarefas;
     m_s = std::move(novo);
+    if (outrasTarefas)
+        indexarTarefas();
     emit mudou();
+}
+
+void PlanejamentoModelo::indexarTarefas()
+{
+    m_indiceDasTarefas.clear();
+    m_indiceDasTarefas.reserve(m_s.tarefas.size());
+    // The first row of an id is the one a scan from the top found.
+    for (qsizetype i = m_s.tarefas.size() - 1; i >= 0; --i)
+        m_indiceDasTarefas.insert(m_s.tarefas[i].id, i);
 }
 
 void PlanejamentoModelo::mudarPlano(const std::function<void(PlanoDoDia &)> &mudanca)
@@ -467,12 +479,16 @@ std::optional<QString> PlanejamentoModelo::titulo(const QString &id) const
     return std::nullopt;
 }
 
+const Tarefa *PlanejamentoModelo::tarefaDoDia(const QString &id) const
+{
+    const auto it = m_indiceDasTarefas.constFind(id);
+    return it == m_indiceDasTarefas.constEnd() ? nullptr : &m_s.tarefas[*it];
+}
+
 std::optional<Tarefa> PlanejamentoModelo::tarefa(const QString &id) const
 {
-    for (const Tarefa &t : m_s.tarefas) {
-        if (t.id == id)
-            return t;
-    }
+    if (const Tarefa *t = tarefaDoDia(id))
+        return *t;
     const CaixaDeTarefas::Mapa tudo = m_pecas.tarefas->lido().value_or(CaixaDeTarefas::Mapa());
     for (const QList<Tarefa> &lista : tudo) {
         for (const Tarefa &t : lista) {

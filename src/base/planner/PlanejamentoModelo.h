@@ -246,6 +246,8 @@ public:
     std::optional<Evento> evento(const QString &id) const;
     std::optional<QString> titulo(const QString &id) const override;
     std::optional<Tarefa> tarefa(const QString &id) const;
+    // One of the day's tasks, without a copy; null for anything else. Valid until the next change.
+    const Tarefa *tarefaDoDia(const QString &id) const;
     std::optional<BlocoPlanejado> bloco(const QString &id) const;
     // The first list of the whole task store that holds the task.
     std::optional<QString> projetoDaTarefa(const QString &id) const;
@@ -346,6 +348,8 @@ private:
         definir(std::move(novo));
     }
     void definir(Estado novo);
+    // Rebuilds the index of the day's tasks by id after they changed.
+    void indexarTarefas();
     // Applies a change to the plan, publishes it and writes the file.
     void mudarPlano(const std::function<void(PlanoDoDia &)> &mudanca);
     // The same, on the first block of the item, when there is one.
@@ -421,6 +425,8 @@ private:
     std::optional<QString> m_assinatura;
     QTimer *m_relogio = nullptr;
     QStringList m_ordemAntesDeSair;
+    // Where each id first is in the day's tasks.
+    QHash<QString, qsizetype> m_indiceDasTarefas;
     // When the first "d" of a possible double press came; not published.
     std::optional<QDateTime> m_primeiroD;
     // The plan in memory stands for no reading of the file (it held none): nothing built on

@@ -227,7 +227,10 @@ void BlocoNaGrade::paintEvent(QPaintEvent *)
             QRectF(x, yLinha, w + 1, alturaDaLinha), Qt::AlignVCenter | Qt::AlignLeft, livre);
         x += w + 4;
     }
-    const std::optional<Tarefa> tarefa = m_modelo.tarefa(m_bloco.tarefa);
+    // The day's task is read in place; only one from elsewhere in the store is copied.
+    const Tarefa *doDia = m_modelo.tarefaDoDia(m_bloco.tarefa);
+    const std::optional<Tarefa> deFora = doDia ? std::nullopt : m_modelo.tarefa(m_bloco.tarefa);
+    const Tarefa *tarefa = doDia ? doDia : (deFora ? &*deFora : nullptr);
     if (tarefa) {
         if (const std::optional<Repeticao> rep = tarefa->repeticao()) {
             const qreal lado = 9 * 1.2;

@@ -390,6 +390,39 @@ TEST_F(PlanejamentoModeloTest, ASelectedRowSurvivesAReloadWhileItIsStillAmongThe
     EXPECT_FALSE(m.naLista());
 }
 
+TEST_F(PlanejamentoModeloTest, TasksAreFoundByIdAmongTheDaysAfterEveryReloadThenInTheWholeStore)
+{
+    const auto comTitulo = [](Tarefa t, const QString &titulo) {
+        t.titulo = titulo;
+        return t;
+    };
+    const Tarefa a = tarefaDoDia(QStringLiteral("tar-a"), local("2024-05-01 09:00"));
+    const Tarefa b = tarefaDoDia(QStringLiteral("tar-b"), local("2024-05-01 10:00"));
+    // Due on another day: not among the day's rows, still in the store.
+    const Tarefa c = tarefaDoDia(QStringLiteral("tar-c"), local("2024-06-10 10:00"));
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"), {a, b, c}}});
+    PlanejamentoModelo &m = abrir();
+    ASSERT_TRUE(m.tarefaDoDia(QStringLiteral("tar-b")));
+    EXPECT_EQ(m.tarefaDoDia(QStringLiteral("tar-b"))->titulo, QStringLiteral("Tarefa tar-b"));
+    EXPECT_FALSE(m.tarefaDoDia(QStringLiteral("tar-c")));
+    ASSERT_TRUE(m.tarefa(QStringLiteral("tar-c")));
+    EXPECT_EQ(m.tarefa(QStringLiteral("tar-c"))->titulo, QStringLiteral("Tarefa tar-c"));
+    EXPECT_FALSE(m.tarefa(QStringLiteral("nenhuma")));
+
+    // The rows move, one goes, one comes and one is renamed: each id names its own task still.
+    const Tarefa d = tarefaDoDia(QStringLiteral("tar-d"), local("2024-05-01 08:00"));
+    CaixaDeTarefas::gravar(
+        {{QStringLiteral("Varnel"), {d, comTitulo(b, QStringLiteral("B nova")), c}}});
+    m.recarregar();
+    EXPECT_FALSE(m.tarefaDoDia(QStringLiteral("tar-a")));
+    EXPECT_FALSE(m.tarefa(QStringLiteral("tar-a")));
+    ASSERT_TRUE(m.tarefaDoDia(QStringLiteral("tar-b")));
+    EXPECT_EQ(m.tarefaDoDia(QStringLiteral("tar-b"))->titulo, QStringLiteral("B nova"));
+    EXPECT_EQ(m.tarefa(QStringLiteral("tar-b"))->titulo, QStringLiteral("B nova"));
+    ASSERT_TRUE(m.tarefaDoDia(QStringLiteral("tar-d")));
+    EXPECT_EQ(m.tarefaDoDia(QStringLiteral("tar-d"))->id, QStringLiteral("tar-d"));
+}
+
 TEST_F(PlanejamentoModeloTest, TheClockReloadsOnlyWhenTheTaskFileChanged)
 {
     CaixaDeTarefas::gravar({{QStringLiteral("Varnel"),
