@@ -181,17 +181,26 @@ struct Quadro
         ligacoes.agentes = [] { return QStringList(); };
     }
 
+    // The longest stretch of the main thread while opening: the turn that builds and shows the
+    // window, or the turns that follow it up to the first frame taken together.
+    double piorVolta = 0;
+
     void abrir()
     {
         AmbienteDoKanban ambiente = AmbienteDoKanban::padrao();
         ambiente.bipe = [] {};
+        QElapsedTimer volta;
+        volta.start();
         janela = std::make_unique<KanbanWindowController>(
             QStringLiteral("Site"),
             ligacoes,
             [](QObject *, std::function<void()>) { return QMetaObject::Connection(); },
             ambiente);
         janela->show();
+        const qint64 mostrar = volta.restart();
         QApplication::processEvents();
+        piorVolta
+            = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});
         (void)janela->window()->grab();
     }
     void fechar()
@@ -204,14 +213,17 @@ struct Quadro
     }
 };
 
-// One wheel step down the area (three lines), back to the top at its end, then the frame.
+// One wheel step down the area (three lines), back to the top at its end, then the frame: what
+// the step left to paint is painted, as the window's next update paints it. (A repaint of the
+// whole window would also draw again every part that did not move.)
 void passoDaRoda(QScrollArea *area, QWidget *janela)
 {
     QScrollBar *barra = area->verticalScrollBar();
     const int passo = 3 * barra->singleStep();
     barra->setValue(barra->value() + passo > barra->maximum() ? 0 : barra->value() + passo);
     QApplication::processEvents();
-    janela->repaint();
+    QEvent quadro(QEvent::UpdateRequest);
+    QApplication::sendEvent(janela, &quadro);
 }
 
 void BM_QuadroDeDoisMilCartoesAteOPrimeiroQuadro(benchmark::State &state)
@@ -223,6 +235,7 @@ void BM_QuadroDeDoisMilCartoesAteOPrimeiroQuadro(benchmark::State &state)
         quadro.fechar();
     }
     medidas.relatar(state);
+    state.counters["pior_volta_ms"] = quadro.piorVolta;
 }
 BENCHMARK(BM_QuadroDeDoisMilCartoesAteOPrimeiroQuadro)
     ->UseManualTime()
