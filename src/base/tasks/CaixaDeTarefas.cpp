@@ -1,3 +1,5 @@
+#include "base/tasks/CaixaDeTarefas.h"
+
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
@@ -22,7 +24,6 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
-#include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
 
 namespace {
@@ -46,6 +47,8 @@ struct TextoDaFila
     Tarefa escrita;
     Tarefa lida;
     QByteArray texto;
+    // Reading the text gives the row back as it was written.
+    bool fiel = false;
 };
 // Shared, so carrying an unchanged row's text into the next write costs a pointer, not two
 // copies of the row.
@@ -222,7 +225,17 @@ struct Montagem
 {
     QByteArray bytes;
     TextosDasFilas textos;
-    // What decoding the bytes gives.
+    // Whether what decoding the bytes gives is the map written with `remendos` applied;
+    // otherwise `lida` holds it (or nothing, when the bytes do not read).
+    bool fiel = true;
+    // The rows that reading gives back otherwise than written: list, index, row as read.
+    struct Remendo
+    {
+        QString chave;
+        qsizetype indice;
+        Tarefa lida;
+    };
+    std::vector<Remendo> remendos;
     std::optional<CaixaDeTarefas::Mapa> lida;
 };
 
@@ -231,61 +244,80 @@ struct Montagem
 Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anteriores)
 {
     Montagem m;
-    m.textos.reserve(anteriores.size() + 1);
     if (mapa.isEmpty()) {
         m.bytes = "{}";
-        m.lida = CaixaDeTarefas::Mapa();
         return m;
     }
+    // The texts of the rows that did not change are kept as they are, so only the changed
+    // rows cost a new entry; a text of a row gone stays until there are many of them.
+    m.textos = anteriores;
+    qsizetype linhas = 0;
     bool fiel = true;
-    CaixaDeTarefas::Mapa lida;
     m.bytes.append("{\n");
     // A QMap's keys come in the order the object writer sorts them in.
     for (auto it = mapa.begin(); it != mapa.end(); ++it) {
         m.bytes.append("  ");
         escreverTexto(m.bytes, it.key(), fiel);
         m.bytes.append(" : ");
-        QList<Tarefa> lidas;
-        lidas.reserve(it.value().size());
-        if (it.value().isEmpty()) {
+        const QList<Tarefa> &rows = it.value();
+        linhas += rows.size();
+        if (rows.isEmpty()) {
             m.bytes.append("[]");
         } else {
             m.bytes.append("[\n");
-            for (qsizetype i = 0; i < it.value().size(); ++i) {
-                const Tarefa &row = it.value().at(i);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const Tarefa &row = rows.at(i);
                 m.bytes.append("    ");
                 const auto antes = anteriores.constFind(row.id);
+                std::shared_ptr<const TextoDaFila> texto;
                 if (antes != anteriores.constEnd() && (*antes)->escrita == row) {
-                    m.bytes.append((*antes)->texto);
-                    lidas.append((*antes)->lida);
-                    m.textos.insert(row.id, *antes);
+                    texto = *antes;
                 } else {
-                    QByteArray texto;
+                    QByteArray bytes;
                     bool filaFiel = true;
                     const QJsonObject objeto = row.toJson();
-                    escreverValor(texto, objeto, 2, filaFiel);
-                    m.bytes.append(texto);
+                    escreverValor(bytes, objeto, 2, filaFiel);
                     // The object is what parsing its text gives back, unless the text lost
                     // something; then the whole file is decoded instead.
                     const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
                     if (deVolta) {
-                        lidas.append(*deVolta);
-                        m.textos.insert(
-                            row.id,
-                            std::make_shared<const TextoDaFila>(TextoDaFila{row, *deVolta, texto}));
+                        const bool igual = *deVolta == row;
+                        texto = std::make_shared<const TextoDaFila>(
+                            TextoDaFila{row, *deVolta, bytes, igual});
+                        m.textos.insert(row.id, texto);
                     } else {
                         fiel = false;
+                        m.bytes.append(bytes);
                     }
                 }
-                m.bytes.append(i + 1 < it.value().size() ? ",\n" : "\n");
+                if (texto) {
+                    m.bytes.append(texto->texto);
+                    if (!texto->fiel)
+                        m.remendos.push_back({it.key(), i, texto->lida});
+                }
+                m.bytes.append(i + 1 < rows.size() ? ",\n" : "\n");
             }
             m.bytes.append("  ]");
         }
-        lida.insert(it.key(), lidas);
         m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
     }
     m.bytes.append('}');
-    m.lida = fiel ? std::optional(std::move(lida)) : decodificarTarefas(m.bytes);
+    if (m.textos.size() > 2 * linhas + 64) {
+        TextosDasFilas presentes;
+        presentes.reserve(linhas);
+        for (const QList<Tarefa> &rows : mapa) {
+            for (const Tarefa &row : rows) {
+                if (const auto t = m.textos.constFind(row.id); t != m.textos.constEnd())
+                    presentes.insert(row.id, *t);
+            }
+        }
+        m.textos = std::move(presentes);
+    }
+    if (!fiel) {
+        m.fiel = false;
+        m.remendos.clear();
+        m.lida = decodificarTarefas(m.bytes);
+    }
     return m;
 }
 
@@ -320,7 +352,7 @@ CaixaDeTarefas::Mapa atual()
 
 // Replaces the file with the map, and keeps what was written as the store's state, so the
 // next read does not decode the file. Only the owner calls it.
-bool escrever(const CaixaDeTarefas::Mapa &mapa)
+bool escrever(CaixaDeTarefas::Mapa mapa)
 {
     TextosDasFilas anteriores;
     {
@@ -335,8 +367,21 @@ bool escrever(const CaixaDeTarefas::Mapa &mapa)
     {
         QMutexLocker lock(&g_trava);
         g_textos = std::move(montagem.textos);
-        if (montagem.lida)
-            g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*montagem.lida)};
+    }
+    // The map written becomes what reading the file gives: the few rows that read back
+    // otherwise are put as they read.
+    std::optional<CaixaDeTarefas::Mapa> lida;
+    if (montagem.fiel) {
+        for (Montagem::Remendo &remendo : montagem.remendos)
+            mapa[remendo.chave][remendo.indice] = std::move(remendo.lida);
+        lida = std::move(mapa);
+    } else {
+        lida = std::move(montagem.lida);
+    }
+    {
+        QMutexLocker lock(&g_trava);
+        if (lida)
+            g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*lida)};
         else
             g_guardado.reset();
     }
@@ -479,7 +524,7 @@ aplicarLote(const std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> &lote)
         algum = algum || mudou.back();
     }
     t_noLote = false;
-    const bool gravou = algum && escrever(*mapa);
+    const bool gravou = algum && escrever(std::move(*mapa));
     std::vector<Desfecho> desfechos;
     desfechos.reserve(lote.size());
     for (const bool m : mudou)
