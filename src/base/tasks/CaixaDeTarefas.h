@@ -90,7 +90,8 @@ public:
     // Any JSON value in the same text form.
     static QByteArray codificado(const QJsonValue &valor);
 
-    // Called after every successful write (the sync engine schedules a round).
+    // Called after every successful write (the sync engine schedules a round), on the thread
+    // that wrote, while the file's owner is still busy: it must not call the store.
     static inline std::function<void()> aoGravar;
 
     // Posts CaixaDeTarefas.mudaramDeFora (TaskStoreSignals) after a change made outside the
