@@ -50,9 +50,9 @@ struct TextoDaFila
     // Reading the text gives the row back as it was written.
     bool fiel = false;
 };
-// Shared, so carrying an unchanged row's text into the next write costs a pointer, not two
-// copies of the row.
-using TextosDasFilas = QHash<QString, std::shared_ptr<const TextoDaFila>>;
+// List by list, in the file's order. Shared, so carrying an unchanged row's text into the
+// next write costs a pointer, not two copies of the row.
+using TextosDasFilas = QMap<QString, QList<std::shared_ptr<const TextoDaFila>>>;
 
 QMutex g_trava;
 std::optional<QString> g_url;
@@ -248,10 +248,6 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
         m.bytes = "{}";
         return m;
     }
-    // The texts of the rows that did not change are kept as they are, so only the changed
-    // rows cost a new entry; a text of a row gone stays until there are many of them.
-    m.textos = anteriores;
-    qsizetype linhas = 0;
     bool fiel = true;
     m.bytes.append("{\n");
     // A QMap's keys come in the order the object writer sorts them in.
@@ -260,19 +256,50 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
         escreverTexto(m.bytes, it.key(), fiel);
         m.bytes.append(" : ");
         const QList<Tarefa> &rows = it.value();
-        linhas += rows.size();
+        const auto lista = anteriores.constFind(it.key());
+        const QList<std::shared_ptr<const TextoDaFila>> antes
+            = lista != anteriores.constEnd() ? *lista : QList<std::shared_ptr<const TextoDaFila>>();
+        QList<std::shared_ptr<const TextoDaFila>> textos;
+        textos.reserve(rows.size());
         if (rows.isEmpty()) {
             m.bytes.append("[]");
         } else {
             m.bytes.append("[\n");
+            // Where the previous write's rows are matched up to: a row is looked for by its
+            // id a few places on from there, which finds the rows after any added, changed or
+            // deleted without comparing the whole list; past a few misses in a list (many
+            // rows gone at once) its ids are indexed once.
+            qsizetype seguinte = 0;
+            int faltas = 0;
+            std::optional<QHash<QString, qsizetype>> posicoes;
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const Tarefa &row = rows.at(i);
                 m.bytes.append("    ");
-                const auto antes = anteriores.constFind(row.id);
+                qsizetype achado = -1;
+                const qsizetype ate = std::min(seguinte + 32, antes.size());
+                for (qsizetype k = seguinte; k < ate && achado < 0; ++k) {
+                    if (antes.at(k)->escrita.id == row.id)
+                        achado = k;
+                }
+                if (achado < 0 && ++faltas > 8) {
+                    if (!posicoes) {
+                        posicoes.emplace();
+                        posicoes->reserve(antes.size());
+                        // From the end, so a repeated id keeps its first place.
+                        for (qsizetype k = antes.size() - 1; k >= 0; --k)
+                            posicoes->insert(antes.at(k)->escrita.id, k);
+                    }
+                    const auto posicao = posicoes->constFind(row.id);
+                    if (posicao != posicoes->constEnd() && *posicao >= seguinte)
+                        achado = *posicao;
+                }
                 std::shared_ptr<const TextoDaFila> texto;
-                if (antes != anteriores.constEnd() && (*antes)->escrita == row) {
-                    texto = *antes;
-                } else {
+                if (achado >= 0) {
+                    seguinte = achado + 1;
+                    if (antes.at(achado)->escrita == row)
+                        texto = antes.at(achado);
+                }
+                if (!texto) {
                     QByteArray bytes;
                     bool filaFiel = true;
                     const QJsonObject objeto = row.toJson();
@@ -284,7 +311,6 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
                         const bool igual = *deVolta == row;
                         texto = std::make_shared<const TextoDaFila>(
                             TextoDaFila{row, *deVolta, bytes, igual});
-                        m.textos.insert(row.id, texto);
                     } else {
                         fiel = false;
                         m.bytes.append(bytes);
@@ -292,6 +318,7 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
                 }
                 if (texto) {
                     m.bytes.append(texto->texto);
+                    textos.append(texto);
                     if (!texto->fiel)
                         m.remendos.push_back({it.key(), i, texto->lida});
                 }
@@ -299,20 +326,10 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anterior
             }
             m.bytes.append("  ]");
         }
+        m.textos.insert(it.key(), std::move(textos));
         m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
     }
     m.bytes.append('}');
-    if (m.textos.size() > 2 * linhas + 64) {
-        TextosDasFilas presentes;
-        presentes.reserve(linhas);
-        for (const QList<Tarefa> &rows : mapa) {
-            for (const Tarefa &row : rows) {
-                if (const auto t = m.textos.constFind(row.id); t != m.textos.constEnd())
-                    presentes.insert(row.id, *t);
-            }
-        }
-        m.textos = std::move(presentes);
-    }
     if (!fiel) {
         m.fiel = false;
         m.remendos.clear();

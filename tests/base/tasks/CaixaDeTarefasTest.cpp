@@ -738,3 +738,43 @@ TEST_F(CaixaDeTarefasTest, TheOwnersReadAndWriteLetNoOtherWriteFallBetween)
     EXPECT_EQ(ids(CaixaDeTarefas::lido()->value(kLista)),
               (QStringList{"tar-a", "tar-0", "tar-c", "tar-b"}));
 }
+
+TEST_F(CaixaDeTarefasTest, ReusedRowTextsLeaveTheFileThePlainEncodingThroughEveryKindOfChange)
+{
+    QList<Tarefa> linhas;
+    for (int i = 0; i < 60; ++i)
+        linhas.append(fila(QStringLiteral("tar-%1").arg(i, 2, 10, QLatin1Char('0')), 10 * i));
+    // Milliseconds do not reach the file: the row reads back otherwise than written.
+    Tarefa comMilissegundos = fila(QStringLiteral("tar-ms"), 5);
+    comMilissegundos.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0, 321), Qt::UTC);
+    const auto sem = [&](QList<Tarefa> rows, qsizetype de, qsizetype quantas) {
+        rows.remove(de, quantas);
+        return rows;
+    };
+    QList<Tarefa> mudada = linhas;
+    mudada[6].titulo = QStringLiteral("outro título");
+    const struct
+    {
+        const char *nome;
+        CaixaDeTarefas::Mapa mapa;
+    } passos[] = {
+        {"first write", {{kLista, linhas}}},
+        {"a row added on top", {{kLista, QList<Tarefa>{comMilissegundos} + linhas}}},
+        {"one row deleted", {{kLista, sem(linhas, 3, 1)}}},
+        {"four rows in a row deleted", {{kLista, sem(linhas, 2, 4)}}},
+        {"forty rows in a row deleted", {{kLista, sem(linhas, 5, 40)}}},
+        {"all of them back", {{kLista, linhas}}},
+        {"one row changed in the middle", {{kLista, mudada}}},
+        {"the same ids in another list",
+         {{kLista, mudada}, {QStringLiteral("Outra"), sem(linhas, 0, 50)}}},
+        {"the list in reverse", {{kLista, QList<Tarefa>(mudada.rbegin(), mudada.rend())}}},
+        {"everything gone", {}},
+        {"back again", {{kLista, linhas}}},
+    };
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        ASSERT_TRUE(CaixaDeTarefas::gravar(passo.mapa));
+        EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(passo.mapa));
+        EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::decodificar(arquivo()));
+    }
+}
