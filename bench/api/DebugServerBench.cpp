@@ -81,6 +81,7 @@ void instalarGanchosDoServidor(DebugServer &servidor, Pipeline &pipeline, ApiDoA
                  const QString &rota,
                  const QMap<QString, QString> &consulta,
                  const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
+    servidor.onTarefasDoAgente = &ApiDoAgente::tarefaNaFila;
 }
 
 // What one route did over a run: every latency, and the exchanges that got no 200.

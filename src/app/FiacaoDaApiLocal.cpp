@@ -133,6 +133,9 @@ void FiacaoDaApiLocal::ligarApiDoAgente()
         Q_ASSERT(QThread::currentThread() == self->thread());
         return self->apiDoAgente().atender(metodo, rota, consulta, corpo);
     };
+    // The task calls run beside the server, through the task file's owner, never on the
+    // main thread; the window hears of their changes once they are written.
+    m_servidor->onTarefasDoAgente = &ApiDoAgente::tarefaNaFila;
     m_servidor->onFiltro = [self](const std::optional<QString> &projeto) {
         if (self)
             self->modeloPrincipal().setFiltroProjeto(projeto);

@@ -414,17 +414,19 @@ private:
         tarefa(comT(QStringLiteral("reabrir")));
         conferir(QStringLiteral("reabrir devolve"), temId(abertasDe(kProjetoAcentuado), m_t));
 
-        CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
-        if (auto lista = mapa.find(kProjetoAcentuado); lista != mapa.end()) {
+        CaixaDeTarefas::mudar([this](CaixaDeTarefas::Mapa &mapa) {
+            const auto lista = mapa.find(kProjetoAcentuado);
+            if (lista == mapa.end())
+                return false;
             for (Tarefa &t : *lista) {
                 if (t.id != m_t)
                     continue;
                 t.repeticaoTipo = QStringLiteral("absolute");
                 t.repeticaoPadrao = QStringLiteral("{\"type\":\"days\",\"interval\":1}");
-                CaixaDeTarefas::gravar(mapa);
-                break;
+                return true;
             }
-        }
+            return false;
+        });
         const RespostaDoTeste recorrente = tarefa(comT(QStringLiteral("concluir")));
         const QJsonValue proxima = recorrente.corpo.value(QStringLiteral("proxima"));
         const QJsonValue idDaProxima = proxima.toObject().value(QStringLiteral("id"));

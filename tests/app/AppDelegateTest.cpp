@@ -1943,6 +1943,7 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         GANCHO(s, onLink),
         GANCHO(s, onConversa),
         GANCHO(s, onAgente),
+        GANCHO(s, onTarefasDoAgente),
         GANCHO(s, onReport),
     };
     const std::map<QString, std::function<bool()>> modelo{

@@ -20,7 +20,8 @@ class QObject;
 struct Tarefa;
 
 // The agent API: what coding agents read and change over the local API (projects, tasks,
-// threads, annotation and hosting). Runs on the main thread only, called by the gate.
+// threads, annotation and hosting). Runs on the main thread, called by the gate; the task
+// calls are static and run on any thread, through the task file's one owner.
 class ApiDoAgente final
 {
 public:
@@ -62,8 +63,14 @@ public:
     static bool sim(const QMap<QString, QString> &consulta, const QString &chave);
 
     // Tasks.
-    Resposta tarefas(const QMap<QString, QString> &consulta);
-    Resposta mexerNaTarefa(const QJsonObject &corpo);
+    static Resposta tarefas(const QMap<QString, QString> &consulta);
+    static Resposta mexerNaTarefa(const QJsonObject &corpo);
+    // A task call (GET or POST /api/tarefas) takes its place in the task file's line at
+    // once, so calls handed in one after another act in that order; what it gives waits for
+    // the call's answer, which comes only once its change is in the file. Any thread.
+    static std::function<Resposta()> tarefaNaFila(const QString &metodo,
+                                                  const QMap<QString, QString> &consulta,
+                                                  const QJsonObject &corpo);
     static std::optional<Resposta> aplicar(const QJsonObject &corpo, Tarefa &tarefa);
     static std::optional<std::pair<QDateTime, bool>> data(const QString &texto);
     static QJsonObject json(const Tarefa &tarefa);
@@ -79,10 +86,11 @@ public:
     Resposta hospedagem();
 
 private:
-    Resposta feito(const QString &projeto,
-                   const QString &id,
-                   const QString &verbo,
-                   const QJsonObject &extra = {});
+    static Resposta feito(const QString &projeto,
+                          const QString &id,
+                          const QString &verbo,
+                          const QJsonObject &extra,
+                          const std::optional<Tarefa> &tarefa);
 
     ModeloDaApi *m_modelo = nullptr;
     QPointer<QObject> m_vidaDoModelo;

@@ -21,17 +21,37 @@ namespace {
 
 const QString kTitulo = QStringLiteral("titulo");
 
-std::optional<Tarefa> linha(const QString &projeto, const QString &id)
+std::optional<Tarefa>
+linha(const CaixaDeTarefas::Mapa &mapa, const QString &projeto, const QString &id)
 {
-    const auto mapa = CaixaDeTarefas::lido();
-    if (!mapa)
+    const auto lista = mapa.constFind(projeto);
+    if (lista == mapa.constEnd())
         return std::nullopt;
-    for (const Tarefa &t : mapa->value(projeto)) {
+    for (const Tarefa &t : *lista) {
         if (t.id == id)
             return t;
     }
     return std::nullopt;
 }
+
+// The row as the file gives it back once written.
+Tarefa comoNoArquivo(const Tarefa &tarefa)
+{
+    return Tarefa::fromJson(tarefa.toJson()).value_or(tarefa);
+}
+
+// What a task change found and did over the map, read once its write is known.
+struct DaMudanca
+{
+    // The answer when the call changes nothing it could not do: a refusal.
+    std::optional<ApiDoAgente::Resposta> recusa;
+    // What "done" says: the list, the row, the verb, the extra fields, the row as written.
+    QString projeto;
+    QString id;
+    QString verbo;
+    QJsonObject extra;
+    std::optional<Tarefa> tarefa;
+};
 
 // The text rule: absent changes nothing; null, a non-string or blank clears; else trimmed.
 enum class EstadoDoTexto { ausente, limpo, valor };
@@ -271,7 +291,8 @@ ApiDoAgente::Resposta ApiDoAgente::tarefas(const QMap<QString, QString> &consult
 ApiDoAgente::Resposta ApiDoAgente::feito(const QString &projeto,
                                          const QString &id,
                                          const QString &verbo,
-                                         const QJsonObject &extra)
+                                         const QJsonObject &extra,
+                                         const std::optional<Tarefa> &tarefa)
 {
     CaixaDeTarefas::avisarMudaramDeFora();
     Log::write(QStringLiteral("api do agente: tarefa %1 %2 · %3").arg(id, verbo, projeto));
@@ -279,45 +300,60 @@ ApiDoAgente::Resposta ApiDoAgente::feito(const QString &projeto,
     corpo.insert(QStringLiteral("ok"), true);
     corpo.insert(QStringLiteral("projeto"), projeto);
     corpo.insert(QStringLiteral("id"), id);
-    if (const auto t = linha(projeto, id))
-        corpo.insert(QStringLiteral("tarefa"), json(*t));
+    if (tarefa)
+        corpo.insert(QStringLiteral("tarefa"), json(*tarefa));
     return sucesso(corpo);
 }
 
-ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
+namespace {
+
+// A task call as a change over the map: it runs in the file owner's line, after every call
+// that came before it, and answers whether it changed the map.
+bool mexerNoMapa(const QJsonObject &corpo, CaixaDeTarefas::Mapa &mapa, DaMudanca &m)
 {
+    const auto recusar = [&m](ApiDoAgente::Resposta resposta) {
+        m.recusa = std::move(resposta);
+        return false;
+    };
+    const auto feito = [&m](const QString &projeto,
+                            const QString &id,
+                            const QString &verbo,
+                            const std::optional<Tarefa> &tarefa) {
+        m.projeto = projeto;
+        m.id = id;
+        m.verbo = verbo;
+        if (tarefa)
+            m.tarefa = comoNoArquivo(*tarefa);
+    };
     const QJsonValue valorDaAcao = corpo.value(QStringLiteral("acao"));
     const QString acao = valorDaAcao.isString() ? valorDaAcao.toString() : QString();
     const QJsonValue valorDoProjeto = corpo.value(QStringLiteral("projeto"));
-    const Opcional nome = projeto(valorDoProjeto);
+    const ApiDoAgente::Opcional nome = ApiDoAgente::projeto(valorDoProjeto);
     if (!nome)
-        return erro(naoAchado,
-                    QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
-
-    // Looked at before any action: a task of a file that does not read is not "not found".
-    if (auto ilegivel = tarefasIlegiveis())
-        return *ilegivel;
+        return recusar(
+            erro(naoAchado,
+                 QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto))));
 
     if (acao == u"criar") {
         const QJsonValue valorDoTitulo = corpo.value(kTitulo);
         const QString titulo
             = valorDoTitulo.isString() ? valorDoTitulo.toString().trimmed() : QString();
         if (titulo.isEmpty())
-            return erro(pedidoRuim, QStringLiteral("criar pede titulo"));
+            return recusar(erro(pedidoRuim, QStringLiteral("criar pede titulo")));
         const Tarefa::Tipo tipo = corpo.value(QStringLiteral("tipo")).toString() == u"cabecalho"
                                       ? Tarefa::Tipo::cabecalho
                                       : Tarefa::Tipo::tarefa;
-        // The body's fields are checked before anything is written, and go in with the new
-        // row in its one write.
+        // The body's fields are checked before anything changes, and go in with the new row.
         Tarefa prova;
-        if (const auto recusa = aplicar(corpo, prova))
-            return *recusa;
+        if (const auto recusa = ApiDoAgente::aplicar(corpo, prova))
+            return recusar(*recusa);
         const QJsonValue depoisDe = corpo.value(QStringLiteral("depoisDe"));
         const std::optional<Tarefa> nova = CaixaDeTarefas::acrescentar(
+            mapa,
             titulo,
             *nome,
             tipo,
-            depoisDe.isString() ? Opcional(depoisDe.toString()) : std::nullopt,
+            depoisDe.isString() ? ApiDoAgente::Opcional(depoisDe.toString()) : std::nullopt,
             [&](Tarefa &linhaNova) {
                 // The API takes the title literally: undo what the one-line grammar read.
                 linhaNova.titulo = titulo;
@@ -326,76 +362,111 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
                 linhaNova.tags.reset();
                 linhaNova.repeticaoTipo.reset();
                 linhaNova.repeticaoPadrao.reset();
-                aplicar(corpo, linhaNova);
+                ApiDoAgente::aplicar(corpo, linhaNova);
             });
-        // The row read back from the file is the store's word that it was written.
-        if (!nova || !linha(*nome, nova->id))
-            return naoGravou();
-        return feito(*nome, nova->id, QStringLiteral("criada"));
+        feito(*nome, nova->id, QStringLiteral("criada"), nova);
+        return true;
     }
 
     const QJsonValue valorDoId = corpo.value(QStringLiteral("id"));
     const std::optional<Tarefa> achada
-        = valorDoId.isString() ? linha(*nome, valorDoId.toString()) : std::nullopt;
+        = valorDoId.isString() ? linha(mapa, *nome, valorDoId.toString()) : std::nullopt;
     if (!achada)
-        return erro(
-            naoAchado,
-            QStringLiteral("tarefa %1 não está em %2")
-                .arg(valorDoId.isString() ? valorDoId.toString() : QStringLiteral("(sem id)"),
-                     *nome));
+        return recusar(
+            erro(naoAchado,
+                 QStringLiteral("tarefa %1 não está em %2")
+                     .arg(valorDoId.isString() ? valorDoId.toString() : QStringLiteral("(sem id)"),
+                          *nome)));
     Tarefa tarefa = *achada;
-    const QString &id = tarefa.id;
+    const QString id = tarefa.id;
 
     if (acao == u"alterar") {
-        if (const auto recusa = aplicar(corpo, tarefa))
-            return *recusa;
-        if (!CaixaDeTarefas::guardar(tarefa, *nome))
-            return naoGravou();
-        return feito(*nome, id, QStringLiteral("alterada"));
+        if (const auto recusa = ApiDoAgente::aplicar(corpo, tarefa))
+            return recusar(*recusa);
+        CaixaDeTarefas::guardar(mapa, tarefa, *nome);
+        feito(*nome, id, QStringLiteral("alterada"), tarefa);
+        return true;
     }
     if (acao == u"concluir") {
-        QJsonObject extra;
+        bool mudou = false;
         if (!tarefa.concluida()) {
-            const auto proxima = CaixaDeTarefas::alternarConclusao(id, *nome).proxima;
-            const auto concluida = linha(*nome, id);
-            if (!concluida || !concluida->concluida())
-                return naoGravou();
-            if (proxima) {
-                const auto guardada = linha(*nome, proxima->id);
-                if (!guardada)
-                    return naoGravou();
-                extra.insert(QStringLiteral("proxima"), json(*guardada));
-            }
+            const auto alternancia = CaixaDeTarefas::alternarConclusao(mapa, id, *nome);
+            mudou = alternancia.gravada;
+            if (alternancia.proxima)
+                m.extra.insert(QStringLiteral("proxima"),
+                               ApiDoAgente::json(comoNoArquivo(*alternancia.proxima)));
         }
-        return feito(*nome, id, QStringLiteral("concluída"), extra);
+        feito(*nome, id, QStringLiteral("concluída"), linha(mapa, *nome, id));
+        return mudou;
     }
     if (acao == u"reabrir") {
-        if (tarefa.concluida()) {
-            CaixaDeTarefas::alternarConclusao(id, *nome);
-            const auto reaberta = linha(*nome, id);
-            if (!reaberta || reaberta->concluida())
-                return naoGravou();
-        }
-        return feito(*nome, id, QStringLiteral("reaberta"));
+        const bool mudou
+            = tarefa.concluida() && CaixaDeTarefas::alternarConclusao(mapa, id, *nome).gravada;
+        feito(*nome, id, QStringLiteral("reaberta"), linha(mapa, *nome, id));
+        return mudou;
     }
     if (acao == u"apagar") {
-        if (!CaixaDeTarefas::apagar(id, *nome))
-            return naoGravou();
-        return feito(*nome, id, QStringLiteral("apagada"));
+        CaixaDeTarefas::apagar(mapa, id, *nome);
+        feito(*nome, id, QStringLiteral("apagada"), std::nullopt);
+        return true;
     }
     if (acao == u"mover") {
         const QJsonValue valorDoDestino = corpo.value(QStringLiteral("para"));
-        const Opcional para = projeto(valorDoDestino);
+        const ApiDoAgente::Opcional para = ApiDoAgente::projeto(valorDoDestino);
         if (!para)
-            return erro(naoAchado,
-                        QStringLiteral("projeto de destino %1 não encontrado")
-                            .arg(comoEnviado(valorDoDestino)));
+            return recusar(erro(naoAchado,
+                                QStringLiteral("projeto de destino %1 não encontrado")
+                                    .arg(comoEnviado(valorDoDestino))));
         if (*para == *nome)
-            return erro(conflito, QStringLiteral("a tarefa já está em %1").arg(*para));
-        if (!CaixaDeTarefas::moverParaProjeto(id, *nome, *para))
-            return naoGravou();
-        return feito(*para, id, QStringLiteral("movida de %1").arg(*nome));
+            return recusar(erro(conflito, QStringLiteral("a tarefa já está em %1").arg(*para)));
+        CaixaDeTarefas::moverParaProjeto(mapa, id, *nome, *para);
+        feito(*para, id, QStringLiteral("movida de %1").arg(*nome), linha(mapa, *para, id));
+        return true;
     }
-    return erro(pedidoRuim,
-                QStringLiteral("acao deve ser criar, alterar, concluir, reabrir, apagar ou mover"));
+    return recusar(
+        erro(pedidoRuim,
+             QStringLiteral("acao deve ser criar, alterar, concluir, reabrir, apagar ou mover")));
+}
+
+} // namespace
+
+std::function<ApiDoAgente::Resposta()> ApiDoAgente::tarefaNaFila(
+    const QString &metodo, const QMap<QString, QString> &consulta, const QJsonObject &corpo)
+{
+    if (metodo != u"POST") {
+        // A read waits for the changes ahead of it, so it sees them.
+        const auto vez = CaixaDeTarefas::entrar([](CaixaDeTarefas::Mapa &) { return false; });
+        return [vez, consulta] {
+            CaixaDeTarefas::aguardar(vez);
+            return tarefas(consulta);
+        };
+    }
+    auto mudanca = std::make_shared<DaMudanca>();
+    const auto vez = CaixaDeTarefas::entrar([corpo, mudanca](CaixaDeTarefas::Mapa &mapa) {
+        return mexerNoMapa(corpo, mapa, *mudanca);
+    });
+    return [vez, mudanca, corpo]() -> Resposta {
+        using Desfecho = CaixaDeTarefas::Desfecho;
+        const Desfecho desfecho = CaixaDeTarefas::aguardar(vez);
+        if (desfecho == Desfecho::ilegivel) {
+            // The call never ran: the unknown project still answers first.
+            const QJsonValue valorDoProjeto = corpo.value(QStringLiteral("projeto"));
+            if (!projeto(valorDoProjeto))
+                return erro(
+                    naoAchado,
+                    QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+            return naoGravou();
+        }
+        if (mudanca->recusa)
+            return *mudanca->recusa;
+        if (desfecho == Desfecho::naoGravada || mudanca->id.isEmpty())
+            return naoGravou();
+        return feito(
+            mudanca->projeto, mudanca->id, mudanca->verbo, mudanca->extra, mudanca->tarefa);
+    };
+}
+
+ApiDoAgente::Resposta ApiDoAgente::mexerNaTarefa(const QJsonObject &corpo)
+{
+    return tarefaNaFila(QStringLiteral("POST"), {}, corpo)();
 }

@@ -64,6 +64,12 @@ struct GanchosDoServidor
                             const QMap<QString, QString> &consulta,
                             const QJsonObject &corpo)>
         onAgente;
+    // The agent's task calls (GET and POST /api/tarefas), kept off the main thread: called on
+    // the server's thread in the order the requests came, it takes the call's place in the
+    // task file's line and gives what waits for the answer, which runs beside the server.
+    Gancho<std::function<RespostaDoAgente()>(
+        const QString &metodo, const QMap<QString, QString> &consulta, const QJsonObject &corpo)>
+        onTarefasDoAgente;
     Gancho<bool(const QString &projeto,
                 const QString &resumo,
                 bool ok,

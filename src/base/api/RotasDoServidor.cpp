@@ -248,6 +248,23 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
         responderCom(chamada(), semResposta(tipoJsonUtf8));
         return;
     }
+    // The task calls never wait for the main thread: the task file's owner puts them in
+    // line here, in the order they came, and they are answered beside the server once
+    // their change is in the file; the window is told afterwards.
+    const auto tarefas = rota == u"/api/tarefas" && (metodo == u"GET" || metodo == u"POST")
+                             ? m_ganchos.onTarefasDoAgente.get()
+                             : nullptr;
+    if (tarefas) {
+        if (m_parando) {
+            responder(semResposta(tipoJsonUtf8));
+            return;
+        }
+        aoLado([resposta = tarefas(metodo, consulta, corpo), responderCom] {
+            responderCom(resposta ? std::optional(resposta()) : std::nullopt,
+                         DebugHttp::erro(erro503, QStringLiteral("app saindo"), tipoJsonUtf8));
+        });
+        return;
+    }
     // Queued here, so the calls reach the main thread in the order they came; the answer is
     // waited for beside the server, which reads the next requests meanwhile. A 504 means the
     // change was not made: a call still queued when the limit passes is withdrawn, so an agent

@@ -110,18 +110,24 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<Demand
     passo.descricao = descricao;
     passo.voltar = [eu, lembradas, foco] {
         if (lembradas) {
-            const auto atual = CaixaDeTarefas::lido();
-            CaixaDeTarefas::Mapa mapa = atual.value_or(CaixaDeTarefas::Mapa());
-            for (auto it = lembradas->cbegin(); it != lembradas->cend(); ++it) {
-                if (it.key().startsWith(QLatin1Char('#')))
-                    continue;
-                if (it.value())
-                    mapa.insert(it.key(), *it.value());
-                else
-                    mapa.remove(it.key());
-            }
-            // The store refuses to write over a file it cannot read.
-            if (!CaixaDeTarefas::gravar(mapa) && eu)
+            std::optional<CaixaDeTarefas::Mapa> atual;
+            bool gravou = false;
+            // Read and written as one change, so nothing another thread writes falls between.
+            CaixaDeTarefas::comoDono([&] {
+                atual = CaixaDeTarefas::lido();
+                CaixaDeTarefas::Mapa mapa = atual.value_or(CaixaDeTarefas::Mapa());
+                for (auto it = lembradas->cbegin(); it != lembradas->cend(); ++it) {
+                    if (it.key().startsWith(QLatin1Char('#')))
+                        continue;
+                    if (it.value())
+                        mapa.insert(it.key(), *it.value());
+                    else
+                        mapa.remove(it.key());
+                }
+                // The store refuses to write over a file it cannot read.
+                gravou = CaixaDeTarefas::gravar(mapa);
+            });
+            if (!gravou && eu)
                 eu->m_recusaAoVoltar
                     = atual ? Recusa{kArquivoDeTarefas, false, {}}
                             : Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};

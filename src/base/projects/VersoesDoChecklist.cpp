@@ -133,25 +133,27 @@ bool restaurar(const QString &nome, const QString &em)
         lista.cbegin(), lista.cend(), [&](const Versao &v) { return v.nome == nome; });
     if (versao == lista.cend())
         return false;
-    // An unreadable store reads as empty here; its writer then refuses and logs.
-    CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
-    QList<Tarefa> nova;
-    QSet<QString> usados;
-    for (const QList<Tarefa> &linhas : std::as_const(mapa)) {
-        for (const Tarefa &linha : linhas)
-            usados.insert(linha.id);
-    }
-    for (const Tarefa &linha : mapa.value(em)) {
-        if (linha.migradaEm)
-            nova.append(linha);
-    }
-    for (Tarefa copia : versao->tarefas) {
-        copia.id = CaixaDeTarefas::idUnico(usados, 8);
-        usados.insert(copia.id);
-        nova.append(std::move(copia));
-    }
-    mapa.insert(em, nova);
-    return CaixaDeTarefas::gravar(mapa);
+    // An unreadable store is refused by its owner, which leaves the file alone and logs.
+    return CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &mapa) {
+               QList<Tarefa> nova;
+               QSet<QString> usados;
+               for (const QList<Tarefa> &linhas : std::as_const(mapa)) {
+                   for (const Tarefa &linha : linhas)
+                       usados.insert(linha.id);
+               }
+               for (const Tarefa &linha : mapa.value(em)) {
+                   if (linha.migradaEm)
+                       nova.append(linha);
+               }
+               for (Tarefa copia : versao->tarefas) {
+                   copia.id = CaixaDeTarefas::idUnico(usados, 8);
+                   usados.insert(copia.id);
+                   nova.append(std::move(copia));
+               }
+               mapa.insert(em, nova);
+               return true;
+           })
+           == CaixaDeTarefas::Desfecho::gravada;
 }
 
 bool gravar(const QList<Versao> &lista, const QString &projeto)

@@ -151,6 +151,8 @@ public:
     // answers the number of entities written. A local file that cannot be read, or written,
     // fails it: the base of that file's kind is left as it was.
     static Result<int> aplicarRemotos(const QList<ItemRemoto> &itens, Estado &estado);
+    // The same, called as the task file's owner.
+    static Result<int> aplicarRemotosComoDono(const QList<ItemRemoto> &itens, Estado &estado);
     // The owner account check of every round with an account.
     static void conferirConta(const QString &conta,
                               const Estado &estado,

@@ -324,6 +324,14 @@ Result<int> Sincronia::aplicarRemotos(const QList<ItemRemoto> &itens, Estado &es
 {
     if (itens.isEmpty())
         return 0;
+    // The task file is read, merged and written back whole: no other write may fall between.
+    std::optional<Result<int>> aplicados;
+    CaixaDeTarefas::comoDono([&] { aplicados = aplicarRemotosComoDono(itens, estado); });
+    return std::move(*aplicados);
+}
+
+Result<int> Sincronia::aplicarRemotosComoDono(const QList<ItemRemoto> &itens, Estado &estado)
+{
     Result<ArquivosLocais> lidos = ArquivosLocais::ler();
     if (!lidos)
         return falha(Falha::arquivoIlegivel, lidos.message());

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -43,15 +47,28 @@ struct TextoDaFila
     Tarefa escrita;
     Tarefa lida;
     QByteArray texto;
+    // Reading the text gives the row back as it was written.
+    bool fiel = false;
 };
-// Shared, so carrying an unchanged row's text into the next write costs a pointer, not two
-// copies of the row.
-using TextosDasFilas = QHash<QString, std::shared_ptr<const TextoDaFila>>;
+// List by list, in the file's order. Shared, so carrying an unchanged row's text into the
+// next write costs a pointer, not two copies of the row.
+using TextosDasFilas = QMap<QString, QList<std::shared_ptr<const TextoDaFila>>>;
 
 QMutex g_trava;
 std::optional<QString> g_url;
 std::optional<Guardado> g_guardado;
 TextosDasFilas g_textos;
+
+// The file's owner: the changes in line, and whether someone is writing now (a batch, or a
+// caller of comoDono).
+std::mutex g_dono;
+std::condition_variable g_vez;
+std::deque<std::shared_ptr<CaixaDeTarefas::Vez>> g_fila;
+bool g_escrevendo = false;
+// This thread is the owner (inside comoDono): its changes are written at once.
+thread_local bool t_dono = false;
+// This thread is applying a batch: a change that called the store would write under it.
+thread_local bool t_noLote = false;
 
 // ---- JSON text: two-space indentation, sorted keys, "/" escaped --------------------------
 
@@ -208,7 +225,17 @@ struct Montagem
 {
     QByteArray bytes;
     TextosDasFilas textos;
-    // What decoding the bytes gives.
+    // Whether what decoding the bytes gives is the map written with `remendos` applied;
+    // otherwise `lida` holds it (or nothing, when the bytes do not read).
+    bool fiel = true;
+    // The rows that reading gives back otherwise than written: list, index, row as read.
+    struct Remendo
+    {
+        QString chave;
+        qsizetype indice;
+        Tarefa lida;
+    };
+    std::vector<Remendo> remendos;
     std::optional<CaixaDeTarefas::Mapa> lida;
 };
 
@@ -217,60 +244,97 @@ struct Montagem
 Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anteriores)
 {
     Montagem m;
-    m.textos.reserve(anteriores.size() + 1);
     if (mapa.isEmpty()) {
         m.bytes = "{}";
-        m.lida = CaixaDeTarefas::Mapa();
         return m;
     }
     bool fiel = true;
-    CaixaDeTarefas::Mapa lida;
     m.bytes.append("{\n");
     // A QMap's keys come in the order the object writer sorts them in.
     for (auto it = mapa.begin(); it != mapa.end(); ++it) {
         m.bytes.append("  ");
         escreverTexto(m.bytes, it.key(), fiel);
         m.bytes.append(" : ");
-        QList<Tarefa> lidas;
-        if (it.value().isEmpty()) {
+        const QList<Tarefa> &rows = it.value();
+        const auto lista = anteriores.constFind(it.key());
+        const QList<std::shared_ptr<const TextoDaFila>> antes
+            = lista != anteriores.constEnd() ? *lista : QList<std::shared_ptr<const TextoDaFila>>();
+        QList<std::shared_ptr<const TextoDaFila>> textos;
+        textos.reserve(rows.size());
+        if (rows.isEmpty()) {
             m.bytes.append("[]");
         } else {
             m.bytes.append("[\n");
-            for (qsizetype i = 0; i < it.value().size(); ++i) {
-                const Tarefa &row = it.value().at(i);
+            // Where the previous write's rows are matched up to: a row is looked for by its
+            // id a few places on from there, which finds the rows after any added, changed or
+            // deleted without comparing the whole list; past a few misses in a list (many
+            // rows gone at once) its ids are indexed once.
+            qsizetype seguinte = 0;
+            int faltas = 0;
+            std::optional<QHash<QString, qsizetype>> posicoes;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const Tarefa &row = rows.at(i);
                 m.bytes.append("    ");
-                const auto antes = anteriores.constFind(row.id);
-                if (antes != anteriores.constEnd() && (*antes)->escrita == row) {
-                    m.bytes.append((*antes)->texto);
-                    lidas.append((*antes)->lida);
-                    m.textos.insert(row.id, *antes);
-                } else {
-                    QByteArray texto;
+                qsizetype achado = -1;
+                const qsizetype ate = std::min(seguinte + 32, antes.size());
+                for (qsizetype k = seguinte; k < ate && achado < 0; ++k) {
+                    if (antes.at(k)->escrita.id == row.id)
+                        achado = k;
+                }
+                if (achado < 0 && ++faltas > 8) {
+                    if (!posicoes) {
+                        posicoes.emplace();
+                        posicoes->reserve(antes.size());
+                        // From the end, so a repeated id keeps its first place.
+                        for (qsizetype k = antes.size() - 1; k >= 0; --k)
+                            posicoes->insert(antes.at(k)->escrita.id, k);
+                    }
+                    const auto posicao = posicoes->constFind(row.id);
+                    if (posicao != posicoes->constEnd() && *posicao >= seguinte)
+                        achado = *posicao;
+                }
+                std::shared_ptr<const TextoDaFila> texto;
+                if (achado >= 0) {
+                    seguinte = achado + 1;
+                    if (antes.at(achado)->escrita == row)
+                        texto = antes.at(achado);
+                }
+                if (!texto) {
+                    QByteArray bytes;
                     bool filaFiel = true;
                     const QJsonObject objeto = row.toJson();
-                    escreverValor(texto, objeto, 2, filaFiel);
-                    m.bytes.append(texto);
+                    escreverValor(bytes, objeto, 2, filaFiel);
                     // The object is what parsing its text gives back, unless the text lost
                     // something; then the whole file is decoded instead.
                     const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
                     if (deVolta) {
-                        lidas.append(*deVolta);
-                        m.textos.insert(
-                            row.id,
-                            std::make_shared<const TextoDaFila>(TextoDaFila{row, *deVolta, texto}));
+                        const bool igual = *deVolta == row;
+                        texto = std::make_shared<const TextoDaFila>(
+                            TextoDaFila{row, *deVolta, bytes, igual});
                     } else {
                         fiel = false;
+                        m.bytes.append(bytes);
                     }
                 }
-                m.bytes.append(i + 1 < it.value().size() ? ",\n" : "\n");
+                if (texto) {
+                    m.bytes.append(texto->texto);
+                    textos.append(texto);
+                    if (!texto->fiel)
+                        m.remendos.push_back({it.key(), i, texto->lida});
+                }
+                m.bytes.append(i + 1 < rows.size() ? ",\n" : "\n");
             }
             m.bytes.append("  ]");
         }
-        lida.insert(it.key(), lidas);
+        m.textos.insert(it.key(), std::move(textos));
         m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
     }
     m.bytes.append('}');
-    m.lida = fiel ? std::optional(std::move(lida)) : decodificarTarefas(m.bytes);
+    if (!fiel) {
+        m.fiel = false;
+        m.remendos.clear();
+        m.lida = decodificarTarefas(m.bytes);
+    }
     return m;
 }
 
@@ -301,6 +365,46 @@ QString assinaturaDoArquivoDeTarefas(const struct stat &info)
 CaixaDeTarefas::Mapa atual()
 {
     return CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+}
+
+// Replaces the file with the map, and keeps what was written as the store's state, so the
+// next read does not decode the file. Only the owner calls it.
+bool escrever(CaixaDeTarefas::Mapa mapa)
+{
+    TextosDasFilas anteriores;
+    {
+        QMutexLocker lock(&g_trava);
+        anteriores = g_textos;
+    }
+    Montagem montagem = montar(mapa, anteriores);
+    Config::ensureDirectory();
+    struct stat escrito;
+    if (!Utils::IO::saveToFile(CaixaDeTarefas::url(), montagem.bytes, &escrito))
+        return false;
+    {
+        QMutexLocker lock(&g_trava);
+        g_textos = std::move(montagem.textos);
+    }
+    // The map written becomes what reading the file gives: the few rows that read back
+    // otherwise are put as they read.
+    std::optional<CaixaDeTarefas::Mapa> lida;
+    if (montagem.fiel) {
+        for (Montagem::Remendo &remendo : montagem.remendos)
+            mapa[remendo.chave][remendo.indice] = std::move(remendo.lida);
+        lida = std::move(mapa);
+    } else {
+        lida = std::move(montagem.lida);
+    }
+    {
+        QMutexLocker lock(&g_trava);
+        if (lida)
+            g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*lida)};
+        else
+            g_guardado.reset();
+    }
+    if (CaixaDeTarefas::aoGravar)
+        CaixaDeTarefas::aoGravar();
+    return true;
 }
 
 qsizetype primeiro(const QList<Tarefa> &rows, const QString &id)
@@ -395,33 +499,141 @@ QByteArray CaixaDeTarefas::codificado(const QJsonValue &valor)
 
 bool CaixaDeTarefas::gravar(const Mapa &mapa)
 {
-    if (!lido()) {
-        if (const auto falha = falhaDoArquivo())
+    return mudar([mapa](Mapa &atual) {
+               atual = mapa;
+               return true;
+           })
+           == Desfecho::gravada;
+}
+
+// ---- the file's owner --------------------------------------------------------------------
+
+struct CaixaDeTarefas::Vez
+{
+    Mudanca mudanca;
+    // Set under g_dono once the batch that carried it is over.
+    bool pronta = false;
+    Desfecho desfecho = Desfecho::semMudanca;
+};
+
+namespace {
+
+// Applies a batch in order over the file's current map and writes it once; every change's
+// outcome, in the batch's order.
+std::vector<CaixaDeTarefas::Desfecho>
+aplicarLote(const std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> &lote)
+{
+    using Desfecho = CaixaDeTarefas::Desfecho;
+    std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
+    if (!mapa) {
+        const auto falha = CaixaDeTarefas::falhaDoArquivo();
+        if (falha)
             ArquivoIlegivel::recusar(QStringLiteral("tarefas"), *falha);
-        return false;
+        return std::vector<Desfecho>(lote.size(),
+                                     falha ? Desfecho::ilegivel : Desfecho::naoGravada);
     }
-    TextosDasFilas anteriores;
+    std::vector<bool> mudou;
+    mudou.reserve(lote.size());
+    bool algum = false;
+    t_noLote = true;
+    for (const auto &vez : lote) {
+        mudou.push_back(vez->mudanca && vez->mudanca(*mapa));
+        algum = algum || mudou.back();
+    }
+    t_noLote = false;
+    const bool gravou = algum && escrever(std::move(*mapa));
+    std::vector<Desfecho> desfechos;
+    desfechos.reserve(lote.size());
+    for (const bool m : mudou)
+        desfechos.push_back(!m       ? Desfecho::semMudanca
+                            : gravou ? Desfecho::gravada
+                                     : Desfecho::naoGravada);
+    return desfechos;
+}
+
+} // namespace
+
+std::shared_ptr<CaixaDeTarefas::Vez> CaixaDeTarefas::entrar(Mudanca mudanca)
+{
+    auto vez = std::make_shared<Vez>();
+    vez->mudanca = std::move(mudanca);
+    const std::lock_guard lock(g_dono);
+    g_fila.push_back(vez);
+    return vez;
+}
+
+namespace {
+
+// Applies the batch and answers each of its changes; called with g_dono held, which it lets
+// go while the batch is applied and written.
+void escreverLote(std::unique_lock<std::mutex> &lock,
+                  std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> lote)
+{
+    lock.unlock();
+    const std::vector<CaixaDeTarefas::Desfecho> desfechos = aplicarLote(lote);
+    lock.lock();
+    for (size_t i = 0; i < lote.size(); ++i) {
+        lote[i]->desfecho = desfechos[i];
+        lote[i]->pronta = true;
+        lote[i]->mudanca = nullptr;
+    }
+    g_vez.notify_all();
+}
+
+} // namespace
+
+CaixaDeTarefas::Desfecho CaixaDeTarefas::aguardar(const std::shared_ptr<Vez> &vez)
+{
+    Q_ASSERT(!t_noLote);
+    std::unique_lock lock(g_dono);
+    if (t_dono) {
+        // The owner's own change goes in at once; what others handed in meanwhile waits for
+        // the owner to finish.
+        if (!vez->pronta) {
+            g_fila.erase(std::remove(g_fila.begin(), g_fila.end(), vez), g_fila.end());
+            escreverLote(lock, {vez});
+        }
+        return vez->desfecho;
+    }
+    // Anyone else waits for the writer of the moment, and leads the next batch when its
+    // change is still in line after it.
+    g_vez.wait(lock, [&] { return vez->pronta || !g_escrevendo; });
+    if (vez->pronta)
+        return vez->desfecho;
+    g_escrevendo = true;
+    std::vector<std::shared_ptr<Vez>> lote(g_fila.begin(), g_fila.end());
+    g_fila.clear();
+    escreverLote(lock, std::move(lote));
+    g_escrevendo = false;
+    g_vez.notify_all();
+    return vez->desfecho;
+}
+
+void CaixaDeTarefas::comoDono(const std::function<void()> &funcao)
+{
+    Q_ASSERT(!t_noLote);
+    if (t_dono) {
+        funcao();
+        return;
+    }
     {
-        QMutexLocker lock(&g_trava);
-        anteriores = g_textos;
+        std::unique_lock lock(g_dono);
+        g_vez.wait(lock, [] { return !g_escrevendo; });
+        g_escrevendo = true;
+        // What was handed in before goes in before.
+        if (!g_fila.empty()) {
+            std::vector<std::shared_ptr<Vez>> lote(g_fila.begin(), g_fila.end());
+            g_fila.clear();
+            escreverLote(lock, std::move(lote));
+        }
     }
-    Montagem montagem = montar(mapa, anteriores);
-    Config::ensureDirectory();
-    struct stat escrito;
-    if (!Utils::IO::saveToFile(url(), montagem.bytes, &escrito))
-        return false;
-    // What was just written is the store's state, so the next read does not decode the file.
-    {
-        QMutexLocker lock(&g_trava);
-        g_textos = std::move(montagem.textos);
-        if (montagem.lida)
-            g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*montagem.lida)};
-        else
-            g_guardado.reset();
-    }
-    if (aoGravar)
-        aoGravar();
-    return true;
+    t_dono = true;
+    funcao();
+    t_dono = false;
+    const std::lock_guard lock(g_dono);
+    g_escrevendo = false;
+    // What came in line meanwhile is written by the first of its waiters.
+    g_vez.notify_all();
 }
 
 void CaixaDeTarefas::avisarMudaramDeFora(const QObject *remetente)
@@ -475,11 +687,22 @@ void CaixaDeTarefas::redefinirParaTeste()
 }
 
 // ---- list operations ---------------------------------------------------------------------
+//
+// Each operation is a change over the map, handed to the file's owner; the file-level form
+// answers only once its change is in the file.
 
 QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
 {
+    return abertas(atual(), chave);
+}
+
+QList<Tarefa> CaixaDeTarefas::abertas(const Mapa &mapa, const QString &chave)
+{
     QList<Tarefa> rows;
-    for (const Tarefa &row : atual().value(chave)) {
+    const auto lista = mapa.constFind(chave);
+    if (lista == mapa.constEnd())
+        return rows;
+    for (const Tarefa &row : *lista) {
         if (!row.migradaEm)
             rows.append(row);
     }
@@ -491,17 +714,19 @@ QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
     return rows;
 }
 
-std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
+std::optional<Tarefa> CaixaDeTarefas::acrescentar(Mapa &mapa,
+                                                  const QString &titulo,
                                                   const QString &em,
                                                   Tarefa::Tipo tipo,
                                                   const std::optional<QString> &depoisDe,
                                                   const std::function<void(Tarefa &)> &moldar)
 {
-    Mapa mapa = atual();
-    QList<Tarefa> rows = mapa.value(em);
     qint64 maior = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        maior = i == 0 ? rows[i].ordem : std::max(maior, rows[i].ordem);
+    {
+        const QList<Tarefa> &rows = std::as_const(mapa)[em];
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            maior = i == 0 ? rows[i].ordem : std::max(maior, rows[i].ordem);
+    }
     const qint64 ordem = maior + 10;
 
     Tarefa row;
@@ -516,19 +741,16 @@ std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
     row.id = idUnico(mapa);
     if (moldar)
         moldar(row);
-    rows.prepend(row);
-    mapa.insert(em, rows);
-    if (!gravar(mapa))
-        return std::nullopt;
+    mapa[em].prepend(row);
 
     if (depoisDe && *depoisDe != row.id) {
-        QList<Tarefa> sequence = abertas(em);
+        QList<Tarefa> sequence = abertas(mapa, em);
         sequence.removeIf([&](const Tarefa &other) { return other.id == row.id; });
         const qsizetype at = primeiro(sequence, *depoisDe);
         if (at >= 0) {
             sequence.insert(at + 1, row);
-            renumerar(sequence, em);
-            const QList<Tarefa> stored = atual().value(em);
+            renumerar(mapa, sequence, em);
+            const QList<Tarefa> &stored = std::as_const(mapa)[em];
             const qsizetype found = primeiro(stored, row.id);
             return found >= 0 ? stored[found] : row;
         }
@@ -536,15 +758,32 @@ std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
     return row;
 }
 
-CaixaDeTarefas::Alternancia CaixaDeTarefas::alternarConclusao(const QString &id, const QString &de)
+std::optional<Tarefa> CaixaDeTarefas::acrescentar(const QString &titulo,
+                                                  const QString &em,
+                                                  Tarefa::Tipo tipo,
+                                                  const std::optional<QString> &depoisDe,
+                                                  const std::function<void(Tarefa &)> &moldar)
 {
-    Mapa mapa = atual();
-    if (!mapa.contains(de))
+    std::optional<Tarefa> nova;
+    const Desfecho desfecho = mudar([&](Mapa &mapa) {
+        nova = acrescentar(mapa, titulo, em, tipo, depoisDe, moldar);
+        return true;
+    });
+    if (desfecho != Desfecho::gravada)
+        return std::nullopt;
+    return nova;
+}
+
+CaixaDeTarefas::Alternancia
+CaixaDeTarefas::alternarConclusao(Mapa &mapa, const QString &id, const QString &de)
+{
+    const auto lista = mapa.find(de);
+    if (lista == mapa.end())
         return {};
-    QList<Tarefa> &rows = mapa[de];
-    const qsizetype at = primeiro(rows, id);
+    const qsizetype at = primeiro(*lista, id);
     if (at < 0)
         return {};
+    QList<Tarefa> &rows = *lista;
     const bool reaberta = rows[at].concluida();
     const QDateTime agora = Tarefa::agora();
     if (reaberta)
@@ -552,9 +791,6 @@ CaixaDeTarefas::Alternancia CaixaDeTarefas::alternarConclusao(const QString &id,
     else
         rows[at].concluidaEm = agora;
     const Tarefa concluida = rows[at];
-    // Unwritten, the row is still open in the file: a next occurrence beside it would double it.
-    if (!gravar(mapa))
-        return {};
     if (reaberta)
         return {true, std::nullopt};
 
@@ -565,20 +801,31 @@ CaixaDeTarefas::Alternancia CaixaDeTarefas::alternarConclusao(const QString &id,
     if (!proxima)
         return {true, std::nullopt};
 
-    Mapa again = atual();
+    // The completion and the next occurrence go into the file together: one never stands
+    // there without the other.
     Tarefa next = concluida;
-    next.id = idUnico(again);
+    next.id = idUnico(mapa);
     next.criadaEm = agora;
     next.concluidaEm.reset();
     next.vence = proxima;
     next.ordem = concluida.ordem + 1;
-    again[de].prepend(next);
-    if (!gravar(again)) {
-        Log::write(QStringLiteral("tarefas: %1 concluída, mas não gravei a próxima").arg(id));
-        return {true, std::nullopt};
-    }
-    renumerar(abertas(de), de);
-    return {true, next};
+    mapa[de].prepend(next);
+    renumerar(mapa, abertas(mapa, de), de);
+    const QList<Tarefa> &stored = std::as_const(mapa)[de];
+    const qsizetype found = primeiro(stored, next.id);
+    return {true, found >= 0 ? stored[found] : next};
+}
+
+CaixaDeTarefas::Alternancia CaixaDeTarefas::alternarConclusao(const QString &id, const QString &de)
+{
+    Alternancia alternancia;
+    const Desfecho desfecho = mudar([&](Mapa &mapa) {
+        alternancia = alternarConclusao(mapa, id, de);
+        return alternancia.gravada;
+    });
+    if (desfecho != Desfecho::gravada)
+        return {};
+    return alternancia;
 }
 
 std::optional<ArquivoIlegivel::Falha> CaixaDeTarefas::falhaDoArquivo()
@@ -595,111 +842,133 @@ QString CaixaDeTarefas::avisoDeFalha()
     return ::tr(QStringLiteral("não consegui gravar %@."), QStringLiteral("tarefas.json"));
 }
 
-bool CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)
+bool CaixaDeTarefas::guardar(Mapa &mapa, const Tarefa &tarefa, const QString &em)
 {
-    Mapa mapa = atual();
-    const qsizetype at = mapa.contains(em) ? primeiro(mapa[em], tarefa.id) : -1;
+    const auto lista = mapa.find(em);
+    const qsizetype at = lista != mapa.end() ? primeiro(*lista, tarefa.id) : -1;
     if (at < 0) {
         Log::write(QStringLiteral("tarefas: %1 não está em %2 — nada guardado").arg(tarefa.id, em));
         return false;
     }
-    mapa[em][at] = tarefa;
-    return gravar(mapa);
+    (*lista)[at] = tarefa;
+    return true;
+}
+
+bool CaixaDeTarefas::guardar(const Tarefa &tarefa, const QString &em)
+{
+    return mudar([&](Mapa &mapa) { return guardar(mapa, tarefa, em); }) == Desfecho::gravada;
+}
+
+bool CaixaDeTarefas::apagar(Mapa &mapa, const QString &id, const QString &de)
+{
+    const auto lista = mapa.find(de);
+    // A list that is not there is not made, empty, by deleting from it: nothing to write.
+    return lista != mapa.end()
+           && lista->removeIf([&](const Tarefa &row) { return row.id == id; }) > 0;
 }
 
 bool CaixaDeTarefas::apagar(const QString &id, const QString &de)
 {
-    Mapa mapa = atual();
-    const auto lista = mapa.find(de);
-    // A list that is not there is not made, empty, by deleting from it: nothing to write.
-    if (lista == mapa.end()
-        || lista->removeIf([&](const Tarefa &row) { return row.id == id; }) == 0)
-        return lido().has_value();
-    return gravar(mapa);
+    const Desfecho desfecho = mudar([&](Mapa &mapa) { return apagar(mapa, id, de); });
+    return desfecho == Desfecho::gravada || desfecho == Desfecho::semMudanca;
 }
 
-void CaixaDeTarefas::renumerar(const QList<Tarefa> &sequencia, const QString &em)
+bool CaixaDeTarefas::renumerar(Mapa &mapa, const QList<Tarefa> &sequencia, const QString &em)
 {
-    Mapa mapa = atual();
-    if (!mapa.contains(em))
-        return;
-    QList<Tarefa> &rows = mapa[em];
+    const auto lista = mapa.find(em);
+    if (lista == mapa.end())
+        return false;
+    QList<Tarefa> &rows = *lista;
     for (qsizetype i = 0; i < sequencia.size(); ++i) {
         const qsizetype at = primeiro(rows, sequencia[i].id);
         if (at >= 0)
             rows[at].ordem = (i + 1) * 10;
     }
-    gravar(mapa);
+    return true;
+}
+
+void CaixaDeTarefas::renumerar(const QList<Tarefa> &sequencia, const QString &em)
+{
+    mudar([&](Mapa &mapa) { return renumerar(mapa, sequencia, em); });
 }
 
 void CaixaDeTarefas::mover(const QString &id, const QString &antesDe, const QString &de)
 {
     if (id == antesDe)
         return;
-    QList<Tarefa> sequence = abertas(de);
-    const qsizetype from = primeiro(sequence, id);
-    if (from < 0)
-        return;
-    const Tarefa moved = sequence.takeAt(from);
-    const qsizetype to = primeiro(sequence, antesDe);
-    if (to < 0)
-        return;
-    sequence.insert(to, moved);
-    renumerar(sequence, de);
+    mudar([&](Mapa &mapa) {
+        QList<Tarefa> sequence = abertas(mapa, de);
+        const qsizetype from = primeiro(sequence, id);
+        if (from < 0)
+            return false;
+        const Tarefa moved = sequence.takeAt(from);
+        const qsizetype to = primeiro(sequence, antesDe);
+        if (to < 0)
+            return false;
+        sequence.insert(to, moved);
+        return renumerar(mapa, sequence, de);
+    });
 }
 
 void CaixaDeTarefas::mover(const QString &id, const QString &de, qint64 passo)
 {
-    QList<Tarefa> sequence = abertas(de);
-    const qsizetype from = primeiro(sequence, id);
-    if (from < 0)
-        return;
-    if (passo < -qint64(sequence.size()) || passo > qint64(sequence.size()))
-        return;
-    const qint64 to = from + passo;
-    if (to < 0 || to >= sequence.size())
-        return;
-    sequence.swapItemsAt(from, to);
-    renumerar(sequence, de);
+    mudar([&](Mapa &mapa) {
+        QList<Tarefa> sequence = abertas(mapa, de);
+        const qsizetype from = primeiro(sequence, id);
+        if (from < 0)
+            return false;
+        if (passo < -qint64(sequence.size()) || passo > qint64(sequence.size()))
+            return false;
+        const qint64 to = from + passo;
+        if (to < 0 || to >= sequence.size())
+            return false;
+        sequence.swapItemsAt(from, to);
+        return renumerar(mapa, sequence, de);
+    });
 }
 
 void CaixaDeTarefas::ordenar(const QStringList &ids, const QString &em)
 {
-    const QList<Tarefa> sequence = abertas(em);
-    const QSet<QString> named(ids.begin(), ids.end());
-    QHash<QString, Tarefa> byId;
-    QHash<QString, QList<Tarefa>> behind;
-    QList<Tarefa> leading;
-    std::optional<QString> anchor;
-    for (const Tarefa &row : sequence) {
-        if (!byId.contains(row.id))
-            byId.insert(row.id, row);
-        if (named.contains(row.id))
-            anchor = row.id;
-        else if (anchor)
-            behind[*anchor].append(row);
-        else
-            leading.append(row);
-    }
-    QList<Tarefa> ordered = leading;
-    for (const QString &id : ids) {
-        const auto found = byId.constFind(id);
-        if (found == byId.constEnd())
-            continue;
-        ordered.append(*found);
-        ordered.append(behind.value(id));
-    }
-    renumerar(ordered, em);
+    mudar([&](Mapa &mapa) {
+        const QList<Tarefa> sequence = abertas(mapa, em);
+        const QSet<QString> named(ids.begin(), ids.end());
+        QHash<QString, Tarefa> byId;
+        QHash<QString, QList<Tarefa>> behind;
+        QList<Tarefa> leading;
+        std::optional<QString> anchor;
+        for (const Tarefa &row : sequence) {
+            if (!byId.contains(row.id))
+                byId.insert(row.id, row);
+            if (named.contains(row.id))
+                anchor = row.id;
+            else if (anchor)
+                behind[*anchor].append(row);
+            else
+                leading.append(row);
+        }
+        QList<Tarefa> ordered = leading;
+        for (const QString &id : ids) {
+            const auto found = byId.constFind(id);
+            if (found == byId.constEnd())
+                continue;
+            ordered.append(*found);
+            ordered.append(behind.value(id));
+        }
+        return renumerar(mapa, ordered, em);
+    });
 }
 
-bool CaixaDeTarefas::moverParaProjeto(const QString &id, const QString &de, const QString &para)
+bool CaixaDeTarefas::moverParaProjeto(Mapa &mapa,
+                                      const QString &id,
+                                      const QString &de,
+                                      const QString &para)
 {
     if (de == para)
         return false;
-    Mapa mapa = atual();
-    if (!mapa.contains(de))
+    const auto origem = mapa.constFind(de);
+    if (origem == mapa.constEnd())
         return false;
-    QList<Tarefa> source = mapa.value(de);
+    QList<Tarefa> source = *origem;
     const qsizetype at = primeiro(source, id);
     if (at < 0)
         return false;
@@ -713,7 +982,13 @@ bool CaixaDeTarefas::moverParaProjeto(const QString &id, const QString &de, cons
     destination.prepend(row);
     mapa.insert(de, source);
     mapa.insert(para, destination);
-    return gravar(mapa);
+    return true;
+}
+
+bool CaixaDeTarefas::moverParaProjeto(const QString &id, const QString &de, const QString &para)
+{
+    return mudar([&](Mapa &mapa) { return moverParaProjeto(mapa, id, de, para); })
+           == Desfecho::gravada;
 }
 
 void CaixaDeTarefas::ligarAThread(const QString &id,
@@ -722,27 +997,33 @@ void CaixaDeTarefas::ligarAThread(const QString &id,
 {
     if (!thread)
         return;
-    Mapa mapa = atual();
-    if (!mapa.contains(de))
-        return;
-    const qsizetype at = primeiro(mapa[de], id);
-    if (at < 0)
-        return;
-    mapa[de][at].thread = thread;
-    gravar(mapa);
+    mudar([&](Mapa &mapa) {
+        const auto lista = mapa.find(de);
+        if (lista == mapa.end())
+            return false;
+        const qsizetype at = primeiro(*lista, id);
+        if (at < 0)
+            return false;
+        (*lista)[at].thread = thread;
+        return true;
+    });
 }
 
 int CaixaDeTarefas::renomearChave(const QString &de, const QString &para)
 {
     if (de == para || para.isEmpty())
         return 0;
-    Mapa mapa = atual();
-    if (mapa.value(de).isEmpty())
-        return 0;
-    const QList<Tarefa> moved = mapa.take(de);
-    mapa[para].append(moved);
-    gravar(mapa);
-    return int(moved.size());
+    int movidas = 0;
+    mudar([&](Mapa &mapa) {
+        movidas = 0;
+        if (mapa.value(de).isEmpty())
+            return false;
+        const QList<Tarefa> moved = mapa.take(de);
+        mapa[para].append(moved);
+        movidas = int(moved.size());
+        return true;
+    });
+    return movidas;
 }
 
 std::optional<QString> CaixaDeTarefas::dono(const QString &id)
@@ -759,16 +1040,17 @@ std::optional<QString> CaixaDeTarefas::dono(const QString &id)
 
 int CaixaDeTarefas::apagar(const QSet<QString> &projetos)
 {
-    Mapa mapa = atual();
     int total = 0;
-    for (const QString &key : projetos) {
-        const auto found = mapa.constFind(key);
-        if (found == mapa.constEnd())
-            continue;
-        total += int(found->size());
-        mapa.erase(found);
-    }
-    if (total > 0)
-        gravar(mapa);
+    mudar([&](Mapa &mapa) {
+        total = 0;
+        for (const QString &key : projetos) {
+            const auto found = mapa.constFind(key);
+            if (found == mapa.constEnd())
+                continue;
+            total += int(found->size());
+            mapa.erase(found);
+        }
+        return total > 0;
+    });
     return total;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QJsonValue>
@@ -23,11 +24,39 @@ inline const QString kSemProjeto = QStringLiteral("Sem projeto");
 
 // The task store over tarefas.json in the data folder: lists keyed by project name,
 // "Sem projeto" for tasks without a project. The file is the truth: every operation reads it
-// (through a cache keyed by the file's signature) and every change is written at once.
+// (through a cache keyed by the file's signature) and every change is written before it is
+// answered. The file has one owner for every thread: changes wait in one line and each runs
+// over the map the ones before it left, so two writes never lose each other.
 class CaixaDeTarefas final
 {
 public:
     using Mapa = QMap<QString, QList<Tarefa>>;
+
+    // What became of a change handed to the file's owner.
+    enum class Desfecho {
+        gravada,    // it is in the file
+        semMudanca, // it changed nothing, and nothing was written for it
+        naoGravada, // the file could not be written
+        ilegivel,   // the file is there and does not read: it was left alone
+    };
+    // A change over the whole map, answering whether it changed anything. It runs on the
+    // thread that writes the changes waiting with it, never calls the store, and leaves the
+    // map as it was when it refuses.
+    using Mudanca = std::function<bool(Mapa &)>;
+    // A change's place in the line.
+    struct Vez;
+    // Takes a place in the line at once, so changes handed in one after another are applied
+    // in that order; `aguardar` waits for it.
+    static std::shared_ptr<Vez> entrar(Mudanca mudanca);
+    // Waits until the change is in the file (or known not to be). The first waiter while no
+    // write runs applies every change then in line, in order, and writes them with one
+    // replace of the file. Any thread; never inside a change.
+    static Desfecho aguardar(const std::shared_ptr<Vez> &vez);
+    static Desfecho mudar(Mudanca mudanca) { return aguardar(entrar(std::move(mudanca))); }
+    // Runs `funcao` as the file's owner: nothing else writes the file meanwhile, and the
+    // store's calls inside it write at once. For a read, change and write of the file that
+    // spans several calls or goes around the map (the sync's merge).
+    static void comoDono(const std::function<void()> &funcao);
 
     // The key under which the task lists keep a project: the interface's name for
     // "no project" maps back to "Sem projeto"; any other name is its own key.
@@ -61,7 +90,8 @@ public:
     // Any JSON value in the same text form.
     static QByteArray codificado(const QJsonValue &valor);
 
-    // Called after every successful write (the sync engine schedules a round).
+    // Called after every successful write (the sync engine schedules a round), on the thread
+    // that wrote, while the file's owner is still busy: it must not call the store.
     static inline std::function<void()> aoGravar;
 
     // Posts CaixaDeTarefas.mudaramDeFora (TaskStoreSignals) after a change made outside the
@@ -74,6 +104,7 @@ public:
 
     // The open rows of a list (not migrated), by ordem and then criadaEm.
     static QList<Tarefa> abertas(const QString &chave);
+    static QList<Tarefa> abertas(const Mapa &mapa, const QString &chave);
     // The new row, or nothing when it could not be written (an unreadable file is never
     // written over). `moldar` changes the new row before its one write.
     static std::optional<Tarefa> acrescentar(const QString &titulo,
@@ -106,6 +137,21 @@ public:
     static int juntarChavesOrfas();
     static std::optional<QString> dono(const QString &id);
     static int apagar(const QSet<QString> &projetos);
+
+    // The same operations over a map, for a change: each answers as above whether it
+    // changed the map, and leaves it alone when it does not.
+    static std::optional<Tarefa> acrescentar(Mapa &mapa,
+                                             const QString &titulo,
+                                             const QString &em,
+                                             Tarefa::Tipo tipo,
+                                             const std::optional<QString> &depoisDe,
+                                             const std::function<void(Tarefa &)> &moldar);
+    static Alternancia alternarConclusao(Mapa &mapa, const QString &id, const QString &de);
+    static bool guardar(Mapa &mapa, const Tarefa &tarefa, const QString &em);
+    static bool apagar(Mapa &mapa, const QString &id, const QString &de);
+    static bool renumerar(Mapa &mapa, const QList<Tarefa> &sequencia, const QString &em);
+    static bool
+    moverParaProjeto(Mapa &mapa, const QString &id, const QString &de, const QString &para);
 
     // Forgets the file location, the cache and the write hook (each test has its own home).
     static void redefinirParaTeste();

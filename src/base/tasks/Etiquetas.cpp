@@ -70,21 +70,24 @@ bool ehPontuacao(QChar c)
 template <typename Mudanca>
 Result<int> mudarNasTarefas(const QString &nome, Mudanca muda)
 {
-    std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
-    if (!mapa)
-        return Result<int>::failure(CaixaDeTarefas::avisoDeFalha());
     int contagem = 0;
-    for (auto it = mapa->begin(); it != mapa->end(); ++it) {
-        for (Tarefa &row : it.value()) {
-            if (!row.tags || !row.tags->contains(nome))
-                continue;
-            QStringList tags = *row.tags;
-            muda(tags);
-            row.tags = tags;
-            ++contagem;
-        }
-    }
-    if (contagem > 0 && !CaixaDeTarefas::gravar(*mapa))
+    const CaixaDeTarefas::Desfecho desfecho
+        = CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &mapa) {
+              contagem = 0;
+              for (auto it = mapa.begin(); it != mapa.end(); ++it) {
+                  for (Tarefa &row : it.value()) {
+                      if (!row.tags || !row.tags->contains(nome))
+                          continue;
+                      QStringList tags = *row.tags;
+                      muda(tags);
+                      row.tags = tags;
+                      ++contagem;
+                  }
+              }
+              return contagem > 0;
+          });
+    if (desfecho != CaixaDeTarefas::Desfecho::gravada
+        && desfecho != CaixaDeTarefas::Desfecho::semMudanca)
         return Result<int>::failure(CaixaDeTarefas::avisoDeFalha());
     return contagem;
 }

@@ -130,26 +130,34 @@ void TagsDaTarefa::alternar(const QString &nome)
         Bipe::tocar();
         return;
     }
-    const std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
-    const QList<Tarefa> lista = mapa ? mapa->value(*m_projeto) : QList<Tarefa>();
-    const auto it = std::find_if(
-        lista.begin(), lista.end(), [this](const Tarefa &row) { return row.id == *m_tarefaId; });
-    if (!mapa || !mapa->contains(*m_projeto) || it == lista.end()) {
+    std::optional<QStringList> marcadas;
+    // The row is read and written as one change, so nothing another thread writes falls between.
+    CaixaDeTarefas::comoDono([&] {
+        const std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
+        const QList<Tarefa> lista = mapa ? mapa->value(*m_projeto) : QList<Tarefa>();
+        const auto it = std::find_if(lista.cbegin(), lista.cend(), [this](const Tarefa &row) {
+            return row.id == *m_tarefaId;
+        });
+        if (!mapa || !mapa->contains(*m_projeto) || it == lista.cend())
+            return;
+        Tarefa tarefa = *it;
+        QStringList tags = tarefa.tags.value_or(QStringList());
+        const qsizetype at = tags.indexOf(nome);
+        if (at >= 0)
+            tags.removeAt(at);
+        else
+            tags.append(nome);
+        tarefa.tags = tags.isEmpty() ? std::nullopt : std::optional<QStringList>(tags);
+        CaixaDeTarefas::guardar(tarefa, *m_projeto);
+        marcadas = tags;
+    });
+    if (!marcadas) {
         Bipe::tocar();
         return;
     }
-    Tarefa tarefa = *it;
-    QStringList tags = tarefa.tags.value_or(QStringList());
-    const qsizetype at = tags.indexOf(nome);
-    if (at >= 0)
-        tags.removeAt(at);
-    else
-        tags.append(nome);
-    tarefa.tags = tags.isEmpty() ? std::nullopt : std::optional<QStringList>(tags);
-    CaixaDeTarefas::guardar(tarefa, *m_projeto);
 
     Estado novo = m_estado;
-    novo.marcadas = tags;
+    novo.marcadas = *marcadas;
     mudar(novo);
     if (aoMudar)
         aoMudar();

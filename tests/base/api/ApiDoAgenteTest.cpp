@@ -1,5 +1,8 @@
 #include "base/api/ApiDoAgente.h"
 
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -450,3 +453,115 @@ TEST_F(ApiDoAgenteTest, AcceptedDates)
 }
 
 } // namespace
+
+TEST_F(ApiDoAgenteTest, TaskCallsFromSeveralThreadsAndTheWindowAreEachAnsweredOnceInTheFile)
+{
+    const struct
+    {
+        const char *nome;
+        int clientes;
+        int porCliente;
+        int daJanela;
+    } casos[] = {
+        {"one client", 1, 20, 0},
+        {"four clients and the window", 4, 10, 10},
+        {"eight clients and the window", 8, 6, 6},
+    };
+    const auto noDisco = [] {
+        QFile f(CaixaDeTarefas::url());
+        f.open(QIODevice::ReadOnly);
+        return CaixaDeTarefas::decodificar(f.readAll()).value_or(CaixaDeTarefas::Mapa());
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(CaixaDeTarefas::gravar({}));
+        std::atomic<int> falhas = 0;
+        std::vector<std::thread> clientes;
+        for (int c = 0; c < caso.clientes; ++c)
+            clientes.emplace_back([&, c] {
+                for (int i = 0; i < caso.porCliente; ++i) {
+                    const QJsonObject corpo{{"acao", "criar"},
+                                            {"projeto", "Casa"},
+                                            {"titulo", QStringLiteral("c%1 n%2").arg(c).arg(i)}};
+                    const auto r = ApiDoAgente::tarefaNaFila("POST", {}, corpo)();
+                    const QJsonObject dela = r.corpo.toObject().value("tarefa").toObject();
+                    // Answered once the row is in the file, as the answer shows it.
+                    const auto linhas = noDisco().value("Casa");
+                    const bool noArquivo
+                        = std::any_of(linhas.begin(), linhas.end(), [&](const Tarefa &t) {
+                              return ApiDoAgente::json(t) == dela;
+                          });
+                    if (r.status != "200 OK" || !noArquivo)
+                        ++falhas;
+                }
+            });
+        // The window's own edits meanwhile, on the main thread: a new row, then its change.
+        for (int i = 0; i < caso.daJanela; ++i) {
+            const QString titulo = QStringLiteral("janela n%1").arg(i);
+            const auto nova = CaixaDeTarefas::acrescentar(
+                titulo, "Casa", Tarefa::Tipo::tarefa, std::nullopt, [&](Tarefa &t) {
+                    t.titulo = titulo;
+                });
+            ASSERT_TRUE(nova);
+            Tarefa alterada = *nova;
+            alterada.notas = QStringLiteral("da janela");
+            EXPECT_TRUE(CaixaDeTarefas::guardar(alterada, "Casa"));
+        }
+        for (auto &t : clientes)
+            t.join();
+        EXPECT_EQ(falhas, 0);
+
+        // None lost, each numbered after the largest as one call at a time does, each writer's
+        // rows in the order it sent them.
+        QList<Tarefa> linhas = noDisco().value("Casa");
+        ASSERT_EQ(linhas.size(), caso.clientes * caso.porCliente + caso.daJanela);
+        std::sort(linhas.begin(), linhas.end(), [](const Tarefa &a, const Tarefa &b) {
+            return a.ordem < b.ordem;
+        });
+        QMap<QString, int> ultimoDe;
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            const Tarefa &linha = linhas[k];
+            EXPECT_EQ(linha.ordem, (k + 1) * 10) << linha.titulo.toStdString();
+            const QStringList partes = linha.titulo.split(u' ');
+            ASSERT_EQ(partes.size(), 2);
+            const int n = partes[1].mid(1).toInt();
+            EXPECT_EQ(n, ultimoDe.value(partes[0], -1) + 1) << linha.titulo.toStdString();
+            ultimoDe[partes[0]] = n;
+            EXPECT_EQ(linha.notas.has_value(), partes[0] == u"janela");
+        }
+    }
+}
+
+TEST_F(ApiDoAgenteTest, TaskCallsHandedInOneAfterAnotherActInThatOrder)
+{
+    const QString id = criar("Primeira");
+    // Handed in before anyone waits: the later calls act on what the earlier ones did.
+    const auto alterar = ApiDoAgente::tarefaNaFila(
+        "POST", {}, {{"acao", "alterar"}, {"projeto", "Casa"}, {"id", id}, {"titulo", "Segunda"}});
+    const auto concluir = ApiDoAgente::tarefaNaFila(
+        "POST", {}, {{"acao", "concluir"}, {"projeto", "Casa"}, {"id", id}});
+    const auto listar = ApiDoAgente::tarefaNaFila("GET", {{"projeto", "Casa"}}, {});
+    const auto apagar = ApiDoAgente::tarefaNaFila(
+        "POST", {}, {{"acao", "apagar"}, {"projeto", "Casa"}, {"id", id}});
+    const auto reabrir = ApiDoAgente::tarefaNaFila(
+        "POST", {}, {{"acao", "reabrir"}, {"projeto", "Casa"}, {"id", id}});
+
+    // Waited for out of order, each answers as it stood in line.
+    const auto r5 = reabrir();
+    const auto r2 = concluir();
+    const auto r1 = alterar();
+    const auto r4 = apagar();
+    const auto r3 = listar();
+    EXPECT_EQ(r1.status, "200 OK");
+    EXPECT_EQ(r1.corpo.toObject().value("tarefa").toObject().value("titulo"), "Segunda");
+    EXPECT_FALSE(r1.corpo.toObject().value("tarefa").toObject().contains("concluidaEm"));
+    EXPECT_EQ(r2.status, "200 OK");
+    EXPECT_EQ(r2.corpo.toObject().value("tarefa").toObject().value("titulo"), "Segunda");
+    EXPECT_TRUE(r2.corpo.toObject().value("tarefa").toObject().contains("concluidaEm"));
+    // The listing waited for the changes before it: the row is done, so it is left out.
+    EXPECT_EQ(r3.status, "200 OK");
+    EXPECT_EQ(r3.corpo.toObject().value("tarefas").toArray().size(), 0) << sDaApi(r3.corpo);
+    EXPECT_EQ(r4.status, "200 OK");
+    EXPECT_EQ(r5.status, "404 Not Found") << sDaApi(r5.corpo);
+    EXPECT_TRUE(CaixaDeTarefas::abertas("Casa").isEmpty());
+}

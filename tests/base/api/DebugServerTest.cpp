@@ -17,6 +17,7 @@
 #include "base/config/Log.h"
 #include "base/history/History.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "base/tasks/TaskStoreSignals.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -314,6 +315,75 @@ TEST_F(DebugServerTest, AnAcknowledgementIsWrittenWhileTheMainThreadIsBusyAndThe
     QCoreApplication::processEvents();
     EXPECT_EQ(recargas, 1);
     EXPECT_TRUE(home.read(".quenvar/history.jsonl").contains(R"("demanda":"ack-2")"));
+}
+
+TEST_F(DebugServerTest, TaskCallsAreWrittenWhileTheMainThreadIsBusyAndTheWindowLearnsAfter)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::hours(1);
+    auto s = servidor(limites);
+    ApiDoAgente api;
+    int chamadasNaPrincipal = 0;
+    s->onAgente = [&](const QString &metodo,
+                      const QString &rota,
+                      const QMap<QString, QString> &consulta,
+                      const QJsonObject &corpo) {
+        ++chamadasNaPrincipal;
+        return api.atender(metodo, rota, consulta, corpo);
+    };
+    s->onTarefasDoAgente = &ApiDoAgente::tarefaNaFila;
+    QObject janela;
+    int avisos = 0;
+    QObject::connect(TaskStoreSignals::instance(),
+                     &TaskStoreSignals::mudaramDeFora,
+                     &janela,
+                     [&](const QObject *) { ++avisos; });
+    const auto noDisco = [] {
+        QFile f(CaixaDeTarefas::url());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+
+    const QByteArray r = comAPrincipalOcupada(relogio, [&] {
+        const QByteArray resposta
+            = trocar(s->port(),
+                     pedidoHttp("POST",
+                                "/api/tarefas",
+                                R"({"acao":"criar","projeto":"Sem projeto","titulo":"y"})"));
+        // Answered once the row is in the file.
+        const auto mapa = CaixaDeTarefas::decodificar(noDisco());
+        EXPECT_TRUE(mapa && mapa->value("Sem projeto").size() == 1
+                    && mapa->value("Sem projeto").first().titulo == "y");
+        return resposta;
+    });
+    EXPECT_EQ(status(r), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(corpo(r).contains(R"("titulo":"y")")) << corpo(r).data();
+    const QByteArray lista = comAPrincipalOcupada(relogio, [&] {
+        return trocar(s->port(), pedidoHttp("GET", "/api/tarefas?projeto=Sem%20projeto"));
+    });
+    EXPECT_EQ(status(lista), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(corpo(lista).contains(R"("titulo":"y")")) << corpo(lista).data();
+    EXPECT_EQ(chamadasNaPrincipal, 0);
+    EXPECT_EQ(avisos, 0) << "the window hears of it on the main thread";
+    processarAte([&] { return avisos == 1; });
+    EXPECT_EQ(avisos, 1);
+
+    // A file that is there and does not read is refused on this road too, and left alone.
+    const QByteArray quebrado = R"({"Sem projeto":[{"id":"tar-1")";
+    home.write(".quenvar/tarefas.json", quebrado);
+    const QByteArray recusa = comAPrincipalOcupada(relogio, [&] {
+        return trocar(s->port(),
+                      pedidoHttp("POST",
+                                 "/api/tarefas",
+                                 R"({"acao":"criar","projeto":"Sem projeto","titulo":"z"})"));
+    });
+    EXPECT_EQ(status(recusa), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_TRUE(corpo(recusa).contains("arquivo de tarefas ilegível (")) << corpo(recusa).data();
+    EXPECT_EQ(noDisco(), quebrado);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(avisos, 1);
 }
 
 TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)

@@ -1,5 +1,8 @@
 #include "base/tasks/CaixaDeTarefas.h"
 
+#include <thread>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -563,4 +566,215 @@ TEST_F(CaixaDeTarefasTest, SavingAMissingRowWritesNothingAndSaysSo)
     const QByteArray lines = log();
     EXPECT_TRUE(lines.contains("tarefas: tar-z não está em Varnel — nada guardado"));
     EXPECT_TRUE(lines.contains("tarefas: tar-a não está em Outra — nada guardado"));
+}
+
+TEST_F(CaixaDeTarefasTest, ChangesWaitingTogetherGoIntoTheFileInOneWriteInTheirOrder)
+{
+    using Desfecho = CaixaDeTarefas::Desfecho;
+    guardarLista({fila("tar-a", 10)});
+    int escritas = 0;
+    CaixaDeTarefas::aoGravar = [&] { ++escritas; };
+    const QByteArray antes = arquivo();
+
+    // Each change sees what the ones before it left; the third refuses and changes nothing.
+    QList<qsizetype> vistas;
+    std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> vezes;
+    for (int i = 0; i < 5; ++i)
+        vezes.push_back(CaixaDeTarefas::entrar([i, &vistas](CaixaDeTarefas::Mapa &mapa) {
+            vistas.append(mapa.value(kLista).size());
+            if (i == 2)
+                return false;
+            mapa[kLista].append(fila(QStringLiteral("tar-%1").arg(i), 20 + i));
+            return true;
+        }));
+    EXPECT_EQ(arquivo(), antes) << "nothing is written before anyone waits";
+    EXPECT_EQ(CaixaDeTarefas::aguardar(vezes.back()), Desfecho::gravada);
+    EXPECT_EQ(escritas, 1);
+    EXPECT_EQ(vistas, (QList<qsizetype>{1, 2, 3, 3, 4}));
+    const Desfecho esperados[] = {Desfecho::gravada,
+                                  Desfecho::gravada,
+                                  Desfecho::semMudanca,
+                                  Desfecho::gravada,
+                                  Desfecho::gravada};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CaixaDeTarefas::aguardar(vezes[i]), esperados[i]) << i;
+    EXPECT_EQ(escritas, 1) << "a change already answered is not written again";
+    const auto noDisco = CaixaDeTarefas::decodificar(arquivo());
+    ASSERT_TRUE(noDisco);
+    EXPECT_EQ(ids(noDisco->value(kLista)),
+              (QStringList{"tar-a", "tar-0", "tar-1", "tar-3", "tar-4"}));
+
+    // A line that changes nothing writes nothing.
+    EXPECT_EQ(CaixaDeTarefas::mudar([](CaixaDeTarefas::Mapa &) { return false; }),
+              Desfecho::semMudanca);
+    EXPECT_EQ(escritas, 1);
+
+    // A write that fails answers every change it carried as not written, and a refusal
+    // among them as what it was.
+    const QByteArray depois = arquivo();
+    {
+        const ArquivosPequenos limite(16);
+        const auto primeira = CaixaDeTarefas::entrar([](CaixaDeTarefas::Mapa &mapa) {
+            mapa[kLista].append(fila("tar-x", 90));
+            return true;
+        });
+        const auto recusa = CaixaDeTarefas::entrar([](CaixaDeTarefas::Mapa &) { return false; });
+        EXPECT_EQ(CaixaDeTarefas::aguardar(recusa), Desfecho::semMudanca);
+        EXPECT_EQ(CaixaDeTarefas::aguardar(primeira), Desfecho::naoGravada);
+    }
+    EXPECT_EQ(arquivo(), depois);
+    EXPECT_EQ(escritas, 1);
+
+    // Over a file that does not read, no change runs and the file is left alone.
+    const QByteArray quebrado = "{\"Varnel\": [";
+    escrever(quebrado);
+    bool rodou = false;
+    EXPECT_EQ(CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &) { return rodou = true; }),
+              Desfecho::ilegivel);
+    EXPECT_FALSE(rodou);
+    EXPECT_EQ(arquivo(), quebrado);
+}
+
+TEST_F(CaixaDeTarefasTest, WritesFromSeveralThreadsAndTheWindowLoseNothingAndNumberInTurn)
+{
+    const struct
+    {
+        const char *nome;
+        int threads;
+        int porThread;
+        int daJanela;
+    } casos[] = {
+        {"one thread, no window", 1, 30, 0},
+        {"the window alone", 0, 0, 30},
+        {"four threads and the window", 4, 15, 15},
+        {"eight threads and the window", 8, 8, 8},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(CaixaDeTarefas::gravar({}));
+        const auto criar = [](const QString &titulo) {
+            return CaixaDeTarefas::acrescentar(
+                titulo, kLista, Tarefa::Tipo::tarefa, std::nullopt, [&](Tarefa &t) {
+                    t.titulo = titulo;
+                });
+        };
+        std::vector<std::thread> threads;
+        std::atomic<int> falhas = 0;
+        for (int t = 0; t < caso.threads; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < caso.porThread; ++i) {
+                    if (!criar(QStringLiteral("t%1 n%2").arg(t).arg(i)))
+                        ++falhas;
+                }
+            });
+        // The window's own edits meanwhile: new rows, each completed right after.
+        for (int i = 0; i < caso.daJanela; ++i) {
+            const auto nova = criar(QStringLiteral("janela n%1").arg(i));
+            ASSERT_TRUE(nova);
+            EXPECT_TRUE(CaixaDeTarefas::alternarConclusao(nova->id, kLista).gravada);
+        }
+        for (auto &t : threads)
+            t.join();
+        EXPECT_EQ(falhas, 0);
+
+        const auto noDisco = CaixaDeTarefas::decodificar(arquivo());
+        ASSERT_TRUE(noDisco);
+        QList<Tarefa> linhas = noDisco->value(kLista);
+        const int total = caso.threads * caso.porThread + caso.daJanela;
+        ASSERT_EQ(linhas.size(), total);
+        std::sort(linhas.begin(), linhas.end(), [](const Tarefa &a, const Tarefa &b) {
+            return a.ordem < b.ordem;
+        });
+        QSet<QString> vistos;
+        QMap<QString, int> ultimoDe;
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            const Tarefa &linha = linhas[k];
+            // Every new row took the next number after the largest, as one at a time does.
+            EXPECT_EQ(linha.ordem, (k + 1) * 10) << linha.titulo.toStdString();
+            EXPECT_FALSE(vistos.contains(linha.id));
+            vistos.insert(linha.id);
+            // Each writer's rows stand in the order it wrote them.
+            const QStringList partes = linha.titulo.split(u' ');
+            ASSERT_EQ(partes.size(), 2);
+            const int n = partes[1].mid(1).toInt();
+            EXPECT_EQ(n, ultimoDe.value(partes[0], -1) + 1) << linha.titulo.toStdString();
+            ultimoDe[partes[0]] = n;
+            EXPECT_EQ(linha.concluida(), partes[0] == u"janela") << linha.titulo.toStdString();
+        }
+    }
+}
+
+TEST_F(CaixaDeTarefasTest, TheOwnersReadAndWriteLetNoOtherWriteFallBetween)
+{
+    guardarLista({fila("tar-a", 10)});
+    const auto antes = CaixaDeTarefas::entrar([](CaixaDeTarefas::Mapa &mapa) {
+        mapa[kLista].append(fila("tar-0", 15));
+        return true;
+    });
+    std::shared_ptr<CaixaDeTarefas::Vez> durante;
+    std::thread outro;
+    CaixaDeTarefas::comoDono([&] {
+        // What was in line before the owner came is in the file by now.
+        const CaixaDeTarefas::Mapa lido = CaixaDeTarefas::lido().value();
+        EXPECT_EQ(ids(lido.value(kLista)), (QStringList{"tar-a", "tar-0"}));
+        // A change handed in now waits for the owner, whichever thread waits for it.
+        durante = CaixaDeTarefas::entrar([](CaixaDeTarefas::Mapa &mapa) {
+            mapa[kLista].append(fila("tar-b", 20));
+            return true;
+        });
+        outro = std::thread([&] { CaixaDeTarefas::aguardar(durante); });
+        CaixaDeTarefas::Mapa mapa = lido;
+        mapa[kLista].append(fila("tar-c", 30));
+        // Inside, the store's calls write at once.
+        EXPECT_TRUE(CaixaDeTarefas::gravar(mapa));
+        EXPECT_TRUE(CaixaDeTarefas::guardar(fila("tar-c", 31), kLista));
+        EXPECT_EQ(ids(CaixaDeTarefas::lido()->value(kLista)),
+                  (QStringList{"tar-a", "tar-0", "tar-c"}));
+    });
+    outro.join();
+    EXPECT_EQ(CaixaDeTarefas::aguardar(antes), CaixaDeTarefas::Desfecho::gravada);
+    EXPECT_EQ(CaixaDeTarefas::aguardar(durante), CaixaDeTarefas::Desfecho::gravada);
+    // The change handed in meanwhile went in after, over what the owner wrote.
+    EXPECT_EQ(ids(CaixaDeTarefas::lido()->value(kLista)),
+              (QStringList{"tar-a", "tar-0", "tar-c", "tar-b"}));
+}
+
+TEST_F(CaixaDeTarefasTest, ReusedRowTextsLeaveTheFileThePlainEncodingThroughEveryKindOfChange)
+{
+    QList<Tarefa> linhas;
+    for (int i = 0; i < 60; ++i)
+        linhas.append(fila(QStringLiteral("tar-%1").arg(i, 2, 10, QLatin1Char('0')), 10 * i));
+    // Milliseconds do not reach the file: the row reads back otherwise than written.
+    Tarefa comMilissegundos = fila(QStringLiteral("tar-ms"), 5);
+    comMilissegundos.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0, 321), Qt::UTC);
+    const auto sem = [&](QList<Tarefa> rows, qsizetype de, qsizetype quantas) {
+        rows.remove(de, quantas);
+        return rows;
+    };
+    QList<Tarefa> mudada = linhas;
+    mudada[6].titulo = QStringLiteral("outro título");
+    const struct
+    {
+        const char *nome;
+        CaixaDeTarefas::Mapa mapa;
+    } passos[] = {
+        {"first write", {{kLista, linhas}}},
+        {"a row added on top", {{kLista, QList<Tarefa>{comMilissegundos} + linhas}}},
+        {"one row deleted", {{kLista, sem(linhas, 3, 1)}}},
+        {"four rows in a row deleted", {{kLista, sem(linhas, 2, 4)}}},
+        {"forty rows in a row deleted", {{kLista, sem(linhas, 5, 40)}}},
+        {"all of them back", {{kLista, linhas}}},
+        {"one row changed in the middle", {{kLista, mudada}}},
+        {"the same ids in another list",
+         {{kLista, mudada}, {QStringLiteral("Outra"), sem(linhas, 0, 50)}}},
+        {"the list in reverse", {{kLista, QList<Tarefa>(mudada.rbegin(), mudada.rend())}}},
+        {"everything gone", {}},
+        {"back again", {{kLista, linhas}}},
+    };
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        ASSERT_TRUE(CaixaDeTarefas::gravar(passo.mapa));
+        EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(passo.mapa));
+        EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::decodificar(arquivo()));
+    }
 }
