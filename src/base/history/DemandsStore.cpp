@@ -1,8 +1,10 @@
 #include "base/history/DemandsStore.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -11,12 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
@@ -409,28 +414,28 @@ std::optional<Linha> linhaDe(CamposDaLinha<T> &c, TextosRepetidos &repetidos)
 
 } // namespace
 
-// What one read of the log keeps across its pieces: the parser's buffers, and the repeated
-// texts, decoded once for the whole read rather than once a piece.
-struct DemandsStore::Leitura
+namespace {
+
+// One piece's parser and repeated texts, kept across the chunks of one read: a text repeated
+// through the history is decoded once a piece, not once a chunk.
+struct LeitorDePedaco
 {
-    explicit Leitura(const QString &fallback)
-        : fallback(fallback)
-        , repetidos(this->fallback)
+    explicit LeitorDePedaco(const QString &fallback)
+        : repetidos(fallback)
     {}
-    const QString fallback;
     TextosRepetidos repetidos;
     simdjson::dom::parser parser;
     std::string copia;
 };
 
-void DemandsStore::interpretar(Leitura &leitura,
-                               QByteArrayView texto,
-                               qsizetype legiveisDepois,
-                               const std::function<void(Linha &&)> &guardar)
+// Complete lines of text to the lines that parse, handed to `guardar` in order.
+// `legiveisDepois` bytes past the end of `texto` may be read (the parser's padding).
+template <class Guardar>
+void interpretarPedaco(LeitorDePedaco &leitor,
+                       QByteArrayView texto,
+                       qsizetype legiveisDepois,
+                       const Guardar &guardar)
 {
-    TextosRepetidos &repetidos = leitura.repetidos;
-    simdjson::dom::parser &parser = leitura.parser;
-    std::string &copia = leitura.copia;
     std::optional<CamposDaLinha<std::string_view>> rapido;
     qsizetype start = 0;
     while (start < texto.size()) {
@@ -444,15 +449,139 @@ void DemandsStore::interpretar(Leitura &leitura,
         std::optional<Linha> linha;
         const bool comFolga
             = texto.size() - (end + 1) + legiveisDepois >= qsizetype(simdjson::SIMDJSON_PADDING);
-        if (camposPorSimdjson(parser, copia, piece, comFolga, rapido)) {
+        if (camposPorSimdjson(leitor.parser, leitor.copia, piece, comFolga, rapido)) {
             if (rapido)
-                linha = linhaDe(*rapido, repetidos);
+                linha = linhaDe(*rapido, leitor.repetidos);
         } else if (std::optional<CamposDaLinha<QString>> lento = camposPorQt(piece)) {
-            linha = linhaDe(*lento, repetidos);
+            linha = linhaDe(*lento, leitor.repetidos);
         }
         if (linha)
             guardar(std::move(*linha));
     }
+}
+
+} // namespace
+
+// One read of the log, chunk after chunk. Lines are independent of one another until the
+// threads are built, so a long chunk is cut at line feeds into pieces parsed at once on the
+// pool, each by a parser of its own; the caller hands one chunk's lines on, in file order,
+// while the next chunk is parsed.
+struct DemandsStore::Leitura
+{
+    Leitura(const QString &fallback, int pedacos, qsizetype minimoDoPedaco)
+        : fallback(fallback)
+        , pedacos(std::max(1, pedacos))
+        , minimoDoPedaco(std::max<qsizetype>(1, minimoDoPedaco))
+    {}
+    ~Leitura() { esperar(); }
+    Q_DISABLE_COPY_MOVE(Leitura)
+
+    // Starts parsing `texto`, which must stay as it is until `esperar`; a short text is parsed
+    // at once on the calling thread. `legiveisDepois` bytes past its end may be read (the
+    // parser's padding).
+    void comecar(QByteArrayView texto, qsizetype legiveisDepois);
+    // Waits for the parse that `comecar` started, whose lines `entregar` then hands on.
+    void esperar() { emCurso.waitForFinished(); }
+    // Hands on, in file order, the lines of the parse before the one `comecar` last started.
+    void entregar(const std::function<void(Linha &&)> &guardar) { entregar(guardar, 1 - vez); }
+    // Waits for the last parse and hands on every line not yet handed on.
+    void encerrar(const std::function<void(Linha &&)> &guardar);
+    void entregar(const std::function<void(Linha &&)> &guardar, int qual);
+
+    LeitorDePedaco &leitor(int k)
+    {
+        while (int(leitores.size()) <= k)
+            leitores.push_back(std::make_unique<LeitorDePedaco>(fallback));
+        return *leitores[size_t(k)];
+    }
+
+    // The default destination's name, which folds its session variants.
+    const QString fallback;
+    const int pedacos;
+    // A shorter text is not worth a piece of its own: a few appended lines stay on the
+    // calling thread.
+    const qsizetype minimoDoPedaco;
+    std::vector<std::unique_ptr<LeitorDePedaco>> leitores;
+    struct Pedaco
+    {
+        QByteArrayView texto;
+        qsizetype legiveisDepois = 0;
+        // Its lines, until they are handed on.
+        std::vector<Linha> linhas;
+    };
+    // The pieces of the parse in progress and of the one before it, taking turns.
+    std::array<std::vector<Pedaco>, 2> vezes;
+    int vez = 0;
+    std::vector<int> indices;
+    QFuture<void> emCurso;
+};
+
+void DemandsStore::Leitura::comecar(QByteArrayView texto, qsizetype legiveisDepois)
+{
+    esperar();
+    vez = 1 - vez;
+    std::vector<Pedaco> &pedacosDaVez = vezes[size_t(vez)];
+    // The turn taken again was handed on after the previous start.
+    Q_ASSERT(pedacosDaVez.empty());
+    const int n = int(std::clamp<qsizetype>(texto.size() / minimoDoPedaco, 1, pedacos));
+    pedacosDaVez.resize(size_t(n));
+    // Each piece starts after a line feed: every line is parsed whole, by one piece.
+    qsizetype inicio = 0;
+    for (int k = 0; k < n; ++k) {
+        qsizetype fim = texto.size();
+        if (k + 1 < n) {
+            const qsizetype lf = texto.indexOf('\n', std::max(inicio, texto.size() / n * (k + 1)));
+            fim = lf < 0 ? texto.size() : lf;
+        }
+        Pedaco &p = pedacosDaVez[size_t(k)];
+        p.texto = texto.sliced(inicio, fim - inicio);
+        p.legiveisDepois = texto.size() - fim + legiveisDepois;
+        p.linhas.clear();
+        leitor(k);
+        inicio = std::min(texto.size(), fim + 1);
+    }
+    auto parse = [this](int k) {
+        Pedaco &p = vezes[size_t(vez)][size_t(k)];
+        interpretarPedaco(*leitores[size_t(k)], p.texto, p.legiveisDepois, [&p](Linha &&linha) {
+            p.linhas.push_back(std::move(linha));
+        });
+    };
+    if (n == 1) {
+        parse(0);
+        return;
+    }
+    indices.resize(size_t(n));
+    std::iota(indices.begin(), indices.end(), 0);
+    emCurso = QtConcurrent::map(indices, parse);
+}
+
+void DemandsStore::Leitura::entregar(const std::function<void(Linha &&)> &guardar, int qual)
+{
+    for (Pedaco &p : vezes[size_t(qual)]) {
+        for (Linha &linha : p.linhas)
+            guardar(std::move(linha));
+        p.linhas.clear();
+    }
+    vezes[size_t(qual)].clear();
+}
+
+void DemandsStore::Leitura::encerrar(const std::function<void(Linha &&)> &guardar)
+{
+    esperar();
+    entregar(guardar);
+    entregar(guardar, vez);
+}
+
+QList<Linha> DemandsStore::lerLinhas(QByteArrayView texto, int pedacos)
+{
+    Leitura leitura(Texto::aparaEspacos(Config::lerSemGravar().session), pedacos, 1);
+    std::string copia(texto.data(), size_t(texto.size()));
+    copia.resize(copia.size() + simdjson::SIMDJSON_PADDING);
+    QList<Linha> out;
+    leitura.comecar(QByteArrayView(copia.data(), texto.size()),
+                    qsizetype(simdjson::SIMDJSON_PADDING));
+    leitura.encerrar([&](Linha &&linha) { out.append(std::move(linha)); });
+    return out;
 }
 
 DemandsStore::Historico DemandsStore::lerHistorico()
@@ -478,46 +607,67 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     if (size > estado->bytesLidos) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
-            // Read in pieces after the unfinished tail, parsing the complete lines of each in
-            // place: a long history never sits in memory twice. One buffer serves every
-            // piece, with room past its data for the parser's padding.
+            // Read in chunks after the unfinished tail, parsing the complete lines of each in
+            // place while the next one is read: a long history never sits in memory twice.
+            // Two buffers take turns, with room past their data for the parser's padding; the
+            // unfinished tail of one opens the other.
             constexpr qsizetype kPedaco = 4 * 1024 * 1024;
             constexpr qsizetype kFolga = qsizetype(simdjson::SIMDJSON_PADDING);
+            // Below this, a chunk's lines are parsed on the calling thread alone.
+            constexpr qsizetype kMinimoDoPedaco = 256 * 1024;
             std::optional<Leitura> leitura;
             bool ultimoProprio = false;
-            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
-            qsizetype cheio = qsizetype(buffer.size());
-            for (;;) {
-                const qsizetype antes = cheio;
+            const qsizetype antesDaLeitura = estado->total;
+            auto guardar = [&](Linha &&linha) {
+                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
+            };
+            auto ler = [&](std::string &buffer, qsizetype desde) {
                 const qint64 faltam = qint64(size) - qint64(estado->bytesLidos);
                 const qsizetype pedaco = qsizetype(qBound<qint64>(4096, faltam, kPedaco));
-                if (qsizetype(buffer.size()) < antes + pedaco + kFolga)
-                    buffer.resize(size_t(antes + pedaco + kFolga));
-                const qint64 lidos = file.read(buffer.data() + antes, pedaco);
-                if (lidos <= 0)
-                    break;
-                cheio = antes + qsizetype(lidos);
-                estado->bytesLidos += quint64(lidos);
-                const QByteArrayView dados(buffer.data(), cheio);
-                // The tail held no line feed before this piece.
-                const qsizetype novo = dados.sliced(antes).lastIndexOf('\n');
-                if (novo < 0)
+                if (qsizetype(buffer.size()) < desde + pedaco + kFolga)
+                    buffer.resize(size_t(desde + pedaco + kFolga));
+                const qint64 lidos = file.read(buffer.data() + desde, pedaco);
+                if (lidos > 0)
+                    estado->bytesLidos += quint64(lidos);
+                return qsizetype(std::max<qint64>(0, lidos));
+            };
+            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
+            std::string proximo;
+            qsizetype cheio = qsizetype(buffer.size());
+            qsizetype lidos = ler(buffer, cheio);
+            cheio += lidos;
+            while (lidos > 0) {
+                const qsizetype antes = cheio - lidos;
+                // The tail held no line feed before this chunk.
+                const qsizetype novo
+                    = QByteArrayView(buffer.data(), cheio).sliced(antes).lastIndexOf('\n');
+                if (novo < 0) {
+                    lidos = ler(buffer, cheio);
+                    cheio += lidos;
                     continue;
+                }
                 const qsizetype ultimo = antes + novo;
                 if (!leitura)
-                    leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session));
-                const qsizetype antesDaLeitura = estado->total;
-                interpretar(*leitura,
-                            dados.first(ultimo),
-                            qsizetype(buffer.size()) - ultimo,
-                            [&](Linha &&linha) {
-                                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
-                            });
-                if (estado->total != antesDaLeitura)
-                    estado->versao = novaVersao();
-                cheio -= ultimo + 1;
-                std::memmove(buffer.data(), buffer.data() + ultimo + 1, size_t(cheio));
+                    leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session),
+                                    std::min(8, QThreadPool::globalInstance()->maxThreadCount()),
+                                    kMinimoDoPedaco);
+                // The other buffer is free once the chunk parsed from it is.
+                leitura->esperar();
+                const qsizetype resto = cheio - ultimo - 1;
+                if (qsizetype(proximo.size()) < resto + kFolga)
+                    proximo.resize(size_t(resto + kFolga));
+                std::memcpy(proximo.data(), buffer.data() + ultimo + 1, size_t(resto));
+                leitura->comecar(QByteArrayView(buffer.data(), ultimo),
+                                 qsizetype(buffer.size()) - ultimo);
+                leitura->entregar(guardar);
+                std::swap(buffer, proximo);
+                lidos = ler(buffer, resto);
+                cheio = resto + lidos;
             }
+            if (leitura)
+                leitura->encerrar(guardar);
+            if (estado->total != antesDaLeitura)
+                estado->versao = novaVersao();
             estado->sobra = QByteArray(buffer.data(), cheio);
         }
     }
