@@ -292,6 +292,84 @@ std::optional<CamposDaLinha<QString>> camposPorQt(QByteArrayView piece)
     return c;
 }
 
+// Bytes to a value, for the few hundred texts a read meets on nearly every line: one probe of an
+// open table on a hash of whole words costs far less than hashing for a general table.
+class TabelaDeBytes
+{
+public:
+    // The value kept for `s`, made by `fazer` the first time.
+    template <class Fazer>
+    const QString &valor(std::string_view s, const Fazer &fazer)
+    {
+        const quint64 h = hash(s);
+        if (m_entradas.empty())
+            m_entradas.resize(64);
+        for (size_t i = size_t(h) & (m_entradas.size() - 1);;
+             i = (i + 1) & (m_entradas.size() - 1)) {
+            Entrada &e = m_entradas[i];
+            if (!e.usada)
+                break;
+            if (e.hash == h && std::string_view(e.chave) == s)
+                return e.valor;
+        }
+        if (2 * (m_usadas + 1) > m_entradas.size())
+            crescer();
+        size_t i = size_t(h) & (m_entradas.size() - 1);
+        while (m_entradas[i].usada)
+            i = (i + 1) & (m_entradas.size() - 1);
+        Entrada &e = m_entradas[i];
+        e.usada = true;
+        e.hash = h;
+        e.chave.assign(s);
+        e.valor = fazer();
+        ++m_usadas;
+        return e.valor;
+    }
+
+private:
+    struct Entrada
+    {
+        bool usada = false;
+        quint64 hash = 0;
+        std::string chave;
+        QString valor;
+    };
+
+    static quint64 hash(std::string_view s)
+    {
+        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(s.size());
+        size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            quint64 v;
+            std::memcpy(&v, s.data() + i, 8);
+            h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        quint64 v = 0;
+        if (i < s.size())
+            std::memcpy(&v, s.data() + i, s.size() - i);
+        h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 29);
+    }
+
+    void crescer()
+    {
+        std::vector<Entrada> antigas(m_entradas.size() * 2);
+        antigas.swap(m_entradas);
+        for (Entrada &e : antigas) {
+            if (!e.usada)
+                continue;
+            size_t i = size_t(e.hash) & (m_entradas.size() - 1);
+            while (m_entradas[i].usada)
+                i = (i + 1) & (m_entradas.size() - 1);
+            m_entradas[i] = std::move(e);
+        }
+    }
+
+    std::vector<Entrada> m_entradas;
+    size_t m_usadas = 0;
+};
+
 // The texts one read meets again and again (sessions, kinds, sources, thread keys, the
 // projects of titles), decoded once per read and shared by the lines that carry them.
 class TextosRepetidos
@@ -303,22 +381,13 @@ public:
 
     QString texto(std::string_view s)
     {
-        const auto chave = QByteArray::fromRawData(s.data(), qsizetype(s.size()));
-        auto it = m_textos.constFind(chave);
-        if (it == m_textos.constEnd())
-            it = m_textos.insert(QByteArray(s.data(), qsizetype(s.size())), deUtf8(s));
-        return *it;
+        return m_textos.valor(s, [&] { return deUtf8(s); });
     }
     QString texto(const QString &s) { return s; }
 
     QString projeto(std::string_view titulo)
     {
-        const auto chave = QByteArray::fromRawData(titulo.data(), qsizetype(titulo.size()));
-        auto it = m_projetosPorBytes.constFind(chave);
-        if (it == m_projetosPorBytes.constEnd())
-            it = m_projetosPorBytes.insert(QByteArray(titulo.data(), qsizetype(titulo.size())),
-                                           projeto(deUtf8(titulo)));
-        return *it;
+        return m_projetosPorBytes.valor(titulo, [&] { return projeto(deUtf8(titulo)); });
     }
     QString projeto(const QString &titulo)
     {
@@ -330,8 +399,8 @@ public:
 
 private:
     const QString &m_fallback;
-    QHash<QByteArray, QString> m_textos;
-    QHash<QByteArray, QString> m_projetosPorBytes;
+    TabelaDeBytes m_textos;
+    TabelaDeBytes m_projetosPorBytes;
     QHash<QString, QString> m_projetos;
 };
 
