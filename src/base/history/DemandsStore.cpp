@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
@@ -21,11 +19,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
 #include "base/history/ChavesDasLinhas.h"
@@ -532,9 +530,8 @@ void interpretarPedaco(LeitorDePedaco &leitor,
 } // namespace
 
 // One read of the log, chunk after chunk. Lines are independent of one another until the
-// threads are built, so a long chunk is cut at line feeds into pieces parsed at once on the
-// pool, each by a parser of its own; the caller hands one chunk's lines on, in file order,
-// while the next chunk is parsed.
+// threads are built, so a long chunk is cut at line feeds into pieces parsed at once, each by a
+// parser of its own; the previous chunk's lines are handed on, in file order, beside them.
 struct DemandsStore::Leitura
 {
     Leitura(const QString &fallback, int pedacos, qsizetype minimoDoPedaco)
@@ -542,21 +539,26 @@ struct DemandsStore::Leitura
         , pedacos(std::max(1, pedacos))
         , minimoDoPedaco(std::max<qsizetype>(1, minimoDoPedaco))
     {}
-    ~Leitura() { esperar(); }
-    Q_DISABLE_COPY_MOVE(Leitura)
 
-    // Starts parsing `texto`, which must stay as it is until `esperar`; a short text is parsed
-    // at once on the calling thread. `legiveisDepois` bytes past its end may be read (the
-    // parser's padding).
-    void comecar(QByteArrayView texto, qsizetype legiveisDepois);
-    // Waits for the parse that `comecar` started, whose lines `entregar` then hands on.
-    void esperar() { emCurso.waitForFinished(); }
-    // Hands on, in file order, the lines of the parse before the one `comecar` last started.
-    void entregar(const std::function<void(Linha &&)> &guardar) { entregar(guardar, 1 - vez); }
-    // Waits for the last parse and hands on every line not yet handed on.
-    void encerrar(const std::function<void(Linha &&)> &guardar);
+    // Parses `texto` while handing on the lines of the text before it and running `aoLado`
+    // (when given); its own lines wait for the next call or `encerrar`. `legiveisDepois` bytes
+    // past its end may be read (the parser's padding).
+    void interpretar(QByteArrayView texto,
+                     qsizetype legiveisDepois,
+                     const std::function<void(Linha &&)> &guardar,
+                     const std::function<void()> &aoLado = {});
+    // Hands on the lines still waiting.
+    void encerrar(const std::function<void(Linha &&)> &guardar) { entregar(guardar, vez); }
+
+private:
+    struct Pedaco
+    {
+        QByteArrayView texto;
+        qsizetype legiveisDepois = 0;
+        // Its lines, until they are handed on.
+        std::vector<Linha> linhas;
+    };
     void entregar(const std::function<void(Linha &&)> &guardar, int qual);
-
     LeitorDePedaco &leitor(int k)
     {
         while (int(leitores.size()) <= k)
@@ -571,27 +573,19 @@ struct DemandsStore::Leitura
     // calling thread.
     const qsizetype minimoDoPedaco;
     std::vector<std::unique_ptr<LeitorDePedaco>> leitores;
-    struct Pedaco
-    {
-        QByteArrayView texto;
-        qsizetype legiveisDepois = 0;
-        // Its lines, until they are handed on.
-        std::vector<Linha> linhas;
-    };
-    // The pieces of the parse in progress and of the one before it, taking turns.
+    // The pieces of the text being parsed and of the one before it, taking turns.
     std::array<std::vector<Pedaco>, 2> vezes;
     int vez = 0;
-    std::vector<int> indices;
-    QFuture<void> emCurso;
 };
 
-void DemandsStore::Leitura::comecar(QByteArrayView texto, qsizetype legiveisDepois)
+void DemandsStore::Leitura::interpretar(QByteArrayView texto,
+                                        qsizetype legiveisDepois,
+                                        const std::function<void(Linha &&)> &guardar,
+                                        const std::function<void()> &aoLado)
 {
-    esperar();
+    const int anterior = vez;
     vez = 1 - vez;
     std::vector<Pedaco> &pedacosDaVez = vezes[size_t(vez)];
-    // The turn taken again was handed on after the previous start.
-    Q_ASSERT(pedacosDaVez.empty());
     const int n = int(std::clamp<qsizetype>(texto.size() / minimoDoPedaco, 1, pedacos));
     pedacosDaVez.resize(size_t(n));
     // Each piece starts after a line feed: every line is parsed whole, by one piece.
@@ -609,19 +603,29 @@ void DemandsStore::Leitura::comecar(QByteArrayView texto, qsizetype legiveisDepo
         leitor(k);
         inicio = std::min(texto.size(), fim + 1);
     }
-    auto parse = [this](int k) {
-        Pedaco &p = vezes[size_t(vez)][size_t(k)];
+    auto parse = [&](int k) {
+        Pedaco &p = pedacosDaVez[size_t(k)];
         interpretarPedaco(*leitores[size_t(k)], p.texto, p.legiveisDepois, [&p](Linha &&linha) {
             p.linhas.push_back(std::move(linha));
         });
     };
     if (n == 1) {
+        entregar(guardar, anterior);
         parse(0);
+        if (aoLado)
+            aoLado();
         return;
     }
-    indices.resize(size_t(n));
-    std::iota(indices.begin(), indices.end(), 0);
-    emCurso = QtConcurrent::map(indices, parse);
+    // The two jobs of one thread each come first, so that they start at once; a thread of the
+    // pool that starts late finds nothing left rather than holding the caller up.
+    Utils::Async::emPedacos(n + 2, 1, [&](qsizetype de, qsizetype, qsizetype) {
+        if (de == 0)
+            entregar(guardar, anterior);
+        else if (de == 1 && aoLado)
+            aoLado();
+        else if (de >= 2)
+            parse(int(de - 2));
+    });
 }
 
 void DemandsStore::Leitura::entregar(const std::function<void(Linha &&)> &guardar, int qual)
@@ -634,22 +638,16 @@ void DemandsStore::Leitura::entregar(const std::function<void(Linha &&)> &guarda
     vezes[size_t(qual)].clear();
 }
 
-void DemandsStore::Leitura::encerrar(const std::function<void(Linha &&)> &guardar)
-{
-    esperar();
-    entregar(guardar);
-    entregar(guardar, vez);
-}
-
 QList<Linha> DemandsStore::lerLinhas(QByteArrayView texto, int pedacos)
 {
     Leitura leitura(Texto::aparaEspacos(Config::lerSemGravar().session), pedacos, 1);
     std::string copia(texto.data(), size_t(texto.size()));
     copia.resize(copia.size() + simdjson::SIMDJSON_PADDING);
     QList<Linha> out;
-    leitura.comecar(QByteArrayView(copia.data(), texto.size()),
-                    qsizetype(simdjson::SIMDJSON_PADDING));
-    leitura.encerrar([&](Linha &&linha) { out.append(std::move(linha)); });
+    const auto guardar = [&](Linha &&linha) { out.append(std::move(linha)); };
+    leitura.interpretar(
+        QByteArrayView(copia.data(), texto.size()), qsizetype(simdjson::SIMDJSON_PADDING), guardar);
+    leitura.encerrar(guardar);
     return out;
 }
 
@@ -720,17 +718,17 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                     leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session),
                                     std::min(8, QThreadPool::globalInstance()->maxThreadCount()),
                                     kMinimoDoPedaco);
-                // The other buffer is free once the chunk parsed from it is.
-                leitura->esperar();
                 const qsizetype resto = cheio - ultimo - 1;
                 if (qsizetype(proximo.size()) < resto + kFolga)
                     proximo.resize(size_t(resto + kFolga));
                 std::memcpy(proximo.data(), buffer.data() + ultimo + 1, size_t(resto));
-                leitura->comecar(QByteArrayView(buffer.data(), ultimo),
-                                 qsizetype(buffer.size()) - ultimo);
-                leitura->entregar(guardar);
+                qsizetype lidosDepois = 0;
+                leitura->interpretar(QByteArrayView(buffer.data(), ultimo),
+                                     qsizetype(buffer.size()) - ultimo,
+                                     guardar,
+                                     [&] { lidosDepois = ler(proximo, resto); });
                 std::swap(buffer, proximo);
-                lidos = ler(buffer, resto);
+                lidos = lidosDepois;
                 cheio = resto + lidos;
             }
             if (leitura)

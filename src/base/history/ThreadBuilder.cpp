@@ -11,9 +11,9 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include "base/config/Traducao.h"
+#include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
 #include "base/history/ChavesDasLinhas.h"
@@ -989,18 +989,9 @@ void MontadorDeThreads::construirThreads()
 {
     const int n = int(m_grupos.size());
     m_threads.assign(size_t(n), std::nullopt);
-    constexpr int kPorBloco = 64;
-    if (n < 4 * kPorBloco) {
-        for (int g = 0; g < n; ++g)
-            m_threads[size_t(g)] = thread(g);
-        return;
-    }
-    std::vector<int> blocos;
-    for (int g = 0; g < n; g += kPorBloco)
-        blocos.push_back(g);
-    QtConcurrent::blockingMap(blocos, [this, n](int inicio) {
-        for (int g = inicio; g < std::min(n, inicio + kPorBloco); ++g)
-            m_threads[size_t(g)] = thread(g);
+    Utils::Async::emPedacos(n, 64, [this](qsizetype de, qsizetype ate, qsizetype) {
+        for (qsizetype g = de; g < ate; ++g)
+            m_threads[size_t(g)] = thread(int(g));
     });
 }
 
