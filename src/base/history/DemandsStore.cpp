@@ -26,6 +26,7 @@
 #include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "base/core/TabelaDeTextos.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/History.h"
 #include "base/history/ProjetoPadrao.h"
@@ -290,84 +291,6 @@ std::optional<CamposDaLinha<QString>> camposPorQt(QByteArrayView piece)
     return c;
 }
 
-// Bytes to a value, for the few hundred texts a read meets on nearly every line: one probe of an
-// open table on a hash of whole words costs far less than hashing for a general table.
-class TabelaDeBytes
-{
-public:
-    // The value kept for `s`, made by `fazer` the first time.
-    template <class Fazer>
-    const QString &valor(std::string_view s, const Fazer &fazer)
-    {
-        const quint64 h = hash(s);
-        if (m_entradas.empty())
-            m_entradas.resize(64);
-        for (size_t i = size_t(h) & (m_entradas.size() - 1);;
-             i = (i + 1) & (m_entradas.size() - 1)) {
-            Entrada &e = m_entradas[i];
-            if (!e.usada)
-                break;
-            if (e.hash == h && std::string_view(e.chave) == s)
-                return e.valor;
-        }
-        if (2 * (m_usadas + 1) > m_entradas.size())
-            crescer();
-        size_t i = size_t(h) & (m_entradas.size() - 1);
-        while (m_entradas[i].usada)
-            i = (i + 1) & (m_entradas.size() - 1);
-        Entrada &e = m_entradas[i];
-        e.usada = true;
-        e.hash = h;
-        e.chave.assign(s);
-        e.valor = fazer();
-        ++m_usadas;
-        return e.valor;
-    }
-
-private:
-    struct Entrada
-    {
-        bool usada = false;
-        quint64 hash = 0;
-        std::string chave;
-        QString valor;
-    };
-
-    static quint64 hash(std::string_view s)
-    {
-        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(s.size());
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            quint64 v;
-            std::memcpy(&v, s.data() + i, 8);
-            h = (h ^ v) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        quint64 v = 0;
-        if (i < s.size())
-            std::memcpy(&v, s.data() + i, s.size() - i);
-        h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 29);
-    }
-
-    void crescer()
-    {
-        std::vector<Entrada> antigas(m_entradas.size() * 2);
-        antigas.swap(m_entradas);
-        for (Entrada &e : antigas) {
-            if (!e.usada)
-                continue;
-            size_t i = size_t(e.hash) & (m_entradas.size() - 1);
-            while (m_entradas[i].usada)
-                i = (i + 1) & (m_entradas.size() - 1);
-            m_entradas[i] = std::move(e);
-        }
-    }
-
-    std::vector<Entrada> m_entradas;
-    size_t m_usadas = 0;
-};
-
 // The texts one read meets again and again (sessions, kinds, sources, thread keys, the
 // projects of titles), decoded once per read and shared by the lines that carry them.
 class TextosRepetidos
@@ -397,8 +320,8 @@ public:
 
 private:
     const QString &m_fallback;
-    TabelaDeBytes m_textos;
-    TabelaDeBytes m_projetosPorBytes;
+    Utils::Tabela::TabelaDeTextos<std::string, QString> m_textos;
+    Utils::Tabela::TabelaDeTextos<std::string, QString> m_projetosPorBytes;
     QHash<QString, QString> m_projetos;
 };
 

@@ -16,6 +16,7 @@
 #include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "base/core/TabelaDeTextos.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
@@ -260,7 +261,11 @@ private:
     void indexarIds();
     void garantirIds();
     void agruparRelatorios(size_t desde);
-    int acharNome(const QString &texto) const { return m_indiceDosNomes.value(texto, 0) - 1; }
+    int acharNome(const QString &texto) const
+    {
+        const int *n = m_indiceDosNomes.achar(texto);
+        return n ? *n : -1;
+    }
     Pedido pedidoDe(qsizetype i);
     Relatorio relatorioDe(qsizetype i);
     void receber(const Linha &ack);
@@ -299,8 +304,8 @@ private:
     // Lines as grouped.
     std::vector<Pedido> m_pedidos;
     std::vector<Relatorio> m_relatorios; // time order
-    // Text to its index in `m_nomes`, plus one.
-    QHash<QString, int> m_indiceDosNomes;
+    // Text to its index in `m_nomes`.
+    Utils::Tabela::TabelaDeTextos<QString, int> m_indiceDosNomes;
     std::vector<Nome> m_nomes;
     int m_semEntrega = -1;
     bool m_idsIndexados = false;
@@ -451,12 +456,10 @@ void MontadorDeThreads::limpar()
 
 int MontadorDeThreads::nome(const QString &texto)
 {
-    int &indice = m_indiceDosNomes[texto];
-    if (indice == 0) {
+    return m_indiceDosNomes.valor(texto, [this] {
         m_nomes.emplace_back();
-        indice = int(m_nomes.size());
-    }
-    return indice - 1;
+        return int(m_nomes.size()) - 1;
+    });
 }
 
 MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i)
@@ -613,7 +616,7 @@ void MontadorDeThreads::tudo()
     const qsizetype n = m_historico.size();
     m_pedidos.reserve(size_t(n));
     // About two names a line: ids, references and targets, far fewer keys and names.
-    m_indiceDosNomes.reserve(n + n / 4 + 16);
+    m_indiceDosNomes.reserve(size_t(n + n / 4 + 16));
     m_nomes.reserve(size_t(n + n / 4 + 16));
     for (qsizetype i = 0; i < n; ++i) {
         const Linha &l = linha(i);
