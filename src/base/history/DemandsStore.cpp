@@ -18,7 +18,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThreadPool>
+#include <QThread>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
@@ -639,7 +639,7 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                 const qsizetype ultimo = antes + novo;
                 if (!leitura)
                     leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session),
-                                    std::min(8, QThreadPool::globalInstance()->maxThreadCount()),
+                                    std::clamp(QThread::idealThreadCount(), 1, 8),
                                     kMinimoDoPedaco);
                 const qsizetype resto = cheio - ultimo - 1;
                 if (qsizetype(proximo.size()) < resto + kFolga)
