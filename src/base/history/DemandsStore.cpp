@@ -539,7 +539,7 @@ void DemandsStore::Leitura::interpretar(QByteArrayView texto,
             aoLado();
         return;
     }
-    // The two jobs of one thread each come first, so that they start at once; a thread of the
+    // The hand-over and the next read come first, so that they start at once; a thread of the
     // pool that starts late finds nothing left rather than holding the caller up.
     Utils::Async::emPedacos(n + 2, 1, [&](qsizetype de, qsizetype, qsizetype) {
         if (de == 0)
