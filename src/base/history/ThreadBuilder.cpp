@@ -50,6 +50,17 @@ QString nomeNormalizado(const QString &text)
     return Texto::aparaEspacos(s.toLower());
 }
 
+// Asks for memory that a pass over the lines reads a few lines on: the lines lie far apart, and
+// such a pass waits on memory far more than it computes.
+inline void adiantar(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
 // Follow-ups hang under the request they name (by line id, else by reference); twelve
 // levels at most, and a chain of parents that loops never reaches the thread.
 QList<Demanda> aninhar(QList<Demanda> demandas)
@@ -618,7 +629,20 @@ void MontadorDeThreads::tudo()
     // About two names a line: ids, references and targets, far fewer keys and names.
     m_indiceDosNomes.reserve(size_t(n + n / 4 + 16));
     m_nomes.reserve(size_t(n + n / 4 + 16));
+    // The texts a line's turn reads are asked for while earlier lines are worked on.
+    constexpr qsizetype kAdiante = 6;
     for (qsizetype i = 0; i < n; ++i) {
+        if (i + kAdiante < n) {
+            const Linha &adiante = linha(i + kAdiante);
+            adiantar(&adiante.kind);
+            adiantar(&adiante.demandaId);
+            adiantar(&adiante.alvo);
+            const Linha &perto = linha(i + kAdiante / 2);
+            if (perto.demandaId)
+                adiantar(perto.demandaId->constData());
+            if (perto.alvo)
+                adiantar(perto.alvo->constData());
+        }
         const Linha &l = linha(i);
         if (l.kind == QLatin1String("report")) {
             m_relatorios.push_back(relatorioDe(i));
@@ -629,6 +653,11 @@ void MontadorDeThreads::tudo()
         }
     }
     for (size_t q = 0; q < m_pedidos.size(); ++q) {
+        if (q + kAdiante < m_pedidos.size()) {
+            adiantar(&linha(m_pedidos[q + kAdiante].linha).thread);
+            if (const auto &thread = linha(m_pedidos[q + kAdiante / 2].linha).thread)
+                adiantar(thread->constData());
+        }
         Pedido &p = m_pedidos[q];
         p.grupo = grupoDe(chaveDe(p.linha));
         m_grupos[size_t(p.grupo)].pedidos.push_back(int(q));
