@@ -1,5 +1,6 @@
 #include "base/history/DemandsStore.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -17,12 +18,15 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "base/core/TabelaDeTextos.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/History.h"
 #include "base/history/ProjetoPadrao.h"
@@ -298,22 +302,13 @@ public:
 
     QString texto(std::string_view s)
     {
-        const auto chave = QByteArray::fromRawData(s.data(), qsizetype(s.size()));
-        auto it = m_textos.constFind(chave);
-        if (it == m_textos.constEnd())
-            it = m_textos.insert(QByteArray(s.data(), qsizetype(s.size())), deUtf8(s));
-        return *it;
+        return m_textos.valor(s, [&] { return deUtf8(s); });
     }
     QString texto(const QString &s) { return s; }
 
     QString projeto(std::string_view titulo)
     {
-        const auto chave = QByteArray::fromRawData(titulo.data(), qsizetype(titulo.size()));
-        auto it = m_projetosPorBytes.constFind(chave);
-        if (it == m_projetosPorBytes.constEnd())
-            it = m_projetosPorBytes.insert(QByteArray(titulo.data(), qsizetype(titulo.size())),
-                                           projeto(deUtf8(titulo)));
-        return *it;
+        return m_projetosPorBytes.valor(titulo, [&] { return projeto(deUtf8(titulo)); });
     }
     QString projeto(const QString &titulo)
     {
@@ -325,8 +320,8 @@ public:
 
 private:
     const QString &m_fallback;
-    QHash<QByteArray, QString> m_textos;
-    QHash<QByteArray, QString> m_projetosPorBytes;
+    Utils::Tabela::TabelaDeTextos<std::string, QString> m_textos;
+    Utils::Tabela::TabelaDeTextos<std::string, QString> m_projetosPorBytes;
     QHash<QString, QString> m_projetos;
 };
 
@@ -409,28 +404,28 @@ std::optional<Linha> linhaDe(CamposDaLinha<T> &c, TextosRepetidos &repetidos)
 
 } // namespace
 
-// What one read of the log keeps across its pieces: the parser's buffers, and the repeated
-// texts, decoded once for the whole read rather than once a piece.
-struct DemandsStore::Leitura
+namespace {
+
+// One piece's parser and repeated texts, kept across the chunks of one read: a text repeated
+// through the history is decoded once a piece, not once a chunk.
+struct LeitorDePedaco
 {
-    explicit Leitura(const QString &fallback)
-        : fallback(fallback)
-        , repetidos(this->fallback)
+    explicit LeitorDePedaco(const QString &fallback)
+        : repetidos(fallback)
     {}
-    const QString fallback;
     TextosRepetidos repetidos;
     simdjson::dom::parser parser;
     std::string copia;
 };
 
-void DemandsStore::interpretar(Leitura &leitura,
-                               QByteArrayView texto,
-                               qsizetype legiveisDepois,
-                               const std::function<void(Linha &&)> &guardar)
+// Complete lines of text to the lines that parse, handed to `guardar` in order.
+// `legiveisDepois` bytes past the end of `texto` may be read (the parser's padding).
+template <class Guardar>
+void interpretarPedaco(LeitorDePedaco &leitor,
+                       QByteArrayView texto,
+                       qsizetype legiveisDepois,
+                       const Guardar &guardar)
 {
-    TextosRepetidos &repetidos = leitura.repetidos;
-    simdjson::dom::parser &parser = leitura.parser;
-    std::string &copia = leitura.copia;
     std::optional<CamposDaLinha<std::string_view>> rapido;
     qsizetype start = 0;
     while (start < texto.size()) {
@@ -444,15 +439,139 @@ void DemandsStore::interpretar(Leitura &leitura,
         std::optional<Linha> linha;
         const bool comFolga
             = texto.size() - (end + 1) + legiveisDepois >= qsizetype(simdjson::SIMDJSON_PADDING);
-        if (camposPorSimdjson(parser, copia, piece, comFolga, rapido)) {
+        if (camposPorSimdjson(leitor.parser, leitor.copia, piece, comFolga, rapido)) {
             if (rapido)
-                linha = linhaDe(*rapido, repetidos);
+                linha = linhaDe(*rapido, leitor.repetidos);
         } else if (std::optional<CamposDaLinha<QString>> lento = camposPorQt(piece)) {
-            linha = linhaDe(*lento, repetidos);
+            linha = linhaDe(*lento, leitor.repetidos);
         }
         if (linha)
             guardar(std::move(*linha));
     }
+}
+
+} // namespace
+
+// One read of the log, chunk after chunk. Lines are independent of one another until the
+// threads are built, so a long chunk is cut at line feeds into pieces parsed at once, each by a
+// parser of its own; the previous chunk's lines are handed on, in file order, beside them.
+struct DemandsStore::Leitura
+{
+    Leitura(const QString &fallback, int pedacos, qsizetype minimoDoPedaco)
+        : fallback(fallback)
+        , pedacos(std::max(1, pedacos))
+        , minimoDoPedaco(std::max<qsizetype>(1, minimoDoPedaco))
+    {}
+
+    // Parses `texto` while handing on the lines of the text before it and running `aoLado`
+    // (when given); its own lines wait for the next call or `encerrar`. `legiveisDepois` bytes
+    // past its end may be read (the parser's padding).
+    void interpretar(QByteArrayView texto,
+                     qsizetype legiveisDepois,
+                     const std::function<void(Linha &&)> &guardar,
+                     const std::function<void()> &aoLado = {});
+    // Hands on the lines still waiting.
+    void encerrar(const std::function<void(Linha &&)> &guardar) { entregar(guardar, vez); }
+
+private:
+    struct Pedaco
+    {
+        QByteArrayView texto;
+        qsizetype legiveisDepois = 0;
+        // Its lines, until they are handed on.
+        std::vector<Linha> linhas;
+    };
+    void entregar(const std::function<void(Linha &&)> &guardar, int qual);
+    LeitorDePedaco &leitor(int k)
+    {
+        while (int(leitores.size()) <= k)
+            leitores.push_back(std::make_unique<LeitorDePedaco>(fallback));
+        return *leitores[size_t(k)];
+    }
+
+    // The default destination's name, which folds its session variants.
+    const QString fallback;
+    const int pedacos;
+    // A shorter text is not worth a piece of its own: a few appended lines stay on the
+    // calling thread.
+    const qsizetype minimoDoPedaco;
+    std::vector<std::unique_ptr<LeitorDePedaco>> leitores;
+    // The pieces of the text being parsed and of the one before it, taking turns.
+    std::array<std::vector<Pedaco>, 2> vezes;
+    int vez = 0;
+};
+
+void DemandsStore::Leitura::interpretar(QByteArrayView texto,
+                                        qsizetype legiveisDepois,
+                                        const std::function<void(Linha &&)> &guardar,
+                                        const std::function<void()> &aoLado)
+{
+    const int anterior = vez;
+    vez = 1 - vez;
+    std::vector<Pedaco> &pedacosDaVez = vezes[size_t(vez)];
+    const int n = int(std::clamp<qsizetype>(texto.size() / minimoDoPedaco, 1, pedacos));
+    pedacosDaVez.resize(size_t(n));
+    // Each piece starts after a line feed: every line is parsed whole, by one piece.
+    qsizetype inicio = 0;
+    for (int k = 0; k < n; ++k) {
+        qsizetype fim = texto.size();
+        if (k + 1 < n) {
+            const qsizetype lf = texto.indexOf('\n', std::max(inicio, texto.size() / n * (k + 1)));
+            fim = lf < 0 ? texto.size() : lf;
+        }
+        Pedaco &p = pedacosDaVez[size_t(k)];
+        p.texto = texto.sliced(inicio, fim - inicio);
+        p.legiveisDepois = texto.size() - fim + legiveisDepois;
+        p.linhas.clear();
+        leitor(k);
+        inicio = std::min(texto.size(), fim + 1);
+    }
+    auto parse = [&](int k) {
+        Pedaco &p = pedacosDaVez[size_t(k)];
+        interpretarPedaco(*leitores[size_t(k)], p.texto, p.legiveisDepois, [&p](Linha &&linha) {
+            p.linhas.push_back(std::move(linha));
+        });
+    };
+    if (n == 1) {
+        entregar(guardar, anterior);
+        parse(0);
+        if (aoLado)
+            aoLado();
+        return;
+    }
+    // The hand-over and the next read come first, so that they start at once; a thread of the
+    // pool that starts late finds nothing left rather than holding the caller up.
+    Utils::Async::emPedacos(n + 2, 1, [&](qsizetype de, qsizetype, qsizetype) {
+        if (de == 0)
+            entregar(guardar, anterior);
+        else if (de == 1 && aoLado)
+            aoLado();
+        else if (de >= 2)
+            parse(int(de - 2));
+    });
+}
+
+void DemandsStore::Leitura::entregar(const std::function<void(Linha &&)> &guardar, int qual)
+{
+    for (Pedaco &p : vezes[size_t(qual)]) {
+        for (Linha &linha : p.linhas)
+            guardar(std::move(linha));
+        p.linhas.clear();
+    }
+    vezes[size_t(qual)].clear();
+}
+
+QList<Linha> DemandsStore::lerLinhas(QByteArrayView texto, int pedacos)
+{
+    Leitura leitura(Texto::aparaEspacos(Config::lerSemGravar().session), pedacos, 1);
+    std::string copia(texto.data(), size_t(texto.size()));
+    copia.resize(copia.size() + simdjson::SIMDJSON_PADDING);
+    QList<Linha> out;
+    const auto guardar = [&](Linha &&linha) { out.append(std::move(linha)); };
+    leitura.interpretar(
+        QByteArrayView(copia.data(), texto.size()), qsizetype(simdjson::SIMDJSON_PADDING), guardar);
+    leitura.encerrar(guardar);
+    return out;
 }
 
 DemandsStore::Historico DemandsStore::lerHistorico()
@@ -478,46 +597,67 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     if (size > estado->bytesLidos) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
-            // Read in pieces after the unfinished tail, parsing the complete lines of each in
-            // place: a long history never sits in memory twice. One buffer serves every
-            // piece, with room past its data for the parser's padding.
+            // Read in chunks after the unfinished tail, parsing the complete lines of each in
+            // place while the next one is read: a long history never sits in memory twice.
+            // Two buffers take turns, with room past their data for the parser's padding; the
+            // unfinished tail of one opens the other.
             constexpr qsizetype kPedaco = 4 * 1024 * 1024;
             constexpr qsizetype kFolga = qsizetype(simdjson::SIMDJSON_PADDING);
+            // Below this, a chunk's lines are parsed on the calling thread alone.
+            constexpr qsizetype kMinimoDoPedaco = 256 * 1024;
             std::optional<Leitura> leitura;
             bool ultimoProprio = false;
-            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
-            qsizetype cheio = qsizetype(buffer.size());
-            for (;;) {
-                const qsizetype antes = cheio;
+            const qsizetype antesDaLeitura = estado->total;
+            auto guardar = [&](Linha &&linha) {
+                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
+            };
+            auto ler = [&](std::string &buffer, qsizetype desde) {
                 const qint64 faltam = qint64(size) - qint64(estado->bytesLidos);
                 const qsizetype pedaco = qsizetype(qBound<qint64>(4096, faltam, kPedaco));
-                if (qsizetype(buffer.size()) < antes + pedaco + kFolga)
-                    buffer.resize(size_t(antes + pedaco + kFolga));
-                const qint64 lidos = file.read(buffer.data() + antes, pedaco);
-                if (lidos <= 0)
-                    break;
-                cheio = antes + qsizetype(lidos);
-                estado->bytesLidos += quint64(lidos);
-                const QByteArrayView dados(buffer.data(), cheio);
-                // The tail held no line feed before this piece.
-                const qsizetype novo = dados.sliced(antes).lastIndexOf('\n');
-                if (novo < 0)
+                if (qsizetype(buffer.size()) < desde + pedaco + kFolga)
+                    buffer.resize(size_t(desde + pedaco + kFolga));
+                const qint64 lidos = file.read(buffer.data() + desde, pedaco);
+                if (lidos > 0)
+                    estado->bytesLidos += quint64(lidos);
+                return qsizetype(std::max<qint64>(0, lidos));
+            };
+            std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
+            std::string proximo;
+            qsizetype cheio = qsizetype(buffer.size());
+            qsizetype lidos = ler(buffer, cheio);
+            cheio += lidos;
+            while (lidos > 0) {
+                const qsizetype antes = cheio - lidos;
+                // The tail held no line feed before this chunk.
+                const qsizetype novo
+                    = QByteArrayView(buffer.data(), cheio).sliced(antes).lastIndexOf('\n');
+                if (novo < 0) {
+                    lidos = ler(buffer, cheio);
+                    cheio += lidos;
                     continue;
+                }
                 const qsizetype ultimo = antes + novo;
                 if (!leitura)
-                    leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session));
-                const qsizetype antesDaLeitura = estado->total;
-                interpretar(*leitura,
-                            dados.first(ultimo),
-                            qsizetype(buffer.size()) - ultimo,
-                            [&](Linha &&linha) {
-                                anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
-                            });
-                if (estado->total != antesDaLeitura)
-                    estado->versao = novaVersao();
-                cheio -= ultimo + 1;
-                std::memmove(buffer.data(), buffer.data() + ultimo + 1, size_t(cheio));
+                    leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session),
+                                    std::clamp(QThread::idealThreadCount(), 1, 8),
+                                    kMinimoDoPedaco);
+                const qsizetype resto = cheio - ultimo - 1;
+                if (qsizetype(proximo.size()) < resto + kFolga)
+                    proximo.resize(size_t(resto + kFolga));
+                std::memcpy(proximo.data(), buffer.data() + ultimo + 1, size_t(resto));
+                qsizetype lidosDepois = 0;
+                leitura->interpretar(QByteArrayView(buffer.data(), ultimo),
+                                     qsizetype(buffer.size()) - ultimo,
+                                     guardar,
+                                     [&] { lidosDepois = ler(proximo, resto); });
+                std::swap(buffer, proximo);
+                lidos = lidosDepois;
+                cheio = resto + lidos;
             }
+            if (leitura)
+                leitura->encerrar(guardar);
+            if (estado->total != antesDaLeitura)
+                estado->versao = novaVersao();
             estado->sobra = QByteArray(buffer.data(), cheio);
         }
     }

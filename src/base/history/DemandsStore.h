@@ -125,6 +125,10 @@ public:
     // Every line of the log that parses, in file order; parses only what was appended since
     // the previous call for the same file. A file shorter than what was read starts over.
     static Historico lerHistorico();
+    // Every line of a text that parses, as the reader takes it (the last one needs no line
+    // feed), parsed in up to `pedacos` pieces at once: the same lines in the same order however
+    // many pieces.
+    static QList<Linha> lerLinhas(QByteArrayView texto, int pedacos);
 
     // --- review state
 
@@ -186,11 +190,4 @@ private:
     static QList<ThreadDeDemandas> construir(const std::optional<QByteArray> &reviews,
                                              const Historico &historico);
     struct Leitura;
-    // Complete lines of text to the lines that parse, handed to `guardar` in order; the read's
-    // `leitura` holds the default destination's name that folds its session variants.
-    // `legiveisDepois` bytes past the end of `texto` may be read (the parser's padding).
-    static void interpretar(Leitura &leitura,
-                            QByteArrayView texto,
-                            qsizetype legiveisDepois,
-                            const std::function<void(Linha &&)> &guardar);
 };

@@ -11,11 +11,12 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include "base/config/Traducao.h"
+#include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "base/core/TabelaDeTextos.h"
 #include "base/history/ChavesDasLinhas.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
@@ -47,6 +48,17 @@ QString nomeNormalizado(const QString &text)
             s.truncate(hyphen);
     }
     return Texto::aparaEspacos(s.toLower());
+}
+
+// Asks for memory that a pass over the lines reads a few lines on: the lines lie far apart, and
+// such a pass waits on memory far more than it computes.
+inline void adiantar(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
 }
 
 // Follow-ups hang under the request they name (by line id, else by reference); twelve
@@ -260,7 +272,11 @@ private:
     void indexarIds();
     void garantirIds();
     void agruparRelatorios(size_t desde);
-    int acharNome(const QString &texto) const { return m_indiceDosNomes.value(texto, 0) - 1; }
+    int acharNome(const QString &texto) const
+    {
+        const int *n = m_indiceDosNomes.achar(texto);
+        return n ? *n : -1;
+    }
     Pedido pedidoDe(qsizetype i);
     Relatorio relatorioDe(qsizetype i);
     void receber(const Linha &ack);
@@ -299,8 +315,8 @@ private:
     // Lines as grouped.
     std::vector<Pedido> m_pedidos;
     std::vector<Relatorio> m_relatorios; // time order
-    // Text to its index in `m_nomes`, plus one.
-    QHash<QString, int> m_indiceDosNomes;
+    // Text to its index in `m_nomes`.
+    Utils::Tabela::TabelaDeTextos<QString, int> m_indiceDosNomes;
     std::vector<Nome> m_nomes;
     int m_semEntrega = -1;
     bool m_idsIndexados = false;
@@ -451,12 +467,10 @@ void MontadorDeThreads::limpar()
 
 int MontadorDeThreads::nome(const QString &texto)
 {
-    int &indice = m_indiceDosNomes[texto];
-    if (indice == 0) {
+    return m_indiceDosNomes.valor(texto, [this] {
         m_nomes.emplace_back();
-        indice = int(m_nomes.size());
-    }
-    return indice - 1;
+        return int(m_nomes.size()) - 1;
+    });
 }
 
 MontadorDeThreads::Pedido MontadorDeThreads::pedidoDe(qsizetype i)
@@ -613,9 +627,22 @@ void MontadorDeThreads::tudo()
     const qsizetype n = m_historico.size();
     m_pedidos.reserve(size_t(n));
     // About two names a line: ids, references and targets, far fewer keys and names.
-    m_indiceDosNomes.reserve(n + n / 4 + 16);
+    m_indiceDosNomes.reserve(size_t(n + n / 4 + 16));
     m_nomes.reserve(size_t(n + n / 4 + 16));
+    // The texts a line's turn reads are asked for while earlier lines are worked on.
+    constexpr qsizetype kAdiante = 6;
     for (qsizetype i = 0; i < n; ++i) {
+        if (i + kAdiante < n) {
+            const Linha &adiante = linha(i + kAdiante);
+            adiantar(&adiante.kind);
+            adiantar(&adiante.demandaId);
+            adiantar(&adiante.alvo);
+            const Linha &perto = linha(i + kAdiante / 2);
+            if (perto.demandaId)
+                adiantar(perto.demandaId->constData());
+            if (perto.alvo)
+                adiantar(perto.alvo->constData());
+        }
         const Linha &l = linha(i);
         if (l.kind == QLatin1String("report")) {
             m_relatorios.push_back(relatorioDe(i));
@@ -626,6 +653,11 @@ void MontadorDeThreads::tudo()
         }
     }
     for (size_t q = 0; q < m_pedidos.size(); ++q) {
+        if (q + kAdiante < m_pedidos.size()) {
+            adiantar(&linha(m_pedidos[q + kAdiante].linha).thread);
+            if (const auto &thread = linha(m_pedidos[q + kAdiante / 2].linha).thread)
+                adiantar(thread->constData());
+        }
         Pedido &p = m_pedidos[q];
         p.grupo = grupoDe(chaveDe(p.linha));
         m_grupos[size_t(p.grupo)].pedidos.push_back(int(q));
@@ -989,18 +1021,9 @@ void MontadorDeThreads::construirThreads()
 {
     const int n = int(m_grupos.size());
     m_threads.assign(size_t(n), std::nullopt);
-    constexpr int kPorBloco = 64;
-    if (n < 4 * kPorBloco) {
-        for (int g = 0; g < n; ++g)
-            m_threads[size_t(g)] = thread(g);
-        return;
-    }
-    std::vector<int> blocos;
-    for (int g = 0; g < n; g += kPorBloco)
-        blocos.push_back(g);
-    QtConcurrent::blockingMap(blocos, [this, n](int inicio) {
-        for (int g = inicio; g < std::min(n, inicio + kPorBloco); ++g)
-            m_threads[size_t(g)] = thread(g);
+    Utils::Async::emPedacos(n, 64, [this](qsizetype de, qsizetype ate, qsizetype) {
+        for (qsizetype g = de; g < ate; ++g)
+            m_threads[size_t(g)] = thread(int(g));
     });
 }
 

@@ -203,6 +203,72 @@ TEST_F(DemandsStoreTest, RepeatedTextsKeepTheirValuesAcrossTheReadersPieces)
     EXPECT_EQ(textos(h).mid(2), QStringList({"dois", "tres", "4"}));
 }
 
+// A long text is parsed in pieces at once, cut at line feeds: wherever the cuts would fall (in
+// a character of several bytes, inside a line, on an empty line or a broken one), every count
+// of pieces gives the lines one piece gives, in the same order, and so does the reader.
+TEST_F(DemandsStoreTest, AnyNumberOfPiecesReadsTheLinesOnePieceReads)
+{
+    const QByteArray linhas[] = {
+        "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"ação \xf0\x9f\x98\x80 fim\","
+        "\"session\":\"alfa\",\"thread\":\"site-000a\",\"links\":[\"a\",\"b\"]}",
+        "",
+        "não é json",
+        "{\"at\":\"2025-03-01T09:00:01Z\",\"transcript\":\"bad \xff utf8\",\"session\":\"alfa\"}",
+        "{\"at\":\"2025-03-01T09:00:02Z\",\"transcript\":\"\\u00e7\\ud83d\\ude00\","
+        "\"kind\":\"report\",\"demanda\":\"x.1\",\"threadDoRelato\":\"site-000b\"}",
+        "\xEF\xBB\xBF{\"at\":\"2025-03-01T09:00:03Z\",\"transcript\":\"com marca\"}",
+        "{\"at\":\"2025-03-01T09:00:04Z\",\"transcript\":\"" + QByteArray(300, 'x')
+            + "\xc3\xa7\","
+              "\"session\":\"beta\",\"title\":\"Projeto\",\"thread\":\"site-000a\",\"kind\":"
+              "\"ack\"}",
+        "{\"at\":\"2025-03-01T09:00:05Z\",\"transcript\":\"\\ud800\",\"session\":\"beta\"}",
+        "{\"at\":\"2025-03-01T09:00:06Z\",\"transcript\":\"um\"}{\"b\":2}",
+    };
+    QByteArray texto;
+    for (int volta = 0; volta < 6; ++volta) {
+        for (const QByteArray &linha : linhas)
+            texto += linha + '\n';
+    }
+    // The last line has no line feed.
+    texto += linhas[0];
+    const QList<DemandsStore::Linha> umPedaco = DemandsStore::lerLinhas(texto, 1);
+    ASSERT_EQ(umPedaco.size(), 6 * 6 + 1);
+    EXPECT_EQ(umPedaco[0].texto, QStringLiteral("ação \U0001F600 fim"));
+    EXPECT_EQ(umPedaco[1].texto, QStringLiteral("bad \uFFFD utf8"));
+    EXPECT_EQ(umPedaco[2].texto, QStringLiteral("ç\U0001F600"));
+    EXPECT_EQ(umPedaco[5].texto, QString(QChar(0xD800)));
+    for (int pedacos = 2; pedacos <= 64; ++pedacos) {
+        SCOPED_TRACE(pedacos);
+        EXPECT_EQ(DemandsStore::lerLinhas(texto, pedacos), umPedaco);
+    }
+    escreverBytes(texto + '\n');
+    EXPECT_EQ(DemandsStore::lerHistorico().toList(), umPedaco);
+}
+
+// A history of several of the reader's chunks, each parsed in pieces while the next is read:
+// every line once, in file order, and the lines appended later after them.
+TEST_F(DemandsStoreTest, AHistoryOfManyChunksReadsEveryLineInOrder)
+{
+    QByteArray bytes;
+    QStringList esperados;
+    for (int i = 0; bytes.size() < 9 * 1024 * 1024; ++i) {
+        const QByteArray texto = QByteArray::number(i) + " " + QByteArray(i % 700, 'a') + "ç";
+        bytes += "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"" + texto + "\",\"session\":\"s"
+                 + QByteArray::number(i % 7) + "\"}\n";
+        esperados.append(QString::fromUtf8(texto));
+    }
+    escreverBytes(bytes);
+    const auto h = DemandsStore::lerHistorico();
+    ASSERT_EQ(h.size(), esperados.size());
+    EXPECT_EQ(textos(h), esperados);
+    EXPECT_EQ(h[h.size() - 1].sessao, QStringLiteral("s%1").arg((esperados.size() - 1) % 7));
+    escreverBytes("{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"nova\"}\n");
+    const auto depois = DemandsStore::lerHistorico();
+    ASSERT_EQ(depois.size(), esperados.size() + 1);
+    EXPECT_EQ(depois[depois.size() - 1].texto, QStringLiteral("nova"));
+    EXPECT_EQ(depois[0].texto, esperados[0]);
+}
+
 TEST_F(DemandsStoreTest, ATranscriptKeptAsUtf8EqualsTheSameTextGivenAsAString)
 {
     const TextoUtf8 lido = TextoUtf8::deUtf8Valido("Detalhe adicional à demanda x");
