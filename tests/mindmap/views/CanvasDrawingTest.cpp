@@ -77,19 +77,25 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
     };
     AppTheme faint = AppTheme::theme(QStringLiteral("nord"));
     faint.grid = QStringLiteral("#40FFFFFF");
-    for (const AppTheme &theme : {AppTheme::theme(QStringLiteral("nord")), faint}) {
+    AppTheme seeThrough = AppTheme::theme(QStringLiteral("nord"));
+    seeThrough.canvasBackground = QStringLiteral("#80102030");
+    for (const AppTheme &theme : {AppTheme::theme(QStringLiteral("nord")), faint, seeThrough}) {
         for (const QSize size : {QSize(1, 1),
                                  QSize(31, 33),
                                  QSize(64, 64),
                                  QSize(65, 1),
                                  QSize(1, 65),
+                                 QSize(40, 63),
+                                 QSize(40, 64),
+                                 QSize(33, 97),
                                  QSize(0, 40),
                                  QSize(40, 0),
                                  QSize(161, 2000)}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2×%3")
+            SCOPED_TRACE(QStringLiteral("%1 on %4 %2×%3")
                              .arg(theme.grid)
                              .arg(size.width())
                              .arg(size.height())
+                             .arg(theme.canvasBackground)
                              .toStdString());
             EXPECT_EQ(drawn(theme, size, false), drawn(theme, size, true));
         }
