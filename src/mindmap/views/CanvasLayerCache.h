@@ -32,20 +32,26 @@ public:
     // made with `draw` when it does not hold this drawing at this pan's fraction of a pixel;
     // a picture too large is not made, and `draw` paints directly.
     // `documentBounds` holds all the layer draws, in document points; `pixelLimit` is the
-    // largest picture worth keeping, in device pixels.
+    // largest picture worth keeping, in device pixels. With `resample`, while a zoom is under
+    // way, a picture of another zoom or fraction of a pixel is drawn resampled to this one
+    // and kept as it is, so a step of the zoom traces no curve.
     void paint(QPainter &painter,
                const QSizeF &pan,
                double zoom,
                const QRectF &documentBounds,
                qint64 pixelLimit,
-               const Draw &draw);
+               const Draw &draw,
+               bool resample = false);
     bool holdsPicture() const { return !m_picture.isNull(); }
 
 private:
+    void paintResampled(QPainter &painter, const QSizeF &pan, double zoom);
+
     QImage m_picture;
     QPoint m_at; // the picture's top left, in device pixels from the pan's whole pixel
     QPointF m_phase;
     double m_ratio = 0;
     double m_zoom = 0;
     QList<QRectF> m_changed;
+    QImage m_resampled; // kept from one step of a zoom to the next
 };

@@ -94,6 +94,7 @@ VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
 
 VuvudiriziCanvasView::~VuvudiriziCanvasView()
 {
+    m_controller->zoomSettle().cancel();
     // The node views' callbacks reach the controller: they go first.
     qDeleteAll(m_nodeViews);
     m_nodeViews.clear();
@@ -190,6 +191,25 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize)
         return;
     const QRectF bounds = documentLayerBounds(next);
+    // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
+    // drawn anew, with what the zoom brought into view or culled.
+    if (next.zoom != m_frame.zoom && next.zoom < CanvasController::simplifiedBelowZoom
+        && (m_layerZooming || m_layer.holdsPicture()) && next.theme == m_frame.theme
+        && next.layerSize == m_frame.layerSize) {
+        m_layerZooming = true;
+        m_layerBounds = bounds;
+        m_controller->zoomSettle().schedule(CanvasController::zoomSettleDelay, [this] {
+            m_layerZooming = false;
+            m_layer.invalidate();
+            update();
+        });
+        return;
+    }
+    if (m_layerZooming) {
+        m_layerZooming = false;
+        m_controller->zoomSettle().cancel();
+        m_layer.invalidate();
+    }
     // A click or a key changes a few cards where they stand: only those are drawn again.
     constexpr qsizetype fewCards = 32;
     QList<QRectF> changed;
@@ -341,14 +361,16 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
         // Kept only while it is no larger than a few canvases.
         const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
         const auto limit = qint64(4 * pixels.width() * pixels.height());
-        m_layer.paint(p,
-                      pan,
-                      m_frame.zoom,
-                      m_layerBounds,
-                      limit,
-                      [this](QPainter &lp, const QSizeF &at, const QRectF &only) {
-                          paintDocument(lp, at, only);
-                      });
+        m_layer.paint(
+            p,
+            pan,
+            m_frame.zoom,
+            m_layerBounds,
+            limit,
+            [this](QPainter &lp, const QSizeF &at, const QRectF &only) {
+                paintDocument(lp, at, only);
+            },
+            m_layerZooming);
     } else {
         m_layer.invalidate();
         paintDocument(p, pan);

@@ -109,6 +109,8 @@ private:
     CanvasLayerCache m_layer;
     QRectF m_layerBounds; // what the frame's edges and simplified cards cover, in document points
     NodeCardEnvironment m_layerEnvironment;
+    // A zoom is under way: the kept layer is drawn resampled until the zoom settles.
+    bool m_layerZooming = false;
     // A press on a simplified card: its node's actions, and whether it became a drag.
     std::optional<VuvudiriziNodeView::Callbacks> m_pressedCard;
     bool m_cardDragging = false;

@@ -210,6 +210,88 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
         << "the dot took its new colour";
 }
 
+TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawnAnew)
+{
+    double zoom = 0;
+    int draws = 0;
+    const CanvasLayerCache::Draw draw = [&](QPainter &p, const QSizeF &pan, const QRectF &) {
+        ++draws;
+        p.translate(pan.width(), pan.height());
+        p.scale(zoom, zoom);
+        p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30));
+        p.fillRect(QRectF(120, 70, 20, 20), QColor(20, 30, 200));
+    };
+    const auto canvas = [] {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(236, 239, 244));
+        return image;
+    };
+    // Where the pixels of one colour lie.
+    const auto where = [](const QImage &image, bool blue) {
+        QRect out;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (blue ? c.blue() > 150 && c.red() < 100 : c.red() > 150 && c.blue() < 100)
+                    out |= QRect(x, y, 1, 1);
+            }
+        return out;
+    };
+    CanvasLayerCache cache;
+    struct Case
+    {
+        double zoom;
+        QSizeF pan;
+        bool zooming;
+        bool partChanged;
+        int draws;
+    };
+    const Case cases[] = {
+        {0.3, {2.5, 1.25}, false, false, 1},  // the picture made
+        {0.36, {-4.75, 3.5}, true, false, 1}, // a step of a zoom: resampled
+        {0.27, {6, -2}, true, false, 1},      // and another, the other way
+        {0.27, {6, -2}, true, true, 2},       // a part waits to be drawn again: drawn anew
+        {0.33, {1, 1}, true, false, 2},       //
+        {0.33, {1, 1}, false, false, 3},      // the zoom settled: drawn anew
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2, %3")
+                         .arg(c.zoom)
+                         .arg(c.pan.width())
+                         .arg(c.pan.height())
+                         .toStdString());
+        if (c.partChanged)
+            cache.invalidate({QRectF(0, 0, 10, 10)});
+        zoom = c.zoom;
+        QImage kept = canvas();
+        {
+            QPainter p(&kept);
+            cache.paint(p, c.pan, c.zoom, QRectF(90, 40, 120, 80), 100000, draw, c.zooming);
+        }
+        EXPECT_EQ(draws, c.draws);
+        QImage direct = canvas();
+        {
+            QPainter p(&direct);
+            const int before = draws;
+            draw(p, c.pan, QRectF());
+            draws = before;
+        }
+        // Resampled, each side within a pixel of where a new drawing puts it.
+        for (const bool blue : {false, true}) {
+            const QRect a = where(kept, blue);
+            const QRect b = where(direct, blue);
+            ASSERT_FALSE(b.isEmpty());
+            EXPECT_LE(std::abs(a.left() - b.left()), 1);
+            EXPECT_LE(std::abs(a.top() - b.top()), 1);
+            EXPECT_LE(std::abs(a.right() - b.right()), 1);
+            EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
+        }
+        if (!c.zooming) {
+            EXPECT_LE(largestDifference(kept, direct), 3);
+        }
+    }
+}
+
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)
 {
     AppTheme theme = AppTheme::system();
