@@ -18,8 +18,9 @@
 
 namespace {
 
-// What the document layer draws, in document points: every edge within the box of its ends
-// and every simplified card with the room around it.
+// What the document layer may draw, in document points: every edge within the box of its
+// ends and every card with the room around it, simplified or not, so that a card that goes
+// from one to the other leaves the bounds as they were.
 QRectF documentLayerBounds(const CanvasFrame &frame)
 {
     QRectF out;
@@ -28,8 +29,6 @@ QRectF documentLayerBounds(const CanvasFrame &frame)
         out |= QRectF(edge.from, edge.to).normalized().adjusted(-line, -line, line, line);
     const double m = SimplifiedCards::margin;
     for (const CanvasFrameNode &node : frame.nodes) {
-        if (!node.simplified)
-            continue;
         const QSizeF size = node.inputs.layoutNode.frame.size();
         out |= QRectF(node.center - QPointF(size.width() / 2, size.height() / 2), size)
                    .adjusted(-m, -m, m, m);
