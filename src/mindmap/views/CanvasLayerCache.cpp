@@ -12,19 +12,76 @@ void CanvasLayerCache::invalidate()
     m_picture = QImage();
     m_resampled = QImage();
     m_changed.clear();
+    m_renewing = false;
+    m_next = QImage();
+    m_nextChanged.clear();
 }
 
 void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
 {
-    if (holdsPicture())
+    if (m_renewing)
+        m_nextChanged += documentRects;
+    else if (holdsPicture())
         m_changed += documentRects;
 }
 
-void CanvasLayerCache::paint(QPainter &painter,
+void CanvasLayerCache::renew()
+{
+    // The picture kept stands in as it is, its changes and all.
+    m_changed.clear();
+    m_renewing = true;
+    m_next = QImage();
+    m_nextChanged.clear();
+}
+
+bool CanvasLayerCache::drawNext(const QPointF &phase,
+                                double ratio,
+                                double zoom,
+                                bool keep,
+                                const QRectF &documentBounds,
+                                qint64 pixelLimit,
+                                qsizetype items,
+                                const Draw &draw)
+{
+    const bool fits = !m_next.isNull() && ratio == m_nextRatio
+                      && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
+    if (!fits) {
+        m_nextChanged.clear();
+        const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
+                                 documentBounds.size() * zoom * ratio)
+                              .toAlignedRect();
+        if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
+            return false;
+        m_next = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        m_next.fill(Qt::transparent);
+        m_next.setDevicePixelRatio(ratio);
+        m_nextAt = box.topLeft();
+        m_nextPhase = phase;
+        m_nextRatio = ratio;
+        m_nextZoom = zoom;
+        m_nextDrawn = 0;
+    }
+    const qsizetype to = std::min(items, m_nextDrawn + itemsPerPaint);
+    {
+        QPainter p(&m_next);
+        draw(p,
+             QSizeF((m_nextPhase.x() - m_nextAt.x()) / ratio,
+                    (m_nextPhase.y() - m_nextAt.y()) / ratio),
+             m_nextZoom,
+             QRectF(),
+             m_nextDrawn,
+             to);
+    }
+    m_nextDrawn = to;
+    return m_nextDrawn >= items;
+}
+
+bool CanvasLayerCache::paint(QPainter &painter,
                              const QSizeF &pan,
                              double zoom,
                              const QRectF &documentBounds,
                              qint64 pixelLimit,
+                             qsizetype items,
                              const Draw &draw,
                              bool resample)
 {
@@ -32,12 +89,37 @@ void CanvasLayerCache::paint(QPainter &painter,
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
     const QPointF phase = origin - QPointF(whole);
+    if (m_renewing) {
+        const bool done
+            = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit, items, draw);
+        if (done) {
+            m_picture = std::exchange(m_next, QImage());
+            m_at = m_nextAt;
+            m_phase = m_nextPhase;
+            m_ratio = m_nextRatio;
+            m_zoom = m_nextZoom;
+            m_changed = std::exchange(m_nextChanged, {});
+            m_resampled = QImage();
+            m_renewing = false;
+        } else if (m_next.isNull()) {
+            // Too large to keep: drawn directly from now on.
+            invalidate();
+        } else {
+            if (holdsPicture() && ratio == m_ratio)
+                paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+            else if (m_nextZoom == zoom && m_nextPhase == phase)
+                painter.drawImage(QPointF(whole + m_nextAt) / ratio, m_next);
+            else
+                paintResampled(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
+            return true;
+        }
+    }
     // While a zoom is under way the picture is resampled, unless parts of it wait to be
     // drawn again.
     if (resample && holdsPicture() && m_changed.isEmpty() && ratio == m_ratio
         && (phase != m_phase || zoom != m_zoom)) {
-        paintResampled(painter, pan, zoom);
-        return;
+        paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+        return false;
     }
     // A pan by a fraction of a pixel places every antialiased edge anew.
     if (holdsPicture() && (phase != m_phase || ratio != m_ratio || zoom != m_zoom))
@@ -64,7 +146,7 @@ void CanvasLayerCache::paint(QPainter &painter,
             const QRectF only = QRectF((area.topLeft() - QPointF(at.width(), at.height())) / m_zoom,
                                        area.size() / m_zoom)
                                     .adjusted(-slop, -slop, slop, slop);
-            draw(p, at, only);
+            draw(p, at, m_zoom, only, 0, items);
             p.restore();
         }
         m_changed.clear();
@@ -74,15 +156,20 @@ void CanvasLayerCache::paint(QPainter &painter,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit) {
-            draw(painter, pan, QRectF());
-            return;
+            draw(painter, pan, zoom, QRectF(), 0, items);
+            return false;
         }
         QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         picture.setDevicePixelRatio(ratio);
         {
             QPainter p(&picture);
-            draw(p, QSizeF((phase.x() - box.x()) / ratio, (phase.y() - box.y()) / ratio), QRectF());
+            draw(p,
+                 QSizeF((phase.x() - box.x()) / ratio, (phase.y() - box.y()) / ratio),
+                 zoom,
+                 QRectF(),
+                 0,
+                 items);
         }
         m_picture = picture;
         m_at = box.topLeft();
@@ -91,20 +178,27 @@ void CanvasLayerCache::paint(QPainter &painter,
         m_zoom = zoom;
     }
     painter.drawImage(QPointF(whole + m_at) / ratio, m_picture);
+    return false;
 }
 
-void CanvasLayerCache::paintResampled(QPainter &painter, const QSizeF &pan, double zoom)
+void CanvasLayerCache::paintResampled(QPainter &painter,
+                                      const QSizeF &pan,
+                                      double zoom,
+                                      const QImage &picture,
+                                      const QPoint &at,
+                                      const QPointF &phase,
+                                      double pictureZoom)
 {
-    const double ratio = m_ratio;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // A document point d lies at d·zoom·ratio + (phase − at) in the picture's pixels and
     // must go to d·zoom'·ratio + pan'·ratio on the device.
-    const double k = zoom / m_zoom;
+    const double k = zoom / pictureZoom;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
-    const QPointF corner = origin + (QPointF(m_at) - m_phase) * k;
+    const QPointF corner = origin + (QPointF(at) - phase) * k;
     const QPaintDevice *device = painter.device();
     if (!device)
         return;
-    const QRect onDevice = QRectF(corner, QSizeF(m_picture.size()) * k).toAlignedRect()
+    const QRect onDevice = QRectF(corner, QSizeF(picture.size()) * k).toAlignedRect()
                            & QRect(0,
                                    0,
                                    int(std::ceil(device->width() * ratio)),
@@ -115,22 +209,22 @@ void CanvasLayerCache::paintResampled(QPainter &painter, const QSizeF &pan, doub
     // a picture this large hands strips to other threads and waits on each.
     if (m_resampled.width() < onDevice.width() || m_resampled.height() < onDevice.height())
         m_resampled = QImage(onDevice.size(), QImage::Format_ARGB32_Premultiplied);
-    const double inverse = m_zoom / zoom;
+    const double inverse = pictureZoom / zoom;
     const auto source = [inverse](int pixel, double start, int count) {
         const int at = int(std::floor((pixel + 0.5 - start) * inverse));
         return at >= 0 && at < count ? at : -1;
     };
     std::vector<int> columns(size_t(onDevice.width()));
     for (int x = 0; x < onDevice.width(); ++x)
-        columns[size_t(x)] = source(onDevice.left() + x, corner.x(), m_picture.width());
+        columns[size_t(x)] = source(onDevice.left() + x, corner.x(), picture.width());
     for (int y = 0; y < onDevice.height(); ++y) {
         auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
-        const int row = source(onDevice.top() + y, corner.y(), m_picture.height());
+        const int row = source(onDevice.top() + y, corner.y(), picture.height());
         if (row < 0) {
             std::fill(out, out + onDevice.width(), QRgb(0));
             continue;
         }
-        const auto *in = reinterpret_cast<const QRgb *>(m_picture.constScanLine(row));
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
         for (int x = 0; x < onDevice.width(); ++x) {
             const int column = columns[size_t(x)];
             out[x] = column >= 0 ? in[column] : QRgb(0);

@@ -191,15 +191,19 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         return;
     const QRectF bounds = documentLayerBounds(next);
     // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
-    // drawn anew, with what the zoom brought into view or culled.
+    // drawn anew, with what the zoom brought into view or culled. A picture in the making goes
+    // on at the zoom it began at while its items stay the same.
+    const bool sameItems = next.edges == m_frame.edges && next.nodes == m_frame.nodes;
     if (next.zoom != m_frame.zoom && next.zoom < CanvasController::simplifiedBelowZoom
-        && (m_layerZooming || m_layer.holdsPicture()) && next.theme == m_frame.theme
-        && next.layerSize == m_frame.layerSize) {
+        && (m_layerZooming || m_layer.holdsPicture() || (m_layer.isRenewing() && sameItems))
+        && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize) {
+        if (m_layer.isRenewing() && !sameItems)
+            m_layer.renew();
         m_layerZooming = true;
         m_layerBounds = bounds;
         m_controller->zoomSettle().schedule(CanvasController::zoomSettleDelay, [this] {
             m_layerZooming = false;
-            m_layer.invalidate();
+            m_layer.renew();
             update();
         });
         return;
@@ -230,7 +234,12 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         m_layer.invalidate(changed);
         return;
     }
-    m_layer.invalidate();
+    // Until its first picture is whole the layer is drawn over several turns, so that opening
+    // a large map keeps every turn short.
+    if (m_layerShown)
+        m_layer.invalidate();
+    else
+        m_layer.renew();
     m_layerBounds = bounds;
 }
 
@@ -322,13 +331,23 @@ bool VuvudiriziCanvasView::event(QEvent *event)
     return true;
 }
 
-void VuvudiriziCanvasView::paintDocument(QPainter &p, const QSizeF &pan, const QRectF &only)
+void VuvudiriziCanvasView::paintDocument(
+    QPainter &p, const QSizeF &pan, double zoom, const QRectF &only, qsizetype from, qsizetype to)
 {
+    const qsizetype edges = m_frame.edges.size();
+    if (to < 0)
+        to = edges + m_frame.nodes.size();
     p.save();
     p.translate(pan.width(), pan.height());
-    p.scale(m_frame.zoom, m_frame.zoom);
-    if (only.isNull()) {
+    p.scale(zoom, zoom);
+    if (only.isNull() && from == 0 && to >= edges) {
         EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
+    } else if (only.isNull()) {
+        if (from < edges)
+            EdgeCanvas::paint(p,
+                              m_frame.edges.mid(from, std::min(to, edges) - from),
+                              m_frame.theme,
+                              m_frame.layerSize);
     } else {
         const double line = EdgeCanvas::lineWidth;
         QList<LayoutEdge> near;
@@ -341,7 +360,15 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p, const QSizeF &pan, const Q
         }
         EdgeCanvas::paint(p, near, m_frame.theme, m_frame.layerSize);
     }
-    m_simplifiedCards.paint(p, m_frame, pan, m_layerEnvironment, only);
+    if (to > edges)
+        m_simplifiedCards.paint(p,
+                                m_frame,
+                                pan,
+                                zoom,
+                                m_layerEnvironment,
+                                only,
+                                std::max<qsizetype>(from - edges, 0),
+                                to - edges);
     p.restore();
 }
 
@@ -354,25 +381,37 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                                           SystemColors::reduceTransparency()};
     if (!(environment == m_layerEnvironment)) {
         m_layerEnvironment = environment;
-        m_layer.invalidate();
+        if (m_layer.isRenewing())
+            m_layer.renew();
+        else
+            m_layer.invalidate();
     }
     if (m_frame.zoom < CanvasController::simplifiedBelowZoom) {
         // Kept only while it is no larger than a few canvases.
         const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
         const auto limit = qint64(4 * pixels.width() * pixels.height());
-        m_layer.paint(
+        const bool more = m_layer.paint(
             p,
             pan,
             m_frame.zoom,
             m_layerBounds,
             limit,
-            [this](QPainter &lp, const QSizeF &at, const QRectF &only) {
-                paintDocument(lp, at, only);
-            },
+            m_frame.edges.size() + m_frame.nodes.size(),
+            [this](QPainter &lp,
+                   const QSizeF &at,
+                   double zoom,
+                   const QRectF &only,
+                   qsizetype from,
+                   qsizetype to) { paintDocument(lp, at, zoom, only, from, to); },
             m_layerZooming);
+        // The picture in the making goes on at the next turn.
+        if (more)
+            QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+        else
+            m_layerShown = m_layerShown || m_layer.holdsPicture();
     } else {
         m_layer.invalidate();
-        paintDocument(p, pan);
+        paintDocument(p, pan, m_frame.zoom);
     }
     p.translate(pan.width(), pan.height());
     p.scale(m_frame.zoom, m_frame.zoom);

@@ -105,15 +105,16 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
 TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawing)
 {
     int draws = 0;
-    const CanvasLayerCache::Draw draw = [&draws](QPainter &p, const QSizeF &pan, const QRectF &) {
-        ++draws;
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(pan.width(), pan.height());
-        p.scale(0.3, 0.3);
-        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
-        p.setBrush(QColor(250, 120, 20, 160));
-        p.drawEllipse(QRectF(10, 10, 200, 120));
-    };
+    const CanvasLayerCache::Draw draw
+        = [&draws](QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype, qsizetype) {
+              ++draws;
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(0.3, 0.3);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.setBrush(QColor(250, 120, 20, 160));
+              p.drawEllipse(QRectF(10, 10, 200, 120));
+          };
     const QRectF bounds(5, 5, 210, 130);
     const auto canvas = [] {
         QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
@@ -145,7 +146,7 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
         QImage kept = canvas();
         {
             QPainter p(&kept);
-            cache.paint(p, c.pan, 0.3, bounds, c.limit, draw);
+            cache.paint(p, c.pan, 0.3, bounds, c.limit, 1, draw);
         }
         EXPECT_EQ(draws, c.draws);
         EXPECT_EQ(cache.holdsPicture(), c.picture);
@@ -153,7 +154,7 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
         {
             QPainter p(&direct);
             const int before = draws;
-            draw(p, c.pan, QRectF());
+            draw(p, c.pan, 0.3, QRectF(), 0, 1);
             draws = before;
         }
         // Fill and stroke blended together into the picture first, or one by one onto the
@@ -166,17 +167,18 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
 {
     QColor dot(200, 30, 30);
     QList<QRectF> asked;
-    const CanvasLayerCache::Draw draw = [&](QPainter &p, const QSizeF &pan, const QRectF &only) {
-        asked.append(only);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(pan.width(), pan.height());
-        p.scale(0.3, 0.3);
-        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
-        p.drawLine(QPointF(0, 0), QPointF(300, 200));
-        p.setPen(Qt::NoPen);
-        p.setBrush(dot);
-        p.drawEllipse(QRectF(100, 50, 60, 60));
-    };
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double, const QRectF &only, qsizetype, qsizetype) {
+              asked.append(only);
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(0.3, 0.3);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.drawLine(QPointF(0, 0), QPointF(300, 200));
+              p.setPen(Qt::NoPen);
+              p.setBrush(dot);
+              p.drawEllipse(QRectF(100, 50, 60, 60));
+          };
     const auto canvas = [] {
         QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(236, 239, 244));
@@ -187,7 +189,7 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     const auto kept = [&] {
         QImage image = canvas();
         QPainter p(&image);
-        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, draw);
+        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, 1, draw);
         return image;
     };
     kept();
@@ -203,7 +205,7 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     QImage direct = canvas();
     {
         QPainter p(&direct);
-        draw(p, pan, QRectF());
+        draw(p, pan, 0.3, QRectF(), 0, 1);
     }
     EXPECT_LE(largestDifference(after, direct), 3);
     EXPECT_EQ(after.pixelColor(int(pan.width() + 39), int(pan.height() + 24)).green() > 100, true)
@@ -212,15 +214,15 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
 
 TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawnAnew)
 {
-    double zoom = 0;
     int draws = 0;
-    const CanvasLayerCache::Draw draw = [&](QPainter &p, const QSizeF &pan, const QRectF &) {
-        ++draws;
-        p.translate(pan.width(), pan.height());
-        p.scale(zoom, zoom);
-        p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30));
-        p.fillRect(QRectF(120, 70, 20, 20), QColor(20, 30, 200));
-    };
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              ++draws;
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30));
+              p.fillRect(QRectF(120, 70, 20, 20), QColor(20, 30, 200));
+          };
     const auto canvas = [] {
         QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(236, 239, 244));
@@ -262,18 +264,17 @@ TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawn
                          .toStdString());
         if (c.partChanged)
             cache.invalidate({QRectF(0, 0, 10, 10)});
-        zoom = c.zoom;
         QImage kept = canvas();
         {
             QPainter p(&kept);
-            cache.paint(p, c.pan, c.zoom, QRectF(90, 40, 120, 80), 100000, draw, c.zooming);
+            cache.paint(p, c.pan, c.zoom, QRectF(90, 40, 120, 80), 100000, 1, draw, c.zooming);
         }
         EXPECT_EQ(draws, c.draws);
         QImage direct = canvas();
         {
             QPainter p(&direct);
             const int before = draws;
-            draw(p, c.pan, QRectF());
+            draw(p, c.pan, c.zoom, QRectF(), 0, 1);
             draws = before;
         }
         // Resampled, each side within a pixel of where a new drawing puts it.
@@ -290,6 +291,94 @@ TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawn
             EXPECT_LE(largestDifference(kept, direct), 3);
         }
     }
+}
+
+TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneStandsIn)
+{
+    // A row of dots, one per item, its colour that of the drawing.
+    const qsizetype items = 2 * CanvasLayerCache::itemsPerPaint + 10;
+    QColor colour(200, 30, 30);
+    QList<std::pair<qsizetype, qsizetype>> asked;
+    const CanvasLayerCache::Draw draw =
+        [&](QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
+            asked.append({from, to});
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i)
+                p.fillRect(QRectF(double(i % 100), double(i / 100), 1, 1), colour);
+        };
+    const QRectF bounds(0, 0, 100, double(items / 100 + 1));
+    const auto canvas = [] {
+        QImage image(110, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    const auto painted = [&](CanvasLayerCache &cache, bool *more = nullptr) {
+        QImage image = canvas();
+        QPainter p(&image);
+        const bool going = cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, draw);
+        if (more)
+            *more = going;
+        return image;
+    };
+    const auto direct = [&] {
+        QImage image = canvas();
+        QPainter p(&image);
+        draw(p, QSizeF(3, 2), 1, QRectF(), 0, items);
+        asked.removeLast();
+        return image;
+    };
+    const auto dotOf = [](qsizetype i) { return QPoint(3 + int(i % 100), 2 + int(i / 100)); };
+
+    // With no picture kept, what is drawn so far shows.
+    CanvasLayerCache cache;
+    cache.renew();
+    bool more = false;
+    QImage image = painted(cache, &more);
+    EXPECT_TRUE(more);
+    EXPECT_EQ(asked,
+              (QList<std::pair<qsizetype, qsizetype>>{{0, CanvasLayerCache::itemsPerPaint}}));
+    EXPECT_EQ(image.pixelColor(dotOf(0)), colour);
+    EXPECT_EQ(image.pixelColor(dotOf(items - 1)), QColor(Qt::white));
+    painted(cache, &more);
+    EXPECT_TRUE(more);
+    image = painted(cache, &more);
+    EXPECT_FALSE(more);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.last(), std::pair(2 * CanvasLayerCache::itemsPerPaint, items));
+    EXPECT_EQ(image, direct());
+    // Whole, it is copied.
+    EXPECT_EQ(painted(cache), direct());
+    EXPECT_EQ(asked.size(), 3);
+
+    // Drawn anew in another colour, the old picture shows until the new one is whole.
+    colour = QColor(20, 160, 60);
+    const QImage before = painted(cache);
+    cache.renew();
+    for (int paint = 0; paint < 2; ++paint) {
+        EXPECT_EQ(painted(cache, &more), before) << paint;
+        EXPECT_TRUE(more);
+    }
+    EXPECT_EQ(painted(cache, &more), direct());
+    EXPECT_FALSE(more);
+
+    // A part changed while it is made: drawn again once the picture is whole.
+    colour = QColor(200, 30, 30);
+    cache.renew();
+    painted(cache);
+    colour = QColor(20, 160, 60);
+    cache.invalidate({QRectF(0, 0, 5, 1)});
+    asked.clear();
+    painted(cache);
+    image = painted(cache, &more);
+    EXPECT_FALSE(more);
+    EXPECT_EQ(asked,
+              (QList<std::pair<qsizetype, qsizetype>>{
+                  {CanvasLayerCache::itemsPerPaint, 2 * CanvasLayerCache::itemsPerPaint},
+                  {2 * CanvasLayerCache::itemsPerPaint, items},
+                  {0, items}}));
+    EXPECT_EQ(image.pixelColor(dotOf(0)), colour);
+    EXPECT_EQ(image.pixelColor(dotOf(500)), QColor(200, 30, 30)) << "drawn before, left as it was";
+    EXPECT_EQ(image.pixelColor(dotOf(items - 1)), colour);
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

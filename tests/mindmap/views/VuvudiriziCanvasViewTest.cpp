@@ -15,6 +15,7 @@
 
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
+#include "mindmap/views/CanvasLayerCache.h"
 #include "mindmap/views/CanvasScrollHost.h"
 #include "mindmap/views/PlataformaDeCanvasFalsa.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
@@ -553,6 +554,60 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasAfterPansClicksAndZoomsLooksAsANewOn
         settled();
         EXPECT_LE(fromNew(), 3);
     }
+}
+
+TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
+{
+    // 40 branches of 30 leaves, on a tall canvas: more edges and cards in view than one turn
+    // draws.
+    QList<VuvudiriziNode> branches;
+    int n = 100;
+    for (int b = 0; b < 40; ++b) {
+        QList<VuvudiriziNode> leaves;
+        for (int l = 0; l < 30; ++l)
+            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
+        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
+    }
+    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    canvas->resize(300, 7000);
+    s->viewport().setZoom(0.25);
+    c().applyPan(QSizeF(10, 10), false);
+    canvas->refresh();
+    const qsizetype items
+        = canvas->currentFrame().edges.size() + canvas->currentFrame().nodes.size();
+    ASSERT_GT(items, CanvasLayerCache::itemsPerPaint);
+    ASSERT_LE(items, 3 * CanvasLayerCache::itemsPerPaint);
+
+    const QImage first = canvas->grab().toImage();
+    QImage drawn = first;
+    int turns = 1;
+    for (QImage next = canvas->grab().toImage(); next != drawn; next = canvas->grab().toImage()) {
+        drawn = next;
+        ASSERT_LE(++turns, 3) << "one turn per thousand items";
+    }
+    EXPECT_NE(first, drawn) << "the first turn draws part of the map";
+    EXPECT_GE(turns, 2);
+
+    // Past a fraction of a pixel and back, the picture is drawn anew in one go.
+    const QSizeF pan = c().panOffset();
+    c().applyPan(pan + QSizeF(0.5, 0), false);
+    canvas->refresh();
+    canvas->grab();
+    c().applyPan(pan, false);
+    canvas->refresh();
+    const QImage inOne = canvas->grab().toImage();
+    ASSERT_EQ(inOne.size(), drawn.size());
+    int most = 0;
+    for (int y = 0; y < inOne.height(); ++y)
+        for (int x = 0; x < inOne.width(); ++x) {
+            const QColor a = inOne.pixelColor(x, y);
+            const QColor b = drawn.pixelColor(x, y);
+            most = std::max({most,
+                             std::abs(a.red() - b.red()),
+                             std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LE(most, 1);
 }
 
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
