@@ -15,6 +15,8 @@ void CanvasLayerCache::invalidate()
     m_renewing = false;
     m_next = QImage();
     m_nextChanged.clear();
+    m_nextDraw = nullptr;
+    m_after.reset();
 }
 
 void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
@@ -25,13 +27,21 @@ void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
         m_changed += documentRects;
 }
 
-void CanvasLayerCache::renew()
+void CanvasLayerCache::renew(qsizetype items, Draw draw)
 {
+    // Started over at each change, a picture would never be whole while the map changes.
+    if (m_renewing && !m_next.isNull() && m_nextDrawn > 0) {
+        m_after = std::pair(items, std::move(draw));
+        return;
+    }
     // The picture kept stands in as it is, its changes and all.
     m_changed.clear();
     m_renewing = true;
     m_next = QImage();
     m_nextChanged.clear();
+    m_nextItems = items;
+    m_nextDraw = std::move(draw);
+    m_after.reset();
 }
 
 bool CanvasLayerCache::drawNext(const QPointF &phase,
@@ -39,9 +49,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                 double zoom,
                                 bool keep,
                                 const QRectF &documentBounds,
-                                qint64 pixelLimit,
-                                qsizetype items,
-                                const Draw &draw)
+                                qint64 pixelLimit)
 {
     const bool fits = !m_next.isNull() && ratio == m_nextRatio
                       && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
@@ -61,19 +69,19 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         m_nextZoom = zoom;
         m_nextDrawn = 0;
     }
-    const qsizetype to = std::min(items, m_nextDrawn + itemsPerPaint);
+    const qsizetype to = std::min(m_nextItems, m_nextDrawn + itemsPerPaint);
     {
         QPainter p(&m_next);
-        draw(p,
-             QSizeF((m_nextPhase.x() - m_nextAt.x()) / ratio,
-                    (m_nextPhase.y() - m_nextAt.y()) / ratio),
-             m_nextZoom,
-             QRectF(),
-             m_nextDrawn,
-             to);
+        m_nextDraw(p,
+                   QSizeF((m_nextPhase.x() - m_nextAt.x()) / ratio,
+                          (m_nextPhase.y() - m_nextAt.y()) / ratio),
+                   m_nextZoom,
+                   QRectF(),
+                   m_nextDrawn,
+                   to);
     }
     m_nextDrawn = to;
-    return m_nextDrawn >= items;
+    return m_nextDrawn >= m_nextItems;
 }
 
 bool CanvasLayerCache::paint(QPainter &painter,
@@ -90,8 +98,7 @@ bool CanvasLayerCache::paint(QPainter &painter,
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
     const QPointF phase = origin - QPointF(whole);
     if (m_renewing) {
-        const bool done
-            = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit, items, draw);
+        const bool done = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
             m_picture = std::exchange(m_next, QImage());
             m_at = m_nextAt;
@@ -99,8 +106,14 @@ bool CanvasLayerCache::paint(QPainter &painter,
             m_ratio = m_nextRatio;
             m_zoom = m_nextZoom;
             m_changed = std::exchange(m_nextChanged, {});
-            m_resampled = QImage();
             m_renewing = false;
+            m_nextDraw = nullptr;
+            if (std::optional<std::pair<qsizetype, Draw>> after = std::exchange(m_after, {})) {
+                renew(after->first, std::move(after->second));
+                if (holdsPicture() && ratio == m_ratio)
+                    paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+                return true;
+            }
         } else if (m_next.isNull()) {
             // Too large to keep: drawn directly from now on.
             invalidate();
@@ -214,9 +227,26 @@ void CanvasLayerCache::paintResampled(QPainter &painter,
         const int at = int(std::floor((pixel + 0.5 - start) * inverse));
         return at >= 0 && at < count ? at : -1;
     };
-    std::vector<int> columns(size_t(onDevice.width()));
-    for (int x = 0; x < onDevice.width(); ++x)
-        columns[size_t(x)] = source(onDevice.left() + x, corner.x(), picture.width());
+    // The row as runs of pixels taken side by side, copied whole; -1 where none is taken.
+    struct Run
+    {
+        int to;
+        int from;
+        int length;
+    };
+    std::vector<Run> runs;
+    for (int x = 0; x < onDevice.width(); ++x) {
+        const int from = source(onDevice.left() + x, corner.x(), picture.width());
+        if (!runs.empty()) {
+            Run &last = runs.back();
+            if ((from < 0 && last.from < 0)
+                || (from >= 0 && last.from >= 0 && from == last.from + last.length)) {
+                ++last.length;
+                continue;
+            }
+        }
+        runs.push_back({x, from, 1});
+    }
     for (int y = 0; y < onDevice.height(); ++y) {
         auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
         const int row = source(onDevice.top() + y, corner.y(), picture.height());
@@ -225,9 +255,11 @@ void CanvasLayerCache::paintResampled(QPainter &painter,
             continue;
         }
         const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
-        for (int x = 0; x < onDevice.width(); ++x) {
-            const int column = columns[size_t(x)];
-            out[x] = column >= 0 ? in[column] : QRgb(0);
+        for (const Run &run : runs) {
+            if (run.from < 0)
+                std::fill(out + run.to, out + run.to + run.length, QRgb(0));
+            else
+                std::copy(in + run.from, in + run.from + run.length, out + run.to);
         }
     }
     painter.save();

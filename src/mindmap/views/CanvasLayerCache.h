@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include <QImage>
 #include <QList>
@@ -19,7 +21,7 @@ class CanvasLayerCache final
 {
 public:
     // A new picture is drawn this many items at a time when it may take several paints.
-    static constexpr qsizetype itemsPerPaint = 1000;
+    static constexpr qsizetype itemsPerPaint = 600;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
@@ -37,10 +39,11 @@ public:
     // Only these document rectangles changed: the picture keeps the rest and has them drawn
     // again on the next paint.
     void invalidate(const QList<QRectF> &documentRects);
-    // What the layer shows is to be drawn anew over the next paints, `itemsPerPaint` items at
-    // a time, so that no one paint draws thousands of curves: meanwhile the picture kept
-    // stands in, resampled, or with none what is drawn so far shows.
-    void renew();
+    // What the layer shows is to be drawn anew over the next paints with `draw`, which holds
+    // what it draws, `itemsPerPaint` of its `items` at a time, so that no one paint draws
+    // thousands of curves: meanwhile the picture kept stands in, resampled, or with none what
+    // is drawn so far shows. A picture under way is finished first and then drawn anew.
+    void renew(qsizetype items, Draw draw);
     // Paints the layer of `items` items at `pan` (the painter's world transform the identity)
     // from the picture, made with `draw` when it does not hold this drawing at this pan's
     // fraction of a pixel; a picture too large is not made, and `draw` paints directly.
@@ -78,9 +81,7 @@ private:
                   double zoom,
                   bool keep,
                   const QRectF &documentBounds,
-                  qint64 pixelLimit,
-                  qsizetype items,
-                  const Draw &draw);
+                  qint64 pixelLimit);
 
     QImage m_picture;
     QPoint m_at; // the picture's top left, in device pixels from the pan's whole pixel
@@ -98,4 +99,8 @@ private:
     double m_nextZoom = 0;
     qsizetype m_nextDrawn = 0;
     QList<QRectF> m_nextChanged; // changed while it was being made, drawn again once it is
+    qsizetype m_nextItems = 0;
+    Draw m_nextDraw;
+    // What to draw anew once the picture under way is whole.
+    std::optional<std::pair<qsizetype, Draw>> m_after;
 };

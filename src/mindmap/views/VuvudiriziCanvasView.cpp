@@ -192,18 +192,15 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
     const QRectF bounds = documentLayerBounds(next);
     // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
     // drawn anew, with what the zoom brought into view or culled. A picture in the making goes
-    // on at the zoom it began at while its items stay the same.
-    const bool sameItems = next.edges == m_frame.edges && next.nodes == m_frame.nodes;
+    // on at the zoom it began at.
     if (next.zoom != m_frame.zoom && next.zoom < CanvasController::simplifiedBelowZoom
-        && (m_layerZooming || m_layer.holdsPicture() || (m_layer.isRenewing() && sameItems))
+        && (m_layerZooming || m_layer.holdsPicture() || m_layer.isRenewing())
         && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize) {
-        if (m_layer.isRenewing() && !sameItems)
-            m_layer.renew();
         m_layerZooming = true;
         m_layerBounds = bounds;
         m_controller->zoomSettle().schedule(CanvasController::zoomSettleDelay, [this] {
             m_layerZooming = false;
-            m_layer.renew();
+            renewLayer(m_frame);
             update();
         });
         return;
@@ -234,13 +231,26 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         m_layer.invalidate(changed);
         return;
     }
+    m_layerBounds = bounds;
     // Until its first picture is whole the layer is drawn over several turns, so that opening
     // a large map keeps every turn short.
     if (m_layerShown)
         m_layer.invalidate();
     else
-        m_layer.renew();
-    m_layerBounds = bounds;
+        renewLayer(next);
+}
+
+void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
+{
+    // The frame as it is now, drawn over the turns even as the canvas moves on to others.
+    m_layer.renew(
+        frame.edges.size() + frame.nodes.size(),
+        [this, frame](QPainter &p,
+                      const QSizeF &pan,
+                      double zoom,
+                      const QRectF &only,
+                      qsizetype from,
+                      qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); });
 }
 
 void VuvudiriziCanvasView::placeNodeViews()
@@ -331,38 +341,41 @@ bool VuvudiriziCanvasView::event(QEvent *event)
     return true;
 }
 
-void VuvudiriziCanvasView::paintDocument(
-    QPainter &p, const QSizeF &pan, double zoom, const QRectF &only, qsizetype from, qsizetype to)
+void VuvudiriziCanvasView::paintDocument(QPainter &p,
+                                         const CanvasFrame &frame,
+                                         const QSizeF &pan,
+                                         double zoom,
+                                         const QRectF &only,
+                                         qsizetype from,
+                                         qsizetype to)
 {
-    const qsizetype edges = m_frame.edges.size();
+    const qsizetype edges = frame.edges.size();
     if (to < 0)
-        to = edges + m_frame.nodes.size();
+        to = edges + frame.nodes.size();
     p.save();
     p.translate(pan.width(), pan.height());
     p.scale(zoom, zoom);
     if (only.isNull() && from == 0 && to >= edges) {
-        EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
+        EdgeCanvas::paint(p, frame.edges, frame.theme, frame.layerSize);
     } else if (only.isNull()) {
         if (from < edges)
-            EdgeCanvas::paint(p,
-                              m_frame.edges.mid(from, std::min(to, edges) - from),
-                              m_frame.theme,
-                              m_frame.layerSize);
+            EdgeCanvas::paint(
+                p, frame.edges.mid(from, std::min(to, edges) - from), frame.theme, frame.layerSize);
     } else {
         const double line = EdgeCanvas::lineWidth;
         QList<LayoutEdge> near;
-        for (const LayoutEdge &edge : std::as_const(m_frame.edges)) {
+        for (const LayoutEdge &edge : std::as_const(frame.edges)) {
             if (QRectF(edge.from, edge.to)
                     .normalized()
                     .adjusted(-line, -line, line, line)
                     .intersects(only))
                 near.append(edge);
         }
-        EdgeCanvas::paint(p, near, m_frame.theme, m_frame.layerSize);
+        EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
     }
     if (to > edges)
         m_simplifiedCards.paint(p,
-                                m_frame,
+                                frame,
                                 pan,
                                 zoom,
                                 m_layerEnvironment,
@@ -382,7 +395,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
     if (!(environment == m_layerEnvironment)) {
         m_layerEnvironment = environment;
         if (m_layer.isRenewing())
-            m_layer.renew();
+            renewLayer(m_frame);
         else
             m_layer.invalidate();
     }
@@ -402,7 +415,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                    double zoom,
                    const QRectF &only,
                    qsizetype from,
-                   qsizetype to) { paintDocument(lp, at, zoom, only, from, to); },
+                   qsizetype to) { paintDocument(lp, m_frame, at, zoom, only, from, to); },
             m_layerZooming);
         // The picture in the making goes on at the next turn.
         if (more)
@@ -411,7 +424,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
             m_layerShown = m_layerShown || m_layer.holdsPicture();
     } else {
         m_layer.invalidate();
-        paintDocument(p, pan, m_frame.zoom);
+        paintDocument(p, m_frame, pan, m_frame.zoom);
     }
     p.translate(pan.width(), pan.height());
     p.scale(m_frame.zoom, m_frame.zoom);

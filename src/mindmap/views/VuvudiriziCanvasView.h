@@ -91,12 +91,15 @@ private:
     // The document layer's items are the frame's edges, then its nodes: those from `from` to
     // before `to`, all when `to` is negative.
     void paintDocument(QPainter &painter,
+                       const CanvasFrame &frame,
                        const QSizeF &pan,
                        double zoom,
                        const QRectF &only = QRectF(),
                        qsizetype from = 0,
                        qsizetype to = -1);
     void layerChanged(const CanvasFrame &next);
+    // The layer of this frame drawn anew over the next turns.
+    void renewLayer(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
     std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
 

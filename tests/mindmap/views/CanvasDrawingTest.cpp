@@ -295,90 +295,102 @@ TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawn
 
 TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneStandsIn)
 {
-    // A row of dots, one per item, its colour that of the drawing.
+    // A row of dots, one per item, in the colour of the drawing.
     const qsizetype items = 2 * CanvasLayerCache::itemsPerPaint + 10;
-    QColor colour(200, 30, 30);
+    const QColor red(200, 30, 30);
+    const QColor green(20, 160, 60);
+    const QColor blue(30, 30, 200);
     QList<std::pair<qsizetype, qsizetype>> asked;
-    const CanvasLayerCache::Draw draw =
-        [&](QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
+    const auto drawIn = [&asked](const QColor &colour) -> CanvasLayerCache::Draw {
+        return [&asked, colour](QPainter &p,
+                                const QSizeF &pan,
+                                double,
+                                const QRectF &,
+                                qsizetype from,
+                                qsizetype to) {
             asked.append({from, to});
             p.translate(pan.width(), pan.height());
             for (qsizetype i = from; i < to; ++i)
                 p.fillRect(QRectF(double(i % 100), double(i / 100), 1, 1), colour);
         };
+    };
     const QRectF bounds(0, 0, 100, double(items / 100 + 1));
     const auto canvas = [] {
         QImage image(110, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         return image;
     };
-    const auto painted = [&](CanvasLayerCache &cache, bool *more = nullptr) {
+    CanvasLayerCache cache;
+    // A paint, the colour of now drawing what is drawn at once.
+    bool more = false;
+    const auto painted = [&](const QColor &now) {
         QImage image = canvas();
         QPainter p(&image);
-        const bool going = cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, draw);
-        if (more)
-            *more = going;
+        more = cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, drawIn(now));
         return image;
     };
-    const auto direct = [&] {
+    const auto direct = [&](const QColor &colour) {
         QImage image = canvas();
         QPainter p(&image);
-        draw(p, QSizeF(3, 2), 1, QRectF(), 0, items);
-        asked.removeLast();
+        const qsizetype before = asked.size();
+        drawIn(colour)(p, QSizeF(3, 2), 1, QRectF(), 0, items);
+        asked.resize(before);
         return image;
     };
     const auto dotOf = [](qsizetype i) { return QPoint(3 + int(i % 100), 2 + int(i / 100)); };
+    using Asked = QList<std::pair<qsizetype, qsizetype>>;
+    const qsizetype step = CanvasLayerCache::itemsPerPaint;
 
     // With no picture kept, what is drawn so far shows.
-    CanvasLayerCache cache;
-    cache.renew();
-    bool more = false;
-    QImage image = painted(cache, &more);
+    cache.renew(items, drawIn(red));
+    QImage image = painted(green);
     EXPECT_TRUE(more);
-    EXPECT_EQ(asked,
-              (QList<std::pair<qsizetype, qsizetype>>{{0, CanvasLayerCache::itemsPerPaint}}));
-    EXPECT_EQ(image.pixelColor(dotOf(0)), colour);
+    EXPECT_EQ(asked, (Asked{{0, step}}));
+    EXPECT_EQ(image.pixelColor(dotOf(0)), red);
     EXPECT_EQ(image.pixelColor(dotOf(items - 1)), QColor(Qt::white));
-    painted(cache, &more);
+    painted(green);
     EXPECT_TRUE(more);
-    image = painted(cache, &more);
+    image = painted(green);
     EXPECT_FALSE(more);
-    EXPECT_EQ(asked.size(), 3);
-    EXPECT_EQ(asked.last(), std::pair(2 * CanvasLayerCache::itemsPerPaint, items));
-    EXPECT_EQ(image, direct());
+    EXPECT_EQ(asked, (Asked{{0, step}, {step, 2 * step}, {2 * step, items}}));
+    EXPECT_EQ(image, direct(red));
     // Whole, it is copied.
-    EXPECT_EQ(painted(cache), direct());
+    EXPECT_EQ(painted(green), direct(red));
     EXPECT_EQ(asked.size(), 3);
 
-    // Drawn anew in another colour, the old picture shows until the new one is whole.
-    colour = QColor(20, 160, 60);
-    const QImage before = painted(cache);
-    cache.renew();
+    // Drawn anew, the old picture shows until the new one is whole.
+    cache.renew(items, drawIn(green));
     for (int paint = 0; paint < 2; ++paint) {
-        EXPECT_EQ(painted(cache, &more), before) << paint;
+        EXPECT_EQ(painted(blue), direct(red)) << paint;
         EXPECT_TRUE(more);
     }
-    EXPECT_EQ(painted(cache, &more), direct());
+    EXPECT_EQ(painted(blue), direct(green));
     EXPECT_FALSE(more);
 
-    // A part changed while it is made: drawn again once the picture is whole.
-    colour = QColor(200, 30, 30);
-    cache.renew();
-    painted(cache);
-    colour = QColor(20, 160, 60);
+    // Renewed again while under way: that picture is finished first, then the new one drawn.
+    cache.renew(items, drawIn(blue));
+    painted(red);
+    cache.renew(items, drawIn(red));
+    EXPECT_EQ(painted(red), direct(green));
+    EXPECT_EQ(painted(red), direct(blue)) << "the blue one whole, the red one to begin";
+    EXPECT_TRUE(more);
+    EXPECT_EQ(painted(red), direct(blue));
+    painted(red);
+    EXPECT_EQ(painted(red), direct(red));
+    EXPECT_FALSE(more);
+
+    // A part changed while it is made: drawn again, as it is now, once the picture is whole.
+    cache.renew(items, drawIn(red));
+    painted(green);
     cache.invalidate({QRectF(0, 0, 5, 1)});
     asked.clear();
-    painted(cache);
-    image = painted(cache, &more);
+    painted(green);
+    image = painted(green);
     EXPECT_FALSE(more);
-    EXPECT_EQ(asked,
-              (QList<std::pair<qsizetype, qsizetype>>{
-                  {CanvasLayerCache::itemsPerPaint, 2 * CanvasLayerCache::itemsPerPaint},
-                  {2 * CanvasLayerCache::itemsPerPaint, items},
-                  {0, items}}));
-    EXPECT_EQ(image.pixelColor(dotOf(0)), colour);
-    EXPECT_EQ(image.pixelColor(dotOf(500)), QColor(200, 30, 30)) << "drawn before, left as it was";
-    EXPECT_EQ(image.pixelColor(dotOf(items - 1)), colour);
+    EXPECT_EQ(asked, (Asked{{step, 2 * step}, {2 * step, items}, {0, items}}));
+    EXPECT_EQ(image.pixelColor(dotOf(0)), green);
+    EXPECT_EQ(image.pixelColor(dotOf(500)), red) << "outside it, left as it was";
+    EXPECT_EQ(image.pixelColor(dotOf(items - 1)), red);
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

@@ -576,17 +576,18 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
     const qsizetype items
         = canvas->currentFrame().edges.size() + canvas->currentFrame().nodes.size();
     ASSERT_GT(items, CanvasLayerCache::itemsPerPaint);
-    ASSERT_LE(items, 3 * CanvasLayerCache::itemsPerPaint);
+    const qsizetype needed
+        = (items + CanvasLayerCache::itemsPerPaint - 1) / CanvasLayerCache::itemsPerPaint;
 
     const QImage first = canvas->grab().toImage();
     QImage drawn = first;
     int turns = 1;
     for (QImage next = canvas->grab().toImage(); next != drawn; next = canvas->grab().toImage()) {
         drawn = next;
-        ASSERT_LE(++turns, 3) << "one turn per thousand items";
+        ASSERT_LE(++turns, needed) << "a turn per so many items";
     }
     EXPECT_NE(first, drawn) << "the first turn draws part of the map";
-    EXPECT_GE(turns, 2);
+    EXPECT_EQ(turns, needed);
 
     // Past a fraction of a pixel and back, the picture is drawn anew in one go.
     const QSizeF pan = c().panOffset();
