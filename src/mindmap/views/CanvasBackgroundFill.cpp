@@ -1,12 +1,29 @@
 #include "mindmap/views/CanvasBackgroundFill.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
 
 #include "mindmap/model/AppTheme.h"
+
+namespace {
+
+// The grid's one-pixel lines over `w` × `h` as rectangles, each vertical one `lineHeight`
+// high and each horizontal one a pixel longer than `w`: a traced line covers its last pixel.
+void fillGridRects(QPainter &painter, int w, int h, int lineHeight, const QColor &grid)
+{
+    const int step = int(CanvasBackgroundFill::gridSpacing);
+    for (int x = 0; x < w; x += step)
+        painter.fillRect(QRect(x, 0, 1, lineHeight), grid);
+    for (int y = 0; y < h; y += step)
+        painter.fillRect(QRect(0, y, w + 1, 1), grid);
+}
+
+} // namespace
 
 QPainterPath CanvasBackgroundFill::gridPath(const QSizeF &size)
 {
@@ -31,7 +48,6 @@ QPainterPath CanvasBackgroundFill::gridPath(const QSizeF &size)
 void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const QSizeF &size)
 {
     const QRectF area(QPointF(0, 0), size);
-    painter.fillRect(area, theme.canvasBackgroundColor());
     const QColor grid = theme.gridColor();
     const QPaintDevice *device = painter.device();
     const QTransform &onDevice = painter.deviceTransform();
@@ -45,14 +61,31 @@ void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const
         const int h = int(size.height());
         const int step = int(gridSpacing);
         // A line of no length leaves no pixel.
-        if (w > 0 && h > 0) {
-            for (int x = 0; x < w; x += step)
-                painter.fillRect(QRect(x, 0, 1, h + 1), grid);
-            for (int y = 0; y < h; y += step)
-                painter.fillRect(QRect(0, y, w + 1, 1), grid);
+        if (w <= 0 || h <= 0)
+            return;
+        const QColor background = theme.canvasBackgroundColor();
+        if (h < 2 * step || background.alpha() != 255) {
+            painter.fillRect(area, background);
+            fillGridRects(painter, w, h, h + 1, grid);
+            return;
         }
+        // Over a tall canvas one band of the grid's period, copied down it, costs a fraction
+        // of a rectangle per line and row; the line ends past the canvas are filled apart.
+        QImage band(w, step, QImage::Format_RGB32);
+        {
+            QPainter b(&band);
+            b.fillRect(band.rect(), background);
+            fillGridRects(b, w, step, step, grid);
+        }
+        for (int y = 0; y < h; y += step)
+            painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(step, h - y)));
+        for (int x = 0; x < w; x += step)
+            painter.fillRect(QRect(x, h, 1, 1), grid);
+        for (int y = 0; y < h; y += step)
+            painter.fillRect(QRect(w, y, 1, 1), grid);
         return;
     }
+    painter.fillRect(area, theme.canvasBackgroundColor());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(grid, 1));

@@ -89,6 +89,8 @@ CanvasController::CanvasController(VuvudiriziStore &store,
         m_platform.followPause = std::make_unique<TimerNoteAutosaveScheduler>();
     if (!m_platform.focusHandOver)
         m_platform.focusHandOver = std::make_unique<TimerNoteAutosaveScheduler>();
+    if (!m_platform.zoomSettle)
+        m_platform.zoomSettle = std::make_unique<TimerNoteAutosaveScheduler>();
     if (!m_platform.modifiers)
         m_platform.modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
 

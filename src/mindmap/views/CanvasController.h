@@ -79,6 +79,8 @@ struct CanvasPlatform
     std::unique_ptr<NoteAutosaveScheduler> followPause;
     // The keyboard-focus hand-over on the next turn of the event loop.
     std::unique_ptr<NoteAutosaveScheduler> focusHandOver;
+    // The wait for a zoom to settle before the far zoomed-out layer is drawn again.
+    std::unique_ptr<NoteAutosaveScheduler> zoomSettle;
     // The modifier keys held now.
     std::function<Qt::KeyboardModifiers()> modifiers;
 };
@@ -128,6 +130,8 @@ public:
     // Below this zoom a title of the usual size is under six pixels high, too small to read:
     // the cards are drawn simplified, but for the selected, edited or dragged ones.
     static constexpr double simplifiedBelowZoom = 0.4;
+    // How long the zoom stays put before the far zoomed-out layer is drawn anew at it.
+    static constexpr std::chrono::milliseconds zoomSettleDelay{150};
 
     // The store and the viewport must outlive the controller.
     CanvasController(VuvudiriziStore &store,
@@ -174,6 +178,7 @@ public:
     const std::optional<SiblingReorderTarget> &reorderTarget() const { return m_reorderTarget; }
     LayoutResultCache &layoutCache() { return m_layoutCache; }
     Qt::CursorShape cursor() const { return m_cursor; }
+    NoteAutosaveScheduler &zoomSettle() const { return *m_platform.zoomSettle; }
 
     // --- drawing -----------------------------------------------------------------------------
     // The layout of the store's tree, through the cache.

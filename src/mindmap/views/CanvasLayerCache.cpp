@@ -1,33 +1,139 @@
 #include "mindmap/views/CanvasLayerCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <QPainter>
 
 void CanvasLayerCache::invalidate()
 {
     m_picture = QImage();
+    m_resampled = QImage();
     m_changed.clear();
+    m_renewing = false;
+    m_next = QImage();
+    m_nextChanged.clear();
+    m_nextDraw = nullptr;
+    m_after.reset();
 }
 
 void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
 {
-    if (holdsPicture())
+    if (m_renewing)
+        m_nextChanged += documentRects;
+    else if (holdsPicture())
         m_changed += documentRects;
 }
 
-void CanvasLayerCache::paint(QPainter &painter,
+void CanvasLayerCache::renew(qsizetype items, Draw draw)
+{
+    // Started over at each change, a picture would never be whole while the map changes.
+    if (m_renewing && !m_next.isNull() && m_nextDrawn > 0) {
+        m_after = std::pair(items, std::move(draw));
+        return;
+    }
+    // The picture kept stands in as it is, its changes and all.
+    m_changed.clear();
+    m_renewing = true;
+    m_next = QImage();
+    m_nextChanged.clear();
+    m_nextItems = items;
+    m_nextDraw = std::move(draw);
+    m_after.reset();
+}
+
+bool CanvasLayerCache::drawNext(const QPointF &phase,
+                                double ratio,
+                                double zoom,
+                                bool keep,
+                                const QRectF &documentBounds,
+                                qint64 pixelLimit)
+{
+    const bool fits = !m_next.isNull() && ratio == m_nextRatio
+                      && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
+    if (!fits) {
+        m_nextChanged.clear();
+        const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
+                                 documentBounds.size() * zoom * ratio)
+                              .toAlignedRect();
+        if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
+            return false;
+        m_next = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        m_next.fill(Qt::transparent);
+        m_next.setDevicePixelRatio(ratio);
+        m_nextAt = box.topLeft();
+        m_nextPhase = phase;
+        m_nextRatio = ratio;
+        m_nextZoom = zoom;
+        m_nextDrawn = 0;
+    }
+    const qsizetype to = std::min(m_nextItems, m_nextDrawn + itemsPerPaint);
+    {
+        QPainter p(&m_next);
+        m_nextDraw(p,
+                   QSizeF((m_nextPhase.x() - m_nextAt.x()) / ratio,
+                          (m_nextPhase.y() - m_nextAt.y()) / ratio),
+                   m_nextZoom,
+                   QRectF(),
+                   m_nextDrawn,
+                   to);
+    }
+    m_nextDrawn = to;
+    return m_nextDrawn >= m_nextItems;
+}
+
+bool CanvasLayerCache::paint(QPainter &painter,
                              const QSizeF &pan,
                              double zoom,
                              const QRectF &documentBounds,
                              qint64 pixelLimit,
-                             const Draw &draw)
+                             qsizetype items,
+                             const Draw &draw,
+                             bool resample)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
     const QPointF phase = origin - QPointF(whole);
+    if (m_renewing) {
+        const bool done = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
+        if (done) {
+            m_picture = std::exchange(m_next, QImage());
+            m_at = m_nextAt;
+            m_phase = m_nextPhase;
+            m_ratio = m_nextRatio;
+            m_zoom = m_nextZoom;
+            m_changed = std::exchange(m_nextChanged, {});
+            m_renewing = false;
+            m_nextDraw = nullptr;
+            if (std::optional<std::pair<qsizetype, Draw>> after = std::exchange(m_after, {})) {
+                renew(after->first, std::move(after->second));
+                if (holdsPicture() && ratio == m_ratio)
+                    paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+                return true;
+            }
+        } else if (m_next.isNull()) {
+            // Too large to keep: drawn directly from now on.
+            invalidate();
+        } else {
+            if (holdsPicture() && ratio == m_ratio)
+                paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+            else if (m_nextZoom == zoom && m_nextPhase == phase)
+                painter.drawImage(QPointF(whole + m_nextAt) / ratio, m_next);
+            else
+                paintResampled(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
+            return true;
+        }
+    }
+    // While a zoom is under way the picture is resampled, unless parts of it wait to be
+    // drawn again.
+    if (resample && holdsPicture() && m_changed.isEmpty() && ratio == m_ratio
+        && (phase != m_phase || zoom != m_zoom)) {
+        paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+        return false;
+    }
     // A pan by a fraction of a pixel places every antialiased edge anew.
     if (holdsPicture() && (phase != m_phase || ratio != m_ratio || zoom != m_zoom))
         invalidate();
@@ -53,7 +159,7 @@ void CanvasLayerCache::paint(QPainter &painter,
             const QRectF only = QRectF((area.topLeft() - QPointF(at.width(), at.height())) / m_zoom,
                                        area.size() / m_zoom)
                                     .adjusted(-slop, -slop, slop, slop);
-            draw(p, at, only);
+            draw(p, at, m_zoom, only, 0, items);
             p.restore();
         }
         m_changed.clear();
@@ -63,15 +169,20 @@ void CanvasLayerCache::paint(QPainter &painter,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit) {
-            draw(painter, pan, QRectF());
-            return;
+            draw(painter, pan, zoom, QRectF(), 0, items);
+            return false;
         }
         QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         picture.setDevicePixelRatio(ratio);
         {
             QPainter p(&picture);
-            draw(p, QSizeF((phase.x() - box.x()) / ratio, (phase.y() - box.y()) / ratio), QRectF());
+            draw(p,
+                 QSizeF((phase.x() - box.x()) / ratio, (phase.y() - box.y()) / ratio),
+                 zoom,
+                 QRectF(),
+                 0,
+                 items);
         }
         m_picture = picture;
         m_at = box.topLeft();
@@ -80,4 +191,82 @@ void CanvasLayerCache::paint(QPainter &painter,
         m_zoom = zoom;
     }
     painter.drawImage(QPointF(whole + m_at) / ratio, m_picture);
+    return false;
+}
+
+void CanvasLayerCache::paintResampled(QPainter &painter,
+                                      const QSizeF &pan,
+                                      double zoom,
+                                      const QImage &picture,
+                                      const QPoint &at,
+                                      const QPointF &phase,
+                                      double pictureZoom)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // A document point d lies at d·zoom·ratio + (phase − at) in the picture's pixels and
+    // must go to d·zoom'·ratio + pan'·ratio on the device.
+    const double k = zoom / pictureZoom;
+    const QPointF origin(pan.width() * ratio, pan.height() * ratio);
+    const QPointF corner = origin + (QPointF(at) - phase) * k;
+    const QPaintDevice *device = painter.device();
+    if (!device)
+        return;
+    const QRect onDevice = QRectF(corner, QSizeF(picture.size()) * k).toAlignedRect()
+                           & QRect(0,
+                                   0,
+                                   int(std::ceil(device->width() * ratio)),
+                                   int(std::ceil(device->height() * ratio)));
+    if (onDevice.isEmpty())
+        return;
+    // Each device pixel takes the picture's pixel under its centre: Qt's own resampling of
+    // a picture this large hands strips to other threads and waits on each.
+    if (m_resampled.width() < onDevice.width() || m_resampled.height() < onDevice.height())
+        m_resampled = QImage(onDevice.size(), QImage::Format_ARGB32_Premultiplied);
+    const double inverse = pictureZoom / zoom;
+    const auto source = [inverse](int pixel, double start, int count) {
+        const int at = int(std::floor((pixel + 0.5 - start) * inverse));
+        return at >= 0 && at < count ? at : -1;
+    };
+    // The row as runs of pixels taken side by side, copied whole; -1 where none is taken.
+    struct Run
+    {
+        int to;
+        int from;
+        int length;
+    };
+    std::vector<Run> runs;
+    for (int x = 0; x < onDevice.width(); ++x) {
+        const int from = source(onDevice.left() + x, corner.x(), picture.width());
+        if (!runs.empty()) {
+            Run &last = runs.back();
+            if ((from < 0 && last.from < 0)
+                || (from >= 0 && last.from >= 0 && from == last.from + last.length)) {
+                ++last.length;
+                continue;
+            }
+        }
+        runs.push_back({x, from, 1});
+    }
+    for (int y = 0; y < onDevice.height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
+        const int row = source(onDevice.top() + y, corner.y(), picture.height());
+        if (row < 0) {
+            std::fill(out, out + onDevice.width(), QRgb(0));
+            continue;
+        }
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
+        for (const Run &run : runs) {
+            if (run.from < 0)
+                std::fill(out + run.to, out + run.to + run.length, QRgb(0));
+            else
+                std::copy(in + run.from, in + run.from + run.length, out + run.to);
+        }
+    }
+    painter.save();
+    painter.resetTransform();
+    m_resampled.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(onDevice.topLeft()) / ratio,
+                      m_resampled,
+                      QRectF(QPointF(0, 0), QSizeF(onDevice.size())));
+    painter.restore();
 }

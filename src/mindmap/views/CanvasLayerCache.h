@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include <QImage>
 #include <QList>
@@ -18,34 +20,87 @@ class QPainter;
 class CanvasLayerCache final
 {
 public:
+    // A new picture is drawn this many items at a time when it may take several paints.
+    static constexpr qsizetype itemsPerPaint = 600;
+
     // Draws the layer on the painter, its world transform the identity, with the document's
-    // origin at `pan` in the painter's coordinates: all of it, or what may reach the document
-    // rectangle `only` when that is not null.
-    using Draw = std::function<void(QPainter &painter, const QSizeF &pan, const QRectF &only)>;
+    // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
+    // `to` in their order, all of them that may reach the document rectangle `only` when that
+    // is not null.
+    using Draw = std::function<void(QPainter &painter,
+                                    const QSizeF &pan,
+                                    double zoom,
+                                    const QRectF &only,
+                                    qsizetype from,
+                                    qsizetype to)>;
 
     // What the layer shows changed: the picture goes.
     void invalidate();
     // Only these document rectangles changed: the picture keeps the rest and has them drawn
     // again on the next paint.
     void invalidate(const QList<QRectF> &documentRects);
-    // Paints the layer at `pan` (the painter's world transform the identity) from the picture,
-    // made with `draw` when it does not hold this drawing at this pan's fraction of a pixel;
-    // a picture too large is not made, and `draw` paints directly.
+    // What the layer shows is to be drawn anew over the next paints with `draw`, which holds
+    // what it draws, `itemsPerPaint` of its `items` at a time, so that no one paint draws
+    // thousands of curves: meanwhile the picture kept stands in, resampled, or with none what
+    // is drawn so far shows. A picture under way is finished first and then drawn anew.
+    void renew(qsizetype items, Draw draw);
+    // Paints the layer of `items` items at `pan` (the painter's world transform the identity)
+    // from the picture, made with `draw` when it does not hold this drawing at this pan's
+    // fraction of a pixel; a picture too large is not made, and `draw` paints directly.
     // `documentBounds` holds all the layer draws, in document points; `pixelLimit` is the
-    // largest picture worth keeping, in device pixels.
-    void paint(QPainter &painter,
+    // largest picture worth keeping, in device pixels. With `resample`, while a zoom is under
+    // way, a picture of another zoom or fraction of a pixel is drawn resampled to this one
+    // and kept as it is, so a step of the zoom traces no curve, and a picture in the making
+    // goes on at the zoom it began at: its items must stay the same meanwhile. True when a
+    // picture is still being drawn: another paint goes on with it.
+    bool paint(QPainter &painter,
                const QSizeF &pan,
                double zoom,
                const QRectF &documentBounds,
                qint64 pixelLimit,
-               const Draw &draw);
+               qsizetype items,
+               const Draw &draw,
+               bool resample = false);
     bool holdsPicture() const { return !m_picture.isNull(); }
+    bool isRenewing() const { return m_renewing; }
 
 private:
+    // Draws `picture`, made at `pictureZoom` with its top left `at` and the document's origin
+    // at `phase` in device pixels from the pan's whole pixel, resampled to `zoom` at `pan`.
+    void paintResampled(QPainter &painter,
+                        const QSizeF &pan,
+                        double zoom,
+                        const QImage &picture,
+                        const QPoint &at,
+                        const QPointF &phase,
+                        double pictureZoom);
+    // Draws the next items into the picture being made, begun at this fraction of a pixel and
+    // zoom unless `keep` and one is under way; true once it holds them all.
+    bool drawNext(const QPointF &phase,
+                  double ratio,
+                  double zoom,
+                  bool keep,
+                  const QRectF &documentBounds,
+                  qint64 pixelLimit);
+
     QImage m_picture;
     QPoint m_at; // the picture's top left, in device pixels from the pan's whole pixel
     QPointF m_phase;
     double m_ratio = 0;
     double m_zoom = 0;
     QList<QRectF> m_changed;
+    QImage m_resampled; // kept from one step of a zoom to the next
+    // The picture being drawn in turns: as above, and how many items it holds.
+    bool m_renewing = false;
+    QImage m_next;
+    QPoint m_nextAt;
+    QPointF m_nextPhase;
+    double m_nextRatio = 0;
+    double m_nextZoom = 0;
+    qsizetype m_nextDrawn = 0;
+    QList<QRectF> m_nextChanged; // changed while it was being made, drawn again once it is
+    qsizetype m_nextItems = 0;
+    Draw m_nextDraw;
+    // What to draw anew once the picture under way is whole.
+    std::optional<std::pair<qsizetype, Draw>> m_after;
 };

@@ -149,8 +149,11 @@ const QImage &SimplifiedCards::stamp(const Look &l)
 void SimplifiedCards::paint(QPainter &painter,
                             const CanvasFrame &frame,
                             const QSizeF &pan,
+                            double zoom,
                             const NodeCardEnvironment &environment,
-                            const QRectF &only)
+                            const QRectF &only,
+                            qsizetype from,
+                            qsizetype to)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (!(frame.theme == m_theme) || !(environment == m_environment)) {
@@ -159,8 +162,8 @@ void SimplifiedCards::paint(QPainter &painter,
         m_known.clear();
         m_stamps.clear();
     }
-    if (frame.zoom != m_zoom || ratio != m_ratio) {
-        m_zoom = frame.zoom;
+    if (zoom != m_zoom || ratio != m_ratio) {
+        m_zoom = zoom;
         m_ratio = ratio;
         m_stamps.clear();
     }
@@ -171,7 +174,9 @@ void SimplifiedCards::paint(QPainter &painter,
     const int margin = stampMargin(m_zoom, m_ratio);
     painter.save();
     painter.resetTransform();
-    for (const CanvasFrameNode &node : frame.nodes) {
+    const qsizetype end = to < 0 ? frame.nodes.size() : std::min(to, frame.nodes.size());
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < end; ++i) {
+        const CanvasFrameNode &node = frame.nodes.at(i);
         if (!node.simplified || (!only.isNull() && !extent(node).intersects(only)))
             continue;
         const QSizeF card = node.inputs.layoutNode.frame.size();

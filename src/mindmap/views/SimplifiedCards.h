@@ -29,13 +29,17 @@ public:
     static constexpr double margin = 8;
 
     // Draws the frame's simplified nodes with the painter in the canvas's own coordinates,
-    // the document drawn at `pan` and the frame's zoom: all, or those whose pictures reach
-    // the document rectangle `only` when that is not null.
+    // the document drawn at `pan` and `zoom`: all, or those whose pictures reach the document
+    // rectangle `only` when that is not null; of the frame's nodes, those from `from` to
+    // before `to`, all when `to` is negative.
     void paint(QPainter &painter,
                const CanvasFrame &frame,
                const QSizeF &pan,
+               double zoom,
                const NodeCardEnvironment &environment,
-               const QRectF &only = QRectF());
+               const QRectF &only = QRectF(),
+               qsizetype from = 0,
+               qsizetype to = -1);
     // The document rectangle a node's card picture may cover.
     static QRectF extent(const CanvasFrameNode &node);
     // The simplified node whose card holds the document point, the one drawn last first.

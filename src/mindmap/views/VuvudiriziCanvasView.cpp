@@ -18,8 +18,9 @@
 
 namespace {
 
-// What the document layer draws, in document points: every edge within the box of its ends
-// and every simplified card with the room around it.
+// What the document layer may draw, in document points: every edge within the box of its
+// ends and every card with the room around it, simplified or not, so that a card that goes
+// from one to the other leaves the bounds as they were.
 QRectF documentLayerBounds(const CanvasFrame &frame)
 {
     QRectF out;
@@ -28,8 +29,6 @@ QRectF documentLayerBounds(const CanvasFrame &frame)
         out |= QRectF(edge.from, edge.to).normalized().adjusted(-line, -line, line, line);
     const double m = SimplifiedCards::margin;
     for (const CanvasFrameNode &node : frame.nodes) {
-        if (!node.simplified)
-            continue;
         const QSizeF size = node.inputs.layoutNode.frame.size();
         out |= QRectF(node.center - QPointF(size.width() / 2, size.height() / 2), size)
                    .adjusted(-m, -m, m, m);
@@ -94,6 +93,7 @@ VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
 
 VuvudiriziCanvasView::~VuvudiriziCanvasView()
 {
+    m_controller->zoomSettle().cancel();
     // The node views' callbacks reach the controller: they go first.
     qDeleteAll(m_nodeViews);
     m_nodeViews.clear();
@@ -190,6 +190,26 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize)
         return;
     const QRectF bounds = documentLayerBounds(next);
+    // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
+    // drawn anew, with what the zoom brought into view or culled. A picture in the making goes
+    // on at the zoom it began at.
+    if (next.zoom != m_frame.zoom && next.zoom < CanvasController::simplifiedBelowZoom
+        && (m_layerZooming || m_layer.holdsPicture() || m_layer.isRenewing())
+        && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize) {
+        m_layerZooming = true;
+        m_layerBounds = bounds;
+        m_controller->zoomSettle().schedule(CanvasController::zoomSettleDelay, [this] {
+            m_layerZooming = false;
+            renewLayer(m_frame);
+            update();
+        });
+        return;
+    }
+    if (m_layerZooming) {
+        m_layerZooming = false;
+        m_controller->zoomSettle().cancel();
+        m_layer.invalidate();
+    }
     // A click or a key changes a few cards where they stand: only those are drawn again.
     constexpr qsizetype fewCards = 32;
     QList<QRectF> changed;
@@ -211,8 +231,26 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         m_layer.invalidate(changed);
         return;
     }
-    m_layer.invalidate();
     m_layerBounds = bounds;
+    // Until its first picture is whole the layer is drawn over several turns, so that opening
+    // a large map keeps every turn short.
+    if (m_layerShown)
+        m_layer.invalidate();
+    else
+        renewLayer(next);
+}
+
+void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
+{
+    // The frame as it is now, drawn over the turns even as the canvas moves on to others.
+    m_layer.renew(
+        frame.edges.size() + frame.nodes.size(),
+        [this, frame](QPainter &p,
+                      const QSizeF &pan,
+                      double zoom,
+                      const QRectF &only,
+                      qsizetype from,
+                      qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); });
 }
 
 void VuvudiriziCanvasView::placeNodeViews()
@@ -303,26 +341,47 @@ bool VuvudiriziCanvasView::event(QEvent *event)
     return true;
 }
 
-void VuvudiriziCanvasView::paintDocument(QPainter &p, const QSizeF &pan, const QRectF &only)
+void VuvudiriziCanvasView::paintDocument(QPainter &p,
+                                         const CanvasFrame &frame,
+                                         const QSizeF &pan,
+                                         double zoom,
+                                         const QRectF &only,
+                                         qsizetype from,
+                                         qsizetype to)
 {
+    const qsizetype edges = frame.edges.size();
+    if (to < 0)
+        to = edges + frame.nodes.size();
     p.save();
     p.translate(pan.width(), pan.height());
-    p.scale(m_frame.zoom, m_frame.zoom);
-    if (only.isNull()) {
-        EdgeCanvas::paint(p, m_frame.edges, m_frame.theme, m_frame.layerSize);
+    p.scale(zoom, zoom);
+    if (only.isNull() && from == 0 && to >= edges) {
+        EdgeCanvas::paint(p, frame.edges, frame.theme, frame.layerSize);
+    } else if (only.isNull()) {
+        if (from < edges)
+            EdgeCanvas::paint(
+                p, frame.edges.mid(from, std::min(to, edges) - from), frame.theme, frame.layerSize);
     } else {
         const double line = EdgeCanvas::lineWidth;
         QList<LayoutEdge> near;
-        for (const LayoutEdge &edge : std::as_const(m_frame.edges)) {
+        for (const LayoutEdge &edge : std::as_const(frame.edges)) {
             if (QRectF(edge.from, edge.to)
                     .normalized()
                     .adjusted(-line, -line, line, line)
                     .intersects(only))
                 near.append(edge);
         }
-        EdgeCanvas::paint(p, near, m_frame.theme, m_frame.layerSize);
+        EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
     }
-    m_simplifiedCards.paint(p, m_frame, pan, m_layerEnvironment, only);
+    if (to > edges)
+        m_simplifiedCards.paint(p,
+                                frame,
+                                pan,
+                                zoom,
+                                m_layerEnvironment,
+                                only,
+                                std::max<qsizetype>(from - edges, 0),
+                                to - edges);
     p.restore();
 }
 
@@ -335,23 +394,37 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                                           SystemColors::reduceTransparency()};
     if (!(environment == m_layerEnvironment)) {
         m_layerEnvironment = environment;
-        m_layer.invalidate();
+        if (m_layer.isRenewing())
+            renewLayer(m_frame);
+        else
+            m_layer.invalidate();
     }
     if (m_frame.zoom < CanvasController::simplifiedBelowZoom) {
         // Kept only while it is no larger than a few canvases.
         const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
         const auto limit = qint64(4 * pixels.width() * pixels.height());
-        m_layer.paint(p,
-                      pan,
-                      m_frame.zoom,
-                      m_layerBounds,
-                      limit,
-                      [this](QPainter &lp, const QSizeF &at, const QRectF &only) {
-                          paintDocument(lp, at, only);
-                      });
+        const bool more = m_layer.paint(
+            p,
+            pan,
+            m_frame.zoom,
+            m_layerBounds,
+            limit,
+            m_frame.edges.size() + m_frame.nodes.size(),
+            [this](QPainter &lp,
+                   const QSizeF &at,
+                   double zoom,
+                   const QRectF &only,
+                   qsizetype from,
+                   qsizetype to) { paintDocument(lp, m_frame, at, zoom, only, from, to); },
+            m_layerZooming);
+        // The picture in the making goes on at the next turn.
+        if (more)
+            QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+        else
+            m_layerShown = m_layerShown || m_layer.holdsPicture();
     } else {
         m_layer.invalidate();
-        paintDocument(p, pan);
+        paintDocument(p, m_frame, pan, m_frame.zoom);
     }
     p.translate(pan.width(), pan.height());
     p.scale(m_frame.zoom, m_frame.zoom);

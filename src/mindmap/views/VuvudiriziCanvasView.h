@@ -88,8 +88,18 @@ private:
     void scheduleRefresh();
     void placeNodeViews();
     void showPendingReparent();
-    void paintDocument(QPainter &painter, const QSizeF &pan, const QRectF &only = QRectF());
+    // The document layer's items are the frame's edges, then its nodes: those from `from` to
+    // before `to`, all when `to` is negative.
+    void paintDocument(QPainter &painter,
+                       const CanvasFrame &frame,
+                       const QSizeF &pan,
+                       double zoom,
+                       const QRectF &only = QRectF(),
+                       qsizetype from = 0,
+                       qsizetype to = -1);
     void layerChanged(const CanvasFrame &next);
+    // The layer of this frame drawn anew over the next turns.
+    void renewLayer(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
     std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
 
@@ -109,6 +119,10 @@ private:
     CanvasLayerCache m_layer;
     QRectF m_layerBounds; // what the frame's edges and simplified cards cover, in document points
     NodeCardEnvironment m_layerEnvironment;
+    // A zoom is under way: the kept layer is drawn resampled until the zoom settles.
+    bool m_layerZooming = false;
+    // The layer has shown a whole picture once.
+    bool m_layerShown = false;
     // A press on a simplified card: its node's actions, and whether it became a drag.
     std::optional<VuvudiriziNodeView::Callbacks> m_pressedCard;
     bool m_cardDragging = false;

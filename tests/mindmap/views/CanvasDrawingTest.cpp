@@ -77,19 +77,25 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
     };
     AppTheme faint = AppTheme::theme(QStringLiteral("nord"));
     faint.grid = QStringLiteral("#40FFFFFF");
-    for (const AppTheme &theme : {AppTheme::theme(QStringLiteral("nord")), faint}) {
+    AppTheme seeThrough = AppTheme::theme(QStringLiteral("nord"));
+    seeThrough.canvasBackground = QStringLiteral("#80102030");
+    for (const AppTheme &theme : {AppTheme::theme(QStringLiteral("nord")), faint, seeThrough}) {
         for (const QSize size : {QSize(1, 1),
                                  QSize(31, 33),
                                  QSize(64, 64),
                                  QSize(65, 1),
                                  QSize(1, 65),
+                                 QSize(40, 63),
+                                 QSize(40, 64),
+                                 QSize(33, 97),
                                  QSize(0, 40),
                                  QSize(40, 0),
                                  QSize(161, 2000)}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2×%3")
+            SCOPED_TRACE(QStringLiteral("%1 on %4 %2×%3")
                              .arg(theme.grid)
                              .arg(size.width())
                              .arg(size.height())
+                             .arg(theme.canvasBackground)
                              .toStdString());
             EXPECT_EQ(drawn(theme, size, false), drawn(theme, size, true));
         }
@@ -99,15 +105,16 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
 TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawing)
 {
     int draws = 0;
-    const CanvasLayerCache::Draw draw = [&draws](QPainter &p, const QSizeF &pan, const QRectF &) {
-        ++draws;
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(pan.width(), pan.height());
-        p.scale(0.3, 0.3);
-        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
-        p.setBrush(QColor(250, 120, 20, 160));
-        p.drawEllipse(QRectF(10, 10, 200, 120));
-    };
+    const CanvasLayerCache::Draw draw
+        = [&draws](QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype, qsizetype) {
+              ++draws;
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(0.3, 0.3);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.setBrush(QColor(250, 120, 20, 160));
+              p.drawEllipse(QRectF(10, 10, 200, 120));
+          };
     const QRectF bounds(5, 5, 210, 130);
     const auto canvas = [] {
         QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
@@ -139,7 +146,7 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
         QImage kept = canvas();
         {
             QPainter p(&kept);
-            cache.paint(p, c.pan, 0.3, bounds, c.limit, draw);
+            cache.paint(p, c.pan, 0.3, bounds, c.limit, 1, draw);
         }
         EXPECT_EQ(draws, c.draws);
         EXPECT_EQ(cache.holdsPicture(), c.picture);
@@ -147,7 +154,7 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
         {
             QPainter p(&direct);
             const int before = draws;
-            draw(p, c.pan, QRectF());
+            draw(p, c.pan, 0.3, QRectF(), 0, 1);
             draws = before;
         }
         // Fill and stroke blended together into the picture first, or one by one onto the
@@ -160,17 +167,18 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
 {
     QColor dot(200, 30, 30);
     QList<QRectF> asked;
-    const CanvasLayerCache::Draw draw = [&](QPainter &p, const QSizeF &pan, const QRectF &only) {
-        asked.append(only);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(pan.width(), pan.height());
-        p.scale(0.3, 0.3);
-        p.setPen(QPen(QColor(40, 90, 200, 230), 2));
-        p.drawLine(QPointF(0, 0), QPointF(300, 200));
-        p.setPen(Qt::NoPen);
-        p.setBrush(dot);
-        p.drawEllipse(QRectF(100, 50, 60, 60));
-    };
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double, const QRectF &only, qsizetype, qsizetype) {
+              asked.append(only);
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(0.3, 0.3);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.drawLine(QPointF(0, 0), QPointF(300, 200));
+              p.setPen(Qt::NoPen);
+              p.setBrush(dot);
+              p.drawEllipse(QRectF(100, 50, 60, 60));
+          };
     const auto canvas = [] {
         QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(236, 239, 244));
@@ -181,7 +189,7 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     const auto kept = [&] {
         QImage image = canvas();
         QPainter p(&image);
-        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, draw);
+        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, 1, draw);
         return image;
     };
     kept();
@@ -197,11 +205,192 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     QImage direct = canvas();
     {
         QPainter p(&direct);
-        draw(p, pan, QRectF());
+        draw(p, pan, 0.3, QRectF(), 0, 1);
     }
     EXPECT_LE(largestDifference(after, direct), 3);
     EXPECT_EQ(after.pixelColor(int(pan.width() + 39), int(pan.height() + 24)).green() > 100, true)
         << "the dot took its new colour";
+}
+
+TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawnAnew)
+{
+    int draws = 0;
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              ++draws;
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30));
+              p.fillRect(QRectF(120, 70, 20, 20), QColor(20, 30, 200));
+          };
+    const auto canvas = [] {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(236, 239, 244));
+        return image;
+    };
+    // Where the pixels of one colour lie.
+    const auto where = [](const QImage &image, bool blue) {
+        QRect out;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (blue ? c.blue() > 150 && c.red() < 100 : c.red() > 150 && c.blue() < 100)
+                    out |= QRect(x, y, 1, 1);
+            }
+        return out;
+    };
+    CanvasLayerCache cache;
+    struct Case
+    {
+        double zoom;
+        QSizeF pan;
+        bool zooming;
+        bool partChanged;
+        int draws;
+    };
+    const Case cases[] = {
+        {0.3, {2.5, 1.25}, false, false, 1},  // the picture made
+        {0.36, {-4.75, 3.5}, true, false, 1}, // a step of a zoom: resampled
+        {0.27, {6, -2}, true, false, 1},      // and another, the other way
+        {0.27, {6, -2}, true, true, 2},       // a part waits to be drawn again: drawn anew
+        {0.33, {1, 1}, true, false, 2},       //
+        {0.33, {1, 1}, false, false, 3},      // the zoom settled: drawn anew
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2, %3")
+                         .arg(c.zoom)
+                         .arg(c.pan.width())
+                         .arg(c.pan.height())
+                         .toStdString());
+        if (c.partChanged)
+            cache.invalidate({QRectF(0, 0, 10, 10)});
+        QImage kept = canvas();
+        {
+            QPainter p(&kept);
+            cache.paint(p, c.pan, c.zoom, QRectF(90, 40, 120, 80), 100000, 1, draw, c.zooming);
+        }
+        EXPECT_EQ(draws, c.draws);
+        QImage direct = canvas();
+        {
+            QPainter p(&direct);
+            const int before = draws;
+            draw(p, c.pan, c.zoom, QRectF(), 0, 1);
+            draws = before;
+        }
+        // Resampled, each side within a pixel of where a new drawing puts it.
+        for (const bool blue : {false, true}) {
+            const QRect a = where(kept, blue);
+            const QRect b = where(direct, blue);
+            ASSERT_FALSE(b.isEmpty());
+            EXPECT_LE(std::abs(a.left() - b.left()), 1);
+            EXPECT_LE(std::abs(a.top() - b.top()), 1);
+            EXPECT_LE(std::abs(a.right() - b.right()), 1);
+            EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
+        }
+        if (!c.zooming) {
+            EXPECT_LE(largestDifference(kept, direct), 3);
+        }
+    }
+}
+
+TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneStandsIn)
+{
+    // A row of dots, one per item, in the colour of the drawing.
+    const qsizetype items = 2 * CanvasLayerCache::itemsPerPaint + 10;
+    const QColor red(200, 30, 30);
+    const QColor green(20, 160, 60);
+    const QColor blue(30, 30, 200);
+    QList<std::pair<qsizetype, qsizetype>> asked;
+    const auto drawIn = [&asked](const QColor &colour) -> CanvasLayerCache::Draw {
+        return [&asked, colour](QPainter &p,
+                                const QSizeF &pan,
+                                double,
+                                const QRectF &,
+                                qsizetype from,
+                                qsizetype to) {
+            asked.append({from, to});
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i)
+                p.fillRect(QRectF(double(i % 100), double(i / 100), 1, 1), colour);
+        };
+    };
+    const QRectF bounds(0, 0, 100, double(items / 100 + 1));
+    const auto canvas = [] {
+        QImage image(110, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    CanvasLayerCache cache;
+    // A paint, the colour of now drawing what is drawn at once.
+    bool more = false;
+    const auto painted = [&](const QColor &now) {
+        QImage image = canvas();
+        QPainter p(&image);
+        more = cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, drawIn(now));
+        return image;
+    };
+    const auto direct = [&](const QColor &colour) {
+        QImage image = canvas();
+        QPainter p(&image);
+        const qsizetype before = asked.size();
+        drawIn(colour)(p, QSizeF(3, 2), 1, QRectF(), 0, items);
+        asked.resize(before);
+        return image;
+    };
+    const auto dotOf = [](qsizetype i) { return QPoint(3 + int(i % 100), 2 + int(i / 100)); };
+    using Asked = QList<std::pair<qsizetype, qsizetype>>;
+    const qsizetype step = CanvasLayerCache::itemsPerPaint;
+
+    // With no picture kept, what is drawn so far shows.
+    cache.renew(items, drawIn(red));
+    QImage image = painted(green);
+    EXPECT_TRUE(more);
+    EXPECT_EQ(asked, (Asked{{0, step}}));
+    EXPECT_EQ(image.pixelColor(dotOf(0)), red);
+    EXPECT_EQ(image.pixelColor(dotOf(items - 1)), QColor(Qt::white));
+    painted(green);
+    EXPECT_TRUE(more);
+    image = painted(green);
+    EXPECT_FALSE(more);
+    EXPECT_EQ(asked, (Asked{{0, step}, {step, 2 * step}, {2 * step, items}}));
+    EXPECT_EQ(image, direct(red));
+    // Whole, it is copied.
+    EXPECT_EQ(painted(green), direct(red));
+    EXPECT_EQ(asked.size(), 3);
+
+    // Drawn anew, the old picture shows until the new one is whole.
+    cache.renew(items, drawIn(green));
+    for (int paint = 0; paint < 2; ++paint) {
+        EXPECT_EQ(painted(blue), direct(red)) << paint;
+        EXPECT_TRUE(more);
+    }
+    EXPECT_EQ(painted(blue), direct(green));
+    EXPECT_FALSE(more);
+
+    // Renewed again while under way: that picture is finished first, then the new one drawn.
+    cache.renew(items, drawIn(blue));
+    painted(red);
+    cache.renew(items, drawIn(red));
+    EXPECT_EQ(painted(red), direct(green));
+    EXPECT_EQ(painted(red), direct(blue)) << "the blue one whole, the red one to begin";
+    EXPECT_TRUE(more);
+    EXPECT_EQ(painted(red), direct(blue));
+    painted(red);
+    EXPECT_EQ(painted(red), direct(red));
+    EXPECT_FALSE(more);
+
+    // A part changed while it is made: drawn again, as it is now, once the picture is whole.
+    cache.renew(items, drawIn(red));
+    painted(green);
+    cache.invalidate({QRectF(0, 0, 5, 1)});
+    asked.clear();
+    painted(green);
+    image = painted(green);
+    EXPECT_FALSE(more);
+    EXPECT_EQ(asked, (Asked{{step, 2 * step}, {2 * step, items}, {0, items}}));
+    EXPECT_EQ(image.pixelColor(dotOf(0)), green);
+    EXPECT_EQ(image.pixelColor(dotOf(500)), red) << "outside it, left as it was";
+    EXPECT_EQ(image.pixelColor(dotOf(items - 1)), red);
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

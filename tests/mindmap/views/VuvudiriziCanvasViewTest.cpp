@@ -1,5 +1,7 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <functional>
+
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
+#include "mindmap/views/CanvasLayerCache.h"
 #include "mindmap/views/CanvasScrollHost.h"
 #include "mindmap/views/PlataformaDeCanvasFalsa.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
@@ -455,55 +458,157 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasDrawsTheCardsAndTakesTheirClicks)
     menu->close();
 }
 
-TEST_F(CanvasViewTest, FarZoomedOutTheCardsRedrawnAfterClicksAndAZoomLookAsOnANewCanvas)
+TEST_F(CanvasViewTest, FarZoomedOutTheCanvasAfterPansClicksAndZoomsLooksAsANewOne)
 {
+    AgendadorDeAutosaveFalso *const settle = plataforma.zoom;
+    // The largest difference of a channel from what a new canvas at this pan and zoom draws.
+    const auto fromNew = [this] {
+        const QImage kept = canvas->grab().toImage();
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(
+            *s,
+            s->viewport(),
+            std::nullopt,
+            std::nullopt,
+            false,
+            QStringLiteral("notes"),
+            [](const QUuid &) {},
+            plataforma.nova(),
+            window.get());
+        fresh->setGeometry(canvas->geometry());
+        fresh->show();
+        QCoreApplication::processEvents();
+        fresh->controller().applyPan(c().panOffset(), false);
+        fresh->refresh();
+        const QImage drawn = fresh->grab().toImage();
+        EXPECT_EQ(kept.size(), drawn.size());
+        int most = 0;
+        for (int y = 0; y < std::min(kept.height(), drawn.height()); ++y)
+            for (int x = 0; x < std::min(kept.width(), drawn.width()); ++x) {
+                const QColor a = kept.pixelColor(x, y);
+                const QColor b = drawn.pixelColor(x, y);
+                most = std::max({most,
+                                 std::abs(a.red() - b.red()),
+                                 std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())});
+            }
+        return most;
+    };
+    const auto settled = [this] {
+        QCoreApplication::processEvents();
+        finishAnimations();
+        QCoreApplication::processEvents();
+    };
     s->select(idDeTeste(0));
     s->viewport().setZoom(0.3);
     canvas->refresh();
     canvas->grab();
-    for (const int n : {2, 31, 12}) {
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(n).center().toPoint());
-        QCoreApplication::processEvents();
-        finishAnimations();
-        QCoreApplication::processEvents();
-        canvas->grab();
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a pan by whole pixels",
+         [&] {
+             c().applyPan(c().panOffset() + QSizeF(-5, 7), false);
+             canvas->refresh();
+         }},
+        {"a pan by a fraction of a pixel",
+         [&] {
+             c().applyPan(c().panOffset() + QSizeF(0.5, -0.25), false);
+             canvas->refresh();
+         }},
+        {"clicks on cards",
+         [&] {
+             for (const int n : {2, 31, 12}) {
+                 QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(n).center().toPoint());
+                 settled();
+                 canvas->grab();
+             }
+             EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({12}));
+         }},
+        {"a zoom in steps, which resizes every card",
+         [&] {
+             for (const double zoom : {0.32, 0.35, 0.33}) {
+                 s->viewport().setZoom(zoom);
+                 canvas->refresh();
+                 settled();
+                 canvas->grab();
+                 EXPECT_TRUE(settle->isPending()) << "drawn anew only once the zoom stays put";
+             }
+             settle->avancar(CanvasController::zoomSettleDelay);
+         }},
+        {"a click on a card during a zoom",
+         [&] {
+             s->viewport().setZoom(0.31);
+             canvas->refresh();
+             canvas->grab();
+             QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(2).center().toPoint());
+             settled();
+             EXPECT_FALSE(settle->isPending());
+         }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        settled();
+        EXPECT_LE(fromNew(), 3);
     }
-    ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({12}));
-    // And a zoom, which resizes every card.
-    s->viewport().setZoom(0.35);
-    canvas->refresh();
-    finishAnimations();
-    QCoreApplication::processEvents();
-    const QImage kept = canvas->grab().toImage();
+}
 
-    auto *fresh = new VuvudiriziCanvasView(
-        *s,
-        s->viewport(),
-        std::nullopt,
-        std::nullopt,
-        false,
-        QStringLiteral("notes"),
-        [](const QUuid &) {},
-        plataforma.nova(),
-        window.get());
-    fresh->setGeometry(canvas->geometry());
-    fresh->show();
-    QCoreApplication::processEvents();
-    fresh->controller().applyPan(c().panOffset(), false);
-    fresh->refresh();
-    const QImage drawn = fresh->grab().toImage();
-    ASSERT_EQ(kept.size(), drawn.size());
+TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
+{
+    // 40 branches of 30 leaves, on a tall canvas: more edges and cards in view than one turn
+    // draws.
+    QList<VuvudiriziNode> branches;
+    int n = 100;
+    for (int b = 0; b < 40; ++b) {
+        QList<VuvudiriziNode> leaves;
+        for (int l = 0; l < 30; ++l)
+            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
+        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
+    }
+    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    canvas->resize(300, 7000);
+    s->viewport().setZoom(0.25);
+    c().applyPan(QSizeF(10, 10), false);
+    canvas->refresh();
+    const qsizetype items
+        = canvas->currentFrame().edges.size() + canvas->currentFrame().nodes.size();
+    ASSERT_GT(items, CanvasLayerCache::itemsPerPaint);
+    const qsizetype needed
+        = (items + CanvasLayerCache::itemsPerPaint - 1) / CanvasLayerCache::itemsPerPaint;
+
+    const QImage first = canvas->grab().toImage();
+    QImage drawn = first;
+    int turns = 1;
+    for (QImage next = canvas->grab().toImage(); next != drawn; next = canvas->grab().toImage()) {
+        drawn = next;
+        ASSERT_LE(++turns, needed) << "a turn per so many items";
+    }
+    EXPECT_NE(first, drawn) << "the first turn draws part of the map";
+    EXPECT_EQ(turns, needed);
+
+    // Past a fraction of a pixel and back, the picture is drawn anew in one go.
+    const QSizeF pan = c().panOffset();
+    c().applyPan(pan + QSizeF(0.5, 0), false);
+    canvas->refresh();
+    canvas->grab();
+    c().applyPan(pan, false);
+    canvas->refresh();
+    const QImage inOne = canvas->grab().toImage();
+    ASSERT_EQ(inOne.size(), drawn.size());
     int most = 0;
-    for (int y = 0; y < kept.height(); ++y)
-        for (int x = 0; x < kept.width(); ++x) {
-            const QColor a = kept.pixelColor(x, y);
+    for (int y = 0; y < inOne.height(); ++y)
+        for (int x = 0; x < inOne.width(); ++x) {
+            const QColor a = inOne.pixelColor(x, y);
             const QColor b = drawn.pixelColor(x, y);
             most = std::max({most,
                              std::abs(a.red() - b.red()),
                              std::abs(a.green() - b.green()),
                              std::abs(a.blue() - b.blue())});
         }
-    EXPECT_LE(most, 3);
+    EXPECT_LE(most, 1);
 }
 
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
