@@ -1,5 +1,6 @@
 #include "gui/navigation/PaletaDeThreads.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,11 +26,38 @@ constexpr int kTopoDaPaleta = 90;
 class LinhaDaPaleta final : public QWidget
 {
 public:
+    // What a row shows: a key that leaves all of it alike keeps the row.
+    struct Conteudo
+    {
+        QString chave;
+        QString titulo;
+        QString projeto;
+        QString resumo;
+        QDateTime ultimaEm;
+        EstadoDemanda situacao;
+        int indice = 0;
+        bool destacada = false;
+        bool operator==(const Conteudo &) const = default;
+
+        static Conteudo de(const ThreadDeDemandas &t, int indice, bool destacada)
+        {
+            return {t.chave,
+                    t.titulo,
+                    t.projeto,
+                    t.resumo(),
+                    t.ultimaEm,
+                    t.situacao(),
+                    indice,
+                    destacada};
+        }
+    };
+
     LinhaDaPaleta(
         DemandsModel &modelo, const ThreadDeDemandas &t, int indice, bool destacada, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
         , m_indice(indice)
+        , m_conteudo(Conteudo::de(t, indice, destacada))
     {
         setObjectName(QStringLiteral("linhaDaPaleta"));
         setProperty("destacada", destacada);
@@ -41,7 +69,7 @@ public:
         linha->setSpacing(10);
         linha->setAlignment(Qt::AlignTop);
 
-        const EstadoDemanda situacao = t.situacao();
+        const EstadoDemanda situacao = m_conteudo.situacao;
         auto *simbolo = new SimbolosDaJanela::Simbolo(
             VistaDaLista::simboloDaSituacao(situacao),
             12,
@@ -60,13 +88,15 @@ public:
         coluna->addWidget(titulo);
         auto *detalhes = new QHBoxLayout;
         detalhes->setSpacing(6);
-        auto *projeto
-            = CardParts::rotulo(Destinations::nomeNaTela(t.projeto), 11, CardParts::tom(this, Tom::secundario), this);
+        auto *projeto = CardParts::rotulo(
+            Destinations::nomeNaTela(t.projeto), 11, CardParts::tom(this, Tom::secundario), this);
         projeto->setObjectName(QStringLiteral("projeto"));
         projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
         detalhes->addWidget(projeto);
-        auto *resumo = CardParts::rotulo(
-            QStringLiteral("· ") + t.resumo(), 11, CardParts::tom(this, Tom::terciario), this);
+        auto *resumo = CardParts::rotulo(QStringLiteral("· ") + m_conteudo.resumo,
+                                         11,
+                                         CardParts::tom(this, Tom::terciario),
+                                         this);
         resumo->setObjectName(QStringLiteral("resumo"));
         detalhes->addWidget(resumo);
         detalhes->addStretch(1);
@@ -82,6 +112,8 @@ public:
         linha->addWidget(hora, 0, Qt::AlignTop);
     }
 
+    const Conteudo &conteudo() const { return m_conteudo; }
+
 protected:
     void mousePressEvent(QMouseEvent *evento) override
     {
@@ -93,7 +125,15 @@ protected:
 private:
     DemandsModel &m_modelo;
     int m_indice;
+    Conteudo m_conteudo;
 };
+
+void retirar(QVBoxLayout *lista, QWidget *w)
+{
+    lista->removeWidget(w);
+    w->hide();
+    w->deleteLater();
+}
 
 } // namespace
 
@@ -149,31 +189,58 @@ void PaletaDeThreads::montarLinhas()
 {
     if (m_campo->text() != m_modelo.buscaPaleta())
         m_campo->setText(m_modelo.buscaPaleta());
-    CardParts::esvaziar(m_lista);
-    m_linhas.clear();
-    m_vazio = nullptr;
     const QList<ThreadDeDemandas> resultados = m_modelo.resultadosPaleta();
     const bool comLinhas = !resultados.isEmpty();
+    // Only the rows whose thread, place or highlight changed are built again; a key that
+    // leaves them all alike lays nothing out.
+    bool mudou = false;
+    if (comLinhas && m_vazio) {
+        retirar(m_lista, m_vazio);
+        m_vazio = nullptr;
+        mudou = true;
+    }
     m_lista->setContentsMargins(0, comLinhas ? 4 : 0, 0, comLinhas ? 4 : 0);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
-        auto *linha = new LinhaDaPaleta(
-            m_modelo, resultados[i], int(i), i == m_modelo.paletaDestacada(), m_resultados);
-        m_lista->addWidget(linha);
+        const bool destacada = i == m_modelo.paletaDestacada();
+        if (i < m_linhas.size()
+            && static_cast<LinhaDaPaleta *>(m_linhas[i])->conteudo()
+                   == LinhaDaPaleta::Conteudo::de(resultados[i], int(i), destacada))
+            continue;
+        auto *linha = new LinhaDaPaleta(m_modelo, resultados[i], int(i), destacada, m_resultados);
+        if (i < m_linhas.size()) {
+            retirar(m_lista, m_linhas[i]);
+            m_linhas[i] = linha;
+        } else {
+            m_linhas.append(linha);
+        }
+        m_lista->insertWidget(int(i), linha);
         linha->show();
-        m_linhas.append(linha);
+        mudou = true;
+    }
+    while (m_linhas.size() > resultados.size()) {
+        retirar(m_lista, m_linhas.takeLast());
+        mudou = true;
     }
     if (!comLinhas) {
         const QString &busca = m_modelo.buscaPaleta();
         const QString texto = busca.isEmpty()
                                   ? ::traduzido(QStringLiteral("Nenhuma thread aberta."))
                                   : ::tr(QStringLiteral("Nada casa com “%@”."), busca);
-        m_vazio = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_resultados);
-        m_vazio->setObjectName(QStringLiteral("vazio"));
-        m_vazio->setContentsMargins(16, 14, 16, 14);
-        m_vazio->setWordWrap(true);
-        m_lista->addWidget(m_vazio);
-        m_vazio->show();
+        if (!m_vazio || m_vazio->text() != texto) {
+            if (m_vazio)
+                retirar(m_lista, m_vazio);
+            m_vazio
+                = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_resultados);
+            m_vazio->setObjectName(QStringLiteral("vazio"));
+            m_vazio->setContentsMargins(16, 14, 16, 14);
+            m_vazio->setWordWrap(true);
+            m_lista->addWidget(m_vazio);
+            m_vazio->show();
+            mudou = true;
+        }
     }
+    if (!mudou)
+        return;
     CardParts::dimensionar(painel(), kLarguraDaPaleta);
     posicionarPainel();
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -151,6 +154,34 @@ protected:
         for (const QLabel *l : w->findChildren<QLabel *>(nome))
             out.append(l->text());
         return out;
+    }
+
+    // The largest channel difference, over `parte`, between what the window shows after its
+    // updates and the window drawn whole: a part an update missed differs by much more.
+    static int diferencaNaTela(QWidget *janela, const QWidget *parte)
+    {
+        QCoreApplication::processEvents();
+        const QRect area(parte->mapTo(janela, QPoint()), parte->size());
+        const QImage naTela = janela->screen()
+                                  ->grabWindow(janela->winId())
+                                  .toImage()
+                                  .copy(area)
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage inteira = janela->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        if (naTela.size() != inteira.size())
+            return 256;
+        int maior = 0;
+        for (int y = 0; y < naTela.height(); ++y) {
+            for (int x = 0; x < naTela.width(); ++x) {
+                const QRgb a = naTela.pixel(x, y);
+                const QRgb b = inteira.pixel(x, y);
+                maior = std::max({maior,
+                                  std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        return maior;
     }
 
     DemandsModel::Ambiente ambiente;
@@ -530,6 +561,88 @@ TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked
     EXPECT_FALSE(m.paletaAberta());
     EXPECT_EQ(m.selecionada(), QStringLiteral("c-1"));
     EXPECT_EQ(m.foco(), DemandsModel::Foco::demandas);
+}
+
+// Keys typed, taken back, emptied, accented and matching nothing: the rows are the model's
+// ranking and draw what a palette built afresh draws, the window shows what a whole repaint
+// shows, and a key that leaves rows alike keeps their widgets.
+TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatAFreshOneDraws)
+{
+    const QStringList titulos{QStringLiteral("Reforma da cozinha"),
+                              QStringLiteral("Ação 12 urgente"),
+                              QStringLiteral("Orçamento da reforma"),
+                              QStringLiteral("Cozinha e reforma"),
+                              QStringLiteral("Banheiro")};
+    for (int i = 0; i < 14; ++i)
+        threads.append(threadNaJanela(
+            QStringLiteral("t-%1").arg(i),
+            i < titulos.size() ? titulos[i] : QStringLiteral("Nota %1 da reforma").arg(i),
+            i % 3 ? EstadoDemanda::emRevisao : EstadoDemanda::naoEntregue,
+            100 - i));
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
+    PaletaDeThreads *p = tela<PaletaDeThreads>(j);
+    ASSERT_TRUE(p);
+    QWidget hospede;
+    hospede.setAttribute(Qt::WA_ShowWithoutActivating);
+    hospede.resize(p->size());
+    const auto resultados = [](const PaletaDeThreads &paleta) -> QWidget * {
+        if (!paleta.linhas().isEmpty())
+            return paleta.linhas().first()->parentWidget();
+        const auto *vazio = paleta.findChild<QLabel *>(QStringLiteral("vazio"));
+        return vazio ? vazio->parentWidget() : nullptr;
+    };
+    const auto confere = [&] {
+        QCoreApplication::processEvents();
+        QStringList mostradas;
+        for (const QWidget *l : p->linhas())
+            mostradas.append(l->property("chave").toString());
+        QStringList esperadas;
+        for (const ThreadDeDemandas &t : m.resultadosPaleta())
+            esperadas.append(t.chave);
+        EXPECT_EQ(mostradas, esperadas);
+        PaletaDeThreads fresca(m, &hospede);
+        fresca.resize(p->size());
+        hospede.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fresca.textoVazio(), p->textoVazio());
+        EXPECT_EQ(p->painel()->size(), fresca.painel()->size());
+        ASSERT_TRUE(resultados(*p) && resultados(fresca));
+        EXPECT_EQ(resultados(*p)->grab().toImage(), resultados(fresca)->grab().toImage());
+        hospede.hide();
+        // What the window kept from its updates is what drawing it whole gives (a level or two
+        // apart at the panel's translucent edge, drawn through a pixmap when whole).
+        EXPECT_LE(diferencaNaTela(j.window(), resultados(*p)), 2);
+    };
+    for (const QString &busca : {QStringLiteral("r"),
+                                 QStringLiteral("re"),
+                                 QStringLiteral("reforma"),
+                                 QStringLiteral("refo"),
+                                 QString(),
+                                 QStringLiteral("acao"),
+                                 QStringLiteral("AÇÃO 1"),
+                                 QStringLiteral("zz"),
+                                 QStringLiteral("zzz"),
+                                 QStringLiteral("nota 1")}) {
+        SCOPED_TRACE(busca.toStdString());
+        m.setBuscaPaleta(busca);
+        confere();
+    }
+
+    // Moving down changes the two rows that trade the highlight, not the others.
+    m.setBuscaPaleta(QString());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p->linhas().size(), 8);
+    const QList<QWidget *> antes = p->linhas();
+    teclar(j.window(), Qt::Key_Down);
+    ASSERT_EQ(m.paletaDestacada(), 1);
+    const QList<QWidget *> depois = p->linhas();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(depois[i] == antes[i], i > 1) << i;
+    EXPECT_TRUE(depois[1]->property("destacada").toBool());
+    EXPECT_FALSE(depois[0]->property("destacada").toBool());
+    confere();
 }
 
 TEST_F(NavegacaoNaJanelaTest, TheOverviewShowsOnlyInTheWindowThatOpenedItAndTakesItsKeys)
