@@ -758,6 +758,146 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsGridCardsAndRowsDrawWhatEachProjectHas
     EXPECT_EQ(j.modelo().filtroProjeto(), QStringLiteral("Obra"));
 }
 
+// Keys typed, taken back, emptied, accented and matching nothing, in the grid and the list:
+// the panel shows the model's sections, draws what a panel built afresh draws, and after the
+// focus moves the window shows what a whole repaint shows.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewKeepsItsSectionsBetweenKeysAndDrawsWhatAFreshOneDraws)
+{
+    QList<QJsonObject> registro;
+    const QStringList palavras{QStringLiteral("Reforma"),
+                               QStringLiteral("Ação"),
+                               QStringLiteral("Orçamento"),
+                               QStringLiteral("Obra")};
+    for (int i = 0; i < 30; ++i) {
+        const QString pasta = home.file(QStringLiteral("p%1").arg(i));
+        registro.append(QJsonObject{{"name", QStringLiteral("%1 %2").arg(palavras[i % 4]).arg(i)},
+                                    {"directory", pasta}});
+        QJsonObject marca{{"objetivo",
+                           QStringLiteral("Acompanhar a %1 da fase %2, com o fornecedor e a "
+                                          "planilha de custos que a equipe revisa toda semana")
+                               .arg(palavras[(i + 1) % 4].toLower())
+                               .arg(i)}};
+        if (i % 7 == 0)
+            marca.insert(QStringLiteral("favorito"), true);
+        if (i % 11 == 3)
+            marca.insert(QStringLiteral("arquivado"), true);
+        home.write(QStringLiteral("p%1/.quenvar.json").arg(i), QJsonDocument(marca).toJson());
+    }
+    ASSERT_FALSE(ListaDeProjetos::gravar(registro));
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    VisaoDosProjetos &v = VisaoDosProjetos::shared();
+    TelaDeProjetos *tela = j.window()->findChild<TelaDeProjetos *>();
+    PainelDosProjetos *p = tela->painel();
+    ASSERT_TRUE(p);
+    QWidget hospede;
+    hospede.setAttribute(Qt::WA_ShowWithoutActivating);
+    hospede.resize(tela->size());
+    const auto secoes = [](const PainelDosProjetos &painel) {
+        return painel.findChild<QWidget *>(QStringLiteral("secoesDosProjetos"));
+    };
+    const auto confere = [&] {
+        QCoreApplication::processEvents();
+        QStringList esperadas;
+        for (const VisaoDosProjetos::Secao &s : v.secoes()) {
+            QStringList nomes;
+            for (const VisaoDosProjetos::Item &i : s.itens)
+                nomes.append(i.nome);
+            esperadas.append(s.titulo + QLatin1Char(':') + nomes.join(QLatin1Char(',')));
+        }
+        EXPECT_EQ(p->secoesNaTela(), esperadas);
+        if (esperadas.isEmpty()) {
+            EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhum projeto com esse nome."));
+        } else {
+            PainelDosProjetos fresco(v, &hospede);
+            fresco.setGeometry(hospede.rect());
+            hospede.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(p->textoVazio(), QString());
+            EXPECT_EQ(fresco.contagem(), p->contagem());
+            EXPECT_EQ(secoes(*p)->grab().toImage(), secoes(fresco)->grab().toImage());
+            hospede.hide();
+        }
+        EXPECT_LE(diferencaNaTela(j.window(), p->corpo()), 2);
+    };
+    for (const bool grade : {true, false}) {
+        v.setEmGrade(grade);
+        for (const QString &busca : {QStringLiteral("o"),
+                                     QStringLiteral("ob"),
+                                     QStringLiteral("obra"),
+                                     QStringLiteral("ob"),
+                                     QString(),
+                                     QStringLiteral("acao"),
+                                     QStringLiteral("AÇÃO 1"),
+                                     QStringLiteral("zz"),
+                                     QStringLiteral("reforma 2")}) {
+            SCOPED_TRACE((busca + QStringLiteral(" / %1").arg(grade)).toStdString());
+            v.setBusca(busca);
+            confere();
+        }
+        // The focus moves within the same sections and across them.
+        v.setBusca(QString());
+        for (const int foco : {1, 5, 0, 12}) {
+            SCOPED_TRACE(foco);
+            v.setEmFoco(foco);
+            confere();
+        }
+    }
+    v.setMostrarArquivados(true);
+    confere();
+}
+
+// A description cut as a row shows it and broken as a card shows it, measured only as far as
+// it needs and kept, against the whole text measured: short, long, accented, one long word,
+// empty, at narrow and wide widths, asked twice.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
+{
+    PainelDosProjetos painel(VisaoDosProjetos::shared());
+    QString longa;
+    while (longa.size() < 2000)
+        longa += QStringLiteral("Acompanhar o orçamento da obra e revisar a planilha %1. ")
+                     .arg(longa.size());
+    const QStringList textos{QStringLiteral("Casa"),
+                             longa,
+                             QStringLiteral("Ação  "),
+                             QStringLiteral("Ação coração ") + longa,
+                             QString(300, QLatin1Char('m')),
+                             QString()};
+    const QFont fonte = painel.font();
+    const QFontMetricsF m(fonte);
+    const auto quebrarInteira = [&](const QString &texto, qreal largura) {
+        QStringList linhas;
+        QString linha;
+        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int k = 0;
+        for (; k < palavras.size(); ++k) {
+            const QString tentativa
+                = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
+            if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
+                break;
+            linha = tentativa;
+        }
+        linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
+        if (k < palavras.size())
+            linhas.append(
+                m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
+        return linhas;
+    };
+    using Corte = PainelDosProjetos::Corte;
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const qreal largura : {40.0, 150.5, 260.0}) {
+            for (const QString &texto : textos) {
+                SCOPED_TRACE((texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
+                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
+                          QStringList{m.elidedText(texto, Qt::ElideRight, largura)});
+                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::duasLinhas),
+                          quebrarInteira(texto, largura));
+            }
+        }
+    }
+}
+
 TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRevealsTheFolder)
 {
     AbridorDeTeste abridor;
