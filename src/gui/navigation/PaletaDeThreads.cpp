@@ -34,7 +34,7 @@ public:
         QString projeto;
         QString resumo;
         QDateTime ultimaEm;
-        EstadoDemanda situacao;
+        EstadoDemanda situacao{};
         int indice = 0;
         bool destacada = false;
         bool operator==(const Conteudo &) const = default;
@@ -56,60 +56,66 @@ public:
         DemandsModel &modelo, const ThreadDeDemandas &t, int indice, bool destacada, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
-        , m_indice(indice)
-        , m_conteudo(Conteudo::de(t, indice, destacada))
     {
         setObjectName(QStringLiteral("linhaDaPaleta"));
-        setProperty("destacada", destacada);
-        setProperty("chave", t.chave);
-        if (destacada)
-            CamadaFlutuante::destacar(this);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
         linha->setSpacing(10);
         linha->setAlignment(Qt::AlignTop);
 
-        const EstadoDemanda situacao = m_conteudo.situacao;
-        auto *simbolo = new SimbolosDaJanela::Simbolo(
-            VistaDaLista::simboloDaSituacao(situacao),
-            12,
-            SimbolosDaJanela::cor(VistaDaLista::corDaSituacao(situacao), palette()),
-            this);
-        simbolo->setObjectName(QStringLiteral("situacao"));
-        linha->addWidget(CamadaFlutuante::colunaDoSimbolo(simbolo, this), 0, Qt::AlignTop);
+        m_simbolo = new SimbolosDaJanela::Simbolo(QString(), 12, QColor(), this);
+        m_simbolo->setObjectName(QStringLiteral("situacao"));
+        linha->addWidget(CamadaFlutuante::colunaDoSimbolo(m_simbolo, this), 0, Qt::AlignTop);
 
         auto *coluna = new QVBoxLayout;
         coluna->setSpacing(3);
         // One line, cut at the end; the time keeps its place at the right.
-        auto *titulo = new RotuloCortado(t.titulo, this);
-        titulo->setObjectName(QStringLiteral("titulo"));
-        titulo->setFont(CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal));
-        CardParts::pintar(titulo, CardParts::tom(this, Tom::primario));
-        coluna->addWidget(titulo);
+        m_titulo = new RotuloCortado(QString(), this);
+        m_titulo->setObjectName(QStringLiteral("titulo"));
+        coluna->addWidget(m_titulo);
         auto *detalhes = new QHBoxLayout;
         detalhes->setSpacing(6);
-        auto *projeto = CardParts::rotulo(
-            Destinations::nomeNaTela(t.projeto), 11, CardParts::tom(this, Tom::secundario), this);
-        projeto->setObjectName(QStringLiteral("projeto"));
-        projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
-        detalhes->addWidget(projeto);
-        auto *resumo = CardParts::rotulo(QStringLiteral("· ") + m_conteudo.resumo,
-                                         11,
-                                         CardParts::tom(this, Tom::terciario),
-                                         this);
-        resumo->setObjectName(QStringLiteral("resumo"));
-        detalhes->addWidget(resumo);
+        m_projeto = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::secundario), this);
+        m_projeto->setObjectName(QStringLiteral("projeto"));
+        m_projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
+        detalhes->addWidget(m_projeto);
+        m_resumo = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), this);
+        m_resumo->setObjectName(QStringLiteral("resumo"));
+        detalhes->addWidget(m_resumo);
         detalhes->addStretch(1);
         coluna->addLayout(detalhes);
         linha->addLayout(coluna, 1);
         linha->addSpacing(8);
-        auto *hora = CardParts::rotulo(DateFormatter::horaCurta().string(t.ultimaEm.toLocalTime()),
-                                       10.5,
-                                       CardParts::tom(this, Tom::terciario),
-                                       this);
-        hora->setObjectName(QStringLiteral("hora"));
-        hora->setFont(CamadaFlutuante::mono(this, 10.5));
-        linha->addWidget(hora, 0, Qt::AlignTop);
+        m_hora = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), this);
+        m_hora->setObjectName(QStringLiteral("hora"));
+        m_hora->setFont(CamadaFlutuante::mono(this, 10.5));
+        linha->addWidget(m_hora, 0, Qt::AlignTop);
+        mostrar(t, indice, destacada);
+    }
+
+    // Another thread, place or highlight in the same row: what a row built for it shows.
+    void mostrar(const ThreadDeDemandas &t, int indice, bool destacada)
+    {
+        const bool estavaDestacada = m_conteudo.destacada;
+        m_indice = indice;
+        m_conteudo = Conteudo::de(t, indice, destacada);
+        setProperty("destacada", destacada);
+        setProperty("chave", t.chave);
+        if (destacada) {
+            CamadaFlutuante::destacar(this);
+        } else if (estavaDestacada) {
+            setAutoFillBackground(false);
+            setPalette(QPalette());
+        }
+        const EstadoDemanda situacao = m_conteudo.situacao;
+        m_simbolo->setNome(VistaDaLista::simboloDaSituacao(situacao));
+        m_simbolo->setCor(SimbolosDaJanela::cor(VistaDaLista::corDaSituacao(situacao), palette()));
+        m_titulo->setText(t.titulo);
+        m_titulo->setFont(CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal));
+        CardParts::pintar(m_titulo, CardParts::tom(this, Tom::primario));
+        m_projeto->setText(Destinations::nomeNaTela(t.projeto));
+        m_resumo->setText(QStringLiteral("· ") + m_conteudo.resumo);
+        m_hora->setText(DateFormatter::horaCurta().string(t.ultimaEm.toLocalTime()));
     }
 
     const Conteudo &conteudo() const { return m_conteudo; }
@@ -124,8 +130,13 @@ protected:
 
 private:
     DemandsModel &m_modelo;
-    int m_indice;
+    int m_indice = 0;
     Conteudo m_conteudo;
+    SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
+    RotuloCortado *m_titulo = nullptr;
+    QLabel *m_projeto = nullptr;
+    QLabel *m_resumo = nullptr;
+    QLabel *m_hora = nullptr;
 };
 
 void retirar(QVBoxLayout *lista, QWidget *w)
@@ -191,8 +202,8 @@ void PaletaDeThreads::montarLinhas()
         m_campo->setText(m_modelo.buscaPaleta());
     const QList<ThreadDeDemandas> resultados = m_modelo.resultadosPaleta();
     const bool comLinhas = !resultados.isEmpty();
-    // Only the rows whose thread, place or highlight changed are built again; a key that
-    // leaves them all alike lays nothing out.
+    // The rows stay; only those whose thread, place or highlight changed show their new one,
+    // and a key that leaves them all alike lays nothing out.
     bool mudou = false;
     if (comLinhas && m_vazio) {
         retirar(m_lista, m_vazio);
@@ -206,15 +217,15 @@ void PaletaDeThreads::montarLinhas()
             && static_cast<LinhaDaPaleta *>(m_linhas[i])->conteudo()
                    == LinhaDaPaleta::Conteudo::de(resultados[i], int(i), destacada))
             continue;
-        auto *linha = new LinhaDaPaleta(m_modelo, resultados[i], int(i), destacada, m_resultados);
         if (i < m_linhas.size()) {
-            retirar(m_lista, m_linhas[i]);
-            m_linhas[i] = linha;
+            static_cast<LinhaDaPaleta *>(m_linhas[i])->mostrar(resultados[i], int(i), destacada);
         } else {
+            auto *linha
+                = new LinhaDaPaleta(m_modelo, resultados[i], int(i), destacada, m_resultados);
             m_linhas.append(linha);
+            m_lista->insertWidget(int(i), linha);
+            linha->show();
         }
-        m_lista->insertWidget(int(i), linha);
-        linha->show();
         mudou = true;
     }
     while (m_linhas.size() > resultados.size()) {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -182,6 +183,16 @@ protected:
             }
         }
         return maior;
+    }
+
+    // A widget and its children drawn on a clear ground, without the window's background a
+    // grab lays under them: a row that fills its own background shows.
+    static QImage desenho(QWidget *w)
+    {
+        QImage imagem(w->size(), QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+        w->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+        return imagem;
     }
 
     DemandsModel::Ambiente ambiente;
@@ -609,7 +620,7 @@ TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatA
         EXPECT_EQ(fresca.textoVazio(), p->textoVazio());
         EXPECT_EQ(p->painel()->size(), fresca.painel()->size());
         ASSERT_TRUE(resultados(*p) && resultados(fresca));
-        EXPECT_EQ(resultados(*p)->grab().toImage(), resultados(fresca)->grab().toImage());
+        EXPECT_EQ(desenho(resultados(*p)), desenho(resultados(fresca)));
         hospede.hide();
         // What the window kept from its updates is what drawing it whole gives (a level or two
         // apart at the panel's translucent edge, drawn through a pixmap when whole).
@@ -630,18 +641,37 @@ TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatA
         confere();
     }
 
-    // Moving down changes the two rows that trade the highlight, not the others.
+    // Moving down shows the highlight on the next row in place, and draws again only the two
+    // rows that trade it.
     m.setBuscaPaleta(QString());
     QCoreApplication::processEvents();
     ASSERT_EQ(p->linhas().size(), 8);
     const QList<QWidget *> antes = p->linhas();
+    class ContaPinturas final : public QObject
+    {
+    public:
+        QHash<QObject *, int> pinturas;
+
+    protected:
+        bool eventFilter(QObject *objeto, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Paint)
+                ++pinturas[objeto];
+            return false;
+        }
+    } conta;
+    for (QWidget *l : antes)
+        l->installEventFilter(&conta);
     teclar(j.window(), Qt::Key_Down);
+    QCoreApplication::processEvents();
     ASSERT_EQ(m.paletaDestacada(), 1);
-    const QList<QWidget *> depois = p->linhas();
+    EXPECT_EQ(p->linhas(), antes);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(depois[i] == antes[i], i > 1) << i;
-    EXPECT_TRUE(depois[1]->property("destacada").toBool());
-    EXPECT_FALSE(depois[0]->property("destacada").toBool());
+        EXPECT_EQ(conta.pinturas.value(antes[i]) > 0, i <= 1) << i;
+    EXPECT_TRUE(antes[1]->property("destacada").toBool());
+    EXPECT_FALSE(antes[0]->property("destacada").toBool());
+    for (QWidget *l : antes)
+        l->removeEventFilter(&conta);
     confere();
 }
 
@@ -816,7 +846,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewKeepsItsSectionsBetweenKeysAndDrawsWhat
             QCoreApplication::processEvents();
             EXPECT_EQ(p->textoVazio(), QString());
             EXPECT_EQ(fresco.contagem(), p->contagem());
-            EXPECT_EQ(secoes(*p)->grab().toImage(), secoes(fresco)->grab().toImage());
+            EXPECT_EQ(desenho(secoes(*p)), desenho(secoes(fresco)));
             hospede.hide();
         }
         EXPECT_LE(diferencaNaTela(j.window(), p->corpo()), 2);
