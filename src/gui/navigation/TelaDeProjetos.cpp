@@ -1014,16 +1014,18 @@ const QImage *PainelDosProjetos::fundoDoCartao(const QSize &tamanho,
     const qreal escala = secao.devicePixelRatioF();
     if (chao.alpha() != 255 || escala != std::floor(escala) || tamanho.isEmpty())
         return nullptr;
-    const QString chave = QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8 %9")
-                              .arg(tamanho.width())
-                              .arg(tamanho.height())
-                              .arg(int(emFoco))
-                              .arg(int(arquivado))
-                              .arg(escala)
-                              .arg(chao.rgba())
-                              .arg(secao.palette().color(QPalette::Base).rgba())
-                              .arg(secao.palette().color(QPalette::Highlight).rgba())
-                              .arg(CardParts::tom(&secao, Tom::primario).rgba());
+    QStringList partes;
+    for (const qint64 valor : {qint64(tamanho.width()),
+                               qint64(tamanho.height()),
+                               qint64(emFoco),
+                               qint64(arquivado),
+                               qint64(escala),
+                               qint64(chao.rgba()),
+                               qint64(secao.palette().color(QPalette::Base).rgba()),
+                               qint64(secao.palette().color(QPalette::Highlight).rgba()),
+                               qint64(CardParts::tom(&secao, Tom::primario).rgba())})
+        partes.append(QString::number(valor));
+    const QString chave = partes.join(QLatin1Char(' '));
     if (const auto it = m_fundos.constFind(chave); it != m_fundos.cend())
         return &*it;
     if (m_fundos.size() >= 8)
