@@ -5,54 +5,25 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
-#include "base/projects/ListaDeProjetos.h"
-#include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
-#include "support/ItensDoLancador.h"
+#include "support/CenariosDasPaletas.h"
 #include "support/PortasDeTeste.h"
 
 // One key in the thread palette over 5,000 open threads of 2 to 6 requests each, their
 // texts 100 to 2,000 characters: the model's ranking, as the palette reads it on each change.
+// The window's share is measured with the real palette in the window benchmarks.
 namespace {
-
-constexpr int kThreadsDaPaleta = 5000;
 
 struct CenarioDaPaleta
 {
-    QTemporaryDir casa;
-    QList<ThreadDeDemandas> threads;
+    CasaDasPaletas casa;
+    QList<ThreadDeDemandas> threads = threadsDaPaleta();
     PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
 
     CenarioDaPaleta()
     {
         aplicacaoDoBench();
-        qputenv("HOME", casa.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/.local/share")).toUtf8());
-        QDir().mkpath(casa.path() + QStringLiteral("/.quenvar"));
-        QDir().mkpath(casa.path() + QStringLiteral("/.config/quenvar"));
-        ListaDeProjetos::redefinirParaTeste();
-        CaixaDeTarefas::redefinirParaTeste();
-        const QDateTime agora = QDateTime::currentDateTimeUtc();
-        for (int i = 0; i < kThreadsDaPaleta; ++i) {
-            ThreadDeDemandas t;
-            t.chave = QStringLiteral("p%1-%2").arg(i % 40).arg(i);
-            t.titulo = nomeGerado(i, 2 + i % 3);
-            t.projeto = QStringLiteral("Projeto %1").arg(i % 40);
-            t.origem = QStringLiteral("voz");
-            for (int k = 0; k < 2 + i % 5; ++k) {
-                Demanda d;
-                d.chave = QStringLiteral("d%1-%2").arg(i).arg(k);
-                d.referencia = t.chave + QStringLiteral(".%1").arg(k + 1);
-                d.texto = descricaoGerada(i + k * 101);
-                d.em = agora.addSecs(-i * 60 - k);
-                t.demandas.append(d);
-            }
-            t.abertaEm = t.demandas.last().em;
-            t.ultimaEm = t.demandas.first().em;
-            threads.append(t);
-        }
         DemandsModel::Ambiente a;
         a.lerThreads = [this] { return threads; };
         a.assinatura = [] { return QStringLiteral("sem mudança"); };
@@ -72,14 +43,7 @@ void BM_TeclaNaPaletaDeThreads(benchmark::State &state)
     (void)c.modelo->resultadosPaleta();
     state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
     state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
-    QStringList teclas;
-    for (const QString &texto : {QStringLiteral("reforma cozinha"),
-                                 QStringLiteral("orcamento obra"),
-                                 QStringLiteral("ação 12")}) {
-        for (qsizetype n = 1; n <= texto.size(); ++n)
-            teclas.append(texto.left(n));
-        teclas.append(QString());
-    }
+    const QStringList teclas = teclasDaPaleta();
     std::vector<double> tempos;
     std::vector<double> cpus;
     int i = 0;

@@ -2,20 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/navigation/VisaoDosProjetos.h"
-#include "base/projects/ListaDeProjetos.h"
-#include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
-#include "support/ItensDoLancador.h"
+#include "support/CenariosDasPaletas.h"
 #include "support/PortasDeTeste.h"
 
 // One key in the projects overview's search over 5,000 registered projects whose descriptions
@@ -25,31 +17,8 @@ namespace {
 void BM_TeclaNaVisaoDosProjetos(benchmark::State &state)
 {
     aplicacaoDoBench();
-    QTemporaryDir casa;
-    qputenv("HOME", casa.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/.local/share")).toUtf8());
-    QDir().mkpath(casa.path() + QStringLiteral("/.quenvar"));
-    QDir().mkpath(casa.path() + QStringLiteral("/.config/quenvar"));
-    ListaDeProjetos::redefinirParaTeste();
-    CaixaDeTarefas::redefinirParaTeste();
-    QJsonArray registro;
-    for (int i = 0; i < 5000; ++i) {
-        const QString pasta = casa.path() + QStringLiteral("/p/%1").arg(i);
-        QDir().mkpath(pasta);
-        QFile marca(pasta + QStringLiteral("/.quenvar.json"));
-        marca.open(QIODevice::WriteOnly);
-        marca.write(
-            QJsonDocument(QJsonObject{{"tipo", "projeto"}, {"objetivo", descricaoGerada(i)}})
-                .toJson());
-        registro.append(
-            QJsonObject{{"name", nomeGerado(i, 1 + i % 3) + QStringLiteral(" %1").arg(i)},
-                        {"directory", pasta}});
-    }
-    QFile arquivo(casa.path() + QStringLiteral("/.config/quenvar/projects.json"));
-    arquivo.open(QIODevice::WriteOnly);
-    arquivo.write(QJsonDocument(registro).toJson());
-    arquivo.close();
+    CasaDasPaletas casa;
+    casa.registrarProjetos();
     PortasDeTeste portas;
     DemandsModel::Ambiente a;
     a.lerThreads = [] { return QList<ThreadDeDemandas>(); };
@@ -65,12 +34,7 @@ void BM_TeclaNaVisaoDosProjetos(benchmark::State &state)
     (void)visao.secoes();
     state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
     state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
-    QStringList teclas;
-    for (const QString &texto : {QStringLiteral("reforma"), QStringLiteral("obra 12")}) {
-        for (qsizetype n = 1; n <= texto.size(); ++n)
-            teclas.append(texto.left(n));
-        teclas.append(QString());
-    }
+    const QStringList teclas = teclasDaVisao();
     std::vector<double> tempos;
     std::vector<double> cpus;
     int i = 0;

@@ -13,6 +13,9 @@ namespace {
 // helper the machine leaves waiting holds up little of the opening.
 constexpr qsizetype kDobrasDaPaletaPorPedaco = 64;
 
+// Queries whose answers are kept, for the keys taken back and typed again.
+constexpr size_t kConsultasLembradas = 16;
+
 bool mesmoTextoNaPaleta(const QString &a, const QString &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -147,8 +150,27 @@ IndiceDaPaleta::entradasDe(const QList<ThreadDeDemandas> &threads)
 QList<ThreadDeDemandas>
 IndiceDaPaleta::resultados(const QList<ThreadDeDemandas> &threads, const QString &busca, int limite)
 {
-    const std::vector<Entrada *> entradas = entradasDe(threads);
     const QStringList termos = Dobra::simples(busca).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The same list as the last calls (not a thread changed) answers a query met lately as it
+    // did: a key taken back costs no ranking. The threads' marks stay those of the last query
+    // ranked, which the next narrowing one is told apart from.
+    const QString chave
+        = termos.join(QLatin1Char(' ')) + QLatin1Char('\n') + QString::number(limite);
+    if (!threads.isSharedWith(m_listaLembrada) || m_locale != QLocale()) {
+        m_lembradas.clear();
+        m_listaLembrada = threads;
+    } else {
+        for (const Lembrada &l : m_lembradas) {
+            if (l.chave != chave)
+                continue;
+            QList<ThreadDeDemandas> out;
+            out.reserve(qsizetype(l.posicoes.size()));
+            for (const qsizetype k : l.posicoes)
+                out.append(threads.at(k));
+            return out;
+        }
+    }
+    const std::vector<Entrada *> entradas = entradasDe(threads);
 
     // Each earlier word inside a new one: a thread the last query dropped is dropped again.
     const bool estreita
@@ -238,7 +260,13 @@ IndiceDaPaleta::resultados(const QList<ThreadDeDemandas> &threads, const QString
     std::partial_sort(pontuadas.begin(), fim, pontuadas.end(), antes);
     QList<ThreadDeDemandas> out;
     out.reserve(fim - pontuadas.begin());
-    for (auto it = pontuadas.begin(); it != fim; ++it)
+    Lembrada lembrada{chave, {}};
+    for (auto it = pontuadas.begin(); it != fim; ++it) {
         out.append(threads.at(it->posicao));
+        lembrada.posicoes.push_back(it->posicao);
+    }
+    m_lembradas.push_back(std::move(lembrada));
+    if (m_lembradas.size() > kConsultasLembradas)
+        m_lembradas.erase(m_lembradas.begin());
     return out;
 }

@@ -15,7 +15,7 @@
 // The thread palette's ranking, over folded copies of each open thread's title, project and
 // first part of its records, made once and kept with the texts they came from: a key costs
 // substring tests, not a fold of every record. A query that only narrows the last one tests
-// only the threads that matched it.
+// only the threads that matched it; one met lately over the same list is answered again.
 class IndiceDaPaleta
 {
 public:
@@ -68,6 +68,15 @@ private:
     // Entries for a key met twice in one list with different texts: kept for one call only.
     std::vector<std::unique_ptr<Entrada>> m_avulsas;
     QLocale m_locale;
+    // The last queries' answers (positions in the list), good while the list given is still
+    // the one they were worked out from.
+    struct Lembrada
+    {
+        QString chave;
+        std::vector<qsizetype> posicoes;
+    };
+    QList<ThreadDeDemandas> m_listaLembrada;
+    std::vector<Lembrada> m_lembradas;
     int m_chamada = 0;
     int m_consulta = 0;
     // The words of the query numbered `m_consulta`.

@@ -30,6 +30,9 @@ namespace {
 const QString kChaveDaOrdem = QStringLiteral("projetos.ordem");
 const QString kChaveDaGrade = QStringLiteral("projetos.grade");
 
+// Queries whose items are kept, for the keys taken back and typed again.
+constexpr size_t kConsultasLembradas = 16;
+
 // Mac key codes, as the window's key tables speak them.
 constexpr int kRetornoNaVisao = 36;
 constexpr int kEnterNaVisao = 76;
@@ -217,93 +220,142 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes(const QList<Item> &itens
                                                         bool comArquivados)
 {
     const QString termo = buscaDobradaDaVisao(busca);
-    return secoesDe(
-        itens,
-        [&](qsizetype k) {
-            const Item &i = itens.at(k);
-            return termo.isEmpty() || Dobra::simples(i.nome).contains(termo)
-                   || Dobra::simples(i.descricao).contains(termo);
-        },
-        ordem,
-        comArquivados);
+    std::vector<qsizetype> posicoes;
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        const Item &i = itens.at(k);
+        if (termo.isEmpty() || Dobra::simples(i.nome).contains(termo)
+            || Dobra::simples(i.descricao).contains(termo))
+            posicoes.push_back(k);
+    }
+    return secoesDe(itens, posicoes, ordem, comArquivados, false);
+}
+
+namespace {
+
+enum class GrupoDaVisao { favoritos, pessoais, profissionais, arquivados };
+
+GrupoDaVisao grupoDe(const VisaoDosProjetos::Item &i)
+{
+    if (i.arquivado)
+        return GrupoDaVisao::arquivados;
+    if (i.favorito)
+        return GrupoDaVisao::favoritos;
+    return i.profissional ? GrupoDaVisao::profissionais : GrupoDaVisao::pessoais;
 }
 
 QList<VisaoDosProjetos::Secao>
-VisaoDosProjetos::secoesDe(const QList<Item> &itens,
-                           const std::function<bool(qsizetype)> &fica,
-                           Ordem ordem,
-                           bool comArquivados,
-                           const std::vector<qsizetype> *emOrdem)
+secoesDosGrupos(const std::array<QList<VisaoDosProjetos::Item>, 4> &grupos, bool comArquivados)
 {
-    QList<Item> favoritos, pessoais, profissionais, arquivados;
-    for (qsizetype j = 0; j < itens.size(); ++j) {
-        const qsizetype k = emOrdem ? (*emOrdem)[size_t(j)] : j;
-        if (!fica(k))
-            continue;
+    QList<VisaoDosProjetos::Secao> out;
+    const auto juntar = [&](const QString &titulo, GrupoDaVisao g) {
+        const QList<VisaoDosProjetos::Item> &lista = grupos[size_t(g)];
+        if (!lista.isEmpty())
+            out.append(VisaoDosProjetos::Secao{::traduzido(titulo), lista});
+    };
+    juntar(QStringLiteral("Favoritos"), GrupoDaVisao::favoritos);
+    juntar(QStringLiteral("Pessoal"), GrupoDaVisao::pessoais);
+    juntar(QStringLiteral("Profissional"), GrupoDaVisao::profissionais);
+    if (comArquivados)
+        juntar(QStringLiteral("Arquivados"), GrupoDaVisao::arquivados);
+    return out;
+}
+
+} // namespace
+
+QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoesDe(const QList<Item> &itens,
+                                                          const std::vector<qsizetype> &posicoes,
+                                                          Ordem ordem,
+                                                          bool comArquivados,
+                                                          bool ordenadas)
+{
+    std::array<QList<Item>, 4> grupos;
+    for (const qsizetype k : posicoes) {
         const Item &i = itens.at(k);
-        if (i.arquivado) {
-            if (comArquivados)
-                arquivados.append(i);
-        } else if (i.favorito) {
-            favoritos.append(i);
-        } else if (i.profissional) {
-            profissionais.append(i);
-        } else {
-            pessoais.append(i);
-        }
+        const GrupoDaVisao g = grupoDe(i);
+        if (g != GrupoDaVisao::arquivados || comArquivados)
+            grupos[size_t(g)].append(i);
     }
-    QList<Secao> out;
-    const auto juntar = [&](const QString &titulo, QList<Item> &lista) {
-        if (lista.isEmpty())
-            return;
-        // A section keeps the sorted whole's order: a stable sort of a part is that part of it.
-        if (!emOrdem) {
+    // A section keeps the sorted whole's order: a stable sort of a part is that part of it.
+    if (!ordenadas) {
+        for (QList<Item> &lista : grupos)
             std::stable_sort(lista.begin(), lista.end(), [ordem](const Item &a, const Item &b) {
                 return antes(a, b, ordem);
             });
-        }
-        out.append(Secao{::traduzido(titulo), lista});
-    };
-    juntar(QStringLiteral("Favoritos"), favoritos);
-    juntar(QStringLiteral("Pessoal"), pessoais);
-    juntar(QStringLiteral("Profissional"), profissionais);
-    if (comArquivados)
-        juntar(QStringLiteral("Arquivados"), arquivados);
-    return out;
+    }
+    return secoesDosGrupos(grupos, comArquivados);
 }
 
 QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
 {
-    if (!m_dobrados.itens.isSharedWith(m_itens) || m_dobrados.locale != QLocale()) {
-        m_dobrados.itens = m_itens;
-        m_dobrados.locale = QLocale();
-        m_dobrados.textos.clear();
-        m_dobrados.textos.reserve(m_itens.size());
+    Dobrados &d = m_dobrados;
+    if (!d.itens.isSharedWith(m_itens) || d.locale != QLocale()) {
+        d.itens = m_itens;
+        d.locale = QLocale();
+        d.textos.clear();
+        d.textos.reserve(m_itens.size());
         for (const Item &i : m_itens)
-            m_dobrados.textos.append({Dobra::simples(i.nome), Dobra::simples(i.descricao)});
-        m_dobrados.ordem.reset();
+            d.textos.append({Dobra::simples(i.nome), Dobra::simples(i.descricao)});
+        d.ordem.reset();
     }
-    if (m_dobrados.ordem != m_ordem) {
-        m_dobrados.ordem = m_ordem;
-        m_dobrados.emOrdem.resize(size_t(m_itens.size()));
+    if (d.ordem != m_ordem) {
+        d.ordem = m_ordem;
+        d.emOrdem.resize(size_t(m_itens.size()));
         for (qsizetype k = 0; k < m_itens.size(); ++k)
-            m_dobrados.emOrdem[size_t(k)] = k;
-        std::stable_sort(
-            m_dobrados.emOrdem.begin(), m_dobrados.emOrdem.end(), [&](qsizetype a, qsizetype b) {
-                return antes(m_itens.at(a), m_itens.at(b), m_ordem);
-            });
+            d.emOrdem[size_t(k)] = k;
+        std::stable_sort(d.emOrdem.begin(), d.emOrdem.end(), [&](qsizetype a, qsizetype b) {
+            return antes(m_itens.at(a), m_itens.at(b), m_ordem);
+        });
+        d.termo.reset();
+        d.lembrados.clear();
     }
     const QString termo = buscaDobradaDaVisao(m_busca);
-    const auto &textos = m_dobrados.textos;
-    return secoesDe(
-        m_itens,
-        [&](qsizetype k) {
-            return termo.isEmpty() || textos.at(k).first.contains(termo)
-                   || textos.at(k).second.contains(termo);
-        },
-        m_ordem,
-        m_mostrarArquivados,
-        &m_dobrados.emOrdem);
+    if (d.termo != termo) {
+        // The same query met lately (a key taken back) gives its items again; one that holds
+        // a query met lately tests only the items that held it, the longest such one.
+        const Dobrados::Casados *base = nullptr;
+        for (const Dobrados::Casados &c : d.lembrados) {
+            if (c.termo == termo
+                || (!c.termo.isEmpty() && termo.contains(c.termo)
+                    && (!base || c.termo.size() > base->termo.size())))
+                base = &c;
+            if (c.termo == termo)
+                break;
+        }
+        std::vector<qsizetype> casados;
+        if (base && base->termo == termo) {
+            casados = base->posicoes;
+        } else {
+            const std::vector<qsizetype> &candidatos = base ? base->posicoes : d.emOrdem;
+            casados.reserve(candidatos.size());
+            for (const qsizetype k : candidatos) {
+                const auto &[nome, descricao] = d.textos.at(k);
+                if (termo.isEmpty() || nome.contains(termo) || descricao.contains(termo))
+                    casados.push_back(k);
+            }
+            d.lembrados.push_back({termo, casados});
+            if (d.lembrados.size() > kConsultasLembradas)
+                d.lembrados.erase(d.lembrados.begin());
+        }
+        d.termo = termo;
+        // The same items as the last query keep their groups, and the screen sees the same
+        // lists.
+        if (casados != d.casados) {
+            d.casados = std::move(casados);
+            d.comArquivados.reset();
+        }
+    }
+    if (d.comArquivados != m_mostrarArquivados) {
+        d.comArquivados = m_mostrarArquivados;
+        for (QList<Item> &lista : d.grupos)
+            lista.clear();
+        for (const qsizetype k : std::as_const(d.casados)) {
+            const Item &i = m_itens.at(k);
+            const GrupoDaVisao g = grupoDe(i);
+            if (g != GrupoDaVisao::arquivados || m_mostrarArquivados)
+                d.grupos[size_t(g)].append(i);
+        }
+    }
+    return secoesDosGrupos(d.grupos, m_mostrarArquivados);
 }
 
 QList<VisaoDosProjetos::Item> VisaoDosProjetos::emOrdem() const
@@ -316,10 +368,23 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::emOrdem() const
 
 std::optional<VisaoDosProjetos::Item> VisaoDosProjetos::atual() const
 {
-    const QList<Item> todos = emOrdem();
-    if (m_emFoco < 0 || m_emFoco >= todos.size())
+    if (m_emFoco < 0)
         return std::nullopt;
-    return todos.at(m_emFoco);
+    qsizetype resto = m_emFoco;
+    for (const Secao &s : secoes()) {
+        if (resto < s.itens.size())
+            return s.itens.at(resto);
+        resto -= s.itens.size();
+    }
+    return std::nullopt;
+}
+
+int VisaoDosProjetos::quantosEmOrdem() const
+{
+    qsizetype n = 0;
+    for (const Secao &s : secoes())
+        n += s.itens.size();
+    return int(n);
 }
 
 // ---------------------------------------------------------------- building the items
@@ -342,7 +407,17 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
             c.ultima = t.ultimaEm;
     }
 
-    const QList<QJsonObject> brutos = ListaDeProjetos::brutos();
+    // Each name's category as its first raw entry gives it, read once for all the projects.
+    QHash<QString, bool> profissionais;
+    for (const QJsonObject &b : ListaDeProjetos::brutos()) {
+        const QJsonValue nome = b.value(QStringLiteral("name"));
+        if (!nome.isString() || profissionais.contains(nome.toString()))
+            continue;
+        const QJsonValue categoria = b.value(QStringLiteral("category"));
+        profissionais.insert(nome.toString(),
+                             categoria.isString()
+                                 && categoria.toString() == QLatin1String("professional"));
+    }
     QList<Item> out;
     QSet<QString> vistas;
     for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
@@ -392,15 +467,7 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
             considerar(*ultimaTarefa);
         item.ultimaAtividade = ultima;
 
-        for (const QJsonObject &b : brutos) {
-            const QJsonValue nome = b.value(QStringLiteral("name"));
-            if (nome.isString() && nome.toString() == r.nome) {
-                const QJsonValue categoria = b.value(QStringLiteral("category"));
-                item.profissional
-                    = categoria.isString() && categoria.toString() == QLatin1String("professional");
-                break;
-            }
-        }
+        item.profissional = profissionais.value(r.nome, false);
         out.append(item);
     }
     return out;
@@ -497,7 +564,7 @@ bool VisaoDosProjetos::tratar(const Tecla &tecla)
 
 void VisaoDosProjetos::mover(int passo)
 {
-    const int n = int(emOrdem().size());
+    const int n = quantosEmOrdem();
     if (n == 0)
         return;
     setEmFoco(std::clamp(m_emFoco + passo, 0, n - 1));
@@ -580,13 +647,27 @@ QString VisaoDosProjetos::relativo(const QDateTime &data, const QDateTime &agora
         quanto = double(s / 60);
     }
 
-    UErrorCode erro = U_ZERO_ERROR;
-    const icu::Locale local(Idioma::localeDaInterface().name().toUtf8().constData());
-    icu::RelativeDateTimeFormatter formato(
-        local, nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, erro);
+    // Made once per language: a card asks at each frame, and making one reads the locale's
+    // data.
+    struct Formato
+    {
+        QString idioma;
+        std::unique_ptr<icu::RelativeDateTimeFormatter> formato;
+        UErrorCode erro = U_ZERO_ERROR;
+    };
+    thread_local Formato guardado;
+    const QString idioma = Idioma::localeDaInterface().name();
+    if (!guardado.formato || guardado.idioma != idioma) {
+        guardado.idioma = idioma;
+        guardado.erro = U_ZERO_ERROR;
+        const icu::Locale local(idioma.toUtf8().constData());
+        guardado.formato = std::make_unique<icu::RelativeDateTimeFormatter>(
+            local, nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, guardado.erro);
+    }
+    UErrorCode erro = guardado.erro;
     icu::UnicodeString texto;
     if (U_SUCCESS(erro))
-        formato.formatNumeric(quanto, unidade, texto, erro);
+        guardado.formato->formatNumeric(quanto, unidade, texto, erro);
     if (U_FAILURE(erro))
         return QLocale(Idioma::localeDaInterface()).toString(data, QLocale::ShortFormat);
     return QString(reinterpret_cast<const QChar *>(texto.getBuffer()), texto.length());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -179,14 +180,16 @@ signals:
     void mudou();
 
 private:
-    // The sections of the items for which `fica(posicao)` holds; `emOrdem`, when given, is
-    // every position already stably sorted by `ordem`.
+    // The sections of the items at `posicoes`; `ordenadas` when they are already stably sorted
+    // by `ordem`.
     static QList<Secao> secoesDe(const QList<Item> &itens,
-                                 const std::function<bool(qsizetype)> &fica,
+                                 const std::vector<qsizetype> &posicoes,
                                  Ordem ordem,
                                  bool comArquivados,
-                                 const std::vector<qsizetype> *emOrdem = nullptr);
+                                 bool ordenadas);
     VisaoDosProjetos();
+    // The size of `emOrdem`, without copying it.
+    int quantosEmOrdem() const;
     bool acao(const std::optional<Item> &item);
 
     bool m_aberta = false;
@@ -199,14 +202,29 @@ private:
     QList<Item> m_itens;
     // Each item's name and description folded, and the items sorted by `ordem`, made again
     // only when `m_itens` is another list, the order another or the locale changed: folding
-    // every description and comparing names in the locale at each key cost most of it.
+    // every description and comparing names in the locale at each key cost most of it. The
+    // sorted positions that hold the last queries, and the groups the current one falls
+    // into, are kept with them: a query that grows tests only the items of one it holds, one
+    // taken back finds its items again, and a read with nothing changed copies nothing.
     struct Dobrados
     {
+        struct Casados
+        {
+            QString termo;
+            std::vector<qsizetype> posicoes;
+        };
         QList<Item> itens;
         QLocale locale;
         QList<std::pair<QString, QString>> textos;
         std::optional<Ordem> ordem;
         std::vector<qsizetype> emOrdem;
+        // The latest last.
+        std::vector<Casados> lembrados;
+        std::optional<QString> termo;
+        std::vector<qsizetype> casados;
+        std::optional<bool> comArquivados;
+        // Favourites, personal, professional and archived, each in order.
+        std::array<QList<Item>, 4> grupos;
     };
     mutable Dobrados m_dobrados;
     int m_colunas = 3;

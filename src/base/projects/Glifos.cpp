@@ -424,7 +424,13 @@ QStringList palheta()
 
 QString sugerido(const QString &nome)
 {
-    const QStringList paleta = palheta();
+    return sugerido(nome, palheta());
+}
+
+QString sugerido(const QString &nome, const QStringList &paleta)
+{
+    if (paleta.isEmpty())
+        return {};
     quint64 numero = 0;
     for (const char byte : nome.toLower().toUtf8())
         numero = (numero * 31 + quint8(byte)) % 100000;

@@ -46,6 +46,8 @@ QStringList palheta();
 // One glyph of the palette for a project name; the same for the same name (case ignored)
 // while the palette does not change.
 QString sugerido(const QString &nome);
+// The same, from a palette read once for many names.
+QString sugerido(const QString &nome, const QStringList &paleta);
 // What an empty search shows: the palette's glyphs, then at most 400 more of the catalogue.
 QList<Glifo> vitrine();
 // Best first; a blank text gives the whole showcase whatever the limit.

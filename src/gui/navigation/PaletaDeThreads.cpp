@@ -1,5 +1,6 @@
 #include "gui/navigation/PaletaDeThreads.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,62 +26,99 @@ constexpr int kTopoDaPaleta = 90;
 class LinhaDaPaleta final : public QWidget
 {
 public:
+    // What a row shows: a key that leaves all of it alike keeps the row.
+    struct Conteudo
+    {
+        QString chave;
+        QString titulo;
+        QString projeto;
+        QString resumo;
+        QDateTime ultimaEm;
+        EstadoDemanda situacao{};
+        int indice = 0;
+        bool destacada = false;
+        bool operator==(const Conteudo &) const = default;
+
+        static Conteudo de(const ThreadDeDemandas &t, int indice, bool destacada)
+        {
+            return {t.chave,
+                    t.titulo,
+                    t.projeto,
+                    t.resumo(),
+                    t.ultimaEm,
+                    t.situacao(),
+                    indice,
+                    destacada};
+        }
+    };
+
     LinhaDaPaleta(
         DemandsModel &modelo, const ThreadDeDemandas &t, int indice, bool destacada, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
-        , m_indice(indice)
     {
         setObjectName(QStringLiteral("linhaDaPaleta"));
-        setProperty("destacada", destacada);
-        setProperty("chave", t.chave);
-        if (destacada)
-            CamadaFlutuante::destacar(this);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
         linha->setSpacing(10);
         linha->setAlignment(Qt::AlignTop);
 
-        const EstadoDemanda situacao = t.situacao();
-        auto *simbolo = new SimbolosDaJanela::Simbolo(
-            VistaDaLista::simboloDaSituacao(situacao),
-            12,
-            SimbolosDaJanela::cor(VistaDaLista::corDaSituacao(situacao), palette()),
-            this);
-        simbolo->setObjectName(QStringLiteral("situacao"));
-        linha->addWidget(CamadaFlutuante::colunaDoSimbolo(simbolo, this), 0, Qt::AlignTop);
+        m_simbolo = new SimbolosDaJanela::Simbolo(QString(), 12, QColor(), this);
+        m_simbolo->setObjectName(QStringLiteral("situacao"));
+        linha->addWidget(CamadaFlutuante::colunaDoSimbolo(m_simbolo, this), 0, Qt::AlignTop);
 
         auto *coluna = new QVBoxLayout;
         coluna->setSpacing(3);
         // One line, cut at the end; the time keeps its place at the right.
-        auto *titulo = new RotuloCortado(t.titulo, this);
-        titulo->setObjectName(QStringLiteral("titulo"));
-        titulo->setFont(CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal));
-        CardParts::pintar(titulo, CardParts::tom(this, Tom::primario));
-        coluna->addWidget(titulo);
+        m_titulo = new RotuloCortado(QString(), this);
+        m_titulo->setObjectName(QStringLiteral("titulo"));
+        coluna->addWidget(m_titulo);
         auto *detalhes = new QHBoxLayout;
         detalhes->setSpacing(6);
-        auto *projeto
-            = CardParts::rotulo(Destinations::nomeNaTela(t.projeto), 11, CardParts::tom(this, Tom::secundario), this);
-        projeto->setObjectName(QStringLiteral("projeto"));
-        projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
-        detalhes->addWidget(projeto);
-        auto *resumo = CardParts::rotulo(
-            QStringLiteral("· ") + t.resumo(), 11, CardParts::tom(this, Tom::terciario), this);
-        resumo->setObjectName(QStringLiteral("resumo"));
-        detalhes->addWidget(resumo);
+        m_projeto = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::secundario), this);
+        m_projeto->setObjectName(QStringLiteral("projeto"));
+        m_projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
+        detalhes->addWidget(m_projeto);
+        m_resumo = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), this);
+        m_resumo->setObjectName(QStringLiteral("resumo"));
+        detalhes->addWidget(m_resumo);
         detalhes->addStretch(1);
         coluna->addLayout(detalhes);
         linha->addLayout(coluna, 1);
         linha->addSpacing(8);
-        auto *hora = CardParts::rotulo(DateFormatter::horaCurta().string(t.ultimaEm.toLocalTime()),
-                                       10.5,
-                                       CardParts::tom(this, Tom::terciario),
-                                       this);
-        hora->setObjectName(QStringLiteral("hora"));
-        hora->setFont(CamadaFlutuante::mono(this, 10.5));
-        linha->addWidget(hora, 0, Qt::AlignTop);
+        m_hora = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), this);
+        m_hora->setObjectName(QStringLiteral("hora"));
+        m_hora->setFont(CamadaFlutuante::mono(this, 10.5));
+        linha->addWidget(m_hora, 0, Qt::AlignTop);
+        mostrar(t, indice, destacada);
     }
+
+    // Another thread, place or highlight in the same row: what a row built for it shows.
+    void mostrar(const ThreadDeDemandas &t, int indice, bool destacada)
+    {
+        const bool estavaDestacada = m_conteudo.destacada;
+        m_indice = indice;
+        m_conteudo = Conteudo::de(t, indice, destacada);
+        setProperty("destacada", destacada);
+        setProperty("chave", t.chave);
+        if (destacada) {
+            CamadaFlutuante::destacar(this);
+        } else if (estavaDestacada) {
+            setAutoFillBackground(false);
+            setPalette(QPalette());
+        }
+        const EstadoDemanda situacao = m_conteudo.situacao;
+        m_simbolo->setNome(VistaDaLista::simboloDaSituacao(situacao));
+        m_simbolo->setCor(SimbolosDaJanela::cor(VistaDaLista::corDaSituacao(situacao), palette()));
+        m_titulo->setText(t.titulo);
+        m_titulo->setFont(CardParts::fonte(this, 14, destacada ? QFont::DemiBold : QFont::Normal));
+        CardParts::pintar(m_titulo, CardParts::tom(this, Tom::primario));
+        m_projeto->setText(Destinations::nomeNaTela(t.projeto));
+        m_resumo->setText(QStringLiteral("· ") + m_conteudo.resumo);
+        m_hora->setText(DateFormatter::horaCurta().string(t.ultimaEm.toLocalTime()));
+    }
+
+    const Conteudo &conteudo() const { return m_conteudo; }
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override
@@ -92,8 +130,21 @@ protected:
 
 private:
     DemandsModel &m_modelo;
-    int m_indice;
+    int m_indice = 0;
+    Conteudo m_conteudo;
+    SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
+    RotuloCortado *m_titulo = nullptr;
+    QLabel *m_projeto = nullptr;
+    QLabel *m_resumo = nullptr;
+    QLabel *m_hora = nullptr;
 };
+
+void retirar(QVBoxLayout *lista, QWidget *w)
+{
+    lista->removeWidget(w);
+    w->hide();
+    w->deleteLater();
+}
 
 } // namespace
 
@@ -149,31 +200,58 @@ void PaletaDeThreads::montarLinhas()
 {
     if (m_campo->text() != m_modelo.buscaPaleta())
         m_campo->setText(m_modelo.buscaPaleta());
-    CardParts::esvaziar(m_lista);
-    m_linhas.clear();
-    m_vazio = nullptr;
     const QList<ThreadDeDemandas> resultados = m_modelo.resultadosPaleta();
     const bool comLinhas = !resultados.isEmpty();
+    // The rows stay; only those whose thread, place or highlight changed show their new one,
+    // and a key that leaves them all alike lays nothing out.
+    bool mudou = false;
+    if (comLinhas && m_vazio) {
+        retirar(m_lista, m_vazio);
+        m_vazio = nullptr;
+        mudou = true;
+    }
     m_lista->setContentsMargins(0, comLinhas ? 4 : 0, 0, comLinhas ? 4 : 0);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
-        auto *linha = new LinhaDaPaleta(
-            m_modelo, resultados[i], int(i), i == m_modelo.paletaDestacada(), m_resultados);
-        m_lista->addWidget(linha);
-        linha->show();
-        m_linhas.append(linha);
+        const bool destacada = i == m_modelo.paletaDestacada();
+        if (i < m_linhas.size()
+            && static_cast<LinhaDaPaleta *>(m_linhas[i])->conteudo()
+                   == LinhaDaPaleta::Conteudo::de(resultados[i], int(i), destacada))
+            continue;
+        if (i < m_linhas.size()) {
+            static_cast<LinhaDaPaleta *>(m_linhas[i])->mostrar(resultados[i], int(i), destacada);
+        } else {
+            auto *linha
+                = new LinhaDaPaleta(m_modelo, resultados[i], int(i), destacada, m_resultados);
+            m_linhas.append(linha);
+            m_lista->insertWidget(int(i), linha);
+            linha->show();
+        }
+        mudou = true;
+    }
+    while (m_linhas.size() > resultados.size()) {
+        retirar(m_lista, m_linhas.takeLast());
+        mudou = true;
     }
     if (!comLinhas) {
         const QString &busca = m_modelo.buscaPaleta();
         const QString texto = busca.isEmpty()
                                   ? ::traduzido(QStringLiteral("Nenhuma thread aberta."))
                                   : ::tr(QStringLiteral("Nada casa com “%@”."), busca);
-        m_vazio = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_resultados);
-        m_vazio->setObjectName(QStringLiteral("vazio"));
-        m_vazio->setContentsMargins(16, 14, 16, 14);
-        m_vazio->setWordWrap(true);
-        m_lista->addWidget(m_vazio);
-        m_vazio->show();
+        if (!m_vazio || m_vazio->text() != texto) {
+            if (m_vazio)
+                retirar(m_lista, m_vazio);
+            m_vazio
+                = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_resultados);
+            m_vazio->setObjectName(QStringLiteral("vazio"));
+            m_vazio->setContentsMargins(16, 14, 16, 14);
+            m_vazio->setWordWrap(true);
+            m_lista->addWidget(m_vazio);
+            m_vazio->show();
+            mudou = true;
+        }
     }
+    if (!mudou)
+        return;
     CardParts::dimensionar(painel(), kLarguraDaPaleta);
     posicionarPainel();
 }

@@ -1,10 +1,12 @@
 #include "gui/navigation/TelaDeProjetos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -72,16 +74,71 @@ struct PecasDoItem
     QList<QRectF> contadores;
 };
 
+// A card's rounded ground and border, at the card's corner.
+void pintarFundoDoCartao(QPainter &p, const QSize &tamanho, bool emFoco, const QWidget &w)
+{
+    const QRectF caixa = QRectF(QPointF(0, 0), QSizeF(tamanho));
+    p.setBrush(w.palette().color(QPalette::Base));
+    if (emFoco)
+        p.setPen(QPen(w.palette().color(QPalette::Highlight), 2));
+    else
+        p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(&w, Tom::primario), 0.08), 1));
+    const qreal meia = emFoco ? 1 : 0.5;
+    p.drawRoundedRect(caixa.adjusted(meia, meia, -meia, -meia), 10, 10);
+}
+
+// `texto` cut at the end to `largura`, as QFontMetricsF::elidedText cuts it. What lies well
+// past the cut changes nothing of it, so a long text is measured only as far as twice the
+// width: shaping a description of 2,000 characters whole for two lines of it was most of a
+// card's first frame.
+QString cortarNoFim(const QFontMetricsF &m, const QString &texto, qreal largura)
+{
+    qsizetype n = qsizetype(largura / std::max<qreal>(1, m.averageCharWidth())) * 2 + 16;
+    for (; n < texto.size(); n *= 2) {
+        const QString parte = texto.left(n);
+        if (m.horizontalAdvance(parte) > 2 * largura + m.horizontalAdvance(QStringLiteral("…")))
+            return m.elidedText(parte, Qt::ElideRight, largura);
+    }
+    return m.elidedText(texto, Qt::ElideRight, largura);
+}
+
+QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
+{
+    // Word by word into two lines; the second takes the rest, cut at the end.
+    const QFontMetricsF m(fonte);
+    QStringList linhas;
+    QString linha;
+    const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int k = 0;
+    for (; k < palavras.size(); ++k) {
+        const QString tentativa
+            = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
+        if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
+            break;
+        linha = tentativa;
+    }
+    linhas.append(cortarNoFim(m, linha, largura));
+    if (k < palavras.size())
+        linhas.append(cortarNoFim(m, palavras.mid(k).join(QLatin1Char(' ')), largura));
+    return linhas;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- what an item shows
 
 DesenhoDoProjeto DesenhoDoProjeto::de(const ItemDaVisao &item, const QDateTime &agora)
 {
+    return de(item, agora, Glifos::palheta());
+}
+
+DesenhoDoProjeto
+DesenhoDoProjeto::de(const ItemDaVisao &item, const QDateTime &agora, const QStringList &paleta)
+{
     DesenhoDoProjeto d;
     // Registries written by hand or by other programs may name the glyph instead of holding it.
     const QString glifo = Glifos::glifoDoIcone(item.icone);
-    d.glifo = glifo.isEmpty() ? Glifos::sugerido(item.nome) : glifo;
+    d.glifo = glifo.isEmpty() ? Glifos::sugerido(item.nome, paleta) : glifo;
     d.nome = item.nome;
     d.descricao = item.descricao;
     if (item.tipo != MarcaDoProjeto::Tipo::projeto)
@@ -153,6 +210,7 @@ public:
         p.setHeightForWidth(true);
         setSizePolicy(p);
         setMouseTracking(true);
+        m_foco = focoLocal();
     }
 
     bool hasHeightForWidth() const override { return true; }
@@ -170,6 +228,34 @@ public:
 
     int primeiro() const { return m_primeiro; }
     int quantos() const { return int(m_itens.size()); }
+    bool grade() const { return m_grade; }
+
+    // Other items in the same place: painted again, and measured again by the layout.
+    void setItens(const QList<ItemDaVisao> &itens, int primeiro)
+    {
+        if (m_primeiro == primeiro && m_itens == itens)
+            return;
+        const bool outraAltura = itens.size() != m_itens.size();
+        m_itens = itens;
+        m_primeiro = primeiro;
+        m_foco = focoLocal();
+        if (outraAltura)
+            updateGeometry();
+        update();
+    }
+
+    // Only the cards that gain or lose the focus are painted again.
+    void acompanharFoco()
+    {
+        const int agora = focoLocal();
+        if (agora == m_foco)
+            return;
+        if (m_foco >= 0 && m_foco < quantos())
+            update(retangulo(m_foco));
+        if (agora >= 0)
+            update(retangulo(agora));
+        m_foco = agora;
+    }
 
     QRect retangulo(int i) const
     {
@@ -204,7 +290,8 @@ protected:
             if (!r.intersects(evento->rect()))
                 continue;
             const bool emFoco = atual && atual->pasta == m_itens[i].pasta;
-            const DesenhoDoProjeto d = DesenhoDoProjeto::de(m_itens[i], agora);
+            const DesenhoDoProjeto d
+                = DesenhoDoProjeto::de(m_itens[i], agora, m_painel.paletaDosGlifos());
             p.save();
             p.translate(r.topLeft());
             if (m_grade)
@@ -242,6 +329,14 @@ protected:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(evento->globalPos());
     }
+    void changeEvent(QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
+            m_alturaDoCartao.reset();
+            m_alturaDaLinha.reset();
+        }
+        QWidget::changeEvent(evento);
+    }
     bool event(QEvent *evento) override
     {
         if (evento->type() == QEvent::ToolTip) {
@@ -257,24 +352,37 @@ protected:
     }
 
 private:
+    // The item drawn as focused, by its place here; -1 for none.
+    int focoLocal() const
+    {
+        const int i = m_estado.emFoco() - m_primeiro;
+        return i >= 0 && i < quantos() ? i : -1;
+    }
     int colunasDaGrade(int largura) const
     {
         // The same count the model is told, from the width of the sections with their margin.
         return VisaoDosProjetos::colunasPara(largura + 2 * kMargemDasSecoes);
     }
+    // Measured once per font: the layout asks for the height many times a frame.
     int alturaDoCartao() const
     {
-        const QFontMetrics nome(CardParts::fonte(this, 13.5, QFont::DemiBold));
-        const QFontMetrics descricao(CardParts::fonte(this, 11.5));
-        const QFontMetrics numeros(fonteArredondada(this, 11.5));
-        return 12 + std::max(nome.height(), 26) + 8 + descricao.lineSpacing() * 2 + 8
-               + numeros.height() + 12;
+        if (!m_alturaDoCartao) {
+            const QFontMetrics nome(CardParts::fonte(this, 13.5, QFont::DemiBold));
+            const QFontMetrics descricao(CardParts::fonte(this, 11.5));
+            const QFontMetrics numeros(fonteArredondada(this, 11.5));
+            m_alturaDoCartao = 12 + std::max(nome.height(), 26) + 8 + descricao.lineSpacing() * 2
+                               + 8 + numeros.height() + 12;
+        }
+        return *m_alturaDoCartao;
     }
     int alturaDaLinha() const
     {
-        const QFontMetrics nome(CardParts::fonte(this, 12.5, QFont::Medium));
-        const QFontMetrics descricao(CardParts::fonte(this, 11));
-        return 7 + std::max(nome.height() + 1 + descricao.height(), 23) + 7;
+        if (!m_alturaDaLinha) {
+            const QFontMetrics nome(CardParts::fonte(this, 12.5, QFont::Medium));
+            const QFontMetrics descricao(CardParts::fonte(this, 11));
+            m_alturaDaLinha = 7 + std::max(nome.height() + 1 + descricao.height(), 23) + 7;
+        }
+        return *m_alturaDaLinha;
     }
     int itemEm(const QPoint &ponto) const
     {
@@ -324,7 +432,8 @@ private:
         if (i < 0)
             return {};
         const QRect r = retangulo(i);
-        const DesenhoDoProjeto d = DesenhoDoProjeto::de(m_itens[i], agoraNaVisao());
+        const DesenhoDoProjeto d
+            = DesenhoDoProjeto::de(m_itens[i], agoraNaVisao(), m_painel.paletaDosGlifos());
         const PecasDoItem pc = pecas(d, r.size());
         const QPointF local = ponto - r.topLeft();
         for (int k = 0; k < pc.contadores.size(); ++k) {
@@ -393,14 +502,17 @@ private:
     {
         if (d.arquivado)
             p.setOpacity(0.6);
-        const QRectF caixa = QRectF(QPointF(0, 0), QSizeF(tamanho));
-        p.setBrush(palette().color(QPalette::Base));
-        if (emFoco)
-            p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        else
-            p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.08), 1));
-        const qreal meia = emFoco ? 1 : 0.5;
-        p.drawRoundedRect(caixa.adjusted(meia, meia, -meia, -meia), 10, 10);
+        // The rounded card with its border is the same for every card of a size; drawn once
+        // over the body's ground, it is copied, which is what drawing it again gives.
+        const QImage *fundo = m_painel.fundoDoCartao(tamanho, emFoco, d.arquivado, *this);
+        if (fundo) {
+            const qreal opacidade = p.opacity();
+            p.setOpacity(1);
+            p.drawImage(QPointF(0, 0), *fundo);
+            p.setOpacity(opacidade);
+        } else {
+            pintarFundoDoCartao(p, tamanho, emFoco, *this);
+        }
 
         const PecasDoItem pc = pecas(d, tamanho);
         pintarGlifo(p, pc.glifo, d, 18);
@@ -424,7 +536,8 @@ private:
         const QRectF descricao(
             12, pc.glifo.bottom() + 8, tamanho.width() - 24, md.lineSpacing() * 2);
         // Two lines at most, the second cut at the end; an empty one keeps its room.
-        const QStringList linhas = quebrar(d.descricao, fonteDaDescricao, descricao.width());
+        const QStringList linhas = m_painel.textosCortados(
+            d.descricao, fonteDaDescricao, descricao.width(), PainelDosProjetos::Corte::duasLinhas);
         for (int k = 0; k < linhas.size() && k < 2; ++k)
             p.drawText(
                 QPointF(descricao.left(), descricao.top() + md.ascent() + k * md.lineSpacing()),
@@ -491,9 +604,13 @@ private:
             p.setFont(fonteDaDescricao);
             p.setPen(CardParts::tom(this, Tom::secundario));
             const qreal largura = std::max(0.0, limite - pc.nome.left());
-            p.drawText(QRectF(pc.nome.left(), topo + mn.height() + 1, largura, md.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       md.elidedText(d.descricao, Qt::ElideRight, largura));
+            p.drawText(
+                QRectF(pc.nome.left(), topo + mn.height() + 1, largura, md.height()),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                m_painel
+                    .textosCortados(
+                        d.descricao, fonteDaDescricao, largura, PainelDosProjetos::Corte::umaLinha)
+                    .value(0));
         }
         pintarContadores(p, d, pc);
         const QFont fonteDaAtividade = CardParts::fonte(this, 11);
@@ -504,33 +621,14 @@ private:
                    QFontMetricsF(fonteDaAtividade).elidedText(d.atividade, Qt::ElideRight, 92));
     }
 
-    static QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
-    {
-        // Word by word into two lines; the second takes the rest, cut at the end.
-        const QFontMetricsF m(fonte);
-        QStringList linhas;
-        QString linha;
-        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        int k = 0;
-        for (; k < palavras.size(); ++k) {
-            const QString tentativa
-                = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
-            if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
-                break;
-            linha = tentativa;
-        }
-        linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
-        if (k < palavras.size())
-            linhas.append(
-                m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
-        return linhas;
-    }
-
     VisaoDosProjetos &m_estado;
     PainelDosProjetos &m_painel;
     QList<ItemDaVisao> m_itens;
     int m_primeiro;
     bool m_grade;
+    mutable std::optional<int> m_alturaDoCartao;
+    mutable std::optional<int> m_alturaDaLinha;
+    int m_foco = -1;
 };
 
 // ---------------------------------------------------------------- the gate
@@ -741,9 +839,9 @@ QMenu *PainelDosProjetos::acoes(const ItemDaVisao &item, QWidget *pai)
     menu->addSeparator();
     // Leaves the overview open.
     const QString pasta = item.pasta;
-    menu->addAction(::traduzido(QStringLiteral("Mostrar a pasta no gerenciador de arquivos")), menu, [pasta] {
-        DesktopOpener::reveal(pasta);
-    });
+    menu->addAction(::traduzido(QStringLiteral("Mostrar a pasta no gerenciador de arquivos")),
+                    menu,
+                    [pasta] { DesktopOpener::reveal(pasta); });
     return menu;
 }
 
@@ -760,16 +858,20 @@ void PainelDosProjetos::atualizar()
         m_ordem->setCurrentIndex(ordem);
     m_grade->setChecked(m_estado.emGrade());
     m_lista->setChecked(!m_estado.emGrade());
+    if (!m_itensDaPaleta.isSharedWith(m_estado.itens())) {
+        m_itensDaPaleta = m_estado.itens();
+        m_paleta = Glifos::palheta();
+        m_cortados.clear();
+    }
 
     const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
     if (secoes != m_montadas || m_estado.emGrade() != m_gradeMontada) {
         m_montadas = secoes;
         m_gradeMontada = m_estado.emGrade();
         montarSecoes();
-    } else {
-        for (SecaoDosProjetos *s : std::as_const(m_desenhos))
-            s->update();
     }
+    for (SecaoDosProjetos *s : std::as_const(m_desenhos))
+        s->acompanharFoco();
     montarRodape();
     if (m_estado.emFoco() != m_focoAntes) {
         m_focoAntes = m_estado.emFoco();
@@ -779,8 +881,44 @@ void PainelDosProjetos::atualizar()
 
 void PainelDosProjetos::montarSecoes()
 {
+    QStringList titulos;
+    for (const VisaoDosProjetos::Secao &s : std::as_const(m_montadas))
+        titulos.append(s.titulo);
+    const bool mesmas = titulos == m_titulosMontados && !m_desenhos.isEmpty()
+                        && m_desenhos.first()->grade() == m_gradeMontada;
+    int total = 0;
+    if (mesmas) {
+        // The same sections with other items: the blocks stay, only their items and counts
+        // change.
+        for (qsizetype k = 0; k < m_montadas.size(); ++k) {
+            const VisaoDosProjetos::Secao &s = m_montadas.at(k);
+            m_contas[k]->setText(QString::number(s.itens.size()));
+            m_desenhos[k]->setItens(s.itens, total);
+            total += int(s.itens.size());
+        }
+        // Sections that grew or shrank in place: the scroll area fits its content again only
+        // when asked.
+        QCoreApplication::postEvent(m_rolagem, new QEvent(QEvent::LayoutRequest));
+    } else {
+        montarBlocos();
+        for (const VisaoDosProjetos::Secao &s : std::as_const(m_montadas))
+            total += int(s.itens.size());
+    }
+    m_titulosMontados = titulos;
+    m_total->setText(QString::number(total));
+    const bool vazio = m_montadas.isEmpty();
+    m_vazio->setText(m_estado.busca().isEmpty()
+                         ? ::traduzido(QStringLiteral("Nenhum projeto ainda."))
+                         : ::traduzido(QStringLiteral("Nenhum projeto com esse nome.")));
+    m_vazio->setVisible(vazio);
+    m_rolagem->setVisible(!vazio);
+}
+
+void PainelDosProjetos::montarBlocos()
+{
     CardParts::esvaziar(m_pilha);
     m_desenhos.clear();
+    m_contas.clear();
     int total = 0;
     for (const VisaoDosProjetos::Secao &s : std::as_const(m_montadas)) {
         auto *bloco = new QWidget(m_secoes);
@@ -808,18 +946,12 @@ void PainelDosProjetos::montarSecoes()
             = new SecaoDosProjetos(m_estado, *this, s.itens, total, m_gradeMontada, bloco);
         pilha->addWidget(desenho);
         m_desenhos.append(desenho);
+        m_contas.append(conta);
         m_pilha->addWidget(bloco);
         bloco->show();
         total += int(s.itens.size());
     }
     m_pilha->addStretch(1);
-    m_total->setText(QString::number(total));
-    const bool vazio = m_montadas.isEmpty();
-    m_vazio->setText(m_estado.busca().isEmpty()
-                         ? ::traduzido(QStringLiteral("Nenhum projeto ainda."))
-                         : ::traduzido(QStringLiteral("Nenhum projeto com esse nome.")));
-    m_vazio->setVisible(vazio);
-    m_rolagem->setVisible(!vazio);
 }
 
 void PainelDosProjetos::montarRodape()
@@ -851,6 +983,63 @@ void PainelDosProjetos::montarRodape()
         m_rodape);
     linha->addWidget(lembrete);
     lembrete->show();
+}
+
+QStringList PainelDosProjetos::textosCortados(const QString &texto,
+                                              const QFont &fonte,
+                                              qreal largura,
+                                              Corte corte)
+{
+    // Kept by text, font, width and cut: a key shows mostly the cards the last one showed, and
+    // measuring a long description word by word is most of a card's frame.
+    const QString chave = fonte.key() + QLatin1Char('|') + QString::number(largura, 'g', 12)
+                          + QLatin1Char('|') + QString::number(int(corte));
+    QHash<QString, QStringList> &deste = m_cortados[chave];
+    if (const auto it = deste.constFind(texto); it != deste.cend())
+        return *it;
+    const QStringList linhas = corte == Corte::duasLinhas
+                                   ? quebrar(texto, fonte, largura)
+                                   : QStringList{cortarNoFim(QFontMetricsF(fonte), texto, largura)};
+    deste.insert(texto, linhas);
+    return linhas;
+}
+
+const QImage *PainelDosProjetos::fundoDoCartao(const QSize &tamanho,
+                                               bool emFoco,
+                                               bool arquivado,
+                                               const QWidget &secao)
+{
+    // Copied pixel for pixel only over the body's opaque ground, at a whole pixel scale.
+    const QColor chao = m_corpo->palette().color(QPalette::Window);
+    const qreal escala = secao.devicePixelRatioF();
+    if (chao.alpha() != 255 || escala != std::floor(escala) || tamanho.isEmpty())
+        return nullptr;
+    QStringList partes;
+    for (const qint64 valor : {qint64(tamanho.width()),
+                               qint64(tamanho.height()),
+                               qint64(emFoco),
+                               qint64(arquivado),
+                               qint64(escala),
+                               qint64(chao.rgba()),
+                               qint64(secao.palette().color(QPalette::Base).rgba()),
+                               qint64(secao.palette().color(QPalette::Highlight).rgba()),
+                               qint64(CardParts::tom(&secao, Tom::primario).rgba())})
+        partes.append(QString::number(valor));
+    const QString chave = partes.join(QLatin1Char(' '));
+    if (const auto it = m_fundos.constFind(chave); it != m_fundos.cend())
+        return &*it;
+    if (m_fundos.size() >= 8)
+        m_fundos.clear();
+    QImage fundo(tamanho * escala, QImage::Format_ARGB32_Premultiplied);
+    fundo.setDevicePixelRatio(escala);
+    fundo.fill(chao);
+    QPainter p(&fundo);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (arquivado)
+        p.setOpacity(0.6);
+    pintarFundoDoCartao(p, tamanho, emFoco, secao);
+    p.end();
+    return &*m_fundos.insert(chave, fundo);
 }
 
 QRect PainelDosProjetos::retanguloDe(int indice) const

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QWidget>
@@ -76,6 +78,9 @@ struct DesenhoDoProjeto
     bool arquivado = false;
 
     static DesenhoDoProjeto de(const VisaoDosProjetos::Item &item, const QDateTime &agora);
+    // The same, with the glyph palette read once for many items.
+    static DesenhoDoProjeto
+    de(const VisaoDosProjetos::Item &item, const QDateTime &agora, const QStringList &paleta);
 };
 
 // The overview's panel: header with search, archived switch, order and layout; the sections
@@ -100,6 +105,17 @@ public:
     QRect retanguloDe(int indice) const;
     // The context menu of one item.
     QMenu *acoes(const VisaoDosProjetos::Item &item, QWidget *pai);
+    // The glyph palette, read again at each opening.
+    const QStringList &paletaDosGlifos() const { return m_paleta; }
+    // A description as a card shows it (two lines, the second cut at the end) or as a row
+    // does (one line, cut), at that font and width; kept until the next opening.
+    enum class Corte { umaLinha, duasLinhas };
+    QStringList
+    textosCortados(const QString &texto, const QFont &fonte, qreal largura, Corte corte);
+    // A card's rounded ground and border over the body's ground, as that section draws it;
+    // none when it cannot be copied as drawn.
+    const QImage *
+    fundoDoCartao(const QSize &tamanho, bool emFoco, bool arquivado, const QWidget &secao);
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -111,6 +127,7 @@ protected:
 private:
     void atualizar();
     void montarSecoes();
+    void montarBlocos();
     void montarRodape();
     void mostrarEmFoco();
 
@@ -129,6 +146,13 @@ private:
     QWidget *m_rodape = nullptr;
     QList<QPair<QString, QString>> m_dicas;
     QList<SecaoDosProjetos *> m_desenhos;
+    // Each section's count, kept with its drawing while the same sections show.
+    QList<QLabel *> m_contas;
+    QStringList m_titulosMontados;
+    QList<VisaoDosProjetos::Item> m_itensDaPaleta;
+    QStringList m_paleta;
+    QHash<QString, QHash<QString, QStringList>> m_cortados;
+    QHash<QString, QImage> m_fundos;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;
     bool m_gradeMontada = true;

@@ -1,7 +1,6 @@
 #include "gui/tasks/CardParts.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -12,6 +11,7 @@
 
 #include "base/tasks/Flags.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/SombraDoCartao.h"
 
 namespace CardParts {
 
@@ -99,11 +99,7 @@ QWidget *dica(const QString &tecla, const QString &texto, QWidget *parent)
 
 void sombrear(QWidget *cartao)
 {
-    auto *sombra = new QGraphicsDropShadowEffect(cartao);
-    sombra->setColor(QColor(0, 0, 0, 89));
-    sombra->setBlurRadius(26);
-    sombra->setOffset(0, 10);
-    cartao->setGraphicsEffect(sombra);
+    cartao->setGraphicsEffect(new SombraDoCartao(QColor(0, 0, 0, 89), 26, QPointF(0, 10), cartao));
 }
 
 void dimensionar(QWidget *cartao, int largura)

@@ -118,8 +118,8 @@ QList<ThreadDeDemandas> threadsDoTeste()
 
 } // namespace
 
-// Queries typed, grown, shrunk and changed, kept or not, against the plain ranking: the same
-// threads in the same order, whole and cut at the palette's eight.
+// Queries typed, grown, shrunk, changed and met again, kept or not, against the plain ranking:
+// the same threads in the same order, whole and cut at the palette's eight.
 TEST(IndiceDaPaletaTest, RanksAsThePlainRankingWhileTyping)
 {
     const QList<ThreadDeDemandas> threads = threadsDoTeste();
@@ -148,6 +148,8 @@ TEST(IndiceDaPaletaTest, RanksAsThePlainRankingWhileTyping)
         QStringLiteral("resposta"),
         QStringLiteral("nota 1"),
         QStringLiteral("nota 11"),
+        QStringLiteral("nota 1"),
+        QStringLiteral("reforma c"),
         QStringLiteral("zzz"),
         QStringLiteral("zzzz"),
         QString(),

@@ -356,9 +356,10 @@ TEST_F(VisaoDosProjetosTest, TheLastActivityIsSaidRelativeToNowInTheLargestWhole
     EXPECT_NE(horas, VisaoDosProjetos::relativo(agora.addSecs(-3 * 60), agora));
 }
 
-// The open overview's sections, whose folded texts and order it keeps between keys, are the
-// ones worked out from nothing: for each order, query and archived choice, and after the
-// items are built again.
+// The open overview's sections, whose folded texts, order and last queries' items it keeps
+// between keys, are the ones worked out from nothing: for each order, query typed, taken back
+// or changed, and archived choice, and after the items are built again; the items in order and
+// the focused one follow them.
 TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
 {
     const QJsonObject favorito{{QStringLiteral("favorito"), true},
@@ -384,16 +385,35 @@ TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
                 for (const QString &q : {QString(),
                                          QStringLiteral("o"),
                                          QStringLiteral("ob"),
+                                         QStringLiteral("obra 1"),
+                                         QStringLiteral("obra 10"),
+                                         QStringLiteral("obra 1"),
+                                         QStringLiteral("ob"),
                                          QStringLiteral("OBRA"),
                                          QStringLiteral("acao"),
+                                         QStringLiteral("Ação"),
+                                         QStringLiteral("  "),
+                                         QStringLiteral("ÓB"),
                                          QStringLiteral("cozinha"),
                                          QStringLiteral("zzz"),
                                          QStringLiteral("o")}) {
                     SCOPED_TRACE((q + QStringLiteral(" / %1 / %2").arg(int(ordem)).arg(arquivados))
                                      .toStdString());
                     visao().setBusca(q);
-                    EXPECT_EQ(visao().secoes(),
-                              VisaoDosProjetos::secoes(visao().itens(), q, ordem, arquivados));
+                    const QList<VisaoDosProjetos::Secao> simples
+                        = VisaoDosProjetos::secoes(visao().itens(), q, ordem, arquivados);
+                    EXPECT_EQ(visao().secoes(), simples);
+                    QList<Item> todos;
+                    for (const VisaoDosProjetos::Secao &s : simples)
+                        todos.append(s.itens);
+                    EXPECT_EQ(visao().emOrdem(), todos);
+                    for (const int foco : {0, int(todos.size()) - 1, int(todos.size())}) {
+                        visao().setEmFoco(foco);
+                        EXPECT_EQ(visao().atual(),
+                                  foco >= 0 && foco < todos.size()
+                                      ? std::optional<Item>(todos.at(foco))
+                                      : std::nullopt);
+                    }
                 }
             }
         }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -7,11 +9,13 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -151,6 +155,44 @@ protected:
         for (const QLabel *l : w->findChildren<QLabel *>(nome))
             out.append(l->text());
         return out;
+    }
+
+    // The largest channel difference, over `parte`, between what the window shows after its
+    // updates and the window drawn whole: a part an update missed differs by much more.
+    static int diferencaNaTela(QWidget *janela, const QWidget *parte)
+    {
+        QCoreApplication::processEvents();
+        const QRect area(parte->mapTo(janela, QPoint()), parte->size());
+        const QImage naTela = janela->screen()
+                                  ->grabWindow(janela->winId())
+                                  .toImage()
+                                  .copy(area)
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage inteira = janela->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        if (naTela.size() != inteira.size())
+            return 256;
+        int maior = 0;
+        for (int y = 0; y < naTela.height(); ++y) {
+            for (int x = 0; x < naTela.width(); ++x) {
+                const QRgb a = naTela.pixel(x, y);
+                const QRgb b = inteira.pixel(x, y);
+                maior = std::max({maior,
+                                  std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        return maior;
+    }
+
+    // A widget and its children drawn on a clear ground, without the window's background a
+    // grab lays under them: a row that fills its own background shows.
+    static QImage desenho(QWidget *w)
+    {
+        QImage imagem(w->size(), QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+        w->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+        return imagem;
     }
 
     DemandsModel::Ambiente ambiente;
@@ -532,6 +574,107 @@ TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked
     EXPECT_EQ(m.foco(), DemandsModel::Foco::demandas);
 }
 
+// Keys typed, taken back, emptied, accented and matching nothing: the rows are the model's
+// ranking and draw what a palette built afresh draws, the window shows what a whole repaint
+// shows, and a key that leaves rows alike keeps their widgets.
+TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatAFreshOneDraws)
+{
+    const QStringList titulos{QStringLiteral("Reforma da cozinha"),
+                              QStringLiteral("Ação 12 urgente"),
+                              QStringLiteral("Orçamento da reforma"),
+                              QStringLiteral("Cozinha e reforma"),
+                              QStringLiteral("Banheiro")};
+    for (int i = 0; i < 14; ++i)
+        threads.append(threadNaJanela(
+            QStringLiteral("t-%1").arg(i),
+            i < titulos.size() ? titulos[i] : QStringLiteral("Nota %1 da reforma").arg(i),
+            i % 3 ? EstadoDemanda::emRevisao : EstadoDemanda::naoEntregue,
+            100 - i));
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
+    PaletaDeThreads *p = tela<PaletaDeThreads>(j);
+    ASSERT_TRUE(p);
+    QWidget hospede;
+    hospede.setAttribute(Qt::WA_ShowWithoutActivating);
+    hospede.resize(p->size());
+    const auto resultados = [](const PaletaDeThreads &paleta) -> QWidget * {
+        if (!paleta.linhas().isEmpty())
+            return paleta.linhas().first()->parentWidget();
+        const auto *vazio = paleta.findChild<QLabel *>(QStringLiteral("vazio"));
+        return vazio ? vazio->parentWidget() : nullptr;
+    };
+    const auto confere = [&] {
+        QCoreApplication::processEvents();
+        QStringList mostradas;
+        for (const QWidget *l : p->linhas())
+            mostradas.append(l->property("chave").toString());
+        QStringList esperadas;
+        for (const ThreadDeDemandas &t : m.resultadosPaleta())
+            esperadas.append(t.chave);
+        EXPECT_EQ(mostradas, esperadas);
+        PaletaDeThreads fresca(m, &hospede);
+        fresca.resize(p->size());
+        hospede.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fresca.textoVazio(), p->textoVazio());
+        EXPECT_EQ(p->painel()->size(), fresca.painel()->size());
+        ASSERT_TRUE(resultados(*p) && resultados(fresca));
+        EXPECT_EQ(desenho(resultados(*p)), desenho(resultados(fresca)));
+        hospede.hide();
+        // What the window kept from its updates is what drawing it whole gives (a level or two
+        // apart at the panel's translucent edge, drawn through a pixmap when whole).
+        EXPECT_LE(diferencaNaTela(j.window(), resultados(*p)), 2);
+    };
+    for (const QString &busca : {QStringLiteral("r"),
+                                 QStringLiteral("re"),
+                                 QStringLiteral("reforma"),
+                                 QStringLiteral("refo"),
+                                 QString(),
+                                 QStringLiteral("acao"),
+                                 QStringLiteral("AÇÃO 1"),
+                                 QStringLiteral("zz"),
+                                 QStringLiteral("zzz"),
+                                 QStringLiteral("nota 1")}) {
+        SCOPED_TRACE(busca.toStdString());
+        m.setBuscaPaleta(busca);
+        confere();
+    }
+
+    // Moving down shows the highlight on the next row in place, and draws again only the two
+    // rows that trade it.
+    m.setBuscaPaleta(QString());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p->linhas().size(), 8);
+    const QList<QWidget *> antes = p->linhas();
+    class ContaPinturas final : public QObject
+    {
+    public:
+        QHash<QObject *, int> pinturas;
+
+    protected:
+        bool eventFilter(QObject *objeto, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Paint)
+                ++pinturas[objeto];
+            return false;
+        }
+    } conta;
+    for (QWidget *l : antes)
+        l->installEventFilter(&conta);
+    teclar(j.window(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m.paletaDestacada(), 1);
+    EXPECT_EQ(p->linhas(), antes);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(conta.pinturas.value(antes[i]) > 0, i <= 1) << i;
+    EXPECT_TRUE(antes[1]->property("destacada").toBool());
+    EXPECT_FALSE(antes[0]->property("destacada").toBool());
+    for (QWidget *l : antes)
+        l->removeEventFilter(&conta);
+    confere();
+}
+
 TEST_F(NavegacaoNaJanelaTest, TheOverviewShowsOnlyInTheWindowThatOpenedItAndTakesItsKeys)
 {
     DemandsWindowController &primeira = novaJanela();
@@ -643,6 +786,146 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsGridCardsAndRowsDrawWhatEachProjectHas
     QCoreApplication::processEvents();
     EXPECT_FALSE(v.aberta());
     EXPECT_EQ(j.modelo().filtroProjeto(), QStringLiteral("Obra"));
+}
+
+// Keys typed, taken back, emptied, accented and matching nothing, in the grid and the list:
+// the panel shows the model's sections, draws what a panel built afresh draws, and after the
+// focus moves the window shows what a whole repaint shows.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewKeepsItsSectionsBetweenKeysAndDrawsWhatAFreshOneDraws)
+{
+    QList<QJsonObject> registro;
+    const QStringList palavras{QStringLiteral("Reforma"),
+                               QStringLiteral("Ação"),
+                               QStringLiteral("Orçamento"),
+                               QStringLiteral("Obra")};
+    for (int i = 0; i < 30; ++i) {
+        const QString pasta = home.file(QStringLiteral("p%1").arg(i));
+        registro.append(QJsonObject{{"name", QStringLiteral("%1 %2").arg(palavras[i % 4]).arg(i)},
+                                    {"directory", pasta}});
+        QJsonObject marca{{"objetivo",
+                           QStringLiteral("Acompanhar a %1 da fase %2, com o fornecedor e a "
+                                          "planilha de custos que a equipe revisa toda semana")
+                               .arg(palavras[(i + 1) % 4].toLower())
+                               .arg(i)}};
+        if (i % 7 == 0)
+            marca.insert(QStringLiteral("favorito"), true);
+        if (i % 11 == 3)
+            marca.insert(QStringLiteral("arquivado"), true);
+        home.write(QStringLiteral("p%1/.quenvar.json").arg(i), QJsonDocument(marca).toJson());
+    }
+    ASSERT_FALSE(ListaDeProjetos::gravar(registro));
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    VisaoDosProjetos &v = VisaoDosProjetos::shared();
+    TelaDeProjetos *tela = j.window()->findChild<TelaDeProjetos *>();
+    PainelDosProjetos *p = tela->painel();
+    ASSERT_TRUE(p);
+    QWidget hospede;
+    hospede.setAttribute(Qt::WA_ShowWithoutActivating);
+    hospede.resize(tela->size());
+    const auto secoes = [](const PainelDosProjetos &painel) {
+        return painel.findChild<QWidget *>(QStringLiteral("secoesDosProjetos"));
+    };
+    const auto confere = [&] {
+        QCoreApplication::processEvents();
+        QStringList esperadas;
+        for (const VisaoDosProjetos::Secao &s : v.secoes()) {
+            QStringList nomes;
+            for (const VisaoDosProjetos::Item &i : s.itens)
+                nomes.append(i.nome);
+            esperadas.append(s.titulo + QLatin1Char(':') + nomes.join(QLatin1Char(',')));
+        }
+        EXPECT_EQ(p->secoesNaTela(), esperadas);
+        if (esperadas.isEmpty()) {
+            EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhum projeto com esse nome."));
+        } else {
+            PainelDosProjetos fresco(v, &hospede);
+            fresco.setGeometry(hospede.rect());
+            hospede.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(p->textoVazio(), QString());
+            EXPECT_EQ(fresco.contagem(), p->contagem());
+            EXPECT_EQ(desenho(secoes(*p)), desenho(secoes(fresco)));
+            hospede.hide();
+        }
+        EXPECT_LE(diferencaNaTela(j.window(), p->corpo()), 2);
+    };
+    for (const bool grade : {true, false}) {
+        v.setEmGrade(grade);
+        for (const QString &busca : {QStringLiteral("o"),
+                                     QStringLiteral("ob"),
+                                     QStringLiteral("obra"),
+                                     QStringLiteral("ob"),
+                                     QString(),
+                                     QStringLiteral("acao"),
+                                     QStringLiteral("AÇÃO 1"),
+                                     QStringLiteral("zz"),
+                                     QStringLiteral("reforma 2")}) {
+            SCOPED_TRACE((busca + QStringLiteral(" / %1").arg(grade)).toStdString());
+            v.setBusca(busca);
+            confere();
+        }
+        // The focus moves within the same sections and across them.
+        v.setBusca(QString());
+        for (const int foco : {1, 5, 0, 12}) {
+            SCOPED_TRACE(foco);
+            v.setEmFoco(foco);
+            confere();
+        }
+    }
+    v.setMostrarArquivados(true);
+    confere();
+}
+
+// A description cut as a row shows it and broken as a card shows it, measured only as far as
+// it needs and kept, against the whole text measured: short, long, accented, one long word,
+// empty, at narrow and wide widths, asked twice.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
+{
+    PainelDosProjetos painel(VisaoDosProjetos::shared());
+    QString longa;
+    while (longa.size() < 2000)
+        longa += QStringLiteral("Acompanhar o orçamento da obra e revisar a planilha %1. ")
+                     .arg(longa.size());
+    const QStringList textos{QStringLiteral("Casa"),
+                             longa,
+                             QStringLiteral("Ação  "),
+                             QStringLiteral("Ação coração ") + longa,
+                             QString(300, QLatin1Char('m')),
+                             QString()};
+    const QFont fonte = painel.font();
+    const QFontMetricsF m(fonte);
+    const auto quebrarInteira = [&](const QString &texto, qreal largura) {
+        QStringList linhas;
+        QString linha;
+        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int k = 0;
+        for (; k < palavras.size(); ++k) {
+            const QString tentativa
+                = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
+            if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
+                break;
+            linha = tentativa;
+        }
+        linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
+        if (k < palavras.size())
+            linhas.append(
+                m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
+        return linhas;
+    };
+    using Corte = PainelDosProjetos::Corte;
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const qreal largura : {40.0, 150.5, 260.0}) {
+            for (const QString &texto : textos) {
+                SCOPED_TRACE((texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
+                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
+                          QStringList{m.elidedText(texto, Qt::ElideRight, largura)});
+                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::duasLinhas),
+                          quebrarInteira(texto, largura));
+            }
+        }
+    }
 }
 
 TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRevealsTheFolder)

@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+#include "base/mainwindow/DemandsModel.h"
+#include "base/navigation/VisaoDosProjetos.h"
+#include "gui/navigation/PaletaDeThreads.h"
+#include "gui/navigation/TelaDeProjetos.h"
+#include "support/CenariosDasPaletas.h"
+#include "support/PortasDeTeste.h"
+
+// One key in the thread palette over 5,000 open threads and in the projects overview over
+// 5,000 projects, with their real widgets over a window-sized host (under the application of
+// this executable's main): what the field's edit signal sets off, then the frame drawn as the
+// next turn would, with the layouts it asked for. The opening is timed as the one turn that builds the widget and its first
+// frame.
+// A named namespace: the benchmarks are built as one unit.
+namespace PaletasDaJanela {
+
+// What a main window gives an overlay: its whole area.
+struct Hospede
+{
+    QWidget janela;
+    QVBoxLayout *camada = nullptr;
+
+    Hospede()
+    {
+        camada = new QVBoxLayout(&janela);
+        camada->setContentsMargins(0, 0, 0, 0);
+        janela.resize(1280, 820);
+        janela.show();
+        QApplication::processEvents();
+    }
+};
+
+// Counts the frames a widget draws.
+class ContaQuadros final : public QObject
+{
+public:
+    int quadros = 0;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++quadros;
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// Each key's whole turn: the change, then everything it left for the event loop (layouts, the
+// frame, deleted rows), as the loop takes it before the next key.
+struct Figuras
+{
+    std::vector<double> tempos;
+    std::vector<double> cpus;
+    ContaQuadros conta;
+    int teclas = 0;
+
+    template <typename F>
+    void tecla(F &&mudar, QWidget &quadro)
+    {
+        quadro.installEventFilter(&conta);
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 cpu = cpuDaThreadNs();
+        mudar();
+        QApplication::processEvents();
+        cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        quadro.removeEventFilter(&conta);
+        ++teclas;
+    }
+
+    void anotar(benchmark::State &state) const
+    {
+        state.counters["p50_ms"] = quantil(tempos, 0.5);
+        state.counters["p99_ms"] = quantil(tempos, 0.99);
+        state.counters["max_ms"] = *std::max_element(tempos.begin(), tempos.end());
+        state.counters["cpu_p50_ms"] = quantil(cpus, 0.5);
+        state.counters["cpu_p99_ms"] = quantil(cpus, 0.99);
+        // At least one: every key's frame was drawn within its turn.
+        state.counters["quadros_por_tecla"] = double(conta.quadros) / double(std::max(1, teclas));
+        state.counters["carga"] = cargaDaMaquina();
+    }
+};
+
+void BM_TeclaNaJanelaDaPaletaDeThreads(benchmark::State &state)
+{
+    CasaDasPaletas casa;
+    const QList<ThreadDeDemandas> threads = threadsDaPaleta();
+    PortasDeTeste portas;
+    DemandsModel::Ambiente a;
+    a.lerThreads = [&threads] { return threads; };
+    a.assinatura = [] { return QStringLiteral("sem mudança"); };
+    DemandsModel modelo(false, portas, a);
+    modelo.recarregar();
+    Hospede hospede;
+
+    // The opening: the model's state, the palette built with its rows and its first frame.
+    QElapsedTimer abertura;
+    abertura.start();
+    const qint64 cpuDaAbertura = cpuDaThreadNs();
+    modelo.abrirPaleta();
+    auto paleta = std::make_unique<PaletaDeThreads>(modelo, &hospede.janela);
+    hospede.camada->addWidget(paleta.get());
+    paleta->show();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    paleta->repaint();
+    state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
+    state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+
+    const QStringList teclas = teclasDaPaleta();
+    Figuras f;
+    int i = 0;
+    qsizetype linhas = 0;
+    for (auto _ : state) {
+        const QString &texto = teclas.at(i++ % teclas.size());
+        f.tecla([&] { modelo.setBuscaPaleta(texto); }, *paleta);
+        linhas += paleta->linhas().size();
+    }
+    modelo.fecharPaleta();
+    paleta.reset();
+    state.counters["threads"] = double(modelo.threads().size());
+    state.counters["linhas"] = double(linhas) / double(std::max<qsizetype>(1, i));
+    f.anotar(state);
+}
+BENCHMARK(BM_TeclaNaJanelaDaPaletaDeThreads)->Unit(benchmark::kMillisecond)->Iterations(108);
+
+void BM_TeclaNaJanelaDaVisaoDosProjetos(benchmark::State &state)
+{
+    CasaDasPaletas casa;
+    casa.registrarProjetos();
+    PortasDeTeste portas;
+    DemandsModel::Ambiente a;
+    a.lerThreads = [] { return QList<ThreadDeDemandas>(); };
+    a.assinatura = [] { return QStringLiteral("sem mudança"); };
+    DemandsModel modelo(false, portas, a);
+    VisaoDosProjetos &visao = VisaoDosProjetos::shared();
+    visao.redefinirParaTeste();
+    Hospede hospede;
+    auto *tela = new TelaDeProjetos(visao, &hospede.janela);
+    hospede.camada->addWidget(tela);
+    tela->show();
+    QApplication::processEvents();
+
+    // The opening: the items built, the panel made over them and its first frame.
+    QElapsedTimer abertura;
+    abertura.start();
+    const qint64 cpuDaAbertura = cpuDaThreadNs();
+    visao.abrir(modelo);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    tela->repaint();
+    state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
+    state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+
+    const QStringList teclas = teclasDaVisao();
+    Figuras f;
+    int i = 0;
+    for (auto _ : state) {
+        const QString &texto = teclas.at(i++ % teclas.size());
+        f.tecla([&] { visao.setBusca(texto); }, *tela);
+    }
+    state.counters["projetos"] = double(visao.itens().size());
+    visao.redefinirParaTeste();
+    delete tela;
+    f.anotar(state);
+}
+BENCHMARK(BM_TeclaNaJanelaDaVisaoDosProjetos)->Unit(benchmark::kMillisecond)->Iterations(44);
+
+} // namespace PaletasDaJanela
