@@ -14,7 +14,7 @@ namespace {
 constexpr qsizetype kDobrasDaPaletaPorPedaco = 64;
 
 // Queries whose answers are kept, for the keys taken back and typed again.
-constexpr size_t kConsultasLembradas = 16;
+constexpr size_t kConsultasLembradasDaPaleta = 16;
 
 bool mesmoTextoNaPaleta(const QString &a, const QString &b)
 {
@@ -266,7 +266,7 @@ IndiceDaPaleta::resultados(const QList<ThreadDeDemandas> &threads, const QString
         lembrada.posicoes.push_back(it->posicao);
     }
     m_lembradas.push_back(std::move(lembrada));
-    if (m_lembradas.size() > kConsultasLembradas)
+    if (m_lembradas.size() > kConsultasLembradasDaPaleta)
         m_lembradas.erase(m_lembradas.begin());
     return out;
 }

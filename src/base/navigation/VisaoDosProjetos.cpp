@@ -31,7 +31,7 @@ const QString kChaveDaOrdem = QStringLiteral("projetos.ordem");
 const QString kChaveDaGrade = QStringLiteral("projetos.grade");
 
 // Queries whose items are kept, for the keys taken back and typed again.
-constexpr size_t kConsultasLembradas = 16;
+constexpr size_t kConsultasLembradasDaVisao = 16;
 
 // Mac key codes, as the window's key tables speak them.
 constexpr int kRetornoNaVisao = 36;
@@ -333,7 +333,7 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                     casados.push_back(k);
             }
             d.lembrados.push_back({termo, casados});
-            if (d.lembrados.size() > kConsultasLembradas)
+            if (d.lembrados.size() > kConsultasLembradasDaVisao)
                 d.lembrados.erase(d.lembrados.begin());
         }
         d.termo = termo;
