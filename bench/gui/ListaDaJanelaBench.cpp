@@ -71,8 +71,9 @@ QString pedido(int i)
     return texto.trimmed();
 }
 
-// With reports, the first `longas` threads hold that many conversations each.
-QList<ThreadDeDemandas> threads(bool comRelatos = false, int longas = 0)
+// With reports, the first `quantasLongas` threads hold `longas` conversations each.
+QList<ThreadDeDemandas>
+threads(bool comRelatos = false, int longas = 0, int quantasLongas = kLongas)
 {
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     QList<ThreadDeDemandas> lista;
@@ -86,7 +87,7 @@ QList<ThreadDeDemandas> threads(bool comRelatos = false, int longas = 0)
         t.abertaEm = agora.addSecs(-600 * i - 3600);
         t.ultimaEm = agora.addSecs(-600 * i);
         const int conversas
-            = comRelatos ? (i < kLongas && longas > 0 ? longas : 4 + i % 4) : 1 + i % 3;
+            = comRelatos ? (i < quantasLongas && longas > 0 ? longas : 4 + i % 4) : 1 + i % 3;
         for (int k = 0; k < conversas; ++k) {
             Demanda d;
             d.chave = t.chave + QStringLiteral(".%1").arg(k);
@@ -116,13 +117,13 @@ struct Janela
     std::unique_ptr<AcoesDaJanela> acoes;
     std::unique_ptr<DemandsView> vista;
 
-    explicit Janela(bool comRelatos = false, int longas = 0)
+    explicit Janela(bool comRelatos = false, int longas = 0, int quantasLongas = kLongas)
     {
         const QString raiz = casa.path();
         for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(var, QFile::encodeName(raiz + QLatin1Char('/') + QLatin1String(var)));
         qputenv("HOME", QFile::encodeName(raiz));
-        lidas = threads(comRelatos, longas);
+        lidas = threads(comRelatos, longas, quantasLongas);
         DemandsModel::Ambiente ambiente;
         ambiente.agora = [] { return QDateTime::currentDateTime(); };
         ambiente.lerThreads = [this] { return lidas; };
@@ -184,11 +185,15 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
 // shows its page of the two latest conversations and completes once the selection rests, so
 // each selection is timed to the frame with the new page and then left to rest until the
 // whole timeline is drawn; any turn over 50 ms in either part counts as a stall. Aim: p99 of
-// 25 ms to the page, and no stall. The argument, when not 0, is the number of
-// conversations of each thread walked (else 4 to 7).
+// 25 ms to the page, and no stall. The first argument, when not 0, is the number of
+// conversations of each thread walked (else 4 to 7); with the second, each selection goes to
+// a thread not shown before, instead of going round the same few threads as a person going
+// back and forth does.
 void BM_SelecaoAteATimeline(benchmark::State &state)
 {
-    Janela janela(true, int(state.range(0)));
+    const bool novas = state.range(1) != 0;
+    constexpr int kSelecoes = 200;
+    Janela janela(true, int(state.range(0)), novas ? kSelecoes : kLongas);
     QWidget &vista = *janela.vista;
     ColunaDaThread *coluna = janela.vista->conteudoDaThread();
     const QList<ThreadDeDemandas> lista = janela.modelo->threads();
@@ -209,7 +214,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         return out;
     };
     for (auto _ : state) {
-        const ThreadDeDemandas &t = lista.at((i++ * 5) % 40);
+        const ThreadDeDemandas &t = novas ? lista.at(i++) : lista.at((i++ * 5) % 40);
         const QStringList pagina = chaves(VistaDaThread::pagina(t, false, false).desenhadas);
         const QStringList todas = chaves(VistaDaThread::pagina(t, false, true).desenhadas);
         QElapsedTimer relogio;
@@ -264,8 +269,10 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     state.counters["pior_volta_completando_ms"] = double(piorVoltaCompletandoNs) / 1e6;
 }
 BENCHMARK(BM_SelecaoAteATimeline)
-    ->Arg(0)
-    ->Arg(30)
+    ->Args({0, 0})
+    ->Args({30, 0})
+    ->Args({0, 1})
+    ->Args({30, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCache>
+#include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QHelpEvent>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -101,6 +105,15 @@ Qt::Alignment alinhamentoDe(Relato::Alinhamento a)
 bool ehItem(const Bloco &b)
 {
     return b.tipo == Bloco::Tipo::item || b.tipo == Bloco::Tipo::caixa;
+}
+
+// The heights of every text laid out lately, per width, by what its layout depends on: a
+// thread shown again, or a text that stands in two places, is not laid out again to be
+// measured. Only the main thread lays text out.
+QCache<QByteArray, QHash<int, int>> &medidasGuardadas()
+{
+    static QCache<QByteArray, QHash<int, int>> guardadas(2048);
+    return guardadas;
 }
 
 // Writes blocks at a cursor, one text block (or table) per display block.
@@ -432,11 +445,21 @@ TextoDoRelato::TextoDoRelato(Dados dados, QWidget *parent)
     fundo.setBrush(QPalette::Base, Qt::transparent);
     setPalette(fundo);
     document()->setDocumentMargin(0);
+    // The view sets the width the text wraps at (see `acompanharALargura`), so a text measured
+    // at its coming width before it is shown is not laid out again when it gets that width.
+    // Until then nothing is laid out, as the text edit does by itself.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    document()->setPageSize(QSizeF(0, 0));
     QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     connect(this, &QTextBrowser::anchorClicked, this, &TextoDoRelato::ativar);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { esquecerMedidas(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        // A document changed by anything but `construir` no longer answers to its fields.
+        if (!m_construindo)
+            m_comoConstruido = false;
+        esquecerMedidas();
+    });
     construir();
 }
 
@@ -448,8 +471,17 @@ void TextoDoRelato::setDados(Dados dados)
 
 void TextoDoRelato::construir()
 {
+    m_construindo = true;
+    const auto fim = qScopeGuard([this] {
+        m_construindo = false;
+        m_comoConstruido = true;
+        esquecerMedidas();
+    });
     SelecaoDeTexto{m_dados.selecionavel}.aplicar(this);
     esquecerMedidas();
+    // The fonts the formats are written with.
+    m_fontesDoTexto = QApplication::font().key() + QChar(0x1f)
+                      + QFontDatabase::systemFont(QFontDatabase::FixedFont).key();
     QTextDocument *doc = document();
     doc->clear();
     doc->setDocumentMargin(0);
@@ -534,13 +566,29 @@ int TextoDoRelato::heightForWidth(int width) const
     width = std::max(width, 1);
     if (const auto guardada = m_alturas.constFind(width); guardada != m_alturas.constEnd())
         return *guardada;
+    const QByteArray chave = chaveDasMedidas();
+    if (!chave.isEmpty()) {
+        if (const QHash<int, int> *porLargura = medidasGuardadas().object(chave)) {
+            if (const auto h = porLargura->constFind(width); h != porLargura->constEnd()) {
+                m_alturas.insert(width, *h);
+                return *h;
+            }
+        }
+    }
     int altura = 0;
-    if (document()->textWidth() == qreal(width)) {
+    if (document()->textWidth() == qreal(width) && !document()->pageSize().isNull()) {
         // Laid out at that width already (or about to be, for painting): no copy needed.
         altura = int(std::ceil(document()->size().height()));
+    } else if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        // Not drawn before its size reaches it, and then it follows its width: the document
+        // itself is laid out, most often at the width it is about to get.
+        const_cast<TextoDoRelato *>(this)->setLineWrapColumnOrWidth(width);
+        altura = int(std::ceil(document()->size().height()));
     } else {
-        if (!m_copiaParaMedir)
+        if (!m_copiaParaMedir) {
             m_copiaParaMedir.reset(document()->clone());
+            m_copiaParaMedir->documentLayout()->setPaintDevice(viewport());
+        }
         m_copiaParaMedir->setTextWidth(width);
         altura = int(std::ceil(m_copiaParaMedir->size().height()));
     }
@@ -548,7 +596,53 @@ int TextoDoRelato::heightForWidth(int width) const
     if (m_alturas.size() >= 16)
         m_alturas.clear();
     m_alturas.insert(width, altura);
+    if (!chave.isEmpty()) {
+        QHash<int, int> *porLargura = medidasGuardadas().object(chave);
+        if (!porLargura) {
+            porLargura = new QHash<int, int>;
+            medidasGuardadas().insert(chave, porLargura);
+        }
+        if (porLargura->size() >= 16)
+            porLargura->clear();
+        porLargura->insert(width, altura);
+    }
     return altura;
+}
+
+QByteArray TextoDoRelato::chaveDasMedidas() const
+{
+    if (!m_comoConstruido)
+        return {};
+    if (m_chave.isEmpty()) {
+        // Every field `construir` reads but the colours and what only a click uses, and the
+        // fonts and resolution the text is laid out with.
+        QStringList dicas;
+        for (auto it = m_dados.dicas.constBegin(); it != m_dados.dicas.constEnd(); ++it)
+            dicas.append(it.key() + QLatin1Char('=') + QString::number(it.value()));
+        dicas.sort();
+        const QChar s(0x1f);
+        const QString tudo
+            = QStringList{QString::number(m_dados.tamanho, 'g', 17),
+                          QString::number(int(m_dados.escritoAMao) | int(m_dados.jaArrumado) << 1
+                                          | int(m_dados.simples) << 2
+                                          | int(bool(m_dados.aoMarcar)) << 3
+                                          | int(m_dados.destaque.has_value()) << 4
+                                          | int(layoutDirection()) << 5),
+                          m_dados.destaque.value_or(QString()),
+                          dicas.join(s),
+                          font().key(),
+                          m_fontesDoTexto,
+                          QString::number(viewport()->logicalDpiX()),
+                          QString::number(viewport()->logicalDpiY()),
+                          QString::number(document()->documentMargin(), 'g', 17),
+                          m_dados.texto}
+                  .join(s);
+        m_chave = QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char *>(tudo.constData()),
+                           tudo.size() * qsizetype(sizeof(QChar))),
+            QCryptographicHash::Sha1);
+    }
+    return m_chave;
 }
 
 QSize TextoDoRelato::sizeHint() const
@@ -578,10 +672,20 @@ void TextoDoRelato::esquecerMedidas()
 {
     m_alturas.clear();
     m_copiaParaMedir.reset();
+    m_chave.clear();
+}
+
+void TextoDoRelato::acompanharALargura()
+{
+    const int largura = viewport()->width();
+    if (lineWrapColumnOrWidth() != largura || document()->pageSize().isNull())
+        setLineWrapColumnOrWidth(largura);
 }
 
 void TextoDoRelato::resizeEvent(QResizeEvent *event)
 {
+    // The text edit's own resize only sets its scroll bars, at the wrap width set here.
+    acompanharALargura();
     QTextBrowser::resizeEvent(event);
     updateGeometry();
 }

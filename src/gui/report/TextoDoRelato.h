@@ -70,14 +70,24 @@ protected:
 
 private:
     void construir();
+    // Lays the document out at the view's own width, unless it is laid out at it already.
+    void acompanharALargura();
+    // A digest of what the text's layout depends on, while the document holds what
+    // `construir` wrote; empty otherwise.
+    QByteArray chaveDasMedidas() const;
 
     Dados m_dados;
     QString m_prefixoDaCaixa;
     // Layouts ask the height at the same few widths many times, and each answer lays the
     // whole text out: kept per width until the text or its font changes.
     mutable QHash<int, int> m_alturas;
-    // A copy of the text laid out at the widths asked, made once until the text or its font
-    // changes: copying a long report again for each width cost as much as laying it out.
+    // A copy of the text laid out at the widths asked once the view has its size, made once
+    // until the text or its font changes: copying a long report again for each width cost as
+    // much as laying it out.
     mutable std::unique_ptr<QTextDocument> m_copiaParaMedir;
+    QString m_fontesDoTexto;
+    mutable QByteArray m_chave;
+    bool m_construindo = false;
+    bool m_comoConstruido = false;
     void esquecerMedidas();
 };

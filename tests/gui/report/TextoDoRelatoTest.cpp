@@ -1,13 +1,18 @@
 #include "gui/report/TextoDoRelato.h"
 
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
-#include "support/TestHome.h"
-
+#include <QCoreApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QVBoxLayout>
+
+#include "support/TestHome.h"
 
 namespace {
 
@@ -51,7 +56,8 @@ TextoDoRelato::Dados dados(const QString &texto)
 
 // Interface texts in Portuguese, whatever the machine's language.
 class TextoDoRelatoTest : public HomeTest
-{};
+{
+};
 
 } // namespace
 
@@ -189,4 +195,125 @@ TEST_F(TextoDoRelatoTest, ClicarNoLinkChamaOAbridorENadaECarregado)
     const QPoint ponto = vista.cursorRect(c).center();
     QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, ponto);
     EXPECT_EQ(abertos, QList<QUrl>{QUrl("https://exemplo.com/p")});
+}
+
+namespace {
+
+// Reports of every kind of block: the layouts to measure.
+const QStringList kRelatos{
+    "Corrigi o menu (12) e rodei os testes: todos passaram depois de ajustar `Menu::cor()`.\n\n"
+    "- src/menu/Menu.cpp\n- https://exemplo.com/pr/12\n\nVeja [o PR](https://exemplo.com/pr/1).",
+    "## Resumo\n\n1. um item que quebra em mais de uma linha quando a coluna é estreita\n"
+    "   - e um dentro dele\n\n> [!NOTE]\n> uma nota longa o bastante para quebrar a linha",
+    "| arquivo | linhas |\n|---|--:|\n| src/menu/Menu.cpp | 120 |\n| src/a.cpp | 3 |\n\n---\n"
+    "- [ ] falta isto\n- [x] feito aquilo",
+};
+
+// The text's height at a width as a copy of its document laid out there gives it.
+int alturaDeUmaCopia(const TextoDoRelato &vista, int largura)
+{
+    std::unique_ptr<QTextDocument> copia(vista.document()->clone());
+    copia->setTextWidth(largura);
+    return int(std::ceil(copia->size().height()));
+}
+
+// The text alone in a window of that width, drawn.
+struct Janela
+{
+    QWidget janela;
+    TextoDoRelato *vista = nullptr;
+
+    Janela(const TextoDoRelato::Dados &d, int largura, const QList<int> &medidasAntes = {})
+    {
+        auto *v = new QVBoxLayout(&janela);
+        v->setContentsMargins(0, 0, 0, 0);
+        vista = new TextoDoRelato(d, &janela);
+        // A layout asks the height at other widths before it places the text.
+        for (const int l : medidasAntes)
+            vista->heightForWidth(l);
+        v->addWidget(vista);
+        v->addStretch(1);
+        janela.resize(largura, 700);
+        janela.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(TextoDoRelatoTest, MedidoAntesDeSerMostradoEDesenhadoNaSuaLargura)
+{
+    for (const QString &texto : kRelatos) {
+        SCOPED_TRACE(texto.left(30).toStdString());
+        TextoDoRelato::Dados d = dados(texto);
+        d.aoMarcar = [](int) {};
+        // No caret in the pictures, whichever window has the focus.
+        d.selecionavel = false;
+        // Measured at narrow and wide widths, then placed at a third one.
+        Janela medida(d, 420, {100, 611, 287, 402});
+        Janela direta(d, 420);
+        TextoDoRelato &v = *medida.vista;
+        EXPECT_EQ(v.width(), 420);
+        EXPECT_EQ(v.document()->textWidth(), v.viewport()->width());
+        EXPECT_EQ(v.height(), direta.vista->height());
+        EXPECT_EQ(v.height(), alturaDeUmaCopia(v, 420));
+        EXPECT_EQ(v.grab().toImage(), direta.vista->grab().toImage());
+        for (const int largura : {100, 287, 402, 611, 419, 1200}) {
+            EXPECT_EQ(v.heightForWidth(largura), alturaDeUmaCopia(v, largura)) << "at " << largura;
+        }
+        // Asking at other widths once drawn leaves what is drawn as it was.
+        EXPECT_EQ(v.document()->textWidth(), 420);
+        EXPECT_EQ(v.grab().toImage(), direta.vista->grab().toImage());
+
+        // A new width lays it out again there.
+        medida.janela.resize(300, 700);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.document()->textWidth(), 300);
+        EXPECT_EQ(v.height(), alturaDeUmaCopia(v, 300));
+    }
+}
+
+TEST_F(TextoDoRelatoTest, AlturasGuardadasSoServemAoMesmoTextoComAsMesmasFontes)
+{
+    const QString texto = kRelatos.first();
+    TextoDoRelato primeira(dados(texto));
+    const int medida = primeira.heightForWidth(300);
+    EXPECT_EQ(medida, alturaDeUmaCopia(primeira, 300));
+
+    // Each field that changes the layout gives a height of its own.
+    TextoDoRelato::Dados maior = dados(texto);
+    maior.tamanho = 20;
+    TextoDoRelato::Dados aMao = dados(texto);
+    aMao.escritoAMao = true;
+    TextoDoRelato::Dados comDicas = dados(texto);
+    comDicas.dicas = {{"https://exemplo.com/pr/12", 7}};
+    TextoDoRelato::Dados outro = dados(texto + "\n\nE mais um parágrafo no fim do relato.");
+    for (const TextoDoRelato::Dados &d : {maior, outro, aMao, comDicas}) {
+        TextoDoRelato vista(d);
+        EXPECT_EQ(vista.heightForWidth(300), alturaDeUmaCopia(vista, 300));
+        if (&d == &maior || &d == &outro) {
+            EXPECT_NE(vista.heightForWidth(300), medida);
+        }
+    }
+    TextoDoRelato maiorNaFonte(dados(texto));
+    QFont fonte = maiorNaFonte.font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 3);
+    maiorNaFonte.setFont(fonte);
+    EXPECT_EQ(maiorNaFonte.heightForWidth(300), alturaDeUmaCopia(maiorNaFonte, 300));
+
+    // The same text again, and the first one after new fields and back.
+    TextoDoRelato igual(dados(texto));
+    EXPECT_EQ(igual.heightForWidth(300), medida);
+    primeira.setDados(outro);
+    EXPECT_EQ(primeira.heightForWidth(300), alturaDeUmaCopia(primeira, 300));
+    EXPECT_NE(primeira.heightForWidth(300), medida);
+    primeira.setDados(dados(texto));
+    EXPECT_EQ(primeira.heightForWidth(300), medida);
+
+    // A document changed from outside is measured as it stands.
+    QTextCursor(igual.document()).insertText("Uma linha a mais\n\n\n\n");
+    EXPECT_EQ(igual.heightForWidth(300), alturaDeUmaCopia(igual, 300));
+    EXPECT_GT(igual.heightForWidth(300), medida);
+    TextoDoRelato deNovo(dados(texto));
+    EXPECT_EQ(deNovo.heightForWidth(300), medida);
 }

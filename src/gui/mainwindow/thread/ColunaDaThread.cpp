@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -580,7 +581,15 @@ void ColunaDaThread::montarPendentes()
 
 void ColunaDaThread::descartar(BlocoDaConversa *bloco)
 {
-    bloco->hide();
+    // Hiding a block sends each of its widgets an event of its own, a good part of the frame
+    // that shows the next thread: it leaves the view now, above the timeline's content, and is
+    // hidden in the next turn. One that holds the focus is hidden now, so the focus moves on as
+    // it always did.
+    const QWidget *foco = QApplication::focusWidget();
+    if (foco && bloco->isAncestorOf(foco))
+        bloco->hide();
+    else if (bloco->isVisible())
+        bloco->move(bloco->x(), -bloco->height() - 1);
     m_descartados.append(bloco);
     if (m_descarteAgendado)
         return;
@@ -595,6 +604,11 @@ void ColunaDaThread::descartar(BlocoDaConversa *bloco)
 void ColunaDaThread::descartarAlguns()
 {
     m_descarteAgendado = false;
+    // Out of the view they go hidden at once, after the frame that showed the next thread.
+    for (const QPointer<BlocoDaConversa> &b : std::as_const(m_descartados)) {
+        if (b)
+            b->hide();
+    }
     // Taking a long thread's blocks down at once would hold up the frame that shows the next
     // one: a few go each turn. Deleted later still, as a block may be in a drag's own loop.
     for (int i = 0; i < kDescartadosPorVolta && !m_descartados.isEmpty(); ++i) {

@@ -143,7 +143,8 @@ private:
     QList<RetratoDoBloco> m_pendentes;
     ThreadDeDemandas m_threadDosPendentes;
     bool m_pendentesAgendados = false;
-    // The blocks taken off the timeline, hidden, that wait to be deleted a few at a time.
+    // The blocks taken off the timeline, out of its view, that wait to be hidden and deleted a
+    // few at a time.
     QList<QPointer<BlocoDaConversa>> m_descartados;
     bool m_descarteAgendado = false;
     BlocoDaConversa::Contexto m_contexto;
