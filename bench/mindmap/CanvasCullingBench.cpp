@@ -1,7 +1,6 @@
 // One frame of the canvas over a 5000-node map, painted offscreen into an image: with a view
-// that shows about 50 nodes the canvas keeps at most 60 node views and paints in at most a
-// twentieth of the time of a frame whose view shows every node; and the frames of every node
-// one by one, their median and 99th percentile.
+// that shows about 50 nodes the canvas keeps at most 60 node views and paints within a small
+// fixed budget; and the frames of every node one by one, their median and 99th percentile.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -218,32 +217,44 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
 }
 BENCHMARK(BM_EveryNodeZoomingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// Both measured in one run, so the load of the machine weighs on both alike.
+// A culled frame costs a small fixed budget, whatever the size of the map: its median main-thread
+// time, which the load of the machine sways far less than the wall time, stays within 2 ms. The
+// frame of every node is measured beside it, in the same run, for the comparison.
 void BM_CulledAgainstEveryNode(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
+    constexpr double budget = 2.0;
     CullingBenchCanvas culled(QSize(800, 200), false);
     CullingBenchCanvas all(wholeMap(), true);
-    double few = 0;
-    double every = 0;
+    std::vector<double> fewWall;
+    std::vector<double> fewCpu;
+    std::vector<double> everyWall;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
         culled.frame();
+        fewCpu.push_back((threadCpuSeconds() - c0) * 1e3);
         const auto t1 = Clock::now();
         all.frame();
         const auto t2 = Clock::now();
-        few += std::chrono::duration<double>(t1 - t0).count();
-        every += std::chrono::duration<double>(t2 - t1).count();
+        fewWall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        everyWall.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
+    // Zoomed this far out the cards are drawn without node views: the frame's nodes count too.
     const double views = double(culled.canvas->nodeViews().size());
+    const double nodes = double(culled.canvas->currentFrame().nodes.size());
+    const double cpu = percentile(fewCpu, 0.5);
     state.counters["culled views"] = views;
+    state.counters["culled nodes"] = nodes;
     state.counters["all views"] = double(all.canvas->nodeViews().size());
-    state.counters["culled/all"] = few / every;
-    if (views > 60)
-        state.SkipWithError("a view of about 50 nodes kept more than 60 node views");
-    else if (few / every > 1.0 / 20)
-        state.SkipWithError("a culled frame took more than 1/20 of a frame of every node");
+    state.counters["culled cpu median"] = cpu;
+    state.counters["culled wall median"] = percentile(fewWall, 0.5);
+    state.counters["all wall median"] = percentile(everyWall, 0.5);
+    if (views > 60 || nodes > 60)
+        state.SkipWithError("a view of about 50 nodes kept more than 60 nodes or node views");
+    else if (cpu > budget)
+        state.SkipWithError("a culled frame took more than 2 ms of the main thread");
 }
-BENCHMARK(BM_CulledAgainstEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CulledAgainstEveryNode)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace

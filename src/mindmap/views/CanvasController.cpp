@@ -108,6 +108,8 @@ CanvasController::CanvasController(VuvudiriziStore &store,
         zoomDidChange(z);
     });
     connect(&store, &VuvudiriziStore::fieldChanged, this, [this](StoreField field) {
+        if (field != StoreField::selectedIDs && field != StoreField::selectedID)
+            m_keptStale = true;
         switch (field) {
         case StoreField::root:
         case StoreField::themeID:
@@ -135,6 +137,7 @@ CanvasController::CanvasController(VuvudiriziStore &store,
         }
     });
     connect(m_preferences, &VuvudiriziUIPreferences::taskCompletenessChanged, this, [this] {
+        m_keptStale = true;
         emit changed();
     });
 }
@@ -209,24 +212,22 @@ CanvasFrame CanvasController::frame()
     followLayoutShift(f.layout.shift);
     f.theme = AppTheme::theme(s.themeID());
     f.showTaskCompleteness = m_preferences->showTaskCompleteness(s.fileURL(), s.documentID());
-    std::optional<QSet<QUuid>> focusSet;
-    if (s.isFocusMode())
-        focusSet = s.focusVisibleIDs();
-    const QList<QUuid> &matches = s.searchMatchIDs();
-    const QSet<QUuid> searchSet(matches.cbegin(), matches.cend());
 
-    QSet<QUuid> always = s.selectedIDs();
-    for (const std::optional<QUuid> &id :
-         {s.editingID(),
-          m_freeDrag ? std::optional<QUuid>(m_freeDrag->nodeID) : std::nullopt,
-          m_dropTargetID,
-          m_noteEditingNodeID,
-          m_pendingReparent ? std::optional<QUuid>(m_pendingReparent->nodeID) : std::nullopt}) {
+    const QSet<QUuid> &selected = s.selectedIDs();
+    QSet<QUuid> always = selected;
+    const QList<std::optional<QUuid>> alwaysDrawn{
+        s.editingID(),
+        m_freeDrag ? std::optional<QUuid>(m_freeDrag->nodeID) : std::nullopt,
+        m_dropTargetID,
+        m_noteEditingNodeID,
+        m_pendingReparent ? std::optional<QUuid>(m_pendingReparent->nodeID) : std::nullopt};
+    for (const std::optional<QUuid> &id : alwaysDrawn) {
         if (id)
             always.insert(*id);
     }
     const QRectF visible = visibleDocumentRect();
 
+    // The cheap test first: the set is looked up only for what lies out of view.
     const QList<LayoutEdge> adjusted = adjustedEdges(f.layout.edges, m_freeDrag);
     f.layerSize = expandedContentSize(f.layout.contentSize, adjusted, m_freeDrag);
     for (const LayoutEdge &e : adjusted) {
@@ -234,30 +235,80 @@ CanvasFrame CanvasController::frame()
             = QRectF(e.from, e.to)
                   .normalized()
                   .adjusted(-kEdgeCullSlop, -kEdgeCullSlop, kEdgeCullSlop, kEdgeCullSlop);
-        if (always.contains(e.fromID) || always.contains(e.toID) || span.intersects(visible))
+        if (span.intersects(visible) || always.contains(e.fromID) || always.contains(e.toID))
             f.edges.append(e);
     }
 
-    QList<const LayoutNode *> drawn;
-    QSet<QUuid> drawnIDs;
-    for (const LayoutNode &n : std::as_const(f.layout.nodes)) {
+    QList<qsizetype> drawn;
+    for (qsizetype i = 0; i < f.layout.nodes.size(); ++i) {
+        const LayoutNode &n = f.layout.nodes.at(i);
         if (n.id == m_noteEditingNodeID)
             continue;
-        if (always.contains(n.id) || n.frame.intersects(visible)) {
-            drawn.append(&n);
-            drawnIDs.insert(n.id);
-        }
+        if (n.frame.intersects(visible) || always.contains(n.id))
+            drawn.append(i);
     }
     const bool simplifying = f.zoom < simplifiedBelowZoom;
-    QHash<QUuid, const VuvudiriziNode *> treeNodes;
-    if (!drawnIDs.isEmpty())
-        collectTreeNodes(s.root(), drawnIDs, treeNodes);
-    f.nodes.reserve(drawn.size());
-    for (const LayoutNode *n : std::as_const(drawn)) {
-        const NodeViewInputs in
-            = inputsFor(*n, treeNodes.value(n->id), focusSet, searchSet, f.showTaskCompleteness);
-        f.nodes.append({in, displayCenter(*n), simplifying && !always.contains(n->id)});
+    const bool reuse = !m_keptStale && m_kept.layoutNodes.constData() == f.layout.nodes.constData()
+                       && m_kept.layoutNodes.size() == f.layout.nodes.size()
+                       && m_kept.drawn == drawn && m_kept.alwaysDrawn == alwaysDrawn
+                       && m_kept.freeDrag == m_freeDrag && m_kept.simplifying == simplifying
+                       && m_kept.showTaskCompleteness == f.showTaskCompleteness
+                       // In focus mode the selection decides what is dimmed.
+                       && (selected == m_kept.selected || !s.isFocusMode());
+    if (reuse) {
+        f.nodes = m_kept.nodes;
+        // Only the selection may have moved: the cards that entered or left it change.
+        const auto update = [&](const QUuid &id) {
+            const auto it = m_kept.at.constFind(id);
+            if (it == m_kept.at.cend())
+                return;
+            CanvasFrameNode &node = f.nodes[*it];
+            node.inputs.isSelected = selected.contains(id);
+            node.simplified = simplifying && !always.contains(id);
+        };
+        if (selected != m_kept.selected) {
+            for (const QUuid &id : selected) {
+                if (!m_kept.selected.contains(id))
+                    update(id);
+            }
+            for (const QUuid &id : std::as_const(m_kept.selected)) {
+                if (!selected.contains(id))
+                    update(id);
+            }
+        }
+    } else {
+        std::optional<QSet<QUuid>> focusSet;
+        if (s.isFocusMode())
+            focusSet = s.focusVisibleIDs();
+        const QList<QUuid> &matches = s.searchMatchIDs();
+        const QSet<QUuid> searchSet(matches.cbegin(), matches.cend());
+        QSet<QUuid> drawnIDs;
+        drawnIDs.reserve(drawn.size());
+        for (const qsizetype i : std::as_const(drawn))
+            drawnIDs.insert(f.layout.nodes.at(i).id);
+        QHash<QUuid, const VuvudiriziNode *> treeNodes;
+        if (!drawnIDs.isEmpty())
+            collectTreeNodes(s.root(), drawnIDs, treeNodes);
+        f.nodes.reserve(drawn.size());
+        m_kept.at.clear();
+        m_kept.at.reserve(drawn.size());
+        for (const qsizetype i : std::as_const(drawn)) {
+            const LayoutNode &n = f.layout.nodes.at(i);
+            const NodeViewInputs in
+                = inputsFor(n, treeNodes.value(n.id), focusSet, searchSet, f.showTaskCompleteness);
+            m_kept.at.insert(n.id, f.nodes.size());
+            f.nodes.append({in, displayCenter(n), simplifying && !always.contains(n.id)});
+        }
+        m_kept.layoutNodes = f.layout.nodes;
+        m_kept.drawn = std::move(drawn);
+        m_kept.alwaysDrawn = alwaysDrawn;
+        m_kept.freeDrag = m_freeDrag;
+        m_kept.simplifying = simplifying;
+        m_kept.showTaskCompleteness = f.showTaskCompleteness;
+        m_keptStale = false;
     }
+    m_kept.nodes = f.nodes;
+    m_kept.selected = selected;
     f.reorderTarget = m_reorderTarget;
     f.reorderColor = f.theme.selectionColor();
     return f;

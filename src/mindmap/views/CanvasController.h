@@ -307,4 +307,23 @@ private:
     std::optional<QUuid> m_seenFocusNode;
     std::optional<QUuid> m_seenEditingID;
     bool m_syncQueued = false;
+
+    // The last frame's nodes and what they were made from: a frame in which only the pan or
+    // the selection moved takes them again, the cards whose selection changed made anew, in
+    // place of inputs made for every card in view.
+    struct KeptNodes
+    {
+        QList<LayoutNode> layoutNodes; // held, so its data cannot be another layout's
+        QList<qsizetype> drawn;        // indices into layoutNodes
+        QList<CanvasFrameNode> nodes;
+        QHash<QUuid, qsizetype> at; // index into nodes
+        QSet<QUuid> selected;
+        QList<std::optional<QUuid>> alwaysDrawn; // besides the selection
+        std::optional<FreeDragSession> freeDrag;
+        bool simplifying = false;
+        bool showTaskCompleteness = false;
+    };
+    KeptNodes m_kept;
+    // Some store field the inputs may read changed since the nodes were kept.
+    bool m_keptStale = true;
 };

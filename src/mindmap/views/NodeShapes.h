@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPainterPath>
 #include <QRectF>
 
@@ -28,5 +29,13 @@ NodeShapeMetrics metrics(NodeShape shape, bool isRoot);
 // capsule.
 QPainterPath cardPath(NodeShape shape, bool isRoot, const QRectF &rect);
 QPainterPath roundedRect(const QRectF &rect, double radius);
+// The rings of the soft shadow under a card at the origin, outermost first, each without the
+// card itself: one per point of the radius, the card moved down by the offset and grown by it.
+QList<QPainterPath>
+shadowRings(NodeShape shape, bool isRoot, const QSizeF &size, double radius, double offsetY);
+// The same, kept from an earlier call for a card alike: the path merges cost far more than the
+// filling, and they are the same for every card of one shape, size and shadow. Main thread only.
+QList<QPainterPath>
+keptShadowRings(NodeShape shape, bool isRoot, const QSizeF &size, double radius, double offsetY);
 
 } // namespace NodeShapes

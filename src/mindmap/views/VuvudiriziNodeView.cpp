@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QRegion>
 #include <QTextLayout>
 #include <QTimer>
@@ -745,17 +744,18 @@ void VuvudiriziNodeView::paintCard(QPainter &p, const NodeCardStyle &style)
         = NodeShapes::cardPath(m_inputs.layoutNode.style.shape, m_inputs.isRoot, cardInDocument());
     if (style.shadowRadius > 0 && style.shadowColor.alpha() > 0) {
         // A soft shadow: rings of the shape that grow fainter outwards.
-        const QPainterPath below = shape.translated(0, style.shadowOffsetY);
+        const QList<QPainterPath> rings
+            = NodeShapes::keptShadowRings(m_inputs.layoutNode.style.shape,
+                                          m_inputs.isRoot,
+                                          cardInDocument().size(),
+                                          style.shadowRadius,
+                                          style.shadowOffsetY);
         const int steps = int(std::ceil(style.shadowRadius));
         QColor c = style.shadowColor;
         const double alpha = c.alphaF() / steps * 1.6;
         for (int i = steps; i >= 1; --i) {
-            QPainterPathStroker stroker;
-            stroker.setWidth(2.0 * i);
-            stroker.setJoinStyle(Qt::RoundJoin);
-            const QPainterPath ring = stroker.createStroke(below).united(below);
             c.setAlphaF(float(alpha * (1.0 - double(i - 1) / steps)));
-            p.fillPath(ring.subtracted(shape), c);
+            p.fillPath(rings.at(steps - i), c);
         }
     }
     NodeChrome::paint(p, shape, style.surfaceFills, style.borderColor, style.borderWidth);

@@ -383,6 +383,70 @@ TEST_F(CanvasControllerTest, NodeInputsCarryTheStoresMarksAndTheEditingState)
     EXPECT_FALSE(entrada(f, 2)->isRoot);
 }
 
+TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWouldMake)
+{
+    // One change after another on the same controller, whose nodes are kept from frame to
+    // frame, each frame compared with that of a controller made for it. The changes to a
+    // controller that leave the store alone are made to the fresh one too.
+    using Change = std::function<void(CanvasController &)>;
+    const auto store = [](std::function<void()> f) {
+        return std::pair<Change, bool>([f](CanvasController &) { f(); }, false);
+    };
+    const auto controller = [](Change f) { return std::pair<Change, bool>(f, true); };
+    const std::pair<const char *, std::pair<Change, bool>> steps[] = {
+        {"select", store([&] { s->select(idDeTeste(1)); })},
+        {"pan",
+         controller([](CanvasController &k) { k.applyPan(k.panOffset() + QSizeF(0, 1), false); })},
+        {"extend the selection", store([&] { s->select(idDeTeste(2), true); })},
+        {"select another", store([&] { s->select(idDeTeste(31)); })},
+        {"mark in place",
+         store([&] { s->updateMarcadorPorNo([](auto &m) { m[idDeTeste(2)] = 3; }); })},
+        {"detail", store([&] {
+             s->setDetalhePorNo({{idDeTeste(3), QStringLiteral("2 tasks")}});
+         })},
+        {"pending delete", store([&] { s->setPendingDeleteID(idDeTeste(1)); })},
+        {"search", store([&] { s->updateSearchQuery(QStringLiteral("A")); })},
+        {"zoom out", store([&] { s->viewport().setZoom(0.25); })},
+        {"select when simplified", store([&] { s->select(idDeTeste(12)); })},
+        {"extend when simplified", store([&] { s->select(idDeTeste(0), true); })},
+        {"pan when simplified",
+         controller([](CanvasController &k) { k.applyPan(k.panOffset() + QSizeF(3, 0), false); })},
+        {"focus mode", store([&] { s->setFocusMode(true); })},
+        {"select one again", store([&] { s->select(idDeTeste(2)); })},
+        {"edit", store([&] { s->beginEditing(idDeTeste(3), QStringLiteral("x"), false); })},
+    };
+    c->frame();
+    QList<Change> done;
+    for (const auto &[what, step] : steps) {
+        SCOPED_TRACE(what);
+        step.first(*c);
+        if (step.second)
+            done.append(step.first);
+        const CanvasFrame kept = c->frame();
+        CanvasController fresh(
+            *s,
+            s->viewport(),
+            std::nullopt,
+            std::nullopt,
+            false,
+            [](const QUuid &) {},
+            plataforma.nova());
+        fresh.setCanvasSize(QSizeF(800, 600));
+        for (const Change &change : std::as_const(done))
+            change(fresh);
+        fresh.applyPan(c->panOffset(), false);
+        const CanvasFrame made = fresh.frame();
+        ASSERT_EQ(kept.nodes.size(), made.nodes.size());
+        for (qsizetype i = 0; i < kept.nodes.size(); ++i) {
+            SCOPED_TRACE(kept.nodes.at(i).inputs.layoutNode.title.toStdString());
+            EXPECT_EQ(kept.nodes.at(i).inputs.isSelected, made.nodes.at(i).inputs.isSelected);
+            EXPECT_EQ(kept.nodes.at(i).simplified, made.nodes.at(i).simplified);
+            EXPECT_TRUE(kept.nodes.at(i) == made.nodes.at(i));
+        }
+        EXPECT_EQ(kept.edges, made.edges);
+    }
+}
+
 TEST_F(CanvasControllerTest, AClickOnEmptyCanvasCommitsATitleEditAndKeepsTheSelection)
 {
     c->tapOnEmptyCanvas();

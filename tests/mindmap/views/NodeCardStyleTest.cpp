@@ -1,5 +1,7 @@
 #include "mindmap/views/NodeCardStyle.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "mindmap/views/GlassCapsule.h"
@@ -55,6 +57,48 @@ TEST(NodeShapesTest, RadiiAndGlassSupportFollowTheShape)
     EXPECT_TRUE(capsule.contains(QPointF(20, 20)));
     EXPECT_FALSE(capsule.contains(QPointF(3, 3)));
     EXPECT_TRUE(capsule.contains(QPointF(100, 1)));
+}
+
+TEST(NodeShapesTest, KeptShadowRingsAreThoseOfTheirOwnCard)
+{
+    struct Case
+    {
+        NodeShape shape;
+        bool isRoot;
+        QSizeF size;
+        double radius;
+        double offsetY;
+    };
+    // Each differs from the one before it in one thing only, so a kept set given to a card
+    // that is not alike shows.
+    const Case cases[] = {
+        {NodeShape::roundedRect, false, {180, 44}, 10, 3},
+        {NodeShape::capsule, false, {180, 44}, 10, 3},
+        {NodeShape::capsule, true, {180, 44}, 10, 3},
+        {NodeShape::capsule, true, {180, 52}, 10, 3},
+        {NodeShape::capsule, true, {120, 52}, 10, 3},
+        {NodeShape::capsule, true, {120, 52}, 3, 3},
+        {NodeShape::capsule, true, {120, 52}, 3, 1},
+        {NodeShape::diamond, true, {120, 52}, 3, 1},
+        {NodeShape::roundedRect, false, {180, 44}, 10, 3},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "pass " << pass << " shape " << int(c.shape) << " root " << c.isRoot
+                         << " " << c.size.width() << "x" << c.size.height() << " radius "
+                         << c.radius << " offset " << c.offsetY);
+            const QList<QPainterPath> made
+                = NodeShapes::shadowRings(c.shape, c.isRoot, c.size, c.radius, c.offsetY);
+            ASSERT_EQ(made.size(), int(std::ceil(c.radius)));
+            EXPECT_EQ(NodeShapes::keptShadowRings(c.shape, c.isRoot, c.size, c.radius, c.offsetY),
+                      made);
+            // The outermost ring reaches past the card by the radius, below by the offset more.
+            const QRectF outer = made.first().boundingRect();
+            EXPECT_NEAR(outer.bottom(), c.size.height() + c.offsetY + c.radius, 1.0);
+            EXPECT_FALSE(made.last().contains(QPointF(c.size.width() / 2, c.size.height() / 2)));
+        }
+    }
 }
 
 TEST(NodeChromeTest, AnUnreadableFillDrawsAsNoFill)
