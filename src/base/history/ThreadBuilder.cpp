@@ -747,8 +747,10 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     if (desde == n)
         return true;
     indexarGrupos();
-    // Every new request comes after everything read, so nothing read moves.
-    const qint64 depoisDe = std::max(m_ultimoPedido, m_ultimoRelatorio);
+    // Every new request comes after every report read and no earlier than every request read,
+    // so nothing read moves. One of the last second read goes where a whole build puts it
+    // only when no request of that second is in a later thread (see below).
+    const qint64 ultimoPedido = m_ultimoPedido;
     std::vector<int> novos;
     const size_t primeiroRelatorio = m_relatorios.size();
     for (qsizetype i = desde; i < n; ++i) {
@@ -771,19 +773,32 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         } else {
             const Pedido p = pedidoDe(i);
             Nome &id = m_nomes[size_t(p.id)];
-            if (p.t <= depoisDe || id.primeiro >= 0 || id.paiSolto || id.alvoSolto)
+            if (p.t < ultimoPedido || p.t <= m_ultimoRelatorio || id.paiSolto || id.alvoSolto)
                 return false;
-            id.primeiro = i;
+            // An id already read is a line of the same second: the first one stays the one a
+            // parent names.
+            if (id.primeiro < 0)
+                id.primeiro = i;
             novos.push_back(int(m_pedidos.size()));
             m_pedidos.push_back(p);
         }
     }
+
+    // A whole build orders the requests of one second by thread, then within the thread: the
+    // last thread that has a request in the last second read.
+    int ultimoGrupoDoSegundo = -1;
+    for (auto it = m_todos.rbegin();
+         it != m_todos.rend() && m_pedidos[size_t(*it)].t == ultimoPedido;
+         ++it)
+        ultimoGrupoDoSegundo = std::max(ultimoGrupoDoSegundo, m_pedidos[size_t(*it)].grupo);
 
     // New requests join their threads in time order, as a whole build would place them.
     QMap<int, std::vector<int>> porGrupo;
     for (const int q : novos) {
         Pedido &p = m_pedidos[size_t(q)];
         p.grupo = grupoDe(chaveDe(p.linha));
+        if (p.t == ultimoPedido && p.grupo < ultimoGrupoDoSegundo)
+            return false;
         indexarPedido(q);
         porGrupo[p.grupo].push_back(q);
         afetados.insert(p.grupo);
@@ -816,11 +831,19 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     }
     ordenarPorTempo(cauda);
     for (const int q : cauda) {
-        // Its id is new (see above): a place of its own.
-        m_vagaDe[size_t(q)] = m_vagas++;
-        m_nomes[size_t(m_pedidos[size_t(q)].id)].pedido = q;
-        m_relatorioDa.push_back(-1);
-        m_nomeado.push_back(false);
+        // Requests of one id share a place, and with it their report: a new id takes one of
+        // its own.
+        Nome &id = m_nomes[size_t(m_pedidos[size_t(q)].id)];
+        if (id.pedido >= 0) {
+            if (m_pedidos[size_t(id.pedido)].t != m_pedidos[size_t(q)].t)
+                return false;
+            m_vagaDe[size_t(q)] = m_vagaDe[size_t(id.pedido)];
+        } else {
+            m_vagaDe[size_t(q)] = m_vagas++;
+            m_relatorioDa.push_back(-1);
+            m_nomeado.push_back(false);
+        }
+        id.pedido = q;
         m_todos.push_back(q);
         if (m_indexado)
             entrarNoIndice(int(m_todos.size()) - 1);

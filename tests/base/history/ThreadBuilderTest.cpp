@@ -796,6 +796,54 @@ TEST_F(ThreadBuilderTest, ABuildAfterAppendedLinesGivesTheThreadsOfAFirstBuild)
     }
 }
 
+// Lines of one second share their id: requests written in the last second read join the place
+// (and the report) of the ones read, wherever their thread stands among that second's threads.
+TEST_F(ThreadBuilderTest, RequestsOfTheLastSecondReadAppendedGiveTheThreadsOfAFirstBuild)
+{
+    Pedido a = pedidoEm(at(1), "site-000a", "site-000a.1");
+    Pedido b = pedidoEm(at(5), "site-000b", "site-000b.1");
+    const QList<QJsonObject> base{
+        a.json(),
+        Relato{at(2), QStringLiteral("feito"), QStringLiteral("site-000a.1")}.json(),
+        b.json()};
+
+    Pedido semNome = pedidoEm(at(5), "site-000c", "site-000c.1");
+    semNome.demandaId.reset();
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> depois;
+    };
+    const QList<Caso> casos{
+        {"in a new thread", {pedidoEm(at(5), "site-000c", "site-000c.1").json()}},
+        {"in a thread that comes before", {pedidoEm(at(5), "site-000a", "site-000a.2").json()}},
+        {"in the same thread", {pedidoEm(at(5), "site-000b", "site-000b.2").json()}},
+        {"without a reference", {semNome.json()}},
+        {"and the report of that second's requests",
+         {pedidoEm(at(5), "site-000c", "site-000c.1").json(),
+          Relato{at(6), QStringLiteral("do segundo")}.json()}},
+        {"and an acknowledgement",
+         {pedidoEm(at(5), "site-000c", "site-000c.1").json(),
+          ack(at(6), QStringLiteral("site-000c.1"))}},
+        {"after a report of that second's id",
+         {Relato{at(6), QStringLiteral("por id"), at(5)}.json(),
+          pedidoEm(at(5), "site-000c", "site-000c.1").json()}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(base);
+        const QString primeira = retrato(DemandsStore::build());
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+        // Once more, with the same second's requests already built upon.
+        escrever({pedidoEm(at(5), "site-000d", "site-000d.1").json()});
+        EXPECT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString());
+    }
+}
+
 TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGivesAFirstBuilds)
 {
     auto inicio = [] {
