@@ -167,6 +167,42 @@ QString textosDoIdioma()
            + traduzido(QStringLiteral("A mensagem não chegou ao destino."));
 }
 
+QJsonObject estadoDaThread(const ThreadDeDemandas &t)
+{
+    const QJsonValue nulo(QJsonValue::Null);
+    const std::optional<Demanda> ultima = t.ultima();
+    QString state = QStringLiteral("desconhecida");
+    if (ultima) {
+        switch (ultima->estado) {
+        case EstadoDemanda::aguardando:
+            state
+                = ultima->recebidaEm ? QStringLiteral("trabalhando") : QStringLiteral("aguardando");
+            break;
+        case EstadoDemanda::emRevisao:
+        case EstadoDemanda::aprovado:
+        case EstadoDemanda::reprovado:
+            state = QStringLiteral("concluido");
+            break;
+        case EstadoDemanda::naoEntregue:
+            state = QStringLiteral("falhou");
+            break;
+        }
+    }
+    auto textoOuNulo = [&](const std::optional<QString> &v) { return v ? QJsonValue(*v) : nulo; };
+    return QJsonObject{
+        {QStringLiteral("state"), state},
+        {QStringLiteral("ack_at"),
+         ultima && ultima->recebidaEm ? QJsonValue(History::formatarData(*ultima->recebidaEm))
+                                      : nulo},
+        {QStringLiteral("report_at"),
+         ultima && ultima->demorou ? QJsonValue(History::formatarData(ultima->em)) : nulo},
+        {QStringLiteral("summary"), ultima ? textoOuNulo(ultima->relato) : nulo},
+        {QStringLiteral("demanda"), ultima ? QJsonValue(ultima->referencia) : nulo},
+        {QStringLiteral("project"), t.projeto},
+        {QStringLiteral("title"), t.titulo},
+    };
+}
+
 // The builder's working state, kept from one build of a history to the next. Appended lines
 // are worked into it and only their threads are built again. Whatever an appended line could
 // change beyond its own threads (a time not after everything read, a reference, line id or
@@ -175,9 +211,14 @@ QString textosDoIdioma()
 class MontadorDeThreads
 {
 public:
-    QList<ThreadDeDemandas> montar(const QString &caminho,
-                                   const std::optional<QByteArray> &reviews,
-                                   const DemandsStore::Historico &historico);
+    // Brings the state up to the snapshot and the review file's bytes; the threads the change
+    // reaches are built when asked for.
+    void atualizar(const QString &caminho,
+                   const std::optional<QByteArray> &reviews,
+                   const DemandsStore::Historico &historico);
+    QList<ThreadDeDemandas> lista();
+    // The status of the thread of a key; nothing when the history has no such thread.
+    std::optional<QJsonObject> situacaoDe(const QString &chave);
 
 private:
     // A request line; its time may have been moved by the review state.
@@ -349,11 +390,17 @@ private:
     std::vector<std::optional<ThreadDeDemandas>> m_threads;
     std::vector<int> m_ordem;
     std::optional<QList<ThreadDeDemandas>> m_lista;
+    // Threads changed since `m_threads` and `m_ordem` were last brought up: a poller asking
+    // for a few keys after each appended line builds those, not every thread a line reached.
+    QSet<int> m_pendentes;
+    // Each thread's status as last worked out (an empty object: no thread), until a change
+    // reaches it.
+    std::vector<std::optional<QJsonObject>> m_estados;
 };
 
-QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
-                                                  const std::optional<QByteArray> &reviews,
-                                                  const DemandsStore::Historico &historico)
+void MontadorDeThreads::atualizar(const QString &caminho,
+                                  const std::optional<QByteArray> &reviews,
+                                  const DemandsStore::Historico &historico)
 {
     const QString idioma = textosDoIdioma();
     const qsizetype lidas = m_historico.size();
@@ -364,7 +411,13 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
     m_historico = historico;
     QSet<int> afetados;
     if (continua && trocarReviews(reviews, afetados) && acrescentar(lidas, afetados)) {
-        reordenar(afetados);
+        if (!afetados.isEmpty())
+            m_lista.reset();
+        m_estados.resize(m_grupos.size());
+        for (const int g : std::as_const(afetados)) {
+            m_pendentes.insert(g);
+            m_estados[size_t(g)].reset();
+        }
     } else {
         m_caminho = caminho;
         m_geracao = historico.geracao();
@@ -374,6 +427,14 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
         tudo();
         m_pronto = true;
     }
+}
+
+QList<ThreadDeDemandas> MontadorDeThreads::lista()
+{
+    if (!m_pendentes.isEmpty()) {
+        reordenar(m_pendentes);
+        m_pendentes.clear();
+    }
     if (!m_lista) {
         QList<ThreadDeDemandas> lista;
         lista.reserve(qsizetype(m_ordem.size()));
@@ -382,6 +443,28 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
         m_lista = std::move(lista);
     }
     return *m_lista;
+}
+
+std::optional<QJsonObject> MontadorDeThreads::situacaoDe(const QString &chave)
+{
+    const int n = acharNome(chave);
+    const int g = n >= 0 ? m_nomes[size_t(n)].grupo : -1;
+    if (g < 0)
+        return std::nullopt;
+    m_estados.resize(m_grupos.size());
+    std::optional<QJsonObject> &estado = m_estados[size_t(g)];
+    if (!estado) {
+        if (m_pendentes.contains(g) || size_t(g) >= m_threads.size()) {
+            const std::optional<ThreadDeDemandas> t = thread(g);
+            estado = t ? estadoDaThread(*t) : QJsonObject();
+        } else {
+            const std::optional<ThreadDeDemandas> &t = m_threads[size_t(g)];
+            estado = t ? estadoDaThread(*t) : QJsonObject();
+        }
+    }
+    if (estado->isEmpty())
+        return std::nullopt;
+    return *estado;
 }
 
 void MontadorDeThreads::instalarReviews(const std::optional<QByteArray> &bytes)
@@ -463,6 +546,8 @@ void MontadorDeThreads::limpar()
     m_threads.clear();
     m_ordem.clear();
     m_lista.reset();
+    m_pendentes.clear();
+    m_estados.clear();
 }
 
 int MontadorDeThreads::nome(const QString &texto)
@@ -1216,11 +1301,15 @@ QList<ThreadDeDemandas> DemandsStore::build()
     return construir(reviews, lerHistorico());
 }
 
-QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> &reviews,
-                                                const Historico &historico)
+namespace {
+
+// Calls `usar` with the builder of the current history, under the builders' lock. A few
+// histories are kept, the latest used first: the application has one, a test may move between
+// two or three scratch homes.
+void comMontador(const DemandsStore::Historico &historico,
+                 const std::optional<QByteArray> &reviews,
+                 const std::function<void(MontadorDeThreads &)> &usar)
 {
-    // A few histories are kept, the latest used first: the application has one, a test may
-    // move between two or three scratch homes.
     struct Guardado
     {
         QString caminho;
@@ -1240,110 +1329,51 @@ QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> 
     } else {
         std::rotate(guardados.begin(), it, it + 1);
     }
-    return guardados.front().montador->montar(caminho, reviews, historico);
+    MontadorDeThreads &montador = *guardados.front().montador;
+    montador.atualizar(caminho, reviews, historico);
+    usar(montador);
 }
-
-namespace {
-
-QJsonObject estadoDaThread(const ThreadDeDemandas &t)
-{
-    const QJsonValue nulo(QJsonValue::Null);
-    const std::optional<Demanda> ultima = t.ultima();
-    QString state = QStringLiteral("desconhecida");
-    if (ultima) {
-        switch (ultima->estado) {
-        case EstadoDemanda::aguardando:
-            state
-                = ultima->recebidaEm ? QStringLiteral("trabalhando") : QStringLiteral("aguardando");
-            break;
-        case EstadoDemanda::emRevisao:
-        case EstadoDemanda::aprovado:
-        case EstadoDemanda::reprovado:
-            state = QStringLiteral("concluido");
-            break;
-        case EstadoDemanda::naoEntregue:
-            state = QStringLiteral("falhou");
-            break;
-        }
-    }
-    auto textoOuNulo = [&](const std::optional<QString> &v) { return v ? QJsonValue(*v) : nulo; };
-    return QJsonObject{
-        {QStringLiteral("state"), state},
-        {QStringLiteral("ack_at"),
-         ultima && ultima->recebidaEm ? QJsonValue(History::formatarData(*ultima->recebidaEm))
-                                      : nulo},
-        {QStringLiteral("report_at"),
-         ultima && ultima->demorou ? QJsonValue(History::formatarData(ultima->em)) : nulo},
-        {QStringLiteral("summary"), ultima ? textoOuNulo(ultima->relato) : nulo},
-        {QStringLiteral("demanda"), ultima ? QJsonValue(ultima->referencia) : nulo},
-        {QStringLiteral("project"), t.projeto},
-        {QStringLiteral("title"), t.titulo},
-    };
-}
-
-// The last answers' source: the states of every thread, kept while the history, the review
-// file and the interface language stay as they were. Pollers ask far more often than
-// anything changes.
-struct EstadosGuardados
-{
-    QMutex trava;
-    quint64 versaoDoHistorico = 0;
-    std::optional<QByteArray> reviews;
-    QString idioma;
-    std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
-};
 
 } // namespace
 
+QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> &reviews,
+                                                const Historico &historico)
+{
+    QList<ThreadDeDemandas> threads;
+    comMontador(historico, reviews, [&](MontadorDeThreads &m) { threads = m.lista(); });
+    return threads;
+}
+
 QJsonObject DemandsStore::situacao(const QStringList &chaves)
 {
-    static EstadosGuardados guardados;
-
     // The review file's bytes are the exact test of a change: a rewrite within the file
     // system's timestamp tick is still seen.
     std::optional<QByteArray> reviews;
     if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok())
         reviews = *bytes;
     const Historico historico = lerHistorico();
-    const QString idioma = textosDoIdioma();
-
-    std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
-    {
-        const QMutexLocker locker(&guardados.trava);
-        if (guardados.porChave && guardados.versaoDoHistorico == historico.m_versao
-            && guardados.reviews == reviews && guardados.idioma == idioma)
-            porChave = guardados.porChave;
-    }
-    if (!porChave) {
-        const QList<ThreadDeDemandas> threads = construir(reviews, historico);
-        auto indice = std::make_shared<QHash<QString, QJsonObject>>();
-        indice->reserve(threads.size());
-        for (const ThreadDeDemandas &t : threads) {
-            if (!indice->contains(t.chave))
-                indice->insert(t.chave, estadoDaThread(t));
-        }
-        porChave = indice;
-        const QMutexLocker locker(&guardados.trava);
-        guardados.versaoDoHistorico = historico.m_versao;
-        guardados.reviews = std::move(reviews);
-        guardados.idioma = idioma;
-        guardados.porChave = porChave;
-    }
 
     // Inserted in key order, each key goes at the object's end: many keys stay linear.
     QStringList pedidas = chaves;
     std::sort(pedidas.begin(), pedidas.end());
     pedidas.erase(std::unique(pedidas.begin(), pedidas.end()), pedidas.end());
+    // Pollers ask far more often than anything changes, and for a few threads: the builder
+    // works in what changed and keeps each thread's status until a change reaches it.
+    std::vector<std::optional<QJsonObject>> estados;
+    estados.reserve(size_t(pedidas.size()));
+    comMontador(historico, reviews, [&](MontadorDeThreads &m) {
+        for (const QString &chave : std::as_const(pedidas))
+            estados.push_back(m.situacaoDe(chave));
+    });
+
     const QJsonValue nulo(QJsonValue::Null);
     const QJsonObject desconhecida{{QStringLiteral("state"), QStringLiteral("desconhecida")},
                                    {QStringLiteral("ack_at"), nulo},
                                    {QStringLiteral("report_at"), nulo},
                                    {QStringLiteral("summary"), nulo}};
     QJsonObject out;
-    for (const QString &chave : std::as_const(pedidas)) {
-        const auto it = porChave->constFind(chave);
-        out.insert(chave, it == porChave->constEnd() ? desconhecida : *it);
-    }
+    for (qsizetype i = 0; i < pedidas.size(); ++i)
+        out.insert(pedidas[i], estados[size_t(i)] ? *estados[size_t(i)] : desconhecida);
     return out;
 }
 

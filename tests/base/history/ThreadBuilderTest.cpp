@@ -962,3 +962,99 @@ TEST_F(ThreadBuilderTest, AGrowingHistoryBuiltAfterEveryAppendMatchesAFirstBuild
             << "after step " << passo;
     }
 }
+
+namespace {
+
+// The status answer as text: the one this home's builder gives after all it saw, and the one
+// a first build of the same files gives in another scratch home.
+QByteArray comoTexto(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray situacaoDoZero(const QStringList &chaves)
+{
+    const ArquivosDoHistorico arquivos;
+    const TestHome outra;
+    arquivos.escreverEm(outra);
+    return comoTexto(DemandsStore::situacao(chaves));
+}
+
+} // namespace
+
+// Each step changes the files the answer comes from; after each, the status kept from the
+// previous answers is the status of a first build, whether the window built the threads in
+// between or not.
+TEST_F(ThreadBuilderTest, StatusAfterEveryChangeIsTheStatusOfAFirstBuild)
+{
+    const QStringList chaves{QStringLiteral("site-000a"),
+                             QStringLiteral("site-000b"),
+                             QStringLiteral("site-000c"),
+                             QStringLiteral("loja-0001"),
+                             QStringLiteral("nada-0000")};
+    Pedido loja = pedidoEm(at(3), "loja-0001", "loja-0001.1");
+    loja.projeto = QStringLiteral("Loja");
+    struct Passo
+    {
+        const char *nome;
+        std::function<void()> mudar;
+    };
+    const QList<Passo> passos{
+        {"two threads",
+         [] {
+             escrever({pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+                       pedidoEm(at(2), "site-000b", "site-000b.1").json()});
+         }},
+        {"an acknowledgement", [] { escrever({ack(at(4), QStringLiteral("site-000a.1"))}); }},
+        {"a report naming its request",
+         [] {
+             escrever(
+                 {Relato{at(5), QStringLiteral("pronto"), QStringLiteral("site-000a.1")}.json()});
+         }},
+        {"a new thread in another project", [&] { escrever({loja.json()}); }},
+        {"a follow-up", [] { escrever({pedidoEm(at(6), "site-000a", "site-000a.2").json()}); }},
+        {"a request in the last second read",
+         [] { escrever({pedidoEm(at(6), "site-000c", "site-000c.1").json()}); }},
+        {"a report paired by name",
+         [] {
+             escrever({Relato{at(7), QStringLiteral("sem nome")}.json()});
+         }},
+        {"a request archived",
+         [] { review(at(6), [](DemandsStore::Review &r) { r.arquivada = true; }); }},
+        {"a thread deleted", [] { estado(QStringLiteral("site-000b"), "apagado"); }},
+        {"a thread titled",
+         [] {
+             review(QStringLiteral("loja-0001"), [](auto &r) { r.titulo = QStringLiteral("t"); });
+         }},
+        {"the history replaced by a shorter one",
+         [] {
+             ASSERT_TRUE(Utils::IO::saveToFile(
+                             History::caminho(),
+                             QJsonDocument(pedidoEm(at(8), "site-000c", "site-000c.1").json())
+                                     .toJson(QJsonDocument::Compact)
+                                 + '\n')
+                             .ok());
+         }},
+        {"the history emptied", [] { QFile(History::caminho()).resize(0); }},
+        {"the history written again",
+         [] {
+             escrever({pedidoEm(at(9), "site-000a", "site-000a.1").json(),
+                       ack(at(10), QStringLiteral("site-000a.1"))});
+         }},
+    };
+    for (const bool janela : {false, true}) {
+        SCOPED_TRACE(janela ? "with the window building between" : "status alone");
+        const TestHome casa;
+        QByteArray antes;
+        for (const Passo &passo : passos) {
+            SCOPED_TRACE(passo.nome);
+            passo.mudar();
+            if (janela)
+                DemandsStore::build();
+            const QByteArray agora = comoTexto(DemandsStore::situacao(chaves));
+            EXPECT_NE(agora, antes);
+            EXPECT_EQ(agora.toStdString(), situacaoDoZero(chaves).toStdString());
+            antes = agora;
+        }
+    }
+}
