@@ -1,17 +1,20 @@
 // The thread builder of DemandsStore: history lines and review state to threads.
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include <QFile>
 #include <QJsonValue>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
@@ -219,6 +222,8 @@ public:
     QList<ThreadDeDemandas> lista();
     // The status of the thread of a key; nothing when the history has no such thread.
     std::optional<QJsonObject> situacaoDe(const QString &chave);
+    // The review file's bytes are there and do not decode: the threads go without them.
+    bool reviewsIlegiveis() const { return m_reviewsIlegiveis; }
 
 private:
     // A request line; its time may have been moved by the review state.
@@ -350,6 +355,7 @@ private:
     DemandsStore::Historico m_historico;
 
     std::optional<QByteArray> m_bytesDasReviews;
+    bool m_reviewsIlegiveis = false;
     DemandsStore::Reviews m_reviews;
     QHash<QString, const Review *> m_reviewDe;
 
@@ -470,8 +476,12 @@ std::optional<QJsonObject> MontadorDeThreads::situacaoDe(const QString &chave)
 void MontadorDeThreads::instalarReviews(const std::optional<QByteArray> &bytes)
 {
     m_bytesDasReviews = bytes;
-    m_reviews = bytes ? DemandsStore::decodificarReviews(*bytes).value_or(DemandsStore::Reviews{})
-                      : DemandsStore::Reviews{};
+    const std::optional<DemandsStore::Reviews> lidas
+        = bytes && !bytes->isEmpty() ? DemandsStore::decodificarReviews(*bytes)
+                                     : DemandsStore::Reviews{};
+    // An empty file is no reviews, as every reader of the file takes it.
+    m_reviewsIlegiveis = !lidas;
+    m_reviews = lidas.value_or(DemandsStore::Reviews{});
     m_reviewDe.clear();
     m_reviewDe.reserve(m_reviews.size());
     for (auto it = m_reviews.constBegin(); it != m_reviews.constEnd(); ++it)
@@ -1344,13 +1354,45 @@ QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> 
     return threads;
 }
 
-QJsonObject DemandsStore::situacao(const QStringList &chaves)
+namespace {
+
+// Why the review file cannot be used, as its other readers tell it; nothing when it reads.
+std::optional<ArquivoIlegivel::Falha> falhaDasReviews()
 {
+    return ArquivoIlegivel::ler(DemandsStore::caminhoDasReviews(),
+                                [](const QByteArray &bytes) {
+                                    return DemandsStore::decodificarReviews(bytes).has_value();
+                                })
+        .falha;
+}
+
+Result<QJsonObject> recusada(const ArquivoIlegivel::Falha &falha)
+{
+    ArquivoIlegivel::recusar(QStringLiteral("threads"), falha);
+    return Result<QJsonObject>::failure(
+        QStringLiteral("arquivo ilegível (%1: %2)").arg(falha.arquivo, falha.motivo));
+}
+
+} // namespace
+
+Result<QJsonObject> DemandsStore::situacao(const QStringList &chaves)
+{
+    // A history that is there and does not open would answer every key as unknown, and one
+    // that stopped opening would answer what it last held.
+    QFile arquivo(History::caminho());
+    if (!arquivo.open(QIODevice::ReadOnly) && arquivo.exists())
+        return recusada({History::caminho(), arquivo.errorString()});
+    arquivo.close();
     // The review file's bytes are the exact test of a change: a rewrite within the file
     // system's timestamp tick is still seen.
     std::optional<QByteArray> reviews;
-    if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok())
+    if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok()) {
         reviews = *bytes;
+    } else if (bytes.code() != ENOENT) {
+        if (const auto falha = falhaDasReviews())
+            return recusada(*falha);
+        // It reads now: the next answer has it.
+    }
     const Historico historico = lerHistorico();
 
     // Inserted in key order, each key goes at the object's end: many keys stay linear.
@@ -1361,10 +1403,19 @@ QJsonObject DemandsStore::situacao(const QStringList &chaves)
     // works in what changed and keeps each thread's status until a change reaches it.
     std::vector<std::optional<QJsonObject>> estados;
     estados.reserve(size_t(pedidas.size()));
+    bool reviewsIlegiveis = false;
     comMontador(historico, reviews, [&](MontadorDeThreads &m) {
+        reviewsIlegiveis = m.reviewsIlegiveis();
+        if (reviewsIlegiveis)
+            return;
         for (const QString &chave : std::as_const(pedidas))
             estados.push_back(m.situacaoDe(chave));
     });
+    if (reviewsIlegiveis) {
+        // Mended since it was read, it is still refused once: the next answer has it.
+        return recusada(falhaDasReviews().value_or(ArquivoIlegivel::Falha{
+            caminhoDasReviews(), QStringLiteral("mudou durante a leitura")}));
+    }
 
     const QJsonValue nulo(QJsonValue::Null);
     const QJsonObject desconhecida{{QStringLiteral("state"), QStringLiteral("desconhecida")},

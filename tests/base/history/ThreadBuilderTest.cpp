@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -614,7 +615,8 @@ TEST_F(ThreadBuilderTest, StatusSummaryFollowsTheLatestRequest)
                                                   QStringLiteral("c-0003"),
                                                   QStringLiteral("d-0004"),
                                                   QStringLiteral("zzz"),
-                                                  QStringLiteral("a-0001")});
+                                                  QStringLiteral("a-0001")})
+                              .value();
     EXPECT_EQ(s.size(), 5);
     const QJsonObject a = s.value(QLatin1String("a-0001")).toObject();
     EXPECT_EQ(a.value(QLatin1String("state")), QStringLiteral("aguardando"));
@@ -649,7 +651,7 @@ TEST_F(ThreadBuilderTest, StatusFollowsEveryChangeOfTheHistoryTheReviewsAndTheLa
     escrever({a.json(), b.json()});
     auto campo = [](const char *chave, const char *nome) {
         return DemandsStore::situacao({QString::fromLatin1(chave)})
-            .value(QLatin1String(chave))
+            ->value(QLatin1String(chave))
             .toObject()
             .value(QLatin1String(nome))
             .toString();
@@ -683,7 +685,7 @@ TEST_F(ThreadBuilderTest, StatusOfManyKeysComesInKeyOrderWithOneEntryEach)
     for (int i = 20000; i > 0; --i)
         chaves << QStringLiteral("x-%1").arg(i % 15000);
     chaves << QStringLiteral("a-0001");
-    const QJsonObject s = DemandsStore::situacao(chaves);
+    const QJsonObject s = DemandsStore::situacao(chaves).value();
     EXPECT_EQ(s.size(), 15001);
     EXPECT_EQ(s.value(QLatin1String("a-0001")).toObject().value(QLatin1String("state")),
               QStringLiteral("aguardando"));
@@ -966,10 +968,12 @@ TEST_F(ThreadBuilderTest, AGrowingHistoryBuiltAfterEveryAppendMatchesAFirstBuild
 namespace {
 
 // The status answer as text: the one this home's builder gives after all it saw, and the one
-// a first build of the same files gives in another scratch home.
-QByteArray comoTexto(const QJsonObject &o)
+// a first build of the same files gives in another scratch home; a refusal as its message.
+QByteArray comoTexto(const Result<QJsonObject> &situacao)
 {
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (!situacao)
+        return "recusada: " + situacao.message().toUtf8();
+    return QJsonDocument(*situacao).toJson(QJsonDocument::Compact);
 }
 
 QByteArray situacaoDoZero(const QStringList &chaves)
@@ -998,7 +1002,11 @@ TEST_F(ThreadBuilderTest, StatusAfterEveryChangeIsTheStatusOfAFirstBuild)
     {
         const char *nome;
         std::function<void()> mudar;
+        // Refused, naming this file, instead of answered as if it held nothing.
+        std::function<QString()> ilegivel = nullptr;
     };
+    const auto reviews = [] { return DemandsStore::caminhoDasReviews(); };
+    const auto historico = [] { return History::caminho(); };
     const QList<Passo> passos{
         {"two threads",
          [] {
@@ -1040,6 +1048,34 @@ TEST_F(ThreadBuilderTest, StatusAfterEveryChangeIsTheStatusOfAFirstBuild)
          [] {
              escrever({pedidoEm(at(9), "site-000a", "site-000a.1").json(),
                        ack(at(10), QStringLiteral("site-000a.1"))});
+             estado(QStringLiteral("site-000a"), "encerrada");
+         }},
+        {"a review file that no longer decodes",
+         [] { ASSERT_TRUE(Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "{").ok()); },
+         reviews},
+        {"the review file emptied",
+         [] { ASSERT_TRUE(Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "").ok()); }},
+        {"a review file that does not open",
+         [] {
+             QFile::remove(DemandsStore::caminhoDasReviews());
+             ASSERT_TRUE(QDir().mkpath(DemandsStore::caminhoDasReviews()));
+         },
+         reviews},
+        {"the review file back",
+         [] {
+             ASSERT_TRUE(QDir(DemandsStore::caminhoDasReviews()).removeRecursively());
+             estado(QStringLiteral("site-000a"), "encerrada");
+         }},
+        {"a history that does not open",
+         [] {
+             QFile::remove(History::caminho());
+             ASSERT_TRUE(QDir().mkpath(History::caminho()));
+         },
+         historico},
+        {"the history back",
+         [] {
+             ASSERT_TRUE(QDir(History::caminho()).removeRecursively());
+             escrever({pedidoEm(at(11), "site-000b", "site-000b.1").json()});
          }},
     };
     for (const bool janela : {false, true}) {
@@ -1053,7 +1089,13 @@ TEST_F(ThreadBuilderTest, StatusAfterEveryChangeIsTheStatusOfAFirstBuild)
                 DemandsStore::build();
             const QByteArray agora = comoTexto(DemandsStore::situacao(chaves));
             EXPECT_NE(agora, antes);
-            EXPECT_EQ(agora.toStdString(), situacaoDoZero(chaves).toStdString());
+            if (passo.ilegivel) {
+                EXPECT_TRUE(
+                    agora.startsWith("recusada: arquivo ilegível (" + passo.ilegivel().toUtf8()))
+                    << agora.toStdString();
+            } else {
+                EXPECT_EQ(agora.toStdString(), situacaoDoZero(chaves).toStdString());
+            }
             antes = agora;
         }
     }
