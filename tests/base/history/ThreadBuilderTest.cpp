@@ -846,6 +846,20 @@ TEST_F(ThreadBuilderTest, RequestsOfTheLastSecondReadAppendedGiveTheThreadsOfAFi
     }
 }
 
+// A request whose review moved it into the last second read, in a thread before that second's
+// others: a whole build orders it before them, and a later report by name goes accordingly.
+TEST_F(ThreadBuilderTest, ARequestMovedIntoTheLastSecondReadKeepsTheOrderOfAFirstBuild)
+{
+    escrever({pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+              pedidoEm(at(5), "site-000b", "site-000b.1").json()});
+    review(at(3), [](DemandsStore::Review &r) { r.em = at(5); });
+    DemandsStore::build();
+    escrever({pedidoEm(at(3), "site-000a", "site-000a.2").json()});
+    EXPECT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString());
+    escrever({Relato{at(6), QStringLiteral("sem nome")}.json()});
+    EXPECT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString());
+}
+
 TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGivesAFirstBuilds)
 {
     auto inicio = [] {
