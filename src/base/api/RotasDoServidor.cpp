@@ -387,8 +387,11 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             const QStringList ids = DebugHttp::idsDaConsulta(pedido.alvo);
             if (ids.isEmpty())
                 return responder(faltou(QStringLiteral("parâmetro ids ausente")));
-            return responder(Resposta{
-                ok200, compacto(m_servicos->situacao(ids), QByteArrayLiteral("{}")), tipoJsonUtf8});
+            const Result<QJsonObject> situacao = m_servicos->situacao(ids);
+            if (!situacao)
+                return responder(DebugHttp::erro(erro503, situacao.message(), tipoJson));
+            return responder(
+                Resposta{ok200, compacto(*situacao, QByteArrayLiteral("{}")), tipoJsonUtf8});
         }
     }
     if (caminho == QLatin1String("/"))

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "base/config/Config.h"
+#include "base/core/Result.h"
 
 // A live session of the coding agent, as the state snapshot shows it.
 struct SessaoViva
@@ -64,7 +65,7 @@ public:
     virtual QList<SessaoViva> sessoesVivas() = 0;
     virtual QList<EntradaDoHistorico> historicoRecente(int limite) = 0;
     virtual QJsonArray estadoDoCanal() = 0;
-    virtual QJsonObject situacao(const QStringList &ids) = 0;
+    virtual Result<QJsonObject> situacao(const QStringList &ids) = 0;
     virtual void gravarTituloDoAgente(const QString &titulo, const QString &thread) = 0;
     virtual QString novaThread(const QString &projeto) = 0;
     virtual QString blocoDeAnexos(const QStringList &caminhos) = 0;

@@ -53,7 +53,10 @@ public:
         return anuncios;
     }
 
-    QJsonObject situacao(const QStringList &ids) override { return DemandsStore::situacao(ids); }
+    Result<QJsonObject> situacao(const QStringList &ids) override
+    {
+        return DemandsStore::situacao(ids);
+    }
 
     void gravarTituloDoAgente(const QString &titulo, const QString &thread) override
     {

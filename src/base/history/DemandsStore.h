@@ -173,8 +173,10 @@ public:
 
     // The threads, newest activity first.
     static QList<ThreadDeDemandas> build();
-    // For each key: the state of its thread's latest request, for programs that poll.
-    static QJsonObject situacao(const QStringList &chaves);
+    // For each key: the state of its thread's latest request, for programs that poll. Fails,
+    // naming the file and why, while the history or the review file is there and cannot be
+    // read or decoded.
+    static Result<QJsonObject> situacao(const QStringList &chaves);
 
     // A title from a request text: whitespace runs folded, at most 72 characters and "…".
     static QString titulo(const QString &texto);

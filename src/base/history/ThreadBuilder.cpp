@@ -1,17 +1,20 @@
 // The thread builder of DemandsStore: history lines and review state to threads.
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include <QFile>
 #include <QJsonValue>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
@@ -167,6 +170,42 @@ QString textosDoIdioma()
            + traduzido(QStringLiteral("A mensagem não chegou ao destino."));
 }
 
+QJsonObject estadoDaThread(const ThreadDeDemandas &t)
+{
+    const QJsonValue nulo(QJsonValue::Null);
+    const std::optional<Demanda> ultima = t.ultima();
+    QString state = QStringLiteral("desconhecida");
+    if (ultima) {
+        switch (ultima->estado) {
+        case EstadoDemanda::aguardando:
+            state
+                = ultima->recebidaEm ? QStringLiteral("trabalhando") : QStringLiteral("aguardando");
+            break;
+        case EstadoDemanda::emRevisao:
+        case EstadoDemanda::aprovado:
+        case EstadoDemanda::reprovado:
+            state = QStringLiteral("concluido");
+            break;
+        case EstadoDemanda::naoEntregue:
+            state = QStringLiteral("falhou");
+            break;
+        }
+    }
+    auto textoOuNulo = [&](const std::optional<QString> &v) { return v ? QJsonValue(*v) : nulo; };
+    return QJsonObject{
+        {QStringLiteral("state"), state},
+        {QStringLiteral("ack_at"),
+         ultima && ultima->recebidaEm ? QJsonValue(History::formatarData(*ultima->recebidaEm))
+                                      : nulo},
+        {QStringLiteral("report_at"),
+         ultima && ultima->demorou ? QJsonValue(History::formatarData(ultima->em)) : nulo},
+        {QStringLiteral("summary"), ultima ? textoOuNulo(ultima->relato) : nulo},
+        {QStringLiteral("demanda"), ultima ? QJsonValue(ultima->referencia) : nulo},
+        {QStringLiteral("project"), t.projeto},
+        {QStringLiteral("title"), t.titulo},
+    };
+}
+
 // The builder's working state, kept from one build of a history to the next. Appended lines
 // are worked into it and only their threads are built again. Whatever an appended line could
 // change beyond its own threads (a time not after everything read, a reference, line id or
@@ -175,9 +214,16 @@ QString textosDoIdioma()
 class MontadorDeThreads
 {
 public:
-    QList<ThreadDeDemandas> montar(const QString &caminho,
-                                   const std::optional<QByteArray> &reviews,
-                                   const DemandsStore::Historico &historico);
+    // Brings the state up to the snapshot and the review file's bytes; the threads the change
+    // reaches are built when asked for.
+    void atualizar(const QString &caminho,
+                   const std::optional<QByteArray> &reviews,
+                   const DemandsStore::Historico &historico);
+    QList<ThreadDeDemandas> lista();
+    // The status of the thread of a key; nothing when the history has no such thread.
+    std::optional<QJsonObject> situacaoDe(const QString &chave);
+    // The review file's bytes are there and do not decode: the threads go without them.
+    bool reviewsIlegiveis() const { return m_reviewsIlegiveis; }
 
 private:
     // A request line; its time may have been moved by the review state.
@@ -309,6 +355,7 @@ private:
     DemandsStore::Historico m_historico;
 
     std::optional<QByteArray> m_bytesDasReviews;
+    bool m_reviewsIlegiveis = false;
     DemandsStore::Reviews m_reviews;
     QHash<QString, const Review *> m_reviewDe;
 
@@ -349,11 +396,17 @@ private:
     std::vector<std::optional<ThreadDeDemandas>> m_threads;
     std::vector<int> m_ordem;
     std::optional<QList<ThreadDeDemandas>> m_lista;
+    // Threads changed since `m_threads` and `m_ordem` were last brought up: a poller asking
+    // for a few keys after each appended line builds those, not every thread a line reached.
+    QSet<int> m_pendentes;
+    // Each thread's status as last worked out (an empty object: no thread), until a change
+    // reaches it.
+    std::vector<std::optional<QJsonObject>> m_estados;
 };
 
-QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
-                                                  const std::optional<QByteArray> &reviews,
-                                                  const DemandsStore::Historico &historico)
+void MontadorDeThreads::atualizar(const QString &caminho,
+                                  const std::optional<QByteArray> &reviews,
+                                  const DemandsStore::Historico &historico)
 {
     const QString idioma = textosDoIdioma();
     const qsizetype lidas = m_historico.size();
@@ -364,7 +417,13 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
     m_historico = historico;
     QSet<int> afetados;
     if (continua && trocarReviews(reviews, afetados) && acrescentar(lidas, afetados)) {
-        reordenar(afetados);
+        if (!afetados.isEmpty())
+            m_lista.reset();
+        m_estados.resize(m_grupos.size());
+        for (const int g : std::as_const(afetados)) {
+            m_pendentes.insert(g);
+            m_estados[size_t(g)].reset();
+        }
     } else {
         m_caminho = caminho;
         m_geracao = historico.geracao();
@@ -373,6 +432,14 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
         instalarReviews(reviews);
         tudo();
         m_pronto = true;
+    }
+}
+
+QList<ThreadDeDemandas> MontadorDeThreads::lista()
+{
+    if (!m_pendentes.isEmpty()) {
+        reordenar(m_pendentes);
+        m_pendentes.clear();
     }
     if (!m_lista) {
         QList<ThreadDeDemandas> lista;
@@ -384,11 +451,37 @@ QList<ThreadDeDemandas> MontadorDeThreads::montar(const QString &caminho,
     return *m_lista;
 }
 
+std::optional<QJsonObject> MontadorDeThreads::situacaoDe(const QString &chave)
+{
+    const int n = acharNome(chave);
+    const int g = n >= 0 ? m_nomes[size_t(n)].grupo : -1;
+    if (g < 0)
+        return std::nullopt;
+    m_estados.resize(m_grupos.size());
+    std::optional<QJsonObject> &estado = m_estados[size_t(g)];
+    if (!estado) {
+        if (m_pendentes.contains(g) || size_t(g) >= m_threads.size()) {
+            const std::optional<ThreadDeDemandas> t = thread(g);
+            estado = t ? estadoDaThread(*t) : QJsonObject();
+        } else {
+            const std::optional<ThreadDeDemandas> &t = m_threads[size_t(g)];
+            estado = t ? estadoDaThread(*t) : QJsonObject();
+        }
+    }
+    if (estado->isEmpty())
+        return std::nullopt;
+    return *estado;
+}
+
 void MontadorDeThreads::instalarReviews(const std::optional<QByteArray> &bytes)
 {
     m_bytesDasReviews = bytes;
-    m_reviews = bytes ? DemandsStore::decodificarReviews(*bytes).value_or(DemandsStore::Reviews{})
-                      : DemandsStore::Reviews{};
+    const std::optional<DemandsStore::Reviews> lidas
+        = bytes && !bytes->isEmpty() ? DemandsStore::decodificarReviews(*bytes)
+                                     : DemandsStore::Reviews{};
+    // An empty file is no reviews, as every reader of the file takes it.
+    m_reviewsIlegiveis = !lidas;
+    m_reviews = lidas.value_or(DemandsStore::Reviews{});
     m_reviewDe.clear();
     m_reviewDe.reserve(m_reviews.size());
     for (auto it = m_reviews.constBegin(); it != m_reviews.constEnd(); ++it)
@@ -463,6 +556,8 @@ void MontadorDeThreads::limpar()
     m_threads.clear();
     m_ordem.clear();
     m_lista.reset();
+    m_pendentes.clear();
+    m_estados.clear();
 }
 
 int MontadorDeThreads::nome(const QString &texto)
@@ -747,8 +842,10 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     if (desde == n)
         return true;
     indexarGrupos();
-    // Every new request comes after everything read, so nothing read moves.
-    const qint64 depoisDe = std::max(m_ultimoPedido, m_ultimoRelatorio);
+    // Every new request comes after every report read and no earlier than every request read,
+    // so nothing read moves. One of the last second read goes where a whole build puts it
+    // only when no request of that second is in a later thread (see below).
+    const qint64 ultimoPedido = m_ultimoPedido;
     std::vector<int> novos;
     const size_t primeiroRelatorio = m_relatorios.size();
     for (qsizetype i = desde; i < n; ++i) {
@@ -771,19 +868,32 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         } else {
             const Pedido p = pedidoDe(i);
             Nome &id = m_nomes[size_t(p.id)];
-            if (p.t <= depoisDe || id.primeiro >= 0 || id.paiSolto || id.alvoSolto)
+            if (p.t < ultimoPedido || p.t <= m_ultimoRelatorio || id.paiSolto || id.alvoSolto)
                 return false;
-            id.primeiro = i;
+            // An id already read is a line of the same second: the first one stays the one a
+            // parent names.
+            if (id.primeiro < 0)
+                id.primeiro = i;
             novos.push_back(int(m_pedidos.size()));
             m_pedidos.push_back(p);
         }
     }
+
+    // A whole build orders the requests of one second by thread, then within the thread: the
+    // last thread that has a request in the last second read.
+    int ultimoGrupoDoSegundo = -1;
+    for (auto it = m_todos.rbegin();
+         it != m_todos.rend() && m_pedidos[size_t(*it)].t == ultimoPedido;
+         ++it)
+        ultimoGrupoDoSegundo = std::max(ultimoGrupoDoSegundo, m_pedidos[size_t(*it)].grupo);
 
     // New requests join their threads in time order, as a whole build would place them.
     QMap<int, std::vector<int>> porGrupo;
     for (const int q : novos) {
         Pedido &p = m_pedidos[size_t(q)];
         p.grupo = grupoDe(chaveDe(p.linha));
+        if (p.t == ultimoPedido && p.grupo < ultimoGrupoDoSegundo)
+            return false;
         indexarPedido(q);
         porGrupo[p.grupo].push_back(q);
         afetados.insert(p.grupo);
@@ -816,11 +926,19 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     }
     ordenarPorTempo(cauda);
     for (const int q : cauda) {
-        // Its id is new (see above): a place of its own.
-        m_vagaDe[size_t(q)] = m_vagas++;
-        m_nomes[size_t(m_pedidos[size_t(q)].id)].pedido = q;
-        m_relatorioDa.push_back(-1);
-        m_nomeado.push_back(false);
+        // Requests of one id share a place, and with it their report: a new id takes one of
+        // its own.
+        Nome &id = m_nomes[size_t(m_pedidos[size_t(q)].id)];
+        if (id.pedido >= 0) {
+            if (m_pedidos[size_t(id.pedido)].t != m_pedidos[size_t(q)].t)
+                return false;
+            m_vagaDe[size_t(q)] = m_vagaDe[size_t(id.pedido)];
+        } else {
+            m_vagaDe[size_t(q)] = m_vagas++;
+            m_relatorioDa.push_back(-1);
+            m_nomeado.push_back(false);
+        }
+        id.pedido = q;
         m_todos.push_back(q);
         if (m_indexado)
             entrarNoIndice(int(m_todos.size()) - 1);
@@ -1193,11 +1311,15 @@ QList<ThreadDeDemandas> DemandsStore::build()
     return construir(reviews, lerHistorico());
 }
 
-QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> &reviews,
-                                                const Historico &historico)
+namespace {
+
+// Calls `usar` with the builder of the current history, under the builders' lock. A few
+// histories are kept, the latest used first: the application has one, a test may move between
+// two or three scratch homes.
+void comMontador(const DemandsStore::Historico &historico,
+                 const std::optional<QByteArray> &reviews,
+                 const std::function<void(MontadorDeThreads &)> &usar)
 {
-    // A few histories are kept, the latest used first: the application has one, a test may
-    // move between two or three scratch homes.
     struct Guardado
     {
         QString caminho;
@@ -1217,110 +1339,92 @@ QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> 
     } else {
         std::rotate(guardados.begin(), it, it + 1);
     }
-    return guardados.front().montador->montar(caminho, reviews, historico);
+    MontadorDeThreads &montador = *guardados.front().montador;
+    montador.atualizar(caminho, reviews, historico);
+    usar(montador);
+}
+
+} // namespace
+
+QList<ThreadDeDemandas> DemandsStore::construir(const std::optional<QByteArray> &reviews,
+                                                const Historico &historico)
+{
+    QList<ThreadDeDemandas> threads;
+    comMontador(historico, reviews, [&](MontadorDeThreads &m) { threads = m.lista(); });
+    return threads;
 }
 
 namespace {
 
-QJsonObject estadoDaThread(const ThreadDeDemandas &t)
+// Why the review file cannot be used, as its other readers tell it; nothing when it reads.
+std::optional<ArquivoIlegivel::Falha> falhaDasReviews()
 {
-    const QJsonValue nulo(QJsonValue::Null);
-    const std::optional<Demanda> ultima = t.ultima();
-    QString state = QStringLiteral("desconhecida");
-    if (ultima) {
-        switch (ultima->estado) {
-        case EstadoDemanda::aguardando:
-            state
-                = ultima->recebidaEm ? QStringLiteral("trabalhando") : QStringLiteral("aguardando");
-            break;
-        case EstadoDemanda::emRevisao:
-        case EstadoDemanda::aprovado:
-        case EstadoDemanda::reprovado:
-            state = QStringLiteral("concluido");
-            break;
-        case EstadoDemanda::naoEntregue:
-            state = QStringLiteral("falhou");
-            break;
-        }
-    }
-    auto textoOuNulo = [&](const std::optional<QString> &v) { return v ? QJsonValue(*v) : nulo; };
-    return QJsonObject{
-        {QStringLiteral("state"), state},
-        {QStringLiteral("ack_at"),
-         ultima && ultima->recebidaEm ? QJsonValue(History::formatarData(*ultima->recebidaEm))
-                                      : nulo},
-        {QStringLiteral("report_at"),
-         ultima && ultima->demorou ? QJsonValue(History::formatarData(ultima->em)) : nulo},
-        {QStringLiteral("summary"), ultima ? textoOuNulo(ultima->relato) : nulo},
-        {QStringLiteral("demanda"), ultima ? QJsonValue(ultima->referencia) : nulo},
-        {QStringLiteral("project"), t.projeto},
-        {QStringLiteral("title"), t.titulo},
-    };
+    return ArquivoIlegivel::ler(DemandsStore::caminhoDasReviews(),
+                                [](const QByteArray &bytes) {
+                                    return DemandsStore::decodificarReviews(bytes).has_value();
+                                })
+        .falha;
 }
 
-// The last answers' source: the states of every thread, kept while the history, the review
-// file and the interface language stay as they were. Pollers ask far more often than
-// anything changes.
-struct EstadosGuardados
+Result<QJsonObject> recusada(const ArquivoIlegivel::Falha &falha)
 {
-    QMutex trava;
-    quint64 versaoDoHistorico = 0;
-    std::optional<QByteArray> reviews;
-    QString idioma;
-    std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
-};
+    ArquivoIlegivel::recusar(QStringLiteral("threads"), falha);
+    return Result<QJsonObject>::failure(
+        QStringLiteral("arquivo ilegível (%1: %2)").arg(falha.arquivo, falha.motivo));
+}
 
 } // namespace
 
-QJsonObject DemandsStore::situacao(const QStringList &chaves)
+Result<QJsonObject> DemandsStore::situacao(const QStringList &chaves)
 {
-    static EstadosGuardados guardados;
-
+    // A history that is there and does not open would answer every key as unknown, and one
+    // that stopped opening would answer what it last held.
+    QFile arquivo(History::caminho());
+    if (!arquivo.open(QIODevice::ReadOnly) && arquivo.exists())
+        return recusada({History::caminho(), arquivo.errorString()});
+    arquivo.close();
     // The review file's bytes are the exact test of a change: a rewrite within the file
     // system's timestamp tick is still seen.
     std::optional<QByteArray> reviews;
-    if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok())
+    if (const auto bytes = Utils::IO::readFile(caminhoDasReviews()); bytes.ok()) {
         reviews = *bytes;
+    } else if (bytes.code() != ENOENT) {
+        if (const auto falha = falhaDasReviews())
+            return recusada(*falha);
+        // It reads now: the next answer has it.
+    }
     const Historico historico = lerHistorico();
-    const QString idioma = textosDoIdioma();
-
-    std::shared_ptr<const QHash<QString, QJsonObject>> porChave;
-    {
-        const QMutexLocker locker(&guardados.trava);
-        if (guardados.porChave && guardados.versaoDoHistorico == historico.m_versao
-            && guardados.reviews == reviews && guardados.idioma == idioma)
-            porChave = guardados.porChave;
-    }
-    if (!porChave) {
-        const QList<ThreadDeDemandas> threads = construir(reviews, historico);
-        auto indice = std::make_shared<QHash<QString, QJsonObject>>();
-        indice->reserve(threads.size());
-        for (const ThreadDeDemandas &t : threads) {
-            if (!indice->contains(t.chave))
-                indice->insert(t.chave, estadoDaThread(t));
-        }
-        porChave = indice;
-        const QMutexLocker locker(&guardados.trava);
-        guardados.versaoDoHistorico = historico.m_versao;
-        guardados.reviews = std::move(reviews);
-        guardados.idioma = idioma;
-        guardados.porChave = porChave;
-    }
 
     // Inserted in key order, each key goes at the object's end: many keys stay linear.
     QStringList pedidas = chaves;
     std::sort(pedidas.begin(), pedidas.end());
     pedidas.erase(std::unique(pedidas.begin(), pedidas.end()), pedidas.end());
+    // Pollers ask far more often than anything changes, and for a few threads: the builder
+    // works in what changed and keeps each thread's status until a change reaches it.
+    std::vector<std::optional<QJsonObject>> estados;
+    estados.reserve(size_t(pedidas.size()));
+    bool reviewsIlegiveis = false;
+    comMontador(historico, reviews, [&](MontadorDeThreads &m) {
+        reviewsIlegiveis = m.reviewsIlegiveis();
+        if (reviewsIlegiveis)
+            return;
+        for (const QString &chave : std::as_const(pedidas))
+            estados.push_back(m.situacaoDe(chave));
+    });
+    if (reviewsIlegiveis) {
+        // Mended since it was read, it is still refused once: the next answer has it.
+        return recusada(falhaDasReviews().value_or(ArquivoIlegivel::Falha{
+            caminhoDasReviews(), QStringLiteral("mudou durante a leitura")}));
+    }
+
     const QJsonValue nulo(QJsonValue::Null);
     const QJsonObject desconhecida{{QStringLiteral("state"), QStringLiteral("desconhecida")},
                                    {QStringLiteral("ack_at"), nulo},
                                    {QStringLiteral("report_at"), nulo},
                                    {QStringLiteral("summary"), nulo}};
     QJsonObject out;
-    for (const QString &chave : std::as_const(pedidas)) {
-        const auto it = porChave->constFind(chave);
-        out.insert(chave, it == porChave->constEnd() ? desconhecida : *it);
-    }
+    for (qsizetype i = 0; i < pedidas.size(); ++i)
+        out.insert(pedidas[i], estados[size_t(i)] ? *estados[size_t(i)] : desconhecida);
     return out;
 }
 

@@ -38,10 +38,12 @@ public:
         return historico;
     }
     QJsonArray estadoDoCanal() override { return {QJsonObject{{"sessao", "alfa"}}}; }
-    QJsonObject situacao(const QStringList &ids) override
+    Result<QJsonObject> situacao(const QStringList &ids) override
     {
         idsPedidos = ids;
-        return {{"pedido", true}};
+        if (situacaoRecusada)
+            return Result<QJsonObject>::failure(*situacaoRecusada);
+        return QJsonObject{{"pedido", true}};
     }
     void gravarTituloDoAgente(const QString &titulo, const QString &thread) override
     {
@@ -72,6 +74,7 @@ public:
     QList<EntradaDoHistorico> historico;
     int limiteDoHistorico = 0;
     QStringList idsPedidos, titulos;
+    std::optional<QString> situacaoRecusada;
     QList<QUrl> urls;
     QJsonArray mudancasRecebidas;
     AoTerminarMudancas relay;
@@ -571,6 +574,10 @@ TEST_F(RotasTest, ThreadStatusChannelsAndRelay)
     EXPECT_EQ(pedir("GET", "/api/threads/status?x=1&ids=a-1,%20b-2"),
               esperado("200 OK", R"({"pedido":true})", "application/json; charset=utf-8"));
     EXPECT_EQ(servicos->idsPedidos, (QStringList{"a-1", "b-2"}));
+    servicos->situacaoRecusada = QStringLiteral("arquivo ilegível (h: x)");
+    EXPECT_EQ(pedir("GET", "/api/threads/status?ids=a-1"),
+              esperado("503 Service Unavailable", R"j({"error":"arquivo ilegível (h: x)"})j"));
+    servicos->situacaoRecusada.reset();
     EXPECT_EQ(pedir("DELETE", "/api/canais"),
               esperado("200 OK", R"([{"sessao":"alfa"}])", "application/json; charset=utf-8"));
 

@@ -90,11 +90,11 @@ TEST_F(ServicosPadraoTest, ThreadStatusFollowsTheAgentsReport)
     ASSERT_TRUE(History::append(pedido));
     const auto servicos = servicosPadrao();
     EXPECT_EQ(
-        servicos->situacao({"site-0001"}).value("site-0001").toObject().value("state").toString(),
+        servicos->situacao({"site-0001"})->value("site-0001").toObject().value("state").toString(),
         "aguardando");
     RetornoDoAgente::relatar(
         "site", "pronto", true, QStringLiteral("site-0001.1"), QStringLiteral("site-0001"), {});
-    const QJsonObject situacao = servicos->situacao({"site-0001", "nada-0000"});
+    const QJsonObject situacao = servicos->situacao({"site-0001", "nada-0000"}).value();
     const QJsonObject site = situacao.value("site-0001").toObject();
     EXPECT_EQ(site.value("state").toString(), "concluido");
     EXPECT_EQ(site.value("summary").toString(), "pronto");

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -614,7 +615,8 @@ TEST_F(ThreadBuilderTest, StatusSummaryFollowsTheLatestRequest)
                                                   QStringLiteral("c-0003"),
                                                   QStringLiteral("d-0004"),
                                                   QStringLiteral("zzz"),
-                                                  QStringLiteral("a-0001")});
+                                                  QStringLiteral("a-0001")})
+                              .value();
     EXPECT_EQ(s.size(), 5);
     const QJsonObject a = s.value(QLatin1String("a-0001")).toObject();
     EXPECT_EQ(a.value(QLatin1String("state")), QStringLiteral("aguardando"));
@@ -649,7 +651,7 @@ TEST_F(ThreadBuilderTest, StatusFollowsEveryChangeOfTheHistoryTheReviewsAndTheLa
     escrever({a.json(), b.json()});
     auto campo = [](const char *chave, const char *nome) {
         return DemandsStore::situacao({QString::fromLatin1(chave)})
-            .value(QLatin1String(chave))
+            ->value(QLatin1String(chave))
             .toObject()
             .value(QLatin1String(nome))
             .toString();
@@ -683,7 +685,7 @@ TEST_F(ThreadBuilderTest, StatusOfManyKeysComesInKeyOrderWithOneEntryEach)
     for (int i = 20000; i > 0; --i)
         chaves << QStringLiteral("x-%1").arg(i % 15000);
     chaves << QStringLiteral("a-0001");
-    const QJsonObject s = DemandsStore::situacao(chaves);
+    const QJsonObject s = DemandsStore::situacao(chaves).value();
     EXPECT_EQ(s.size(), 15001);
     EXPECT_EQ(s.value(QLatin1String("a-0001")).toObject().value(QLatin1String("state")),
               QStringLiteral("aguardando"));
@@ -794,6 +796,68 @@ TEST_F(ThreadBuilderTest, ABuildAfterAppendedLinesGivesTheThreadsOfAFirstBuild)
         EXPECT_NE(depois, primeira);
         EXPECT_EQ(depois.toStdString(), doZero().toStdString());
     }
+}
+
+// Lines of one second share their id: requests written in the last second read join the place
+// (and the report) of the ones read, wherever their thread stands among that second's threads.
+TEST_F(ThreadBuilderTest, RequestsOfTheLastSecondReadAppendedGiveTheThreadsOfAFirstBuild)
+{
+    Pedido a = pedidoEm(at(1), "site-000a", "site-000a.1");
+    Pedido b = pedidoEm(at(5), "site-000b", "site-000b.1");
+    const QList<QJsonObject> base{
+        a.json(),
+        Relato{at(2), QStringLiteral("feito"), QStringLiteral("site-000a.1")}.json(),
+        b.json()};
+
+    Pedido semNome = pedidoEm(at(5), "site-000c", "site-000c.1");
+    semNome.demandaId.reset();
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> depois;
+    };
+    const QList<Caso> casos{
+        {"in a new thread", {pedidoEm(at(5), "site-000c", "site-000c.1").json()}},
+        {"in a thread that comes before", {pedidoEm(at(5), "site-000a", "site-000a.2").json()}},
+        {"in the same thread", {pedidoEm(at(5), "site-000b", "site-000b.2").json()}},
+        {"without a reference", {semNome.json()}},
+        {"and the report of that second's requests",
+         {pedidoEm(at(5), "site-000c", "site-000c.1").json(),
+          Relato{at(6), QStringLiteral("do segundo")}.json()}},
+        {"and an acknowledgement",
+         {pedidoEm(at(5), "site-000c", "site-000c.1").json(),
+          ack(at(6), QStringLiteral("site-000c.1"))}},
+        {"after a report of that second's id",
+         {Relato{at(6), QStringLiteral("por id"), at(5)}.json(),
+          pedidoEm(at(5), "site-000c", "site-000c.1").json()}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(base);
+        const QString primeira = retrato(DemandsStore::build());
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+        // Once more, with the same second's requests already built upon.
+        escrever({pedidoEm(at(5), "site-000d", "site-000d.1").json()});
+        EXPECT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString());
+    }
+}
+
+// A request whose review moved it into the last second read, in a thread before that second's
+// others: a whole build orders it before them, and a later report by name goes accordingly.
+TEST_F(ThreadBuilderTest, ARequestMovedIntoTheLastSecondReadKeepsTheOrderOfAFirstBuild)
+{
+    escrever({pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+              pedidoEm(at(5), "site-000b", "site-000b.1").json()});
+    review(at(3), [](DemandsStore::Review &r) { r.em = at(5); });
+    DemandsStore::build();
+    escrever({pedidoEm(at(3), "site-000a", "site-000a.2").json()});
+    EXPECT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString());
+    escrever({Relato{at(6), QStringLiteral("sem nome")}.json()});
+    EXPECT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString());
 }
 
 TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGivesAFirstBuilds)
@@ -912,5 +976,141 @@ TEST_F(ThreadBuilderTest, AGrowingHistoryBuiltAfterEveryAppendMatchesAFirstBuild
             estado(QStringLiteral("site-0001"), passo % 2 ? "encerrada" : "");
         ASSERT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString())
             << "after step " << passo;
+    }
+}
+
+namespace {
+
+// The status answer as text: the one this home's builder gives after all it saw, and the one
+// a first build of the same files gives in another scratch home; a refusal as its message.
+QByteArray comoTexto(const Result<QJsonObject> &situacao)
+{
+    if (!situacao)
+        return "recusada: " + situacao.message().toUtf8();
+    return QJsonDocument(*situacao).toJson(QJsonDocument::Compact);
+}
+
+QByteArray situacaoDoZero(const QStringList &chaves)
+{
+    const ArquivosDoHistorico arquivos;
+    const TestHome outra;
+    arquivos.escreverEm(outra);
+    return comoTexto(DemandsStore::situacao(chaves));
+}
+
+} // namespace
+
+// Each step changes the files the answer comes from; after each, the status kept from the
+// previous answers is the status of a first build, whether the window built the threads in
+// between or not.
+TEST_F(ThreadBuilderTest, StatusAfterEveryChangeIsTheStatusOfAFirstBuild)
+{
+    const QStringList chaves{QStringLiteral("site-000a"),
+                             QStringLiteral("site-000b"),
+                             QStringLiteral("site-000c"),
+                             QStringLiteral("loja-0001"),
+                             QStringLiteral("nada-0000")};
+    Pedido loja = pedidoEm(at(3), "loja-0001", "loja-0001.1");
+    loja.projeto = QStringLiteral("Loja");
+    struct Passo
+    {
+        const char *nome;
+        std::function<void()> mudar;
+        // Refused, naming this file, instead of answered as if it held nothing.
+        std::function<QString()> ilegivel = nullptr;
+    };
+    const auto reviews = [] { return DemandsStore::caminhoDasReviews(); };
+    const auto historico = [] { return History::caminho(); };
+    const QList<Passo> passos{
+        {"two threads",
+         [] {
+             escrever({pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+                       pedidoEm(at(2), "site-000b", "site-000b.1").json()});
+         }},
+        {"an acknowledgement", [] { escrever({ack(at(4), QStringLiteral("site-000a.1"))}); }},
+        {"a report naming its request",
+         [] {
+             escrever(
+                 {Relato{at(5), QStringLiteral("pronto"), QStringLiteral("site-000a.1")}.json()});
+         }},
+        {"a new thread in another project", [&] { escrever({loja.json()}); }},
+        {"a follow-up", [] { escrever({pedidoEm(at(6), "site-000a", "site-000a.2").json()}); }},
+        {"a request in the last second read",
+         [] { escrever({pedidoEm(at(6), "site-000c", "site-000c.1").json()}); }},
+        {"a report paired by name",
+         [] {
+             escrever({Relato{at(7), QStringLiteral("sem nome")}.json()});
+         }},
+        {"a request archived",
+         [] { review(at(6), [](DemandsStore::Review &r) { r.arquivada = true; }); }},
+        {"a thread deleted", [] { estado(QStringLiteral("site-000b"), "apagado"); }},
+        {"a thread titled",
+         [] {
+             review(QStringLiteral("loja-0001"), [](auto &r) { r.titulo = QStringLiteral("t"); });
+         }},
+        {"the history replaced by a shorter one",
+         [] {
+             ASSERT_TRUE(Utils::IO::saveToFile(
+                             History::caminho(),
+                             QJsonDocument(pedidoEm(at(8), "site-000c", "site-000c.1").json())
+                                     .toJson(QJsonDocument::Compact)
+                                 + '\n')
+                             .ok());
+         }},
+        {"the history emptied", [] { QFile(History::caminho()).resize(0); }},
+        {"the history written again",
+         [] {
+             escrever({pedidoEm(at(9), "site-000a", "site-000a.1").json(),
+                       ack(at(10), QStringLiteral("site-000a.1"))});
+             estado(QStringLiteral("site-000a"), "encerrada");
+         }},
+        {"a review file that no longer decodes",
+         [] { ASSERT_TRUE(Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "{").ok()); },
+         reviews},
+        {"the review file emptied",
+         [] { ASSERT_TRUE(Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "").ok()); }},
+        {"a review file that does not open",
+         [] {
+             QFile::remove(DemandsStore::caminhoDasReviews());
+             ASSERT_TRUE(QDir().mkpath(DemandsStore::caminhoDasReviews()));
+         },
+         reviews},
+        {"the review file back",
+         [] {
+             ASSERT_TRUE(QDir(DemandsStore::caminhoDasReviews()).removeRecursively());
+             estado(QStringLiteral("site-000a"), "encerrada");
+         }},
+        {"a history that does not open",
+         [] {
+             QFile::remove(History::caminho());
+             ASSERT_TRUE(QDir().mkpath(History::caminho()));
+         },
+         historico},
+        {"the history back",
+         [] {
+             ASSERT_TRUE(QDir(History::caminho()).removeRecursively());
+             escrever({pedidoEm(at(11), "site-000b", "site-000b.1").json()});
+         }},
+    };
+    for (const bool janela : {false, true}) {
+        SCOPED_TRACE(janela ? "with the window building between" : "status alone");
+        const TestHome casa;
+        QByteArray antes;
+        for (const Passo &passo : passos) {
+            SCOPED_TRACE(passo.nome);
+            passo.mudar();
+            if (janela)
+                DemandsStore::build();
+            const QByteArray agora = comoTexto(DemandsStore::situacao(chaves));
+            EXPECT_NE(agora, antes);
+            if (passo.ilegivel) {
+                EXPECT_TRUE(
+                    agora.startsWith("recusada: arquivo ilegível (" + passo.ilegivel().toUtf8()))
+                    << agora.toStdString();
+            } else {
+                EXPECT_EQ(agora.toStdString(), situacaoDoZero(chaves).toStdString());
+            }
+            antes = agora;
+        }
     }
 }
