@@ -14,10 +14,24 @@ int compareLocalizedCaseInsensitive(const QString &a, const QString &b)
     return collator.compare(a, b);
 }
 
+QCollator comparadorNatural()
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 bool naturalLess(const QString &a, const QString &b)
 {
-    const QString x = Dobra::simples(a);
-    const QString y = Dobra::simples(b);
+    return naturalLessDobrados(a, b, Dobra::simples(a), Dobra::simples(b), comparadorNatural());
+}
+
+bool naturalLessDobrados(const QString &a,
+                         const QString &b,
+                         const QString &x,
+                         const QString &y,
+                         const QCollator &comparador)
+{
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < x.size() && j < y.size()) {
@@ -49,7 +63,7 @@ bool naturalLess(const QString &a, const QString &b)
             ++fi;
         while (fj < y.size() && !y.at(fj).isDigit())
             ++fj;
-        const int c = compareLocalizedCaseInsensitive(x.mid(i, fi - i), y.mid(j, fj - j));
+        const int c = comparador.compare(x.mid(i, fi - i), y.mid(j, fj - j));
         if (c != 0)
             return c < 0;
         i = fi;
@@ -57,7 +71,7 @@ bool naturalLess(const QString &a, const QString &b)
     }
     if ((x.size() - i) != (y.size() - j))
         return (x.size() - i) < (y.size() - j);
-    return compareLocalizedCaseInsensitive(a, b) < 0;
+    return comparador.compare(a, b) < 0;
 }
 
 } // namespace Utils::Strings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QString>
 
 namespace Utils::Strings {
@@ -12,5 +13,15 @@ int compareLocalizedCaseInsensitive(const QString &a, const QString &b);
 // ("a2" before "a10"). The one natural-order comparison: QCollator's numeric mode does not
 // work in this Qt build.
 bool naturalLess(const QString &a, const QString &b);
+// The same order, for many comparisons: `x` and `y` are `a` and `b` folded by Dobra::simples,
+// and `comparador` compares in the current locale ignoring case. Folding both names and making
+// a collator at every comparison was most of sorting a long list.
+bool naturalLessDobrados(const QString &a,
+                         const QString &b,
+                         const QString &x,
+                         const QString &y,
+                         const QCollator &comparador);
+// A collator as naturalLess compares with.
+QCollator comparadorNatural();
 
 } // namespace Utils::Strings

@@ -19,6 +19,7 @@
 #include "base/core/Collation.h"
 #include "base/core/Datas.h"
 #include "base/core/Dobra.h"
+#include "base/core/EmPedacos.h"
 #include "base/core/Strings.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -32,6 +33,9 @@ const QString kChaveDaGrade = QStringLiteral("projetos.grade");
 
 // Queries whose items are kept, for the keys taken back and typed again.
 constexpr size_t kConsultasLembradasDaVisao = 16;
+constexpr qsizetype kDobrasPorPedacoDaVisao = 512;
+constexpr qsizetype kMarcasPorPedacoDaVisao = 128;
+constexpr qsizetype kOrdemPorPedacoDaVisao = 512;
 
 // Mac key codes, as the window's key tables speak them.
 constexpr int kRetornoNaVisao = 36;
@@ -189,9 +193,16 @@ QString VisaoDosProjetos::rotulo(Ordem ordem)
     return {};
 }
 
-bool VisaoDosProjetos::antes(const Item &a, const Item &b, Ordem ordem)
+namespace {
+
+// The overview's order, with the names compared by `porNome()`.
+template <typename PorNome>
+bool antesNaVisao(const VisaoDosProjetos::Item &a,
+                  const VisaoDosProjetos::Item &b,
+                  VisaoDosProjetos::Ordem ordem,
+                  PorNome porNome)
 {
-    const auto porNome = [&] { return Utils::Strings::naturalLess(a.nome, b.nome); };
+    using Ordem = VisaoDosProjetos::Ordem;
     switch (ordem) {
     case Ordem::atividade: {
         const QDateTime x = a.ultimaAtividade.value_or(Utils::Dates::distantPast());
@@ -210,6 +221,13 @@ bool VisaoDosProjetos::antes(const Item &a, const Item &b, Ordem ordem)
         return porNome();
     }
     return false;
+}
+
+} // namespace
+
+bool VisaoDosProjetos::antes(const Item &a, const Item &b, Ordem ordem)
+{
+    return antesNaVisao(a, b, ordem, [&] { return Utils::Strings::naturalLess(a.nome, b.nome); });
 }
 
 // ---------------------------------------------------------------- sections
@@ -292,9 +310,16 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         d.itens = m_itens;
         d.locale = QLocale();
         d.textos.clear();
-        d.textos.reserve(m_itens.size());
-        for (const Item &i : m_itens)
-            d.textos.append({Dobra::simples(i.nome), Dobra::simples(i.descricao)});
+        d.textos.resize(m_itens.size());
+        // Folded in pieces on the pool's threads and this one: thousands of descriptions are
+        // most of an opening.
+        std::pair<QString, QString> *textos = d.textos.data();
+        Utils::Async::emPedacos(
+            m_itens.size(), kDobrasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+                for (qsizetype k = de; k < ate; ++k)
+                    textos[k] = {Dobra::simples(m_itens.at(k).nome),
+                                 Dobra::simples(m_itens.at(k).descricao)};
+            });
         d.ordem.reset();
     }
     if (d.ordem != m_ordem) {
@@ -302,9 +327,37 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         d.emOrdem.resize(size_t(m_itens.size()));
         for (qsizetype k = 0; k < m_itens.size(); ++k)
             d.emOrdem[size_t(k)] = k;
-        std::stable_sort(d.emOrdem.begin(), d.emOrdem.end(), [&](qsizetype a, qsizetype b) {
-            return antes(m_itens.at(a), m_itens.at(b), m_ordem);
-        });
+        // The names compared as `antes` compares them, with their folded texts and one
+        // collator for each thread. Pieces are sorted on the pool's threads and this one, then
+        // merged here; a stable merge of stably sorted pieces is the stable sort of the whole.
+        const auto comparar = [this, &d](const QCollator &comparador) {
+            return [this, &d, &comparador](qsizetype a, qsizetype b) {
+                const Item &x = m_itens.at(a);
+                const Item &y = m_itens.at(b);
+                return antesNaVisao(x, y, m_ordem, [&] {
+                    return Utils::Strings::naturalLessDobrados(
+                        x.nome, y.nome, d.textos.at(a).first, d.textos.at(b).first, comparador);
+                });
+            };
+        };
+        const auto inicio = d.emOrdem.begin();
+        const qsizetype n = m_itens.size();
+        const qsizetype pedacos = Utils::Async::emPedacos(
+            n, kOrdemPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+                const QCollator comparador = Utils::Strings::comparadorNatural();
+                std::stable_sort(inicio + de, inicio + ate, comparar(comparador));
+            });
+        const QCollator comparador = Utils::Strings::comparadorNatural();
+        // The pieces as emPedacos cut them, merged two by two.
+        for (qsizetype passo = 1; passo < pedacos; passo *= 2) {
+            for (qsizetype k = 0; k + passo < pedacos; k += 2 * passo) {
+                const qsizetype fim = std::min(k + 2 * passo, pedacos);
+                std::inplace_merge(inicio + k * n / pedacos,
+                                   inicio + (k + passo) * n / pedacos,
+                                   inicio + fim * n / pedacos,
+                                   comparar(comparador));
+            }
+        }
         d.termo.reset();
         d.lembrados.clear();
     }
@@ -418,18 +471,32 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
                              categoria.isString()
                                  && categoria.toString() == QLatin1String("professional"));
     }
-    QList<Item> out;
+    QList<ListaDeProjetos::Resumo> resumos;
     QSet<QString> vistas;
     for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
         if (vistas.contains(r.pasta))
             continue;
         vistas.insert(r.pasta);
+        resumos.append(r);
+    }
+    // Each project's own file, read in pieces on the pool's threads and this one: thousands of
+    // small files one after another were most of an opening.
+    std::vector<std::optional<MarcaDoProjeto>> marcas(size_t(resumos.size()));
+    Utils::Async::emPedacos(
+        resumos.size(), kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+            for (qsizetype k = de; k < ate; ++k)
+                marcas[size_t(k)] = MarcaDoProjeto::ler(resumos.at(k).pasta);
+        });
 
+    QList<Item> out;
+    out.reserve(resumos.size());
+    for (qsizetype k = 0; k < resumos.size(); ++k) {
+        const ListaDeProjetos::Resumo &r = resumos.at(k);
         Item item;
         item.nome = r.nome;
         item.pasta = r.pasta;
         item.icone = r.icone;
-        if (const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(r.pasta)) {
+        if (const std::optional<MarcaDoProjeto> &marca = marcas[size_t(k)]) {
             item.descricao = Utils::Strings::trimmedBy(
                 marca->descricao.isEmpty() ? marca->objetivo : marca->descricao, aparaNaDescricao);
             item.tipo = marca->tipo;

@@ -74,14 +74,19 @@ QString assinaturaDoArquivo(const QString &caminho)
 // A missing or empty file is no projects; one that is there and does not decode is its fault.
 ListaDeProjetos::Lidos lerArquivo()
 {
-    const ArquivoIlegivel::Leitura leitura
-        = ArquivoIlegivel::ler(ListaDeProjetos::caminho(),
-                               [](const QByteArray &bytes) { return objetos(bytes).has_value(); });
+    // The objects the check decoded are the ones kept: a registry of thousands of projects
+    // parsed twice was a good part of opening the overview.
+    std::optional<QList<QJsonObject>> decodificados;
+    const ArquivoIlegivel::Leitura leitura = ArquivoIlegivel::ler(
+        ListaDeProjetos::caminho(), [&decodificados](const QByteArray &bytes) {
+            decodificados = objetos(bytes);
+            return decodificados.has_value();
+        });
     if (leitura.ilegivel())
         return {{}, leitura.falha};
     if (leitura.estado != ArquivoIlegivel::Leitura::Estado::lido)
         return {};
-    return {objetos(leitura.bytes).value_or(QList<QJsonObject>{}), std::nullopt};
+    return {decodificados.value_or(QList<QJsonObject>{}), std::nullopt};
 }
 
 // The refusal of a write over a registry that does not read: logged once, and the notice.

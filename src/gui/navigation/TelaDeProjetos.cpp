@@ -445,6 +445,14 @@ private:
         return {};
     }
 
+    // A name or a date cut at the end to `largura`, kept by the panel: a key shows mostly
+    // the cards shown before, and measuring each text again was much of their frame.
+    QString umaLinha(const QString &texto, const QFont &fonte, qreal largura)
+    {
+        return m_painel.textosCortados(texto, fonte, largura, PainelDosProjetos::Corte::umaLinha)
+            .value(0);
+    }
+
     void pintarGlifo(QPainter &p, const QRectF &caixa, const DesenhoDoProjeto &d, qreal tamanho)
     {
         const QColor cor = d.arquivado ? CardParts::tom(this, Tom::secundario)
@@ -525,9 +533,8 @@ private:
                           pc.nome.top(),
                           std::max(0.0, esquerdaDosSelos - 4 - pc.nome.left()),
                           pc.nome.height());
-        p.drawText(nome,
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(fonteDoNome).elidedText(d.nome, Qt::ElideRight, nome.width()));
+        p.drawText(
+            nome, Qt::AlignLeft | Qt::AlignVCenter, umaLinha(d.nome, fonteDoNome, nome.width()));
 
         const QFont fonteDaDescricao = CardParts::fonte(this, 11.5);
         const QFontMetricsF md(fonteDaDescricao);
@@ -554,8 +561,7 @@ private:
                                pc.contadores.value(0).height());
         p.drawText(atividade,
                    Qt::AlignRight | Qt::AlignVCenter,
-                   QFontMetricsF(fonteDaAtividade)
-                       .elidedText(d.atividade, Qt::ElideRight, std::max(0.0, atividade.width())));
+                   umaLinha(d.atividade, fonteDaAtividade, std::max(0.0, atividade.width())));
     }
 
     void pintarLinha(
@@ -591,7 +597,7 @@ private:
         p.setPen(CardParts::tom(this, Tom::primario));
         p.drawText(QRectF(pc.nome.left(), topo, larguraDoNome + 1, mn.height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   mn.elidedText(d.nome, Qt::ElideRight, larguraDoNome + 1));
+                   umaLinha(d.nome, fonteDoNome, larguraDoNome + 1));
         // Badges right after the name.
         const QFont fonteDosSelos = CardParts::fonte(this, 10, QFont::Medium);
         const QFontMetricsF ms(fonteDosSelos);
@@ -618,7 +624,7 @@ private:
         p.setPen(CardParts::tom(this, Tom::terciario));
         p.drawText(QRectF(tamanho.width() - 12 - 92, 0, 92, tamanho.height()),
                    Qt::AlignRight | Qt::AlignVCenter,
-                   QFontMetricsF(fonteDaAtividade).elidedText(d.atividade, Qt::ElideRight, 92));
+                   umaLinha(d.atividade, fonteDaAtividade, 92));
     }
 
     VisaoDosProjetos &m_estado;

@@ -429,3 +429,47 @@ TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
     ASSERT_EQ(visao().itens().size(), 2);
     confere();
 }
+
+TEST_F(VisaoDosProjetosTest, AManyProjectOpeningReadsEachOwnFileAndSortsAsOneWholeSortWould)
+{
+    // Enough projects for the files to be read and the list sorted in several pieces, an odd
+    // number of them; repeated names in other folders, accents, case and numbers make ties and
+    // natural-order cases that a piece boundary or a merge could get wrong.
+    const QStringList raizes{QStringLiteral("Obra"),
+                             QStringLiteral("obra"),
+                             QStringLiteral("Óbra"),
+                             QStringLiteral("Casa")};
+    QList<Projeto> projetos;
+    for (int k = 0; k < 1300; ++k) {
+        QJsonObject marca{{QStringLiteral("descricao"), QStringLiteral("d%1").arg(k)}};
+        if (k % 11 == 0)
+            marca.insert(QStringLiteral("favorito"), true);
+        if (k % 13 == 0)
+            marca.insert(QStringLiteral("arquivado"), true);
+        Projeto p{raizes.at(k % 4) + QStringLiteral(" %1").arg(k % 97), marca};
+        p.pasta = QStringLiteral("p%1").arg(k);
+        projetos.append(p);
+    }
+    registrar(projetos);
+    historia = {thread(QStringLiteral("a"), QStringLiteral("Casa 3"), {}, 10),
+                thread(QStringLiteral("b"), QStringLiteral("obra 5"), {}, 20)};
+    const auto m = criar();
+    m->recarregar();
+    visao().abrir(*m);
+    ASSERT_EQ(visao().itens().size(), 1300);
+    for (const Item &i : visao().itens()) {
+        const int k = i.pasta.section(QLatin1Char('/'), -1).mid(1).toInt();
+        SCOPED_TRACE(i.pasta.toStdString());
+        EXPECT_EQ(i.descricao, QStringLiteral("d%1").arg(k));
+        EXPECT_EQ(i.favorito, k % 11 == 0);
+        EXPECT_EQ(i.arquivado, k % 13 == 0);
+    }
+    visao().setMostrarArquivados(true);
+    for (const Ordem ordem : {Ordem::atividade, Ordem::nome, Ordem::pendencias}) {
+        SCOPED_TRACE(int(ordem));
+        visao().setOrdem(ordem);
+        EXPECT_EQ(titulos(visao().secoes()),
+                  titulos(VisaoDosProjetos::secoes(visao().itens(), {}, ordem, true)));
+        EXPECT_EQ(visao().secoes(), VisaoDosProjetos::secoes(visao().itens(), {}, ordem, true));
+    }
+}

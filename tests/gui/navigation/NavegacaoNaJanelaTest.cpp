@@ -878,9 +878,9 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewKeepsItsSectionsBetweenKeysAndDrawsWhat
     confere();
 }
 
-// A description cut as a row shows it and broken as a card shows it, measured only as far as
-// it needs and kept, against the whole text measured: short, long, accented, one long word,
-// empty, at narrow and wide widths, asked twice.
+// A description, name or date cut as a row shows it and a description broken as a card shows
+// it, measured only as far as it needs and kept, against the whole text measured: short, long,
+// accented, one long word, empty, at no, narrow and wide widths, asked twice.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
@@ -916,7 +916,8 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
     };
     using Corte = PainelDosProjetos::Corte;
     for (int vez = 0; vez < 2; ++vez) {
-        for (const qreal largura : {40.0, 150.5, 260.0}) {
+        // No room at all too: a card's name or date squeezed by its badges.
+        for (const qreal largura : {0.0, 1.0, 40.0, 150.5, 260.0}) {
             for (const QString &texto : textos) {
                 SCOPED_TRACE((texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
                 EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
