@@ -371,8 +371,13 @@ QList<QAbstractButton *> AjustesView::botoesDasSecoes() const
 
 void AjustesView::montarBarraLateral()
 {
-    for (QAbstractButton *b : std::as_const(m_botoes))
+    // The old rows leave the sidebar now: deleted later, they would still be laid out and
+    // drawn beside the new ones until the event loop comes round.
+    for (QAbstractButton *b : std::as_const(m_botoes)) {
+        m_linhasDaBarra->removeWidget(b);
+        b->hide();
         b->deleteLater();
+    }
     m_botoes.clear();
     const QList<Secao> visiveis = secoesVisiveis();
     for (const Secao secao : visiveis) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -173,6 +174,25 @@ TEST_F(AjustesWindowControllerTest, SearchFiltersTheSidebarAndReturnChoosesTheFi
     QTest::mouseClick(v.botoesDasSecoes().first(), Qt::LeftButton);
     EXPECT_EQ(v.secaoSelecionada(), Secao::avisos);
     EXPECT_EQ(v.busca(), QStringLiteral("NOTIFICAÇÃO"));
+}
+
+TEST_F(AjustesWindowControllerTest, TheSidebarShowsEachSectionOnceAsSoonAsItIsRebuilt)
+{
+    // Opened, shown again and searched, before the rows given up are deleted (processing
+    // events does not delete them): the rows of the last rebuild are the only ones shown.
+    AjustesView &v = abrir();
+    controlador().show();
+    v.campoDaBusca()->setText(QStringLiteral("a"));
+    v.campoDaBusca()->clear();
+    QCoreApplication::processEvents();
+    QWidget *barra = v.findChild<QWidget *>(QStringLiteral("barraLateral"));
+    ASSERT_TRUE(barra);
+    QStringList vistas;
+    for (QAbstractButton *b : barra->findChildren<QAbstractButton *>())
+        if (b->objectName().startsWith(QStringLiteral("secao-")) && b->isVisibleTo(barra))
+            vistas << b->objectName();
+    EXPECT_EQ(vistas.size(), 12) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(vistas.size(), v.botoesDasSecoes().size());
 }
 
 TEST_F(AjustesWindowControllerTest, TheSectionColumnStartsAtTheTopWhenTheSectionChanges)
