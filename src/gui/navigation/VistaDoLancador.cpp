@@ -1,5 +1,6 @@
 #include "gui/navigation/VistaDoLancador.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -41,17 +43,13 @@ public:
         , m_lancador(lancador)
     {
         setObjectName(QStringLiteral("linhaDoLancador"));
-        setProperty("id", item.id);
         setFixedHeight(VistaDoLancador::kAlturaDaLinha);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(10, 0, 10, 0);
         linha->setSpacing(12);
 
         if (item.tipo == ItemDoLancador::Tipo::projeto) {
-            QString glifo = Glifos::glifoDoIcone(item.icone);
-            if (glifo.isEmpty())
-                glifo = Glifos::sugerido(item.titulo);
-            m_glifo = new QLabel(glifo, this);
+            m_glifo = new QLabel(this);
             m_glifo->setObjectName(QStringLiteral("glifo"));
             QFont fonte = CardParts::fonte(this, 17);
             if (const QString familia = Glifos::familia(); !familia.isEmpty())
@@ -75,11 +73,11 @@ public:
         auto *textos = new QVBoxLayout;
         textos->setSpacing(1);
         textos->addStretch(1);
-        m_titulo = new RotuloCortado(item.titulo, this);
+        m_titulo = new RotuloCortado(QString(), this);
         m_titulo->setObjectName(QStringLiteral("titulo"));
         m_titulo->setFont(CardParts::fonte(this, 14, QFont::Medium));
         textos->addWidget(m_titulo);
-        m_subtitulo = new RotuloCortado(item.subtitulo, this);
+        m_subtitulo = new RotuloCortado(QString(), this);
         m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
         m_subtitulo->setCorte(Qt::ElideMiddle);
         m_subtitulo->setFont(CardParts::fonte(this, 11.5));
@@ -88,7 +86,7 @@ public:
         linha->addLayout(textos, 1);
         linha->addSpacing(8);
 
-        m_tipo = new QLabel(VistaDoLancador::rotulo(item), this);
+        m_tipo = new QLabel(this);
         m_tipo->setObjectName(QStringLiteral("tipo"));
         m_tipo->setFont(CardParts::fonte(this, 11));
         linha->addWidget(m_tipo);
@@ -101,34 +99,30 @@ public:
             m_marca->setMinimumWidth(26);
             linha->addWidget(m_marca);
         }
-        if (item.arquivado) {
-            auto *meio = new QGraphicsOpacityEffect(this);
-            meio->setOpacity(0.6);
-            setGraphicsEffect(meio);
-        }
-        setSelecionada(false);
+        preencher(item);
+        pintarCores();
+    }
+
+    // Shows another item in this row's widgets; answers whether anything changed.
+    bool mostrar(const ItemDoLancador &item)
+    {
+        if (item == m_item)
+            return false;
+        m_item = item;
+        preencher(item);
+        // The type's label may have changed width: the texts beside it are placed before the
+        // row is drawn, not at the next turn of the event loop.
+        layout()->activate();
+        update();
+        return true;
     }
 
     void setSelecionada(bool selecionada)
     {
+        if (selecionada == m_selecionada)
+            return;
         m_selecionada = selecionada;
-        setProperty("selecionada", selecionada);
-        const QColor destaque = palette().color(QPalette::Highlight);
-        const QColor icone = selecionada ? QColor(Qt::white) : destaque;
-        if (m_glifo)
-            CardParts::pintar(m_glifo, icone);
-        if (m_simbolo)
-            m_simbolo->setCor(icone);
-        CardParts::pintar(m_titulo,
-                          selecionada ? QColor(Qt::white) : CardParts::tom(this, Tom::primario));
-        const QColor suave = selecionada ? brancoA(0.8) : CardParts::tom(this, Tom::secundario);
-        CardParts::pintar(m_subtitulo, suave);
-        CardParts::pintar(m_tipo, suave);
-        if (m_marca)
-            CardParts::pintar(
-                m_marca,
-                selecionada ? brancoA(0.8)
-                            : CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.7));
+        pintarCores();
         update();
     }
 
@@ -152,6 +146,51 @@ protected:
     }
 
 private:
+    void preencher(const ItemDoLancador &item)
+    {
+        setProperty("id", item.id);
+        if (m_glifo) {
+            QString glifo = Glifos::glifoDoIcone(item.icone);
+            if (glifo.isEmpty())
+                glifo = Glifos::sugerido(item.titulo);
+            m_glifo->setText(glifo);
+        } else {
+            m_simbolo->setNome(item.icone);
+        }
+        m_titulo->setText(item.titulo);
+        m_subtitulo->setText(item.subtitulo);
+        m_tipo->setText(VistaDoLancador::rotulo(item));
+        if (item.arquivado && !graphicsEffect()) {
+            auto *meio = new QGraphicsOpacityEffect(this);
+            meio->setOpacity(0.6);
+            setGraphicsEffect(meio);
+        } else if (!item.arquivado && graphicsEffect()) {
+            setGraphicsEffect(nullptr);
+        }
+    }
+
+    void pintarCores()
+    {
+        const bool selecionada = m_selecionada;
+        setProperty("selecionada", selecionada);
+        const QColor destaque = palette().color(QPalette::Highlight);
+        const QColor icone = selecionada ? QColor(Qt::white) : destaque;
+        if (m_glifo)
+            CardParts::pintar(m_glifo, icone);
+        if (m_simbolo)
+            m_simbolo->setCor(icone);
+        CardParts::pintar(m_titulo,
+                          selecionada ? QColor(Qt::white) : CardParts::tom(this, Tom::primario));
+        const QColor suave = selecionada ? brancoA(0.8) : CardParts::tom(this, Tom::secundario);
+        CardParts::pintar(m_subtitulo, suave);
+        CardParts::pintar(m_tipo, suave);
+        if (m_marca)
+            CardParts::pintar(
+                m_marca,
+                selecionada ? brancoA(0.8)
+                            : CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.7));
+    }
+
     ItemDoLancador m_item;
     Lancador &m_lancador;
     bool m_selecionada = false;
@@ -298,6 +337,7 @@ void VistaDoLancador::aoMudar(LancadorModelo::Campo campo)
     case LancadorModelo::Campo::resultados:
         montarCorpo();
         m_lancador.ajustarAltura();
+        acertarLista();
         break;
     case LancadorModelo::Campo::selecionado:
         marcarSelecao();
@@ -316,55 +356,121 @@ void VistaDoLancador::aoMudar(LancadorModelo::Campo campo)
 
 void VistaDoLancador::montarCorpo()
 {
-    CardParts::esvaziar(m_colunaDoCorpo);
-    m_lista = nullptr;
-    m_vazio = nullptr;
-    m_linhas.clear();
     const QList<ItemDoLancador> &resultados = m_modelo.resultados();
-    if (resultados.isEmpty() && m_modelo.busca().isEmpty()) {
-        m_corpo->setFixedHeight(0);
-    } else if (resultados.isEmpty()) {
-        m_colunaDoCorpo->addWidget(CardParts::divisor(m_corpo));
-        m_vazio = CardParts::rotulo(::traduzido(QStringLiteral("Nada com esse nome.")),
-                                    13,
-                                    CardParts::tom(this, Tom::secundario),
-                                    m_corpo);
-        m_vazio->setObjectName(QStringLiteral("vazio"));
-        m_vazio->setAlignment(Qt::AlignCenter);
-        m_vazio->setFixedHeight(kAlturaDaLinha);
-        m_colunaDoCorpo->addWidget(m_vazio);
-        m_corpo->setFixedHeight(1 + kAlturaDaLinha);
-    } else {
-        m_colunaDoCorpo->addWidget(CardParts::divisor(m_corpo));
-        const int altura
-            = int(std::min<qsizetype>(resultados.size(), 8)) * kAlturaDaLinha + 2 * kMargemDaLista;
-        m_lista = new QScrollArea(m_corpo);
-        m_lista->setObjectName(QStringLiteral("listaDoLancador"));
-        m_lista->setFrameShape(QFrame::NoFrame);
-        m_lista->setFocusPolicy(Qt::NoFocus);
-        m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_lista->setWidgetResizable(true);
-        m_lista->setFixedHeight(altura);
-        m_lista->viewport()->setAutoFillBackground(false);
-        auto *conteudo = new QWidget(m_lista);
+    if (!m_divisor) {
+        // Built once and shown or hidden by the results: a key builds no widget a former key
+        // already built.
+        m_divisor = CardParts::divisor(m_corpo);
+        m_colunaDoCorpo->addWidget(m_divisor);
+        m_vazioGuardado = CardParts::rotulo(::traduzido(QStringLiteral("Nada com esse nome.")),
+                                            13,
+                                            CardParts::tom(this, Tom::secundario),
+                                            m_corpo);
+        m_vazioGuardado->setObjectName(QStringLiteral("vazio"));
+        m_vazioGuardado->setAlignment(Qt::AlignCenter);
+        m_vazioGuardado->setFixedHeight(kAlturaDaLinha);
+        m_colunaDoCorpo->addWidget(m_vazioGuardado);
+        m_listaGuardada = new QScrollArea(m_corpo);
+        m_listaGuardada->setObjectName(QStringLiteral("listaDoLancador"));
+        m_listaGuardada->setFrameShape(QFrame::NoFrame);
+        m_listaGuardada->setFocusPolicy(Qt::NoFocus);
+        m_listaGuardada->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_listaGuardada->setWidgetResizable(true);
+        m_listaGuardada->viewport()->setAutoFillBackground(false);
+        auto *conteudo = new QWidget(m_listaGuardada);
         conteudo->setAutoFillBackground(false);
-        auto *linhas = new QVBoxLayout(conteudo);
-        linhas->setContentsMargins(kMargemDaLista, kMargemDaLista, kMargemDaLista, kMargemDaLista);
-        linhas->setSpacing(0);
-        for (qsizetype i = 0; i < resultados.size(); ++i) {
-            auto *linha = new LinhaDoLancador(resultados.at(i), int(i), m_lancador, conteudo);
-            linhas->addWidget(linha);
-            m_linhas.append(linha);
-        }
-        m_lista->setWidget(conteudo);
-        m_colunaDoCorpo->addWidget(m_lista);
-        m_corpo->setFixedHeight(1 + altura);
+        m_linhasDaLista = new QVBoxLayout(conteudo);
+        m_linhasDaLista->setContentsMargins(
+            kMargemDaLista, kMargemDaLista, kMargemDaLista, kMargemDaLista);
+        m_linhasDaLista->setSpacing(0);
+        m_listaGuardada->setWidget(conteudo);
+        m_colunaDoCorpo->addWidget(m_listaGuardada);
     }
-    for (int i = 0; i < m_colunaDoCorpo->count(); ++i) {
-        if (QWidget *w = m_colunaDoCorpo->itemAt(i)->widget())
-            w->show();
-    }
+    const bool comLista = !resultados.isEmpty();
+    const bool comVazio = resultados.isEmpty() && !m_modelo.busca().isEmpty();
+    m_lista = comLista ? m_listaGuardada : nullptr;
+    m_vazio = comVazio ? m_vazioGuardado : nullptr;
+    if (comLista)
+        ajustarAlturaDaLista();
+    else
+        m_corpo->setFixedHeight(comVazio ? 1 + kAlturaDaLinha : 0);
+    m_divisor->setVisible(comLista || comVazio);
+    m_vazioGuardado->setVisible(comVazio);
+    m_listaGuardada->setVisible(comLista);
+    mostrarNaLista();
     marcarSelecao();
+}
+
+// The panel took its height for the results: the kept list is placed in it and its range
+// follows its rows before the panel is drawn, and it starts at its top, as a list made for
+// these results would.
+void VistaDoLancador::acertarLista()
+{
+    if (!m_lista)
+        return;
+    if (QLayout *todo = window()->layout())
+        todo->activate();
+    // The rows shown or hidden are placed, the viewport takes the list's height and the range
+    // is worked out from both now, not over the next turns of the event loop.
+    m_linhasDaLista->invalidate();
+    m_linhasDaLista->activate();
+    QResizeEvent medida(m_listaGuardada->size(), m_listaGuardada->size());
+    QCoreApplication::sendEvent(m_listaGuardada, &medida);
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_listaGuardada, &pedido);
+    m_listaGuardada->verticalScrollBar()->setValue(0);
+}
+
+// The results go into the rows the list has: each place keeps a row for a project and one for
+// the other items, which take a new item in place; rows are made only the first time a place
+// is needed for its kind, and the places past the results are hidden.
+void VistaDoLancador::mostrarNaLista()
+{
+    const QList<ItemDoLancador> &resultados = m_modelo.resultados();
+    QWidget *conteudo = m_listaGuardada->widget();
+    m_linhas.clear();
+    for (qsizetype i = 0; i < resultados.size(); ++i) {
+        const ItemDoLancador &item = resultados.at(i);
+        if (i == qsizetype(m_vagas.size()))
+            m_vagas.emplace_back();
+        Vaga &vaga = m_vagas[size_t(i)];
+        const bool projeto = item.tipo == ItemDoLancador::Tipo::projeto;
+        QWidget *&linha = projeto ? vaga.projeto : vaga.outro;
+        QWidget *outra = projeto ? vaga.outro : vaga.projeto;
+        if (!linha) {
+            linha = new LinhaDoLancador(item, int(i), m_lancador, conteudo);
+            linha->hide();
+            if (outra)
+                m_linhasDaLista->insertWidget(m_linhasDaLista->indexOf(outra), linha);
+            else
+                m_linhasDaLista->addWidget(linha);
+        } else {
+            static_cast<LinhaDoLancador *>(linha)->mostrar(item);
+        }
+        if (outra && !outra->isHidden())
+            outra->hide();
+        if (linha->isHidden())
+            linha->show();
+        m_linhas.append(linha);
+    }
+    for (size_t i = size_t(resultados.size()); i < m_vagas.size(); ++i) {
+        for (QWidget *linha : {m_vagas[i].projeto, m_vagas[i].outro}) {
+            if (linha && !linha->isHidden())
+                linha->hide();
+        }
+    }
+    if (!m_lista)
+        m_linhas.clear();
+}
+
+void VistaDoLancador::ajustarAlturaDaLista()
+{
+    const int altura = int(std::min<qsizetype>(m_modelo.resultados().size(), 8)) * kAlturaDaLinha
+                       + 2 * kMargemDaLista;
+    if (m_listaGuardada->minimumHeight() != altura || m_listaGuardada->maximumHeight() != altura)
+        m_listaGuardada->setFixedHeight(altura);
+    if (m_corpo->minimumHeight() != 1 + altura || m_corpo->maximumHeight() != 1 + altura)
+        m_corpo->setFixedHeight(1 + altura);
 }
 
 void VistaDoLancador::marcarSelecao()

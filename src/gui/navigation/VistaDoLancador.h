@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -45,6 +47,9 @@ protected:
 private:
     void aoMudar(LancadorModelo::Campo campo);
     void montarCorpo();
+    void mostrarNaLista();
+    void ajustarAlturaDaLista();
+    void acertarLista();
     void marcarSelecao();
     void mostrarAvisos();
 
@@ -54,6 +59,17 @@ private:
     QWidget *m_corpo = nullptr;
     QVBoxLayout *m_colunaDoCorpo = nullptr;
     QScrollArea *m_lista = nullptr;
+    QVBoxLayout *m_linhasDaLista = nullptr;
+    QScrollArea *m_listaGuardada = nullptr;
+    QLabel *m_vazioGuardado = nullptr;
+    QWidget *m_divisor = nullptr;
+    // Each place of the list keeps the row it showed for a project and for another item.
+    struct Vaga
+    {
+        QWidget *projeto = nullptr;
+        QWidget *outro = nullptr;
+    };
+    std::vector<Vaga> m_vagas;
     QLabel *m_vazio = nullptr;
     QList<QWidget *> m_linhas;
     QLabel *m_dica = nullptr;

@@ -16,6 +16,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "support/AteQue.h"
+#include "support/DesenhoDoWidget.h"
 
 namespace {
 
@@ -44,11 +45,17 @@ protected:
                                               QStringLiteral("projeto")}}));
     }
 
-    void digitar(const QString &texto)
+    void digitar(const QString &texto) { digitarEm(lancador, texto); }
+
+    // The field's whole text replaced by typing, as a person would, in either launcher.
+    static void digitarEm(Lancador &l, const QString &texto)
     {
-        QLineEdit *campo = lancador.vista()->campo();
+        QLineEdit *campo = l.vista()->campo();
         campo->selectAll();
-        QTest::keyClicks(campo, texto);
+        if (texto.isEmpty())
+            QTest::keyClick(campo, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(campo, texto);
     }
 
     bool tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -297,6 +304,88 @@ TEST_F(LancadorTest, AnArchivedProjectIsLabelledAndDimmedAndStillOpens)
     EXPECT_NE(linha->graphicsEffect(), nullptr);
     EXPECT_TRUE(tecla(Qt::Key_Return));
     EXPECT_EQ(projetosAbertos, QStringList{QStringLiteral("Velho")});
+}
+
+TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPanelDraws)
+{
+    comItens(10);
+    QStringList nomes{QStringLiteral("Painel velho")};
+    for (int i = 1; i <= 10; ++i)
+        nomes.append(QStringLiteral("Projeto %1").arg(i, 2, 10, QLatin1Char('0')));
+    registrarProjetos(nomes);
+    home.write(QStringLiteral("p/Painel velho/.quenvar.json"), R"({"arquivado": true})");
+    lancador.abrir();
+    QCoreApplication::processEvents();
+
+    // Every key's panel against one opened afresh on the same text: rows, highlight, sizes,
+    // scrolling and what the results draw.
+    const auto confere = [this](const QString &texto) {
+        SCOPED_TRACE(texto.toStdString());
+        Lancador fresco;
+        fresco.foco = lancador.foco;
+        fresco.abrir();
+        digitarEm(fresco, texto);
+        QCoreApplication::processEvents();
+        VistaDoLancador *v = lancador.vista();
+        VistaDoLancador *f = fresco.vista();
+        ASSERT_EQ(v->linhas().size(), f->linhas().size());
+        for (qsizetype i = 0; i < v->linhas().size(); ++i) {
+            EXPECT_EQ(v->linhas()[i]->property("id"), f->linhas()[i]->property("id")) << i;
+            EXPECT_EQ(v->linhas()[i]->property("selecionada"),
+                      f->linhas()[i]->property("selecionada"))
+                << i;
+            EXPECT_EQ(v->linhas()[i]->graphicsEffect() != nullptr,
+                      f->linhas()[i]->graphicsEffect() != nullptr)
+                << i;
+            EXPECT_TRUE(v->linhas()[i]->isVisibleTo(v)) << i;
+        }
+        EXPECT_EQ(lancador.painel()->size(), fresco.painel()->size());
+        EXPECT_EQ(v->vazio() != nullptr, f->vazio() != nullptr);
+        ASSERT_EQ(v->lista() != nullptr, f->lista() != nullptr);
+        EXPECT_EQ(v->dica()->text(), f->dica()->text());
+        if (v->lista()) {
+            EXPECT_EQ(v->lista()->height(), f->lista()->height());
+            EXPECT_EQ(v->lista()->verticalScrollBar()->value(),
+                      f->lista()->verticalScrollBar()->value());
+            EXPECT_EQ(v->lista()->verticalScrollBar()->maximum(),
+                      f->lista()->verticalScrollBar()->maximum());
+            EXPECT_EQ(desenhoDoWidget(v->lista()), desenhoDoWidget(f->lista()));
+        }
+        if (v->vazio())
+            EXPECT_TRUE(v->vazio()->isVisibleTo(v));
+        fresco.fechar();
+    };
+
+    // Narrowing keeps the rows' widgets; a link takes a project's place, the archived
+    // project a plain one's; a search that finds nothing and an empty field come between.
+    digitar(QStringLiteral("proj"));
+    QCoreApplication::processEvents();
+    confere(QStringLiteral("proj"));
+    const QList<QWidget *> antes = lancador.vista()->linhas();
+    digitar(QStringLiteral("projeto 1"));
+    QCoreApplication::processEvents();
+    confere(QStringLiteral("projeto 1"));
+    ASSERT_FALSE(lancador.vista()->linhas().isEmpty());
+    EXPECT_EQ(lancador.vista()->linhas().first(), antes.first());
+    for (const QString &texto : {QStringLiteral("painel"),
+                                 QStringLiteral("velho"),
+                                 QStringLiteral("qqqqqq"),
+                                 QStringLiteral("proj"),
+                                 QString(),
+                                 QStringLiteral("p")}) {
+        digitar(texto);
+        QCoreApplication::processEvents();
+        confere(texto);
+    }
+
+    // A new key after moving down starts at the top of the list again, as a new list does.
+    lancador.modelo().mover(10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lancador.modelo().selecionado(), 10);
+    ASSERT_GT(lancador.vista()->lista()->verticalScrollBar()->value(), 0);
+    digitar(QStringLiteral("pr"));
+    QCoreApplication::processEvents();
+    confere(QStringLiteral("pr"));
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "support/AteQue.h"
 #include "support/CasaComReferencias.h"
+#include "support/DesenhoDoWidget.h"
 #include "support/PortasDeTeste.h"
 
 namespace {
@@ -185,15 +186,7 @@ protected:
         return maior;
     }
 
-    // A widget and its children drawn on a clear ground, without the window's background a
-    // grab lays under them: a row that fills its own background shows.
-    static QImage desenho(QWidget *w)
-    {
-        QImage imagem(w->size(), QImage::Format_ARGB32_Premultiplied);
-        imagem.fill(Qt::transparent);
-        w->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
-        return imagem;
-    }
+    static QImage desenho(QWidget *w) { return desenhoDoWidget(w); }
 
     DemandsModel::Ambiente ambiente;
     QList<ThreadDeDemandas> threads;
