@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <QPainter>
+#include <QTransform>
+
+#include "mindmap/views/CanvasBackgroundFill.h"
 
 void CanvasLayerCache::invalidate()
 {
@@ -93,6 +96,23 @@ bool CanvasLayerCache::paint(QPainter &painter,
                              const Draw &draw,
                              bool resample)
 {
+    const bool more
+        = prepare(painter, pan, zoom, documentBounds, pixelLimit, items, draw, resample);
+    paintPrepared(painter);
+    return more;
+}
+
+bool CanvasLayerCache::prepare(const QPainter &painter,
+                               const QSizeF &pan,
+                               double zoom,
+                               const QRectF &documentBounds,
+                               qint64 pixelLimit,
+                               qsizetype items,
+                               const Draw &draw,
+                               bool resample)
+{
+    m_shown = QImage();
+    m_direct = nullptr;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
@@ -111,7 +131,7 @@ bool CanvasLayerCache::paint(QPainter &painter,
             if (std::optional<std::pair<qsizetype, Draw>> after = std::exchange(m_after, {})) {
                 renew(after->first, std::move(after->second));
                 if (holdsPicture() && ratio == m_ratio)
-                    paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+                    resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
                 return true;
             }
         } else if (m_next.isNull()) {
@@ -119,11 +139,11 @@ bool CanvasLayerCache::paint(QPainter &painter,
             invalidate();
         } else {
             if (holdsPicture() && ratio == m_ratio)
-                paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+                resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
             else if (m_nextZoom == zoom && m_nextPhase == phase)
-                painter.drawImage(QPointF(whole + m_nextAt) / ratio, m_next);
+                show(m_next, QPointF(whole + m_nextAt) / ratio, m_next.rect());
             else
-                paintResampled(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
+                resampleFrom(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
             return true;
         }
     }
@@ -131,7 +151,7 @@ bool CanvasLayerCache::paint(QPainter &painter,
     // drawn again.
     if (resample && holdsPicture() && m_changed.isEmpty() && ratio == m_ratio
         && (phase != m_phase || zoom != m_zoom)) {
-        paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+        resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
         return false;
     }
     // A pan by a fraction of a pixel places every antialiased edge anew.
@@ -169,7 +189,10 @@ bool CanvasLayerCache::paint(QPainter &painter,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit) {
-            draw(painter, pan, zoom, QRectF(), 0, items);
+            m_direct = draw;
+            m_directPan = pan;
+            m_directZoom = zoom;
+            m_directItems = items;
             return false;
         }
         QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -190,17 +213,17 @@ bool CanvasLayerCache::paint(QPainter &painter,
         m_ratio = ratio;
         m_zoom = zoom;
     }
-    painter.drawImage(QPointF(whole + m_at) / ratio, m_picture);
+    show(m_picture, QPointF(whole + m_at) / ratio, m_picture.rect());
     return false;
 }
 
-void CanvasLayerCache::paintResampled(QPainter &painter,
-                                      const QSizeF &pan,
-                                      double zoom,
-                                      const QImage &picture,
-                                      const QPoint &at,
-                                      const QPointF &phase,
-                                      double pictureZoom)
+void CanvasLayerCache::resampleFrom(const QPainter &painter,
+                                    const QSizeF &pan,
+                                    double zoom,
+                                    const QImage &picture,
+                                    const QPoint &at,
+                                    const QPointF &phase,
+                                    double pictureZoom)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // A document point d lies at d·zoom·ratio + (phase − at) in the picture's pixels and
@@ -262,11 +285,65 @@ void CanvasLayerCache::paintResampled(QPainter &painter,
                 std::copy(in + run.from, in + run.from + run.length, out + run.to);
         }
     }
+    m_resampled.setDevicePixelRatio(ratio);
+    show(m_resampled,
+         QPointF(onDevice.topLeft()) / ratio,
+         QRect(QPoint(0, 0), onDevice.size()),
+         true);
+}
+
+void CanvasLayerCache::show(const QImage &image,
+                            const QPointF &at,
+                            const QRect &source,
+                            bool onDevice)
+{
+    m_shownOnDevice = onDevice;
+    m_shown = image;
+    m_shownAt = at;
+    m_shownSource = source;
+}
+
+void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
+{
+    if (m_direct) {
+        // Drawn directly, it is drawn once, over all the rows.
+        if (bottom == CanvasBackgroundFill::allBelow)
+            m_direct(painter, m_directPan, m_directZoom, QRectF(), 0, m_directItems);
+        return;
+    }
+    if (m_shown.isNull())
+        return;
+    QRect source = m_shownSource;
+    QPointF at = m_shownAt;
+    // A resampled picture is placed on the device's pixels whatever the world transform; the
+    // rows are the painter's, moved alike.
+    const QTransform world = m_shownOnDevice ? painter.worldTransform() : QTransform();
+    const double ratio = m_shown.devicePixelRatio();
+    // Only whole-pixel rows of a picture at the device's own pixels are cut into bands: the
+    // part of the picture in each is blended exactly as the whole would be there.
+    if ((top != CanvasBackgroundFill::allAbove || bottom != CanvasBackgroundFill::allBelow)
+        && ratio == 1 && at.y() == std::round(at.y()) && world.type() <= QTransform::TxTranslate
+        && world.dy() == std::round(world.dy())) {
+        const int shift = int(world.dy()) - int(at.y());
+        const int first = top == CanvasBackgroundFill::allAbove
+                              ? source.top()
+                              : std::max(source.top(), source.top() + top + shift);
+        const int last = bottom == CanvasBackgroundFill::allBelow
+                             ? source.bottom() + 1
+                             : std::min(source.bottom() + 1, source.top() + bottom + shift);
+        if (first >= last)
+            return;
+        at.ry() += first - source.top();
+        source = QRect(source.left(), first, source.width(), last - first);
+    } else if (bottom != CanvasBackgroundFill::allBelow) {
+        return;
+    }
+    if (!m_shownOnDevice) {
+        painter.drawImage(at, m_shown, QRectF(source));
+        return;
+    }
     painter.save();
     painter.resetTransform();
-    m_resampled.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(onDevice.topLeft()) / ratio,
-                      m_resampled,
-                      QRectF(QPointF(0, 0), QSizeF(onDevice.size())));
+    painter.drawImage(at, m_shown, QRectF(source));
     painter.restore();
 }
