@@ -13,7 +13,6 @@
 void CanvasLayerCache::invalidate()
 {
     m_picture = QImage();
-    m_resampled = QImage();
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -241,55 +240,66 @@ void CanvasLayerCache::resampleFrom(const QPainter &painter,
                                    int(std::ceil(device->height() * ratio)));
     if (onDevice.isEmpty())
         return;
-    // Each device pixel takes the picture's pixel under its centre: Qt's own resampling of
-    // a picture this large hands strips to other threads and waits on each.
-    if (m_resampled.width() < onDevice.width() || m_resampled.height() < onDevice.height())
-        m_resampled = QImage(onDevice.size(), QImage::Format_ARGB32_Premultiplied);
     const double inverse = pictureZoom / zoom;
     const auto source = [inverse](int pixel, double start, int count) {
         const int at = int(std::floor((pixel + 0.5 - start) * inverse));
         return at >= 0 && at < count ? at : -1;
     };
     // The row as runs of pixels taken side by side, copied whole; -1 where none is taken.
-    struct Run
-    {
-        int to;
-        int from;
-        int length;
-    };
-    std::vector<Run> runs;
+    m_runs.clear();
     for (int x = 0; x < onDevice.width(); ++x) {
         const int from = source(onDevice.left() + x, corner.x(), picture.width());
-        if (!runs.empty()) {
-            Run &last = runs.back();
+        if (!m_runs.empty()) {
+            Run &last = m_runs.back();
             if ((from < 0 && last.from < 0)
                 || (from >= 0 && last.from >= 0 && from == last.from + last.length)) {
                 ++last.length;
                 continue;
             }
         }
-        runs.push_back({x, from, 1});
+        m_runs.push_back({x, from, 1});
     }
-    for (int y = 0; y < onDevice.height(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
-        const int row = source(onDevice.top() + y, corner.y(), picture.height());
-        if (row < 0) {
-            std::fill(out, out + onDevice.width(), QRgb(0));
-            continue;
-        }
-        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
-        for (const Run &run : runs) {
-            if (run.from < 0)
-                std::fill(out + run.to, out + run.to + run.length, QRgb(0));
-            else
-                std::copy(in + run.from, in + run.from + run.length, out + run.to);
-        }
-    }
+    m_rowSources.resize(size_t(onDevice.height()));
+    for (int y = 0; y < onDevice.height(); ++y)
+        m_rowSources[size_t(y)] = source(onDevice.top() + y, corner.y(), picture.height());
+    // The pixels are taken only as their rows are painted.
+    show(picture, QPointF(onDevice.topLeft()) / ratio, QRect(QPoint(0, 0), onDevice.size()), true);
+    m_shownRatio = ratio;
+}
+
+void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const QRect &rows)
+{
+    // Each device pixel takes the picture's pixel under its centre: Qt's own resampling of
+    // a picture this large hands strips to other threads and waits on each. Taken a few rows
+    // at a time into a small buffer, the rows are still in the cache as they are blended.
+    const double ratio = m_shownRatio;
+    const int width = rows.width();
+    const int chunk = ratio == 1 ? std::min(rows.height(), 32) : rows.height();
+    if (m_resampled.width() < width || m_resampled.height() < chunk)
+        m_resampled = QImage(std::max(width, m_resampled.width()),
+                             std::max(chunk, m_resampled.height()),
+                             QImage::Format_ARGB32_Premultiplied);
     m_resampled.setDevicePixelRatio(ratio);
-    show(m_resampled,
-         QPointF(onDevice.topLeft()) / ratio,
-         QRect(QPoint(0, 0), onDevice.size()),
-         true);
+    for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
+        const int count = std::min(chunk, rows.bottom() + 1 - top);
+        for (int y = 0; y < count; ++y) {
+            auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
+            const int row = m_rowSources[size_t(top + y)];
+            if (row < 0) {
+                std::fill(out, out + width, QRgb(0));
+                continue;
+            }
+            const auto *in = reinterpret_cast<const QRgb *>(m_shown.constScanLine(row));
+            for (const Run &run : m_runs) {
+                if (run.from < 0)
+                    std::fill(out + run.to, out + run.to + run.length, QRgb(0));
+                else
+                    std::copy(in + run.from, in + run.from + run.length, out + run.to);
+            }
+        }
+        painter.drawImage(
+            at + QPointF(0, top - rows.top()) / ratio, m_resampled, QRectF(0, 0, width, count));
+    }
 }
 
 void CanvasLayerCache::show(const QImage &image,
@@ -299,6 +309,7 @@ void CanvasLayerCache::show(const QImage &image,
 {
     m_shownOnDevice = onDevice;
     m_shown = image;
+    m_shownRatio = image.devicePixelRatio();
     m_shownAt = at;
     m_shownSource = source;
 }
@@ -318,7 +329,7 @@ void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
     // A resampled picture is placed on the device's pixels whatever the world transform; the
     // rows are the painter's, moved alike.
     const QTransform world = m_shownOnDevice ? painter.worldTransform() : QTransform();
-    const double ratio = m_shown.devicePixelRatio();
+    const double ratio = m_shownRatio;
     // Only whole-pixel rows of a picture at the device's own pixels are cut into bands: the
     // part of the picture in each is blended exactly as the whole would be there.
     if ((top != CanvasBackgroundFill::allAbove || bottom != CanvasBackgroundFill::allBelow)
@@ -344,6 +355,6 @@ void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
     }
     painter.save();
     painter.resetTransform();
-    painter.drawImage(at, m_shown, QRectF(source));
+    drawResampled(painter, at, source);
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QImage>
 #include <QList>
@@ -93,7 +94,9 @@ private:
                       double pictureZoom);
     // Draws the next items into the picture being made, begun at this fraction of a pixel and
     // zoom unless `keep` and one is under way; true once it holds them all.
-    // `onDevice`: placed in device pixels, the world transform set aside.
+    // Paints the resampled `rows` of the picture shown, their first at `at`.
+    void drawResampled(QPainter &painter, const QPointF &at, const QRect &rows);
+    // `onDevice`: resampled, placed in device pixels, the world transform set aside.
     void show(const QImage &image, const QPointF &at, const QRect &source, bool onDevice = false);
     bool drawNext(const QPointF &phase,
                   double ratio,
@@ -107,6 +110,7 @@ private:
     QPointF m_shownAt;
     QRect m_shownSource;
     bool m_shownOnDevice = false;
+    double m_shownRatio = 1;
     Draw m_direct;
     QSizeF m_directPan;
     double m_directZoom = 0;
@@ -117,7 +121,17 @@ private:
     double m_ratio = 0;
     double m_zoom = 0;
     QList<QRectF> m_changed;
-    QImage m_resampled; // kept from one step of a zoom to the next
+    // A resampled picture: the runs of its pixels each row takes, the picture's row of each
+    // row on the device, and a buffer of a few rows, kept from one step of a zoom to the next.
+    struct Run
+    {
+        int to;
+        int from;
+        int length;
+    };
+    std::vector<Run> m_runs;
+    std::vector<int> m_rowSources;
+    QImage m_resampled;
     // The picture being drawn in turns: as above, and how many items it holds.
     bool m_renewing = false;
     QImage m_next;
