@@ -47,6 +47,18 @@ QPainterPath CanvasBackgroundFill::gridPath(const QSizeF &size)
 
 void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const QSizeF &size)
 {
+    paint(painter, theme, size, {});
+}
+
+void CanvasBackgroundFill::paint(QPainter &painter,
+                                 const AppTheme &theme,
+                                 const QSizeF &size,
+                                 const Over &over)
+{
+    const auto overAll = [&over] {
+        if (over)
+            over(allAbove, allBelow);
+    };
     const QRectF area(QPointF(0, 0), size);
     const QColor grid = theme.gridColor();
     const QPaintDevice *device = painter.device();
@@ -61,12 +73,15 @@ void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const
         const int h = int(size.height());
         const int step = int(gridSpacing);
         // A line of no length leaves no pixel.
-        if (w <= 0 || h <= 0)
+        if (w <= 0 || h <= 0) {
+            overAll();
             return;
+        }
         const QColor background = theme.canvasBackgroundColor();
         if (h < 2 * step || background.alpha() != 255) {
             painter.fillRect(area, background);
             fillGridRects(painter, w, h, h + 1, grid);
+            overAll();
             return;
         }
         // Over a tall canvas one band of the grid's period, copied down it, costs a fraction
@@ -77,12 +92,18 @@ void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const
             b.fillRect(band.rect(), background);
             fillGridRects(b, w, step, step, grid);
         }
-        for (int y = 0; y < h; y += step)
+        // Each pixel is laid before what goes over it, as when the whole grid comes first.
+        for (int y = 0; y < h; y += step) {
             painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(step, h - y)));
-        for (int x = 0; x < w; x += step)
-            painter.fillRect(QRect(x, h, 1, 1), grid);
-        for (int y = 0; y < h; y += step)
             painter.fillRect(QRect(w, y, 1, 1), grid);
+            const bool last = y + step >= h;
+            if (last) {
+                for (int x = 0; x < w; x += step)
+                    painter.fillRect(QRect(x, h, 1, 1), grid);
+            }
+            if (over)
+                over(y == 0 ? allAbove : y, last ? allBelow : y + step);
+        }
         return;
     }
     painter.fillRect(area, theme.canvasBackgroundColor());
@@ -92,4 +113,5 @@ void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(gridPath(size));
     painter.restore();
+    overAll();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QPainterPath>
 #include <QSizeF>
@@ -17,5 +19,14 @@ constexpr double gridSpacing = 32;
 // of zero length.
 QPainterPath gridPath(const QSizeF &size);
 void paint(QPainter &painter, const AppTheme &theme, const QSizeF &size);
+// As above, with `over` painting what lies over the grid for the rows from `top` to before
+// `bottom` in the painter's coordinates, called once each band of the grid is laid, so the band is still
+// in the processor's cache when it is blended over; the first band reaches up and the last
+// down without end. Where the grid is not laid in bands, called once over the whole.
+using Over = std::function<void(int top, int bottom)>;
+void paint(QPainter &painter, const AppTheme &theme, const QSizeF &size, const Over &over);
+// The rows `over` covers when called once over the whole.
+constexpr int allAbove = -(1 << 30);
+constexpr int allBelow = 1 << 30;
 
 } // namespace CanvasBackgroundFill

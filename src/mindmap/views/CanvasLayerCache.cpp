@@ -6,11 +6,13 @@
 #include <vector>
 
 #include <QPainter>
+#include <QTransform>
+
+#include "mindmap/views/CanvasBackgroundFill.h"
 
 void CanvasLayerCache::invalidate()
 {
     m_picture = QImage();
-    m_resampled = QImage();
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -93,6 +95,23 @@ bool CanvasLayerCache::paint(QPainter &painter,
                              const Draw &draw,
                              bool resample)
 {
+    const bool more
+        = prepare(painter, pan, zoom, documentBounds, pixelLimit, items, draw, resample);
+    paintPrepared(painter);
+    return more;
+}
+
+bool CanvasLayerCache::prepare(const QPainter &painter,
+                               const QSizeF &pan,
+                               double zoom,
+                               const QRectF &documentBounds,
+                               qint64 pixelLimit,
+                               qsizetype items,
+                               const Draw &draw,
+                               bool resample)
+{
+    m_shown = QImage();
+    m_direct = nullptr;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
@@ -111,7 +130,7 @@ bool CanvasLayerCache::paint(QPainter &painter,
             if (std::optional<std::pair<qsizetype, Draw>> after = std::exchange(m_after, {})) {
                 renew(after->first, std::move(after->second));
                 if (holdsPicture() && ratio == m_ratio)
-                    paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+                    resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
                 return true;
             }
         } else if (m_next.isNull()) {
@@ -119,11 +138,11 @@ bool CanvasLayerCache::paint(QPainter &painter,
             invalidate();
         } else {
             if (holdsPicture() && ratio == m_ratio)
-                paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+                resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
             else if (m_nextZoom == zoom && m_nextPhase == phase)
-                painter.drawImage(QPointF(whole + m_nextAt) / ratio, m_next);
+                show(m_next, QPointF(whole + m_nextAt) / ratio, m_next.rect());
             else
-                paintResampled(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
+                resampleFrom(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
             return true;
         }
     }
@@ -131,7 +150,7 @@ bool CanvasLayerCache::paint(QPainter &painter,
     // drawn again.
     if (resample && holdsPicture() && m_changed.isEmpty() && ratio == m_ratio
         && (phase != m_phase || zoom != m_zoom)) {
-        paintResampled(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+        resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
         return false;
     }
     // A pan by a fraction of a pixel places every antialiased edge anew.
@@ -169,7 +188,10 @@ bool CanvasLayerCache::paint(QPainter &painter,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit) {
-            draw(painter, pan, zoom, QRectF(), 0, items);
+            m_direct = draw;
+            m_directPan = pan;
+            m_directZoom = zoom;
+            m_directItems = items;
             return false;
         }
         QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -190,17 +212,17 @@ bool CanvasLayerCache::paint(QPainter &painter,
         m_ratio = ratio;
         m_zoom = zoom;
     }
-    painter.drawImage(QPointF(whole + m_at) / ratio, m_picture);
+    show(m_picture, QPointF(whole + m_at) / ratio, m_picture.rect());
     return false;
 }
 
-void CanvasLayerCache::paintResampled(QPainter &painter,
-                                      const QSizeF &pan,
-                                      double zoom,
-                                      const QImage &picture,
-                                      const QPoint &at,
-                                      const QPointF &phase,
-                                      double pictureZoom)
+void CanvasLayerCache::resampleFrom(const QPainter &painter,
+                                    const QSizeF &pan,
+                                    double zoom,
+                                    const QImage &picture,
+                                    const QPoint &at,
+                                    const QPointF &phase,
+                                    double pictureZoom)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // A document point d lies at d·zoom·ratio + (phase − at) in the picture's pixels and
@@ -218,55 +240,121 @@ void CanvasLayerCache::paintResampled(QPainter &painter,
                                    int(std::ceil(device->height() * ratio)));
     if (onDevice.isEmpty())
         return;
-    // Each device pixel takes the picture's pixel under its centre: Qt's own resampling of
-    // a picture this large hands strips to other threads and waits on each.
-    if (m_resampled.width() < onDevice.width() || m_resampled.height() < onDevice.height())
-        m_resampled = QImage(onDevice.size(), QImage::Format_ARGB32_Premultiplied);
     const double inverse = pictureZoom / zoom;
     const auto source = [inverse](int pixel, double start, int count) {
         const int at = int(std::floor((pixel + 0.5 - start) * inverse));
         return at >= 0 && at < count ? at : -1;
     };
     // The row as runs of pixels taken side by side, copied whole; -1 where none is taken.
-    struct Run
-    {
-        int to;
-        int from;
-        int length;
-    };
-    std::vector<Run> runs;
+    m_runs.clear();
     for (int x = 0; x < onDevice.width(); ++x) {
         const int from = source(onDevice.left() + x, corner.x(), picture.width());
-        if (!runs.empty()) {
-            Run &last = runs.back();
+        if (!m_runs.empty()) {
+            Run &last = m_runs.back();
             if ((from < 0 && last.from < 0)
                 || (from >= 0 && last.from >= 0 && from == last.from + last.length)) {
                 ++last.length;
                 continue;
             }
         }
-        runs.push_back({x, from, 1});
+        m_runs.push_back({x, from, 1});
     }
-    for (int y = 0; y < onDevice.height(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
-        const int row = source(onDevice.top() + y, corner.y(), picture.height());
-        if (row < 0) {
-            std::fill(out, out + onDevice.width(), QRgb(0));
-            continue;
+    m_rowSources.resize(size_t(onDevice.height()));
+    for (int y = 0; y < onDevice.height(); ++y)
+        m_rowSources[size_t(y)] = source(onDevice.top() + y, corner.y(), picture.height());
+    // The pixels are taken only as their rows are painted.
+    show(picture, QPointF(onDevice.topLeft()) / ratio, QRect(QPoint(0, 0), onDevice.size()), true);
+    m_shownRatio = ratio;
+}
+
+void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const QRect &rows)
+{
+    // Each device pixel takes the picture's pixel under its centre: Qt's own resampling of
+    // a picture this large hands strips to other threads and waits on each. Taken a few rows
+    // at a time into a small buffer, the rows are still in the cache as they are blended.
+    const double ratio = m_shownRatio;
+    const int width = rows.width();
+    const int chunk = ratio == 1 ? std::min(rows.height(), 32) : rows.height();
+    if (m_resampled.width() < width || m_resampled.height() < chunk)
+        m_resampled = QImage(std::max(width, m_resampled.width()),
+                             std::max(chunk, m_resampled.height()),
+                             QImage::Format_ARGB32_Premultiplied);
+    m_resampled.setDevicePixelRatio(ratio);
+    for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
+        const int count = std::min(chunk, rows.bottom() + 1 - top);
+        for (int y = 0; y < count; ++y) {
+            auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
+            const int row = m_rowSources[size_t(top + y)];
+            if (row < 0) {
+                std::fill(out, out + width, QRgb(0));
+                continue;
+            }
+            const auto *in = reinterpret_cast<const QRgb *>(m_shown.constScanLine(row));
+            for (const Run &run : m_runs) {
+                if (run.from < 0)
+                    std::fill(out + run.to, out + run.to + run.length, QRgb(0));
+                else
+                    std::copy(in + run.from, in + run.from + run.length, out + run.to);
+            }
         }
-        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
-        for (const Run &run : runs) {
-            if (run.from < 0)
-                std::fill(out + run.to, out + run.to + run.length, QRgb(0));
-            else
-                std::copy(in + run.from, in + run.from + run.length, out + run.to);
-        }
+        painter.drawImage(
+            at + QPointF(0, top - rows.top()) / ratio, m_resampled, QRectF(0, 0, width, count));
+    }
+}
+
+void CanvasLayerCache::show(const QImage &image,
+                            const QPointF &at,
+                            const QRect &source,
+                            bool onDevice)
+{
+    m_shownOnDevice = onDevice;
+    m_shown = image;
+    m_shownRatio = image.devicePixelRatio();
+    m_shownAt = at;
+    m_shownSource = source;
+}
+
+void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
+{
+    if (m_direct) {
+        // Drawn directly, it is drawn once, over all the rows.
+        if (bottom == CanvasBackgroundFill::allBelow)
+            m_direct(painter, m_directPan, m_directZoom, QRectF(), 0, m_directItems);
+        return;
+    }
+    if (m_shown.isNull())
+        return;
+    QRect source = m_shownSource;
+    QPointF at = m_shownAt;
+    // A resampled picture is placed on the device's pixels whatever the world transform; the
+    // rows are the painter's, moved alike.
+    const QTransform world = m_shownOnDevice ? painter.worldTransform() : QTransform();
+    const double ratio = m_shownRatio;
+    // Only whole-pixel rows of a picture at the device's own pixels are cut into bands: the
+    // part of the picture in each is blended exactly as the whole would be there.
+    if ((top != CanvasBackgroundFill::allAbove || bottom != CanvasBackgroundFill::allBelow)
+        && ratio == 1 && at.y() == std::round(at.y()) && world.type() <= QTransform::TxTranslate
+        && world.dy() == std::round(world.dy())) {
+        const int shift = int(world.dy()) - int(at.y());
+        const int first = top == CanvasBackgroundFill::allAbove
+                              ? source.top()
+                              : std::max(source.top(), source.top() + top + shift);
+        const int last = bottom == CanvasBackgroundFill::allBelow
+                             ? source.bottom() + 1
+                             : std::min(source.bottom() + 1, source.top() + bottom + shift);
+        if (first >= last)
+            return;
+        at.ry() += first - source.top();
+        source = QRect(source.left(), first, source.width(), last - first);
+    } else if (bottom != CanvasBackgroundFill::allBelow) {
+        return;
+    }
+    if (!m_shownOnDevice) {
+        painter.drawImage(at, m_shown, QRectF(source));
+        return;
     }
     painter.save();
     painter.resetTransform();
-    m_resampled.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(onDevice.topLeft()) / ratio,
-                      m_resampled,
-                      QRectF(QPointF(0, 0), QSizeF(onDevice.size())));
+    drawResampled(painter, at, source);
     painter.restore();
 }

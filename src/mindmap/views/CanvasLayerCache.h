@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QImage>
 #include <QList>
@@ -10,6 +11,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+
+#include "mindmap/views/CanvasBackgroundFill.h"
 
 class QPainter;
 
@@ -61,21 +64,40 @@ public:
                qsizetype items,
                const Draw &draw,
                bool resample = false);
+    // As `paint`, in two steps: `prepare` makes the picture ready and chooses what to show,
+    // and `paintPrepared` then paints it on the same painter, its world transform the
+    // identity, all of it or only the rows from `top` to before `bottom`, in the painter's
+    // coordinates, so that it can be blended band by band over what lies under it.
+    bool prepare(const QPainter &painter,
+                 const QSizeF &pan,
+                 double zoom,
+                 const QRectF &documentBounds,
+                 qint64 pixelLimit,
+                 qsizetype items,
+                 const Draw &draw,
+                 bool resample = false);
+    void paintPrepared(QPainter &painter,
+                       int top = CanvasBackgroundFill::allAbove,
+                       int bottom = CanvasBackgroundFill::allBelow);
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
 
 private:
-    // Draws `picture`, made at `pictureZoom` with its top left `at` and the document's origin
+    // Shows `picture`, made at `pictureZoom` with its top left `at` and the document's origin
     // at `phase` in device pixels from the pan's whole pixel, resampled to `zoom` at `pan`.
-    void paintResampled(QPainter &painter,
-                        const QSizeF &pan,
-                        double zoom,
-                        const QImage &picture,
-                        const QPoint &at,
-                        const QPointF &phase,
-                        double pictureZoom);
+    void resampleFrom(const QPainter &painter,
+                      const QSizeF &pan,
+                      double zoom,
+                      const QImage &picture,
+                      const QPoint &at,
+                      const QPointF &phase,
+                      double pictureZoom);
     // Draws the next items into the picture being made, begun at this fraction of a pixel and
     // zoom unless `keep` and one is under way; true once it holds them all.
+    // Paints the resampled `rows` of the picture shown, their first at `at`.
+    void drawResampled(QPainter &painter, const QPointF &at, const QRect &rows);
+    // `onDevice`: resampled, placed in device pixels, the world transform set aside.
+    void show(const QImage &image, const QPointF &at, const QRect &source, bool onDevice = false);
     bool drawNext(const QPointF &phase,
                   double ratio,
                   double zoom,
@@ -83,13 +105,33 @@ private:
                   const QRectF &documentBounds,
                   qint64 pixelLimit);
 
+    // What `prepare` chose to show: part of a picture at a point, or the drawing itself.
+    QImage m_shown;
+    QPointF m_shownAt;
+    QRect m_shownSource;
+    bool m_shownOnDevice = false;
+    double m_shownRatio = 1;
+    Draw m_direct;
+    QSizeF m_directPan;
+    double m_directZoom = 0;
+    qsizetype m_directItems = 0;
     QImage m_picture;
     QPoint m_at; // the picture's top left, in device pixels from the pan's whole pixel
     QPointF m_phase;
     double m_ratio = 0;
     double m_zoom = 0;
     QList<QRectF> m_changed;
-    QImage m_resampled; // kept from one step of a zoom to the next
+    // A resampled picture: the runs of its pixels each row takes, the picture's row of each
+    // row on the device, and a buffer of a few rows, kept from one step of a zoom to the next.
+    struct Run
+    {
+        int to;
+        int from;
+        int length;
+    };
+    std::vector<Run> m_runs;
+    std::vector<int> m_rowSources;
+    QImage m_resampled;
     // The picture being drawn in turns: as above, and how many items it holds.
     bool m_renewing = false;
     QImage m_next;

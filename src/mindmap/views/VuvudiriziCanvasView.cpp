@@ -388,7 +388,6 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
 void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    CanvasBackgroundFill::paint(p, m_frame.theme, QSizeF(size()));
     const QSizeF pan = m_controller->displayedPanOffset();
     const NodeCardEnvironment environment{SystemColors::isDarkAppearance(),
                                           SystemColors::reduceTransparency()};
@@ -403,7 +402,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
         // Kept only while it is no larger than a few canvases.
         const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
         const auto limit = qint64(4 * pixels.width() * pixels.height());
-        const bool more = m_layer.paint(
+        const bool more = m_layer.prepare(
             p,
             pan,
             m_frame.zoom,
@@ -417,12 +416,18 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                    qsizetype from,
                    qsizetype to) { paintDocument(lp, m_frame, at, zoom, only, from, to); },
             m_layerZooming);
+        // Each band of the grid has the layer blended over it while it is still in the cache.
+        CanvasBackgroundFill::paint(
+            p, m_frame.theme, QSizeF(size()), [this, &p](int top, int bottom) {
+                m_layer.paintPrepared(p, top, bottom);
+            });
         // The picture in the making goes on at the next turn.
         if (more)
             QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
         else
             m_layerShown = m_layerShown || m_layer.holdsPicture();
     } else {
+        CanvasBackgroundFill::paint(p, m_frame.theme, QSizeF(size()));
         m_layer.invalidate();
         paintDocument(p, m_frame, pan, m_frame.zoom);
     }

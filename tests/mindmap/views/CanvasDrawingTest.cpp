@@ -293,6 +293,82 @@ TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawn
     }
 }
 
+TEST(CanvasLayerCacheTest, BlendedBandByBandOverTheGridTheLayerLeavesThePixelsOfGridThenWhole)
+{
+    const CanvasLayerCache::Draw draw
+        = [](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.setBrush(QColor(250, 120, 20, 160));
+              // Past the canvas on every side, so the line ends beyond it are covered too.
+              p.drawEllipse(QRectF(-40, -30, 900, 700));
+              p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30, 120));
+          };
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const QSize size(161, 150);
+    const QRectF bounds(-45, -35, 910, 710);
+    struct Case
+    {
+        const char *name;
+        double zoom;
+        QSizeF pan;
+        bool zooming;
+        qint64 limit;
+    };
+    const Case cases[] = {
+        {"the picture made", 0.25, {3.25, -4.5}, false, 1000000},
+        {"copied a whole pixel further", 0.25, {2.25, -7.5}, false, 1000000},
+        {"resampled in a zoom", 0.3, {1.5, 2}, true, 1000000},
+        {"resampled, moved down past some bands", 0.3, {1.5, 60}, true, 1000000},
+        {"drawn directly", 0.25, {3, 3}, false, 100},
+    };
+    // As a widget in a window paints, moved by whole pixels, either way.
+    for (const QPoint moved : {QPoint(2, 3), QPoint(1, -5)}) {
+        CanvasLayerCache whole;
+        CanvasLayerCache banded;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 moved %2, %3")
+                             .arg(QLatin1String(c.name))
+                             .arg(moved.x())
+                             .arg(moved.y())
+                             .toStdString());
+            const auto canvas = [&] {
+                QImage image(size + QSize(7, 8), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::red);
+                return image;
+            };
+            QImage expected = canvas();
+            {
+                QPainter p(&expected);
+                p.translate(moved);
+                CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+                whole.paint(p, c.pan, c.zoom, bounds, c.limit, 1, draw, c.zooming);
+            }
+            QImage drawn = canvas();
+            QList<std::pair<int, int>> bands;
+            {
+                QPainter p(&drawn);
+                p.translate(moved);
+                banded.prepare(p, c.pan, c.zoom, bounds, c.limit, 1, draw, c.zooming);
+                CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+                    bands.append({top, bottom});
+                    banded.paintPrepared(p, top, bottom);
+                });
+            }
+            EXPECT_EQ(drawn, expected);
+            // Every row in exactly one band, from without end above to without end below.
+            ASSERT_FALSE(bands.isEmpty());
+            EXPECT_GT(bands.size(), 1);
+            EXPECT_EQ(bands.front().first, CanvasBackgroundFill::allAbove);
+            EXPECT_EQ(bands.back().second, CanvasBackgroundFill::allBelow);
+            for (qsizetype i = 1; i < bands.size(); ++i)
+                EXPECT_EQ(bands.at(i).first, bands.at(i - 1).second);
+        }
+    }
+}
+
 TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneStandsIn)
 {
     // A row of dots, one per item, in the colour of the drawing.
