@@ -33,6 +33,7 @@
 #include "gui/planner/PlanejamentoView.h"
 #include "gui/planner/PlanejamentoWindowController.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "support/MedidasDoBench.h"
 
 // The board of 2,000 cards and the planner of a day of 2,000 tasks: each real window opened to
 // its first frame (built, shown, laid out and drawn), and one wheel step of scrolling to the
@@ -41,13 +42,6 @@ namespace {
 
 constexpr int kCartoes = 2000;
 constexpr int kTarefas = 2000;
-
-qint64 cpuDaThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 // Wall and main-thread CPU of each run, reported as median and p99.
 struct Medidas

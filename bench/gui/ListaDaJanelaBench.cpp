@@ -18,6 +18,7 @@
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
+#include "support/MedidasDoBench.h"
 #include "support/PortasDeTeste.h"
 
 // The main window's selection change over a long list: the model's selection operation, then
@@ -28,13 +29,6 @@ constexpr int kThreads = 5000;
 constexpr int kProjetos = 40;
 // The threads the selection benchmark walks.
 constexpr int kLongas = 40;
-
-qint64 cpuDaThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 // A report as agents write them: paragraphs, a list, inline code, a block of code, paths
 // and links; its length runs from a few hundred characters to about two thousand.

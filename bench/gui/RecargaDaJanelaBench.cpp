@@ -155,7 +155,7 @@ struct Figuras
         state.counters["quadro_cpu_p99_ms"] = quantil(quadroCpu, 0.99);
         state.counters["pior_volta_ms"] = piorVolta;
         state.counters["pior_volta_cpu_ms"] = piorVoltaCpu;
-        state.counters["carga"] = HistoricoDoModelo::carga();
+        state.counters["carga"] = cargaDaMaquina();
     }
 };
 

@@ -20,6 +20,7 @@
 
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
+#include "support/MedidasDoBench.h"
 
 // The main window's benchmarks over a history of the shape people build: four requests a
 // thread on average, a few long threads, texts of 100 to 2,000 characters and reports with
@@ -33,32 +34,8 @@ inline constexpr int kProjetos = 120;
 // One thread in a hundred holds this many requests.
 inline constexpr int kPedidosDaLonga = 60;
 
-// CPU time of the calling thread: unlike the wall clock, it does not grow with the load of a
-// shared machine.
-inline qint64 cpuDaThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The machine's load over the last minute, beside every figure.
-inline double carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return f.readAll().split(' ').value(0).toDouble();
-}
-
-inline double quantil(std::vector<double> v, double f)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
-}
-
+using ::cpuDaThreadNs;
+using ::quantil;
 inline QString texto(QRandomGenerator &rng, int minimo, int maximo)
 {
     static const QStringList palavras

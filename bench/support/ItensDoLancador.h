@@ -17,6 +17,7 @@
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "support/MedidasDoBench.h"
 
 // The launcher's benchmarks: generated items, the keys typed and the figures' helpers.
 
@@ -128,26 +129,3 @@ inline QStringList roteiroDeTeclas()
     return teclas;
 }
 
-inline qint64 cpuDaThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The machine's load over the last minute, beside every figure.
-inline double cargaDaMaquina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return f.readAll().split(' ').value(0).toDouble();
-}
-
-inline double quantil(std::vector<double> v, double f)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
-}

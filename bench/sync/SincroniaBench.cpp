@@ -23,6 +23,7 @@
 #include "fakes/FakeSincronia.h"
 #include "platform/Keychain.h"
 #include "support/AplicacaoDoBench.h"
+#include "support/MedidasDoBench.h"
 
 // The sync engine's round every 30 s when nothing changed here or on the server, over a
 // synced home of 5,000 tasks in 50 projects with notes of up to 2,000 characters, against the
@@ -33,22 +34,6 @@ namespace BenchDaSincronia {
 constexpr int kTarefas = 5000;
 constexpr int kProjetos = 50;
 constexpr int kEtiquetas = 30;
-
-qint64 cpuDaThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The one-minute load average, to read the figures beside.
-double carga()
-{
-    QFile arquivo(QStringLiteral("/proc/loadavg"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return -1;
-    return arquivo.readAll().split(' ').value(0).toDouble();
-}
 
 // A note as people and agents leave them on tasks: paragraphs, a list and a link, 100 to
 // 2,000 characters.
@@ -187,12 +172,6 @@ private:
     std::unique_ptr<Sincronia> m_motor = std::make_unique<Sincronia>();
 };
 
-double quantil(std::vector<double> v, double f)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
-}
-
 // Rounds with nothing to send and nothing new on the server, after the first round sent the
 // whole home: the time is the round's main-thread CPU.
 void BM_RodadaSemNadaParaEnviar(benchmark::State &state)
@@ -210,7 +189,7 @@ void BM_RodadaSemNadaParaEnviar(benchmark::State &state)
         return;
     }
     const qsizetype enviosAntes = casa.envios();
-    const double cargaAntes = carga();
+    const double cargaAntes = cargaDaMaquina();
     // A profiler attached from here sees the idle rounds alone.
     std::fprintf(stderr, "idle rounds from here\n");
     std::vector<double> cpus;
@@ -230,7 +209,7 @@ void BM_RodadaSemNadaParaEnviar(benchmark::State &state)
     state.counters["parede_p50_ms"] = quantil(paredes, 0.5);
     state.counters["parede_p99_ms"] = quantil(paredes, 0.99);
     state.counters["carga_antes"] = cargaAntes;
-    state.counters["carga_depois"] = carga();
+    state.counters["carga_depois"] = cargaDaMaquina();
 }
 BENCHMARK(BM_RodadaSemNadaParaEnviar)
     ->UseManualTime()
