@@ -643,6 +643,23 @@ void CaixaDeTarefas::avisarMudaramDeFora(const QObject *remetente)
 
 QString CaixaDeTarefas::idUnico(const Mapa &mapa, int digitos)
 {
+    // A drawn id is nearly always free: looking for it among the rows costs a walk of
+    // comparisons, where a table of every id costs a copy and a hash of each. A store where
+    // the first draws are taken goes on with the table.
+    const auto usado = [&mapa](const QString &id) {
+        for (const QList<Tarefa> &rows : mapa) {
+            for (const Tarefa &row : rows) {
+                if (row.id == id)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString id = Tarefa::novoId(digitos);
+        if (!usado(id))
+            return id;
+    }
     QSet<QString> taken;
     for (const QList<Tarefa> &rows : mapa) {
         for (const Tarefa &row : rows)
