@@ -987,19 +987,50 @@ public:
             m_primeiro.clear();
             m_comChave.clear();
             m_semChave.clear();
+            m_raizes.clear();
+            m_esperando.clear();
         }
         for (qsizetype i = m_lidas; i < historico.size(); ++i) {
             const Linha &l = historico[i];
             if (!l.ehPedido())
                 continue;
-            if (!m_primeiro.contains(l.id))
+            if (!m_primeiro.contains(l.id)) {
                 m_primeiro.insert(l.id, i);
-            if (l.thread)
-                m_comChave[*l.thread].push_back(i);
-            else
+                // The keyed lines that named this one as their parent before it came are no
+                // longer the start of anything.
+                const auto filhas = m_esperando.constFind(l.id);
+                if (filhas != m_esperando.constEnd()) {
+                    for (const qsizetype f : *filhas)
+                        --m_raizes[*historico[f].thread];
+                    m_esperando.erase(filhas);
+                }
+            }
+            if (!l.thread) {
                 m_semChave.push_back(i);
+                continue;
+            }
+            m_comChave[*l.thread].push_back(i);
+            if (!l.pai) {
+                ++m_raizes[*l.thread];
+            } else if (!m_primeiro.contains(*l.pai)) {
+                ++m_raizes[*l.thread];
+                m_esperando[*l.pai].push_back(i);
+            }
         }
         m_lidas = historico.size();
+    }
+
+    // The request lines of `chave` with no parent among the request lines, as the walk counts
+    // them for a new reference.
+    qsizetype raizes(const Historico &historico, const QString &chave)
+    {
+        qsizetype n = m_raizes.value(chave);
+        for (const qsizetype i : m_semChave) {
+            const Linha &l = historico[i];
+            if ((!l.pai || !contemId(*l.pai)) && this->chave(historico, l) == chave)
+                ++n;
+        }
+        return n;
     }
 
     const Linha *porId(const Historico &historico, const QString &id) const
@@ -1051,6 +1082,10 @@ private:
     QHash<QString, qsizetype> m_primeiro;
     QHash<QString, std::vector<qsizetype>> m_comChave;
     std::vector<qsizetype> m_semChave;
+    // Per key, its keyed lines with no parent or one not (yet) among the request lines; and
+    // the keyed lines waiting for a parent, by the parent's identity.
+    QHash<QString, qsizetype> m_raizes;
+    QHash<QString, std::vector<qsizetype>> m_esperando;
     QHash<QString, QString> m_slugs;
 };
 
@@ -1075,28 +1110,23 @@ QString DemandsStore::proximaDemanda(const QString &naThread, const std::optiona
     const QMutexLocker locker(&indice.cadeado);
     const Historico historico = lerHistorico();
     indice.trazerAte(historico);
+    if (!pai)
+        return naThread + QLatin1Char('.') + QString::number(indice.raizes(historico, naThread) + 1);
     const std::vector<const Linha *> daThread = indice.daThread(historico, naThread);
-    qsizetype count = 0;
-    if (pai) {
-        std::optional<QString> base;
-        for (const Linha *l : daThread) {
-            if (l->id == *pai) {
-                base = l->demandaId;
-                break;
-            }
-        }
-        for (const Linha *l : daThread) {
-            if (l->pai == pai)
-                ++count;
-        }
-        return base.value_or(naThread + QStringLiteral(".1")) + QLatin1Char('.')
-               + QString::number(count + 1);
-    }
+    std::optional<QString> base;
     for (const Linha *l : daThread) {
-        if (!l->pai || !indice.contemId(*l->pai))
+        if (l->id == *pai) {
+            base = l->demandaId;
+            break;
+        }
+    }
+    qsizetype count = 0;
+    for (const Linha *l : daThread) {
+        if (l->pai == pai)
             ++count;
     }
-    return naThread + QLatin1Char('.') + QString::number(count + 1);
+    return base.value_or(naThread + QStringLiteral(".1")) + QLatin1Char('.')
+           + QString::number(count + 1);
 }
 
 // ---------------------------------------------------------------- line keys

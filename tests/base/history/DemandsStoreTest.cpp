@@ -709,7 +709,9 @@ TEST_F(DemandsStoreTest, NextReferencesAndLineThreadsFollowTheHistoryAsItGrows)
 
     // Lines that do not read, between and inside the ones that do.
     escreverBytes("{not json\n\n[1,2]\n{\"at\":\"2025-03-01T09:10:00Z\"}\n");
-    escrever({Pedido{at(11)}.json()});
+    Pedido proprio{at(13)}; // its own parent
+    proprio.parent = at(13);
+    escrever({Pedido{at(11)}.json(), proprio.json()});
     escreverBytes("\xff\xfe garbage\n");
     confereComACaminhada("unreadable lines");
 
