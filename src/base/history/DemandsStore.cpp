@@ -1111,7 +1111,8 @@ QString DemandsStore::proximaDemanda(const QString &naThread, const std::optiona
     const Historico historico = lerHistorico();
     indice.trazerAte(historico);
     if (!pai)
-        return naThread + QLatin1Char('.') + QString::number(indice.raizes(historico, naThread) + 1);
+        return naThread + QLatin1Char('.')
+               + QString::number(indice.raizes(historico, naThread) + 1);
     const std::vector<const Linha *> daThread = indice.daThread(historico, naThread);
     std::optional<QString> base;
     for (const Linha *l : daThread) {

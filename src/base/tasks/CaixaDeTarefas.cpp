@@ -245,8 +245,8 @@ struct Montagem
 // The file's text for the map, exactly as the writer puts the object of its lists, with each
 // row's text taken from `anteriores` when the row is the one written there.
 Montagem montar(const CaixaDeTarefas::Mapa &mapa,
-               const TextosDasFilas &anteriores,
-               qsizetype tamanhoAnterior = 0)
+                const TextosDasFilas &anteriores,
+                qsizetype tamanhoAnterior = 0)
 {
     Montagem m;
     if (mapa.isEmpty()) {

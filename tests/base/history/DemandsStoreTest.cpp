@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 
 #include "HistoryLines.h"
-#include "base/history/ChavesDasLinhas.h"
 #include "base/config/Log.h"
+#include "base/history/ChavesDasLinhas.h"
 #include "base/journal/Diario.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/Tarefa.h"
