@@ -959,45 +959,175 @@ QString DemandsStore::assinatura(const QString &registro)
     return parts.join(QLatin1Char('|'));
 }
 
+namespace {
+
+// What a line's thread and the next reference need of the history, brought up from where the
+// previous snapshot ended while the reader's generation holds (its first lines never change
+// then): the first request line of each identity, the request lines of each key they carry,
+// and the ones that carry none, whose key comes from their chain of parents when asked. The
+// answers are the ones a walk of every request line gives.
+class IndiceDasDemandas
+{
+public:
+    using Historico = DemandsStore::Historico;
+
+    static IndiceDasDemandas &unico()
+    {
+        static IndiceDasDemandas indice;
+        return indice;
+    }
+
+    QMutex cadeado;
+
+    void trazerAte(const Historico &historico)
+    {
+        if (historico.geracao() != m_geracao || historico.size() < m_lidas) {
+            m_geracao = historico.geracao();
+            m_lidas = 0;
+            m_primeiro.clear();
+            m_comChave.clear();
+            m_semChave.clear();
+            m_raizes.clear();
+            m_esperando.clear();
+        }
+        for (qsizetype i = m_lidas; i < historico.size(); ++i) {
+            const Linha &l = historico[i];
+            if (!l.ehPedido())
+                continue;
+            if (!m_primeiro.contains(l.id)) {
+                m_primeiro.insert(l.id, i);
+                // The keyed lines that named this one as their parent before it came are no
+                // longer the start of anything.
+                const auto filhas = m_esperando.constFind(l.id);
+                if (filhas != m_esperando.constEnd()) {
+                    for (const qsizetype f : *filhas)
+                        --m_raizes[*historico[f].thread];
+                    m_esperando.erase(filhas);
+                }
+            }
+            if (!l.thread) {
+                m_semChave.push_back(i);
+                continue;
+            }
+            m_comChave[*l.thread].push_back(i);
+            if (!l.pai) {
+                ++m_raizes[*l.thread];
+            } else if (!m_primeiro.contains(*l.pai)) {
+                ++m_raizes[*l.thread];
+                m_esperando[*l.pai].push_back(i);
+            }
+        }
+        m_lidas = historico.size();
+    }
+
+    // The request lines of `chave` with no parent among the request lines, as the walk counts
+    // them for a new reference.
+    qsizetype raizes(const Historico &historico, const QString &chave)
+    {
+        qsizetype n = m_raizes.value(chave);
+        for (const qsizetype i : m_semChave) {
+            const Linha &l = historico[i];
+            if ((!l.pai || !contemId(*l.pai)) && this->chave(historico, l) == chave)
+                ++n;
+        }
+        return n;
+    }
+
+    const Linha *porId(const Historico &historico, const QString &id) const
+    {
+        const auto achado = m_primeiro.constFind(id);
+        return achado == m_primeiro.constEnd() ? nullptr : &historico[*achado];
+    }
+    bool contemId(const QString &id) const { return m_primeiro.contains(id); }
+
+    // As ChavesDasLinhas::chave.
+    QString chave(const Historico &historico, const Linha &linha)
+    {
+        if (linha.thread)
+            return *linha.thread;
+        const Linha *atual = &linha;
+        for (int passos = 0; passos < 50 && atual->pai; ++passos) {
+            const Linha *acima = porId(historico, *atual->pai);
+            if (!acima)
+                break;
+            atual = acima;
+        }
+        return ChavesDasLinhas::sintetica(*atual, m_slugs);
+    }
+
+    // The request lines whose key is `chave`, in file order.
+    std::vector<const Linha *> daThread(const Historico &historico, const QString &chave)
+    {
+        std::vector<const Linha *> linhas;
+        const auto comChave = m_comChave.constFind(chave);
+        const std::vector<qsizetype> nenhuma;
+        const std::vector<qsizetype> &a = comChave != m_comChave.constEnd() ? *comChave : nenhuma;
+        linhas.reserve(a.size());
+        size_t j = 0;
+        for (const qsizetype i : m_semChave) {
+            if (this->chave(historico, historico[i]) != chave)
+                continue;
+            for (; j < a.size() && a[j] < i; ++j)
+                linhas.push_back(&historico[a[j]]);
+            linhas.push_back(&historico[i]);
+        }
+        for (; j < a.size(); ++j)
+            linhas.push_back(&historico[a[j]]);
+        return linhas;
+    }
+
+private:
+    quint64 m_geracao = 0;
+    qsizetype m_lidas = 0;
+    QHash<QString, qsizetype> m_primeiro;
+    QHash<QString, std::vector<qsizetype>> m_comChave;
+    std::vector<qsizetype> m_semChave;
+    // Per key, its keyed lines with no parent or one not (yet) among the request lines; and
+    // the keyed lines waiting for a parent, by the parent's identity.
+    QHash<QString, qsizetype> m_raizes;
+    QHash<QString, std::vector<qsizetype>> m_esperando;
+    QHash<QString, QString> m_slugs;
+};
+
+} // namespace
+
 std::optional<QString> DemandsStore::threadDaLinha(const QString &idDaLinha)
 {
+    IndiceDasDemandas &indice = IndiceDasDemandas::unico();
+    // The snapshot is taken under the index's lock, so the index only ever moves forward.
+    const QMutexLocker locker(&indice.cadeado);
     const Historico historico = lerHistorico();
-    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
-    if (const Linha *l = chaves.porId(idDaLinha))
-        return chaves.chave(*l);
+    indice.trazerAte(historico);
+    if (const Linha *l = indice.porId(historico, idDaLinha))
+        return indice.chave(historico, *l);
     return std::nullopt;
 }
 
 QString DemandsStore::proximaDemanda(const QString &naThread, const std::optional<QString> &pai)
 {
+    IndiceDasDemandas &indice = IndiceDasDemandas::unico();
+    // The snapshot is taken under the index's lock, so the index only ever moves forward.
+    const QMutexLocker locker(&indice.cadeado);
     const Historico historico = lerHistorico();
-    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
-    QList<const Linha *> daThread;
-    for (const Linha *l : chaves.pedidos()) {
-        if (chaves.chave(*l) == naThread)
-            daThread.append(l);
+    indice.trazerAte(historico);
+    if (!pai)
+        return naThread + QLatin1Char('.')
+               + QString::number(indice.raizes(historico, naThread) + 1);
+    const std::vector<const Linha *> daThread = indice.daThread(historico, naThread);
+    std::optional<QString> base;
+    for (const Linha *l : daThread) {
+        if (l->id == *pai) {
+            base = l->demandaId;
+            break;
+        }
     }
     qsizetype count = 0;
-    if (pai) {
-        std::optional<QString> base;
-        for (const Linha *l : std::as_const(daThread)) {
-            if (l->id == *pai) {
-                base = l->demandaId;
-                break;
-            }
-        }
-        for (const Linha *l : std::as_const(daThread)) {
-            if (l->pai == pai)
-                ++count;
-        }
-        return base.value_or(naThread + QStringLiteral(".1")) + QLatin1Char('.')
-               + QString::number(count + 1);
-    }
-    for (const Linha *l : std::as_const(daThread)) {
-        if (!l->pai || !chaves.contemId(*l->pai))
+    for (const Linha *l : daThread) {
+        if (l->pai == pai)
             ++count;
     }
-    return naThread + QLatin1Char('.') + QString::number(count + 1);
+    return base.value_or(naThread + QStringLiteral(".1")) + QLatin1Char('.')
+           + QString::number(count + 1);
 }
 
 // ---------------------------------------------------------------- line keys

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -58,6 +59,8 @@ QMutex g_trava;
 std::optional<QString> g_url;
 std::optional<Guardado> g_guardado;
 TextosDasFilas g_textos;
+// The size of the text the last write put in the file.
+qsizetype g_tamanho = 0;
 
 // The file's owner: the changes in line, and whether someone is writing now (a batch, or a
 // caller of comoDono).
@@ -241,13 +244,17 @@ struct Montagem
 
 // The file's text for the map, exactly as the writer puts the object of its lists, with each
 // row's text taken from `anteriores` when the row is the one written there.
-Montagem montar(const CaixaDeTarefas::Mapa &mapa, const TextosDasFilas &anteriores)
+Montagem montar(const CaixaDeTarefas::Mapa &mapa,
+                const TextosDasFilas &anteriores,
+                qsizetype tamanhoAnterior = 0)
 {
     Montagem m;
     if (mapa.isEmpty()) {
         m.bytes = "{}";
         return m;
     }
+    // About the previous file's size and a few new rows: the text is not moved as it grows.
+    m.bytes.reserve(tamanhoAnterior + tamanhoAnterior / 64 + 4096);
     bool fiel = true;
     m.bytes.append("{\n");
     // A QMap's keys come in the order the object writer sorts them in.
@@ -367,23 +374,35 @@ CaixaDeTarefas::Mapa atual()
     return CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
 }
 
+// What a write replaced in the store's state. Letting it go costs a release of every row
+// (and, for the rows a change copied, their destruction), so it is let go once the write's
+// callers are answered and the line has moved on.
+struct Sobras
+{
+    std::optional<Guardado> guardado;
+    TextosDasFilas textos;
+};
+
 // Replaces the file with the map, and keeps what was written as the store's state, so the
 // next read does not decode the file. Only the owner calls it.
-bool escrever(CaixaDeTarefas::Mapa mapa)
+bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
 {
     TextosDasFilas anteriores;
+    qsizetype tamanho = 0;
     {
         QMutexLocker lock(&g_trava);
         anteriores = g_textos;
+        tamanho = g_tamanho;
     }
-    Montagem montagem = montar(mapa, anteriores);
+    Montagem montagem = montar(mapa, anteriores, tamanho);
     Config::ensureDirectory();
     struct stat escrito;
     if (!Utils::IO::saveToFile(CaixaDeTarefas::url(), montagem.bytes, &escrito))
         return false;
     {
         QMutexLocker lock(&g_trava);
-        g_textos = std::move(montagem.textos);
+        sobras.textos = std::exchange(g_textos, std::move(montagem.textos));
+        g_tamanho = montagem.bytes.size();
     }
     // The map written becomes what reading the file gives: the few rows that read back
     // otherwise are put as they read.
@@ -397,6 +416,7 @@ bool escrever(CaixaDeTarefas::Mapa mapa)
     }
     {
         QMutexLocker lock(&g_trava);
+        sobras.guardado = std::move(g_guardado);
         if (lida)
             g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*lida)};
         else
@@ -443,6 +463,7 @@ void CaixaDeTarefas::definirUrl(const QString &arquivo)
     g_url = arquivo;
     g_guardado.reset();
     g_textos.clear();
+    g_tamanho = 0;
 }
 
 std::optional<QString> CaixaDeTarefas::assinatura()
@@ -521,7 +542,7 @@ namespace {
 // Applies a batch in order over the file's current map and writes it once; every change's
 // outcome, in the batch's order.
 std::vector<CaixaDeTarefas::Desfecho>
-aplicarLote(const std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> &lote)
+aplicarLote(const std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> &lote, Sobras &sobras)
 {
     using Desfecho = CaixaDeTarefas::Desfecho;
     std::optional<CaixaDeTarefas::Mapa> mapa = CaixaDeTarefas::lido();
@@ -541,7 +562,7 @@ aplicarLote(const std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> &lote)
         algum = algum || mudou.back();
     }
     t_noLote = false;
-    const bool gravou = algum && escrever(std::move(*mapa));
+    const bool gravou = algum && escrever(std::move(*mapa), sobras);
     std::vector<Desfecho> desfechos;
     desfechos.reserve(lote.size());
     for (const bool m : mudou)
@@ -565,12 +586,14 @@ std::shared_ptr<CaixaDeTarefas::Vez> CaixaDeTarefas::entrar(Mudanca mudanca)
 namespace {
 
 // Applies the batch and answers each of its changes; called with g_dono held, which it lets
-// go while the batch is applied and written.
-void escreverLote(std::unique_lock<std::mutex> &lock,
-                  std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> lote)
+// go while the batch is applied and written. Answers what the write replaced, for the caller
+// to let go.
+[[nodiscard]] Sobras escreverLote(std::unique_lock<std::mutex> &lock,
+                                  std::vector<std::shared_ptr<CaixaDeTarefas::Vez>> lote)
 {
     lock.unlock();
-    const std::vector<CaixaDeTarefas::Desfecho> desfechos = aplicarLote(lote);
+    Sobras sobras;
+    const std::vector<CaixaDeTarefas::Desfecho> desfechos = aplicarLote(lote, sobras);
     lock.lock();
     for (size_t i = 0; i < lote.size(); ++i) {
         lote[i]->desfecho = desfechos[i];
@@ -578,6 +601,7 @@ void escreverLote(std::unique_lock<std::mutex> &lock,
         lote[i]->mudanca = nullptr;
     }
     g_vez.notify_all();
+    return sobras;
 }
 
 } // namespace
@@ -591,7 +615,7 @@ CaixaDeTarefas::Desfecho CaixaDeTarefas::aguardar(const std::shared_ptr<Vez> &ve
         // the owner to finish.
         if (!vez->pronta) {
             g_fila.erase(std::remove(g_fila.begin(), g_fila.end(), vez), g_fila.end());
-            escreverLote(lock, {vez});
+            (void)escreverLote(lock, {vez});
         }
         return vez->desfecho;
     }
@@ -603,9 +627,12 @@ CaixaDeTarefas::Desfecho CaixaDeTarefas::aguardar(const std::shared_ptr<Vez> &ve
     g_escrevendo = true;
     std::vector<std::shared_ptr<Vez>> lote(g_fila.begin(), g_fila.end());
     g_fila.clear();
-    escreverLote(lock, std::move(lote));
+    Sobras sobras = escreverLote(lock, std::move(lote));
     g_escrevendo = false;
     g_vez.notify_all();
+    // The next batch may start meanwhile; the outcome was set by this thread.
+    lock.unlock();
+    sobras = {};
     return vez->desfecho;
 }
 
@@ -624,7 +651,7 @@ void CaixaDeTarefas::comoDono(const std::function<void()> &funcao)
         if (!g_fila.empty()) {
             std::vector<std::shared_ptr<Vez>> lote(g_fila.begin(), g_fila.end());
             g_fila.clear();
-            escreverLote(lock, std::move(lote));
+            (void)escreverLote(lock, std::move(lote));
         }
     }
     t_dono = true;
@@ -643,6 +670,23 @@ void CaixaDeTarefas::avisarMudaramDeFora(const QObject *remetente)
 
 QString CaixaDeTarefas::idUnico(const Mapa &mapa, int digitos)
 {
+    // A drawn id is nearly always free: looking for it among the rows costs a walk of
+    // comparisons, where a table of every id costs a copy and a hash of each. A store where
+    // the first draws are taken goes on with the table.
+    const auto usado = [&mapa](const QString &id) {
+        for (const QList<Tarefa> &rows : mapa) {
+            for (const Tarefa &row : rows) {
+                if (row.id == id)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString id = Tarefa::novoId(digitos);
+        if (!usado(id))
+            return id;
+    }
     QSet<QString> taken;
     for (const QList<Tarefa> &rows : mapa) {
         for (const Tarefa &row : rows)
@@ -683,6 +727,7 @@ void CaixaDeTarefas::redefinirParaTeste()
     g_url.reset();
     g_guardado.reset();
     g_textos.clear();
+    g_tamanho = 0;
     aoGravar = nullptr;
 }
 

@@ -11,6 +11,7 @@
 
 #include "HistoryLines.h"
 #include "base/config/Log.h"
+#include "base/history/ChavesDasLinhas.h"
 #include "base/journal/Diario.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/Tarefa.h"
@@ -606,6 +607,151 @@ TEST_F(DemandsStoreTest, NextReferencesCountEveryLineOfTheThread)
               QStringLiteral("site-0001.1.1"));
     EXPECT_EQ(DemandsStore::proximaDemanda(QStringLiteral("site-0001"), at(50)),
               QStringLiteral("site-0001.1.2"));
+}
+
+namespace {
+
+// The answers as a walk of every request line of a fresh snapshot gives them.
+QString proximaPelaCaminhada(const QString &naThread, const std::optional<QString> &pai)
+{
+    const DemandsStore::Historico historico = DemandsStore::lerHistorico();
+    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
+    QList<const DemandsStore::Linha *> daThread;
+    for (const DemandsStore::Linha *l : chaves.pedidos()) {
+        if (chaves.chave(*l) == naThread)
+            daThread.append(l);
+    }
+    qsizetype count = 0;
+    if (pai) {
+        std::optional<QString> base;
+        for (const DemandsStore::Linha *l : std::as_const(daThread)) {
+            if (l->id == *pai) {
+                base = l->demandaId;
+                break;
+            }
+        }
+        for (const DemandsStore::Linha *l : std::as_const(daThread))
+            count += l->pai == pai;
+        return base.value_or(naThread + QStringLiteral(".1")) + QLatin1Char('.')
+               + QString::number(count + 1);
+    }
+    for (const DemandsStore::Linha *l : std::as_const(daThread))
+        count += !l->pai || !chaves.contemId(*l->pai);
+    return naThread + QLatin1Char('.') + QString::number(count + 1);
+}
+
+// Every key and line identity of the history (and one of each it lacks), asked both ways.
+void confereComACaminhada(const char *onde)
+{
+    SCOPED_TRACE(onde);
+    const DemandsStore::Historico historico = DemandsStore::lerHistorico();
+    ChavesDasLinhas chaves(ChavesDasLinhas::pedidosDe(historico));
+    QStringList threads{QStringLiteral("nada-0000")};
+    std::vector<std::optional<QString>> pais{std::nullopt, at(59)};
+    for (const DemandsStore::Linha &l : historico) {
+        pais.push_back(l.id);
+        EXPECT_EQ(DemandsStore::threadDaLinha(l.id),
+                  l.ehPedido() ? std::optional(chaves.chave(*chaves.porId(l.id))) : std::nullopt)
+            << l.id.toStdString();
+    }
+    for (const DemandsStore::Linha *l : chaves.pedidos()) {
+        if (!threads.contains(chaves.chave(*l)))
+            threads.append(chaves.chave(*l));
+    }
+    for (const QString &t : std::as_const(threads)) {
+        for (const auto &pai : pais)
+            EXPECT_EQ(DemandsStore::proximaDemanda(t, pai), proximaPelaCaminhada(t, pai))
+                << t.toStdString() << " " << pai.value_or(QStringLiteral("-")).toStdString();
+    }
+}
+
+Pedido semThread(const QString &quando, const std::optional<QString> &pai = std::nullopt)
+{
+    Pedido p{quando};
+    p.thread = std::nullopt;
+    p.parent = pai;
+    return p;
+}
+
+} // namespace
+
+TEST_F(DemandsStoreTest, NextReferencesAndLineThreadsFollowTheHistoryAsItGrows)
+{
+    confereComACaminhada("empty");
+
+    // Gaps: parents that are not there yet, then come; a report and an acknowledgement named
+    // as parents; the same identity twice, in two threads.
+    Pedido orfao{at(2)};
+    orfao.parent = at(9);
+    Pedido daOutra{at(3)};
+    daOutra.thread = QStringLiteral("outra-0002");
+    daOutra.parent = at(9);
+    Pedido repetido{at(4)};
+    repetido.thread = QStringLiteral("outra-0002");
+    repetido.demandaId = QStringLiteral("outra-0002.7");
+    Pedido repetidoAqui{at(4)};
+    repetidoAqui.demandaId = QStringLiteral("site-0001.3");
+    Pedido filho{at(5)};
+    filho.parent = at(4);
+    escrever({Pedido{at(1)}.json(),
+              orfao.json(),
+              daOutra.json(),
+              repetido.json(),
+              repetidoAqui.json(),
+              filho.json(),
+              Relato{at(6)}.json(),
+              ack(at(7), QStringLiteral("site-0001.1"))});
+    confereComACaminhada("gaps");
+    Pedido doRelato{at(8)};
+    doRelato.parent = at(6);
+    escrever({doRelato.json(), Pedido{at(9)}.json()}); // the missing parent comes
+    confereComACaminhada("the parent came");
+
+    // Lines that do not read, between and inside the ones that do.
+    escreverBytes("{not json\n\n[1,2]\n{\"at\":\"2025-03-01T09:10:00Z\"}\n");
+    Pedido proprio{at(13)}; // its own parent
+    proprio.parent = at(13);
+    escrever({Pedido{at(11)}.json(), proprio.json()});
+    escreverBytes("\xff\xfe garbage\n");
+    confereComACaminhada("unreadable lines");
+
+    // Lines with no key of their own: a chain whose root changes when its missing parent
+    // comes, a loop, and one under a keyed line.
+    escrever({semThread(at(20), at(22)).json(),
+              semThread(at(21), at(20)).json(),
+              semThread(at(30), at(31)).json(),
+              semThread(at(31), at(30)).json(),
+              semThread(at(12), at(11)).json()});
+    confereComACaminhada("keyless");
+    escrever({semThread(at(22)).json(), semThread(at(23), at(21)).json()});
+    confereComACaminhada("the chain's root came");
+
+    // A shorter file starts over, with other lines.
+    QFile(History::caminho()).resize(0);
+    confereComACaminhada("emptied");
+    escrever({daOutra.json(), semThread(at(40)).json(), Pedido{at(41)}.json()});
+    confereComACaminhada("started over");
+}
+
+TEST_F(DemandsStoreTest, NextReferencesWhileOthersAppendMatchAWalkAfterwards)
+{
+    escrever({Pedido{at(0)}.json()});
+    std::vector<std::thread> escritores;
+    for (int e = 0; e < 4; ++e)
+        escritores.emplace_back([e] {
+            for (int i = 0; i < 25; ++i) {
+                Pedido p{at(1 + e * 14 + i / 2, i % 60)};
+                if (e % 2)
+                    p.thread = QStringLiteral("outra-0002");
+                if (i % 3 == 0)
+                    p.parent = at(0);
+                escrever({p.json()});
+                (void)DemandsStore::proximaDemanda(QStringLiteral("site-0001"), std::nullopt);
+            }
+        });
+    for (std::thread &t : escritores)
+        t.join();
+    confereComACaminhada("after concurrent appends");
 }
 
 TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)

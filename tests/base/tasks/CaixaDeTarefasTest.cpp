@@ -357,6 +357,19 @@ TEST_F(CaixaDeTarefasTest, NewIdsAreFreeEvenInACrowdedStore)
     used.insert(QStringLiteral("tar-be"));
     EXPECT_TRUE(CaixaDeTarefas::idUnico(used, 2).contains(
         QRegularExpression(QStringLiteral("^tar-[0-9a-f]{8}$"))));
+
+    // The same over a map's rows, spread over two lists: the first draws are looked for
+    // among the rows, and a crowded map still ends on the one free id.
+    CaixaDeTarefas::Mapa mapa;
+    for (int n = 0; n < 0x100; ++n)
+        mapa[n % 2 ? kLista : QStringLiteral("Outra")].append(
+            fila(QStringLiteral("tar-%1").arg(n, 2, 16, QLatin1Char('0')), n));
+    mapa[kLista].removeIf([](const Tarefa &row) { return row.id == u"tar-3d"; });
+    for (int vez = 0; vez < 20; ++vez)
+        EXPECT_EQ(CaixaDeTarefas::idUnico(mapa, 2), QStringLiteral("tar-3d"));
+    mapa[kLista].append(fila(QStringLiteral("tar-3d"), 0));
+    EXPECT_TRUE(CaixaDeTarefas::idUnico(mapa, 2).contains(
+        QRegularExpression(QStringLiteral("^tar-[0-9a-f]{8}$"))));
 }
 
 TEST_F(CaixaDeTarefasTest, CompletingARecurringTaskAddsItsNextOccurrenceRightAfterIt)
