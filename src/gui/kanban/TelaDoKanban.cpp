@@ -113,6 +113,8 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     m_linhaDasColunas->setSpacing(12);
     m_linhaDasColunas->addStretch(1);
     m_faixa->setWidget(conteudo);
+    // The columns' lists take their font from the strip, as the measure's hidden cards do.
+    m_medida = std::make_shared<MedidaDoCartao>(m_modelo, conteudo);
     corpo->addWidget(m_faixa, 1);
     pilha->addLayout(corpo, 1);
     pilha->addWidget(divisoriaDoQuadro(Qt::Horizontal, this));
@@ -201,7 +203,7 @@ void TelaDoKanban::atualizar()
         if (w)
             w->definir(v);
         else
-            w = new VistaDaColuna(m_modelo, v, m_faixa->widget());
+            w = new VistaDaColuna(m_modelo, v, m_medida, m_faixa->widget());
         m_linhaDasColunas->removeWidget(w);
         m_linhaDasColunas->insertWidget(i, w);
         w->show();
