@@ -109,7 +109,9 @@ void ListaSobDemanda::definir(Linhas linhas)
             medidas.insert(m_l[i].chave, m_l[i]);
     m_linhas = std::move(linhas);
     m_l.assign(size_t(std::max(0, m_linhas.quantas)), Linha{});
-    if (m_linhas.chave)
+    // The keys find the measures of before; with none, a row takes its key once it is measured
+    // or built, so the rows out of view cost nothing here.
+    if (m_linhas.chave && !medidas.isEmpty())
         for (size_t i = 0; i < m_l.size(); ++i)
             m_l[i].chave = m_linhas.chave(int(i));
     m_outrasLarguras.clear();
@@ -202,6 +204,7 @@ void ListaSobDemanda::medir(int largura) const
     if (medidas == 0 && !m_l.empty()) {
         m_l.front().altura = m_linhas.altura(0, largura);
         m_l.front().medida = true;
+        chavear(0);
         soma = m_l.front().altura;
         medidas = 1;
     }
@@ -210,6 +213,13 @@ void ListaSobDemanda::medir(int largura) const
         if (!l.medida)
             l.altura = media;
     somar();
+}
+
+void ListaSobDemanda::chavear(size_t indice) const
+{
+    Linha &l = m_l[indice];
+    if (l.chave.isEmpty() && m_linhas.chave)
+        l.chave = m_linhas.chave(int(indice));
 }
 
 void ListaSobDemanda::somar() const
@@ -272,6 +282,7 @@ QWidget *ListaSobDemanda::construir(int indice)
     Linha &l = m_l[size_t(indice)];
     if (!l.widget) {
         l.widget = m_linhas.widget(indice);
+        chavear(size_t(indice));
         l.widget->show();
         const int altura = alturaNoLayout(l.widget, width());
         const int larguraMinima = larguraMinimaNoLayout(l.widget);
@@ -333,6 +344,7 @@ void ListaSobDemanda::medirUmPouco(const QElapsedTimer &relogio)
             l.larguraMinima = m_linhas.larguraMinima(int(i));
             l.largura = true;
         }
+        chavear(i);
     }
     if (mudou) {
         somar();

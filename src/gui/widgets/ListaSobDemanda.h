@@ -82,6 +82,8 @@ private:
     class Volta;
 
     void medir(int largura) const;
+    // Row `indice` takes its key, if it has none yet.
+    void chavear(size_t indice) const;
     void somar() const;
     int larguraMinimaDasLinhas() const;
     void pedirMedicao();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -26,8 +27,8 @@ int larguraMinima(int i)
     return 50 + i % 3;
 }
 
-// A list of rows whose sizes are known, in a scroll area of its own.
-ListaSobDemanda *lista(QWidget *janela, int quantas)
+// An empty list in a scroll area of its own.
+ListaSobDemanda *lista(QWidget *janela)
 {
     auto *area = new QScrollArea(janela);
     area->setWidgetResizable(true);
@@ -38,16 +39,28 @@ ListaSobDemanda *lista(QWidget *janela, int quantas)
     pilha->addStretch(1);
     area->setWidget(conteudo);
     janela->layout()->addWidget(area);
-    l->definir({quantas,
-                [](int i, int) { return altura(i); },
-                [](int i) { return larguraMinima(i); },
-                [l](int i) -> QWidget * {
-                    auto *w = new QLabel(l);
-                    w->setFixedHeight(altura(i));
-                    w->setMinimumWidth(larguraMinima(i));
-                    return w;
-                },
-                [](int i) { return QString::number(i); }});
+    return l;
+}
+
+// Rows whose sizes are known, their widgets labels of those sizes.
+ListaSobDemanda::Linhas linhas(ListaSobDemanda *l, int quantas)
+{
+    return {quantas,
+            [](int i, int) { return altura(i); },
+            [](int i) { return larguraMinima(i); },
+            [l](int i) -> QWidget * {
+                auto *w = new QLabel(l);
+                w->setFixedHeight(altura(i));
+                w->setMinimumWidth(larguraMinima(i));
+                return w;
+            },
+            [](int i) { return QString::number(i); }};
+}
+
+ListaSobDemanda *lista(QWidget *janela, int quantas)
+{
+    ListaSobDemanda *l = lista(janela);
+    l->definir(linhas(l, quantas));
     return l;
 }
 
@@ -84,4 +97,41 @@ TEST(ListaSobDemandaTest, ListsMeasuringSideBySideAllFinishAndOneGoneLeavesTheOt
         EXPECT_EQ(l->heightForWidth(l->width()), total);
         EXPECT_EQ(l->minimumSizeHint().width(), larga);
     }
+}
+
+TEST(ListaSobDemandaTest, AnOpenAsksNoKeyOfRowsOutOfViewAndRowsOfTheSameKeyKeepTheirMeasures)
+{
+    constexpr int kLinhas = 3000;
+    constexpr int kMudada = 2000;
+    QWidget janela;
+    new QHBoxLayout(&janela);
+    ListaSobDemanda *l = lista(&janela);
+    QHash<int, int> alturas;
+    int chaves = 0;
+    QString sufixo;
+    ListaSobDemanda::Linhas contando = linhas(l, kLinhas);
+    contando.altura = [&](int i, int) {
+        ++alturas[i];
+        return altura(i);
+    };
+    contando.chave = [&](int i) {
+        ++chaves;
+        return QString::number(i) + (i == kMudada ? sufixo : QString());
+    };
+    l->definir(contando);
+    janela.resize(300, 500);
+    janela.show();
+    // Before any measuring turn: the keys of the rows built, not of the thousands below.
+    EXPECT_GT(chaves, 0);
+    EXPECT_LT(chaves, 100);
+
+    l->medirTudo();
+    alturas.clear();
+    sufixo = QStringLiteral("x");
+    l->definir(contando);
+    l->medirTudo();
+    // Only the row whose key changed is measured again.
+    EXPECT_GT(alturas.value(kMudada), 0);
+    alturas.remove(kMudada);
+    EXPECT_TRUE(alturas.isEmpty()) << alturas.size() << " rows measured again";
 }
