@@ -191,7 +191,9 @@ struct Quadro
             [](QObject *, std::function<void()>) { return QMetaObject::Connection(); },
             ambiente);
         janela->show();
-        const qint64 mostrar = volta.restart();
+        // In nanoseconds, as the turn after it (restart() gives milliseconds).
+        const qint64 mostrar = volta.nsecsElapsed();
+        volta.restart();
         QApplication::processEvents();
         piorVolta
             = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});

@@ -94,6 +94,8 @@ void KanbanWindowController::show()
     m_modelo.recarregar();
     if (!m_window)
         construir();
+    // A window that is active already gets no activation to skip.
+    m_recarregadoAoMostrar = !m_window->isActiveWindow();
     JanelaSecundaria::trazer(m_window);
     // The keyboard starts on the board, not in a field.
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != m_window)
@@ -113,6 +115,7 @@ void KanbanWindowController::windowDidBecomeKey()
 
 void KanbanWindowController::windowWillClose()
 {
+    m_recarregadoAoMostrar = false;
     delete std::exchange(m_relogio, nullptr);
     QObject::disconnect(std::exchange(m_assinatura, {}));
     if (m_monitor) {
@@ -157,9 +160,12 @@ bool KanbanWindowController::eventFilter(QObject *objeto, QEvent *evento)
     if (!m_monitor)
         return false;
     if (evento->type() == QEvent::WindowActivate && objeto == m_window) {
-        windowDidBecomeKey();
+        if (!std::exchange(m_recarregadoAoMostrar, false))
+            windowDidBecomeKey();
         return false;
     }
+    if (evento->type() == QEvent::WindowDeactivate && objeto == m_window)
+        m_recarregadoAoMostrar = false;
     const std::optional<Tecla> tecla = Teclas::daJanela(objeto, evento, m_window);
     return tecla && tratar(*tecla);
 }

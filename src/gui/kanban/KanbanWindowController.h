@@ -18,7 +18,8 @@ struct Tecla;
 
 // The window of one project's board: it owns the board model, hands the window's keys to it
 // and keeps it current (at every show, when the window becomes active, when the main window's
-// threads change, and every 1.5 s for the task file and the provisional cards).
+// threads change, and every 1.5 s for the task file and the provisional cards). The activation
+// that a show brings reloads nothing more: the show did.
 class KanbanWindowController final : public QObject
 {
     Q_OBJECT
@@ -72,4 +73,7 @@ private:
     QMetaObject::Connection m_assinatura;
     QTimer *m_relogio = nullptr;
     bool m_monitor = false;
+    // The show has just reloaded: the activation that follows it finds nothing new. Any
+    // deactivation or close in between ends this.
+    bool m_recarregadoAoMostrar = false;
 };

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -20,9 +21,30 @@
 
 namespace {
 
+// A line frame that draws itself a band of rows at a time: the painter hands a translucent
+// shape of more than about a hundred rows to a pool of threads, and for a 1 px line waking them
+// costs more than the line. Each band is the frame's own drawing, clipped, so the pixels are the
+// same.
+class Divisoria final : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr int kFaixa = 64;
+        QPainter p(this);
+        for (int y = 0; y < height(); y += kFaixa) {
+            p.setClipRect(QRect(0, y, width(), kFaixa));
+            drawFrame(&p);
+        }
+    }
+};
+
 QFrame *divisoriaDoQuadro(Qt::Orientation orientacao, QWidget *pai)
 {
-    auto *d = new QFrame(pai);
+    auto *d = new Divisoria(pai);
     d->setFrameShape(orientacao == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
     d->setFrameShadow(QFrame::Plain);
     QPalette p = d->palette();
@@ -113,6 +135,8 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     m_linhaDasColunas->setSpacing(12);
     m_linhaDasColunas->addStretch(1);
     m_faixa->setWidget(conteudo);
+    // The columns' lists take their font from the strip, as the measure's hidden cards do.
+    m_medida = std::make_shared<MedidaDoCartao>(m_modelo, conteudo);
     corpo->addWidget(m_faixa, 1);
     pilha->addLayout(corpo, 1);
     pilha->addWidget(divisoriaDoQuadro(Qt::Horizontal, this));
@@ -201,7 +225,7 @@ void TelaDoKanban::atualizar()
         if (w)
             w->definir(v);
         else
-            w = new VistaDaColuna(m_modelo, v, m_faixa->widget());
+            w = new VistaDaColuna(m_modelo, v, m_medida, m_faixa->widget());
         m_linhaDasColunas->removeWidget(w);
         m_linhaDasColunas->insertWidget(i, w);
         w->show();

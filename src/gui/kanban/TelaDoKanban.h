@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -7,6 +9,7 @@
 
 class EditorDeColunas;
 class LateralDeTarefas;
+class MedidaDoCartao;
 class ModeloDoKanban;
 class PerguntaDoRepasse;
 class QFrame;
@@ -49,6 +52,8 @@ private:
     QScrollArea *m_faixa;
     QHBoxLayout *m_linhaDasColunas;
     QList<VistaDaColuna *> m_colunas;
+    // One measure of the cards for every column: the kinds of card are measured once a board.
+    std::shared_ptr<MedidaDoCartao> m_medida;
     int m_colunaEmFoco = -1;
     QPointer<EditorDeColunas> m_editor;
     QPointer<PerguntaDoRepasse> m_pergunta;

@@ -46,10 +46,14 @@ void tirarDaColuna(QWidget *w)
 
 } // namespace
 
-VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWidget *parent)
+VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
+                             const Valores &valores,
+                             std::shared_ptr<MedidaDoCartao> medida,
+                             QWidget *parent)
     : QFrame(parent)
     , m_modelo(modelo)
     , m_valores(valores)
+    , m_medida(std::move(medida))
 {
     setAcceptDrops(true);
     setFixedWidth(kLargura);
@@ -69,7 +73,6 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWi
     m_lista->setContentsMargins(0, 0, 0, 4);
     m_lista->setSpacing(7);
     m_listaDeCartoes = new ListaSobDemanda(m_rolagem, m_lista->spacing(), conteudo);
-    m_medida = std::make_unique<MedidaDoCartao>(m_modelo, m_listaDeCartoes);
     m_lista->addWidget(m_listaDeCartoes);
     m_lista->addStretch(1);
     m_rolagem->setWidget(conteudo);

@@ -41,7 +41,11 @@ public:
 
     static constexpr int kLargura = 286;
 
-    VistaDaColuna(ModeloDoKanban &modelo, const Valores &valores, QWidget *parent = nullptr);
+    // `medida` sizes the cards not built yet; the board's columns share one.
+    VistaDaColuna(ModeloDoKanban &modelo,
+                  const Valores &valores,
+                  std::shared_ptr<MedidaDoCartao> medida,
+                  QWidget *parent = nullptr);
 
     void definir(const Valores &valores);
     const Valores &valores() const { return m_valores; }
@@ -71,7 +75,7 @@ private:
     QScrollArea *m_rolagem = nullptr;
     QVBoxLayout *m_lista = nullptr;
     ListaSobDemanda *m_listaDeCartoes = nullptr;
-    std::unique_ptr<MedidaDoCartao> m_medida;
+    const std::shared_ptr<MedidaDoCartao> m_medida;
     QList<CartaoDoKanban::Valores> m_valoresDosCartoes;
     QHash<QString, CartaoDoKanban *> m_cartoes;
     QLabel *m_escondidas = nullptr;

@@ -13,23 +13,66 @@
 
 namespace {
 
-// The time one turn of the event loop gives to measuring one list's rows: a board's columns
-// measure side by side, and a turn must still leave room for a frame.
-constexpr qint64 kMedicaoPorVoltaNs = 1'000'000;
+// The time one turn of the event loop gives to measuring rows, for all the lists together: a
+// board's seven columns measure side by side, the planner's two lists too, and a turn must
+// still leave room for a frame.
+constexpr qint64 kMedicaoPorVoltaNs = 2'000'000;
 
 } // namespace
+
+// The lists still measuring, in a line: at each turn they measure in its order until the slice
+// is spent, and the first goes to the end, so each list has the head of the slice in its turn.
+class ListaSobDemanda::Volta
+{
+public:
+    static Volta &doProcesso()
+    {
+        static Volta volta;
+        return volta;
+    }
+
+    void pedir(ListaSobDemanda *lista)
+    {
+        if (std::find(m_fila.begin(), m_fila.end(), lista) == m_fila.end())
+            m_fila.emplace_back(lista);
+        if (!m_timer) {
+            m_timer = new QTimer(QCoreApplication::instance());
+            m_timer->setInterval(0);
+            QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { medir(); });
+        }
+        m_timer->start();
+    }
+
+private:
+    void medir()
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        // A list's measuring may reach its owner; the line is read from a copy.
+        const std::vector<QPointer<ListaSobDemanda>> vez = m_fila;
+        for (const QPointer<ListaSobDemanda> &l : vez)
+            if (l && relogio.nsecsElapsed() < kMedicaoPorVoltaNs)
+                l->medirUmPouco(relogio);
+        if (!m_fila.empty())
+            std::rotate(m_fila.begin(), m_fila.begin() + 1, m_fila.end());
+        std::erase_if(m_fila,
+                      [](const QPointer<ListaSobDemanda> &l) { return !l || !l->medindo(); });
+        if (m_fila.empty())
+            m_timer->stop();
+    }
+
+    std::vector<QPointer<ListaSobDemanda>> m_fila;
+    QPointer<QTimer> m_timer;
+};
 
 ListaSobDemanda::ListaSobDemanda(QScrollArea *area, int espacamento, QWidget *parent)
     : QWidget(parent)
     , m_area(area)
     , m_espacamento(espacamento)
-    , m_medicao(new QTimer(this))
 {
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
-    m_medicao->setInterval(0);
-    connect(m_medicao, &QTimer::timeout, this, &ListaSobDemanda::medirUmPouco);
     for (QScrollBar *barra : {area->verticalScrollBar(), area->horizontalScrollBar()})
         connect(barra, &QScrollBar::valueChanged, this, &ListaSobDemanda::acompanhar);
 }
@@ -66,7 +109,9 @@ void ListaSobDemanda::definir(Linhas linhas)
             medidas.insert(m_l[i].chave, m_l[i]);
     m_linhas = std::move(linhas);
     m_l.assign(size_t(std::max(0, m_linhas.quantas)), Linha{});
-    if (m_linhas.chave)
+    // The keys find the measures of before; with none, a row takes its key once it is measured
+    // or built, so the rows out of view cost nothing here.
+    if (m_linhas.chave && !medidas.isEmpty())
         for (size_t i = 0; i < m_l.size(); ++i)
             m_l[i].chave = m_linhas.chave(int(i));
     m_outrasLarguras.clear();
@@ -104,7 +149,12 @@ void ListaSobDemanda::definir(Linhas linhas)
     }
     updateGeometry();
     if (isVisible() && medindo())
-        m_medicao->start();
+        pedirMedicao();
+}
+
+void ListaSobDemanda::pedirMedicao()
+{
+    Volta::doProcesso().pedir(this);
 }
 
 bool ListaSobDemanda::medindo() const
@@ -154,6 +204,7 @@ void ListaSobDemanda::medir(int largura) const
     if (medidas == 0 && !m_l.empty()) {
         m_l.front().altura = m_linhas.altura(0, largura);
         m_l.front().medida = true;
+        chavear(0);
         soma = m_l.front().altura;
         medidas = 1;
     }
@@ -162,6 +213,13 @@ void ListaSobDemanda::medir(int largura) const
         if (!l.medida)
             l.altura = media;
     somar();
+}
+
+void ListaSobDemanda::chavear(size_t indice) const
+{
+    Linha &l = m_l[indice];
+    if (l.chave.isEmpty() && m_linhas.chave)
+        l.chave = m_linhas.chave(int(indice));
 }
 
 void ListaSobDemanda::somar() const
@@ -224,6 +282,7 @@ QWidget *ListaSobDemanda::construir(int indice)
     Linha &l = m_l[size_t(indice)];
     if (!l.widget) {
         l.widget = m_linhas.widget(indice);
+        chavear(size_t(indice));
         l.widget->show();
         const int altura = alturaNoLayout(l.widget, width());
         const int larguraMinima = larguraMinimaNoLayout(l.widget);
@@ -254,15 +313,16 @@ void ListaSobDemanda::rolarAte(int indice)
 
 void ListaSobDemanda::medirTudo()
 {
-    while (medindo())
-        medirUmPouco();
+    while (medindo()) {
+        QElapsedTimer relogio;
+        relogio.start();
+        medirUmPouco(relogio);
+    }
 }
 
-void ListaSobDemanda::medirUmPouco()
+void ListaSobDemanda::medirUmPouco(const QElapsedTimer &relogio)
 {
     medir(width());
-    QElapsedTimer relogio;
-    relogio.start();
     // The first row in view keeps its place on the screen while the rows above it settle.
     const QRect v = vista();
     int ancora = -1;
@@ -284,9 +344,8 @@ void ListaSobDemanda::medirUmPouco()
             l.larguraMinima = m_linhas.larguraMinima(int(i));
             l.largura = true;
         }
+        chavear(i);
     }
-    if (!medindo())
-        m_medicao->stop();
     if (mudou) {
         somar();
         recolocar();
@@ -343,7 +402,7 @@ void ListaSobDemanda::resizeEvent(QResizeEvent *event)
         updateGeometry();
     acompanhar();
     if (medindo())
-        m_medicao->start();
+        pedirMedicao();
 }
 
 void ListaSobDemanda::moveEvent(QMoveEvent *event)
@@ -357,5 +416,5 @@ void ListaSobDemanda::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     acompanhar();
     if (medindo())
-        m_medicao->start();
+        pedirMedicao();
 }

@@ -8,16 +8,16 @@
 #include <QString>
 #include <QWidget>
 
+class QElapsedTimer;
 class QScrollArea;
-class QTimer;
 
 // A column of rows inside a scroll area whose widgets are built only when they come into
 // view, so a long list opens and scrolls at the cost of the rows on screen. The rows are laid
 // out as a vertical box layout lays out its widgets: each in a slot of its height for the
 // list's width, the list as wide as its widest row asks. A row not yet built is measured by
-// its owner without a widget, a few at each turn of the event loop after the list is shown;
-// until then it takes the mean height of the rows measured, and the rows in view keep still
-// while the ones above them settle.
+// its owner without a widget, a few at each turn of the event loop after the list is shown
+// (the lists of the process share one slice of each turn); until then it takes the mean height
+// of the rows measured, and the rows in view keep still while the ones above them settle.
 class ListaSobDemanda final : public QWidget
 {
     Q_OBJECT
@@ -78,10 +78,17 @@ private:
         QPointer<QWidget> widget;
     };
 
+    // The turns of the event loop that measure the lists' rows.
+    class Volta;
+
     void medir(int largura) const;
+    // Row `indice` takes its key, if it has none yet.
+    void chavear(size_t indice) const;
     void somar() const;
     int larguraMinimaDasLinhas() const;
-    void medirUmPouco();
+    void pedirMedicao();
+    // Measures rows until `relogio` reaches the turn's slice.
+    void medirUmPouco(const QElapsedTimer &relogio);
     void recolocar();
     QRect vista() const;
     void acompanhar();
@@ -95,6 +102,5 @@ private:
     mutable std::map<int, std::vector<int>> m_outrasLarguras;
     mutable int m_total = 0;
     mutable int m_larguraMinima = 0;
-    QTimer *m_medicao = nullptr;
     bool m_acompanhando = false;
 };

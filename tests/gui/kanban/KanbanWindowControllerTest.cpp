@@ -73,6 +73,39 @@ TEST_F(KanbanWindowControllerTest, ThreadChangesReloadUntilTheWindowClosesAndThe
     EXPECT_EQ(ganchos.listagens, antes);
 }
 
+TEST_F(KanbanWindowControllerTest, AnOpenListsTheThreadsOnceAndComingBackListsThemAgain)
+{
+    controlador = std::make_unique<KanbanWindowController>(
+        kProjeto, ganchos.ligacoes(), mudancas(), ambiente);
+    int antes = ganchos.listagens;
+    controlador->show();
+    QWidget *janela = controlador->window();
+    ASSERT_TRUE(ateQue([&] { return janela->isActiveWindow(); }));
+    QApplication::processEvents();
+    // The activation the show brought reads nothing the show did not.
+    EXPECT_EQ(ganchos.listagens, antes + 1);
+
+    // Leaving the window and coming back reads the threads again.
+    antes = ganchos.listagens;
+    QEvent saiu(QEvent::WindowDeactivate);
+    QApplication::sendEvent(janela, &saiu);
+    QEvent voltou(QEvent::WindowActivate);
+    QApplication::sendEvent(janela, &voltou);
+    EXPECT_EQ(ganchos.listagens, antes + 1);
+
+    // A show that the window leaves before it becomes active: that activation reads them.
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(ateQue([&] { return outra.isActiveWindow(); }));
+    antes = ganchos.listagens;
+    controlador->show();
+    QApplication::sendEvent(janela, &saiu);
+    ASSERT_TRUE(ateQue([&] { return janela->isActiveWindow(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(ganchos.listagens, antes + 2);
+}
+
 TEST_F(KanbanWindowControllerTest, ABurstOfThreadChangesGivesOneReload)
 {
     DemandsModel::Ambiente a;

@@ -412,3 +412,28 @@ TEST_F(VistasDoKanbanTest, TheKeyboardMovesTheFocusToACardNotYetBuiltAndScrollsT
 }
 
 } // namespace
+
+TEST_F(VistasDoKanbanTest, TheDividersDrawTheSamePixelsAsPlainLineFrames)
+{
+    abrir();
+    int comparadas = 0;
+    for (QFrame *d : tela().findChildren<QFrame *>()) {
+        if (d->frameShape() != QFrame::VLine && d->frameShape() != QFrame::HLine)
+            continue;
+        // A tall line is the one drawn in bands; its height must reach past one band.
+        if (d->frameShape() == QFrame::VLine)
+            ASSERT_GT(d->height(), 200);
+        QFrame comum;
+        comum.setFrameShape(d->frameShape());
+        comum.setFrameShadow(d->frameShadow());
+        comum.setPalette(d->palette());
+        comum.resize(d->size());
+        // A window's picture has no alpha channel; a child's has.
+        const auto imagem = [](QWidget *w) {
+            return w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        EXPECT_EQ(imagem(d), imagem(&comum)) << d->size().height();
+        ++comparadas;
+    }
+    EXPECT_EQ(comparadas, 3);
+}
