@@ -43,7 +43,7 @@ ListaSobDemanda *lista(QWidget *janela)
 }
 
 // Rows whose sizes are known, their widgets labels of those sizes.
-ListaSobDemanda::Linhas linhas(ListaSobDemanda *l, int quantas)
+ListaSobDemanda::Linhas linhasDaLista(ListaSobDemanda *l, int quantas)
 {
     return {quantas,
             [](int i, int) { return altura(i); },
@@ -60,7 +60,7 @@ ListaSobDemanda::Linhas linhas(ListaSobDemanda *l, int quantas)
 ListaSobDemanda *lista(QWidget *janela, int quantas)
 {
     ListaSobDemanda *l = lista(janela);
-    l->definir(linhas(l, quantas));
+    l->definir(linhasDaLista(l, quantas));
     return l;
 }
 
@@ -109,7 +109,7 @@ TEST(ListaSobDemandaTest, AnOpenAsksNoKeyOfRowsOutOfViewAndRowsOfTheSameKeyKeepT
     QHash<int, int> alturas;
     int chaves = 0;
     QString sufixo;
-    ListaSobDemanda::Linhas contando = linhas(l, kLinhas);
+    ListaSobDemanda::Linhas contando = linhasDaLista(l, kLinhas);
     contando.altura = [&](int i, int) {
         ++alturas[i];
         return altura(i);
