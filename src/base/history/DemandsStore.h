@@ -123,7 +123,9 @@ public:
     // --- history reader
 
     // Every line of the log that parses, in file order; parses only what was appended since
-    // the previous call for the same file. A file shorter than what was read starts over.
+    // the previous call for the same file. A file cut shorter, put in the path's place, or
+    // whose bytes read changed is read again from its start; one that is there and does not
+    // open keeps the last lines read.
     static Historico lerHistorico();
     // Every line of a text that parses, as the reader takes it (the last one needs no line
     // feed), parsed in up to `pedacos` pieces at once: the same lines in the same order however
