@@ -1146,14 +1146,21 @@ QString DemandsStore::assinatura(const QString &registro)
                             dataFile(QStringLiteral("tarefas.json"))};
     QStringList parts;
     for (const QString &path : files) {
-        const QFileInfo info(path);
-        if (!info.exists()) {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
             parts.append(QStringLiteral("0:0"));
             continue;
         }
-        const QDateTime modified = info.lastModified();
-        parts.append(QString::number(info.size()) + QLatin1Char(':')
-                     + QString::number(modified.isValid() ? modified.toSecsSinceEpoch() : 0));
+        const auto instante = [](const struct timespec &t) {
+            return QStringLiteral("%1.%2")
+                .arg(qint64(t.tv_sec))
+                .arg(qint64(t.tv_nsec), 9, 10, QLatin1Char('0'));
+        };
+        parts.append(QStringLiteral("%1:%2:%3:%4")
+                         .arg(QString::number(qint64(st.st_size)),
+                              instante(st.st_mtim),
+                              QString::number(quint64(st.st_ino)),
+                              instante(st.st_ctim)));
     }
     return parts.join(QLatin1Char('|'));
 }

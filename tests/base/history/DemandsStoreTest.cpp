@@ -762,14 +762,45 @@ TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)
     const QString empty = QStringLiteral("0:0|0:0|0:0|0:0");
     EXPECT_EQ(DemandsStore::assinatura(registro), empty);
     home.write(QStringLiteral(".config/quenvar/projects.json"), "[]");
-    const QFileInfo info(home.file(QStringLiteral(".config/quenvar/projects.json")));
-    const QString projects = QStringLiteral("2:%1").arg(info.lastModified().toSecsSinceEpoch());
-    EXPECT_EQ(DemandsStore::assinatura(registro), QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
+    const QStringList comRegistro = DemandsStore::assinatura(registro).split(QLatin1Char('|'));
+    ASSERT_EQ(comRegistro.size(), 4);
+    EXPECT_EQ(comRegistro[0], QStringLiteral("0:0"));
+    EXPECT_TRUE(comRegistro[2].startsWith(QStringLiteral("2:")));
     escrever({Pedido{at(1)}.json()});
     const QString grown = DemandsStore::assinatura(registro);
-    EXPECT_NE(grown, QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
     EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 4);
     EXPECT_FALSE(grown.startsWith(QStringLiteral("0:0")));
+    EXPECT_EQ(grown.split(QLatin1Char('|'))[2], comRegistro[2]);
+
+    // The history given other lines of the same size within the second of its modification
+    // time, in place, or by rename with its old times, is a change a window must see.
+    const QString caminho = History::caminho();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    const QDateTime quando = QFileInfo(caminho).lastModified();
+    QByteArray outro = antes;
+    outro.replace("faça algo", "faça isto");
+    ASSERT_EQ(outro.size(), antes.size());
+    QString anterior = grown;
+    for (const bool renomear : {false, true}) {
+        SCOPED_TRACE(renomear);
+        if (renomear)
+            substituirPorOutro(caminho, antes);
+        else
+            gravarNoLugar(caminho, outro);
+        const int ms = quando.time().msec();
+        QFile mexido(caminho);
+        ASSERT_TRUE(mexido.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(mexido.setFileTime(renomear ? quando : quando.addMSecs(ms < 500 ? 1 : -1),
+                                       QFileDevice::FileModificationTime));
+        mexido.close();
+        ASSERT_EQ(QFileInfo(caminho).size(), antes.size());
+        const QString depois = DemandsStore::assinatura(registro);
+        EXPECT_NE(depois, anterior);
+        anterior = depois;
+    }
 }
 
 TEST_F(DemandsStoreTest, IdAndDateParsersTakeNothingAfterTheEndOfTheForm)
