@@ -1152,9 +1152,8 @@ QString DemandsStore::assinatura(const QString &registro)
             continue;
         }
         const auto instante = [](const struct timespec &t) {
-            return QStringLiteral("%1.%2")
-                .arg(qint64(t.tv_sec))
-                .arg(qint64(t.tv_nsec), 9, 10, QLatin1Char('0'));
+            return QString::number(qint64(t.tv_sec)) + QLatin1Char('.')
+                   + QStringLiteral("%1").arg(qint64(t.tv_nsec), 9, 10, QLatin1Char('0'));
         };
         parts.append(QStringLiteral("%1:%2:%3:%4")
                          .arg(QString::number(qint64(st.st_size)),
