@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include <linux/magic.h>
 #include <simdjson.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +43,67 @@ using Linha = DemandsStore::Linha;
 
 namespace {
 
+// One counter for every file's reader: a version never names two different line lists.
+quint64 novaVersao()
+{
+    static std::atomic<quint64> contador = 0;
+    return ++contador;
+}
+
+// How many bytes of the file's start and of the end of what was read tell a file that only
+// grew from one rewritten, cut or put in its place: a few lines, with their times.
+constexpr qsizetype kMarca = 4096;
+
+// A status whose change time is older than the moment it was taken by more than one tick of
+// the file system's clock is settled: any later change to the file gives it a later change
+// time. A newer one may still be followed by a change within the same tick.
+constexpr qint64 kAssentadoNs = 3'000'000'000;
+// Local file systems stamp changes to the nanosecond from the kernel's clock, whose tick is
+// a few milliseconds at most; others may round to seconds.
+constexpr qint64 kAssentadoNoDiscoNs = 50'000'000;
+
+qint64 assentadoNs(int fd)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return kAssentadoNs;
+    switch (fs.f_type) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        return kAssentadoNoDiscoNs;
+    default:
+        return kAssentadoNs;
+    }
+}
+
+bool mesmoInstante(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Up to `n` bytes at `desde`, fewer at the file's end; nothing when the read fails.
+std::optional<QByteArray> bytesEm(int fd, qint64 desde, qsizetype n)
+{
+    QByteArray out(n, Qt::Uninitialized);
+    qsizetype cheio = 0;
+    while (cheio < n) {
+        const ssize_t lidos = ::pread(fd, out.data() + cheio, size_t(n - cheio), desde + cheio);
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos < 0)
+            return std::nullopt;
+        if (lidos == 0)
+            break;
+        cheio += qsizetype(lidos);
+    }
+    out.truncate(cheio);
+    return out;
+}
+
 // What the reader keeps of one history file between calls.
 struct EstadoDoLeitor
 {
@@ -47,14 +114,96 @@ struct EstadoDoLeitor
     qsizetype total = 0;
     quint64 versao = 0;
     quint64 geracao = 0;
-};
+    // Which file the bytes read came from and the bytes that mark them: its first ones and
+    // the last ones read.
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    QByteArray inicio;
+    QByteArray fim;
+    // The file's status when it was last found to hold just the bytes read, while that status
+    // is settled; nothing otherwise.
+    std::optional<struct stat> conferido;
 
-// One counter for every file's reader: a version never names two different line lists.
-quint64 novaVersao()
-{
-    static std::atomic<quint64> contador = 0;
-    return ++contador;
-}
+    // Forgets every line: the next read starts at the file's first byte.
+    void recomecar()
+    {
+        versao = novaVersao();
+        geracao = novaVersao();
+        blocos.clear();
+        total = 0;
+        bytesLidos = 0;
+        sobra.clear();
+        inicio.clear();
+        fim.clear();
+        conferido.reset();
+    }
+    // Keeps the marks of bytes just read at offset `bytesLidos`.
+    void lembrar(const char *bytes, qsizetype n)
+    {
+        if (qsizetype(bytesLidos) < kMarca)
+            inicio.append(bytes, std::min<qsizetype>(n, kMarca - qsizetype(bytesLidos)));
+        if (n >= kMarca) {
+            fim = QByteArray(bytes + n - kMarca, kMarca);
+        } else {
+            fim.append(bytes, n);
+            if (fim.size() > kMarca)
+                fim.remove(0, fim.size() - kMarca);
+        }
+    }
+    // Whether the status shows the file as it was when its bytes were last checked.
+    bool intocado(const struct stat &st) const
+    {
+        return conferido && st.st_dev == conferido->st_dev && st.st_ino == conferido->st_ino
+               && st.st_size == conferido->st_size && mesmoInstante(st.st_mtim, conferido->st_mtim)
+               && mesmoInstante(st.st_ctim, conferido->st_ctim);
+    }
+    // Whether the open file is the one read, with the bytes read where they were: it may
+    // have grown since, but nothing read changed. Nothing when its bytes could not be read.
+    std::optional<bool> soCresceu(int fd, const struct stat &st) const
+    {
+        if (st.st_dev != dispositivo || st.st_ino != inode || quint64(st.st_size) < bytesLidos)
+            return false;
+        const std::optional<QByteArray> comeco = bytesEm(fd, 0, inicio.size());
+        const std::optional<QByteArray> final
+            = bytesEm(fd, qint64(bytesLidos) - fim.size(), fim.size());
+        if (!comeco || !final)
+            return std::nullopt;
+        return *comeco == inicio && *final == fim;
+    }
+
+    // What a read from the start replaces, put back when that read fails.
+    struct Anterior
+    {
+        quint64 bytesLidos;
+        QByteArray sobra;
+        QList<std::shared_ptr<std::vector<Linha>>> blocos;
+        qsizetype total;
+        quint64 versao;
+        quint64 geracao;
+        dev_t dispositivo;
+        ino_t inode;
+        QByteArray inicio;
+        QByteArray fim;
+    };
+    Anterior anterior() const
+    {
+        return {bytesLidos, sobra, blocos, total, versao, geracao, dispositivo, inode, inicio, fim};
+    }
+    void voltar(Anterior &&a)
+    {
+        bytesLidos = a.bytesLidos;
+        sobra = std::move(a.sobra);
+        blocos = std::move(a.blocos);
+        total = a.total;
+        versao = a.versao;
+        geracao = a.geracao;
+        dispositivo = a.dispositivo;
+        inode = a.inode;
+        inicio = std::move(a.inicio);
+        fim = std::move(a.fim);
+        conferido.reset();
+    }
+};
 
 // Keyed by the file's path, so a test's scratch home never sees another's cache.
 std::shared_ptr<EstadoDoLeitor> leitorDe(const QString &path)
@@ -580,23 +729,58 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     const auto estado = leitorDe(path);
     const QMutexLocker locker(&estado->cadeado);
 
-    const QFileInfo info(path);
-    const quint64 size = info.exists() ? quint64(qMax<qint64>(0, info.size())) : 0;
     if (estado->versao == 0) {
         estado->versao = novaVersao();
         estado->geracao = novaVersao();
     }
-    if (size < estado->bytesLidos) {
-        estado->versao = novaVersao();
-        estado->geracao = novaVersao();
-        estado->blocos.clear();
-        estado->total = 0;
-        estado->bytesLidos = 0;
-        estado->sobra.clear();
+    const auto snapshot = [&] {
+        Historico h;
+        h.m_blocos.reserve(estado->blocos.size());
+        for (const auto &bloco : std::as_const(estado->blocos))
+            h.m_blocos.append(bloco);
+        h.m_tamanho = estado->total;
+        h.m_versao = estado->versao;
+        h.m_geracao = estado->geracao;
+        return h;
+    };
+    const auto ausente = [&] {
+        if (estado->bytesLidos > 0)
+            estado->recomecar();
+        return snapshot();
+    };
+
+    // A history that is there and cannot be read keeps what was read: an empty one would
+    // show every thread gone.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ausente() : snapshot();
+    if (!S_ISREG(st.st_mode) || estado->intocado(st))
+        return snapshot();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? snapshot() : ausente();
+    // The open file's own status: the path may have been given another file since.
+    timespec agora = {};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+        return snapshot();
+    // A file put in the path's place, cut, or rewritten before it grew past what was read is
+    // read again from its start: going on from the old offset would misread its lines.
+    std::optional<EstadoDoLeitor::Anterior> anterior;
+    if (estado->bytesLidos > 0) {
+        const std::optional<bool> soCresceu = estado->soCresceu(file.handle(), st);
+        if (!soCresceu)
+            return snapshot();
+        if (!*soCresceu) {
+            anterior = estado->anterior();
+            estado->recomecar();
+        }
     }
+    estado->dispositivo = st.st_dev;
+    estado->inode = st.st_ino;
+    const quint64 size = quint64(st.st_size);
     if (size > estado->bytesLidos) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.seek(qint64(estado->bytesLidos))) {
+        if (file.seek(qint64(estado->bytesLidos))) {
             // Read in chunks after the unfinished tail, parsing the complete lines of each in
             // place while the next one is read: a long history never sits in memory twice.
             // Two buffers take turns, with room past their data for the parser's padding; the
@@ -608,6 +792,7 @@ DemandsStore::Historico DemandsStore::lerHistorico()
             std::optional<Leitura> leitura;
             bool ultimoProprio = false;
             const qsizetype antesDaLeitura = estado->total;
+            bool falhou = false;
             auto guardar = [&](Linha &&linha) {
                 anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
             };
@@ -617,8 +802,12 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                 if (qsizetype(buffer.size()) < desde + pedaco + kFolga)
                     buffer.resize(size_t(desde + pedaco + kFolga));
                 const qint64 lidos = file.read(buffer.data() + desde, pedaco);
-                if (lidos > 0)
+                if (lidos < 0)
+                    falhou = true;
+                if (lidos > 0) {
+                    estado->lembrar(buffer.data() + desde, qsizetype(lidos));
                     estado->bytesLidos += quint64(lidos);
+                }
                 return qsizetype(std::max<qint64>(0, lidos));
             };
             std::string buffer(estado->sobra.constData(), size_t(estado->sobra.size()));
@@ -659,17 +848,27 @@ DemandsStore::Historico DemandsStore::lerHistorico()
             if (estado->total != antesDaLeitura)
                 estado->versao = novaVersao();
             estado->sobra = QByteArray(buffer.data(), cheio);
+            // Half of another file's lines is not a view of it: keep the one before.
+            if (falhou && anterior) {
+                estado->voltar(std::move(*anterior));
+                return snapshot();
+            }
+        } else if (anterior) {
+            estado->voltar(std::move(*anterior));
+            return snapshot();
         }
     }
-
-    Historico snapshot;
-    snapshot.m_blocos.reserve(estado->blocos.size());
-    for (const auto &bloco : std::as_const(estado->blocos))
-        snapshot.m_blocos.append(bloco);
-    snapshot.m_tamanho = estado->total;
-    snapshot.m_versao = estado->versao;
-    snapshot.m_geracao = estado->geracao;
-    return snapshot;
+    // Settled and read to its end, the status alone tells the next call nothing changed. A
+    // read that found more than the status told waits for the next one's check.
+    const qint64 idade = (qint64(agora.tv_sec) - qint64(st.st_ctim.tv_sec)) * 1'000'000'000
+                         + (qint64(agora.tv_nsec) - qint64(st.st_ctim.tv_nsec));
+    if (estado->bytesLidos == size
+        && (idade >= kAssentadoNs
+            || (idade >= kAssentadoNoDiscoNs && idade >= assentadoNs(file.handle()))))
+        estado->conferido = st;
+    else
+        estado->conferido.reset();
+    return snapshot();
 }
 
 // ---------------------------------------------------------------- review state
@@ -947,14 +1146,20 @@ QString DemandsStore::assinatura(const QString &registro)
                             dataFile(QStringLiteral("tarefas.json"))};
     QStringList parts;
     for (const QString &path : files) {
-        const QFileInfo info(path);
-        if (!info.exists()) {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
             parts.append(QStringLiteral("0:0"));
             continue;
         }
-        const QDateTime modified = info.lastModified();
-        parts.append(QString::number(info.size()) + QLatin1Char(':')
-                     + QString::number(modified.isValid() ? modified.toSecsSinceEpoch() : 0));
+        const auto instante = [](const struct timespec &t) {
+            return QString::number(qint64(t.tv_sec)) + QLatin1Char('.')
+                   + QStringLiteral("%1").arg(qint64(t.tv_nsec), 9, 10, QLatin1Char('0'));
+        };
+        parts.append(QStringLiteral("%1:%2:%3:%4")
+                         .arg(QString::number(qint64(st.st_size)),
+                              instante(st.st_mtim),
+                              QString::number(quint64(st.st_ino)),
+                              instante(st.st_ctim)));
     }
     return parts.join(QLatin1Char('|'));
 }

@@ -123,7 +123,9 @@ public:
     // --- history reader
 
     // Every line of the log that parses, in file order; parses only what was appended since
-    // the previous call for the same file. A file shorter than what was read starts over.
+    // the previous call for the same file. A file cut shorter, put in the path's place, or
+    // whose bytes read changed is read again from its start; one that is there and does not
+    // open keeps the last lines read.
     static Historico lerHistorico();
     // Every line of a text that parses, as the reader takes it (the last one needs no line
     // feed), parsed in up to `pedacos` pieces at once: the same lines in the same order however
@@ -163,8 +165,9 @@ public:
     static QString novaThread(const QString &projeto, const std::function<quint32()> &sorteio);
     // Whether a text has the shape of a thread key (or a day journal key).
     static bool pareceChaveDeThread(const QString &chave);
-    // Size and modification second of the four files windows show; the project registry's
-    // path comes from its owner.
+    // Size, modification time, inode and change time of the four files windows show: a file
+    // rewritten to the same size within a second, or put in place with its old times, still
+    // changes it. The project registry's path comes from its owner.
     static QString assinatura(const QString &registro);
     static std::optional<QString> threadDaLinha(const QString &idDaLinha);
     static QString proximaDemanda(const QString &naThread, const std::optional<QString> &pai);

@@ -1,9 +1,13 @@
 #include "base/history/DemandsStore.h"
 
+#include <cstdio>
 #include <functional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -62,6 +66,150 @@ TEST_F(DemandsStoreTest, AShorterFileStartsTheReaderOver)
     EXPECT_EQ(textos(DemandsStore::lerHistorico()), QStringList{QStringLiteral("três")});
     QFile::remove(History::caminho());
     EXPECT_TRUE(DemandsStore::lerHistorico().isEmpty());
+}
+
+// A failed comparison of lines names them by their time and text.
+void PrintTo(const DemandsStore::Linha &l, std::ostream *os)
+{
+    *os << qPrintable(l.id) << ' ' << qPrintable(QString(l.texto));
+}
+
+namespace {
+
+// The log's bytes of requests with these texts, one a minute from `minuto`.
+QByteArray linhasDe(const QStringList &textos, int minuto = 0)
+{
+    QByteArray out;
+    for (const QString &t : textos)
+        out += QJsonDocument(Pedido{at(minuto++), t}.json()).toJson(QJsonDocument::Compact) + '\n';
+    return out;
+}
+
+void gravarNoLugar(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void substituirPorOutro(const QString &caminho, const QByteArray &bytes)
+{
+    gravarNoLugar(caminho + QStringLiteral(".novo"), bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(caminho + QStringLiteral(".novo")).constData(),
+                          QFile::encodeName(caminho).constData()),
+              0);
+}
+
+} // namespace
+
+// Whatever happened to the file between two reads, the reader ends with what a fresh read of
+// the file gives; it reads only the new bytes when the file just grew.
+TEST_F(DemandsStoreTest, TheReaderFollowsAFileThatWasReplacedCutOrAppendedTo)
+{
+    const QByteArray tres = linhasDe({"um", "dois", "três"});
+    const QByteArray outras = linhasDe({"quatro", "cinco", "seis", "sete", "oito"}, 10);
+    const qsizetype meio = tres.indexOf('\n', tres.indexOf('\n') + 1) + 1;
+    const QByteArray meiaLinha = linhasDe({"nove"}, 20);
+    const struct
+    {
+        const char *nome;
+        QByteArray antes;
+        std::function<void(const QString &)> mudar;
+        // Only new bytes: the reader goes on from where it stopped, without starting over.
+        bool soAcrescimo = false;
+    } casos[] = {
+        {"replaced in place by a longer text",
+         tres,
+         [&](const QString &c) { gravarNoLugar(c, outras); }},
+        {"replaced by rename with a longer text",
+         tres,
+         [&](const QString &c) { substituirPorOutro(c, outras); }},
+        {"cut shorter", tres, [&](const QString &c) { gravarNoLugar(c, tres.left(meio)); }},
+        {"cut inside a line and grown past the old size",
+         tres,
+         [&](const QString &c) { gravarNoLugar(c, tres.left(meio + 5) + outras); }},
+        {"same first lines, last one rewritten and grown",
+         tres,
+         [&](const QString &c) { gravarNoLugar(c, tres.left(meio) + outras); }},
+        {"first line edited to the same length and a line appended",
+         tres,
+         [&](const QString &c) {
+             QByteArray b = tres + meiaLinha;
+             b.replace(b.indexOf("\"um\""), 4, "\"UM\"");
+             gravarNoLugar(c, b);
+         }},
+        {"same size, other text, same modification time",
+         tres,
+         [&](const QString &c) {
+             const QDateTime quando = QFileInfo(c).lastModified();
+             QByteArray b = linhasDe({"UM", "DOIS", "TRÊS"}, 30);
+             ASSERT_EQ(b.size(), tres.size());
+             gravarNoLugar(c, b);
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+         }},
+        {"same size, other text, by rename",
+         tres,
+         [&](const QString &c) {
+             substituirPorOutro(c, linhasDe({"UM", "DOIS", "TRÊS"}, 30));
+         }},
+        {"emptied", tres, [&](const QString &c) { gravarNoLugar(c, {}); }},
+        {"appended to", tres, [&](const QString &) { escreverBytes(meiaLinha); }, true},
+        {"an unfinished last line completed",
+         tres + meiaLinha.left(20),
+         [&](const QString &) { escreverBytes(meiaLinha.mid(20) + outras); },
+         true},
+        {"unchanged", tres, [](const QString &) {}, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString caminho = History::caminho();
+        QFile::remove(caminho);
+        ASSERT_TRUE(DemandsStore::lerHistorico().isEmpty());
+        escreverBytes(caso.antes);
+        const DemandsStore::Historico antes = DemandsStore::lerHistorico();
+        ASSERT_EQ(antes.toList(), DemandsStore::lerLinhas(caso.antes, 1));
+        caso.mudar(caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray agora = f.readAll();
+        const DemandsStore::Historico depois = DemandsStore::lerHistorico();
+        EXPECT_EQ(depois.toList(), DemandsStore::lerLinhas(agora, 1));
+        if (caso.soAcrescimo) {
+            EXPECT_EQ(depois.geracao(), antes.geracao());
+        }
+        // Read again unchanged, it still holds.
+        EXPECT_EQ(DemandsStore::lerHistorico().toList(), DemandsStore::lerLinhas(agora, 1));
+    }
+}
+
+// A history that is there and cannot be read is refused: the reader keeps what it last read,
+// never an empty history, and reads the file again once it opens.
+TEST_F(DemandsStoreTest, AHistoryThatStopsOpeningKeepsTheLastView)
+{
+    QStringList muitos;
+    for (int i = 0; i < 60; ++i)
+        muitos.append(QStringLiteral("pedido %1 ").arg(i) + QString(200, QLatin1Char('x')));
+    // Shorter and longer than the folder that takes the file's place.
+    for (const QByteArray &bytes : {linhasDe({"um", "dois"}), linhasDe(muitos)}) {
+        SCOPED_TRACE(bytes.size());
+        const QString caminho = History::caminho();
+        QFile::remove(caminho);
+        escreverBytes(bytes);
+        const DemandsStore::Historico antes = DemandsStore::lerHistorico();
+        ASSERT_FALSE(antes.isEmpty());
+        ASSERT_TRUE(QFile::remove(caminho));
+        ASSERT_TRUE(QDir().mkdir(caminho));
+        const DemandsStore::Historico ilegivel = DemandsStore::lerHistorico();
+        EXPECT_EQ(ilegivel.toList(), antes.toList());
+        EXPECT_EQ(ilegivel.geracao(), antes.geracao());
+        EXPECT_FALSE(DemandsStore::situacao({QStringLiteral("site-0001")}).ok());
+        ASSERT_TRUE(QDir().rmdir(caminho));
+        const QByteArray outro = linhasDe({"três"}, 40);
+        escreverBytes(outro);
+        EXPECT_EQ(DemandsStore::lerHistorico().toList(), DemandsStore::lerLinhas(outro, 1));
+    }
 }
 
 TEST_F(DemandsStoreTest, ASnapshotDoesNotChangeWhenTheReaderReadsMore)
@@ -760,14 +908,45 @@ TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)
     const QString empty = QStringLiteral("0:0|0:0|0:0|0:0");
     EXPECT_EQ(DemandsStore::assinatura(registro), empty);
     home.write(QStringLiteral(".config/quenvar/projects.json"), "[]");
-    const QFileInfo info(home.file(QStringLiteral(".config/quenvar/projects.json")));
-    const QString projects = QStringLiteral("2:%1").arg(info.lastModified().toSecsSinceEpoch());
-    EXPECT_EQ(DemandsStore::assinatura(registro), QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
+    const QStringList comRegistro = DemandsStore::assinatura(registro).split(QLatin1Char('|'));
+    ASSERT_EQ(comRegistro.size(), 4);
+    EXPECT_EQ(comRegistro[0], QStringLiteral("0:0"));
+    EXPECT_TRUE(comRegistro[2].startsWith(QStringLiteral("2:")));
     escrever({Pedido{at(1)}.json()});
     const QString grown = DemandsStore::assinatura(registro);
-    EXPECT_NE(grown, QStringLiteral("0:0|0:0|%1|0:0").arg(projects));
     EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 4);
     EXPECT_FALSE(grown.startsWith(QStringLiteral("0:0")));
+    EXPECT_EQ(grown.split(QLatin1Char('|'))[2], comRegistro[2]);
+
+    // The history given other lines of the same size within the second of its modification
+    // time, in place, or by rename with its old times, is a change a window must see.
+    const QString caminho = History::caminho();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    const QDateTime quando = QFileInfo(caminho).lastModified();
+    QByteArray outro = antes;
+    outro.replace("faça algo", "faça isto");
+    ASSERT_EQ(outro.size(), antes.size());
+    QString anterior = grown;
+    for (const bool renomear : {false, true}) {
+        SCOPED_TRACE(renomear);
+        if (renomear)
+            substituirPorOutro(caminho, antes);
+        else
+            gravarNoLugar(caminho, outro);
+        const int ms = quando.time().msec();
+        QFile mexido(caminho);
+        ASSERT_TRUE(mexido.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(mexido.setFileTime(renomear ? quando : quando.addMSecs(ms < 500 ? 1 : -1),
+                                       QFileDevice::FileModificationTime));
+        mexido.close();
+        ASSERT_EQ(QFileInfo(caminho).size(), antes.size());
+        const QString depois = DemandsStore::assinatura(registro);
+        EXPECT_NE(depois, anterior);
+        anterior = depois;
+    }
 }
 
 TEST_F(DemandsStoreTest, IdAndDateParsersTakeNothingAfterTheEndOfTheForm)
