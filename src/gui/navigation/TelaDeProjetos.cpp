@@ -652,6 +652,8 @@ TelaDeProjetos::TelaDeProjetos(VisaoDosProjetos &estado, QWidget *parent)
         this);
     m_vigia->setFixedSize(0, 0);
     connect(&m_estado, &VisaoDosProjetos::mudou, this, &TelaDeProjetos::atualizar);
+    // A window is built well before its overview opens: the projects' files are read by then.
+    VisaoDosProjetos::lerAdiante();
     atualizar();
 }
 
