@@ -43,6 +43,7 @@ constexpr size_t kConsultasLembradasDaVisao = 16;
 constexpr qsizetype kDobrasPorPedacoDaVisao = 512;
 constexpr qsizetype kMarcasPorPedacoDaVisao = 128;
 constexpr qsizetype kOrdemPorPedacoDaVisao = 512;
+constexpr qsizetype kBuscaPorPedacoDaVisao = 256;
 
 // Mac key codes, as the window's key tables speak them.
 constexpr int kRetornoNaVisao = 36;
@@ -481,11 +482,32 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
             casados = base->posicoes;
         } else {
             const std::vector<qsizetype> &candidatos = base ? base->posicoes : d.emOrdem;
-            casados.reserve(candidatos.size());
-            for (const qsizetype k : candidatos) {
-                const auto &[nome, descricao] = d.textos.at(k);
-                if (termo.isEmpty() || nome.contains(termo) || descricao.contains(termo))
-                    casados.push_back(k);
+            if (termo.isEmpty()) {
+                casados = candidatos;
+            } else {
+                // Tested in pieces on the pool's threads and this one, each piece's items
+                // joined in order: a short query that no name holds looks through every long
+                // description.
+                std::vector<std::vector<qsizetype>> partes(
+                    size_t(candidatos.size() / kBuscaPorPedacoDaVisao + 1));
+                const qsizetype pedacos = Utils::Async::emPedacos(
+                    qsizetype(candidatos.size()),
+                    kBuscaPorPedacoDaVisao,
+                    [&](qsizetype de, qsizetype ate, qsizetype pedaco) {
+                        std::vector<qsizetype> &parte = partes[size_t(pedaco)];
+                        for (qsizetype c = de; c < ate; ++c) {
+                            const qsizetype k = candidatos[size_t(c)];
+                            const auto &[nome, descricao] = d.textos.at(k);
+                            if (nome.contains(termo) || descricao.contains(termo))
+                                parte.push_back(k);
+                        }
+                    });
+                size_t total = 0;
+                for (qsizetype p = 0; p < pedacos; ++p)
+                    total += partes[size_t(p)].size();
+                casados.reserve(total);
+                for (qsizetype p = 0; p < pedacos; ++p)
+                    casados.insert(casados.end(), partes[size_t(p)].begin(), partes[size_t(p)].end());
             }
             d.lembrados.push_back({termo, casados});
             if (d.lembrados.size() > kConsultasLembradasDaVisao)
@@ -497,17 +519,36 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         if (casados != d.casados) {
             d.casados = std::move(casados);
             d.comArquivados.reset();
+            // A query met lately gives its groups again too: copying thousands of items into
+            // them was most of the key that empties the field.
+            for (const Dobrados::Casados &c : d.lembrados) {
+                if (c.termo == termo && c.comArquivados == m_mostrarArquivados) {
+                    d.grupos = c.grupos;
+                    d.comArquivados = c.comArquivados;
+                }
+            }
         }
     }
     if (d.comArquivados != m_mostrarArquivados) {
         d.comArquivados = m_mostrarArquivados;
-        for (QList<Item> &lista : d.grupos)
-            lista.clear();
+        std::array<qsizetype, 4> quantos{};
+        for (const qsizetype k : std::as_const(d.casados))
+            ++quantos[size_t(grupoDe(m_itens.at(k)))];
+        for (size_t g = 0; g < d.grupos.size(); ++g) {
+            d.grupos[g] = QList<Item>();
+            d.grupos[g].reserve(quantos[g]);
+        }
         for (const qsizetype k : std::as_const(d.casados)) {
             const Item &i = m_itens.at(k);
             const GrupoDaVisao g = grupoDe(i);
             if (g != GrupoDaVisao::arquivados || m_mostrarArquivados)
                 d.grupos[size_t(g)].append(i);
+        }
+        for (Dobrados::Casados &c : d.lembrados) {
+            if (c.termo == d.termo) {
+                c.grupos = d.grupos;
+                c.comArquivados = m_mostrarArquivados;
+            }
         }
     }
     return secoesDosGrupos(d.grupos, m_mostrarArquivados);

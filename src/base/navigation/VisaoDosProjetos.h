@@ -216,6 +216,9 @@ private:
         {
             QString termo;
             std::vector<qsizetype> posicoes;
+            // Its groups as last made, with the archived shown or not.
+            std::optional<bool> comArquivados;
+            std::array<QList<Item>, 4> grupos;
         };
         QList<Item> itens;
         QLocale locale;

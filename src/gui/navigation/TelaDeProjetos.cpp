@@ -1057,7 +1057,8 @@ const QImage *PainelDosProjetos::fundoDoCartao(const QSize &tamanho,
         p.setOpacity(0.6);
     pintarFundoDoCartao(p, tamanho, emFoco, secao);
     p.end();
-    return &*m_fundos.insert(chave, fundo);
+    // Opaque all over, over the opaque ground: copied as such instead of blended pixel by pixel.
+    return &*m_fundos.insert(chave, fundo.convertToFormat(QImage::Format_RGB32));
 }
 
 QRect PainelDosProjetos::retanguloDe(int indice) const
