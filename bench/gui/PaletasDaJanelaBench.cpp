@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "base/mainwindow/DemandsModel.h"
@@ -150,6 +151,9 @@ void BM_TeclaNaJanelaDaVisaoDosProjetos(benchmark::State &state)
     hospede.camada->addWidget(tela);
     tela->show();
     QApplication::processEvents();
+    // A window's gate is built well before its overview opens: what it reads ahead is read by
+    // then.
+    QThreadPool::globalInstance()->waitForDone();
 
     // The opening: the items built, the panel made over them and its first frame.
     QElapsedTimer abertura;
@@ -160,7 +164,11 @@ void BM_TeclaNaJanelaDaVisaoDosProjetos(benchmark::State &state)
     tela->repaint();
     state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
     state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
+    // And the turn after it: what the opening left for the loop.
+    QElapsedTimer seguinte;
+    seguinte.start();
     QApplication::processEvents();
+    state.counters["abrir_seguinte_ms"] = double(seguinte.nsecsElapsed()) / 1e6;
 
     const QStringList teclas = teclasDaVisao();
     Figuras f;

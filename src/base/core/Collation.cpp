@@ -74,4 +74,73 @@ bool naturalLessDobrados(const QString &a,
     return comparador.compare(a, b) < 0;
 }
 
+ChaveNatural chaveNatural(const QString &x, const QCollator &comparador)
+{
+    ChaveNatural out;
+    out.tamanho = x.size();
+    out.vazia = comparador.sortKey(QString());
+    // Maximal runs, as the comparison walks them.
+    qsizetype i = 0;
+    while (i < x.size()) {
+        const bool digitos = x.at(i).isDigit();
+        qsizetype fim = i;
+        while (fim < x.size() && x.at(fim).isDigit() == digitos)
+            ++fim;
+        ChaveNatural::Trecho t;
+        t.digitos = digitos;
+        t.inicio = i;
+        if (digitos) {
+            qsizetype zeros = i;
+            while (fim - zeros > 1 && x.at(zeros) == QLatin1Char('0'))
+                ++zeros;
+            t.numero = x.mid(zeros, fim - zeros);
+        } else {
+            t.chave = comparador.sortKey(x.mid(i, fim - i));
+        }
+        out.trechos.push_back(std::move(t));
+        i = fim;
+    }
+    return out;
+}
+
+bool naturalLessChaves(const QString &nomeA,
+                       const QString &nomeB,
+                       const ChaveNatural &a,
+                       const ChaveNatural &b,
+                       const QCollator &comparador)
+{
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.trechos.size() && j < b.trechos.size()) {
+        const ChaveNatural::Trecho &x = a.trechos[i];
+        const ChaveNatural::Trecho &y = b.trechos[j];
+        if (x.digitos && y.digitos) {
+            if (x.numero.size() != y.numero.size())
+                return x.numero.size() < y.numero.size();
+            if (x.numero != y.numero)
+                return x.numero < y.numero;
+            ++i;
+            ++j;
+            continue;
+        }
+        // A run of digits against other characters: the empty text against them, as the walk
+        // over the names takes no character of the digits there.
+        const QCollatorSortKey &kx = x.digitos ? *a.vazia : *x.chave;
+        const QCollatorSortKey &ky = y.digitos ? *b.vazia : *y.chave;
+        const int c = kx.compare(ky);
+        if (c != 0)
+            return c < 0;
+        if (!x.digitos)
+            ++i;
+        if (!y.digitos)
+            ++j;
+    }
+    const qsizetype restoA = i < a.trechos.size() ? a.tamanho - a.trechos[i].inicio : 0;
+    const qsizetype restoB = j < b.trechos.size() ? b.tamanho - b.trechos[j].inicio : 0;
+    if (restoA != restoB)
+        return restoA < restoB;
+    // Rare, and the collator's keys need not ignore case as its comparison does.
+    return comparador.compare(nomeA, nomeB) < 0;
+}
+
 } // namespace Utils::Strings

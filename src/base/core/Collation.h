@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QCollator>
 #include <QString>
 
@@ -23,5 +26,35 @@ bool naturalLessDobrados(const QString &a,
                          const QCollator &comparador);
 // A collator as naturalLess compares with.
 QCollator comparadorNatural();
+
+// A name made ready for naturalLessDobrados's order once, so that sorting compares bytes: its
+// folded runs of digits and of other characters, each of the latter as the collator's key.
+// Comparing the runs' texts through the collator at every comparison was most of sorting
+// thousands of names.
+struct ChaveNatural
+{
+    struct Trecho
+    {
+        bool digitos = false;
+        // The digits without their leading zeros; for other characters, the run's key.
+        QString numero;
+        std::optional<QCollatorSortKey> chave;
+        // Where the run starts in the folded name.
+        qsizetype inicio = 0;
+    };
+    std::vector<Trecho> trechos;
+    qsizetype tamanho = 0;
+    // The empty run's key, which a run of digits meets against one of other characters.
+    std::optional<QCollatorSortKey> vazia;
+};
+// The key of a name folded by Dobra::simples, by `comparador`, a comparadorNatural().
+ChaveNatural chaveNatural(const QString &dobrado, const QCollator &comparador);
+// naturalLessDobrados(a, b, ...) for the names `a` and `b` the keys were made from, with the
+// same collator; two names that fold alike are compared whole by it, as there.
+bool naturalLessChaves(const QString &a,
+                       const QString &b,
+                       const ChaveNatural &x,
+                       const ChaveNatural &y,
+                       const QCollator &comparador);
 
 } // namespace Utils::Strings

@@ -1,16 +1,23 @@
 #include "base/navigation/VisaoDosProjetos.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
+
+#include <sys/stat.h>
 
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
 
+#include <QFile>
 #include <QHash>
 #include <QJsonObject>
 #include <QSet>
+#include <QThreadPool>
 
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
@@ -36,6 +43,7 @@ constexpr size_t kConsultasLembradasDaVisao = 16;
 constexpr qsizetype kDobrasPorPedacoDaVisao = 512;
 constexpr qsizetype kMarcasPorPedacoDaVisao = 128;
 constexpr qsizetype kOrdemPorPedacoDaVisao = 512;
+constexpr qsizetype kBuscaPorPedacoDaVisao = 256;
 
 // Mac key codes, as the window's key tables speak them.
 constexpr int kRetornoNaVisao = 36;
@@ -63,6 +71,88 @@ QString buscaDobradaDaVisao(const QString &busca)
 bool aparaNaDescricao(QChar c)
 {
     return c.isSpace();
+}
+
+// A file's size, change times and inode: another write gives another one.
+using AssinaturaDaMarca = std::array<qint64, 6>;
+
+std::optional<AssinaturaDaMarca> assinaturaDaMarca(const QString &caminho)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return std::nullopt;
+    return AssinaturaDaMarca{qint64(info.st_size),
+                             qint64(info.st_mtim.tv_sec),
+                             qint64(info.st_mtim.tv_nsec),
+                             qint64(info.st_ctim.tv_sec),
+                             qint64(info.st_ctim.tv_nsec),
+                             qint64(info.st_ino)};
+}
+
+// Each project's own file as last read, by its path, with the signature it had before that
+// read: an opening reads again only the files written since, and the reader ahead fills it
+// off the main thread. Reading thousands of small files was most of an opening.
+struct MarcasLidas
+{
+    struct Lida
+    {
+        AssinaturaDaMarca assinatura{};
+        std::optional<MarcaDoProjeto> marca;
+    };
+    std::mutex trava;
+    QHash<QString, Lida> porCaminho;
+    std::atomic<bool> lendoAdiante{false};
+};
+
+MarcasLidas &marcasLidas()
+{
+    // Never released: the reader ahead may still hold it as the process ends.
+    static auto *unicas = new MarcasLidas();
+    return *unicas;
+}
+
+// What MarcaDoProjeto::ler gives for each folder now, the files written since their last read
+// read again; the kept ones are looked up under one lock for them all.
+std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pastas)
+{
+    const qsizetype n = pastas.size();
+    std::vector<std::optional<MarcaDoProjeto>> marcas(static_cast<size_t>(n));
+    QStringList caminhos;
+    caminhos.reserve(n);
+    std::vector<std::optional<AssinaturaDaMarca>> assinaturas(static_cast<size_t>(n));
+    // Taken before reading: a write during the read leaves another signature for the next.
+    for (qsizetype k = 0; k < n; ++k) {
+        caminhos.append(pastas.at(k) + QLatin1Char('/') + MarcaDoProjeto::arquivo);
+        assinaturas[size_t(k)] = assinaturaDaMarca(caminhos.at(k));
+    }
+    std::vector<bool> guardada(size_t(n), false);
+    MarcasLidas &lidas = marcasLidas();
+    {
+        const std::lock_guard<std::mutex> trava(lidas.trava);
+        for (qsizetype k = 0; k < n; ++k) {
+            if (!assinaturas[size_t(k)])
+                continue;
+            const auto it = lidas.porCaminho.constFind(caminhos.at(k));
+            if (it != lidas.porCaminho.cend() && it->assinatura == *assinaturas[size_t(k)]) {
+                marcas[size_t(k)] = it->marca;
+                guardada[size_t(k)] = true;
+            }
+        }
+    }
+    std::vector<qsizetype> lidasAgora;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (guardada[size_t(k)])
+            continue;
+        marcas[size_t(k)] = MarcaDoProjeto::ler(pastas.at(k));
+        if (assinaturas[size_t(k)])
+            lidasAgora.push_back(k);
+    }
+    if (!lidasAgora.empty()) {
+        const std::lock_guard<std::mutex> trava(lidas.trava);
+        for (const qsizetype k : lidasAgora)
+            lidas.porCaminho.insert(caminhos.at(k), {*assinaturas[size_t(k)], marcas[size_t(k)]});
+    }
+    return marcas;
 }
 
 } // namespace
@@ -205,8 +295,10 @@ bool antesNaVisao(const VisaoDosProjetos::Item &a,
     using Ordem = VisaoDosProjetos::Ordem;
     switch (ordem) {
     case Ordem::atividade: {
-        const QDateTime x = a.ultimaAtividade.value_or(Utils::Dates::distantPast());
-        const QDateTime y = b.ultimaAtividade.value_or(Utils::Dates::distantPast());
+        // Made once: a sort of thousands of projects asks at every comparison.
+        static const QDateTime longe = Utils::Dates::distantPast();
+        const QDateTime &x = a.ultimaAtividade ? *a.ultimaAtividade : longe;
+        const QDateTime &y = b.ultimaAtividade ? *b.ultimaAtividade : longe;
         if (x != y)
             return x > y;
         return porNome();
@@ -311,14 +403,20 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         d.locale = QLocale();
         d.textos.clear();
         d.textos.resize(m_itens.size());
-        // Folded in pieces on the pool's threads and this one: thousands of descriptions are
-        // most of an opening.
+        d.chaves.clear();
+        d.chaves.resize(size_t(m_itens.size()));
+        // Folded and keyed in pieces on the pool's threads and this one: thousands of
+        // descriptions are most of an opening.
         std::pair<QString, QString> *textos = d.textos.data();
+        Utils::Strings::ChaveNatural *chaves = d.chaves.data();
         Utils::Async::emPedacos(
             m_itens.size(), kDobrasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
-                for (qsizetype k = de; k < ate; ++k)
-                    textos[k] = {Dobra::simples(m_itens.at(k).nome),
-                                 Dobra::simples(m_itens.at(k).descricao)};
+                const QCollator comparador = Utils::Strings::comparadorNatural();
+                for (qsizetype k = de; k < ate; ++k) {
+                    const Item &i = m_itens.at(k);
+                    textos[k] = {Dobra::simples(i.nome), Dobra::simples(i.descricao)};
+                    chaves[k] = Utils::Strings::chaveNatural(textos[k].first, comparador);
+                }
             });
         d.ordem.reset();
     }
@@ -327,16 +425,16 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         d.emOrdem.resize(size_t(m_itens.size()));
         for (qsizetype k = 0; k < m_itens.size(); ++k)
             d.emOrdem[size_t(k)] = k;
-        // The names compared as `antes` compares them, with their folded texts and one
-        // collator for each thread. Pieces are sorted on the pool's threads and this one, then
-        // merged here; a stable merge of stably sorted pieces is the stable sort of the whole.
+        // The names compared as `antes` compares them, by their keys and one collator for
+        // each thread. Pieces are sorted on the pool's threads and this one, then merged here;
+        // a stable merge of stably sorted pieces is the stable sort of the whole.
         const auto comparar = [this, &d](const QCollator &comparador) {
             return [this, &d, &comparador](qsizetype a, qsizetype b) {
                 const Item &x = m_itens.at(a);
                 const Item &y = m_itens.at(b);
                 return antesNaVisao(x, y, m_ordem, [&] {
-                    return Utils::Strings::naturalLessDobrados(
-                        x.nome, y.nome, d.textos.at(a).first, d.textos.at(b).first, comparador);
+                    return Utils::Strings::naturalLessChaves(
+                        x.nome, y.nome, d.chaves[size_t(a)], d.chaves[size_t(b)], comparador);
                 });
             };
         };
@@ -347,16 +445,21 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                 const QCollator comparador = Utils::Strings::comparadorNatural();
                 std::stable_sort(inicio + de, inicio + ate, comparar(comparador));
             });
-        const QCollator comparador = Utils::Strings::comparadorNatural();
-        // The pieces as emPedacos cut them, merged two by two.
+        // The pieces as emPedacos cut them, merged two by two, the pairs of each round on
+        // the pool's threads and this one.
         for (qsizetype passo = 1; passo < pedacos; passo *= 2) {
-            for (qsizetype k = 0; k + passo < pedacos; k += 2 * passo) {
-                const qsizetype fim = std::min(k + 2 * passo, pedacos);
-                std::inplace_merge(inicio + k * n / pedacos,
-                                   inicio + (k + passo) * n / pedacos,
-                                   inicio + fim * n / pedacos,
-                                   comparar(comparador));
-            }
+            const qsizetype pares = (pedacos - passo + 2 * passo - 1) / (2 * passo);
+            Utils::Async::emPedacos(pares, 1, [&](qsizetype de, qsizetype ate, qsizetype) {
+                const QCollator comparador = Utils::Strings::comparadorNatural();
+                for (qsizetype par = de; par < ate; ++par) {
+                    const qsizetype k = par * 2 * passo;
+                    const qsizetype fim = std::min(k + 2 * passo, pedacos);
+                    std::inplace_merge(inicio + k * n / pedacos,
+                                       inicio + (k + passo) * n / pedacos,
+                                       inicio + fim * n / pedacos,
+                                       comparar(comparador));
+                }
+            });
         }
         d.termo.reset();
         d.lembrados.clear();
@@ -379,11 +482,32 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
             casados = base->posicoes;
         } else {
             const std::vector<qsizetype> &candidatos = base ? base->posicoes : d.emOrdem;
-            casados.reserve(candidatos.size());
-            for (const qsizetype k : candidatos) {
-                const auto &[nome, descricao] = d.textos.at(k);
-                if (termo.isEmpty() || nome.contains(termo) || descricao.contains(termo))
-                    casados.push_back(k);
+            if (termo.isEmpty()) {
+                casados = candidatos;
+            } else {
+                // Tested in pieces on the pool's threads and this one, each piece's items
+                // joined in order: a short query that no name holds looks through every long
+                // description.
+                std::vector<std::vector<qsizetype>> partes(
+                    size_t(candidatos.size() / kBuscaPorPedacoDaVisao + 1));
+                const qsizetype pedacos = Utils::Async::emPedacos(
+                    qsizetype(candidatos.size()),
+                    kBuscaPorPedacoDaVisao,
+                    [&](qsizetype de, qsizetype ate, qsizetype pedaco) {
+                        std::vector<qsizetype> &parte = partes[size_t(pedaco)];
+                        for (qsizetype c = de; c < ate; ++c) {
+                            const qsizetype k = candidatos[size_t(c)];
+                            const auto &[nome, descricao] = d.textos.at(k);
+                            if (nome.contains(termo) || descricao.contains(termo))
+                                parte.push_back(k);
+                        }
+                    });
+                size_t total = 0;
+                for (qsizetype p = 0; p < pedacos; ++p)
+                    total += partes[size_t(p)].size();
+                casados.reserve(total);
+                for (qsizetype p = 0; p < pedacos; ++p)
+                    casados.insert(casados.end(), partes[size_t(p)].begin(), partes[size_t(p)].end());
             }
             d.lembrados.push_back({termo, casados});
             if (d.lembrados.size() > kConsultasLembradasDaVisao)
@@ -395,17 +519,36 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         if (casados != d.casados) {
             d.casados = std::move(casados);
             d.comArquivados.reset();
+            // A query met lately gives its groups again too: copying thousands of items into
+            // them was most of the key that empties the field.
+            for (const Dobrados::Casados &c : d.lembrados) {
+                if (c.termo == termo && c.comArquivados == m_mostrarArquivados) {
+                    d.grupos = c.grupos;
+                    d.comArquivados = c.comArquivados;
+                }
+            }
         }
     }
     if (d.comArquivados != m_mostrarArquivados) {
         d.comArquivados = m_mostrarArquivados;
-        for (QList<Item> &lista : d.grupos)
-            lista.clear();
+        std::array<qsizetype, 4> quantos{};
+        for (const qsizetype k : std::as_const(d.casados))
+            ++quantos[size_t(grupoDe(m_itens.at(k)))];
+        for (size_t g = 0; g < d.grupos.size(); ++g) {
+            d.grupos[g] = QList<Item>();
+            d.grupos[g].reserve(quantos[g]);
+        }
         for (const qsizetype k : std::as_const(d.casados)) {
             const Item &i = m_itens.at(k);
             const GrupoDaVisao g = grupoDe(i);
             if (g != GrupoDaVisao::arquivados || m_mostrarArquivados)
                 d.grupos[size_t(g)].append(i);
+        }
+        for (Dobrados::Casados &c : d.lembrados) {
+            if (c.termo == d.termo) {
+                c.grupos = d.grupos;
+                c.comArquivados = m_mostrarArquivados;
+            }
         }
     }
     return secoesDosGrupos(d.grupos, m_mostrarArquivados);
@@ -484,8 +627,12 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
     std::vector<std::optional<MarcaDoProjeto>> marcas(size_t(resumos.size()));
     Utils::Async::emPedacos(
         resumos.size(), kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+            QStringList pastas;
             for (qsizetype k = de; k < ate; ++k)
-                marcas[size_t(k)] = MarcaDoProjeto::ler(resumos.at(k).pasta);
+                pastas.append(resumos.at(k).pasta);
+            std::vector<std::optional<MarcaDoProjeto>> lidas = marcasDasPastas(pastas);
+            for (qsizetype k = de; k < ate; ++k)
+                marcas[size_t(k)] = std::move(lidas[size_t(k - de)]);
         });
 
     QList<Item> out;
@@ -538,6 +685,24 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
         out.append(item);
     }
     return out;
+}
+
+void VisaoDosProjetos::lerAdiante()
+{
+    MarcasLidas &lidas = marcasLidas();
+    if (lidas.lendoAdiante.exchange(true))
+        return;
+    // One thread, gently: the opening that comes meanwhile reads what is not read yet itself.
+    QThreadPool::globalInstance()->start([&lidas] {
+        QStringList pastas;
+        for (const QJsonObject &o : ListaDeProjetos::lidosSemSemear().objetos) {
+            const QJsonValue pasta = o.value(QLatin1String("directory"));
+            if (pasta.isString() && o.value(QLatin1String("name")).isString())
+                pastas.append(pasta.toString());
+        }
+        marcasDasPastas(pastas);
+        lidas.lendoAdiante = false;
+    });
 }
 
 // ---------------------------------------------------------------- opening, keys, actions

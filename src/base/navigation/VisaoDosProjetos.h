@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "base/core/Collation.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/projects/MarcaDoProjeto.h"
 
@@ -151,6 +152,9 @@ public:
     // One item per registered folder, from the registry, each folder's metadata, the task
     // file and the given threads.
     static QList<Item> montar(const QList<ThreadDeDemandas> &threads, const QDateTime &agora);
+    // Reads the registry and each project's own file on one of the pool's threads, keeping
+    // them by file signature, so a later `montar` reads only what changed since.
+    static void lerAdiante();
     static Resposta resposta(const Tecla &tecla, bool emGrade, bool buscaVazia, int colunas);
     // Whether `a` sorts before `b` in that order.
     static bool antes(const Item &a, const Item &b, Ordem ordem);
@@ -212,10 +216,15 @@ private:
         {
             QString termo;
             std::vector<qsizetype> posicoes;
+            // Its groups as last made, with the archived shown or not.
+            std::optional<bool> comArquivados;
+            std::array<QList<Item>, 4> grupos;
         };
         QList<Item> itens;
         QLocale locale;
         QList<std::pair<QString, QString>> textos;
+        // Each name keyed for the order's comparisons of names.
+        std::vector<Utils::Strings::ChaveNatural> chaves;
         std::optional<Ordem> ordem;
         std::vector<qsizetype> emOrdem;
         // The latest last.

@@ -256,6 +256,11 @@ QString ListaDeProjetos::caminhoDoRelvo()
 ListaDeProjetos::Lidos ListaDeProjetos::lidos()
 {
     semearSePreciso();
+    return lidosSemSemear();
+}
+
+ListaDeProjetos::Lidos ListaDeProjetos::lidosSemSemear()
+{
     const QString assinatura = assinaturaDoArquivo(caminho());
     {
         QMutexLocker locker(&travaDaGuardada);

@@ -47,6 +47,9 @@ public:
     };
 
     static Lidos lidos();
+    // The same read without writing the first registry when there is none: a reader ahead, off
+    // the main thread, gets no projects then and leaves the seeding to the main one.
+    static Lidos lidosSemSemear();
     // The objects to show: none when the file does not read (`lidos` says why).
     static QList<QJsonObject> brutos();
     static QList<Resumo> todos();

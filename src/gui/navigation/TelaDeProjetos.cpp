@@ -652,6 +652,8 @@ TelaDeProjetos::TelaDeProjetos(VisaoDosProjetos &estado, QWidget *parent)
         this);
     m_vigia->setFixedSize(0, 0);
     connect(&m_estado, &VisaoDosProjetos::mudou, this, &TelaDeProjetos::atualizar);
+    // A window is built well before its overview opens: the projects' files are read by then.
+    VisaoDosProjetos::lerAdiante();
     atualizar();
 }
 
@@ -871,11 +873,14 @@ void PainelDosProjetos::atualizar()
     }
 
     const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
-    if (secoes != m_montadas || m_estado.emGrade() != m_gradeMontada) {
+    // Built at the first turn too when nothing shows, so the empty text and the count are there.
+    if (!m_jaMontou || secoes != m_montadas || m_estado.emGrade() != m_gradeMontada) {
+        m_jaMontou = true;
         m_montadas = secoes;
         m_gradeMontada = m_estado.emGrade();
         montarSecoes();
     }
+    montarVazio();
     for (SecaoDosProjetos *s : std::as_const(m_desenhos))
         s->acompanharFoco();
     montarRodape();
@@ -913,11 +918,18 @@ void PainelDosProjetos::montarSecoes()
     m_titulosMontados = titulos;
     m_total->setText(QString::number(total));
     const bool vazio = m_montadas.isEmpty();
-    m_vazio->setText(m_estado.busca().isEmpty()
-                         ? ::traduzido(QStringLiteral("Nenhum projeto ainda."))
-                         : ::traduzido(QStringLiteral("Nenhum projeto com esse nome.")));
     m_vazio->setVisible(vazio);
     m_rolagem->setVisible(!vazio);
+}
+
+void PainelDosProjetos::montarVazio()
+{
+    // Another query can leave the sections as empty as they were, with another reason.
+    const QString texto = m_estado.busca().isEmpty()
+                              ? ::traduzido(QStringLiteral("Nenhum projeto ainda."))
+                              : ::traduzido(QStringLiteral("Nenhum projeto com esse nome."));
+    if (m_vazio->text() != texto)
+        m_vazio->setText(texto);
 }
 
 void PainelDosProjetos::montarBlocos()
@@ -1045,7 +1057,8 @@ const QImage *PainelDosProjetos::fundoDoCartao(const QSize &tamanho,
         p.setOpacity(0.6);
     pintarFundoDoCartao(p, tamanho, emFoco, secao);
     p.end();
-    return &*m_fundos.insert(chave, fundo);
+    // Opaque all over, over the opaque ground: copied as such instead of blended pixel by pixel.
+    return &*m_fundos.insert(chave, fundo.convertToFormat(QImage::Format_RGB32));
 }
 
 QRect PainelDosProjetos::retanguloDe(int indice) const

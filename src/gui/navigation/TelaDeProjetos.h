@@ -128,6 +128,7 @@ private:
     void atualizar();
     void montarSecoes();
     void montarBlocos();
+    void montarVazio();
     void montarRodape();
     void mostrarEmFoco();
 
@@ -156,5 +157,6 @@ private:
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;
     bool m_gradeMontada = true;
+    bool m_jaMontou = false;
     int m_focoAntes = -1;
 };

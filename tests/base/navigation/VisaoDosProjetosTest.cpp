@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QThreadPool>
+
 #include "base/navigation/BuscaFixture.h"
 #include "platform/UserDefaults.h"
 
@@ -472,4 +475,62 @@ TEST_F(VisaoDosProjetosTest, AManyProjectOpeningReadsEachOwnFileAndSortsAsOneWho
                   titulos(VisaoDosProjetos::secoes(visao().itens(), {}, ordem, true)));
         EXPECT_EQ(visao().secoes(), VisaoDosProjetos::secoes(visao().itens(), {}, ordem, true));
     }
+}
+
+// The files read ahead are kept by signature: an opening after the projects' files were
+// rewritten, removed, made unreadable or added shows them as they are now, and reading ahead
+// never writes the first registry, which the main thread's opening does.
+TEST_F(VisaoDosProjetosTest, AnOpeningAfterReadingAheadShowsEachProjectFileAsItIsNow)
+{
+    VisaoDosProjetos::lerAdiante();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral(".config/quenvar/projects.json"))));
+
+    const auto marca = [&](const QString &nome, const QJsonObject &o) {
+        home.write(QStringLiteral("p/%1/.quenvar.json").arg(nome), QJsonDocument(o).toJson());
+    };
+    registrar({{QStringLiteral("Reescrita"), {{QStringLiteral("descricao"), QStringLiteral("antes")}}},
+               {QStringLiteral("Removida"), {{QStringLiteral("favorito"), true}}},
+               {QStringLiteral("Trancada"), {{QStringLiteral("arquivado"), true}}},
+               {QStringLiteral("Igual"), {{QStringLiteral("descricao"), QStringLiteral("fica")}}}});
+    VisaoDosProjetos::lerAdiante();
+    QThreadPool::globalInstance()->waitForDone();
+    marca(QStringLiteral("Reescrita"), {{QStringLiteral("descricao"), QStringLiteral("depois, mais longa")}});
+    ASSERT_TRUE(QFile::remove(home.file(QStringLiteral("p/Removida/.quenvar.json"))));
+    QFile trancada(home.file(QStringLiteral("p/Trancada/.quenvar.json")));
+    ASSERT_TRUE(trancada.setPermissions(QFileDevice::Permissions()));
+    const bool legivel = trancada.open(QIODevice::ReadOnly);
+    trancada.close();
+
+    const auto m = criar();
+    m->recarregar();
+    visao().abrir(*m);
+    const auto porNome = [&](const QString &nome) {
+        for (const Item &i : visao().itens())
+            if (i.nome == nome)
+                return i;
+        ADD_FAILURE() << nome.toStdString();
+        return Item();
+    };
+    ASSERT_EQ(visao().itens().size(), 4);
+    EXPECT_EQ(porNome(QStringLiteral("Reescrita")).descricao, QStringLiteral("depois, mais longa"));
+    EXPECT_FALSE(porNome(QStringLiteral("Removida")).favorito);
+    // Root reads it anyway.
+    EXPECT_EQ(porNome(QStringLiteral("Trancada")).arquivado, legivel);
+    EXPECT_EQ(porNome(QStringLiteral("Igual")).descricao, QStringLiteral("fica"));
+    trancada.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Written again after that opening, and one more project in the registry.
+    marca(QStringLiteral("Removida"), {{QStringLiteral("favorito"), true}});
+    registrar({{QStringLiteral("Reescrita")},
+               {QStringLiteral("Removida")},
+               {QStringLiteral("Trancada")},
+               {QStringLiteral("Igual")},
+               {QStringLiteral("Nova"), {{QStringLiteral("descricao"), QStringLiteral("nova")}}}});
+    visao().abrir(*m);
+    ASSERT_EQ(visao().itens().size(), 5);
+    EXPECT_TRUE(porNome(QStringLiteral("Removida")).favorito);
+    EXPECT_TRUE(porNome(QStringLiteral("Trancada")).arquivado);
+    EXPECT_EQ(porNome(QStringLiteral("Nova")).descricao, QStringLiteral("nova"));
+    EXPECT_EQ(porNome(QStringLiteral("Reescrita")).descricao, QStringLiteral("depois, mais longa"));
 }

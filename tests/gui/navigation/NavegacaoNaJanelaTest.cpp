@@ -871,6 +871,59 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewKeepsItsSectionsBetweenKeysAndDrawsWhat
     confere();
 }
 
+// With nothing to show from the first frame (no project at all, only archived ones hidden) the
+// overview says so and counts nought, and a query that matches nothing says that instead.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewSaysWhenNothingShowsFromItsFirstFrame)
+{
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> registro;
+        bool arquivados;
+    };
+    const QList<Caso> casos{
+        {"nenhum", {}, false},
+        {"arquivados",
+         {QJsonObject{{"name", "Velha"}, {"directory", home.file("velha")}}},
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(ListaDeProjetos::gravar(c.registro));
+        if (c.arquivados)
+            home.write(QStringLiteral("velha/.quenvar.json"),
+                       QJsonDocument(QJsonObject{{"arquivado", true}}).toJson());
+        DemandsWindowController &j = novaJanela();
+        j.acoes().abrirVisaoDosProjetos();
+        QCoreApplication::processEvents();
+        VisaoDosProjetos &v = VisaoDosProjetos::shared();
+        PainelDosProjetos *p = j.window()->findChild<TelaDeProjetos *>()->painel();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhum projeto ainda."));
+        EXPECT_EQ(p->contagem(), QStringLiteral("0"));
+        EXPECT_FALSE(p->findChild<QWidget *>(QStringLiteral("rolagemDosProjetos"))->isVisible());
+        EXPECT_LE(diferencaNaTela(j.window(), p->corpo()), 2);
+        v.setBusca(QStringLiteral("zz"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhum projeto com esse nome."));
+        EXPECT_EQ(p->contagem(), QStringLiteral("0"));
+        EXPECT_LE(diferencaNaTela(j.window(), p->corpo()), 2);
+        v.setBusca(QString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->textoVazio(), QStringLiteral("Nenhum projeto ainda."));
+        if (c.arquivados) {
+            v.setMostrarArquivados(true);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(p->secoesNaTela(), QStringList{QStringLiteral("Arquivados:Velha")});
+            EXPECT_EQ(p->textoVazio(), QString());
+            EXPECT_EQ(p->contagem(), QStringLiteral("1"));
+        }
+        v.setAberta(false);
+        janelas.clear();
+        QCoreApplication::processEvents();
+    }
+}
+
 // A description, name or date cut as a row shows it and a description broken as a card shows
 // it, measured only as far as it needs and kept, against the whole text measured: short, long,
 // accented, one long word, empty, at no, narrow and wide widths, asked twice.
