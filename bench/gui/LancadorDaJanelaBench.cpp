@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -22,6 +24,7 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
     std::vector<double> tempos;
     std::vector<double> cpus;
     std::vector<double> linhas;
+    const bool cadaTecla = qEnvironmentVariableIsSet("QUENVAR_CADA_TECLA");
     int i = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
@@ -34,6 +37,10 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
         cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
         linhas.push_back(double(lancador.vista()->linhas().size()));
+        // QUENVAR_CADA_TECLA=1 names the slow keys: each key's text, wall and CPU ms.
+        if (cadaTecla)
+            std::fprintf(
+                stderr, "tecla\t%s\t%.3f\t%.3f\n", qPrintable(texto), tempos.back(), cpus.back());
         // The deleted rows go before the next key, as the event loop would take them.
         QApplication::processEvents();
     }

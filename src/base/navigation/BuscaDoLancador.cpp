@@ -335,27 +335,37 @@ void Indice::ordenarTitulos()
     }
 }
 
+void Indice::lerUso(const UsoDoLancador::Tabela &uso)
+{
+    // The same table, or one that compares equal, gives every item the entry it had.
+    if (m_usoLido && (m_usoLido->isSharedWith(uso) || *m_usoLido == uso))
+        return;
+    m_usoLido = uso;
+    m_usoDosItens.assign(size_t(m_itens.size()), std::nullopt);
+    if (uso.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_itens.size(); ++i) {
+        const auto it = uso.constFind(m_itens.at(i).id);
+        if (it != uso.cend())
+            m_usoDosItens[size_t(i)] = *it;
+    }
+}
+
 QList<ItemDoLancador> Indice::resultados(const QString &busca,
                                          const UsoDoLancador::Tabela &uso,
                                          const QDateTime &agora,
                                          int limite)
 {
-    const auto usoDe = [&uso](const ItemDoLancador &item) -> std::optional<UsoDoLancador::Uso> {
-        if (uso.isEmpty())
-            return std::nullopt;
-        const auto it = uso.constFind(item.id);
-        if (it == uso.cend())
-            return std::nullopt;
-        return *it;
-    };
+    lerUso(uso);
     const QString q = busca.trimmed();
     QList<ItemDoLancador> out;
 
     if (q.isEmpty()) {
         QList<QPair<int, ItemDoLancador>> usados;
         QList<ItemDoLancador> nuncaUsados;
-        for (const ItemDoLancador &item : std::as_const(m_itens)) {
-            const std::optional<UsoDoLancador::Uso> u = usoDe(item);
+        for (qsizetype i = 0; i < m_itens.size(); ++i) {
+            const ItemDoLancador &item = m_itens.at(i);
+            const std::optional<UsoDoLancador::Uso> &u = m_usoDosItens[size_t(i)];
             if (u && !item.arquivado)
                 usados.append({bonus(u, agora), item});
             else if (!u && item.tipo == ItemDoLancador::Tipo::link
@@ -399,9 +409,10 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
             continue;
         m_achadosAnteriores.push_back(i);
         const ItemDoLancador &item = m_itens.at(i);
-        pontuados.push_back({*pts + bonus(usoDe(item), agora) - (item.arquivado ? 300 : 0),
-                             m_ordemDoTitulo[size_t(i)],
-                             i});
+        pontuados.push_back(
+            {*pts + bonus(m_usoDosItens[size_t(i)], agora) - (item.arquivado ? 300 : 0),
+             m_ordemDoTitulo[size_t(i)],
+             i});
     }
     m_termosAnteriores = termos;
 

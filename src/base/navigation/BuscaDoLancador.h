@@ -109,6 +109,8 @@ private:
     };
 
     void ordenarTitulos();
+    // Each item's entry in the launch memory, looked up again only when the table changes.
+    void lerUso(const UsoDoLancador::Tabela &uso);
 
     QList<ItemDoLancador> m_itens;
     std::vector<Preparado> m_preparados;
@@ -118,6 +120,9 @@ private:
     // The folded terms of the last search that ranked, and every item it matched, in order.
     std::optional<QStringList> m_termosAnteriores;
     std::vector<int> m_achadosAnteriores;
+    // The table the entries were looked up in (shared with the caller's while it is the same).
+    std::optional<UsoDoLancador::Tabela> m_usoLido;
+    std::vector<std::optional<UsoDoLancador::Uso>> m_usoDosItens;
 };
 
 // One folded term in a prepared field; as `pontos(termo, campo.texto)`.

@@ -19,7 +19,7 @@
 #include "gui/navigation/Lancador.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
-#include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/RotuloDeUmaLinha.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -33,11 +33,14 @@ QColor brancoA(qreal opacidade)
     return CardParts::comOpacidade(Qt::white, opacidade);
 }
 
+} // namespace
+
 // One result: a click launches it, exactly as Return does for the highlighted row.
 class LinhaDoLancador final : public QWidget
 {
 public:
-    LinhaDoLancador(const ItemDoLancador &item, int indice, Lancador &lancador, QWidget *pai)
+    // A row is made for a project or for another item, and shows only items of its kind.
+    LinhaDoLancador(const ItemDoLancador &item, Lancador &lancador, QWidget *pai)
         : QWidget(pai)
         , m_item(item)
         , m_lancador(lancador)
@@ -73,11 +76,11 @@ public:
         auto *textos = new QVBoxLayout;
         textos->setSpacing(1);
         textos->addStretch(1);
-        m_titulo = new RotuloCortado(QString(), this);
+        m_titulo = new RotuloDeUmaLinha(QString(), this);
         m_titulo->setObjectName(QStringLiteral("titulo"));
         m_titulo->setFont(CardParts::fonte(this, 14, QFont::Medium));
         textos->addWidget(m_titulo);
-        m_subtitulo = new RotuloCortado(QString(), this);
+        m_subtitulo = new RotuloDeUmaLinha(QString(), this);
         m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
         m_subtitulo->setCorte(Qt::ElideMiddle);
         m_subtitulo->setFont(CardParts::fonte(this, 11.5));
@@ -90,32 +93,51 @@ public:
         m_tipo->setObjectName(QStringLiteral("tipo"));
         m_tipo->setFont(CardParts::fonte(this, 11));
         linha->addWidget(m_tipo);
-        if (indice < 9) {
-            m_marca = new QLabel(
-                NomesDasTeclas::naTela(QStringLiteral("⌘") + QString::number(indice + 1)), this);
-            m_marca->setObjectName(QStringLiteral("marca"));
-            m_marca->setFont(CardParts::fonte(this, 11));
-            m_marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_marca->setMinimumWidth(26);
-            linha->addWidget(m_marca);
-        }
         preencher(item);
         pintarCores();
     }
 
+    bool projeto() const { return m_glifo != nullptr; }
+
+    // The place in the list: the first nine rows show the key that launches them. The mark
+    // is made the first time the row stands there and hidden, without its text, past them.
+    void setIndice(int indice)
+    {
+        if (indice == m_indice)
+            return;
+        m_indice = indice;
+        const bool comMarca = indice < 9;
+        if (comMarca && !m_marca) {
+            m_marca = new QLabel(this);
+            m_marca->setObjectName(QStringLiteral("marca"));
+            m_marca->setFont(CardParts::fonte(this, 11));
+            m_marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_marca->setMinimumWidth(26);
+            static_cast<QHBoxLayout *>(layout())->addWidget(m_marca);
+            pintarMarca();
+        }
+        if (!m_marca)
+            return;
+        m_marca->setText(
+            comMarca ? NomesDasTeclas::naTela(QStringLiteral("⌘") + QString::number(indice + 1))
+                     : QString());
+        if (m_marca->isHidden() == comMarca)
+            m_marca->setVisible(comMarca);
+    }
+
     // Shows another item in this row's widgets; answers whether anything changed.
-    bool mostrar(const ItemDoLancador &item)
+    void mostrar(const ItemDoLancador &item)
     {
         if (item == m_item)
-            return false;
+            return;
         m_item = item;
         preencher(item);
-        // The type's label may have changed width: the texts beside it are placed before the
-        // row is drawn, not at the next turn of the event loop.
-        layout()->activate();
         update();
-        return true;
     }
+
+    // The type's label or the mark may have changed width: the texts beside them are placed
+    // before the row is drawn, not at the next turn of the event loop.
+    void posicionar() { layout()->activate(); }
 
     void setSelecionada(bool selecionada)
     {
@@ -184,23 +206,31 @@ private:
         const QColor suave = selecionada ? brancoA(0.8) : CardParts::tom(this, Tom::secundario);
         CardParts::pintar(m_subtitulo, suave);
         CardParts::pintar(m_tipo, suave);
+        pintarMarca();
+    }
+
+    void pintarMarca()
+    {
         if (m_marca)
-            CardParts::pintar(
-                m_marca,
-                selecionada ? brancoA(0.8)
-                            : CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.7));
+            CardParts::pintar(m_marca,
+                              m_selecionada ? brancoA(0.8)
+                                            : CardParts::comOpacidade(
+                                                CardParts::tom(this, Tom::secundario), 0.7));
     }
 
     ItemDoLancador m_item;
     Lancador &m_lancador;
     bool m_selecionada = false;
+    int m_indice = -1;
     QLabel *m_glifo = nullptr;
     SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
-    RotuloCortado *m_titulo = nullptr;
-    RotuloCortado *m_subtitulo = nullptr;
+    RotuloDeUmaLinha *m_titulo = nullptr;
+    RotuloDeUmaLinha *m_subtitulo = nullptr;
     QLabel *m_tipo = nullptr;
     QLabel *m_marca = nullptr;
 };
+
+namespace {
 
 // The footer, with the divider above it drawn on its own top edge.
 class RodapeDoLancador final : public QWidget
@@ -418,46 +448,96 @@ void VistaDoLancador::acertarLista()
     QCoreApplication::sendEvent(m_listaGuardada, &medida);
     QEvent pedido(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_listaGuardada, &pedido);
+    // The list took its size from the range after its rows were placed: they are placed in
+    // that size now, also while the panel is hidden and no layout request would reach them.
+    if (m_linhasDaLista->geometry() != m_listaGuardada->widget()->rect()) {
+        m_linhasDaLista->invalidate();
+        m_linhasDaLista->activate();
+    }
     m_listaGuardada->verticalScrollBar()->setValue(0);
 }
 
-// The results go into the rows the list has: each place keeps a row for a project and one for
-// the other items, which take a new item in place; rows are made only the first time a place
-// is needed for its kind, and the places past the results are hidden.
+// The results go into the rows the list has. A row keeps its item while it is hidden, so an
+// item shown before comes back in its own row, moved to its new place, and lays out no text
+// again; the other results take the rows of their kind that showed nothing of this key, the
+// one left longest first, and rows are made only when none is left. The rows past the
+// results are hidden.
 void VistaDoLancador::mostrarNaLista()
 {
     const QList<ItemDoLancador> &resultados = m_modelo.resultados();
     QWidget *conteudo = m_listaGuardada->widget();
-    m_linhas.clear();
+    ++m_rodada;
+    QList<LinhaDoLancador *> linhas(resultados.size(), nullptr);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
+        const auto it = m_linhaDoItem.constFind(resultados.at(i).id);
+        if (it == m_linhaDoItem.constEnd())
+            continue;
+        LinhaDoLancador *linha = *it;
+        // A project and a link never share an id; a row kept for one kind shows only it.
+        Guardada &guardada = m_guardadas[linha];
+        if (linha->projeto() != (resultados.at(i).tipo == ItemDoLancador::Tipo::projeto)
+            || guardada.rodada == m_rodada)
+            continue;
+        linhas[i] = linha;
+        guardada.rodada = m_rodada;
+    }
+    for (qsizetype i = 0; i < resultados.size(); ++i) {
+        if (linhas.at(i))
+            continue;
         const ItemDoLancador &item = resultados.at(i);
-        if (i == qsizetype(m_vagas.size()))
-            m_vagas.emplace_back();
-        Vaga &vaga = m_vagas[size_t(i)];
         const bool projeto = item.tipo == ItemDoLancador::Tipo::projeto;
-        QWidget *&linha = projeto ? vaga.projeto : vaga.outro;
-        QWidget *outra = projeto ? vaga.outro : vaga.projeto;
-        if (!linha) {
-            linha = new LinhaDoLancador(item, int(i), m_lancador, conteudo);
-            linha->hide();
-            if (outra)
-                m_linhasDaLista->insertWidget(m_linhasDaLista->indexOf(outra), linha);
-            else
-                m_linhasDaLista->addWidget(linha);
-        } else {
-            static_cast<LinhaDoLancador *>(linha)->mostrar(item);
+        LinhaDoLancador *livre = nullptr;
+        quint64 maisVelha = m_rodada;
+        for (auto it = m_guardadas.begin(); it != m_guardadas.end(); ++it) {
+            if (it->rodada < maisVelha && it.key()->projeto() == projeto) {
+                livre = it.key();
+                maisVelha = it->rodada;
+            }
         }
-        if (outra && !outra->isHidden())
-            outra->hide();
+        if (livre && m_guardadas.size() >= kLinhasGuardadas) {
+            const QString antigo = m_guardadas.value(livre).id;
+            if (m_linhaDoItem.value(antigo) == livre)
+                m_linhaDoItem.remove(antigo);
+            livre->mostrar(item);
+        } else {
+            livre = new LinhaDoLancador(item, m_lancador, conteudo);
+            livre->hide();
+            m_linhasDaLista->addWidget(livre);
+        }
+        m_guardadas[livre] = {item.id, m_rodada};
+        m_linhaDoItem.insert(item.id, livre);
+        linhas[i] = livre;
+    }
+
+    // The rows of the results first, in their order, then the hidden ones: the layout's
+    // items are put back in that order, without taking the rows out of the list.
+    bool emOrdem = true;
+    for (qsizetype i = 0; i < linhas.size() && emOrdem; ++i)
+        emOrdem = m_linhasDaLista->itemAt(int(i))->widget() == linhas.at(i);
+    if (!emOrdem) {
+        QHash<QWidget *, QLayoutItem *> itens;
+        while (QLayoutItem *item = m_linhasDaLista->takeAt(0))
+            itens.insert(item->widget(), item);
+        for (LinhaDoLancador *linha : linhas)
+            m_linhasDaLista->addItem(itens.take(linha));
+        for (auto it = m_guardadas.cbegin(); it != m_guardadas.cend(); ++it) {
+            if (QLayoutItem *item = itens.take(it.key()))
+                m_linhasDaLista->addItem(item);
+        }
+    }
+
+    m_linhas.clear();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        LinhaDoLancador *linha = linhas.at(i);
+        linha->setIndice(int(i));
+        linha->posicionar();
         if (linha->isHidden())
             linha->show();
         m_linhas.append(linha);
     }
-    for (size_t i = size_t(resultados.size()); i < m_vagas.size(); ++i) {
-        for (QWidget *linha : {m_vagas[i].projeto, m_vagas[i].outro}) {
-            if (linha && !linha->isHidden())
-                linha->hide();
-        }
+    for (auto it = m_guardadas.cbegin(); it != m_guardadas.cend(); ++it) {
+        if (it->rodada != m_rodada && !it.key()->isHidden())
+            it.key()->hide();
     }
     if (!m_lista)
         m_linhas.clear();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "base/navigation/LancadorModelo.h"
 
 class Lancador;
+class LinhaDoLancador;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -63,13 +65,17 @@ private:
     QScrollArea *m_listaGuardada = nullptr;
     QLabel *m_vazioGuardado = nullptr;
     QWidget *m_divisor = nullptr;
-    // Each place of the list keeps the row it showed for a project and for another item.
-    struct Vaga
+    // Every row of the list, with the item it shows and the last key that showed it.
+    struct Guardada
     {
-        QWidget *projeto = nullptr;
-        QWidget *outro = nullptr;
+        QString id;
+        quint64 rodada = 0;
     };
-    std::vector<Vaga> m_vagas;
+    // Two full lists of either kind: a key can bring back the rows of the one before.
+    static constexpr qsizetype kLinhasGuardadas = 4 * LancadorModelo::kLimite;
+    QHash<LinhaDoLancador *, Guardada> m_guardadas;
+    QHash<QString, LinhaDoLancador *> m_linhaDoItem;
+    quint64 m_rodada = 0;
     QLabel *m_vazio = nullptr;
     QList<QWidget *> m_linhas;
     QLabel *m_dica = nullptr;

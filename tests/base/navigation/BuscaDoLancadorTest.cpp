@@ -1,5 +1,7 @@
 #include "base/navigation/BuscaDoLancador.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -368,14 +370,27 @@ TEST(BuscaDoLancador, ThePreparedRankingKeepsEveryMatchAndTheOrderWhileTypingAnd
         for (qsizetype n = texto.size() - 1; n >= 0; --n)
             teclas.append(texto.left(n));
     }
-    for (const QString &tecla : std::as_const(teclas)) {
+    // A launch between keys gives another table, and an equal one read again another copy:
+    // each key ranks by the table it is given.
+    UsoDoLancador::Tabela depois = uso;
+    depois.remove(QStringLiteral("p:/4"));
+    depois.insert(QStringLiteral("p:/22"),
+                  UsoDoItem{5, double(kAgoraDoLancador.toSecsSinceEpoch())});
+    UsoDoLancador::Tabela igual;
+    for (auto it = uso.cbegin(); it != uso.cend(); ++it)
+        igual.insert(it.key(), it.value());
+    const std::array<const UsoDoLancador::Tabela *, 4> tabelas{&uso, &depois, &igual, &depois};
+    for (qsizetype k = 0; k < teclas.size(); ++k) {
+        const QString &tecla = teclas.at(k);
+        const UsoDoLancador::Tabela &deste = *tabelas.at(size_t(k / 3) % tabelas.size());
         SCOPED_TRACE(tecla.toStdString());
-        const QStringList esperados = ranqueadosDeNovo(tecla, itens, uso);
+        const QStringList esperados = ranqueadosDeNovo(tecla, itens, deste);
         if (!tecla.trimmed().isEmpty())
-            EXPECT_EQ(idsDoLancador(indice.resultados(tecla, uso, kAgoraDoLancador, 100)),
+            EXPECT_EQ(idsDoLancador(indice.resultados(tecla, deste, kAgoraDoLancador, 100)),
                       esperados);
-        EXPECT_EQ(idsDoLancador(indice.resultados(tecla, uso, kAgoraDoLancador, 5)),
-                  idsDoLancador(BuscaDoLancador::resultados(tecla, itens, uso, kAgoraDoLancador, 5)));
+        EXPECT_EQ(
+            idsDoLancador(indice.resultados(tecla, deste, kAgoraDoLancador, 5)),
+            idsDoLancador(BuscaDoLancador::resultados(tecla, itens, deste, kAgoraDoLancador, 5)));
     }
 }
 

@@ -66,6 +66,13 @@ protected:
         return campo->text() == antes;
     }
 
+    // The key a row shows for itself, empty when it shows none.
+    static QString marcaVisivel(QWidget *linha)
+    {
+        auto *marca = linha->findChild<QLabel *>(QStringLiteral("marca"));
+        return marca && marca->isVisibleTo(linha) ? marca->text() : QString();
+    }
+
     QStringList marcas() const
     {
         QStringList out;
@@ -321,6 +328,10 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
     // scrolling and what the results draw.
     const auto confere = [this](const QString &texto) {
         SCOPED_TRACE(texto.toStdString());
+        // Where the rows stand before the fresh panel takes the keyboard and this one hides.
+        QList<QRect> lugares;
+        for (QWidget *linha : lancador.vista()->linhas())
+            lugares.append(linha->geometry());
         Lancador fresco;
         fresco.foco = lancador.foco;
         fresco.abrir();
@@ -338,6 +349,12 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
                       f->linhas()[i]->graphicsEffect() != nullptr)
                 << i;
             EXPECT_TRUE(v->linhas()[i]->isVisibleTo(v)) << i;
+            EXPECT_EQ(marcaVisivel(v->linhas()[i]), marcaVisivel(f->linhas()[i])) << i;
+            // The rows stand in the results' order, one under the other, whatever order they
+            // were made in (the fresh panel's were reordered by its own typing too).
+            EXPECT_EQ(lugares.at(i).y(),
+                      lugares.at(0).y() + int(i) * VistaDoLancador::kAlturaDaLinha)
+                << i;
         }
         EXPECT_EQ(lancador.painel()->size(), fresco.painel()->size());
         EXPECT_EQ(v->vazio() != nullptr, f->vazio() != nullptr);
@@ -356,8 +373,9 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
         fresco.fechar();
     };
 
-    // Narrowing keeps the rows' widgets; a link takes a project's place, the archived
-    // project a plain one's; a search that finds nothing and an empty field come between.
+    // Narrowing and reordering keep each item's row, moved to its new place with the mark of
+    // that place; a link takes a project's place, the archived project a plain one's; a
+    // search that finds nothing and an empty field come between.
     digitar(QStringLiteral("proj"));
     QCoreApplication::processEvents();
     confere(QStringLiteral("proj"));
@@ -365,8 +383,20 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
     digitar(QStringLiteral("projeto 1"));
     QCoreApplication::processEvents();
     confere(QStringLiteral("projeto 1"));
-    ASSERT_FALSE(lancador.vista()->linhas().isEmpty());
-    EXPECT_EQ(lancador.vista()->linhas().first(), antes.first());
+    int mantidas = 0;
+    int movidas = 0;
+    for (qsizetype i = 0; i < lancador.vista()->linhas().size(); ++i) {
+        QWidget *linha = lancador.vista()->linhas().at(i);
+        for (qsizetype j = 0; j < antes.size(); ++j) {
+            if (antes.at(j)->property("id") != linha->property("id"))
+                continue;
+            EXPECT_EQ(linha, antes.at(j)) << linha->property("id").toString().toStdString();
+            ++mantidas;
+            movidas += i != j;
+        }
+    }
+    EXPECT_GT(mantidas, 1);
+    EXPECT_GT(movidas, 0);
     for (const QString &texto : {QStringLiteral("painel"),
                                  QStringLiteral("velho"),
                                  QStringLiteral("qqqqqq"),

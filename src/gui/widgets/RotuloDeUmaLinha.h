@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QRawFont>
+
+#include "gui/widgets/RotuloCortado.h"
+
+// A cut label for a text that stays on one line, however long (a description in a list row).
+// A label's size hint lays its whole text out, and a layout asks for it whenever the text
+// changes; one line drawn in the label's own font is as tall as any other, so that height is
+// worked out once per font. A text that breaks into lines or draws a character from another
+// font is asked of the label, since its height may differ.
+class RotuloDeUmaLinha final : public RotuloCortado
+{
+    Q_OBJECT
+
+public:
+    explicit RotuloDeUmaLinha(const QString &texto = {}, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+private:
+    bool umaLinhaNaFonte(const QString &texto) const;
+
+    // The font the kept height and glyph table belong to.
+    mutable QFont m_fonte;
+    mutable int m_dpi = 0;
+    mutable QRawFont m_glifos;
+    mutable int m_alturaDaLinha = -1;
+};
