@@ -122,7 +122,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
         const int row = m_modeloDasTarefas->linhaDoTipo(Tipo::criacao);
         if (row >= 0 && retanguloDaLinha(row).height() != altura) {
             emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
-            m_lista->doItemsLayout();
+            disporLinhas();
             posicionarPecas();
         } else {
             posicionarSugestoes();
@@ -161,7 +161,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
             if (row < 0)
                 return;
             emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
-            m_lista->doItemsLayout();
+            disporLinhas();
             posicionarPecas();
             return;
         }
@@ -404,7 +404,7 @@ void ColunaDasTarefas::reconstruir()
         }
     }
     m_criacao->atualizar();
-    m_lista->doItemsLayout();
+    disporLinhas();
     posicionarPecas();
     atualizarCabecalho();
 
@@ -454,6 +454,12 @@ int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
         return m_criacao->height() > 0 ? m_criacao->height() : m_alturaDaCriacao;
     const int pecaLargura = std::max(largura - 2 * m_vista.margem, 40);
     return w->hasHeightForWidth() ? w->heightForWidth(pecaLargura) : w->sizeHint().height();
+}
+
+void ColunaDasTarefas::disporLinhas()
+{
+    const DelegadoDasTarefas::Passo passo(*m_delegado);
+    m_lista->doItemsLayout();
 }
 
 void ColunaDasTarefas::posicionarPecas()
@@ -880,7 +886,7 @@ bool ColunaDasTarefas::eventFilter(QObject *objeto, QEvent *evento)
     }
     case QEvent::Resize:
         QTimer::singleShot(0, this, [this] {
-            m_lista->doItemsLayout();
+            disporLinhas();
             posicionarPecas();
         });
         return false;
