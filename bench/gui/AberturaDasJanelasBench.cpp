@@ -126,6 +126,20 @@ QString iso(const QDateTime &t)
     return t.toUTC().toString(Qt::ISODate);
 }
 
+// The tags of the tasks, one window each.
+const QStringList &etiquetasDoBench()
+{
+    static const QStringList etiquetas = {QStringLiteral("loja"),
+                                          QStringLiteral("cliente"),
+                                          QStringLiteral("urgente"),
+                                          QStringLiteral("casa"),
+                                          QStringLiteral("leitura"),
+                                          QStringLiteral("financeiro"),
+                                          QStringLiteral("viagem"),
+                                          QStringLiteral("saude")};
+    return etiquetas;
+}
+
 // The journal's days, the tasks and the contacts, beside the generated history.
 void semearOResto()
 {
@@ -159,12 +173,7 @@ void semearOResto()
     if (historia.open(QIODevice::Append))
         historia.write(diario);
 
-    static const QStringList kEtiquetas = {QStringLiteral("loja"),
-                                           QStringLiteral("cliente"),
-                                           QStringLiteral("urgente"),
-                                           QStringLiteral("casa"),
-                                           QStringLiteral("leitura"),
-                                           QStringLiteral("financeiro")};
+    const QStringList &kEtiquetas = etiquetasDoBench();
     QJsonObject listas;
     QMap<QString, QJsonArray> porLista;
     for (int i = 0; i < kTarefas; ++i) {
@@ -175,7 +184,7 @@ void semearOResto()
                       {"ordem", i},
                       {"criadaEm", iso(agora.addDays(-int(rng.bounded(400))))}};
         if (i % 4 == 0)
-            t.insert("tags", QJsonArray{kEtiquetas.at(i % kEtiquetas.size())});
+            t.insert("tags", QJsonArray{kEtiquetas.at((i / 4) % kEtiquetas.size())});
         if (i % 3 == 0)
             t.insert("vence",
                      iso(QDateTime(QDate::currentDate().addDays(int(rng.bounded(60)) - 30),
@@ -378,37 +387,6 @@ QList<Janela> janelas()
         {"ajustes_primeira", false, [](B &b, int) { b.delegado->ajustes().show(); }, {}},
         {"inbox", false, [](B &, int) { InboxEmbutido::abrirInbox(); }, {}},
         {"captura_do_inbox", false, [](B &, int) { InboxEmbutido::abrirCaptura(); }, {}},
-        {"dia_do_diario",
-         false,
-         [](B &b, int vez) {
-             b.delegado->janelasSecundarias().abrirDiaEmFoco(QDate::currentDate().addDays(-vez));
-         },
-         {}},
-        {"checklist_do_projeto",
-         false,
-         [projeto](B &b, int vez) {
-             b.delegado->janelasSecundarias().abrirChecklist(projeto(vez % 5));
-         },
-         {}},
-        {"janela_de_etiqueta",
-         false,
-         [](B &b, int vez) {
-             static const QStringList kEtiquetas = {QStringLiteral("loja"),
-                                                    QStringLiteral("cliente"),
-                                                    QStringLiteral("urgente"),
-                                                    QStringLiteral("casa"),
-                                                    QStringLiteral("leitura"),
-                                                    QStringLiteral("financeiro")};
-             b.delegado->janelasSecundarias().abrirEtiqueta(kEtiquetas.at(vez % kEtiquetas.size()));
-         },
-         {}},
-        {"janela_de_thread",
-         false,
-         [](B &b, int vez) {
-             // The long threads first: one in a hundred holds sixty requests.
-             b.delegado->janelasSecundarias().abrirThreadEmFoco(HistoricoDoModelo::chaveDe(vez));
-         },
-         {}},
         {"agentes", false, [](B &b, int) { b.delegado->abrirAgentes(); }, {}},
         {"processos", false, [](B &b, int) { b.delegado->abrirProcessos(); }, {}},
         {"compositor", false, [](B &b, int) { b.delegado->abrirCompositor(); }, {}},
@@ -468,6 +446,36 @@ QList<Janela> janelas()
                       },
                       {}});
     }
+    // The secondary windows last: closed, they stay with their models for when they are asked
+    // for again, and each one kept reads along with every change the windows after it make.
+    lista.append(
+        {{"dia_do_diario",
+          false,
+          [](B &b, int vez) {
+              b.delegado->janelasSecundarias().abrirDiaEmFoco(QDate::currentDate().addDays(-vez));
+          },
+          {}},
+         {"checklist_do_projeto",
+          false,
+          [projeto](B &b, int vez) {
+              b.delegado->janelasSecundarias().abrirChecklist(projeto(vez));
+          },
+          {}},
+         {"janela_de_etiqueta",
+          false,
+          [](B &b, int vez) {
+              const QStringList &kEtiquetas = etiquetasDoBench();
+              b.delegado->janelasSecundarias().abrirEtiqueta(
+                  kEtiquetas.at(vez % kEtiquetas.size()));
+          },
+          {}},
+         {"janela_de_thread",
+          false,
+          [](B &b, int vez) {
+              // The long threads first: one in a hundred holds sixty requests.
+              b.delegado->janelasSecundarias().abrirThreadEmFoco(HistoricoDoModelo::chaveDe(vez));
+          },
+          {}}});
     return lista;
 }
 
