@@ -46,6 +46,30 @@ namespace {
 using Campo = DemandsModel::Campo;
 using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
+// Every layout of the rows, asked for by the column or by the view itself (shown, resized,
+// its model changed), is one pass of the delegate.
+class ListaDasTarefas final : public QListView
+{
+public:
+    ListaDasTarefas(const DelegadoDasTarefas *delegado, QWidget *parent)
+        : QListView(parent)
+        , m_delegado(delegado)
+    {}
+    void doItemsLayout() override
+    {
+        // The delegate, a sibling made before, goes first when the column is taken down.
+        if (!m_delegado) {
+            QListView::doItemsLayout();
+            return;
+        }
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        QListView::doItemsLayout();
+    }
+
+private:
+    QPointer<const DelegadoDasTarefas> m_delegado;
+};
+
 using EscalaDasTarefas::px;
 
 const QString kAgendaNasTarefas = QStringLiteral("agendaNasTarefas");
@@ -82,7 +106,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
 
     m_modeloDasTarefas = new ModeloDasTarefas(this);
     m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
-    m_lista = new QListView(this);
+    m_lista = new ListaDasTarefas(m_delegado, this);
     m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
     m_lista->setModel(m_modeloDasTarefas);
     m_lista->setItemDelegate(m_delegado);
@@ -122,7 +146,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
         const int row = m_modeloDasTarefas->linhaDoTipo(Tipo::criacao);
         if (row >= 0 && retanguloDaLinha(row).height() != altura) {
             emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
-            disporLinhas();
+            m_lista->doItemsLayout();
             posicionarPecas();
         } else {
             posicionarSugestoes();
@@ -161,7 +185,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
             if (row < 0)
                 return;
             emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
-            disporLinhas();
+            m_lista->doItemsLayout();
             posicionarPecas();
             return;
         }
@@ -404,7 +428,7 @@ void ColunaDasTarefas::reconstruir()
         }
     }
     m_criacao->atualizar();
-    disporLinhas();
+    m_lista->doItemsLayout();
     posicionarPecas();
     atualizarCabecalho();
 
@@ -454,12 +478,6 @@ int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
         return m_criacao->height() > 0 ? m_criacao->height() : m_alturaDaCriacao;
     const int pecaLargura = std::max(largura - 2 * m_vista.margem, 40);
     return w->hasHeightForWidth() ? w->heightForWidth(pecaLargura) : w->sizeHint().height();
-}
-
-void ColunaDasTarefas::disporLinhas()
-{
-    const DelegadoDasTarefas::Passo passo(*m_delegado);
-    m_lista->doItemsLayout();
 }
 
 void ColunaDasTarefas::posicionarPecas()
@@ -886,7 +904,7 @@ bool ColunaDasTarefas::eventFilter(QObject *objeto, QEvent *evento)
     }
     case QEvent::Resize:
         QTimer::singleShot(0, this, [this] {
-            disporLinhas();
+            m_lista->doItemsLayout();
             posicionarPecas();
         });
         return false;

@@ -93,8 +93,6 @@ private:
     void reconstruir();
     void atualizarCabecalho();
     void atualizarBusca();
-    // Lays out every row again, in one pass of the delegate.
-    void disporLinhas();
     void posicionarPecas();
     void posicionarSugestoes();
     void rolarParaOFoco();
