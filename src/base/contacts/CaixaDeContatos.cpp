@@ -42,7 +42,7 @@ std::optional<Guardados> guardados;
 
 // Path, size, time and inode: a replace by a safe save is a new inode, an edit in place a new
 // time or size.
-std::optional<QString> assinaturaDe(const QString &caminho)
+std::optional<QString> assinaturaDoArquivoDeContatos(const QString &caminho)
 {
     struct stat info;
     if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
@@ -116,7 +116,7 @@ QString url()
 QList<Contato> todos()
 {
     const QString caminho = url();
-    const std::optional<QString> antes = assinaturaDe(caminho);
+    const std::optional<QString> antes = assinaturaDoArquivoDeContatos(caminho);
     if (antes) {
         QMutexLocker trava(&travaDosGuardados);
         if (guardados && guardados->assinatura == *antes)
@@ -128,7 +128,7 @@ QList<Contato> todos()
     const std::optional<QList<Contato>> lidos = decodificarContatos(bytes.value());
     // Kept only when the file did not change while it was read, and only a clean read: a file
     // that does not decode is read again every time, as before.
-    if (lidos && antes && assinaturaDe(caminho) == antes) {
+    if (lidos && antes && assinaturaDoArquivoDeContatos(caminho) == antes) {
         QMutexLocker trava(&travaDosGuardados);
         guardados = Guardados{*antes, *lidos};
     }
