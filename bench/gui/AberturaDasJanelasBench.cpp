@@ -373,6 +373,7 @@ void medirJanela(benchmark::State &state, const Janela &janela)
     state.counters["quadro_p50_ms"] = quantil(quadro, 0.5);
     state.counters["quadro_p99_ms"] = quantil(quadro, 0.99);
     state.counters["cpu_p50_ms"] = quantil(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpu, 0.99);
     state.counters["volta_p50_ms"] = quantil(voltas, 0.5);
     state.counters["volta_p99_ms"] = quantil(voltas, 0.99);
     state.counters["carga"] = cargaDaMaquina();
