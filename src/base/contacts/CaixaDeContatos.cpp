@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include "base/config/ArquivoIlegivel.h"
@@ -23,6 +28,32 @@
 namespace {
 
 const QString kAreaDosContatos = QStringLiteral("contatos");
+
+// The last list read, with the file it came from: the screens ask for every contact at each
+// refresh, and a thousand contacts parsed again was most of opening a project's checklist.
+struct Guardados
+{
+    QString assinatura;
+    QList<Contato> contatos;
+};
+
+QMutex travaDosGuardados;
+std::optional<Guardados> guardados;
+
+// Path, size, time and inode: a replace by a safe save is a new inode, an edit in place a new
+// time or size.
+std::optional<QString> assinaturaDoArquivoDeContatos(const QString &caminho)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return std::nullopt;
+    return QStringLiteral("%1|%2|%3.%4|%5")
+        .arg(caminho,
+             QString::number(qint64(info.st_size)),
+             QString::number(qint64(info.st_mtim.tv_sec)),
+             QString::number(qint64(info.st_mtim.tv_nsec)),
+             QString::number(quint64(info.st_ino)));
+}
 
 std::optional<QList<Contato>> decodificarContatos(const QByteArray &bytes)
 {
@@ -84,10 +115,24 @@ QString url()
 
 QList<Contato> todos()
 {
-    const auto bytes = Utils::IO::readFile(url());
+    const QString caminho = url();
+    const std::optional<QString> antes = assinaturaDoArquivoDeContatos(caminho);
+    if (antes) {
+        QMutexLocker trava(&travaDosGuardados);
+        if (guardados && guardados->assinatura == *antes)
+            return guardados->contatos;
+    }
+    const auto bytes = Utils::IO::readFile(caminho);
     if (!bytes)
         return {};
-    return decodificarContatos(bytes.value()).value_or(QList<Contato>());
+    const std::optional<QList<Contato>> lidos = decodificarContatos(bytes.value());
+    // Kept only when the file did not change while it was read, and only a clean read: a file
+    // that does not decode is read again every time, as before.
+    if (lidos && antes && assinaturaDoArquivoDeContatos(caminho) == antes) {
+        QMutexLocker trava(&travaDosGuardados);
+        guardados = Guardados{*antes, *lidos};
+    }
+    return lidos.value_or(QList<Contato>());
 }
 
 void ordenarPorNome(QList<Contato> &contatos)

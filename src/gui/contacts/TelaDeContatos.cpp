@@ -18,6 +18,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -213,6 +214,8 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     lista->addWidget(CardParts::divisor(m_modoLista));
     m_rolagem = CardParts::listaRolavel(m_modoLista, kLarguraDosContatos, m_conteudo, m_lista);
     lista->addWidget(m_rolagem);
+    m_linhasSobDemanda = new ListaSobDemanda(m_rolagem, m_lista->spacing(), m_conteudo);
+    m_lista->addWidget(m_linhasSobDemanda);
     coluna->addWidget(m_modoLista);
 
     // Form mode.
@@ -373,21 +376,30 @@ void TelaDeContatos::montarLista()
 {
     if (m_busca->text() != m_modelo.buscaDeContato())
         m_busca->setText(m_modelo.buscaDeContato());
-    const QList<Contato> filtrados = m_modelo.contatosFiltrados();
-    m_contagem->setText(QString::number(filtrados.size()));
+    m_filtrados = m_modelo.contatosFiltrados();
+    m_contagem->setText(QString::number(m_filtrados.size()));
+    m_destacado = m_modelo.contatoDestacado();
 
-    CardParts::esvaziar(m_lista);
-    m_linhas.clear();
-    m_semLinhas = nullptr;
-    const int destacado = m_modelo.contatoDestacado();
-    for (qsizetype i = 0; i < filtrados.size(); ++i) {
-        auto *linha
-            = new LinhaDeContato(m_modelo, filtrados[i], int(i), i == destacado, m_conteudo);
-        m_lista->addWidget(linha);
-        linha->show();
-        m_linhas.append(linha);
+    // The rows of before show what the model was: they go, as a full rebuild took them. Only
+    // the rows in view are built again, the others when they come into view.
+    for (const QPointer<QWidget> &w : std::as_const(m_feitas))
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    m_feitas.assign(size_t(m_filtrados.size()), nullptr);
+    if (m_semLinhas) {
+        m_semLinhas->hide();
+        m_semLinhas->deleteLater();
+        m_semLinhas = nullptr;
     }
-    if (filtrados.isEmpty()) {
+    m_linhasSobDemanda->definir({int(m_filtrados.size()),
+                                 [this](int i, int largura) { return alturaDaLinha(i, largura); },
+                                 [this](int i) { return larguraMinimaDaLinha(i); },
+                                 [this](int i) { return construirLinha(i); },
+                                 [this](int i) { return chaveDaLinha(i); }});
+    m_linhasSobDemanda->setVisible(!m_filtrados.isEmpty());
+    if (m_filtrados.isEmpty()) {
         // The key names are turned before the search text goes in.
         const QString texto
             = m_modelo.contatos().isEmpty()
@@ -403,15 +415,97 @@ void TelaDeContatos::montarLista()
         m_semLinhas->setWordWrap(true);
         m_lista->addWidget(m_semLinhas);
         m_semLinhas->show();
+        m_lista->activate();
+        const int altura = m_lista->hasHeightForWidth()
+                               ? m_lista->heightForWidth(kLarguraDosContatos)
+                               : m_conteudo->sizeHint().height();
+        m_rolagem->setFixedHeight(std::min(altura, kAlturaDaListaDeContatos));
+        return;
     }
-    m_lista->activate();
-    const int altura = m_lista->hasHeightForWidth() ? m_lista->heightForWidth(kLarguraDosContatos)
-                                                    : m_conteudo->sizeHint().height();
+    // The list's height is read from its first rows, measured now up to the most it shows.
+    const QMargins margens = m_lista->contentsMargins();
+    int altura = margens.top() + margens.bottom();
+    for (int i = 0; i < m_filtrados.size() && altura < kAlturaDaListaDeContatos; ++i)
+        altura += alturaDaLinha(i, kLarguraDosContatos);
     m_rolagem->setFixedHeight(std::min(altura, kAlturaDaListaDeContatos));
-    if (destacado >= 0 && destacado < m_linhas.size()) {
-        m_conteudo->adjustSize();
-        m_rolagem->ensureWidgetVisible(m_linhas[destacado], 0, 0);
+    if (m_destacado >= 0 && m_destacado < m_filtrados.size())
+        m_linhasSobDemanda->rolarAte(m_destacado);
+}
+
+QWidget *TelaDeContatos::construirLinha(int indice)
+{
+    QPointer<QWidget> &feita = m_feitas[size_t(indice)];
+    if (!feita)
+        feita = new LinhaDeContato(
+            m_modelo, m_filtrados[indice], indice, indice == m_destacado, m_linhasSobDemanda);
+    return feita;
+}
+
+QString TelaDeContatos::chaveDaLinha(int indice) const
+{
+    const Contato &c = m_filtrados[indice];
+    return QStringList{c.nome,
+                       c.telefoneLegivel().value_or(c.endereco.value_or(QString())),
+                       c.email.value_or(QString()),
+                       c.projetos.join(QStringLiteral(", ")),
+                       c.apelidos.value_or(QStringList()).join(QStringLiteral(", ")),
+                       Contato::rotulo(c.tipo()),
+                       indice == m_destacado ? c.notas : QString(),
+                       indice == m_destacado ? QStringLiteral("1") : QStringLiteral("0")}
+        .join(QChar(0x1f));
+}
+
+// A row not built is measured on a sample of its shape, hidden, given the row's texts; the
+// highlighted one, which alone shows its notes, on a row of its own.
+QWidget *TelaDeContatos::amostraDaLinha(int indice)
+{
+    const Contato &c = m_filtrados[indice];
+    if (indice == m_destacado) {
+        delete m_amostraDestacada;
+        m_amostraDestacada = new LinhaDeContato(m_modelo, c, indice, true, m_conteudo);
+        m_amostraDestacada->hide();
+        return m_amostraDestacada;
     }
+    const QString forma
+        = QStringList{Contato::rotulo(c.tipo()),
+                      c.email ? QStringLiteral("e") : QString(),
+                      c.projetos.isEmpty() ? QString() : QStringLiteral("p"),
+                      c.apelidos && !c.apelidos->isEmpty() ? QStringLiteral("a") : QString()}
+              .join(QChar(0x1f));
+    QPointer<QWidget> &amostra = m_amostras[forma];
+    if (!amostra) {
+        amostra = new LinhaDeContato(m_modelo, c, indice, false, m_conteudo);
+        amostra->hide();
+        return amostra;
+    }
+    const auto texto = [&](const char *nome, const QString &valor) {
+        if (auto *rotulo = amostra->findChild<QLabel *>(QString::fromLatin1(nome)))
+            rotulo->setText(valor);
+    };
+    texto("nome", c.nome);
+    texto("numero", c.telefoneLegivel().value_or(c.endereco.value_or(QString())));
+    if (c.email)
+        texto("email", QStringLiteral("· ") + *c.email);
+    if (!c.projetos.isEmpty())
+        texto("projetos", QStringLiteral("· ") + c.projetos.join(QStringLiteral(", ")));
+    if (c.apelidos && !c.apelidos->isEmpty())
+        texto("apelidos",
+              ::tr(QStringLiteral("também: ")) + c.apelidos->join(QStringLiteral(", ")));
+    // The sample is never shown: its layouts are told their texts changed.
+    for (QLayout *l : amostra->findChildren<QLayout *>())
+        l->invalidate();
+    amostra->layout()->invalidate();
+    return amostra;
+}
+
+int TelaDeContatos::alturaDaLinha(int indice, int largura)
+{
+    return ListaSobDemanda::alturaNoLayout(amostraDaLinha(indice), largura);
+}
+
+int TelaDeContatos::larguraMinimaDaLinha(int indice)
+{
+    return ListaSobDemanda::larguraMinimaNoLayout(amostraDaLinha(indice));
 }
 
 void TelaDeContatos::montarFormulario()
@@ -523,6 +617,15 @@ std::optional<TelaDeContatos::Campo> TelaDeContatos::focado() const
             return c;
     }
     return std::nullopt;
+}
+
+QList<QWidget *> TelaDeContatos::linhas() const
+{
+    QList<QWidget *> out;
+    for (const QPointer<QWidget> &w : m_feitas)
+        if (w)
+            out.append(w);
+    return out;
 }
 
 QString TelaDeContatos::textoSemLinhas() const

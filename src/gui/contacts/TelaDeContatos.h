@@ -1,13 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 #include "base/mainwindow/DemandsModel.h"
 
+class ListaSobDemanda;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -36,7 +40,9 @@ public:
     // The line shown in place of rows, or an empty text while rows show.
     QString textoSemLinhas() const;
     QString titulo() const;
-    QList<QWidget *> linhas() const { return m_linhas; }
+    // The rows built, in their order: those in view and those seen before since the list
+    // was last filled.
+    QList<QWidget *> linhas() const;
     QScrollArea *rolagem() const { return m_rolagem; }
     QList<QAbstractButton *> tipos() const;
     QList<QPair<QString, QString>> dicas() const { return m_dicas; }
@@ -51,6 +57,11 @@ private:
     void aoMudar(DemandsModel::Campo campo);
     void atualizar();
     void montarLista();
+    QWidget *construirLinha(int indice);
+    QString chaveDaLinha(int indice) const;
+    QWidget *amostraDaLinha(int indice);
+    int alturaDaLinha(int indice, int largura);
+    int larguraMinimaDaLinha(int indice);
     void montarFormulario();
     void montarRodape();
     void aplicarPedidoDeCampo();
@@ -67,7 +78,12 @@ private:
     QWidget *m_conteudo = nullptr;
     QVBoxLayout *m_lista = nullptr;
     QLabel *m_semLinhas = nullptr;
-    QList<QWidget *> m_linhas;
+    ListaSobDemanda *m_linhasSobDemanda = nullptr;
+    QList<Contato> m_filtrados;
+    int m_destacado = -1;
+    std::vector<QPointer<QWidget>> m_feitas;
+    QHash<QString, QPointer<QWidget>> m_amostras;
+    QPointer<QWidget> m_amostraDestacada;
     QLabel *m_titulo = nullptr;
     QLineEdit *m_nome = nullptr;
     QButtonGroup *m_tipos = nullptr;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -287,6 +289,46 @@ TEST_F(CaixaDeContatosTest, NeverWritesOverAFileItCouldNotRead)
     escrever(bom);
     EXPECT_EQ(CaixaDeContatos::todos().size(), 1);
     EXPECT_EQ(CaixaDeContatos::todos().first().apelidos, std::nullopt);
+}
+
+TEST_F(CaixaDeContatosTest, ReadsTheFileAgainWheneverItChanged)
+{
+    const auto um = [](const char *nome) {
+        return QByteArray(R"({"versao":1,"contatos":[{"id":"ctt-1","nome":")") + nome
+               + R"(","canal":"whatsapp","projetos":[],"notas":"","origem":["quenvar"],)"
+                 R"("criadoEm":"2025-01-01T00:00:00Z"}]})";
+    };
+    const auto nomes = [] {
+        QStringList out;
+        for (const Contato &c : CaixaDeContatos::todos())
+            out.append(c.nome);
+        return out;
+    };
+    escrever(um("Ana"));
+    ASSERT_EQ(nomes(), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("Ana")});
+
+    // Edited in place: of another size; of the same size at another time.
+    escrever(um("Bruna"));
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruna")});
+    escrever(um("Bruno"));
+    {
+        QFile f(home.file(QStringLiteral(".quenvar/contatos.json")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5),
+                                  QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruno")});
+
+    // Replaced by a save of ours, spoiled, then gone: never the list of before.
+    ASSERT_TRUE(CaixaDeContatos::guardar(contato(QStringLiteral("ctt-2"), QStringLiteral("Caio"))));
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Bruno"), QStringLiteral("Caio")}));
+    escrever("{não é json");
+    EXPECT_TRUE(nomes().isEmpty());
+    escrever(um("Dora"));
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("Dora")});
+    ASSERT_TRUE(QFile::remove(home.file(QStringLiteral(".quenvar/contatos.json"))));
+    EXPECT_TRUE(nomes().isEmpty());
 }
 
 TEST_F(CaixaDeContatosTest, FindsSimilarContactsAndProjectContacts)

@@ -359,3 +359,77 @@ TEST_F(TelaDeContatosTest, ASaveThatWroteNothingSaysSoAndKeepsTheForm)
     EXPECT_FALSE(m().contatosAbertos());
     EXPECT_FALSE(m().editandoContato());
 }
+
+TEST_F(TelaDeContatosTest, ALongListBuildsTheRowsInViewAndFollowsTheHighlight)
+{
+    QList<Contato> muitos;
+    for (int i = 0; i < 300; ++i) {
+        Contato c = contato(QStringLiteral("ctt-%1").arg(i, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("Pessoa %1").arg(i, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("whatsapp"),
+                            QStringLiteral("+55119876%1").arg(10000 + i));
+        if (i % 7 == 0)
+            c.apelidos = QStringList{QStringLiteral("Apelido %1").arg(i)};
+        muitos.append(c);
+    }
+    ASSERT_TRUE(CaixaDeContatos::gravar(muitos));
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    EXPECT_EQ(tela()->contagem()->text(), QStringLiteral("300"));
+    QScrollArea *rolagem = tela()->rolagem();
+    const auto emVista = [&] {
+        QStringList nomes;
+        const QRect vista(QPoint(), rolagem->viewport()->size());
+        for (QWidget *w : tela()->linhas())
+            if (w->isVisible()
+                && vista.intersects(QRect(w->mapTo(rolagem->viewport(), QPoint()), w->size())))
+                nomes.append(w->findChild<QLabel *>(QStringLiteral("nome"))->text());
+        return nomes;
+    };
+    // The list takes its most height, and only what shows was built: the first rows.
+    EXPECT_EQ(rolagem->height(), 520);
+    const QStringList primeiras = emVista();
+    ASSERT_FALSE(primeiras.isEmpty());
+    EXPECT_EQ(primeiras.first(), QStringLiteral("Pessoa 000"));
+    EXPECT_LT(tela()->linhas().size(), 40);
+    const QImage antes = rolagem->viewport()->grab().toImage();
+
+    // Down the list, the highlighted row comes into view with its notes' room, drawn.
+    for (int i = 0; i < 40; ++i)
+        tecla(Qt::Key_Down);
+    ASSERT_EQ(m().contatoDestacado(), 40);
+    ateQue([&] { return emVista().contains(QStringLiteral("Pessoa 040")); });
+    EXPECT_TRUE(emVista().contains(QStringLiteral("Pessoa 040")));
+    EXPECT_FALSE(emVista().contains(QStringLiteral("Pessoa 000")));
+    EXPECT_NE(rolagem->viewport()->grab().toImage(), antes);
+
+    // Back to the top, the first rows show as they did.
+    for (int i = 0; i < 40; ++i)
+        tecla(Qt::Key_Up);
+    ASSERT_EQ(m().contatoDestacado(), 0);
+    ateQue([&] { return emVista().contains(QStringLiteral("Pessoa 000")); });
+    EXPECT_EQ(emVista(), primeiras);
+}
+
+TEST_F(TelaDeContatosTest, AShortListIsAsTallAsItsRows)
+{
+    const Contato ana = contato(QStringLiteral("ctt-ana"),
+                                QStringLiteral("Ana"),
+                                QStringLiteral("whatsapp"),
+                                QStringLiteral("+5511987654321"));
+    Contato bia = contato(QStringLiteral("ctt-bia"),
+                          QStringLiteral("Bia"),
+                          QStringLiteral("phone"),
+                          QStringLiteral("+552134567890"));
+    bia.apelidos = QStringList{QStringLiteral("Bea")};
+    ASSERT_TRUE(CaixaDeContatos::gravar({ana, bia}));
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    ASSERT_EQ(tela()->linhas().size(), 2);
+    // The rows fill the list to its margins, with no room left under them.
+    int alturas = 8;
+    for (QWidget *w : tela()->linhas())
+        alturas += w->height();
+    EXPECT_EQ(tela()->rolagem()->height(), alturas);
+    EXPECT_GT(tela()->linhas().at(1)->height(), tela()->linhas().at(0)->height());
+}

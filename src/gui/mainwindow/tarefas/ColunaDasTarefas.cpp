@@ -46,6 +46,30 @@ namespace {
 using Campo = DemandsModel::Campo;
 using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
+// Every layout of the rows, asked for by the column or by the view itself (shown, resized,
+// its model changed), is one pass of the delegate.
+class ListaDasTarefas final : public QListView
+{
+public:
+    ListaDasTarefas(const DelegadoDasTarefas *delegado, QWidget *parent)
+        : QListView(parent)
+        , m_delegado(delegado)
+    {}
+    void doItemsLayout() override
+    {
+        // The delegate, a sibling made before, goes first when the column is taken down.
+        if (!m_delegado) {
+            QListView::doItemsLayout();
+            return;
+        }
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        QListView::doItemsLayout();
+    }
+
+private:
+    QPointer<const DelegadoDasTarefas> m_delegado;
+};
+
 using EscalaDasTarefas::px;
 
 const QString kAgendaNasTarefas = QStringLiteral("agendaNasTarefas");
@@ -82,7 +106,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
 
     m_modeloDasTarefas = new ModeloDasTarefas(this);
     m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
-    m_lista = new QListView(this);
+    m_lista = new ListaDasTarefas(m_delegado, this);
     m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
     m_lista->setModel(m_modeloDasTarefas);
     m_lista->setItemDelegate(m_delegado);

@@ -202,16 +202,15 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
 
         int fundo = d.titulo.bottom() + 1;
         if (VistaDasTarefas::temMarcas(t)) {
-            const QDateTime agora = m_vista.agora ? m_vista.agora() : QDateTime::currentDateTime();
             if (t.vence) {
-                d.fichas.append(
-                    {QStringLiteral("calendar"),
-                     VistaDasTarefas::quandoVence(*t.vence, t.comHora.value_or(false), agora),
-                     fonte(10.5, QFont::Medium),
-                     SimbolosDaJanela::cor(
-                         VistaDasTarefas::corDoVencimento(*t.vence, t.concluida(), agora), pal),
-                     false,
-                     {}});
+                const Vencimento v
+                    = vencimento(*t.vence, t.comHora.value_or(false), t.concluida(), agora());
+                d.fichas.append({QStringLiteral("calendar"),
+                                 v.texto,
+                                 fonte(10.5, QFont::Medium),
+                                 SimbolosDaJanela::cor(v.cor, pal),
+                                 false,
+                                 {}});
             }
             if (const auto rep = t.repeticao()) {
                 d.fichas.append({QStringLiteral("repeat"),
@@ -326,6 +325,49 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
     return d;
 }
 
+DelegadoDasTarefas::Passo::Passo(const DelegadoDasTarefas &delegado)
+    : m_delegado(delegado)
+{
+    ++m_delegado.m_passos;
+}
+
+DelegadoDasTarefas::Passo::~Passo()
+{
+    if (--m_delegado.m_passos == 0) {
+        m_delegado.m_agoraDoPasso.reset();
+        m_delegado.m_vencimentosDoPasso.clear();
+    }
+}
+
+QDateTime DelegadoDasTarefas::agora() const
+{
+    if (m_agoraDoPasso)
+        return *m_agoraDoPasso;
+    const QDateTime agora = m_vista.agora ? m_vista.agora() : QDateTime::currentDateTime();
+    if (m_passos > 0)
+        m_agoraDoPasso = agora;
+    return agora;
+}
+
+DelegadoDasTarefas::Vencimento DelegadoDasTarefas::vencimento(const QDateTime &vence,
+                                                              bool comHora,
+                                                              bool feita,
+                                                              const QDateTime &agora) const
+{
+    const auto calcular = [&] {
+        return Vencimento{VistaDasTarefas::quandoVence(vence, comHora, agora),
+                          VistaDasTarefas::corDoVencimento(vence, feita, agora)};
+    };
+    if (m_passos == 0)
+        return calcular();
+    // Within a pass the instant is one: the words follow from the due instant and the flags.
+    const QPair<qint64, int> chave{vence.toMSecsSinceEpoch(), (comHora ? 1 : 0) | (feita ? 2 : 0)};
+    const auto it = m_vencimentosDoPasso.constFind(chave);
+    if (it != m_vencimentosDoPasso.constEnd())
+        return *it;
+    return *m_vencimentosDoPasso.insert(chave, calcular());
+}
+
 int DelegadoDasTarefas::altura(const Linha &l, int largura, const QPalette &pal) const
 {
     return montar(QRect(0, 0, largura, 10), l, pal, false).altura;
@@ -419,7 +461,8 @@ void DelegadoDasTarefas::paint(QPainter *p,
             QFont f = d.fonteDoTitulo;
             f.setStrikeOut(feita);
             p->setFont(f);
-            p->setPen(SimbolosDaJanela::cor(feita ? CorDaTarefa::terciaria : CorDaTarefa::primaria, pal));
+            p->setPen(
+                SimbolosDaJanela::cor(feita ? CorDaTarefa::terciaria : CorDaTarefa::primaria, pal));
             p->drawText(d.titulo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, d.textoDoTitulo);
             if (!d.anexos.isNull()) {
                 const int lado = d.anexos.height();

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QStyledItemDelegate>
 
 #include "base/mainwindow/VistaDasTarefas.h"
@@ -68,11 +70,37 @@ public:
     // fixed-width face, the rest as plain text.
     static QString comTeclas(const QString &texto);
 
+    // While it lives, the rows measured and drawn read one instant and put each due date in
+    // words once: a pass over every row of a long list was mostly local-time conversions.
+    class Passo
+    {
+    public:
+        explicit Passo(const DelegadoDasTarefas &delegado);
+        ~Passo();
+        Passo(const Passo &) = delete;
+        Passo &operator=(const Passo &) = delete;
+
+    private:
+        const DelegadoDasTarefas &m_delegado;
+    };
+
 private:
+    struct Vencimento
+    {
+        QString texto;
+        VistaDasTarefas::Cor cor;
+    };
+    QDateTime agora() const;
+    Vencimento
+    vencimento(const QDateTime &vence, bool comHora, bool feita, const QDateTime &agora) const;
+
     struct Desenho;
     Desenho montar(const QRect &r, const Linha &l, const QPalette &pal, bool sobOPonteiro) const;
     int altura(const Linha &l, int largura, const QPalette &pal) const;
 
     DemandsModel &m_modelo;
     const Vista &m_vista;
+    mutable int m_passos = 0;
+    mutable std::optional<QDateTime> m_agoraDoPasso;
+    mutable QHash<QPair<qint64, int>, Vencimento> m_vencimentosDoPasso;
 };

@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -444,7 +447,8 @@ TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitche
 TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSome)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)});
-    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim})) << "no events, no room for them";
+    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim}))
+        << "no events, no room for them";
     EXPECT_FALSE(coluna->agenda()->isVisible());
 
     AgendaDoGoogle::Evento vistoria;
@@ -455,7 +459,8 @@ TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSo
     vistoria.end = agora.date().addDays(2).toString(Qt::ISODate);
     EventosDosProjetos::shared().ligar(vistoria, QStringLiteral("Site"));
     QApplication::processEvents();
-    EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::agenda, TipoDaLinha::tarefa, TipoDaLinha::fim}));
+    EXPECT_EQ(tipos(),
+              (QList<TipoDaLinha>{TipoDaLinha::agenda, TipoDaLinha::tarefa, TipoDaLinha::fim}));
     ASSERT_TRUE(coluna->agenda()->isVisible());
     EXPECT_EQ(coluna->agenda()->eventos(), QList<AgendaDoGoogle::Evento>{vistoria});
     EXPECT_GT(retangulo(0).height(), 20);
@@ -470,4 +475,51 @@ TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSo
     EventosDosProjetos::shared().desligar(vistoria);
     EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim}));
     EXPECT_FALSE(coluna->agenda()->isVisible());
+}
+
+TEST_F(ColunaDasTarefasTest, RowsDrawnInOnePassLookAsRowsDrawnOneByOne)
+{
+    // The same due instant pending and done, with its hour and without, tomorrow and long ago.
+    const QDateTime ontem = agora.addDays(-1);
+    Tarefa atrasada = linha(QStringLiteral("t1"), QStringLiteral("Atrasada"), 1);
+    atrasada.vence = ontem;
+    Tarefa feita = linha(QStringLiteral("t2"), QStringLiteral("Feita"), 2);
+    feita.vence = ontem;
+    feita.concluidaEm = agora.addSecs(-60);
+    Tarefa comHora = linha(QStringLiteral("t3"), QStringLiteral("Com hora"), 3);
+    // An hour already come: one still ahead waits out of the list.
+    comHora.vence = agora.addSecs(-60);
+    comHora.comHora = true;
+    Tarefa semHora = linha(QStringLiteral("t4"), QStringLiteral("Sem hora"), 4);
+    semHora.vence = QDateTime(agora.date(), QTime(23, 59));
+    Tarefa amanha = linha(QStringLiteral("t5"), QStringLiteral("Amanhã"), 5);
+    amanha.vence = agora.addDays(1);
+    Tarefa antiga = linha(QStringLiteral("t6"), QStringLiteral("Antiga"), 6);
+    antiga.vence = agora.addYears(-2);
+    abrir({atrasada, feita, comHora, semHora, amanha, antiga});
+    const QStringList ids = {QStringLiteral("t1"),
+                             QStringLiteral("t2"),
+                             QStringLiteral("t3"),
+                             QStringLiteral("t4"),
+                             QStringLiteral("t5"),
+                             QStringLiteral("t6")};
+    const auto desenhar = [&](int row) {
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(coluna->lista()->viewport());
+        opcao.widget = coluna->lista();
+        opcao.rect = QRect(QPoint(), retangulo(row).size());
+        QImage imagem(opcao.rect.size(), QImage::Format_ARGB32);
+        imagem.fill(Qt::white);
+        QPainter p(&imagem);
+        coluna->delegado()->paint(&p, opcao, coluna->modeloDasTarefas()->index(row));
+        return imagem;
+    };
+    QList<QImage> uma;
+    for (const QString &id : ids) {
+        ASSERT_GE(linhaDe(id), 0) << id.toStdString();
+        uma.append(desenhar(linhaDe(id)));
+    }
+    const DelegadoDasTarefas::Passo passo(*coluna->delegado());
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(desenhar(linhaDe(ids[i])), uma[i]) << ids[i].toStdString();
 }

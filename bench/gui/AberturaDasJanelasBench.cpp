@@ -1,0 +1,503 @@
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/AppDelegate.h"
+#include "base/assistant/AssistenteDaPrimeiraAbertura.h"
+#include "base/history/History.h"
+#include "base/intake/HotKeyManager.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/references/AnexosDaThread.h"
+#include "base/settings/SecoesDosAjustes.h"
+#include "base/shell/Acordado.h"
+#include "base/shell/JanelasSecundarias.h"
+#include "base/tasks/Flags.h"
+#include "fakes/FakeSleepInhibitor.h"
+#include "fakes/PecasFalsasDoAssistente.h"
+#include "gui/agents/AgentesWindowController.h"
+#include "gui/annotation/JanelasDeImagem.h"
+#include "gui/assistant/PrimeiraAberturaWindowController.h"
+#include "gui/compose/ComporDemandaWindowController.h"
+#include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/settings/AjustesWindowController.h"
+#include "inbox/facade/InboxEmbutido.h"
+#include "platform/GlobalShortcuts.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeAudioCapture.h"
+#include "support/HistoricoDoModelo.h"
+#include "support/MedidasDoBench.h"
+
+// Every window and large panel a person opens from the tray, the main window's menus and keys,
+// opened for real through the application's own delegate over a home of realistic size: the
+// generated history (12,500 threads, about 95,000 lines, a year of journal), 10,000 tasks over
+// the 120 projects' lists and 1,000 contacts. Per window: the time to its first frame, the
+// main thread's CPU over it, and the longest main-thread turn while it opens and settles (the
+// opening call itself, or one event delivered by the loop). Aim: no turn over 50 ms.
+namespace {
+
+constexpr int kThreads = 12500;
+constexpr int kTarefas = 10000;
+constexpr int kContatos = 1000;
+constexpr int kDiasDoDiario = 365;
+constexpr int kAberturas = 8;
+// How long the loop runs after the first frame, for the fills that arrive later.
+constexpr int kAssentarMs = 400;
+
+// The event loop's turns, each one delivery from the loop at the outermost level.
+class AplicacaoMedida final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *alvo, QEvent *evento) override
+    {
+        if (m_profundidade > 0 || !medindo) {
+            const bool pintura = evento->type() == QEvent::Paint;
+            ++m_profundidade;
+            const bool r = QApplication::notify(alvo, evento);
+            --m_profundidade;
+            if (pintura && medindo)
+                pintou = true;
+            return r;
+        }
+        ++m_profundidade;
+        // The event and its target may be gone once delivered (a deferred delete).
+        const int tipo = evento->type();
+        const char *classe = alvo->metaObject()->className();
+        QElapsedTimer volta;
+        volta.start();
+        const bool r = QApplication::notify(alvo, evento);
+        const double ms = double(volta.nsecsElapsed()) / 1e6;
+        --m_profundidade;
+        if (ms > piorVolta) {
+            piorVolta = ms;
+            piorEvento = tipo;
+            piorAlvo = QString::fromLatin1(classe);
+        }
+        if (tipo == QEvent::Paint)
+            pintou = true;
+        return r;
+    }
+
+    bool medindo = false;
+    bool pintou = false;
+    double piorVolta = 0;
+    int piorEvento = 0;
+    QString piorAlvo;
+
+private:
+    int m_profundidade = 0;
+};
+
+AplicacaoMedida *app()
+{
+    return static_cast<AplicacaoMedida *>(QCoreApplication::instance());
+}
+
+class AtalhosDoBench final : public GlobalShortcuts
+{
+public:
+    QString nome() const override { return QStringLiteral("bench"); }
+    bool registrar(const Atalho &) override { return true; }
+    void removerTodos() override {}
+};
+
+QString iso(const QDateTime &t)
+{
+    return t.toUTC().toString(Qt::ISODate);
+}
+
+// The tags of the tasks, one window each.
+const QStringList &etiquetasDoBench()
+{
+    static const QStringList etiquetas = {QStringLiteral("loja"),
+                                          QStringLiteral("cliente"),
+                                          QStringLiteral("urgente"),
+                                          QStringLiteral("casa"),
+                                          QStringLiteral("leitura"),
+                                          QStringLiteral("financeiro"),
+                                          QStringLiteral("viagem"),
+                                          QStringLiteral("saude")};
+    return etiquetas;
+}
+
+// The journal's days, the tasks and the contacts, beside the generated history.
+void semearOResto()
+{
+    const QString raiz = QDir::homePath() + QStringLiteral("/.quenvar");
+    QRandomGenerator rng(20261218);
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+
+    QByteArray diario;
+    for (int d = 0; d < kDiasDoDiario; ++d) {
+        const QDate dia = QDate::currentDate().addDays(-d);
+        for (int r = 0; r < 3; ++r)
+            diario
+                += QJsonDocument(QJsonObject{{"at", iso(QDateTime(dia, QTime(9 + r * 3, 0)))},
+                                             {"transcript", HistoricoDoModelo::texto(rng, 40, 600)},
+                                             {"session", QStringLiteral("Diário")},
+                                             {"title", QStringLiteral("Diário")},
+                                             {"delivered", true},
+                                             {"source", "manual"},
+                                             {"parent", QJsonValue::Null},
+                                             {"thread", JanelasSecundarias::chaveDoDia(dia)},
+                                             {"demandaId", QJsonValue::Null},
+                                             {"tituloDaThread", QString()},
+                                             {"audio", QJsonValue::Null},
+                                             {"command", QJsonArray{}},
+                                             {"exitCode", 0},
+                                             {"output", ""}})
+                       .toJson(QJsonDocument::Compact)
+                   + '\n';
+    }
+    QFile historia(History::caminho());
+    if (historia.open(QIODevice::Append))
+        historia.write(diario);
+
+    const QStringList &kEtiquetas = etiquetasDoBench();
+    QJsonObject listas;
+    QMap<QString, QJsonArray> porLista;
+    for (int i = 0; i < kTarefas; ++i) {
+        // A few long lists and many short ones, as people keep them.
+        const int projeto = i % 3 == 0 ? i % 5 : i % HistoricoDoModelo::kProjetos;
+        QJsonObject t{{"id", QStringLiteral("tar-%1").arg(i, 5, 16, QLatin1Char('0'))},
+                      {"titulo", HistoricoDoModelo::texto(rng, 12, 90)},
+                      {"ordem", i},
+                      {"criadaEm", iso(agora.addDays(-int(rng.bounded(400))))}};
+        if (i % 4 == 0)
+            t.insert("tags", QJsonArray{kEtiquetas.at((i / 4) % kEtiquetas.size())});
+        if (i % 3 == 0)
+            t.insert("vence",
+                     iso(QDateTime(QDate::currentDate().addDays(int(rng.bounded(60)) - 30),
+                                   QTime(0, 0))));
+        if (i % 5 == 1)
+            t.insert("concluidaEm", iso(agora.addDays(-int(rng.bounded(200)))));
+        if (i % 11 == 0)
+            t.insert("notas", HistoricoDoModelo::texto(rng, 40, 400));
+        if (i % 40 == 0)
+            t.insert("tipo", "cabecalho");
+        porLista[HistoricoDoModelo::projetoDe(projeto)].append(t);
+    }
+    for (auto it = porLista.cbegin(); it != porLista.cend(); ++it)
+        listas.insert(it.key(), it.value());
+    HistoricoDoModelo::gravar(raiz + QStringLiteral("/tarefas.json"),
+                              QJsonDocument(listas).toJson());
+
+    QJsonArray contatos;
+    for (int i = 0; i < kContatos; ++i)
+        contatos.append(QJsonObject{
+            {"id", QStringLiteral("ctt-%1").arg(i, 8, 16, QLatin1Char('0'))},
+            {"nome",
+             QStringLiteral("Pessoa %1 %2").arg(i).arg(HistoricoDoModelo::texto(rng, 4, 14))},
+            {"canal", i % 2 ? "whatsapp" : "gchat"},
+            {"telefone", QStringLiteral("+55119%1").arg(10000000 + i)},
+            {"projetos", QJsonArray{HistoricoDoModelo::projetoDe(i)}},
+            {"notas", HistoricoDoModelo::texto(rng, 0, 120)},
+            {"origem", QJsonArray{"quenvar"}},
+            {"criadoEm", iso(agora.addDays(-i))}});
+    HistoricoDoModelo::gravar(
+        raiz + QStringLiteral("/contatos.json"),
+        QJsonDocument(QJsonObject{{"versao", 1}, {"contatos", contatos}}).toJson());
+    QImage imagem(1920, 1080, QImage::Format_RGB32);
+    imagem.fill(Qt::darkCyan);
+    imagem.save(QDir::homePath() + QStringLiteral("/imagem.png"));
+}
+
+// The application as the program builds it, with the outside world (hot keys, sleep, sound,
+// the timers of the start-up sequence) left out, as the views' catalogue does.
+struct Bancada
+{
+    std::unique_ptr<HotKeyManager> atalhos
+        = std::make_unique<HotKeyManager>(std::make_unique<AtalhosDoBench>());
+    std::shared_ptr<FakeSleepInhibitor> inibidor = std::make_shared<FakeSleepInhibitor>();
+    Acordado acordado{Acordado::Pecas{inibidor, {}, {}}};
+    PecasFalsasDoAssistente assistente;
+    std::unique_ptr<AppDelegate> delegado;
+    bool principalAberta = false;
+
+    Bancada()
+    {
+        HistoricoDoModelo::casa(kThreads);
+        semearOResto();
+        UserDefaults::setValue(AssistenteDaPrimeiraAbertura::kConcluida, true);
+        UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
+        AppDelegate::Pecas p;
+        p.atalhos = atalhos.get();
+        p.acordado = &acordado;
+        p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+        p.segundosDesdeOArranque = [] { return 3600.0; };
+        p.instalarCaptura = [] {};
+        p.vigiarEngasgos = [] {};
+        p.iniciarVigia = [] {};
+        p.instalarEntradaDoDesktop = [] {};
+        p.garantirChaveDaSincronia = [] {};
+        p.iniciarInstalacao = [] {};
+        p.vigiarReferencias = [] {};
+        p.iniciarSincronia = [] {};
+        p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
+        p.assistente = assistente.pecas();
+        delegado = std::make_unique<AppDelegate>(std::move(p));
+        delegado->ligarGanchos();
+        assentar();
+    }
+
+    // Until the loop has gone half a second with no turn over 20 ms: the model's first read of
+    // the history hands its result back in one turn, which is not any window's opening.
+    static void assentar()
+    {
+        AplicacaoMedida *a = app();
+        QElapsedTimer espera;
+        espera.start();
+        do {
+            a->piorVolta = 0;
+            a->medindo = true;
+            rodar(500);
+            a->medindo = false;
+        } while (a->piorVolta > 20 && espera.elapsed() < 60000);
+    }
+
+    DemandsModel &modelo() { return delegado->modeloPrincipal(); }
+
+    // The main window shown once, its model read, for the panels that lie over it.
+    void principal()
+    {
+        if (principalAberta)
+            return;
+        principalAberta = true;
+        delegado->demands().show();
+        modelo().recarregar();
+        QElapsedTimer espera;
+        espera.start();
+        while ((modelo().primeiraCarga() || modelo().threads().isEmpty())
+               && espera.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        modelo().setFiltroProjeto(HistoricoDoModelo::projetoDe(0));
+        modelo().carregarTarefas();
+        assentar();
+    }
+
+    static void rodar(int ms)
+    {
+        QEventLoop laco;
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    }
+};
+
+Bancada &bancada()
+{
+    static Bancada *b = new Bancada;
+    return *b;
+}
+
+struct Janela
+{
+    std::string nome;
+    bool sobreAPrincipal;
+    std::function<void(Bancada &, int vez)> abrir;
+    std::function<void(Bancada &)> fechar;
+};
+
+QList<QWidget *> janelasVisiveis()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out.append(w);
+    return out;
+}
+
+void medirJanela(benchmark::State &state, const Janela &janela)
+{
+    Bancada &b = bancada();
+    if (janela.sobreAPrincipal)
+        b.principal();
+    Bancada::assentar();
+    std::vector<double> quadro, cpu, voltas;
+    QString piorAlvo;
+    int piorEvento = 0;
+    int vez = 0;
+    for (auto _ : state) {
+        const QList<QWidget *> antes = janelasVisiveis();
+        AplicacaoMedida *a = app();
+        a->piorVolta = 0;
+        a->pintou = false;
+        a->medindo = true;
+        const qint64 cpuAntes = cpuDaThreadNs();
+        QElapsedTimer relogio;
+        relogio.start();
+        janela.abrir(b, vez++);
+        const double abrir = double(relogio.nsecsElapsed()) / 1e6;
+        // Up to the first frame painted after the opening call.
+        while (!a->pintou && relogio.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const double primeiro = double(relogio.nsecsElapsed()) / 1e6;
+        const double cpuMs = double(cpuDaThreadNs() - cpuAntes) / 1e6;
+        state.SetIterationTime(primeiro / 1e3);
+        Bancada::rodar(kAssentarMs);
+        a->medindo = false;
+        quadro.push_back(primeiro);
+        cpu.push_back(cpuMs);
+        const double pior = std::max(abrir, a->piorVolta);
+        voltas.push_back(pior);
+        if (pior >= *std::max_element(voltas.begin(), voltas.end())) {
+            piorAlvo = abrir >= a->piorVolta ? QStringLiteral("abrir") : a->piorAlvo;
+            piorEvento = abrir >= a->piorVolta ? 0 : a->piorEvento;
+        }
+        if (janela.fechar)
+            janela.fechar(b);
+        for (QWidget *w : janelasVisiveis())
+            if (!antes.contains(w))
+                w->close();
+        Bancada::rodar(100);
+    }
+    state.counters["quadro_p50_ms"] = quantil(quadro, 0.5);
+    state.counters["quadro_p99_ms"] = quantil(quadro, 0.99);
+    state.counters["cpu_p50_ms"] = quantil(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpu, 0.99);
+    state.counters["volta_p50_ms"] = quantil(voltas, 0.5);
+    state.counters["volta_p99_ms"] = quantil(voltas, 0.99);
+    state.counters["carga"] = cargaDaMaquina();
+    state.SetLabel(QStringLiteral("%1/%2").arg(piorAlvo).arg(piorEvento).toStdString());
+}
+
+QList<Janela> janelas()
+{
+    using B = Bancada;
+    const auto projeto = [](int vez) { return HistoricoDoModelo::projetoDe(vez); };
+    QList<Janela> lista{
+        {"ajustes_primeira", false, [](B &b, int) { b.delegado->ajustes().show(); }, {}},
+        {"inbox", false, [](B &, int) { InboxEmbutido::abrirInbox(); }, {}},
+        {"captura_do_inbox", false, [](B &, int) { InboxEmbutido::abrirCaptura(); }, {}},
+        {"agentes", false, [](B &b, int) { b.delegado->abrirAgentes(); }, {}},
+        {"processos", false, [](B &b, int) { b.delegado->abrirProcessos(); }, {}},
+        {"compositor", false, [](B &b, int) { b.delegado->abrirCompositor(); }, {}},
+        {"painel_de_texto",
+         false,
+         [](B &b, int) { b.delegado->alternarPainelDeTexto(); },
+         [](B &b) { b.delegado->alternarPainelDeTexto(); }},
+        {"projeto_novo", false, [](B &b, int) { b.delegado->novoProjeto().show(QString()); }, {}},
+        {"primeira_abertura", false, [](B &b, int) { b.delegado->primeiraAbertura().show(); }, {}},
+        {"janela_de_imagem",
+         false,
+         [](B &, int vez) {
+             JanelasDeImagem::shared().abrir(QDir::homePath() + QStringLiteral("/imagem.png"),
+                                             HistoricoDoModelo::chaveDe(vez) + QStringLiteral(".1"),
+                                             QStringLiteral("imagem"));
+         },
+         {}},
+        {"material_de_referencia",
+         true,
+         [projeto](B &b, int vez) { b.modelo().abrirAnexos(projeto(vez)); },
+         [](B &) { AnexosDaThread::shared().fechar(); }},
+        {"contatos",
+         true,
+         [](B &b, int) { b.modelo().abrirContatos(); },
+         [](B &b) { b.modelo().setContatosAbertos(false); }},
+        {"busca_geral",
+         true,
+         [](B &b, int) { b.modelo().abrirBuscaGeral(); },
+         [](B &b) { b.modelo().fecharBuscaGeral(); }},
+        {"tela_de_etiquetas",
+         true,
+         [](B &b, int) { b.modelo().abrirEtiquetas(); },
+         [](B &b) { b.modelo().fecharEtiquetas(); }},
+        {"atalhos_do_teclado",
+         true,
+         [](B &b, int) { b.modelo().setAtalhosAbertos(true); },
+         [](B &b) { b.modelo().setAtalhosAbertos(false); }},
+        {"flags",
+         true,
+         [](B &, int) { Flags::shared().abrir(std::nullopt); },
+         [](B &) { Flags::shared().fechar(); }},
+        {"filtro_de_tarefas",
+         true,
+         [](B &b, int) {
+             b.modelo().entrarNasTarefas();
+             b.modelo().abrirFiltroDeTarefas();
+         },
+         [](B &b) { b.modelo().sairDoFiltroDeTarefas(); }},
+    };
+    // The settings window on each of its sections, chosen before it shows.
+    for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {
+        lista.append({"ajustes_" + SecoesDosAjustes::info(secao).id.toStdString(),
+                      false,
+                      [secao](B &b, int) {
+                          SecoesDosAjustes::selecionar(secao);
+                          b.delegado->ajustes().show();
+                      },
+                      {}});
+    }
+    // The secondary windows last: closed, they stay with their models for when they are asked
+    // for again, and each one kept reads along with every change the windows after it make.
+    lista.append(
+        {{"dia_do_diario",
+          false,
+          [](B &b, int vez) {
+              b.delegado->janelasSecundarias().abrirDiaEmFoco(QDate::currentDate().addDays(-vez));
+          },
+          {}},
+         {"checklist_do_projeto",
+          false,
+          [projeto](B &b, int vez) {
+              b.delegado->janelasSecundarias().abrirChecklist(projeto(vez));
+          },
+          {}},
+         {"janela_de_etiqueta",
+          false,
+          [](B &b, int vez) {
+              const QStringList &kEtiquetas = etiquetasDoBench();
+              b.delegado->janelasSecundarias().abrirEtiqueta(
+                  kEtiquetas.at(vez % kEtiquetas.size()));
+          },
+          {}},
+         {"janela_de_thread",
+          false,
+          [](B &b, int vez) {
+              // The long threads first: one in a hundred holds sixty requests.
+              b.delegado->janelasSecundarias().abrirThreadEmFoco(HistoricoDoModelo::chaveDe(vez));
+          },
+          {}}});
+    return lista;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AplicacaoMedida aplicacao(argc, argv);
+    static const QList<Janela> lista = janelas();
+    for (const Janela &j : lista)
+        benchmark::RegisterBenchmark(("BM_Abrir/" + j.nome).c_str(),
+                                     [&j](benchmark::State &state) { medirJanela(state, j); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kAberturas);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
