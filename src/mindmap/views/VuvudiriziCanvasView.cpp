@@ -250,7 +250,8 @@ void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
                       double zoom,
                       const QRectF &only,
                       qsizetype from,
-                      qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); });
+                      qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); },
+        frame.edges.size());
 }
 
 void VuvudiriziCanvasView::placeNodeViews()

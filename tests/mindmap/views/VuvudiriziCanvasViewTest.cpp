@@ -573,18 +573,19 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
     s->viewport().setZoom(0.25);
     c().applyPan(QSizeF(10, 10), false);
     canvas->refresh();
-    const qsizetype items
-        = canvas->currentFrame().edges.size() + canvas->currentFrame().nodes.size();
-    ASSERT_GT(items, CanvasLayerCache::itemsPerPaint);
-    const qsizetype needed
-        = (items + CanvasLayerCache::itemsPerPaint - 1) / CanvasLayerCache::itemsPerPaint;
+    const qsizetype edges = canvas->currentFrame().edges.size();
+    const qsizetype items = edges + canvas->currentFrame().nodes.size();
+    // The edges first, each as dear as two cards.
+    const qsizetype needed = CanvasLayerCache::paintsFor(items, edges);
+    ASSERT_GT(needed, 2);
+    ASSERT_GT(needed, CanvasLayerCache::paintsFor(items)) << "the edges weigh more";
 
     const QImage first = canvas->grab().toImage();
     QImage drawn = first;
     int turns = 1;
     for (QImage next = canvas->grab().toImage(); next != drawn; next = canvas->grab().toImage()) {
         drawn = next;
-        ASSERT_LE(++turns, needed) << "a turn per so many items";
+        ASSERT_LE(++turns, needed) << "a turn per so much work";
     }
     EXPECT_NE(first, drawn) << "the first turn draws part of the map";
     EXPECT_EQ(turns, needed);
