@@ -186,10 +186,29 @@ void VuvudiriziCanvasView::refresh()
 
 void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
 {
-    if (next.edges == m_frame.edges && next.nodes == m_frame.nodes && next.zoom == m_frame.zoom
-        && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize)
+    // A click or a key changes a few cards where they stand: only those are drawn again. The
+    // layer's bounds then stay as they are, which only the edges and the cards' places and
+    // sizes decide.
+    constexpr qsizetype fewCards = 32;
+    QList<QRectF> changed;
+    bool inPlace = next.edges == m_frame.edges && next.zoom == m_frame.zoom
+                   && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize
+                   && next.nodes.size() == m_frame.nodes.size();
+    // Nodes taken again from the last frame are the same list.
+    if (inPlace && next.nodes.constData() != m_frame.nodes.constData()) {
+        for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
+            const CanvasFrameNode &was = m_frame.nodes.at(i);
+            const CanvasFrameNode &is = next.nodes.at(i);
+            if (was == is)
+                continue;
+            inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
+                      && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
+                      && changed.size() < fewCards;
+            changed.append(SimplifiedCards::extent(is));
+        }
+    }
+    if (inPlace && changed.isEmpty())
         return;
-    const QRectF bounds = documentLayerBounds(next);
     // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
     // drawn anew, with what the zoom brought into view or culled. A picture in the making goes
     // on at the zoom it began at.
@@ -197,7 +216,7 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         && (m_layerZooming || m_layer.holdsPicture() || m_layer.isRenewing())
         && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize) {
         m_layerZooming = true;
-        m_layerBounds = bounds;
+        m_layerBounds = documentLayerBounds(next);
         m_controller->zoomSettle().schedule(CanvasController::zoomSettleDelay, [this] {
             m_layerZooming = false;
             renewLayer(m_frame);
@@ -210,28 +229,11 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         m_controller->zoomSettle().cancel();
         m_layer.invalidate();
     }
-    // A click or a key changes a few cards where they stand: only those are drawn again.
-    constexpr qsizetype fewCards = 32;
-    QList<QRectF> changed;
-    bool inPlace = bounds == m_layerBounds && next.edges == m_frame.edges
-                   && next.zoom == m_frame.zoom && next.theme == m_frame.theme
-                   && next.layerSize == m_frame.layerSize
-                   && next.nodes.size() == m_frame.nodes.size();
-    for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
-        const CanvasFrameNode &was = m_frame.nodes.at(i);
-        const CanvasFrameNode &is = next.nodes.at(i);
-        if (was == is)
-            continue;
-        inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
-                  && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
-                  && changed.size() < fewCards;
-        changed.append(SimplifiedCards::extent(is));
-    }
     if (inPlace) {
         m_layer.invalidate(changed);
         return;
     }
-    m_layerBounds = bounds;
+    m_layerBounds = documentLayerBounds(next);
     // Until its first picture is whole the layer is drawn over several turns, so that opening
     // a large map keeps every turn short.
     if (m_layerShown)
