@@ -24,9 +24,10 @@ class CanvasLayerCache final
 {
 public:
     // A new picture is drawn this much work at a time when it may take several paints: an
-    // item is one, a heavy one (an edge, whose curve costs about two cards' stamps) `heavyWork`.
-    static constexpr qsizetype workPerPaint = 400;
-    static constexpr qsizetype heavyWork = 2;
+    // item is one, a heavy one (an edge, whose curve costs about four cards' stamps)
+    // `heavyWork`.
+    static constexpr qsizetype workPerPaint = 500;
+    static constexpr qsizetype heavyWork = 4;
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
     static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
 

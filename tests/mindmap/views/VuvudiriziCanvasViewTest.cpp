@@ -575,7 +575,7 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
     canvas->refresh();
     const qsizetype edges = canvas->currentFrame().edges.size();
     const qsizetype items = edges + canvas->currentFrame().nodes.size();
-    // The edges first, each as dear as two cards.
+    // The edges first, each as dear as several cards.
     const qsizetype needed = CanvasLayerCache::paintsFor(items, edges);
     ASSERT_GT(needed, 2);
     ASSERT_GT(needed, CanvasLayerCache::paintsFor(items)) << "the edges weigh more";
