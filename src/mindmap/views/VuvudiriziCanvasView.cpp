@@ -150,6 +150,8 @@ void VuvudiriziCanvasView::refresh()
     m_refreshQueued = false;
     m_controller->sync();
     CanvasFrame next = m_controller->frame();
+    const bool sameIndicator
+        = next.reorderTarget == m_frame.reorderTarget && next.reorderColor == m_frame.reorderColor;
     layerChanged(next);
     m_frame = std::move(next);
     if (vuvudiriziTheme(this) != m_frame.theme)
@@ -181,11 +183,26 @@ void VuvudiriziCanvasView::refresh()
     }
     m_nodeViews = std::move(kept);
     placeNodeViews();
-    update();
+    // Zoomed far out, a click or a key that changed a few cards where they stand repaints only
+    // around them; the node views that came or went repaint what they cover themselves.
+    const QSizeF pan = m_controller->displayedPanOffset();
+    if (m_changedInPlace && sameIndicator && pan == m_refreshedPan
+        && m_frame.zoom < CanvasController::simplifiedBelowZoom) {
+        const double zoom = m_frame.zoom;
+        for (const QRectF &card : std::as_const(*m_changedInPlace))
+            update(QRectF(card.topLeft() * zoom + QPointF(pan.width(), pan.height()),
+                          card.size() * zoom)
+                       .toAlignedRect()
+                       .adjusted(-2, -2, 2, 2));
+    } else {
+        update();
+    }
+    m_refreshedPan = pan;
 }
 
 void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
 {
+    m_changedInPlace.reset();
     // A click or a key changes a few cards where they stand: only those are drawn again. The
     // layer's bounds then stay as they are, which only the edges and the cards' places and
     // sizes decide.
@@ -207,8 +224,10 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
             changed.append(SimplifiedCards::extent(is));
         }
     }
-    if (inPlace && changed.isEmpty())
+    if (inPlace && changed.isEmpty()) {
+        m_changedInPlace = changed;
         return;
+    }
     // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
     // drawn anew, with what the zoom brought into view or culled. A picture in the making goes
     // on at the zoom it began at.
@@ -224,6 +243,7 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         });
         return;
     }
+    const bool wasZooming = m_layerZooming;
     if (m_layerZooming) {
         m_layerZooming = false;
         m_controller->zoomSettle().cancel();
@@ -231,6 +251,8 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
     }
     if (inPlace) {
         m_layer.invalidate(changed);
+        if (!wasZooming)
+            m_changedInPlace = changed;
         return;
     }
     m_layerBounds = documentLayerBounds(next);
@@ -396,6 +418,8 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                                           SystemColors::reduceTransparency()};
     if (!(environment == m_layerEnvironment)) {
         m_layerEnvironment = environment;
+        // This paint may be of a part only: the rest changed too.
+        update();
         if (m_layer.isRenewing())
             renewLayer(m_frame);
         else
