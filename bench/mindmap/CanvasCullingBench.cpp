@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -216,6 +217,41 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
     state.counters["cpu p99"] = percentile(cpu, 0.99);
 }
 BENCHMARK(BM_EveryNodeZoomingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// As selecting above, the canvas shown in a window that repaints what the canvas asks it to,
+// as a person's click is drawn, in place of a render of the whole canvas; once the first
+// picture is whole.
+void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    CullingBenchCanvas b(wholeMap(), true);
+    b.canvas->show();
+    for (int turn = 0; turn < 200; ++turn)
+        QCoreApplication::processEvents();
+    QList<QUuid> ids;
+    for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
+        ids.append(node.inputs.layoutNode.id);
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
+        b.store->select(ids.at(next));
+        next = (next + 97) % ids.size();
+        b.canvas->refresh();
+        QCoreApplication::processEvents();
+        cpu.push_back((threadCpuSeconds() - c0) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["wall median"] = percentile(wall, 0.5);
+    state.counters["wall p99"] = percentile(wall, 0.99);
+    state.counters["cpu median"] = percentile(cpu, 0.5);
+    state.counters["cpu p99"] = percentile(cpu, 0.99);
+}
+BENCHMARK(BM_EveryNodeSelectingInAWindowFrameByFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 // A culled frame costs a small fixed budget, whatever the size of the map: its median main-thread
 // time, which the load of the machine sways far less than the wall time, stays within 2 ms. The

@@ -248,16 +248,18 @@ CanvasFrame CanvasController::frame()
             drawn.append(i);
     }
     const bool simplifying = f.zoom < simplifiedBelowZoom;
-    const bool reuse = !m_keptStale && m_kept.layoutNodes.constData() == f.layout.nodes.constData()
-                       && m_kept.layoutNodes.size() == f.layout.nodes.size()
-                       && m_kept.drawn == drawn && m_kept.alwaysDrawn == alwaysDrawn
-                       && m_kept.freeDrag == m_freeDrag && m_kept.simplifying == simplifying
-                       && m_kept.showTaskCompleteness == f.showTaskCompleteness
-                       // In focus mode the selection decides what is dimmed.
-                       && (selected == m_kept.selected || !s.isFocusMode());
-    if (reuse) {
-        f.nodes = m_kept.nodes;
-        // Only the selection may have moved: the cards that entered or left it change.
+    const bool sameInputs
+        = !m_keptStale && m_kept.layoutNodes.constData() == f.layout.nodes.constData()
+          && m_kept.layoutNodes.size() == f.layout.nodes.size() && m_kept.alwaysDrawn == alwaysDrawn
+          && m_kept.freeDrag == m_freeDrag && m_kept.simplifying == simplifying
+          && m_kept.showTaskCompleteness == f.showTaskCompleteness
+          // In focus mode the selection decides what is dimmed.
+          && (selected == m_kept.selected || !s.isFocusMode());
+    // Only the selection may have moved since the nodes were kept: the cards that entered or
+    // left it change.
+    const auto updateSelection = [&] {
+        if (selected == m_kept.selected)
+            return;
         const auto update = [&](const QUuid &id) {
             const auto it = m_kept.at.constFind(id);
             if (it == m_kept.at.cend())
@@ -266,39 +268,63 @@ CanvasFrame CanvasController::frame()
             node.inputs.isSelected = selected.contains(id);
             node.simplified = simplifying && !always.contains(id);
         };
-        if (selected != m_kept.selected) {
-            for (const QUuid &id : selected) {
-                if (!m_kept.selected.contains(id))
-                    update(id);
-            }
-            for (const QUuid &id : std::as_const(m_kept.selected)) {
-                if (!selected.contains(id))
-                    update(id);
-            }
+        for (const QUuid &id : selected) {
+            if (!m_kept.selected.contains(id))
+                update(id);
         }
+        for (const QUuid &id : std::as_const(m_kept.selected)) {
+            if (!selected.contains(id))
+                update(id);
+        }
+    };
+    if (sameInputs && m_kept.drawn == drawn) {
+        f.nodes = m_kept.nodes;
+        updateSelection();
     } else {
+        // With the same inputs only what is in view changed (a zoom or a pan brought cards in
+        // or took them out): the kept nodes are taken again, inputs made only for the others.
+        auto keptAt = [&, j = qsizetype(0)](qsizetype i) mutable -> qsizetype {
+            if (!sameInputs)
+                return -1;
+            while (j < m_kept.drawn.size() && m_kept.drawn.at(j) < i)
+                ++j;
+            return j < m_kept.drawn.size() && m_kept.drawn.at(j) == i ? j : -1;
+        };
         std::optional<QSet<QUuid>> focusSet;
         if (s.isFocusMode())
             focusSet = s.focusVisibleIDs();
         const QList<QUuid> &matches = s.searchMatchIDs();
         const QSet<QUuid> searchSet(matches.cbegin(), matches.cend());
         QSet<QUuid> drawnIDs;
-        drawnIDs.reserve(drawn.size());
-        for (const qsizetype i : std::as_const(drawn))
-            drawnIDs.insert(f.layout.nodes.at(i).id);
+        {
+            auto probe = keptAt;
+            for (const qsizetype i : std::as_const(drawn)) {
+                if (probe(i) < 0)
+                    drawnIDs.insert(f.layout.nodes.at(i).id);
+            }
+        }
         QHash<QUuid, const VuvudiriziNode *> treeNodes;
         if (!drawnIDs.isEmpty())
             collectTreeNodes(s.root(), drawnIDs, treeNodes);
         f.nodes.reserve(drawn.size());
-        m_kept.at.clear();
-        m_kept.at.reserve(drawn.size());
+        QHash<QUuid, qsizetype> at;
+        at.reserve(drawn.size());
         for (const qsizetype i : std::as_const(drawn)) {
             const LayoutNode &n = f.layout.nodes.at(i);
+            at.insert(n.id, f.nodes.size());
+            if (const qsizetype j = keptAt(i); j >= 0) {
+                f.nodes.append(m_kept.nodes.at(j));
+                continue;
+            }
             const NodeViewInputs in
                 = inputsFor(n, treeNodes.value(n.id), focusSet, searchSet, f.showTaskCompleteness);
-            m_kept.at.insert(n.id, f.nodes.size());
             f.nodes.append({in, displayCenter(n), simplifying && !always.contains(n.id)});
         }
+        m_kept.at = std::move(at);
+        // The nodes taken again were made under the kept selection; those made now already
+        // have this one, and setting it again leaves them as they are.
+        if (sameInputs)
+            updateSelection();
         m_kept.layoutNodes = f.layout.nodes;
         m_kept.drawn = std::move(drawn);
         m_kept.alwaysDrawn = alwaysDrawn;

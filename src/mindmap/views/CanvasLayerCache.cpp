@@ -2,13 +2,106 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include <QPainter>
 #include <QTransform>
+#include <QtGlobal>
 
 #include "mindmap/views/CanvasBackgroundFill.h"
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// A transparent picture whose memory comes zeroed from the system as it is first touched, in
+// place of a fill of every pixel before the first item is drawn: the picture of a tall canvas
+// is tens of megabytes. One that large is mapped in huge pages where the system has them, a
+// few hundred times fewer faults to take as it is drawn.
+struct PictureMemory
+{
+    void *base = nullptr;
+    size_t length = 0;
+};
+
+constexpr size_t hugePage = size_t(2) << 20;
+
+void releasePicture(void *info)
+{
+    auto *memory = static_cast<PictureMemory *>(info);
+#if defined(Q_OS_LINUX)
+    if (memory->length > 0)
+        munmap(memory->base, memory->length);
+    else
+#endif
+        std::free(memory->base);
+    delete memory;
+}
+
+QImage transparentPicture(const QSize &size, double ratio)
+{
+    const qsizetype stride = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
+    const size_t bytes = size_t(stride) * size_t(size.height());
+    auto *memory = new PictureMemory;
+    uchar *pixels = nullptr;
+#if defined(Q_OS_LINUX)
+    if (bytes >= 4 * hugePage) {
+        // A page more, so that the pixels can begin on one.
+        const size_t length = bytes + hugePage;
+        void *const base
+            = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base != MAP_FAILED) {
+            memory->base = base;
+            memory->length = length;
+            const auto at = reinterpret_cast<quintptr>(base);
+            pixels = reinterpret_cast<uchar *>((at + hugePage - 1) & ~quintptr(hugePage - 1));
+            madvise(pixels, bytes, MADV_HUGEPAGE);
+        }
+    }
+#endif
+    if (!pixels) {
+        memory->base = std::calloc(bytes, 1);
+        pixels = static_cast<uchar *>(memory->base);
+    }
+    QImage picture;
+    if (pixels) {
+        picture = QImage(pixels,
+                         size.width(),
+                         size.height(),
+                         stride,
+                         QImage::Format_ARGB32_Premultiplied,
+                         releasePicture,
+                         memory);
+    } else {
+        delete memory;
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+    }
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+// Where a paint that begins at item `from` stops: after as many items as `workPerPaint` pays for.
+qsizetype nextStop(qsizetype from, qsizetype items, qsizetype heavy)
+{
+    qsizetype work = CanvasLayerCache::workPerPaint;
+    qsizetype to = from;
+    if (to < heavy) {
+        const qsizetype taken
+            = std::min(heavy - to, std::max<qsizetype>(1, work / CanvasLayerCache::heavyWork));
+        to += taken;
+        work -= taken * CanvasLayerCache::heavyWork;
+    }
+    if (to >= heavy && work > 0)
+        to += work;
+    return std::min(to, items);
+}
+
+} // namespace
 
 void CanvasLayerCache::invalidate()
 {
@@ -29,11 +122,19 @@ void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
         m_changed += documentRects;
 }
 
-void CanvasLayerCache::renew(qsizetype items, Draw draw)
+qsizetype CanvasLayerCache::paintsFor(qsizetype items, qsizetype heavy)
+{
+    qsizetype paints = 0;
+    for (qsizetype drawn = 0; drawn < items; drawn = nextStop(drawn, items, heavy))
+        ++paints;
+    return paints;
+}
+
+void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
 {
     // Started over at each change, a picture would never be whole while the map changes.
     if (m_renewing && !m_next.isNull() && m_nextDrawn > 0) {
-        m_after = std::pair(items, std::move(draw));
+        m_after = Renewal{items, std::move(draw), heavy};
         return;
     }
     // The picture kept stands in as it is, its changes and all.
@@ -42,6 +143,7 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw)
     m_next = QImage();
     m_nextChanged.clear();
     m_nextItems = items;
+    m_nextHeavy = std::clamp<qsizetype>(heavy, 0, items);
     m_nextDraw = std::move(draw);
     m_after.reset();
 }
@@ -62,16 +164,14 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
             return false;
-        m_next = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
-        m_next.fill(Qt::transparent);
-        m_next.setDevicePixelRatio(ratio);
+        m_next = transparentPicture(box.size(), ratio);
         m_nextAt = box.topLeft();
         m_nextPhase = phase;
         m_nextRatio = ratio;
         m_nextZoom = zoom;
         m_nextDrawn = 0;
     }
-    const qsizetype to = std::min(m_nextItems, m_nextDrawn + itemsPerPaint);
+    const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy);
     {
         QPainter p(&m_next);
         m_nextDraw(p,
@@ -127,8 +227,8 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_changed = std::exchange(m_nextChanged, {});
             m_renewing = false;
             m_nextDraw = nullptr;
-            if (std::optional<std::pair<qsizetype, Draw>> after = std::exchange(m_after, {})) {
-                renew(after->first, std::move(after->second));
+            if (std::optional<Renewal> after = std::exchange(m_after, {})) {
+                renew(after->items, std::move(after->draw), after->heavy);
                 if (holdsPicture() && ratio == m_ratio)
                     resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
                 return true;
@@ -194,9 +294,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_directItems = items;
             return false;
         }
-        QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        picture.setDevicePixelRatio(ratio);
+        QImage picture = transparentPicture(box.size(), ratio);
         {
             QPainter p(&picture);
             draw(p,

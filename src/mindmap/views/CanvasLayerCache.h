@@ -23,8 +23,13 @@ class QPainter;
 class CanvasLayerCache final
 {
 public:
-    // A new picture is drawn this many items at a time when it may take several paints.
-    static constexpr qsizetype itemsPerPaint = 600;
+    // A new picture is drawn this much work at a time when it may take several paints: an
+    // item is one, a heavy one (an edge, whose curve costs about four cards' stamps)
+    // `heavyWork`.
+    static constexpr qsizetype workPerPaint = 500;
+    static constexpr qsizetype heavyWork = 4;
+    // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
+    static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
@@ -43,10 +48,11 @@ public:
     // again on the next paint.
     void invalidate(const QList<QRectF> &documentRects);
     // What the layer shows is to be drawn anew over the next paints with `draw`, which holds
-    // what it draws, `itemsPerPaint` of its `items` at a time, so that no one paint draws
-    // thousands of curves: meanwhile the picture kept stands in, resampled, or with none what
-    // is drawn so far shows. A picture under way is finished first and then drawn anew.
-    void renew(qsizetype items, Draw draw);
+    // what it draws, `workPerPaint` of its `items` at a time, the first `heavy` of them heavy,
+    // so that no one paint draws thousands of curves: meanwhile the picture kept stands in,
+    // resampled, or with none what is drawn so far shows. A picture under way is finished
+    // first and then drawn anew.
+    void renew(qsizetype items, Draw draw, qsizetype heavy = 0);
     // Paints the layer of `items` items at `pan` (the painter's world transform the identity)
     // from the picture, made with `draw` when it does not hold this drawing at this pan's
     // fraction of a pixel; a picture too large is not made, and `draw` paints directly.
@@ -142,7 +148,14 @@ private:
     qsizetype m_nextDrawn = 0;
     QList<QRectF> m_nextChanged; // changed while it was being made, drawn again once it is
     qsizetype m_nextItems = 0;
+    qsizetype m_nextHeavy = 0;
     Draw m_nextDraw;
     // What to draw anew once the picture under way is whole.
-    std::optional<std::pair<qsizetype, Draw>> m_after;
+    struct Renewal
+    {
+        qsizetype items;
+        Draw draw;
+        qsizetype heavy;
+    };
+    std::optional<Renewal> m_after;
 };

@@ -150,6 +150,8 @@ void VuvudiriziCanvasView::refresh()
     m_refreshQueued = false;
     m_controller->sync();
     CanvasFrame next = m_controller->frame();
+    const bool sameIndicator
+        = next.reorderTarget == m_frame.reorderTarget && next.reorderColor == m_frame.reorderColor;
     layerChanged(next);
     m_frame = std::move(next);
     if (vuvudiriziTheme(this) != m_frame.theme)
@@ -181,15 +183,51 @@ void VuvudiriziCanvasView::refresh()
     }
     m_nodeViews = std::move(kept);
     placeNodeViews();
-    update();
+    // Zoomed far out, a click or a key that changed a few cards where they stand repaints only
+    // around them; the node views that came or went repaint what they cover themselves.
+    const QSizeF pan = m_controller->displayedPanOffset();
+    if (m_changedInPlace && sameIndicator && pan == m_refreshedPan
+        && m_frame.zoom < CanvasController::simplifiedBelowZoom) {
+        const double zoom = m_frame.zoom;
+        for (const QRectF &card : std::as_const(*m_changedInPlace))
+            update(QRectF(card.topLeft() * zoom + QPointF(pan.width(), pan.height()),
+                          card.size() * zoom)
+                       .toAlignedRect()
+                       .adjusted(-2, -2, 2, 2));
+    } else {
+        update();
+    }
+    m_refreshedPan = pan;
 }
 
 void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
 {
-    if (next.edges == m_frame.edges && next.nodes == m_frame.nodes && next.zoom == m_frame.zoom
-        && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize)
+    m_changedInPlace.reset();
+    // A click or a key changes a few cards where they stand: only those are drawn again. The
+    // layer's bounds then stay as they are, which only the edges and the cards' places and
+    // sizes decide.
+    constexpr qsizetype fewCards = 32;
+    QList<QRectF> changed;
+    bool inPlace = next.edges == m_frame.edges && next.zoom == m_frame.zoom
+                   && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize
+                   && next.nodes.size() == m_frame.nodes.size();
+    // Nodes taken again from the last frame are the same list.
+    if (inPlace && next.nodes.constData() != m_frame.nodes.constData()) {
+        for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
+            const CanvasFrameNode &was = m_frame.nodes.at(i);
+            const CanvasFrameNode &is = next.nodes.at(i);
+            if (was == is)
+                continue;
+            inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
+                      && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
+                      && changed.size() < fewCards;
+            changed.append(SimplifiedCards::extent(is));
+        }
+    }
+    if (inPlace && changed.isEmpty()) {
+        m_changedInPlace = changed;
         return;
-    const QRectF bounds = documentLayerBounds(next);
+    }
     // A step of a zoom shows the kept layer resampled; once the zoom stays put the layer is
     // drawn anew, with what the zoom brought into view or culled. A picture in the making goes
     // on at the zoom it began at.
@@ -197,7 +235,7 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         && (m_layerZooming || m_layer.holdsPicture() || m_layer.isRenewing())
         && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize) {
         m_layerZooming = true;
-        m_layerBounds = bounds;
+        m_layerBounds = documentLayerBounds(next);
         m_controller->zoomSettle().schedule(CanvasController::zoomSettleDelay, [this] {
             m_layerZooming = false;
             renewLayer(m_frame);
@@ -205,33 +243,19 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         });
         return;
     }
+    const bool wasZooming = m_layerZooming;
     if (m_layerZooming) {
         m_layerZooming = false;
         m_controller->zoomSettle().cancel();
         m_layer.invalidate();
     }
-    // A click or a key changes a few cards where they stand: only those are drawn again.
-    constexpr qsizetype fewCards = 32;
-    QList<QRectF> changed;
-    bool inPlace = bounds == m_layerBounds && next.edges == m_frame.edges
-                   && next.zoom == m_frame.zoom && next.theme == m_frame.theme
-                   && next.layerSize == m_frame.layerSize
-                   && next.nodes.size() == m_frame.nodes.size();
-    for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
-        const CanvasFrameNode &was = m_frame.nodes.at(i);
-        const CanvasFrameNode &is = next.nodes.at(i);
-        if (was == is)
-            continue;
-        inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
-                  && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
-                  && changed.size() < fewCards;
-        changed.append(SimplifiedCards::extent(is));
-    }
     if (inPlace) {
         m_layer.invalidate(changed);
+        if (!wasZooming)
+            m_changedInPlace = changed;
         return;
     }
-    m_layerBounds = bounds;
+    m_layerBounds = documentLayerBounds(next);
     // Until its first picture is whole the layer is drawn over several turns, so that opening
     // a large map keeps every turn short.
     if (m_layerShown)
@@ -250,7 +274,8 @@ void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
                       double zoom,
                       const QRectF &only,
                       qsizetype from,
-                      qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); });
+                      qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); },
+        frame.edges.size());
 }
 
 void VuvudiriziCanvasView::placeNodeViews()
@@ -393,6 +418,8 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                                           SystemColors::reduceTransparency()};
     if (!(environment == m_layerEnvironment)) {
         m_layerEnvironment = environment;
+        // This paint may be of a part only: the rest changed too.
+        update();
         if (m_layer.isRenewing())
             renewLayer(m_frame);
         else

@@ -4,9 +4,12 @@
 #include <optional>
 
 #include <QHash>
+#include <QList>
 #include <QMessageBox>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QUuid>
 #include <QWidget>
@@ -123,6 +126,10 @@ private:
     bool m_layerZooming = false;
     // The layer has shown a whole picture once.
     bool m_layerShown = false;
+    // What the last frame changed of the layer when it changed only a few cards where they
+    // stand (none when nothing), in document points; and the pan it was drawn at.
+    std::optional<QList<QRectF>> m_changedInPlace;
+    QSizeF m_refreshedPan;
     // A press on a simplified card: its node's actions, and whether it became a drag.
     std::optional<VuvudiriziNodeView::Callbacks> m_pressedCard;
     bool m_cardDragging = false;

@@ -399,6 +399,14 @@ TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWou
          controller([](CanvasController &k) { k.applyPan(k.panOffset() + QSizeF(0, 1), false); })},
         {"extend the selection", store([&] { s->select(idDeTeste(2), true); })},
         {"select another", store([&] { s->select(idDeTeste(31)); })},
+        {"pan cards out of view", controller([](CanvasController &k) {
+             k.applyPan(k.panOffset() + QSizeF(-450, 0), false);
+         })},
+        // The fresh controller takes the pan as it is.
+        {"select and pan back", store([&] {
+             s->select(idDeTeste(1));
+             c->applyPan(c->panOffset() + QSizeF(450, 0), false);
+         })},
         {"mark in place",
          store([&] { s->updateMarcadorPorNo([](auto &m) { m[idDeTeste(2)] = 3; }); })},
         {"detail", store([&] {
@@ -411,6 +419,14 @@ TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWou
         {"extend when simplified", store([&] { s->select(idDeTeste(0), true); })},
         {"pan when simplified",
          controller([](CanvasController &k) { k.applyPan(k.panOffset() + QSizeF(3, 0), false); })},
+        // Cards leave the view and come back: those that stay are kept, the others made.
+        {"pan cards out of view when simplified", controller([](CanvasController &k) {
+             k.applyPan(k.panOffset() + QSizeF(-1100, 0), false);
+         })},
+        {"select and pan back when simplified", store([&] {
+             s->select(idDeTeste(2));
+             c->applyPan(c->panOffset() + QSizeF(1100, 0), false);
+         })},
         {"focus mode", store([&] { s->setFocusMode(true); })},
         {"select one again", store([&] { s->select(idDeTeste(2)); })},
         {"edit", store([&] { s->beginEditing(idDeTeste(3), QStringLiteral("x"), false); })},

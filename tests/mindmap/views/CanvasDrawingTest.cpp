@@ -163,6 +163,45 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
     }
 }
 
+TEST(CanvasLayerCacheTest, APictureOfManyMegabytesStartsTransparentMadeAtOnceOrInTurns)
+{
+    // Tens of megabytes, its memory taken from the system apart; the canvas shows a corner.
+    const QRectF bounds(-20, -20, 2400, 1300);
+    const CanvasLayerCache::Draw draw
+        = [](QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.setBrush(QColor(250, 120, 20, 160));
+              for (qsizetype i = from; i < to; ++i)
+                  p.drawEllipse(QRectF(10.0 + 30 * double(i), 10, 40, 30));
+          };
+    const auto canvas = [] {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(236, 239, 244));
+        return image;
+    };
+    QImage direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, QSizeF(3, 2), 1, QRectF(), 0, 3);
+    }
+    for (const bool inTurns : {false, true}) {
+        SCOPED_TRACE(inTurns ? "in turns" : "at once");
+        CanvasLayerCache cache;
+        if (inTurns)
+            cache.renew(3, draw);
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage kept = canvas();
+            QPainter p(&kept);
+            cache.paint(p, QSizeF(3, 2), 1, bounds, qint64(1) << 30, 3, draw);
+            p.end();
+            EXPECT_TRUE(cache.holdsPicture());
+            EXPECT_LE(largestDifference(kept, direct), 3);
+        }
+    }
+}
+
 TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawingWouldBe)
 {
     QColor dot(200, 30, 30);
@@ -372,7 +411,7 @@ TEST(CanvasLayerCacheTest, BlendedBandByBandOverTheGridTheLayerLeavesThePixelsOf
 TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneStandsIn)
 {
     // A row of dots, one per item, in the colour of the drawing.
-    const qsizetype items = 2 * CanvasLayerCache::itemsPerPaint + 10;
+    const qsizetype items = 2 * CanvasLayerCache::workPerPaint + 10;
     const QColor red(200, 30, 30);
     const QColor green(20, 160, 60);
     const QColor blue(30, 30, 200);
@@ -415,7 +454,7 @@ TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneS
     };
     const auto dotOf = [](qsizetype i) { return QPoint(3 + int(i % 100), 2 + int(i / 100)); };
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
-    const qsizetype step = CanvasLayerCache::itemsPerPaint;
+    const qsizetype step = CanvasLayerCache::workPerPaint;
 
     // With no picture kept, what is drawn so far shows.
     cache.renew(items, drawIn(red));
@@ -467,6 +506,58 @@ TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneS
     EXPECT_EQ(image.pixelColor(dotOf(0)), green);
     EXPECT_EQ(image.pixelColor(dotOf(500)), red) << "outside it, left as it was";
     EXPECT_EQ(image.pixelColor(dotOf(items - 1)), red);
+}
+
+TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
+{
+    using Asked = QList<std::pair<qsizetype, qsizetype>>;
+    constexpr qsizetype work = CanvasLayerCache::workPerPaint;
+    constexpr qsizetype heavyAPaint = work / CanvasLayerCache::heavyWork;
+    struct Case
+    {
+        const char *name;
+        qsizetype items;
+        qsizetype heavy;
+        Asked asked;
+    };
+    const Case cases[] = {
+        {"all light", 2 * work + 100, 0, {{0, work}, {work, 2 * work}, {2 * work, 2 * work + 100}}},
+        {"all heavy",
+         2 * heavyAPaint + 50,
+         2 * heavyAPaint + 50,
+         {{0, heavyAPaint},
+          {heavyAPaint, 2 * heavyAPaint},
+          {2 * heavyAPaint, 2 * heavyAPaint + 50}}},
+        // The paint that ends the heavy ones goes on with as many light ones as its work left pays for.
+        {"heavy, then light",
+         heavyAPaint + 10 + work,
+         heavyAPaint + 10,
+         {{0, heavyAPaint},
+          {heavyAPaint, heavyAPaint + 10 + (work - 10 * CanvasLayerCache::heavyWork)},
+          {heavyAPaint + 10 + (work - 10 * CanvasLayerCache::heavyWork), heavyAPaint + 10 + work}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Asked asked;
+        CanvasLayerCache cache;
+        cache.renew(
+            c.items,
+            [&asked](
+                QPainter &, const QSizeF &, double, const QRectF &, qsizetype from, qsizetype to) {
+                asked.append({from, to});
+            },
+            c.heavy);
+        const CanvasLayerCache::Draw unused
+            = [](QPainter &, const QSizeF &, double, const QRectF &, qsizetype, qsizetype) {};
+        for (int paint = 0; paint < 10; ++paint) {
+            QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&image);
+            if (!cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, c.items, unused))
+                break;
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(CanvasLayerCache::paintsFor(c.items, c.heavy), c.asked.size());
+    }
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

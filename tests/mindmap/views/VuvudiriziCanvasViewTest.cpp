@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -40,6 +42,24 @@ protected:
 };
 
 // A shown window holding the canvas (600 × 400 at its top left) and a text field beside it.
+// Gathers the regions the watched widget paints.
+class PaintRegions final : public QObject
+{
+public:
+    explicit PaintRegions(QRegion &into)
+        : m_into(into)
+    {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_into += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion &m_into;
+};
+
 class CanvasViewTest : public LojaDeTesteBase
 {
 protected:
@@ -556,6 +576,58 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasAfterPansClicksAndZoomsLooksAsANewOn
     }
 }
 
+TEST_F(CanvasViewTest, FarZoomedOutAClickRepaintsOnlyAroundTheCardsItChanges)
+{
+    s->select(idDeTeste(0));
+    s->viewport().setZoom(0.3);
+    canvas->refresh();
+    QCoreApplication::processEvents();
+    finishAnimations();
+    QCoreApplication::processEvents();
+    // What the canvas repaints, and what the window then shows of it.
+    QRegion painted;
+    PaintRegions regions(painted);
+    canvas->installEventFilter(&regions);
+    const auto onScreen = [this] {
+        return canvas->screen()
+            ->grabWindow(window->winId(), 0, 0, canvas->width(), canvas->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_EQ(onScreen().size(), canvas->size());
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QList<int> cards; // what it changes
+    };
+    const Step steps[] = {
+        {"a click on a card",
+         [&] { QTest::mouseClick(canvas, Qt::LeftButton, {}, expectedCard(2).center().toPoint()); },
+         {0, 2}},
+        // No node view comes or goes to repaint what it covers.
+        {"a mark on a card drawn by the canvas",
+         [&] { s->updateMarcadorPorNo([](auto &m) { m[idDeTeste(3)] = 3; }); },
+         {3}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        painted = QRegion();
+        step.act();
+        QCoreApplication::processEvents();
+        finishAnimations();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(painted.isEmpty());
+        for (const int card : step.cards)
+            EXPECT_TRUE(painted.contains(expectedCard(card).center().toPoint())) << card;
+        EXPECT_FALSE(painted.contains(QPoint(595, 395))) << "far from the cards";
+        // What the window shows is what the canvas draws whole.
+        EXPECT_EQ(onScreen(), canvas->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({2}));
+}
+
 TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
 {
     // 40 branches of 30 leaves, on a tall canvas: more edges and cards in view than one turn
@@ -573,18 +645,19 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
     s->viewport().setZoom(0.25);
     c().applyPan(QSizeF(10, 10), false);
     canvas->refresh();
-    const qsizetype items
-        = canvas->currentFrame().edges.size() + canvas->currentFrame().nodes.size();
-    ASSERT_GT(items, CanvasLayerCache::itemsPerPaint);
-    const qsizetype needed
-        = (items + CanvasLayerCache::itemsPerPaint - 1) / CanvasLayerCache::itemsPerPaint;
+    const qsizetype edges = canvas->currentFrame().edges.size();
+    const qsizetype items = edges + canvas->currentFrame().nodes.size();
+    // The edges first, each as dear as several cards.
+    const qsizetype needed = CanvasLayerCache::paintsFor(items, edges);
+    ASSERT_GT(needed, 2);
+    ASSERT_GT(needed, CanvasLayerCache::paintsFor(items)) << "the edges weigh more";
 
     const QImage first = canvas->grab().toImage();
     QImage drawn = first;
     int turns = 1;
     for (QImage next = canvas->grab().toImage(); next != drawn; next = canvas->grab().toImage()) {
         drawn = next;
-        ASSERT_LE(++turns, needed) << "a turn per so many items";
+        ASSERT_LE(++turns, needed) << "a turn per so much work";
     }
     EXPECT_NE(first, drawn) << "the first turn draws part of the map";
     EXPECT_EQ(turns, needed);
