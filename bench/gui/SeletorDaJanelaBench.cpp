@@ -122,7 +122,8 @@ void BM_TeclaNaJanelaDoSeletorDeProjetos(benchmark::State &state)
 BENCHMARK(BM_TeclaNaJanelaDoSeletorDeProjetos)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // The arrow down through the unfiltered list: each key moves the highlight one row and
-// scrolls it into view.
+// scrolls it into view. A move within the rows in view paints those two rows alone, not the
+// selector, so it counts fewer frames of the selector than keys.
 void BM_SetaNaJanelaDoSeletorDeProjetos(benchmark::State &state)
 {
     CenarioDoSeletor c;
