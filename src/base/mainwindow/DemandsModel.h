@@ -1386,6 +1386,21 @@ private:
     std::optional<UltimaBusca> m_ultimaBusca;
     // The thread palette's folded texts, kept between keys and openings.
     mutable IndiceDaPaleta m_indiceDaPaleta;
+    // The project selector's folded names, kept while the projects and the words for the two
+    // lists the system names stay the same: folding thousands of names at each key costs too
+    // much.
+    struct DobrasDoSeletor
+    {
+        QStringList projetos;
+        QString semProjeto;
+        QString diario;
+        // Each project's label as the selector matches it, and its name as the task lists
+        // show it, folded.
+        QStringList rotulos;
+        QStringList nomes;
+    };
+    DobrasDoSeletor m_dobrasDoSeletor;
+    const DobrasDoSeletor &dobrasDoSeletor();
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     // Task actions (DemandsModelTarefas*.cpp).

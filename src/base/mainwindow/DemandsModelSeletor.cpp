@@ -21,24 +21,22 @@ QString rotuloDoProjeto(const QString &nome)
     return nome == kSemProjeto ? ::traduzido(kSemProjeto) : Destinations::nomeNaTela(nome);
 }
 
-// 0: the name starts with the query; 1: one of its words does; 2: it only contains it.
-int relevancia(const QString &nome, const QString &busca)
+// 0: the folded name starts with the query; 1: one of its words does; 2: it only contains it.
+int relevancia(const QString &dobrado, const QString &busca)
 {
-    const QString dobrado = Dobra::simples(CaixaDeTarefas::nomeNaTela(nome));
     if (dobrado.startsWith(busca))
         return 0;
-    QString palavra;
-    const auto comeca = [&] { return !palavra.isEmpty() && palavra.startsWith(busca); };
-    for (const QChar c : dobrado) {
-        if (c.isLetterOrNumber()) {
-            palavra.append(c);
-            continue;
-        }
-        if (comeca())
+    const auto letra = [](QChar c) { return c.isLetterOrNumber(); };
+    // A word is letters and digits alone: only a query of those can start one, and then the
+    // word holds the whole query.
+    if (!std::all_of(busca.cbegin(), busca.cend(), letra))
+        return 2;
+    const QStringView texto(dobrado);
+    for (qsizetype i = 1; i < texto.size(); ++i) {
+        if (letra(texto[i]) && !letra(texto[i - 1]) && texto.sliced(i).startsWith(busca))
             return 1;
-        palavra.clear();
     }
-    return comeca() ? 1 : 2;
+    return 2;
 }
 
 } // namespace
@@ -79,6 +77,24 @@ QString DemandsModel::OpcaoDaPaleta::rotulo() const
 
 // ---------------------------------------------------------------- the project selector
 
+const DemandsModel::DobrasDoSeletor &DemandsModel::dobrasDoSeletor()
+{
+    DobrasDoSeletor &d = m_dobrasDoSeletor;
+    const QString semProjeto = ::traduzido(kSemProjeto);
+    const QString diario = ::traduzido(ListasDeTarefas::kDiario);
+    // The same list is most often the same shared copy, and compares at once.
+    if (d.projetos == m_e.projetos && d.semProjeto == semProjeto && d.diario == diario)
+        return d;
+    d = DobrasDoSeletor{m_e.projetos, semProjeto, diario, {}, {}};
+    d.rotulos.reserve(m_e.projetos.size());
+    d.nomes.reserve(m_e.projetos.size());
+    for (const QString &p : std::as_const(m_e.projetos)) {
+        d.rotulos.append(Dobra::simples(rotuloDoProjeto(p)));
+        d.nomes.append(Dobra::simples(CaixaDeTarefas::nomeNaTela(p)));
+    }
+    return d;
+}
+
 void DemandsModel::setSeletorProjetoAberto(bool aberto)
 {
     trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
@@ -103,10 +119,11 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
     }
 
     // Each name's relevance worked out once, not at every comparison of the sort.
+    const DobrasDoSeletor &dobras = dobrasDoSeletor();
     QList<std::pair<int, QString>> nomes;
-    for (const QString &p : std::as_const(m_e.projetos)) {
-        if (Dobra::simples(rotuloDoProjeto(p)).contains(q))
-            nomes.append({q.isEmpty() ? 0 : relevancia(p, q), p});
+    for (qsizetype i = 0; i < m_e.projetos.size(); ++i) {
+        if (dobras.rotulos.at(i).contains(q))
+            nomes.append({q.isEmpty() ? 0 : relevancia(dobras.nomes.at(i), q), m_e.projetos.at(i)});
     }
     std::stable_sort(
         nomes.begin(), nomes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });

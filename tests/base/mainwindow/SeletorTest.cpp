@@ -88,9 +88,12 @@ TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
 {
     const auto m = criar();
     m->setProjetos({QStringLiteral("Reclinar"),
+                    QStringLiteral("Fundo claro"),
                     QStringLiteral("Site do cliente"),
                     QStringLiteral("Clientes"),
-                    QStringLiteral("Ação")});
+                    QStringLiteral("Ação"),
+                    QStringLiteral("Caprichos"),
+                    QStringLiteral("Obra-Prima")});
     struct Caso
     {
         QString busca;
@@ -102,6 +105,11 @@ TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
           QStringLiteral("projeto:Site do cliente"),
           QStringLiteral("projeto:Reclinar")}},
         {QStringLiteral("ACAO"), {QStringLiteral("projeto:Ação")}},
+        // A word after a hyphen starts with the query; a query of two words starts no word.
+        {QStringLiteral("pri"),
+         {QStringLiteral("projeto:Obra-Prima"), QStringLiteral("projeto:Caprichos")}},
+        {QStringLiteral("do c"),
+         {QStringLiteral("projeto:Fundo claro"), QStringLiteral("projeto:Site do cliente")}},
         {QStringLiteral("limpar"), {QStringLiteral("todos")}},
         {QStringLiteral("novo app "), {QStringLiteral("criar:novo app")}},
         {QStringLiteral("  "), {}},

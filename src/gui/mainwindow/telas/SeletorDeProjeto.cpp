@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +15,10 @@
 
 #include "base/config/Traducao.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/SombraDoCartao.h"
 
 using CardParts::Tom;
 using Opcao = DemandsModel::OpcaoDaPaleta;
@@ -27,6 +28,7 @@ namespace {
 constexpr int kLarguraDoSeletor = 460;
 constexpr int kTopoDoSeletor = 70;
 constexpr int kAlturaDoSeletor = 320;
+constexpr int kAlturaDaLinha = 32;
 
 QString simboloDaOpcao(const Opcao &o)
 {
@@ -47,57 +49,73 @@ QString simboloDaOpcao(const Opcao &o)
     return {};
 }
 
+// A row of the selector, filled again in place when a key gives its place another option.
 class LinhaDoSeletorDeProjeto final : public QWidget
 {
 public:
-    LinhaDoSeletorDeProjeto(
-        DemandsModel &modelo, const Opcao &o, int indice, bool destacada, QWidget *pai)
+    LinhaDoSeletorDeProjeto(DemandsModel &modelo, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
-        , m_indice(indice)
     {
         setObjectName(QStringLiteral("opcao"));
-        setProperty("id", o.id());
-        setProperty("destacada", destacada);
-        setFixedHeight(32);
-        if (destacada) {
-            setAutoFillBackground(true);
-            QPalette cores = palette();
-            cores.setColor(QPalette::Window,
-                           CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.25));
-            setPalette(cores);
-        }
+        setFixedHeight(kAlturaDaLinha);
+        // The highlighted row's ground; a row shows it only while highlighted.
+        QPalette cores = palette();
+        cores.setColor(QPalette::Window,
+                       CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.25));
+        setPalette(cores);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 0, 16, 0);
         linha->setSpacing(8);
-        const QColor destaque = palette().color(QPalette::Highlight);
-        const QColor cor
-            = o.tipo == Opcao::Tipo::agenda ? destaque : CardParts::tom(this, Tom::secundario);
         auto *icone = new QWidget(this);
         icone->setFixedWidth(14);
         auto *lugar = new QHBoxLayout(icone);
         lugar->setContentsMargins(0, 0, 0, 0);
-        lugar->addWidget(
-            new SimbolosDaJanela::Simbolo(simboloDaOpcao(o), 11, cor, icone), 0, Qt::AlignCenter);
+        m_simbolo = new SimbolosDaJanela::Simbolo(
+            QString(), 11, CardParts::tom(this, Tom::secundario), icone);
+        lugar->addWidget(m_simbolo, 0, Qt::AlignCenter);
         linha->addWidget(icone);
-        auto *rotulo = CardParts::rotulo(o.rotulo(), 14, CardParts::tom(this, Tom::primario), this);
-        rotulo->setObjectName(QStringLiteral("rotulo"));
-        linha->addWidget(rotulo);
-        if (o.tipo == Opcao::Tipo::agenda) {
-            auto *dica = CardParts::rotulo(traduzido(QStringLiteral("tarefas que vencem")),
-                                           11,
-                                           CardParts::tom(this, Tom::terciario),
-                                           this);
-            dica->setObjectName(QStringLiteral("dica"));
-            linha->addWidget(dica);
-        }
+        m_rotulo = CardParts::rotulo(QString(), 14, CardParts::tom(this, Tom::primario), this);
+        m_rotulo->setObjectName(QStringLiteral("rotulo"));
+        linha->addWidget(m_rotulo);
+        m_dica = CardParts::rotulo(traduzido(QStringLiteral("tarefas que vencem")),
+                                   11,
+                                   CardParts::tom(this, Tom::terciario),
+                                   this);
+        m_dica->setObjectName(QStringLiteral("dica"));
+        linha->addWidget(m_dica);
         linha->addStretch(1);
-        if (o.tipo == Opcao::Tipo::projeto && modelo.filtroProjeto() == o.nome) {
-            auto *marca
-                = new SimbolosDaJanela::Simbolo(QStringLiteral("checkmark"), 11, destaque, this);
-            marca->setObjectName(QStringLiteral("marcado"));
-            linha->addWidget(marca);
-        }
+        m_marca = new SimbolosDaJanela::Simbolo(
+            QStringLiteral("checkmark"), 11, palette().color(QPalette::Highlight), this);
+        m_marca->setObjectName(QStringLiteral("marcado"));
+        linha->addWidget(m_marca);
+    }
+
+    void mostrar(const Opcao &o, int indice, bool destacada, bool marcada)
+    {
+        m_indice = indice;
+        setProperty("id", o.id());
+        setDestacada(destacada);
+        m_simbolo->setNome(simboloDaOpcao(o));
+        m_simbolo->setCor(o.tipo == Opcao::Tipo::agenda ? palette().color(QPalette::Highlight)
+                                                        : CardParts::tom(this, Tom::secundario));
+        const QString rotulo = o.rotulo();
+        if (m_rotulo->text() != rotulo)
+            m_rotulo->setText(rotulo);
+        // A row that never shows a part has none, as a row built for its option alone.
+        m_dica->setVisible(o.tipo == Opcao::Tipo::agenda);
+        m_dica->setObjectName(o.tipo == Opcao::Tipo::agenda ? QStringLiteral("dica") : QString());
+        m_marca->setVisible(marcada);
+        m_marca->setObjectName(marcada ? QStringLiteral("marcado") : QString());
+    }
+
+    void setDestacada(bool destacada)
+    {
+        if (property("destacada").isValid() && property("destacada").toBool() == destacada)
+            return;
+        setProperty("destacada", destacada);
+        setAutoFillBackground(destacada);
+        update();
     }
 
 protected:
@@ -112,7 +130,11 @@ protected:
 
 private:
     DemandsModel &m_modelo;
-    int m_indice;
+    int m_indice = -1;
+    SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
+    QLabel *m_rotulo = nullptr;
+    QLabel *m_dica = nullptr;
+    SimbolosDaJanela::Simbolo *m_marca = nullptr;
 };
 
 } // namespace
@@ -124,11 +146,8 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
     setObjectName(QStringLiteral("seletorDeProjeto"));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
-    auto *sombra = new QGraphicsDropShadowEffect(m_cartao);
-    sombra->setColor(QColor(0, 0, 0, 84));
-    sombra->setBlurRadius(24);
-    sombra->setOffset(0, 8);
-    m_cartao->setGraphicsEffect(sombra);
+    m_cartao->setGraphicsEffect(
+        new SombraDoCartao(QColor(0, 0, 0, 84), 24, QPointF(0, 8), m_cartao));
 
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -161,7 +180,15 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
     coluna->addWidget(CardParts::divisor(m_cartao));
     m_rolagem = CardParts::listaRolavel(m_cartao, kLarguraDoSeletor, m_conteudo, m_lista);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     coluna->addWidget(m_rolagem);
+    // Only the rows in view are built: a search over thousands of projects lists them all.
+    m_listaDeLinhas = new ListaSobDemanda(m_rolagem, m_lista->spacing(), m_conteudo);
+    m_lista->addWidget(m_listaDeLinhas);
+    m_lista->addStretch(1);
+    // Measures the width of a row not built yet: the rows are as wide as the widest asks.
+    m_medida = new LinhaDoSeletorDeProjeto(m_modelo, m_conteudo);
+    m_medida->hide();
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setBuscaProjeto(texto);
@@ -190,6 +217,9 @@ void SeletorDeProjeto::aoMudar(DemandsModel::Campo campo)
         montarLinhas();
         break;
     case Campo::projetoDestacado:
+        // The same options: only the highlight moves.
+        destacar();
+        break;
     case Campo::projetos:
     case Campo::filtroProjeto:
     case Campo::threads:
@@ -200,29 +230,100 @@ void SeletorDeProjeto::aoMudar(DemandsModel::Campo campo)
     }
 }
 
+QString SeletorDeProjeto::chaveDaLinha(int indice) const
+{
+    const Opcao &o = m_opcoes.at(indice);
+    QString chave = o.id();
+    if (o.tipo == Opcao::Tipo::dia)
+        chave += u'\n' + o.titulo;
+    if (marcada(o))
+        chave += QStringLiteral("\n✓");
+    return chave;
+}
+
+bool SeletorDeProjeto::marcada(const Opcao &o) const
+{
+    return o.tipo == Opcao::Tipo::projeto && m_modelo.filtroProjeto() == o.nome;
+}
+
+QWidget *SeletorDeProjeto::linhaPara(int indice)
+{
+    // The rows of the options before take the options now in their places.
+    LinhaDoSeletorDeProjeto *linha = nullptr;
+    if (m_livres < m_guardadas.size()) {
+        linha = static_cast<LinhaDoSeletorDeProjeto *>(m_guardadas.at(m_livres));
+    } else {
+        linha = new LinhaDoSeletorDeProjeto(m_modelo, m_listaDeLinhas);
+        m_guardadas.append(linha);
+    }
+    ++m_livres;
+    const Opcao &o = m_opcoes.at(indice);
+    linha->mostrar(o, indice, indice == m_modelo.projetoDestacado(), marcada(o));
+    m_linhas[indice] = linha;
+    return linha;
+}
+
 void SeletorDeProjeto::montarLinhas()
 {
-    CardParts::esvaziar(m_lista);
-    m_linhas.clear();
-    const QList<Opcao> opcoes = m_modelo.opcoesDaPaleta();
-    for (qsizetype i = 0; i < opcoes.size(); ++i) {
-        auto *linha = new LinhaDoSeletorDeProjeto(
-            m_modelo, opcoes.at(i), int(i), i == m_modelo.projetoDestacado(), m_conteudo);
-        m_lista->addWidget(linha);
-        m_linhas.append(linha);
-    }
-    m_lista->addStretch(1);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The rows' own height: the new rows are not laid out yet.
+    m_opcoes = m_modelo.opcoesDaPaleta();
+    m_linhas.assign(size_t(m_opcoes.size()), nullptr);
+    m_livres = 0;
+    m_destacada = m_modelo.projetoDestacado();
+    ListaSobDemanda::Linhas linhas;
+    linhas.quantas = int(m_opcoes.size());
+    linhas.altura = [](int, int) { return kAlturaDaLinha; };
+    linhas.larguraMinima = [this](int indice) {
+        const Opcao &o = m_opcoes.at(indice);
+        static_cast<LinhaDoSeletorDeProjeto *>(m_medida)->mostrar(o, indice, false, marcada(o));
+        return ListaSobDemanda::larguraMinimaNoLayout(m_medida);
+    };
+    linhas.widget = [this](int indice) { return linhaPara(indice); };
+    linhas.chave = [this](int indice) { return chaveDaLinha(indice); };
+    m_listaDeLinhas->definir(std::move(linhas));
+    // The rows' own height: the list is not laid out yet.
     const QMargins margens = m_lista->contentsMargins();
-    const int linhas = int(opcoes.size());
-    const int altura = linhas * 32 + std::max(0, linhas - 1) * m_lista->spacing() + margens.top()
-                       + margens.bottom() + 2 * m_rolagem->frameWidth();
-    m_rolagem->setFixedHeight(linhas == 0 ? 0 : std::min(kAlturaDoSeletor, altura));
-    const qsizetype destacada = m_modelo.projetoDestacado();
-    if (destacada >= 0 && destacada < m_linhas.size())
-        m_rolagem->ensureWidgetVisible(m_linhas.at(destacada), 0, 0);
+    const int quantas = int(m_opcoes.size());
+    const int altura = quantas * kAlturaDaLinha + std::max(0, quantas - 1) * m_lista->spacing()
+                       + margens.top() + margens.bottom() + 2 * m_rolagem->frameWidth();
+    m_rolagem->setFixedHeight(quantas == 0 ? 0 : std::min(kAlturaDoSeletor, altura));
+    // The card first takes its new height, so the list scrolls within the area it shows.
     posicionar();
+    rolarAteADestacada();
+}
+
+void SeletorDeProjeto::destacar()
+{
+    const int antes = m_destacada;
+    m_destacada = m_modelo.projetoDestacado();
+    for (const int i : {antes, m_destacada}) {
+        if (i >= 0 && size_t(i) < m_linhas.size() && m_linhas[size_t(i)])
+            static_cast<LinhaDoSeletorDeProjeto *>(m_linhas[size_t(i)])
+                ->setDestacada(i == m_destacada);
+    }
+    rolarAteADestacada();
+}
+
+void SeletorDeProjeto::rolarAteADestacada()
+{
+    if (m_destacada < 0 || m_destacada >= int(m_opcoes.size()))
+        return;
+    m_listaDeLinhas->rolarAte(m_destacada);
+    // The list only scrolls up and down: a row wider than the card, for a long name, does not
+    // carry it sideways.
+    m_rolagem->horizontalScrollBar()->setValue(0);
+    // The first row comes with the list's top margin, as the list opens.
+    if (m_destacada == 0)
+        m_rolagem->verticalScrollBar()->setValue(0);
+}
+
+QList<QWidget *> SeletorDeProjeto::linhas() const
+{
+    QList<QWidget *> feitas;
+    for (QWidget *linha : m_linhas) {
+        if (linha)
+            feitas.append(linha);
+    }
+    return feitas;
 }
 
 void SeletorDeProjeto::posicionar()
@@ -249,11 +350,14 @@ void SeletorDeProjeto::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
     posicionar();
+    rolarAteADestacada();
 }
 
 void SeletorDeProjeto::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
+    // The rows were placed before the list had its size.
+    rolarAteADestacada();
     m_campo->setFocus(Qt::OtherFocusReason);
     // Once more on the next turn: the window may still be handing the keyboard around.
     QPointer<QLineEdit> campo(m_campo);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QWidget>
 
 #include "base/mainwindow/DemandsModel.h"
 
+class ListaSobDemanda;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -22,7 +25,8 @@ public:
 
     QLineEdit *campo() const { return m_campo; }
     QWidget *cartao() const { return m_cartao; }
-    QList<QWidget *> linhas() const { return m_linhas; }
+    // The rows built, in their order: a row comes into being when it first comes into view.
+    QList<QWidget *> linhas() const;
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -33,6 +37,11 @@ protected:
 private:
     void aoMudar(DemandsModel::Campo campo);
     void montarLinhas();
+    void destacar();
+    void rolarAteADestacada();
+    QWidget *linhaPara(int indice);
+    QString chaveDaLinha(int indice) const;
+    bool marcada(const DemandsModel::OpcaoDaPaleta &o) const;
     void posicionar();
 
     DemandsModel &m_modelo;
@@ -41,5 +50,13 @@ private:
     QScrollArea *m_rolagem = nullptr;
     QWidget *m_conteudo = nullptr;
     QVBoxLayout *m_lista = nullptr;
-    QList<QWidget *> m_linhas;
+    ListaSobDemanda *m_listaDeLinhas = nullptr;
+    QWidget *m_medida = nullptr;
+    QList<DemandsModel::OpcaoDaPaleta> m_opcoes;
+    // Each option's row while it is built, in the options' order.
+    std::vector<QWidget *> m_linhas;
+    // Every row made while the selector is open; the first m_livres show an option now.
+    QList<QWidget *> m_guardadas;
+    qsizetype m_livres = 0;
+    int m_destacada = -1;
 };
