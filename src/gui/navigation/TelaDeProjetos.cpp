@@ -696,7 +696,7 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     setObjectName(QStringLiteral("painelDosProjetos"));
     m_corpo = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_corpo->setObjectName(QStringLiteral("corpoDosProjetos"));
-    CardParts::sombrear(m_corpo);
+    CardParts::sombrearPeloFundo(m_corpo);
     auto *coluna = new QVBoxLayout(m_corpo);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);

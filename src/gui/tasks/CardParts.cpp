@@ -102,6 +102,13 @@ void sombrear(QWidget *cartao)
     cartao->setGraphicsEffect(new SombraDoCartao(QColor(0, 0, 0, 89), 26, QPointF(0, 10), cartao));
 }
 
+void sombrearPeloFundo(QWidget *cartao)
+{
+    auto *sombra = new SombraDoCartao(QColor(0, 0, 0, 89), 26, QPointF(0, 10), cartao);
+    sombra->setFundoOpaco(14);
+    cartao->setGraphicsEffect(sombra);
+}
+
 void dimensionar(QWidget *cartao, int largura)
 {
     // The inner blocks keep the sizes they had for the last content (a list that was two

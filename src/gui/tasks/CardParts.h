@@ -41,6 +41,9 @@ QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBo
 
 // The shadow under a card laid over a window: black at 0.35, 26 of blur, 10 down.
 void sombrear(QWidget *cartao);
+// The same shadow over a card with an opaque ground (Fundo::opaco and opacoSemBorda), found
+// without painting the rows inside its edge.
+void sombrearPeloFundo(QWidget *cartao);
 
 // Gives the card the width and the height its content needs at that width.
 void dimensionar(QWidget *cartao, int largura);

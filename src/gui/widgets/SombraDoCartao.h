@@ -20,6 +20,11 @@ class SombraDoCartao final : public QGraphicsEffect
 public:
     SombraDoCartao(const QColor &cor, qreal raio, const QPointF &deslocamento, QObject *parent);
 
+    // The card's ground is opaque inside its rounded edge of this radius: what its rows draw
+    // there cannot change its outline, so they are not painted to find it. The shadow is the
+    // same; a card over a long list finds it without drawing the list.
+    void setFundoOpaco(qreal raioDosCantos);
+
     QRectF boundingRectFor(const QRectF &rect) const override;
 
 protected:
@@ -35,11 +40,16 @@ private:
         QImage sombra;
     };
 
-    const Guardada &guardadaPara(const QRect &cartao, qreal escala);
+    const Guardada &guardadaPara(const QRect &cartao, qreal escala, QPainter *painter);
+    // What casts the shadow, moved by the shadow's offset, in device pixels from `onde`: the
+    // whole card as sourcePixmap() gives it, or its own ground alone.
+    QImage formaDeslocada(QPainter *painter, QPoint *onde);
 
     QColor m_cor;
     qreal m_raio;
     QPointF m_deslocamento;
+    // Below nought while the ground is not known to be opaque.
+    qreal m_cantosDoFundoOpaco = -1;
     // The last few sizes: a palette goes back and forth between a few heights as it types.
     std::vector<Guardada> m_guardadas;
 };

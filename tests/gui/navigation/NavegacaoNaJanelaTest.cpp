@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGraphicsDropShadowEffect>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +38,7 @@
 #include "gui/navigation/TelaDeBusca.h"
 #include "gui/navigation/TelaDeProjetos.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/SombraDoCartao.h"
 #include "support/AteQue.h"
 #include "support/CasaComReferencias.h"
 #include "support/DesenhoDoWidget.h"
@@ -922,6 +924,65 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewSaysWhenNothingShowsFromItsFirstFrame)
         janelas.clear();
         QCoreApplication::processEvents();
     }
+}
+
+// The overview's shadow, found from its card's ground alone, is the one Qt's drop shadow finds
+// from the whole card with its header, dividers, list and footer reaching its edges.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
+{
+    ASSERT_FALSE(ListaDeProjetos::gravar(
+        {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
+         QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    PainelDosProjetos *p = j.window()->findChild<TelaDeProjetos *>()->painel();
+    ASSERT_TRUE(p);
+    const auto naTela = [&] {
+        QCoreApplication::processEvents();
+        return j.window()
+            ->screen()
+            ->grabWindow(j.window()->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage nossa = naTela();
+    auto *doQt = new QGraphicsDropShadowEffect(p->corpo());
+    doQt->setColor(QColor(0, 0, 0, 89));
+    doQt->setBlurRadius(26);
+    doQt->setOffset(0, 10);
+    p->corpo()->setGraphicsEffect(doQt);
+    const QImage deles = naTela();
+    p->corpo()->setGraphicsEffect(
+        new SombraDoCartao(QColor(0, 0, 0, 89), 26, QPointF(0, 10), p->corpo()));
+    const QImage inteira = naTela();
+    p->corpo()->setGraphicsEffect(nullptr);
+    const QImage semSombra = naTela();
+    const QRect cartao(p->corpo()->mapTo(j.window(), QPoint()), p->corpo()->size());
+    // The largest channel difference around the card.
+    const auto diferenca = [&](const QImage &a, const QImage &b) {
+        if (a.size() != b.size())
+            return 256;
+        int maior = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (cartao.contains(x, y))
+                    continue;
+                const QRgb m = a.pixel(x, y);
+                const QRgb n = b.pixel(x, y);
+                maior = std::max({maior,
+                                  std::abs(qRed(m) - qRed(n)),
+                                  std::abs(qGreen(m) - qGreen(n)),
+                                  std::abs(qBlue(m) - qBlue(n))});
+            }
+        }
+        return maior;
+    };
+    EXPECT_EQ(diferenca(nossa, deles), 0);
+    EXPECT_EQ(diferenca(nossa, inteira), 0);
+    EXPECT_EQ(diferenca(inteira, deles), 0);
+    EXPECT_GT(diferenca(nossa, semSombra), 10) << "the shadow is there";
+    VisaoDosProjetos::shared().setAberta(false);
 }
 
 // A description, name or date cut as a row shows it and a description broken as a card shows
