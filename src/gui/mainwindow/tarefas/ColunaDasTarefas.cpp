@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,14 +48,43 @@ using Campo = DemandsModel::Campo;
 using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
 // Every layout of the rows, asked for by the column or by the view itself (shown, resized,
-// its model changed), is one pass of the delegate.
+// its model changed), is one pass of the delegate. A layout measures only the task rows in
+// view; the others take the mean height and are measured a few at each turn of the event
+// loop, the rows in view keeping their place on the screen while those above them settle.
 class ListaDasTarefas final : public QListView
 {
 public:
-    ListaDasTarefas(const DelegadoDasTarefas *delegado, QWidget *parent)
+    ListaDasTarefas(DelegadoDasTarefas *delegado, QWidget *parent)
         : QListView(parent)
         , m_delegado(delegado)
-    {}
+    {
+        m_delegado->setEstimar(true);
+        m_medicao.setInterval(0);
+        connect(&m_medicao, &QTimer::timeout, this, [this] { medirUmPouco(); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (m_dispondo || !m_delegado)
+                return;
+            const DelegadoDasTarefas::Passo passo(*m_delegado);
+            if (medirAsVisiveis())
+                disporComAncora();
+        });
+    }
+
+    // Runs after a layout the view made of its own, to place what lies over the rows.
+    std::function<void()> depoisDeDispor;
+
+    void setModel(QAbstractItemModel *modelo) override
+    {
+        QListView::setModel(modelo);
+        for (const auto sinal : {&QAbstractItemModel::modelAboutToBeReset,
+                                 &QAbstractItemModel::modelReset})
+            connect(modelo, sinal, this, [this] {
+                if (m_delegado)
+                    m_delegado->linhasNovas();
+                m_proxima = 0;
+            });
+    }
+
     void doItemsLayout() override
     {
         // The delegate, a sibling made before, goes first when the column is taken down.
@@ -62,12 +92,125 @@ public:
             QListView::doItemsLayout();
             return;
         }
+        const QScopedValueRollback guarda(m_dispondo, true);
         const DelegadoDasTarefas::Passo passo(*m_delegado);
         QListView::doItemsLayout();
+        // Rows measured move those under them into view; a few rounds settle it.
+        for (int i = 0; i < 4 && medirAsVisiveis(); ++i)
+            QListView::doItemsLayout();
+        if (faltaMedir())
+            m_medicao.start();
+    }
+
+    // Measures the task rows from `de` to `ate` (clamped); true when a height changed.
+    bool medirLinhas(int de, int ate)
+    {
+        const auto *m = static_cast<const ModeloDasTarefas *>(model());
+        de = std::max(de, 0);
+        ate = std::min(ate, m->rowCount() - 1);
+        const int largura = viewport()->width();
+        bool mudou = false;
+        for (int row = de; row <= ate; ++row) {
+            const VistaDasTarefas::Linha &l = m->linha(row);
+            if (m_delegado->medida(row, l, largura))
+                continue;
+            const int antes = visualRect(m->index(row)).height();
+            mudou = m_delegado->medir(row, l, largura) != antes || mudou;
+        }
+        return mudou;
+    }
+
+    // Measures every row now.
+    void medirTudo()
+    {
+        if (!m_delegado)
+            return;
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        if (medirLinhas(0, model()->rowCount() - 1))
+            disporComAncora();
+        m_medicao.stop();
+    }
+
+    bool faltaMedir() const
+    {
+        if (!m_delegado)
+            return false;
+        const auto *m = static_cast<const ModeloDasTarefas *>(model());
+        const int largura = viewport()->width();
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        for (int row = m_proxima; row < m->rowCount(); ++row)
+            if (!m_delegado->medida(row, m->linha(row), largura)) {
+                m_proxima = row;
+                return true;
+            }
+        m_proxima = 0;
+        for (int row = 0; row < m->rowCount(); ++row)
+            if (!m_delegado->medida(row, m->linha(row), largura)) {
+                m_proxima = row;
+                return true;
+            }
+        return false;
+    }
+
+    // Lays out again keeping the first row in view where it is on the screen.
+    void disporComAncora()
+    {
+        const QModelIndex ancora = indexAt(QPoint(1, 0));
+        const int topoAntes = ancora.isValid() ? visualRect(ancora).top() : 0;
+        doItemsLayout();
+        QScrollBar *barra = verticalScrollBar();
+        if (ancora.isValid() && barra->value() > 0) {
+            const int desvio = visualRect(ancora).top() - topoAntes;
+            if (desvio != 0)
+                barra->setValue(barra->value() + desvio);
+        }
+        if (depoisDeDispor)
+            depoisDeDispor();
     }
 
 private:
-    QPointer<const DelegadoDasTarefas> m_delegado;
+    bool medirAsVisiveis()
+    {
+        const int n = model() ? model()->rowCount() : 0;
+        if (n == 0)
+            return false;
+        const QRect v = viewport()->rect();
+        const QModelIndex primeiro = indexAt(QPoint(1, v.top()));
+        const QModelIndex ultimo = indexAt(QPoint(1, v.bottom()));
+        return medirLinhas(primeiro.isValid() ? primeiro.row() : 0,
+                           ultimo.isValid() ? ultimo.row() : n - 1);
+    }
+
+    void medirUmPouco()
+    {
+        if (!m_delegado)
+            return;
+        const DelegadoDasTarefas::Passo passoDaVolta(*m_delegado);
+        if (!faltaMedir()) {
+            m_medicao.stop();
+            return;
+        }
+        // A slice of the turn, so a frame and a key still fit in it.
+        constexpr qint64 kFatiaNs = 3'000'000;
+        QElapsedTimer relogio;
+        relogio.start();
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        const auto *m = static_cast<const ModeloDasTarefas *>(model());
+        bool mudou = false;
+        int row = m_proxima;
+        for (; row < m->rowCount() && relogio.nsecsElapsed() < kFatiaNs; ++row)
+            mudou = medirLinhas(row, row) || mudou;
+        m_proxima = row;
+        if (mudou)
+            disporComAncora();
+        if (!faltaMedir())
+            m_medicao.stop();
+    }
+
+    QPointer<DelegadoDasTarefas> m_delegado;
+    QTimer m_medicao;
+    mutable int m_proxima = 0;
+    bool m_dispondo = false;
 };
 
 using EscalaDasTarefas::px;
@@ -107,6 +250,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     m_modeloDasTarefas = new ModeloDasTarefas(this);
     m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
     m_lista = new ListaDasTarefas(m_delegado, this);
+    static_cast<ListaDasTarefas *>(m_lista)->depoisDeDispor = [this] { posicionarPecas(); };
     m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
     m_lista->setModel(m_modeloDasTarefas);
     m_lista->setItemDelegate(m_delegado);
@@ -442,6 +586,16 @@ void ColunaDasTarefas::reconstruir()
     }
 }
 
+void ColunaDasTarefas::medirTodasAsLinhas()
+{
+    static_cast<ListaDasTarefas *>(m_lista)->medirTudo();
+}
+
+bool ColunaDasTarefas::medindoLinhas() const
+{
+    return static_cast<const ListaDasTarefas *>(m_lista)->faltaMedir();
+}
+
 QRect ColunaDasTarefas::retanguloDaLinha(int row) const
 {
     if (row < 0 || row >= m_modeloDasTarefas->rowCount())
@@ -525,6 +679,15 @@ void ColunaDasTarefas::rolarParaOFoco()
     if (row < 0)
         return;
     // Just far enough to show the row, eased out.
+    // The rows about the focused one are measured first, so the view comes to rest where
+    // they lie; about a screen of them on each side.
+    auto *lista = static_cast<ListaDasTarefas *>(m_lista);
+    {
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        const int roda = m_lista->viewport()->height() / std::max(px(20 * m_escala), 1) + 1;
+        if (lista->medirLinhas(row - roda, row + roda))
+            lista->disporComAncora();
+    }
     QScrollBar *barra = m_lista->verticalScrollBar();
     const int antes = barra->value();
     m_lista->scrollTo(m_modeloDasTarefas->index(row), QAbstractItemView::EnsureVisible);
@@ -538,6 +701,14 @@ void ColunaDasTarefas::rolarParaOFoco()
         m_rolagem->setEasingCurve(QEasingCurve::OutCubic);
         connect(m_rolagem, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             m_lista->verticalScrollBar()->setValue(v.toInt());
+        });
+        // Rows measured on the way may have moved the focused one: it ends in view all the same.
+        connect(m_rolagem, &QVariantAnimation::finished, this, [this] {
+            const std::optional<QString> &foco = m_modelo.tarefaEmFoco();
+            const int linha = foco ? m_modeloDasTarefas->linhaDaTarefa(*foco) : -1;
+            if (linha >= 0)
+                m_lista->scrollTo(m_modeloDasTarefas->index(linha),
+                                  QAbstractItemView::EnsureVisible);
         });
     }
     m_rolagem->stop();

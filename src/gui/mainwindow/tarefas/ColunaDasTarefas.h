@@ -67,6 +67,11 @@ public:
     bool agendaNasTarefas() const;
     void setAgendaNasTarefas(bool ligada);
 
+    // The task rows out of view are measured over later turns of the event loop; until then
+    // they take the mean height. These measure them all now, and tell whether any is left.
+    void medirTodasAsLinhas();
+    bool medindoLinhas() const;
+
     // Where a row lies in the viewport (empty when it is not laid out).
     QRect retanguloDaLinha(int row) const;
 

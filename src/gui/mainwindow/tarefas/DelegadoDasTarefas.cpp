@@ -335,6 +335,7 @@ DelegadoDasTarefas::Passo::~Passo()
 {
     if (--m_delegado.m_passos == 0) {
         m_delegado.m_agoraDoPasso.reset();
+        m_delegado.m_minutoDoPasso.reset();
         m_delegado.m_vencimentosDoPasso.clear();
     }
 }
@@ -381,7 +382,77 @@ QSize DelegadoDasTarefas::sizeHint(const QStyleOptionViewItem &option,
     const auto *m = qobject_cast<const ModeloDasTarefas *>(index.model());
     if (!m)
         return {largura, 20};
-    return {largura, altura(m->linha(index.row()), largura, option.palette)};
+    const Linha &l = m->linha(index.row());
+    if (l.tipo != TipoDaLinha::tarefa)
+        return {largura, altura(l, largura, option.palette)};
+    validarMedidas(largura);
+    if (const int h = guardada(index.row(), l))
+        return {largura, h};
+    if (m_estimar && !m_medidas.isEmpty())
+        return {largura, int(m_somaDasMedidas / m_medidas.size())};
+    return {largura, medir(index.row(), l, largura)};
+}
+
+int DelegadoDasTarefas::guardada(int row, const Linha &l) const
+{
+    if (row >= 0 && size_t(row) < m_porLinha.size() && m_porLinha[size_t(row)] > 0)
+        return m_porLinha[size_t(row)];
+    const auto it = m_medidas.constFind(l.tarefa.id);
+    if (it == m_medidas.constEnd() || it->tarefa != l.tarefa)
+        return 0;
+    if (row >= 0) {
+        if (size_t(row) >= m_porLinha.size())
+            m_porLinha.resize(size_t(row) + 1, 0);
+        m_porLinha[size_t(row)] = it->altura;
+    }
+    return it->altura;
+}
+
+void DelegadoDasTarefas::validarMedidas(int largura) const
+{
+    // The instant's local time is dear to convert: within a pass it is converted once.
+    if (!m_minutoDoPasso || m_passos == 0)
+        m_minutoDoPasso = agora().toSecsSinceEpoch() / 60;
+    const qint64 minuto = *m_minutoDoPasso;
+    if (largura == m_larguraDasMedidas && minuto == m_minutoDasMedidas)
+        return;
+    m_medidas.clear();
+    m_porLinha.clear();
+    m_somaDasMedidas = 0;
+    m_larguraDasMedidas = largura;
+    m_minutoDasMedidas = minuto;
+}
+
+bool DelegadoDasTarefas::medida(int row, const Linha &l, int largura) const
+{
+    if (l.tipo != TipoDaLinha::tarefa)
+        return true;
+    validarMedidas(largura);
+    return guardada(row, l) > 0;
+}
+
+int DelegadoDasTarefas::medir(int row, const Linha &l, int largura) const
+{
+    const int h = altura(l, largura, QPalette());
+    if (l.tipo != TipoDaLinha::tarefa)
+        return h;
+    validarMedidas(largura);
+    const auto it = m_medidas.find(l.tarefa.id);
+    if (it != m_medidas.end()) {
+        m_somaDasMedidas += h - it->altura;
+        it->tarefa = l.tarefa;
+        it->altura = h;
+    } else {
+        m_medidas.insert(l.tarefa.id, Medida{l.tarefa, h});
+        m_somaDasMedidas += h;
+    }
+    // A row of no height would read as not measured; no task row is that low.
+    if (row >= 0 && h > 0) {
+        if (size_t(row) >= m_porLinha.size())
+            m_porLinha.resize(size_t(row) + 1, 0);
+        m_porLinha[size_t(row)] = h;
+    }
+    return h;
 }
 
 DelegadoDasTarefas::Areas

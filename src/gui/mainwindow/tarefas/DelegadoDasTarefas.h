@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QHash>
@@ -70,6 +71,17 @@ public:
     // fixed-width face, the rest as plain text.
     static QString comTeclas(const QString &texto);
 
+    // A task row's height is kept, by task, at one width and one minute (the due words follow
+    // the clock): a layout asks every row for its height, and most of a long list lies out of
+    // view. While `estimar` is on, a task row not measured yet takes the mean of those measured
+    // and waits for `medir`.
+    void setEstimar(bool estimar) { m_estimar = estimar; }
+    // Row `row` of the view's model is `l`.
+    bool medida(int row, const Linha &l, int largura) const;
+    int medir(int row, const Linha &l, int largura) const;
+    // The model's rows were replaced: a row's number no longer says which task it shows.
+    void linhasNovas() const { m_porLinha.clear(); }
+
     // While it lives, the rows measured and drawn read one instant and put each due date in
     // words once: a pass over every row of a long list was mostly local-time conversions.
     class Passo
@@ -98,9 +110,27 @@ private:
     Desenho montar(const QRect &r, const Linha &l, const QPalette &pal, bool sobOPonteiro) const;
     int altura(const Linha &l, int largura, const QPalette &pal) const;
 
+    // Forgets every height kept when the width or the minute is not theirs.
+    void validarMedidas(int largura) const;
+    // The height kept for row `row`, 0 when none.
+    int guardada(int row, const Linha &l) const;
+
     DemandsModel &m_modelo;
     const Vista &m_vista;
+    struct Medida
+    {
+        Tarefa tarefa;
+        int altura = 0;
+    };
+    bool m_estimar = false;
+    mutable QHash<QString, Medida> m_medidas;
+    // The heights of the current rows by number, found once from the tasks' (0: not yet).
+    mutable std::vector<int> m_porLinha;
+    mutable long long m_somaDasMedidas = 0;
+    mutable int m_larguraDasMedidas = -1;
+    mutable qint64 m_minutoDasMedidas = -1;
     mutable int m_passos = 0;
     mutable std::optional<QDateTime> m_agoraDoPasso;
+    mutable std::optional<qint64> m_minutoDoPasso;
     mutable QHash<QPair<qint64, int>, Vencimento> m_vencimentosDoPasso;
 };

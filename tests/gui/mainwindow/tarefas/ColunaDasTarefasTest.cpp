@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextBlock>
@@ -522,4 +523,117 @@ TEST_F(ColunaDasTarefasTest, RowsDrawnInOnePassLookAsRowsDrawnOneByOne)
     const DelegadoDasTarefas::Passo passo(*coluna->delegado());
     for (qsizetype i = 0; i < ids.size(); ++i)
         EXPECT_EQ(desenhar(linhaDe(ids[i])), uma[i]) << ids[i].toStdString();
+}
+
+// A long list whose rows differ in height: titles of one to three lines, some with marks.
+class ListaLongaDasTarefasTest : public ColunaDasTarefasTest
+{
+protected:
+    void abrirLonga(int quantas = 240)
+    {
+        QList<Tarefa> tarefas;
+        for (int i = 0; i < quantas; ++i) {
+            const QString titulo = QStringLiteral("Tarefa %1 ").arg(i)
+                                   + QStringLiteral("com um título que se estende ").repeated(i % 4);
+            Tarefa t = linha(QStringLiteral("t%1").arg(i), titulo, i + 1);
+            if (i % 5 == 0)
+                t.vence = agora.addDays(i % 11 - 5);
+            tarefas.append(t);
+        }
+        abertas = tarefas;
+        abrir(tarefas);
+        // Heights as one delegate measures them one by one, with nothing kept or guessed.
+        exato = std::make_unique<DelegadoDasTarefas>(*modelo, coluna->vista());
+    }
+    int alturaExata(int row) const
+    {
+        QStyleOptionViewItem opcao;
+        opcao.widget = coluna->lista();
+        return exato->sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height();
+    }
+    // The rows the viewport shows, each at its own height.
+    void esperarVisiveisExatas() const
+    {
+        const QRect v = porta()->rect();
+        int vistas = 0;
+        for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row) {
+            const QRect r = retangulo(row);
+            if (!r.intersects(v))
+                continue;
+            ++vistas;
+            EXPECT_EQ(r.height(), alturaExata(row)) << "row " << row;
+        }
+        EXPECT_GT(vistas, 3);
+    }
+    QScrollBar *barra() const { return coluna->lista()->verticalScrollBar(); }
+
+    std::unique_ptr<DelegadoDasTarefas> exato;
+    QList<Tarefa> abertas;
+};
+
+TEST_F(ListaLongaDasTarefasTest, RowsInViewHaveTheirHeightsAtOnceAndTheRestOnceMeasured)
+{
+    abrirLonga();
+    esperarVisiveisExatas();
+    // Scrolled by hand to the middle and to the end, the rows come into view measured.
+    for (const int valor : {barra()->maximum() / 2, barra()->maximum()}) {
+        barra()->setValue(valor);
+        esperarVisiveisExatas();
+    }
+    coluna->medirTodasAsLinhas();
+    EXPECT_FALSE(coluna->medindoLinhas());
+    int y = retangulo(0).top();
+    for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row) {
+        ASSERT_EQ(retangulo(row).top(), y) << "row " << row;
+        ASSERT_EQ(retangulo(row).height(), alturaExata(row)) << "row " << row;
+        y += alturaExata(row);
+    }
+    EXPECT_EQ(barra()->maximum() + porta()->height(), y - retangulo(0).top());
+}
+
+TEST_F(ListaLongaDasTarefasTest, TheRowsInViewKeepTheirPlaceWhileThoseAboveSettle)
+{
+    abrirLonga();
+    barra()->setValue(barra()->maximum() / 2);
+    const QModelIndex primeira = coluna->lista()->indexAt(QPoint(1, 0));
+    ASSERT_TRUE(primeira.isValid());
+    const int topo = retangulo(primeira.row()).top();
+    coluna->medirTodasAsLinhas();
+    EXPECT_EQ(retangulo(primeira.row()).top(), topo);
+    esperarVisiveisExatas();
+}
+
+TEST_F(ListaLongaDasTarefasTest, TheFocusedRowFarDownComesIntoViewAtItsHeight)
+{
+    abrirLonga();
+    const QString id = QStringLiteral("t201");
+    modelo->setFoco(DemandsModel::Foco::tarefas);
+    modelo->setTarefaEmFoco(id);
+    // The eased scroll ends where the row shows, also once the rest is measured.
+    for (int vez = 0; vez < 2; ++vez) {
+        QTRY_VERIFY(porta()->rect().contains(retangulo(linhaDe(id))));
+        EXPECT_EQ(retangulo(linhaDe(id)).height(), alturaExata(linhaDe(id)));
+        esperarVisiveisExatas();
+        coluna->medirTodasAsLinhas();
+    }
+    // A key moves to the next row, which shows too.
+    modelo->setTarefaEmFoco(QStringLiteral("t202"));
+    QTRY_VERIFY(porta()->rect().contains(retangulo(linhaDe(QStringLiteral("t202")))));
+}
+
+TEST_F(ListaLongaDasTarefasTest, AChangedTaskIsMeasuredAgainAndTheOthersKeepTheirs)
+{
+    abrirLonga(40);
+    coluna->medirTodasAsLinhas();
+    const int row = linhaDe(QStringLiteral("t0"));
+    const int antes = retangulo(row).height();
+    QList<Tarefa> tarefas = abertas;
+    tarefas.first().titulo = QStringLiteral("Tarefa 0 ")
+                             + QStringLiteral("agora com um título bem mais longo ").repeated(4);
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+    modelo->carregarTarefas();
+    QApplication::processEvents();
+    EXPECT_GT(retangulo(row).height(), antes);
+    EXPECT_EQ(retangulo(row).height(), alturaExata(row));
+    EXPECT_EQ(retangulo(row + 1).top(), retangulo(row).bottom() + 1);
 }
