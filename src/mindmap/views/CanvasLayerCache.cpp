@@ -153,6 +153,13 @@ bool CanvasLayerCache::holdsPictureFor(const QPainter &painter,
     return holdsPicture() && ratio == m_ratio && zoom == m_zoom && phase == m_phase;
 }
 
+bool CanvasLayerCache::advance()
+{
+    if (!m_renewing || m_next.isNull() || !m_nextDraw)
+        return false;
+    return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0);
+}
+
 bool CanvasLayerCache::stopRenewing()
 {
     if (!m_renewing || m_after)

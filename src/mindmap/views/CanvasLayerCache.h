@@ -93,6 +93,10 @@ public:
     bool holdsPictureOffPhase(const QPainter &painter, const QSizeF &pan, double zoom) const;
     // Whether the picture kept fits `pan` and `zoom` exactly, with no part waiting.
     bool holdsPictureFor(const QPainter &painter, const QSizeF &pan, double zoom) const;
+    // Draws the next items of the picture under way, at the zoom and fraction of a pixel it
+    // began at, outside a paint; true once it holds them all and the next paint would show it.
+    // False with none under way or none begun.
+    bool advance();
     // The picture under way goes, and the one kept stays with what changed meanwhile; not when
     // another drawing waits to follow it. True when it went.
     bool stopRenewing();

@@ -270,6 +270,23 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         renewLayer(next);
 }
 
+void VuvudiriziCanvasView::scheduleLayerAdvance()
+{
+    if (m_layerAdvanceQueued)
+        return;
+    m_layerAdvanceQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layerAdvanceQueued = false;
+            if (m_layerPanning && m_layer.isRenewing() && !m_layer.advance())
+                scheduleLayerAdvance();
+            else
+                update();
+        },
+        Qt::QueuedConnection);
+}
+
 void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
 {
     // The frame as it is now, drawn over the turns even as the canvas moves on to others.
@@ -486,10 +503,13 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
             p.setClipping(false);
         }
         // The picture in the making goes on at the next turn; one shown moved off its fraction
-        // of a pixel is drawn anew from the next.
-        if (more
-            || (m_layerPanning && !m_layer.isRenewing()
-                && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom)))
+        // of a pixel is drawn anew from the next. Made for a pan, it changes nothing shown
+        // until it is whole: it goes on without a paint.
+        if (more && m_layerPanning && m_layer.isRenewing())
+            scheduleLayerAdvance();
+        else if (more
+                 || (m_layerPanning && !m_layer.isRenewing()
+                     && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom)))
             QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
         else
             m_layerShown = m_layerShown || m_layer.holdsPicture();
