@@ -47,13 +47,15 @@ QPainterPath CanvasBackgroundFill::gridPath(const QSizeF &size)
 
 void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const QSizeF &size)
 {
-    paint(painter, theme, size, {});
+    paint(painter, theme, size, {}, allAbove, allBelow);
 }
 
 void CanvasBackgroundFill::paint(QPainter &painter,
                                  const AppTheme &theme,
                                  const QSizeF &size,
-                                 const Over &over)
+                                 const Over &over,
+                                 int fromRow,
+                                 int toRow)
 {
     const auto overAll = [&over] {
         if (over)
@@ -93,16 +95,18 @@ void CanvasBackgroundFill::paint(QPainter &painter,
             fillGridRects(b, w, step, step, grid);
         }
         // Each pixel is laid before what goes over it, as when the whole grid comes first.
-        for (int y = 0; y < h; y += step) {
+        // The line ends below the canvas belong to its last band.
+        const int first = fromRow <= 0 ? 0 : std::min(fromRow / step * step, (h - 1) / step * step);
+        const int end = toRow > h ? h : std::max(toRow, first + 1);
+        for (int y = first; y < end; y += step) {
             painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(step, h - y)));
             painter.fillRect(QRect(w, y, 1, 1), grid);
-            const bool last = y + step >= h;
-            if (last) {
+            if (y + step >= h) {
                 for (int x = 0; x < w; x += step)
                     painter.fillRect(QRect(x, h, 1, 1), grid);
             }
             if (over)
-                over(y == 0 ? allAbove : y, last ? allBelow : y + step);
+                over(y == first ? allAbove : y, y + step >= end ? allBelow : y + step);
         }
         return;
     }

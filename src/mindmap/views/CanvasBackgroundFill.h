@@ -24,9 +24,17 @@ void paint(QPainter &painter, const AppTheme &theme, const QSizeF &size);
 // in the processor's cache when it is blended over; the first band reaches up and the last
 // down without end. Where the grid is not laid in bands, called once over the whole.
 using Over = std::function<void(int top, int bottom)>;
-void paint(QPainter &painter, const AppTheme &theme, const QSizeF &size, const Over &over);
 // The rows `over` covers when called once over the whole.
 constexpr int allAbove = -(1 << 30);
 constexpr int allBelow = 1 << 30;
+// Laid in bands, only those that reach the rows from `fromRow` to before `toRow` are laid, the
+// first of them reaching up and the last down without end: with the painter clipped to those
+// rows, what shows is what the whole would show there.
+void paint(QPainter &painter,
+           const AppTheme &theme,
+           const QSizeF &size,
+           const Over &over,
+           int fromRow = allAbove,
+           int toRow = allBelow);
 
 } // namespace CanvasBackgroundFill

@@ -116,10 +116,59 @@ void CanvasLayerCache::invalidate()
 
 void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
 {
+    // The picture kept is shown while another is made: both take the change.
     if (m_renewing)
         m_nextChanged += documentRects;
-    else if (holdsPicture())
+    if (holdsPicture())
         m_changed += documentRects;
+}
+
+namespace {
+
+QPointF phaseOf(const QPainter &painter, const QSizeF &pan, double *ratioOut)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPointF origin(pan.width() * ratio, pan.height() * ratio);
+    *ratioOut = ratio;
+    return origin - QPointF(std::floor(origin.x()), std::floor(origin.y()));
+}
+
+} // namespace
+
+bool CanvasLayerCache::holdsPictureOffPhase(const QPainter &painter,
+                                            const QSizeF &pan,
+                                            double zoom) const
+{
+    double ratio = 1;
+    const QPointF phase = phaseOf(painter, pan, &ratio);
+    return holdsPicture() && ratio == m_ratio && zoom == m_zoom && phase != m_phase;
+}
+
+bool CanvasLayerCache::holdsPictureFor(const QPainter &painter,
+                                       const QSizeF &pan,
+                                       double zoom) const
+{
+    double ratio = 1;
+    const QPointF phase = phaseOf(painter, pan, &ratio);
+    return holdsPicture() && ratio == m_ratio && zoom == m_zoom && phase == m_phase;
+}
+
+bool CanvasLayerCache::advance()
+{
+    if (!m_renewing || m_next.isNull() || !m_nextDraw)
+        return false;
+    return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0);
+}
+
+bool CanvasLayerCache::stopRenewing()
+{
+    if (!m_renewing || m_after)
+        return false;
+    m_nextChanged.clear();
+    m_renewing = false;
+    m_next = QImage();
+    m_nextDraw = nullptr;
+    return true;
 }
 
 qsizetype CanvasLayerCache::paintsFor(qsizetype items, qsizetype heavy)
@@ -137,8 +186,6 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
         m_after = Renewal{items, std::move(draw), heavy};
         return;
     }
-    // The picture kept stands in as it is, its changes and all.
-    m_changed.clear();
     m_renewing = true;
     m_next = QImage();
     m_nextChanged.clear();
@@ -237,14 +284,23 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             // Too large to keep: drawn directly from now on.
             invalidate();
         } else {
-            if (holdsPicture() && ratio == m_ratio)
+            if (holdsPicture() && ratio == m_ratio) {
+                // Shown moved or resampled for a while, the kept picture takes what changed.
+                if (resample)
+                    drawChanged(draw, items);
                 resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
-            else if (m_nextZoom == zoom && m_nextPhase == phase)
+            } else if (m_nextZoom == zoom && m_nextPhase == phase)
                 show(m_next, QPointF(whole + m_nextAt) / ratio, m_next.rect());
             else
                 resampleFrom(painter, pan, zoom, m_next, m_nextAt, m_nextPhase, m_nextZoom);
             return true;
         }
+    }
+    // At its own zoom the picture is only moved: the parts that wait are drawn in it first.
+    if (resample && holdsPicture() && ratio == m_ratio && zoom == m_zoom && phase != m_phase) {
+        drawChanged(draw, items);
+        resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+        return false;
     }
     // While a zoom is under way the picture is resampled, unless parts of it wait to be
     // drawn again.
@@ -256,33 +312,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     // A pan by a fraction of a pixel places every antialiased edge anew.
     if (holdsPicture() && (phase != m_phase || ratio != m_ratio || zoom != m_zoom))
         invalidate();
-    if (holdsPicture() && !m_changed.isEmpty()) {
-        // Each changed part cleared and drawn again, clipped to itself: the pixels it gets
-        // are those a whole new picture would have there.
-        const QSizeF at((m_phase.x() - m_at.x()) / m_ratio, (m_phase.y() - m_at.y()) / m_ratio);
-        const double k = m_zoom * m_ratio;
-        QPainter p(&m_picture);
-        for (const QRectF &changed : std::as_const(m_changed)) {
-            const QRect pixels
-                = QRectF(changed.topLeft() * k + m_phase - QPointF(m_at), changed.size() * k)
-                      .toAlignedRect()
-                      .adjusted(-1, -1, 1, 1);
-            const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
-            p.save();
-            p.setClipRect(area);
-            p.setCompositionMode(QPainter::CompositionMode_Clear);
-            p.fillRect(area, Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            // Two pixels wider, for the soft edge of what lies just outside.
-            const double slop = 2 / k;
-            const QRectF only = QRectF((area.topLeft() - QPointF(at.width(), at.height())) / m_zoom,
-                                       area.size() / m_zoom)
-                                    .adjusted(-slop, -slop, slop, slop);
-            draw(p, at, m_zoom, only, 0, items);
-            p.restore();
-        }
-        m_changed.clear();
-    }
+    drawChanged(draw, items);
     if (!holdsPicture()) {
         const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
                                  documentBounds.size() * zoom * ratio)
@@ -314,6 +344,37 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     return false;
 }
 
+void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)
+{
+    if (!holdsPicture() || m_changed.isEmpty())
+        return;
+    // Each changed part cleared and drawn again, clipped to itself: the pixels it gets
+    // are those a whole new picture would have there.
+    const QSizeF at((m_phase.x() - m_at.x()) / m_ratio, (m_phase.y() - m_at.y()) / m_ratio);
+    const double k = m_zoom * m_ratio;
+    QPainter p(&m_picture);
+    for (const QRectF &changed : std::as_const(m_changed)) {
+        const QRect pixels
+            = QRectF(changed.topLeft() * k + m_phase - QPointF(m_at), changed.size() * k)
+                  .toAlignedRect()
+                  .adjusted(-1, -1, 1, 1);
+        const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
+        p.save();
+        p.setClipRect(area);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillRect(area, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // Two pixels wider, for the soft edge of what lies just outside.
+        const double slop = 2 / k;
+        const QRectF only = QRectF((area.topLeft() - QPointF(at.width(), at.height())) / m_zoom,
+                                   area.size() / m_zoom)
+                                .adjusted(-slop, -slop, slop, slop);
+        draw(p, at, m_zoom, only, 0, items);
+        p.restore();
+    }
+    m_changed.clear();
+}
+
 void CanvasLayerCache::resampleFrom(const QPainter &painter,
                                     const QSizeF &pan,
                                     double zoom,
@@ -338,6 +399,13 @@ void CanvasLayerCache::resampleFrom(const QPainter &painter,
                                    int(std::ceil(device->height() * ratio)));
     if (onDevice.isEmpty())
         return;
+    if (k == 1) {
+        // At its own zoom each device pixel takes the picture's pixel under its centre, a
+        // shift by whole pixels: the picture is drawn as it is, moved.
+        const QPoint shift(int(std::ceil(corner.x() - 0.5)), int(std::ceil(corner.y() - 0.5)));
+        show(picture, QPointF(shift) / ratio, picture.rect());
+        return;
+    }
     const double inverse = pictureZoom / zoom;
     const auto source = [inverse](int pixel, double start, int count) {
         const int at = int(std::floor((pixel + 0.5 - start) * inverse));

@@ -87,6 +87,19 @@ public:
                        int bottom = CanvasBackgroundFill::allBelow);
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
+    // Whether the picture kept, with no part waiting to be drawn again, was drawn at this zoom
+    // and the painter's pixel ratio but at another fraction of a pixel than `pan` has: a pan
+    // that would draw every antialiased edge anew.
+    bool holdsPictureOffPhase(const QPainter &painter, const QSizeF &pan, double zoom) const;
+    // Whether the picture kept fits `pan` and `zoom` exactly, with no part waiting.
+    bool holdsPictureFor(const QPainter &painter, const QSizeF &pan, double zoom) const;
+    // Draws the next items of the picture under way, at the zoom and fraction of a pixel it
+    // began at, outside a paint; true once it holds them all and the next paint would show it.
+    // False with none under way or none begun.
+    bool advance();
+    // The picture under way goes, and the one kept stays with what changed meanwhile; not when
+    // another drawing waits to follow it. True when it went.
+    bool stopRenewing();
 
 private:
     // Shows `picture`, made at `pictureZoom` with its top left `at` and the document's origin
@@ -104,6 +117,8 @@ private:
     void drawResampled(QPainter &painter, const QPointF &at, const QRect &rows);
     // `onDevice`: resampled, placed in device pixels, the world transform set aside.
     void show(const QImage &image, const QPointF &at, const QRect &source, bool onDevice = false);
+    // The parts of the kept picture that changed, cleared and drawn again with `draw`.
+    void drawChanged(const Draw &draw, qsizetype items);
     bool drawNext(const QPointF &phase,
                   double ratio,
                   double zoom,

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -17,6 +18,9 @@
 #include "mindmap/views/VuvudiriziNodeView.h"
 
 namespace {
+
+// A paint of more parts than these lays the bands over them all at once.
+constexpr int maximumPartsPainted = 8;
 
 // What the document layer may draw, in document points: every edge within the box of its
 // ends and every card with the room around it, simplified or not, so that a card that goes
@@ -168,6 +172,8 @@ void VuvudiriziCanvasView::refresh()
             view = new VuvudiriziNodeView(node.inputs, m_controller->nodeCallbacks(id), this);
             view->setZoom(m_frame.zoom);
             view->setFocusToken(m_controller->focusedNodeID());
+            // Shown where it goes, not first at the canvas's corner, which would be painted too.
+            placeNodeView(view, node);
             view->show();
         } else {
             view->setZoom(m_frame.zoom);
@@ -264,6 +270,23 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
         renewLayer(next);
 }
 
+void VuvudiriziCanvasView::scheduleLayerAdvance()
+{
+    if (m_layerAdvanceQueued)
+        return;
+    m_layerAdvanceQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layerAdvanceQueued = false;
+            if (m_layerPanning && m_layer.isRenewing() && !m_layer.advance())
+                scheduleLayerAdvance();
+            else
+                update();
+        },
+        Qt::QueuedConnection);
+}
+
 void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
 {
     // The frame as it is now, drawn over the turns even as the canvas moves on to others.
@@ -280,19 +303,22 @@ void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
 
 void VuvudiriziCanvasView::placeNodeViews()
 {
-    const QSizeF pan = m_controller->displayedPanOffset();
-    const double zoom = m_frame.zoom;
     for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
         if (node.simplified)
             continue;
-        VuvudiriziNodeView *view = m_nodeViews.value(node.inputs.layoutNode.id);
-        if (!view)
-            continue;
-        const QSizeF card = node.inputs.layoutNode.frame.size();
-        const QPointF corner = (node.center - QPointF(card.width() / 2, card.height() / 2)) * zoom
-                               + QPointF(pan.width(), pan.height()) - view->cardOrigin();
-        view->move(int(std::lround(corner.x())), int(std::lround(corner.y())));
+        if (VuvudiriziNodeView *view = m_nodeViews.value(node.inputs.layoutNode.id))
+            placeNodeView(view, node);
     }
+}
+
+void VuvudiriziCanvasView::placeNodeView(VuvudiriziNodeView *view, const CanvasFrameNode &node)
+{
+    const QSizeF pan = m_controller->displayedPanOffset();
+    const double zoom = m_frame.zoom;
+    const QSizeF card = node.inputs.layoutNode.frame.size();
+    const QPointF corner = (node.center - QPointF(card.width() / 2, card.height() / 2)) * zoom
+                           + QPointF(pan.width(), pan.height()) - view->cardOrigin();
+    view->move(int(std::lround(corner.x())), int(std::lround(corner.y())));
 }
 
 void VuvudiriziCanvasView::showPendingReparent()
@@ -410,7 +436,7 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
     p.restore();
 }
 
-void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
+void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QSizeF pan = m_controller->displayedPanOffset();
@@ -426,6 +452,22 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
             m_layer.invalidate();
     }
     if (m_frame.zoom < CanvasController::simplifiedBelowZoom) {
+        // A pan by a fraction of a pixel places every antialiased edge anew: a drawing of more
+        // than a turn's work is drawn over the turns, the kept picture shown moved to the
+        // nearest pixel meanwhile; back at the kept picture's fraction, that one is shown.
+        if (!m_layer.isRenewing())
+            m_layerPanning = false;
+        if (m_layerPanning && m_layer.holdsPictureFor(p, pan, m_frame.zoom)) {
+            if (m_layer.stopRenewing())
+                m_layerPanning = false;
+        } else if (!m_layerZooming && !m_layer.isRenewing()
+                   && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom)
+                   && CanvasLayerCache::paintsFor(m_frame.edges.size() + m_frame.nodes.size(),
+                                                  m_frame.edges.size())
+                          > 1) {
+            renewLayer(m_frame);
+            m_layerPanning = true;
+        }
         // Kept only while it is no larger than a few canvases.
         const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
         const auto limit = qint64(4 * pixels.width() * pixels.height());
@@ -442,14 +484,32 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *)
                    const QRectF &only,
                    qsizetype from,
                    qsizetype to) { paintDocument(lp, m_frame, at, zoom, only, from, to); },
-            m_layerZooming);
+            m_layerZooming || m_layerPanning);
         // Each band of the grid has the layer blended over it while it is still in the cache.
-        CanvasBackgroundFill::paint(
-            p, m_frame.theme, QSizeF(size()), [this, &p](int top, int bottom) {
-                m_layer.paintPrepared(p, top, bottom);
-            });
-        // The picture in the making goes on at the next turn.
-        if (more)
+        // Only the bands of the parts to paint are laid, each part clipped to itself: a window
+        // repaints the few cards a click changed, which may lie far apart on a tall canvas.
+        const QRegion region = event->region();
+        const auto over = [this, &p](int top, int bottom) { m_layer.paintPrepared(p, top, bottom); };
+        if (region.rectCount() > maximumPartsPainted) {
+            const QRect bounds = region.boundingRect();
+            CanvasBackgroundFill::paint(
+                p, m_frame.theme, QSizeF(size()), over, bounds.top(), bounds.bottom() + 1);
+        } else {
+            for (const QRect &part : region) {
+                p.setClipRect(part);
+                CanvasBackgroundFill::paint(
+                    p, m_frame.theme, QSizeF(size()), over, part.top(), part.bottom() + 1);
+            }
+            p.setClipping(false);
+        }
+        // The picture in the making goes on at the next turn; one shown moved off its fraction
+        // of a pixel is drawn anew from the next. Made for a pan, it changes nothing shown
+        // until it is whole: it goes on without a paint.
+        if (more && m_layerPanning && m_layer.isRenewing())
+            scheduleLayerAdvance();
+        else if (more
+                 || (m_layerPanning && !m_layer.isRenewing()
+                     && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom)))
             QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
         else
             m_layerShown = m_layerShown || m_layer.holdsPicture();

@@ -90,6 +90,7 @@ protected:
 private:
     void scheduleRefresh();
     void placeNodeViews();
+    void placeNodeView(VuvudiriziNodeView *view, const CanvasFrameNode &node);
     void showPendingReparent();
     // The document layer's items are the frame's edges, then its nodes: those from `from` to
     // before `to`, all when `to` is negative.
@@ -101,6 +102,8 @@ private:
                        qsizetype from = 0,
                        qsizetype to = -1);
     void layerChanged(const CanvasFrame &next);
+    // The layer's picture under way drawn on at the next turn, without a paint.
+    void scheduleLayerAdvance();
     // The layer of this frame drawn anew over the next turns.
     void renewLayer(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
@@ -124,6 +127,9 @@ private:
     NodeCardEnvironment m_layerEnvironment;
     // A zoom is under way: the kept layer is drawn resampled until the zoom settles.
     bool m_layerZooming = false;
+    // The layer is drawn anew over the turns for a pan by a fraction of a pixel.
+    bool m_layerPanning = false;
+    bool m_layerAdvanceQueued = false;
     // The layer has shown a whole picture once.
     bool m_layerShown = false;
     // What the last frame changed of the layer when it changed only a few cards where they

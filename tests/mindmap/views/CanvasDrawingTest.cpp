@@ -408,6 +408,107 @@ TEST(CanvasLayerCacheTest, BlendedBandByBandOverTheGridTheLayerLeavesThePixelsOf
     }
 }
 
+TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeaveThePixelsOfTheWhole)
+{
+    const CanvasLayerCache::Draw draw
+        = [](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.setBrush(QColor(250, 120, 20, 160));
+              p.drawEllipse(QRectF(-40, -30, 900, 700));
+          };
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const QSize size(161, 150);
+    const QRectF bounds(-45, -35, 910, 710);
+    const int step = int(CanvasBackgroundFill::gridSpacing);
+    struct Rows
+    {
+        int top;
+        int bottom;
+    };
+    // Within a band, across bands' edges, the first and last band, past both ends.
+    const Rows rows[] = {{40, 50}, {step, 3 * step}, {10, 70}, {0, 5}, {140, 150}, {-20, 3},
+                         {148, 400}, {150, 160}};
+    struct Look
+    {
+        const char *name;
+        double zoom;
+        bool zooming;
+        qint64 limit;
+    };
+    const Look looks[] = {
+        {"the picture made", 0.25, false, 1000000},
+        {"resampled in a zoom", 0.3, true, 1000000},
+        {"drawn directly", 0.25, false, 100},
+    };
+    const auto canvas = [&] {
+        QImage image(size + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        return image;
+    };
+    for (const Look &look : looks) {
+        CanvasLayerCache whole;
+        CanvasLayerCache part;
+        // The whole first, at another zoom when resampling, so that the part shows it so.
+        if (look.zooming) {
+            QImage scratch = canvas();
+            QPainter p(&scratch);
+            whole.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
+            part.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
+        }
+        QImage expected = canvas();
+        int allBands = 0;
+        {
+            QPainter p(&expected);
+            whole.prepare(p, QSizeF(2, 1), look.zoom, bounds, look.limit, 1, draw, look.zooming);
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+                ++allBands;
+                whole.paintPrepared(p, top, bottom);
+            });
+        }
+        for (const Rows &r : rows) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, rows %2 to %3").arg(look.name).arg(r.top).arg(r.bottom).toStdString());
+            QImage drawn = canvas();
+            int bands = 0;
+            const QRect clip(0, r.top, drawn.width(), r.bottom - r.top);
+            {
+                QPainter p(&drawn);
+                part.prepare(p, QSizeF(2, 1), look.zoom, bounds, look.limit, 1, draw, look.zooming);
+                p.setClipRect(clip);
+                CanvasBackgroundFill::paint(
+                    p,
+                    theme,
+                    QSizeF(size),
+                    [&](int top, int bottom) {
+                        ++bands;
+                        part.paintPrepared(p, top, bottom);
+                    },
+                    r.top,
+                    r.bottom);
+            }
+            QImage want = canvas();
+            {
+                QPainter p(&want);
+                p.setClipRect(clip);
+                p.drawImage(0, 0, expected);
+            }
+            // Traced directly, clipped or not, an antialiased edge may differ by a step or two.
+            if (look.limit < 1000)
+                EXPECT_LE(largestDifference(drawn, want), 2);
+            else
+                EXPECT_EQ(drawn, want);
+            EXPECT_GE(bands, 1);
+            const int reached = (std::clamp(r.bottom, 1, size.height()) - 1) / step
+                                - std::clamp(r.top, 0, size.height() - 1) / step + 1;
+            EXPECT_EQ(bands, std::max(reached, 1)) << "only the bands of those rows are laid";
+            EXPECT_LT(bands, allBands);
+        }
+    }
+}
+
 TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneStandsIn)
 {
     // A row of dots, one per item, in the colour of the drawing.

@@ -684,6 +684,80 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
     EXPECT_LE(most, 1);
 }
 
+TEST_F(CanvasViewTest, FarZoomedOutALargeMapPannedByAFractionOfAPixelIsDrawnAnewOverTurnsAsInOne)
+{
+    QList<VuvudiriziNode> branches;
+    int n = 100;
+    for (int b = 0; b < 40; ++b) {
+        QList<VuvudiriziNode> leaves;
+        for (int l = 0; l < 30; ++l)
+            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
+        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
+    }
+    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    canvas->resize(300, 7000);
+    s->viewport().setZoom(0.25);
+    c().applyPan(QSizeF(10, 10), false);
+    canvas->refresh();
+    const qsizetype edges = canvas->currentFrame().edges.size();
+    const qsizetype needed = CanvasLayerCache::paintsFor(edges + canvas->currentFrame().nodes.size(),
+                                                         edges);
+    ASSERT_GT(needed, 2);
+    // What it shows after more turns than a whole picture takes, and the first turn that
+    // showed it.
+    const auto settle = [needed](VuvudiriziCanvasView &view, int *turns = nullptr) {
+        QList<QImage> shown;
+        // A new canvas may begin a picture before it has its size, and finishes that first.
+        for (qsizetype turn = 0; turn < 2 * needed + 3; ++turn)
+            shown.append(view.grab().toImage());
+        if (turns)
+            *turns = int(shown.indexOf(shown.last())) + 1;
+        return shown.last();
+    };
+    const QImage before = settle(*canvas);
+
+    for (const QSizeF by : {QSizeF(0.5, 0), QSizeF(0.25, 0.5)}) {
+        SCOPED_TRACE(QStringLiteral("by %1, %2").arg(by.width()).arg(by.height()).toStdString());
+        c().applyPan(c().panOffset() + by, false);
+        canvas->refresh();
+        const QImage moved = canvas->grab().toImage();
+        int turns = 0;
+        const QImage drawn = settle(*canvas, &turns);
+        EXPECT_NE(moved, drawn) << "the kept picture stands in, moved to the nearest pixel";
+        EXPECT_LE(turns, needed + 1);
+
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
+                                                            s->viewport(),
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            false,
+                                                            QStringLiteral("notes"),
+                                                            [](const QUuid &) {},
+                                                            plataforma.nova(),
+                                                            window.get());
+        fresh->setGeometry(canvas->geometry());
+        fresh->show();
+        QCoreApplication::processEvents();
+        fresh->controller().applyPan(c().panOffset(), false);
+        fresh->refresh();
+        const QImage anew = settle(*fresh);
+        ASSERT_EQ(fresh->controller().displayedPanOffset(), c().displayedPanOffset());
+        ASSERT_EQ(anew.size(), drawn.size());
+        int most = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = anew.pixelColor(x, y);
+                most = std::max({most,
+                                 std::abs(a.red() - b.red()),
+                                 std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(most, 1);
+        EXPECT_NE(drawn, before);
+    }
+}
+
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
 {
     s->select(idDeTeste(0));
