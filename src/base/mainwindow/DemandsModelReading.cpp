@@ -1,6 +1,7 @@
 // Reading the history into the model and applying each read.
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include <QPointer>
@@ -164,12 +165,17 @@ void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
 QList<DemandsModel::EmCurso> DemandsModel::emCursoDe(const QList<ThreadDeDemandas> &threads)
 {
     QList<EmCurso> out;
-    for (const ThreadDeDemandas &t : threads) {
-        for (const Demanda &d : t.todas()) {
-            if (aguardando(d))
-                out.append(EmCurso{t.projeto, d.em.toMSecsSinceEpoch()});
-        }
-    }
+    // Walked in place: a copy of every record of a long history is most of a read's cost here.
+    const std::function<void(const QString &, const QList<Demanda> &)> juntar
+        = [&out, &juntar](const QString &projeto, const QList<Demanda> &demandas) {
+              for (const Demanda &d : demandas) {
+                  if (aguardando(d))
+                      out.append(EmCurso{projeto, d.em.toMSecsSinceEpoch()});
+                  juntar(projeto, d.filhos);
+              }
+          };
+    for (const ThreadDeDemandas &t : threads)
+        juntar(t.projeto, t.demandas);
     // Applying a read then stops at the first one outside its windows.
     std::stable_sort(
         out.begin(), out.end(), [](const EmCurso &a, const EmCurso &b) { return a.emMs > b.emMs; });

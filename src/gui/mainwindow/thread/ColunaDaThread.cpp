@@ -161,6 +161,15 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
 
 ColunaDaThread::~ColunaDaThread() = default;
 
+void ColunaDaThread::showEvent(QShowEvent *event)
+{
+    // Its children are shown and sized by now, and nothing of the window is painted yet.
+    m_jaNaTela = true;
+    if (m_timelineAdiada)
+        atualizar();
+    QWidget::showEvent(event);
+}
+
 void ColunaDaThread::montarConteudo()
 {
     delete m_dia;
@@ -345,7 +354,11 @@ void ColunaDaThread::atualizar()
     m_barraDeBusca->setVisible(buscando);
     if (buscando)
         m_barraDeBusca->atualizar();
-    atualizarTimeline(*thread);
+    // A window's column never on screen yet has no view to fill: its timeline is built as it
+    // first shows, at its real width, once and only as far as the view goes.
+    m_timelineAdiada = !m_jaNaTela && !isVisible() && parentWidget();
+    if (!m_timelineAdiada)
+        atualizarTimeline(*thread);
     atualizarCompositor(*thread);
     m_threadMostrada = thread->chave;
     if (m_modelo.pedirFocoNoCompositor())

@@ -91,6 +91,9 @@ public:
                                                 const QString &objetivo,
                                                 const QString &descricao);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void pedirAtualizacao();
     void aoMudar(DemandsModel::Campo campo);
@@ -117,6 +120,9 @@ private:
     PecasDaThread m_pecas;
     std::function<void(int, std::function<void()>)> m_agendar;
     bool m_atualizacaoPedida = false;
+    // Whether the column was ever shown, and whether its timeline waits for that.
+    bool m_jaNaTela = false;
+    bool m_timelineAdiada = false;
 
     QVBoxLayout *m_raiz = nullptr;
     QWidget *m_vazio = nullptr;

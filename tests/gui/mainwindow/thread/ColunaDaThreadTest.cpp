@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/history/DemandsStore.h"
@@ -767,6 +768,55 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
                         .intersects(viewport->rect()));
         coluna.reset();
     }
+}
+
+TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFromTheEnd)
+{
+    ThreadDeDemandas longa = comConversas(40);
+    for (Demanda &d : longa.demandas) {
+        d.estado = EstadoDemanda::emRevisao;
+        d.relato = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                  "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
+                       .repeated(6);
+    }
+    carregar({longa});
+    modelo->setSelecionada(longa.chave);
+    modelo->setPainelCompleto(true);
+    // As a window builds its view: made in it, sized, and only then shown.
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
+    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+    layout->addWidget(feita);
+    janela.resize(900, 700);
+    EXPECT_EQ(feita->blocosMontados(), 0) << "no view to fill yet";
+
+    janela.show();
+    // Before any turn of the loop, so before the first frame: the end is there.
+    const QStringList primeiras = feita->conversasDesenhadas();
+    EXPECT_TRUE(primeiras.contains(QStringLiteral("c40")));
+    EXPECT_LT(primeiras.size(), 12) << "only what fills the view is built at once";
+    EXPECT_TRUE(feita->cabecalho()->isVisible());
+
+    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+        QApplication::processEvents();
+        disparar();
+    }
+    QStringList todas;
+    for (const Demanda &d : std::as_const(longa.demandas))
+        todas.append(d.chave);
+    EXPECT_EQ(feita->conversasDesenhadas(), todas);
+    EXPECT_EQ(feita->blocosMontados(), 40) << "each block built once";
+    EXPECT_TRUE(feita->rolagens().contains(
+        Rolagem{QStringLiteral("relato-c40"), Rolagem::Ancora::fundo}));
+
+    // Hidden after it was shown, it draws the changes as before.
+    feita->hide();
+    longa.demandas[0].relato = QStringLiteral("feito");
+    carregar({longa});
+    feita->atualizar();
+    EXPECT_EQ(feita->blocosMontados(), 41);
 }
 
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
