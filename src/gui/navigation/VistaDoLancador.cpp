@@ -1,6 +1,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,6 +233,43 @@ private:
 
 namespace {
 
+// A translucent line as wide as the panel is handed by the painter to a pool of threads, a
+// piece per hundred or so pixels, and waking them costs more than the line at every key. Drawn
+// a band of columns at a time, clipped, each piece stays on this thread; the pixels are the same.
+template<typename Desenho>
+void emFaixas(QPainter &p, const QRect &area, Desenho desenhar)
+{
+    constexpr int kFaixa = 64;
+    for (int x = area.left(); x <= area.right(); x += kFaixa) {
+        p.setClipRect(QRect(x, area.top(), kFaixa, area.height()));
+        desenhar();
+    }
+    p.setClipping(false);
+}
+
+// The divider above the results, as CardParts draws it, a band at a time.
+class DivisorDoLancador final : public QFrame
+{
+public:
+    explicit DivisorDoLancador(QWidget *pai)
+        : QFrame(pai)
+    {
+        setFrameShape(QFrame::HLine);
+        setFrameShadow(QFrame::Plain);
+        setFixedHeight(1);
+        QPalette cores = palette();
+        cores.setColor(QPalette::WindowText, CardParts::tom(pai, Tom::quaternario));
+        setPalette(cores);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        emFaixas(p, rect(), [&] { drawFrame(&p); });
+    }
+};
+
 // The footer, with the divider above it drawn on its own top edge.
 class RodapeDoLancador final : public QWidget
 {
@@ -243,7 +281,7 @@ protected:
     {
         QPainter p(this);
         p.setPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12));
-        p.drawLine(0, 0, width(), 0);
+        emFaixas(p, rect(), [&] { p.drawLine(0, 0, width(), 0); });
     }
 };
 
@@ -390,7 +428,7 @@ void VistaDoLancador::montarCorpo()
     if (!m_divisor) {
         // Built once and shown or hidden by the results: a key builds no widget a former key
         // already built.
-        m_divisor = CardParts::divisor(m_corpo);
+        m_divisor = new DivisorDoLancador(m_corpo);
         m_colunaDoCorpo->addWidget(m_divisor);
         m_vazioGuardado = CardParts::rotulo(::traduzido(QStringLiteral("Nada com esse nome.")),
                                             13,
