@@ -60,6 +60,19 @@ std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
     return int(std::max<qsizetype>(50, 250 - 8 * lacunas));
 }
 
+quint64 bitDe(QChar c)
+{
+    return quint64(1) << (c.unicode() & 63);
+}
+
+quint64 bitsDe(QStringView texto)
+{
+    quint64 bits = 0;
+    for (const QChar c : texto)
+        bits |= bitDe(c);
+    return bits;
+}
+
 bool soLetrasOuNumeros(QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -236,15 +249,35 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
 {
     if (termo.isEmpty())
         return 0;
+    // Every rule needs each of the term's characters somewhere in the text.
+    if (bitsDe(termo) & ~campo.caracteres)
+        return std::nullopt;
     const QStringView texto(campo.texto);
+    // The first key of a word is ranked against every item: one character is the same rules
+    // without a search for each place it occurs. It starts a word exactly when it is one of
+    // the initials, which also decides the initials' rule before it.
+    if (termo.size() == 1) {
+        const QChar c = termo.at(0);
+        if (texto.size() == 1 && texto.at(0) == c)
+            return 1000;
+        if (!texto.isEmpty() && texto.at(0) == c)
+            return 800;
+        if (c.isLetterOrNumber() && (campo.caracteresIniciais & bitDe(c))
+            && campo.iniciais.contains(c))
+            return 600;
+        if (texto.contains(c))
+            return 400;
+        return std::nullopt;
+    }
     if (texto == termo)
         return 1000;
     if (texto.startsWith(termo))
         return 800;
     // A word starts with the term where the term occurs at a word's start, all of it letters
-    // and digits.
+    // and digits; its first character is then one of the initials.
     const qsizetype primeira = texto.indexOf(termo);
-    if (primeira >= 0 && soLetrasOuNumeros(termo)) {
+    if (primeira >= 0 && (campo.caracteresIniciais & bitDe(termo.at(0)))
+        && soLetrasOuNumeros(termo)) {
         for (qsizetype em = primeira; em >= 0; em = texto.indexOf(termo, em + 1)) {
             if (em == 0 || !texto.at(em - 1).isLetterOrNumber())
                 return 600;
@@ -294,9 +327,12 @@ Indice::Campo::Campo(QString dobrado)
     bool naPalavra = false;
     for (const QChar c : std::as_const(texto)) {
         const bool letra = c.isLetterOrNumber();
-        if (letra && !naPalavra)
+        if (letra && !naPalavra) {
             iniciais.append(c);
+            caracteresIniciais |= bitDe(c);
+        }
         naPalavra = letra;
+        caracteres |= bitDe(c);
     }
 }
 

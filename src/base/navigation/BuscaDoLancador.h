@@ -90,11 +90,15 @@ public:
                                      const QDateTime &agora,
                                      int limite);
 
-    // A folded text and the initials of its words (runs of letters and digits).
+    // A folded text and the initials of its words (runs of letters and digits), with a bit
+    // for each character of either (by its code modulo 64) to tell at once a term that cannot
+    // match.
     struct Campo
     {
         QString texto;
         QString iniciais;
+        quint64 caracteres = 0;
+        quint64 caracteresIniciais = 0;
 
         explicit Campo(QString dobrado = {});
     };
