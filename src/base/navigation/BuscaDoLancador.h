@@ -124,6 +124,8 @@ private:
     // The folded terms of the last search that ranked, and every item it matched, in order.
     std::optional<QStringList> m_termosAnteriores;
     std::vector<int> m_achadosAnteriores;
+    // For each of them, the points of every term of that search but the last.
+    std::vector<int> m_somasAnteriores;
     // The table the entries were looked up in (shared with the caller's while it is the same).
     std::optional<UsoDoLancador::Tabela> m_usoLido;
     std::vector<std::optional<UsoDoLancador::Uso>> m_usoDosItens;
