@@ -60,6 +60,19 @@ std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
     return int(std::max<qsizetype>(50, 250 - 8 * lacunas));
 }
 
+quint64 bitDe(QChar c)
+{
+    return quint64(1) << (c.unicode() & 63);
+}
+
+quint64 bitsDe(QStringView texto)
+{
+    quint64 bits = 0;
+    for (const QChar c : texto)
+        bits |= bitDe(c);
+    return bits;
+}
+
 bool soLetrasOuNumeros(QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -82,19 +95,27 @@ QString restoDe(const ItemDoLancador &item)
     return Dobra::simples(item.palavras + QLatin1Char(' ') + item.subtitulo);
 }
 
-// A term found only beyond the title counts half; nothing when some term is found in neither.
+// A term found only beyond the title counts half; nothing when it is found in neither.
+std::optional<int>
+pontosDoTermo(QStringView termo, const Indice::Campo &titulo, const Indice::Campo &resto)
+{
+    if (const std::optional<int> noTitulo = pontos(termo, titulo))
+        return *noTitulo;
+    if (const std::optional<int> noResto = pontos(termo, resto))
+        return *noResto / 2;
+    return std::nullopt;
+}
+
+// The terms' points added up; nothing when some term is found in neither field.
 std::optional<int>
 pontosDosTermos(const QStringList &termos, const Indice::Campo &titulo, const Indice::Campo &resto)
 {
     int soma = 0;
     for (const QString &termo : termos) {
-        if (const std::optional<int> noTitulo = pontos(termo, titulo)) {
-            soma += *noTitulo;
-        } else if (const std::optional<int> noResto = pontos(termo, resto)) {
-            soma += *noResto / 2;
-        } else {
+        const std::optional<int> deste = pontosDoTermo(termo, titulo, resto);
+        if (!deste)
             return std::nullopt;
-        }
+        soma += *deste;
     }
     return soma;
 }
@@ -236,15 +257,35 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
 {
     if (termo.isEmpty())
         return 0;
+    // Every rule needs each of the term's characters somewhere in the text.
+    if (bitsDe(termo) & ~campo.caracteres)
+        return std::nullopt;
     const QStringView texto(campo.texto);
+    // The first key of a word is ranked against every item: one character is the same rules
+    // without a search for each place it occurs. It starts a word exactly when it is one of
+    // the initials, which also decides the initials' rule before it.
+    if (termo.size() == 1) {
+        const QChar c = termo.at(0);
+        if (texto.size() == 1 && texto.at(0) == c)
+            return 1000;
+        if (!texto.isEmpty() && texto.at(0) == c)
+            return 800;
+        if (c.isLetterOrNumber() && (campo.caracteresIniciais & bitDe(c))
+            && campo.iniciais.contains(c))
+            return 600;
+        if (texto.contains(c))
+            return 400;
+        return std::nullopt;
+    }
     if (texto == termo)
         return 1000;
     if (texto.startsWith(termo))
         return 800;
     // A word starts with the term where the term occurs at a word's start, all of it letters
-    // and digits.
+    // and digits; its first character is then one of the initials.
     const qsizetype primeira = texto.indexOf(termo);
-    if (primeira >= 0 && soLetrasOuNumeros(termo)) {
+    if (primeira >= 0 && (campo.caracteresIniciais & bitDe(termo.at(0)))
+        && soLetrasOuNumeros(termo)) {
         for (qsizetype em = primeira; em >= 0; em = texto.indexOf(termo, em + 1)) {
             if (em == 0 || !texto.at(em - 1).isLetterOrNumber())
                 return 600;
@@ -294,9 +335,12 @@ Indice::Campo::Campo(QString dobrado)
     bool naPalavra = false;
     for (const QChar c : std::as_const(texto)) {
         const bool letra = c.isLetterOrNumber();
-        if (letra && !naPalavra)
+        if (letra && !naPalavra) {
             iniciais.append(c);
+            caracteresIniciais |= bitDe(c);
+        }
         naPalavra = letra;
+        caracteres |= bitDe(c);
     }
 }
 
@@ -383,12 +427,19 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
 
     const QStringList termos = termosDe(q);
     std::vector<int> candidatos;
+    // Each candidate's points for the terms before the last, and how many of them are those of
+    // the last search: the points of a term add up alone, and a kept term scores as before.
+    std::vector<int> somas;
+    qsizetype fixos = 0;
     if (m_termosAnteriores && estende(termos, *m_termosAnteriores)) {
         candidatos.swap(m_achadosAnteriores);
+        somas.swap(m_somasAnteriores);
+        fixos = std::max<qsizetype>(0, m_termosAnteriores->size() - 1);
     } else {
         candidatos.resize(size_t(m_itens.size()));
         for (size_t i = 0; i < candidatos.size(); ++i)
             candidatos[i] = int(i);
+        somas.assign(candidatos.size(), 0);
     }
     if (m_localeDaOrdem != QLocale())
         ordenarTitulos();
@@ -402,15 +453,27 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
     std::vector<Pontuado> pontuados;
     pontuados.reserve(candidatos.size());
     m_achadosAnteriores.clear();
-    for (const int i : candidatos) {
+    m_somasAnteriores.clear();
+    for (size_t k = 0; k < candidatos.size(); ++k) {
+        const int i = candidatos[k];
         const Preparado &p = m_preparados[size_t(i)];
-        const std::optional<int> pts = pontosDosTermos(termos, p.titulo, p.resto);
-        if (!pts)
+        int soma = somas[k];
+        bool achado = true;
+        for (qsizetype t = fixos; achado && t + 1 < termos.size(); ++t) {
+            const std::optional<int> deste = pontosDoTermo(termos.at(t), p.titulo, p.resto);
+            achado = deste.has_value();
+            soma += deste.value_or(0);
+        }
+        std::optional<int> ultimo = 0;
+        if (achado && !termos.isEmpty())
+            ultimo = pontosDoTermo(termos.last(), p.titulo, p.resto);
+        if (!achado || !ultimo)
             continue;
         m_achadosAnteriores.push_back(i);
+        m_somasAnteriores.push_back(soma);
         const ItemDoLancador &item = m_itens.at(i);
         pontuados.push_back(
-            {*pts + bonus(m_usoDosItens[size_t(i)], agora) - (item.arquivado ? 300 : 0),
+            {soma + *ultimo + bonus(m_usoDosItens[size_t(i)], agora) - (item.arquivado ? 300 : 0),
              m_ordemDoTitulo[size_t(i)],
              i});
     }

@@ -1,6 +1,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,6 +233,96 @@ private:
 
 namespace {
 
+// A translucent line as wide as the panel is handed by the painter to a pool of threads, a
+// piece per hundred or so pixels, and waking them costs more than the line at every key. Drawn
+// a band of columns at a time, clipped, each piece stays on this thread; the pixels are the same.
+template<typename Desenho>
+void emFaixas(QPainter &p, const QRect &area, Desenho desenhar)
+{
+    constexpr int kFaixa = 64;
+    for (int x = area.left(); x <= area.right(); x += kFaixa) {
+        p.setClipRect(QRect(x, area.top(), kFaixa, area.height()));
+        desenhar();
+    }
+    p.setClipping(false);
+}
+
+} // namespace
+
+// The list's rows stacked one under another, the results' rows only. A box layout would hold
+// the hidden rows too, and showing a row in it lays the whole list out again, once for every
+// row a key shows; here the rows are placed once per key and whenever the list's width changes.
+class ConteudoDoLancador final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void setLinhas(QList<QWidget *> linhas)
+    {
+        const bool outraAltura = linhas.size() != m_linhas.size();
+        m_linhas = std::move(linhas);
+        if (outraAltura)
+            updateGeometry();
+        posicionar();
+    }
+
+    QSize sizeHint() const override
+    {
+        return {2 * kMargemDaLista,
+                2 * kMargemDaLista + int(m_linhas.size()) * VistaDoLancador::kAlturaDaLinha};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Each row at its place, as wide as the list less its margins.
+    void posicionar()
+    {
+        const int largura = std::max(0, width() - 2 * kMargemDaLista);
+        for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+            const QRect lugar(kMargemDaLista,
+                              kMargemDaLista + int(i) * VistaDoLancador::kAlturaDaLinha,
+                              largura,
+                              VistaDoLancador::kAlturaDaLinha);
+            if (m_linhas.at(i)->geometry() != lugar)
+                m_linhas.at(i)->setGeometry(lugar);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        posicionar();
+    }
+
+private:
+    QList<QWidget *> m_linhas;
+};
+
+namespace {
+
+// The divider above the results, as CardParts draws it, a band at a time.
+class DivisorDoLancador final : public QFrame
+{
+public:
+    explicit DivisorDoLancador(QWidget *pai)
+        : QFrame(pai)
+    {
+        setFrameShape(QFrame::HLine);
+        setFrameShadow(QFrame::Plain);
+        setFixedHeight(1);
+        QPalette cores = palette();
+        cores.setColor(QPalette::WindowText, CardParts::tom(pai, Tom::quaternario));
+        setPalette(cores);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        emFaixas(p, rect(), [&] { drawFrame(&p); });
+    }
+};
+
 // The footer, with the divider above it drawn on its own top edge.
 class RodapeDoLancador final : public QWidget
 {
@@ -243,7 +334,7 @@ protected:
     {
         QPainter p(this);
         p.setPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12));
-        p.drawLine(0, 0, width(), 0);
+        emFaixas(p, rect(), [&] { p.drawLine(0, 0, width(), 0); });
     }
 };
 
@@ -390,7 +481,7 @@ void VistaDoLancador::montarCorpo()
     if (!m_divisor) {
         // Built once and shown or hidden by the results: a key builds no widget a former key
         // already built.
-        m_divisor = CardParts::divisor(m_corpo);
+        m_divisor = new DivisorDoLancador(m_corpo);
         m_colunaDoCorpo->addWidget(m_divisor);
         m_vazioGuardado = CardParts::rotulo(::traduzido(QStringLiteral("Nada com esse nome.")),
                                             13,
@@ -407,13 +498,9 @@ void VistaDoLancador::montarCorpo()
         m_listaGuardada->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_listaGuardada->setWidgetResizable(true);
         m_listaGuardada->viewport()->setAutoFillBackground(false);
-        auto *conteudo = new QWidget(m_listaGuardada);
-        conteudo->setAutoFillBackground(false);
-        m_linhasDaLista = new QVBoxLayout(conteudo);
-        m_linhasDaLista->setContentsMargins(
-            kMargemDaLista, kMargemDaLista, kMargemDaLista, kMargemDaLista);
-        m_linhasDaLista->setSpacing(0);
-        m_listaGuardada->setWidget(conteudo);
+        m_conteudoDaLista = new ConteudoDoLancador(m_listaGuardada);
+        m_conteudoDaLista->setAutoFillBackground(false);
+        m_listaGuardada->setWidget(m_conteudoDaLista);
         m_colunaDoCorpo->addWidget(m_listaGuardada);
     }
     const bool comLista = !resultados.isEmpty();
@@ -440,20 +527,15 @@ void VistaDoLancador::acertarLista()
         return;
     if (QLayout *todo = window()->layout())
         todo->activate();
-    // The rows shown or hidden are placed, the viewport takes the list's height and the range
-    // is worked out from both now, not over the next turns of the event loop.
-    m_linhasDaLista->invalidate();
-    m_linhasDaLista->activate();
+    // The viewport takes the list's height and the range is worked out from it and the rows
+    // now, not over the next turns of the event loop.
     QResizeEvent medida(m_listaGuardada->size(), m_listaGuardada->size());
     QCoreApplication::sendEvent(m_listaGuardada, &medida);
     QEvent pedido(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_listaGuardada, &pedido);
-    // The list took its size from the range after its rows were placed: they are placed in
-    // that size now, also while the panel is hidden and no layout request would reach them.
-    if (m_linhasDaLista->geometry() != m_listaGuardada->widget()->rect()) {
-        m_linhasDaLista->invalidate();
-        m_linhasDaLista->activate();
-    }
+    // The list took its size from the range: the rows are placed in that size now, also while
+    // the panel is hidden and the list's resize event waits for it to show.
+    m_conteudoDaLista->posicionar();
     m_listaGuardada->verticalScrollBar()->setValue(0);
 }
 
@@ -465,7 +547,6 @@ void VistaDoLancador::acertarLista()
 void VistaDoLancador::mostrarNaLista()
 {
     const QList<ItemDoLancador> &resultados = m_modelo.resultados();
-    QWidget *conteudo = m_listaGuardada->widget();
     ++m_rodada;
     QList<LinhaDoLancador *> linhas(resultados.size(), nullptr);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
@@ -500,31 +581,16 @@ void VistaDoLancador::mostrarNaLista()
                 m_linhaDoItem.remove(antigo);
             livre->mostrar(item);
         } else {
-            livre = new LinhaDoLancador(item, m_lancador, conteudo);
+            livre = new LinhaDoLancador(item, m_lancador, m_conteudoDaLista);
             livre->hide();
-            m_linhasDaLista->addWidget(livre);
         }
         m_guardadas[livre] = {item.id, m_rodada};
         m_linhaDoItem.insert(item.id, livre);
         linhas[i] = livre;
     }
 
-    // The rows of the results first, in their order, then the hidden ones: the layout's
-    // items are put back in that order, without taking the rows out of the list.
-    bool emOrdem = true;
-    for (qsizetype i = 0; i < linhas.size() && emOrdem; ++i)
-        emOrdem = m_linhasDaLista->itemAt(int(i))->widget() == linhas.at(i);
-    if (!emOrdem) {
-        QHash<QWidget *, QLayoutItem *> itens;
-        while (QLayoutItem *item = m_linhasDaLista->takeAt(0))
-            itens.insert(item->widget(), item);
-        for (LinhaDoLancador *linha : linhas)
-            m_linhasDaLista->addItem(itens.take(linha));
-        for (auto it = m_guardadas.cbegin(); it != m_guardadas.cend(); ++it) {
-            if (QLayoutItem *item = itens.take(it.key()))
-                m_linhasDaLista->addItem(item);
-        }
-    }
+    // The rows are placed before they show, so showing one moves no other.
+    m_conteudoDaLista->setLinhas(QList<QWidget *>(linhas.cbegin(), linhas.cend()));
 
     m_linhas.clear();
     for (qsizetype i = 0; i < linhas.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "base/navigation/LancadorModelo.h"
 
+class ConteudoDoLancador;
 class Lancador;
 class LinhaDoLancador;
 class QLabel;
@@ -61,7 +62,7 @@ private:
     QWidget *m_corpo = nullptr;
     QVBoxLayout *m_colunaDoCorpo = nullptr;
     QScrollArea *m_lista = nullptr;
-    QVBoxLayout *m_linhasDaLista = nullptr;
+    ConteudoDoLancador *m_conteudoDaLista = nullptr;
     QScrollArea *m_listaGuardada = nullptr;
     QLabel *m_vazioGuardado = nullptr;
     QWidget *m_divisor = nullptr;

@@ -72,6 +72,25 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"pz", nullptr, -1},
         {"ab", "axxxxxxxxxxxxxxxxxxxxxxxxxxxxxxb", 50},
         {"abc", "ab", -1},
+        // One character, as the first key of a word.
+        {"p", nullptr, 800},
+        {"c", nullptr, 600},
+        {"h", nullptr, 400},
+        {"z", nullptr, -1},
+        {"1", "1", 1000},
+        {"-", "a-b", 400},
+        {"-", "-b", 800},
+        // Characters of the same code modulo 64 ('a' and '!'), outside Latin-1 and past the
+        // basic plane; word starts after a sign, at a later occurrence, or only mid-word.
+        {"!", "a", -1},
+        {"a!", "a!", 1000},
+        {"a", "b!a", 600},
+        {"ab", "xab-ab", 600},
+        {"x1", "a x1", 600},
+        {"1", "v1 x", 400},
+        {"ção", "ação", 400},
+        {"\xF0\x9F\x99\x82", "x\xF0\x9F\x99\x82", 400},
+        {"\xF0\x9F\x99\x82", "x\xF0\x9F\x98\x82", -1},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.termo);
