@@ -16,35 +16,15 @@
 #include "gui/kanban/LateralDeTarefas.h"
 #include "gui/kanban/PerguntaDoRepasse.h"
 #include "gui/kanban/VistaDaColuna.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 
-// A line frame that draws itself a band of rows at a time: the painter hands a translucent
-// shape of more than about a hundred rows to a pool of threads, and for a 1 px line waking them
-// costs more than the line. Each band is the frame's own drawing, clipped, so the pixels are the
-// same.
-class Divisoria final : public QFrame
-{
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        constexpr int kFaixa = 64;
-        QPainter p(this);
-        for (int y = 0; y < height(); y += kFaixa) {
-            p.setClipRect(QRect(0, y, width(), kFaixa));
-            drawFrame(&p);
-        }
-    }
-};
-
 QFrame *divisoriaDoQuadro(Qt::Orientation orientacao, QWidget *pai)
 {
-    auto *d = new Divisoria(pai);
+    auto *d = new LinhaEmFaixas(pai);
     d->setFrameShape(orientacao == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
     d->setFrameShadow(QFrame::Plain);
     QPalette p = d->palette();

@@ -19,6 +19,7 @@
 #include "gui/navigation/CamadaFlutuante.h"
 #include "gui/navigation/Lancador.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloDeUmaLinha.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -231,24 +232,6 @@ private:
     QLabel *m_marca = nullptr;
 };
 
-namespace {
-
-// A translucent line as wide as the panel is handed by the painter to a pool of threads, a
-// piece per hundred or so pixels, and waking them costs more than the line at every key. Drawn
-// a band of columns at a time, clipped, each piece stays on this thread; the pixels are the same.
-template<typename Desenho>
-void emFaixas(QPainter &p, const QRect &area, Desenho desenhar)
-{
-    constexpr int kFaixa = 64;
-    for (int x = area.left(); x <= area.right(); x += kFaixa) {
-        p.setClipRect(QRect(x, area.top(), kFaixa, area.height()));
-        desenhar();
-    }
-    p.setClipping(false);
-}
-
-} // namespace
-
 // The list's rows stacked one under another, the results' rows only. A box layout would hold
 // the hidden rows too, and showing a row in it lays the whole list out again, once for every
 // row a key shows; here the rows are placed once per key and whenever the list's width changes.
@@ -301,11 +284,11 @@ private:
 namespace {
 
 // The divider above the results, as CardParts draws it, a band at a time.
-class DivisorDoLancador final : public QFrame
+class DivisorDoLancador final : public LinhaEmFaixas
 {
 public:
     explicit DivisorDoLancador(QWidget *pai)
-        : QFrame(pai)
+        : LinhaEmFaixas(pai)
     {
         setFrameShape(QFrame::HLine);
         setFrameShadow(QFrame::Plain);
@@ -313,13 +296,6 @@ public:
         QPalette cores = palette();
         cores.setColor(QPalette::WindowText, CardParts::tom(pai, Tom::quaternario));
         setPalette(cores);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        emFaixas(p, rect(), [&] { drawFrame(&p); });
     }
 };
 
@@ -334,7 +310,7 @@ protected:
     {
         QPainter p(this);
         p.setPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.12));
-        emFaixas(p, rect(), [&] { p.drawLine(0, 0, width(), 0); });
+        desenharEmFaixas(p, rect(), [&] { p.drawLine(0, 0, width(), 0); });
     }
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+#include <QPainter>
+#include <QRect>
+
+// The painter hands a translucent shape longer than about a hundred pixels to a pool of
+// threads, a piece each, and for a thin line waking them costs more than the line. Drawn a band
+// at a time along its longer side, clipped, each piece stays on this thread; the pixels are the
+// same.
+template<typename Desenho>
+void desenharEmFaixas(QPainter &p, const QRect &area, Desenho desenhar)
+{
+    constexpr int kFaixa = 64;
+    const bool deitada = area.width() >= area.height();
+    const int fim = deitada ? area.right() : area.bottom();
+    for (int i = deitada ? area.left() : area.top(); i <= fim; i += kFaixa) {
+        p.setClipRect(deitada ? QRect(i, area.top(), kFaixa, area.height())
+                              : QRect(area.left(), i, area.width(), kFaixa));
+        desenhar();
+    }
+    p.setClipping(false);
+}
+
+// A line frame drawn a band at a time.
+class LinhaEmFaixas : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        desenharEmFaixas(p, rect(), [&] { drawFrame(&p); });
+    }
+};
