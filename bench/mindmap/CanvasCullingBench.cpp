@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/VuvudiriziCanvasView.h"
 #include "support/AplicacaoGraficaDoBench.h"
+#include "support/MedidasDoBench.h"
 
 namespace {
 
@@ -121,9 +121,7 @@ BENCHMARK(BM_FrameShowingEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5
 
 double threadCpuSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    return double(cpuDaThreadNs()) / 1e9;
 }
 
 // Nearest rank: the smallest value with that fraction of all at or below it.
