@@ -89,18 +89,55 @@ std::optional<AssinaturaDaMarca> assinaturaDaMarca(const QString &caminho)
                              qint64(info.st_ino)};
 }
 
+// A project's own file as the overview takes it: its settings, and the description it shows,
+// trimmed and folded for the search.
+struct MarcaDaVisao
+{
+    std::optional<MarcaDoProjeto> marca;
+    QString descricao;
+    QString dobrada;
+};
+
+MarcaDaVisao marcaDaVisao(std::optional<MarcaDoProjeto> marca)
+{
+    MarcaDaVisao m;
+    if (marca) {
+        m.descricao = Utils::Strings::trimmedBy(
+            marca->descricao.isEmpty() ? marca->objetivo : marca->descricao, aparaNaDescricao);
+        m.dobrada = Dobra::simples(m.descricao);
+    }
+    m.marca = std::move(marca);
+    return m;
+}
+
+// The registry's projects as the overview takes them from one read of it: each folder once,
+// each name's category, and each name folded and keyed for the order in the locale it was
+// keyed in.
+struct RegistroDaVisao
+{
+    QList<QJsonObject> brutos;
+    QLocale locale;
+    QList<ListaDeProjetos::Resumo> resumos;
+    QHash<QString, bool> profissionais;
+    QStringList nomesDobrados;
+    std::vector<Utils::Strings::ChaveNatural> chaves;
+};
+
 // Each project's own file as last read, by its path, with the signature it had before that
-// read: an opening reads again only the files written since, and the reader ahead fills it
-// off the main thread. Reading thousands of small files was most of an opening.
+// read, and the registry as last taken: an opening reads again only the files written since,
+// and takes the registry again only from another read of it; the reader ahead fills both off
+// the main thread. Reading thousands of small files, folding their descriptions and walking
+// the registry's objects were most of an opening.
 struct MarcasLidas
 {
     struct Lida
     {
         AssinaturaDaMarca assinatura{};
-        std::optional<MarcaDoProjeto> marca;
+        MarcaDaVisao marca;
     };
     std::mutex trava;
     QHash<QString, Lida> porCaminho;
+    std::shared_ptr<const RegistroDaVisao> registro;
     std::atomic<bool> lendoAdiante{false};
 };
 
@@ -113,10 +150,10 @@ MarcasLidas &marcasLidas()
 
 // What MarcaDoProjeto::ler gives for each folder now, the files written since their last read
 // read again; the kept ones are looked up under one lock for them all.
-std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pastas)
+std::vector<MarcaDaVisao> marcasDasPastas(const QStringList &pastas)
 {
     const qsizetype n = pastas.size();
-    std::vector<std::optional<MarcaDoProjeto>> marcas(static_cast<size_t>(n));
+    std::vector<MarcaDaVisao> marcas(static_cast<size_t>(n));
     QStringList caminhos;
     caminhos.reserve(n);
     std::vector<std::optional<AssinaturaDaMarca>> assinaturas(static_cast<size_t>(n));
@@ -143,7 +180,7 @@ std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pa
     for (qsizetype k = 0; k < n; ++k) {
         if (guardada[size_t(k)])
             continue;
-        marcas[size_t(k)] = MarcaDoProjeto::ler(pastas.at(k));
+        marcas[size_t(k)] = marcaDaVisao(MarcaDoProjeto::ler(pastas.at(k)));
         if (assinaturas[size_t(k)])
             lidasAgora.push_back(k);
     }
@@ -155,7 +192,66 @@ std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pa
     return marcas;
 }
 
+// The registry as the overview takes it from `brutos`, kept while the registry's kept read is
+// that same list and the locale the same.
+std::shared_ptr<const RegistroDaVisao> registroDaVisao(const QList<QJsonObject> &brutos)
+{
+    MarcasLidas &lidas = marcasLidas();
+    const QLocale locale;
+    {
+        const std::lock_guard<std::mutex> trava(lidas.trava);
+        if (lidas.registro && lidas.registro->brutos.isSharedWith(brutos)
+            && lidas.registro->locale == locale)
+            return lidas.registro;
+    }
+    auto r = std::make_shared<RegistroDaVisao>();
+    r->brutos = brutos;
+    r->locale = locale;
+    // Each name's category as its first raw entry gives it.
+    for (const QJsonObject &b : brutos) {
+        const QJsonValue nome = b.value(QStringLiteral("name"));
+        if (!nome.isString() || r->profissionais.contains(nome.toString()))
+            continue;
+        const QJsonValue categoria = b.value(QStringLiteral("category"));
+        r->profissionais.insert(nome.toString(),
+                                categoria.isString()
+                                    && categoria.toString() == QLatin1String("professional"));
+    }
+    QSet<QString> vistas;
+    for (const ListaDeProjetos::Resumo &resumo : ListaDeProjetos::resumosDe(brutos)) {
+        if (vistas.contains(resumo.pasta))
+            continue;
+        vistas.insert(resumo.pasta);
+        r->resumos.append(resumo);
+    }
+    const qsizetype n = r->resumos.size();
+    r->nomesDobrados.resize(n);
+    r->chaves.resize(size_t(n));
+    Utils::Async::emPedacos(
+        n, kDobrasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+            const QCollator comparador = Utils::Strings::comparadorNatural();
+            for (qsizetype k = de; k < ate; ++k) {
+                r->nomesDobrados[k] = Dobra::simples(r->resumos.at(k).nome);
+                r->chaves[size_t(k)]
+                    = Utils::Strings::chaveNatural(r->nomesDobrados.at(k), comparador);
+            }
+        });
+    const std::lock_guard<std::mutex> trava(lidas.trava);
+    lidas.registro = r;
+    return r;
+}
+
 } // namespace
+
+// The items of an opening, with each one's name and description folded and its name keyed as
+// the sections fold and key them, in that locale.
+struct VisaoDosProjetos::Montagem
+{
+    QList<Item> itens;
+    QLocale locale;
+    QList<std::pair<QString, QString>> textos;
+    std::vector<Utils::Strings::ChaveNatural> chaves;
+};
 
 VisaoDosProjetos::VisaoDosProjetos()
 {
@@ -588,6 +684,12 @@ int VisaoDosProjetos::quantosEmOrdem() const
 QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDemandas> &threads,
                                                        const QDateTime &agora)
 {
+    return montarComDobras(threads, agora).itens;
+}
+
+VisaoDosProjetos::Montagem VisaoDosProjetos::montarComDobras(const QList<ThreadDeDemandas> &threads,
+                                                             const QDateTime &agora)
+{
     Q_UNUSED(agora);
     const CaixaDeTarefas::Mapa listas = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
 
@@ -603,88 +705,82 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
             c.ultima = t.ultimaEm;
     }
 
-    // Each name's category as its first raw entry gives it, read once for all the projects.
-    QHash<QString, bool> profissionais;
-    for (const QJsonObject &b : ListaDeProjetos::brutos()) {
-        const QJsonValue nome = b.value(QStringLiteral("name"));
-        if (!nome.isString() || profissionais.contains(nome.toString()))
-            continue;
-        const QJsonValue categoria = b.value(QStringLiteral("category"));
-        profissionais.insert(nome.toString(),
-                             categoria.isString()
-                                 && categoria.toString() == QLatin1String("professional"));
-    }
-    QList<ListaDeProjetos::Resumo> resumos;
-    QSet<QString> vistas;
-    for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
-        if (vistas.contains(r.pasta))
-            continue;
-        vistas.insert(r.pasta);
-        resumos.append(r);
-    }
-    // Each project's own file, read in pieces on the pool's threads and this one: thousands of
-    // small files one after another were most of an opening.
-    std::vector<std::optional<MarcaDoProjeto>> marcas(size_t(resumos.size()));
+    const std::shared_ptr<const RegistroDaVisao> registro
+        = registroDaVisao(ListaDeProjetos::brutos());
+    const QList<ListaDeProjetos::Resumo> &resumos = registro->resumos;
+    const qsizetype n = resumos.size();
+    // Each project's own file read and its item made in pieces on the pool's threads and this
+    // one: thousands of small files one after another were most of an opening.
+    std::vector<Item> itens(static_cast<size_t>(n));
+    std::vector<QString> descricoesDobradas(static_cast<size_t>(n));
     Utils::Async::emPedacos(
-        resumos.size(), kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+        n, kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
             QStringList pastas;
             for (qsizetype k = de; k < ate; ++k)
                 pastas.append(resumos.at(k).pasta);
-            std::vector<std::optional<MarcaDoProjeto>> lidas = marcasDasPastas(pastas);
-            for (qsizetype k = de; k < ate; ++k)
-                marcas[size_t(k)] = std::move(lidas[size_t(k - de)]);
+            std::vector<MarcaDaVisao> lidas = marcasDasPastas(pastas);
+            for (qsizetype k = de; k < ate; ++k) {
+                const ListaDeProjetos::Resumo &r = resumos.at(k);
+                MarcaDaVisao &lida = lidas[size_t(k - de)];
+                Item &item = itens[size_t(k)];
+                item.nome = r.nome;
+                item.pasta = r.pasta;
+                item.icone = r.icone;
+                if (const std::optional<MarcaDoProjeto> &marca = lida.marca) {
+                    item.descricao = lida.descricao;
+                    item.tipo = marca->tipo;
+                    item.favorito = marca->favorito;
+                    item.arquivado = marca->arquivado;
+                    item.comIA = marca->comIA;
+                }
+                descricoesDobradas[size_t(k)] = std::move(lida.dobrada);
+
+                std::optional<QDateTime> ultimaTarefa;
+                if (const auto lista = listas.constFind(r.nome); lista != listas.cend()) {
+                    for (const Tarefa &t : *lista) {
+                        if (t.migradaEm || t.tipo == Tarefa::Tipo::cabecalho)
+                            continue;
+                        if (!t.concluidaEm)
+                            item.tarefasAbertas += 1;
+                        const QDateTime concluida
+                            = t.concluidaEm.value_or(Utils::Dates::distantPast());
+                        const QDateTime momento = concluida >= t.criadaEm ? concluida : t.criadaEm;
+                        if (!ultimaTarefa || momento > *ultimaTarefa)
+                            ultimaTarefa = momento;
+                    }
+                }
+
+                std::optional<QDateTime> ultima;
+                const auto considerar = [&ultima](const QDateTime &d) {
+                    if (!d.isValid() || d == Utils::Dates::distantPast())
+                        return;
+                    if (!ultima || d > *ultima)
+                        ultima = d;
+                };
+                if (const auto c = contas.constFind(r.nome); c != contas.cend()) {
+                    item.threadsAbertas = c->abertas;
+                    item.aguardandoVoce = c->aguardando;
+                    item.emExecucao = c->executando;
+                    considerar(c->ultima);
+                }
+                if (ultimaTarefa)
+                    considerar(*ultimaTarefa);
+                item.ultimaAtividade = ultima;
+
+                item.profissional = registro->profissionais.value(r.nome, false);
+            }
         });
 
-    QList<Item> out;
-    out.reserve(resumos.size());
-    for (qsizetype k = 0; k < resumos.size(); ++k) {
-        const ListaDeProjetos::Resumo &r = resumos.at(k);
-        Item item;
-        item.nome = r.nome;
-        item.pasta = r.pasta;
-        item.icone = r.icone;
-        if (const std::optional<MarcaDoProjeto> &marca = marcas[size_t(k)]) {
-            item.descricao = Utils::Strings::trimmedBy(
-                marca->descricao.isEmpty() ? marca->objetivo : marca->descricao, aparaNaDescricao);
-            item.tipo = marca->tipo;
-            item.favorito = marca->favorito;
-            item.arquivado = marca->arquivado;
-            item.comIA = marca->comIA;
-        }
-
-        std::optional<QDateTime> ultimaTarefa;
-        for (const Tarefa &t : listas.value(r.nome)) {
-            if (t.migradaEm || t.tipo == Tarefa::Tipo::cabecalho)
-                continue;
-            if (!t.concluidaEm)
-                item.tarefasAbertas += 1;
-            const QDateTime concluida = t.concluidaEm.value_or(Utils::Dates::distantPast());
-            const QDateTime momento = concluida >= t.criadaEm ? concluida : t.criadaEm;
-            if (!ultimaTarefa || momento > *ultimaTarefa)
-                ultimaTarefa = momento;
-        }
-
-        std::optional<QDateTime> ultima;
-        const auto considerar = [&ultima](const QDateTime &d) {
-            if (!d.isValid() || d == Utils::Dates::distantPast())
-                return;
-            if (!ultima || d > *ultima)
-                ultima = d;
-        };
-        if (const auto c = contas.constFind(r.nome); c != contas.cend()) {
-            item.threadsAbertas = c->abertas;
-            item.aguardandoVoce = c->aguardando;
-            item.emExecucao = c->executando;
-            considerar(c->ultima);
-        }
-        if (ultimaTarefa)
-            considerar(*ultimaTarefa);
-        item.ultimaAtividade = ultima;
-
-        item.profissional = profissionais.value(r.nome, false);
-        out.append(item);
+    Montagem m;
+    m.locale = registro->locale;
+    m.itens.reserve(n);
+    m.textos.reserve(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        m.itens.append(std::move(itens[size_t(k)]));
+        m.textos.append({registro->nomesDobrados.at(k), std::move(descricoesDobradas[size_t(k)])});
     }
-    return out;
+    m.chaves = registro->chaves;
+    return m;
 }
 
 void VisaoDosProjetos::lerAdiante()
@@ -695,11 +791,13 @@ void VisaoDosProjetos::lerAdiante()
     // One thread, gently: the opening that comes meanwhile reads what is not read yet itself.
     QThreadPool::globalInstance()->start([&lidas] {
         QStringList pastas;
-        for (const QJsonObject &o : ListaDeProjetos::lidosSemSemear().objetos) {
+        const QList<QJsonObject> objetos = ListaDeProjetos::lidosSemSemear().objetos;
+        for (const QJsonObject &o : objetos) {
             const QJsonValue pasta = o.value(QLatin1String("directory"));
             if (pasta.isString() && o.value(QLatin1String("name")).isString())
                 pastas.append(pasta.toString());
         }
+        registroDaVisao(objetos);
         marcasDasPastas(pastas);
         lidas.lendoAdiante = false;
     });
@@ -713,7 +811,16 @@ void VisaoDosProjetos::abrir(DemandsModel &modelo)
     m_janelaDona = numeroDaJanelaChave ? numeroDaJanelaChave() : std::nullopt;
     m_busca.clear();
     m_emFoco = 0;
-    m_itens = montar(modelo.threads(), agora ? agora() : QDateTime::currentDateTimeUtc());
+    Montagem montagem
+        = montarComDobras(modelo.threads(), agora ? agora() : QDateTime::currentDateTimeUtc());
+    m_itens = std::move(montagem.itens);
+    // The sections start from the folds and keys made with the items, and keep nothing of
+    // the last opening's items.
+    m_dobrados = Dobrados();
+    m_dobrados.itens = m_itens;
+    m_dobrados.locale = montagem.locale;
+    m_dobrados.textos = std::move(montagem.textos);
+    m_dobrados.chaves = std::move(montagem.chaves);
     m_aberta = true;
     emit mudou();
     Log::write(QStringLiteral("projetos: visão geral com %1 projetos").arg(m_itens.size()));
