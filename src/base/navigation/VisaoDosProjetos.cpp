@@ -121,6 +121,8 @@ struct RegistroDaVisao
     QHash<QString, bool> profissionais;
     QStringList nomesDobrados;
     std::vector<Utils::Strings::ChaveNatural> chaves;
+    // The positions of `resumos` in the names' natural order, equal names in registry order.
+    std::vector<qsizetype> porNome;
 };
 
 // Each project's own file as last read, by its path, with the signature it had before that
@@ -192,6 +194,46 @@ std::vector<MarcaDaVisao> marcasDasPastas(const QStringList &pastas)
     return marcas;
 }
 
+// The positions 0 to n - 1 stably sorted by the names' natural order, compared by their keys
+// and one collator for each thread. Pieces are sorted on the pool's threads and this one, then
+// merged two by two, the pairs of each round on the pool's threads and this one; a stable
+// merge of stably sorted pieces is the stable sort of the whole.
+std::vector<qsizetype> porNomeEmPedacos(const QList<QString> &nomes,
+                                        const std::vector<Utils::Strings::ChaveNatural> &chaves)
+{
+    const qsizetype n = nomes.size();
+    std::vector<qsizetype> ordem(static_cast<size_t>(n));
+    for (qsizetype k = 0; k < n; ++k)
+        ordem[size_t(k)] = k;
+    const auto comparar = [&](const QCollator &comparador) {
+        return [&nomes, &chaves, &comparador](qsizetype a, qsizetype b) {
+            return Utils::Strings::naturalLessChaves(
+                nomes.at(a), nomes.at(b), chaves[size_t(a)], chaves[size_t(b)], comparador);
+        };
+    };
+    const auto inicio = ordem.begin();
+    const qsizetype pedacos = Utils::Async::emPedacos(
+        n, kOrdemPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+            const QCollator comparador = Utils::Strings::comparadorNatural();
+            std::stable_sort(inicio + de, inicio + ate, comparar(comparador));
+        });
+    for (qsizetype passo = 1; passo < pedacos; passo *= 2) {
+        const qsizetype pares = (pedacos - passo + 2 * passo - 1) / (2 * passo);
+        Utils::Async::emPedacos(pares, 1, [&](qsizetype de, qsizetype ate, qsizetype) {
+            const QCollator comparador = Utils::Strings::comparadorNatural();
+            for (qsizetype par = de; par < ate; ++par) {
+                const qsizetype k = par * 2 * passo;
+                const qsizetype fim = std::min(k + 2 * passo, pedacos);
+                std::inplace_merge(inicio + k * n / pedacos,
+                                   inicio + (k + passo) * n / pedacos,
+                                   inicio + fim * n / pedacos,
+                                   comparar(comparador));
+            }
+        });
+    }
+    return ordem;
+}
+
 // The registry as the overview takes it from `brutos`, kept while the registry's kept read is
 // that same list and the locale the same.
 std::shared_ptr<const RegistroDaVisao> registroDaVisao(const QList<QJsonObject> &brutos)
@@ -236,6 +278,11 @@ std::shared_ptr<const RegistroDaVisao> registroDaVisao(const QList<QJsonObject> 
                     = Utils::Strings::chaveNatural(r->nomesDobrados.at(k), comparador);
             }
         });
+    QList<QString> nomes;
+    nomes.reserve(n);
+    for (const ListaDeProjetos::Resumo &resumo : std::as_const(r->resumos))
+        nomes.append(resumo.nome);
+    r->porNome = porNomeEmPedacos(nomes, r->chaves);
     const std::lock_guard<std::mutex> trava(lidas.trava);
     lidas.registro = r;
     return r;
@@ -251,6 +298,7 @@ struct VisaoDosProjetos::Montagem
     QLocale locale;
     QList<std::pair<QString, QString>> textos;
     std::vector<Utils::Strings::ChaveNatural> chaves;
+    std::vector<qsizetype> porNome;
 };
 
 VisaoDosProjetos::VisaoDosProjetos()
@@ -514,47 +562,21 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                     chaves[k] = Utils::Strings::chaveNatural(textos[k].first, comparador);
                 }
             });
+        QList<QString> nomes;
+        nomes.reserve(m_itens.size());
+        for (const Item &i : std::as_const(m_itens))
+            nomes.append(i.nome);
+        d.porNome = porNomeEmPedacos(nomes, d.chaves);
         d.ordem.reset();
     }
     if (d.ordem != m_ordem) {
         d.ordem = m_ordem;
-        d.emOrdem.resize(size_t(m_itens.size()));
-        for (qsizetype k = 0; k < m_itens.size(); ++k)
-            d.emOrdem[size_t(k)] = k;
-        // The names compared as `antes` compares them, by their keys and one collator for
-        // each thread. Pieces are sorted on the pool's threads and this one, then merged here;
-        // a stable merge of stably sorted pieces is the stable sort of the whole.
-        const auto comparar = [this, &d](const QCollator &comparador) {
-            return [this, &d, &comparador](qsizetype a, qsizetype b) {
-                const Item &x = m_itens.at(a);
-                const Item &y = m_itens.at(b);
-                return antesNaVisao(x, y, m_ordem, [&] {
-                    return Utils::Strings::naturalLessChaves(
-                        x.nome, y.nome, d.chaves[size_t(a)], d.chaves[size_t(b)], comparador);
-                });
-            };
-        };
-        const auto inicio = d.emOrdem.begin();
-        const qsizetype n = m_itens.size();
-        const qsizetype pedacos = Utils::Async::emPedacos(
-            n, kOrdemPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
-                const QCollator comparador = Utils::Strings::comparadorNatural();
-                std::stable_sort(inicio + de, inicio + ate, comparar(comparador));
-            });
-        // The pieces as emPedacos cut them, merged two by two, the pairs of each round on
-        // the pool's threads and this one.
-        for (qsizetype passo = 1; passo < pedacos; passo *= 2) {
-            const qsizetype pares = (pedacos - passo + 2 * passo - 1) / (2 * passo);
-            Utils::Async::emPedacos(pares, 1, [&](qsizetype de, qsizetype ate, qsizetype) {
-                const QCollator comparador = Utils::Strings::comparadorNatural();
-                for (qsizetype par = de; par < ate; ++par) {
-                    const qsizetype k = par * 2 * passo;
-                    const qsizetype fim = std::min(k + 2 * passo, pedacos);
-                    std::inplace_merge(inicio + k * n / pedacos,
-                                       inicio + (k + passo) * n / pedacos,
-                                       inicio + fim * n / pedacos,
-                                       comparar(comparador));
-                }
+        // `antes` compares the names last: a stable sort of the names' order by what comes
+        // before them is its order, without comparing a name again.
+        d.emOrdem = d.porNome;
+        if (m_ordem != Ordem::nome) {
+            std::stable_sort(d.emOrdem.begin(), d.emOrdem.end(), [this](qsizetype a, qsizetype b) {
+                return antesNaVisao(m_itens.at(a), m_itens.at(b), m_ordem, [] { return false; });
             });
         }
         d.termo.reset();
@@ -780,6 +802,7 @@ VisaoDosProjetos::Montagem VisaoDosProjetos::montarComDobras(const QList<ThreadD
         m.textos.append({registro->nomesDobrados.at(k), std::move(descricoesDobradas[size_t(k)])});
     }
     m.chaves = registro->chaves;
+    m.porNome = registro->porNome;
     return m;
 }
 
@@ -821,6 +844,7 @@ void VisaoDosProjetos::abrir(DemandsModel &modelo)
     m_dobrados.locale = montagem.locale;
     m_dobrados.textos = std::move(montagem.textos);
     m_dobrados.chaves = std::move(montagem.chaves);
+    m_dobrados.porNome = std::move(montagem.porNome);
     m_aberta = true;
     emit mudou();
     Log::write(QStringLiteral("projetos: visão geral com %1 projetos").arg(m_itens.size()));

@@ -228,8 +228,10 @@ private:
         QList<Item> itens;
         QLocale locale;
         QList<std::pair<QString, QString>> textos;
-        // Each name keyed for the order's comparisons of names.
+        // Each name keyed for the order's comparisons of names, and the positions in the
+        // names' order.
         std::vector<Utils::Strings::ChaveNatural> chaves;
+        std::vector<qsizetype> porNome;
         std::optional<Ordem> ordem;
         std::vector<qsizetype> emOrdem;
         // The latest last.
