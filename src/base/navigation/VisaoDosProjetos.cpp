@@ -89,18 +89,57 @@ std::optional<AssinaturaDaMarca> assinaturaDaMarca(const QString &caminho)
                              qint64(info.st_ino)};
 }
 
+// A project's own file as the overview takes it: its settings, and the description it shows,
+// trimmed and folded for the search.
+struct MarcaDaVisao
+{
+    std::optional<MarcaDoProjeto> marca;
+    QString descricao;
+    QString dobrada;
+};
+
+MarcaDaVisao marcaDaVisao(std::optional<MarcaDoProjeto> marca)
+{
+    MarcaDaVisao m;
+    if (marca) {
+        m.descricao = Utils::Strings::trimmedBy(
+            marca->descricao.isEmpty() ? marca->objetivo : marca->descricao, aparaNaDescricao);
+        m.dobrada = Dobra::simples(m.descricao);
+    }
+    m.marca = std::move(marca);
+    return m;
+}
+
+// The registry's projects as the overview takes them from one read of it: each folder once,
+// each name's category, and each name folded and keyed for the order in the locale it was
+// keyed in.
+struct RegistroDaVisao
+{
+    QList<QJsonObject> brutos;
+    QLocale locale;
+    QList<ListaDeProjetos::Resumo> resumos;
+    QHash<QString, bool> profissionais;
+    QStringList nomesDobrados;
+    std::vector<Utils::Strings::ChaveNatural> chaves;
+    // The positions of `resumos` in the names' natural order, equal names in registry order.
+    std::vector<qsizetype> porNome;
+};
+
 // Each project's own file as last read, by its path, with the signature it had before that
-// read: an opening reads again only the files written since, and the reader ahead fills it
-// off the main thread. Reading thousands of small files was most of an opening.
+// read, and the registry as last taken: an opening reads again only the files written since,
+// and takes the registry again only from another read of it; the reader ahead fills both off
+// the main thread. Reading thousands of small files, folding their descriptions and walking
+// the registry's objects were most of an opening.
 struct MarcasLidas
 {
     struct Lida
     {
         AssinaturaDaMarca assinatura{};
-        std::optional<MarcaDoProjeto> marca;
+        MarcaDaVisao marca;
     };
     std::mutex trava;
     QHash<QString, Lida> porCaminho;
+    std::shared_ptr<const RegistroDaVisao> registro;
     std::atomic<bool> lendoAdiante{false};
 };
 
@@ -113,10 +152,10 @@ MarcasLidas &marcasLidas()
 
 // What MarcaDoProjeto::ler gives for each folder now, the files written since their last read
 // read again; the kept ones are looked up under one lock for them all.
-std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pastas)
+std::vector<MarcaDaVisao> marcasDasPastas(const QStringList &pastas)
 {
     const qsizetype n = pastas.size();
-    std::vector<std::optional<MarcaDoProjeto>> marcas(static_cast<size_t>(n));
+    std::vector<MarcaDaVisao> marcas(static_cast<size_t>(n));
     QStringList caminhos;
     caminhos.reserve(n);
     std::vector<std::optional<AssinaturaDaMarca>> assinaturas(static_cast<size_t>(n));
@@ -143,7 +182,7 @@ std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pa
     for (qsizetype k = 0; k < n; ++k) {
         if (guardada[size_t(k)])
             continue;
-        marcas[size_t(k)] = MarcaDoProjeto::ler(pastas.at(k));
+        marcas[size_t(k)] = marcaDaVisao(MarcaDoProjeto::ler(pastas.at(k)));
         if (assinaturas[size_t(k)])
             lidasAgora.push_back(k);
     }
@@ -155,7 +194,112 @@ std::vector<std::optional<MarcaDoProjeto>> marcasDasPastas(const QStringList &pa
     return marcas;
 }
 
+// The positions 0 to n - 1 stably sorted by the names' natural order, compared by their keys
+// and one collator for each thread. Pieces are sorted on the pool's threads and this one, then
+// merged two by two, the pairs of each round on the pool's threads and this one; a stable
+// merge of stably sorted pieces is the stable sort of the whole.
+std::vector<qsizetype> porNomeEmPedacos(const QList<QString> &nomes,
+                                        const std::vector<Utils::Strings::ChaveNatural> &chaves)
+{
+    const qsizetype n = nomes.size();
+    std::vector<qsizetype> ordem(static_cast<size_t>(n));
+    for (qsizetype k = 0; k < n; ++k)
+        ordem[size_t(k)] = k;
+    const auto comparar = [&](const QCollator &comparador) {
+        return [&nomes, &chaves, &comparador](qsizetype a, qsizetype b) {
+            return Utils::Strings::naturalLessChaves(
+                nomes.at(a), nomes.at(b), chaves[size_t(a)], chaves[size_t(b)], comparador);
+        };
+    };
+    const auto inicio = ordem.begin();
+    const qsizetype pedacos = Utils::Async::emPedacos(
+        n, kOrdemPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+            const QCollator comparador = Utils::Strings::comparadorNatural();
+            std::stable_sort(inicio + de, inicio + ate, comparar(comparador));
+        });
+    for (qsizetype passo = 1; passo < pedacos; passo *= 2) {
+        const qsizetype pares = (pedacos - passo + 2 * passo - 1) / (2 * passo);
+        Utils::Async::emPedacos(pares, 1, [&](qsizetype de, qsizetype ate, qsizetype) {
+            const QCollator comparador = Utils::Strings::comparadorNatural();
+            for (qsizetype par = de; par < ate; ++par) {
+                const qsizetype k = par * 2 * passo;
+                const qsizetype fim = std::min(k + 2 * passo, pedacos);
+                std::inplace_merge(inicio + k * n / pedacos,
+                                   inicio + (k + passo) * n / pedacos,
+                                   inicio + fim * n / pedacos,
+                                   comparar(comparador));
+            }
+        });
+    }
+    return ordem;
+}
+
+// The registry as the overview takes it from `brutos`, kept while the registry's kept read is
+// that same list and the locale the same.
+std::shared_ptr<const RegistroDaVisao> registroDaVisao(const QList<QJsonObject> &brutos)
+{
+    MarcasLidas &lidas = marcasLidas();
+    const QLocale locale;
+    {
+        const std::lock_guard<std::mutex> trava(lidas.trava);
+        if (lidas.registro && lidas.registro->brutos.isSharedWith(brutos)
+            && lidas.registro->locale == locale)
+            return lidas.registro;
+    }
+    auto r = std::make_shared<RegistroDaVisao>();
+    r->brutos = brutos;
+    r->locale = locale;
+    // Each name's category as its first raw entry gives it.
+    for (const QJsonObject &b : brutos) {
+        const QJsonValue nome = b.value(QStringLiteral("name"));
+        if (!nome.isString() || r->profissionais.contains(nome.toString()))
+            continue;
+        const QJsonValue categoria = b.value(QStringLiteral("category"));
+        r->profissionais.insert(nome.toString(),
+                                categoria.isString()
+                                    && categoria.toString() == QLatin1String("professional"));
+    }
+    QSet<QString> vistas;
+    for (const ListaDeProjetos::Resumo &resumo : ListaDeProjetos::resumosDe(brutos)) {
+        if (vistas.contains(resumo.pasta))
+            continue;
+        vistas.insert(resumo.pasta);
+        r->resumos.append(resumo);
+    }
+    const qsizetype n = r->resumos.size();
+    r->nomesDobrados.resize(n);
+    r->chaves.resize(size_t(n));
+    Utils::Async::emPedacos(
+        n, kDobrasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+            const QCollator comparador = Utils::Strings::comparadorNatural();
+            for (qsizetype k = de; k < ate; ++k) {
+                r->nomesDobrados[k] = Dobra::simples(r->resumos.at(k).nome);
+                r->chaves[size_t(k)]
+                    = Utils::Strings::chaveNatural(r->nomesDobrados.at(k), comparador);
+            }
+        });
+    QList<QString> nomes;
+    nomes.reserve(n);
+    for (const ListaDeProjetos::Resumo &resumo : std::as_const(r->resumos))
+        nomes.append(resumo.nome);
+    r->porNome = porNomeEmPedacos(nomes, r->chaves);
+    const std::lock_guard<std::mutex> trava(lidas.trava);
+    lidas.registro = r;
+    return r;
+}
+
 } // namespace
+
+// The items of an opening, with each one's name and description folded and its name keyed as
+// the sections fold and key them, in that locale.
+struct VisaoDosProjetos::Montagem
+{
+    QList<Item> itens;
+    QLocale locale;
+    QList<std::pair<QString, QString>> textos;
+    std::vector<Utils::Strings::ChaveNatural> chaves;
+    std::vector<qsizetype> porNome;
+};
 
 VisaoDosProjetos::VisaoDosProjetos()
 {
@@ -418,47 +562,21 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                     chaves[k] = Utils::Strings::chaveNatural(textos[k].first, comparador);
                 }
             });
+        QList<QString> nomes;
+        nomes.reserve(m_itens.size());
+        for (const Item &i : std::as_const(m_itens))
+            nomes.append(i.nome);
+        d.porNome = porNomeEmPedacos(nomes, d.chaves);
         d.ordem.reset();
     }
     if (d.ordem != m_ordem) {
         d.ordem = m_ordem;
-        d.emOrdem.resize(size_t(m_itens.size()));
-        for (qsizetype k = 0; k < m_itens.size(); ++k)
-            d.emOrdem[size_t(k)] = k;
-        // The names compared as `antes` compares them, by their keys and one collator for
-        // each thread. Pieces are sorted on the pool's threads and this one, then merged here;
-        // a stable merge of stably sorted pieces is the stable sort of the whole.
-        const auto comparar = [this, &d](const QCollator &comparador) {
-            return [this, &d, &comparador](qsizetype a, qsizetype b) {
-                const Item &x = m_itens.at(a);
-                const Item &y = m_itens.at(b);
-                return antesNaVisao(x, y, m_ordem, [&] {
-                    return Utils::Strings::naturalLessChaves(
-                        x.nome, y.nome, d.chaves[size_t(a)], d.chaves[size_t(b)], comparador);
-                });
-            };
-        };
-        const auto inicio = d.emOrdem.begin();
-        const qsizetype n = m_itens.size();
-        const qsizetype pedacos = Utils::Async::emPedacos(
-            n, kOrdemPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
-                const QCollator comparador = Utils::Strings::comparadorNatural();
-                std::stable_sort(inicio + de, inicio + ate, comparar(comparador));
-            });
-        // The pieces as emPedacos cut them, merged two by two, the pairs of each round on
-        // the pool's threads and this one.
-        for (qsizetype passo = 1; passo < pedacos; passo *= 2) {
-            const qsizetype pares = (pedacos - passo + 2 * passo - 1) / (2 * passo);
-            Utils::Async::emPedacos(pares, 1, [&](qsizetype de, qsizetype ate, qsizetype) {
-                const QCollator comparador = Utils::Strings::comparadorNatural();
-                for (qsizetype par = de; par < ate; ++par) {
-                    const qsizetype k = par * 2 * passo;
-                    const qsizetype fim = std::min(k + 2 * passo, pedacos);
-                    std::inplace_merge(inicio + k * n / pedacos,
-                                       inicio + (k + passo) * n / pedacos,
-                                       inicio + fim * n / pedacos,
-                                       comparar(comparador));
-                }
+        // `antes` compares the names last: a stable sort of the names' order by what comes
+        // before them is its order, without comparing a name again.
+        d.emOrdem = d.porNome;
+        if (m_ordem != Ordem::nome) {
+            std::stable_sort(d.emOrdem.begin(), d.emOrdem.end(), [this](qsizetype a, qsizetype b) {
+                return antesNaVisao(m_itens.at(a), m_itens.at(b), m_ordem, [] { return false; });
             });
         }
         d.termo.reset();
@@ -588,6 +706,12 @@ int VisaoDosProjetos::quantosEmOrdem() const
 QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDemandas> &threads,
                                                        const QDateTime &agora)
 {
+    return montarComDobras(threads, agora).itens;
+}
+
+VisaoDosProjetos::Montagem VisaoDosProjetos::montarComDobras(const QList<ThreadDeDemandas> &threads,
+                                                             const QDateTime &agora)
+{
     Q_UNUSED(agora);
     const CaixaDeTarefas::Mapa listas = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
 
@@ -603,88 +727,83 @@ QList<VisaoDosProjetos::Item> VisaoDosProjetos::montar(const QList<ThreadDeDeman
             c.ultima = t.ultimaEm;
     }
 
-    // Each name's category as its first raw entry gives it, read once for all the projects.
-    QHash<QString, bool> profissionais;
-    for (const QJsonObject &b : ListaDeProjetos::brutos()) {
-        const QJsonValue nome = b.value(QStringLiteral("name"));
-        if (!nome.isString() || profissionais.contains(nome.toString()))
-            continue;
-        const QJsonValue categoria = b.value(QStringLiteral("category"));
-        profissionais.insert(nome.toString(),
-                             categoria.isString()
-                                 && categoria.toString() == QLatin1String("professional"));
-    }
-    QList<ListaDeProjetos::Resumo> resumos;
-    QSet<QString> vistas;
-    for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
-        if (vistas.contains(r.pasta))
-            continue;
-        vistas.insert(r.pasta);
-        resumos.append(r);
-    }
-    // Each project's own file, read in pieces on the pool's threads and this one: thousands of
-    // small files one after another were most of an opening.
-    std::vector<std::optional<MarcaDoProjeto>> marcas(size_t(resumos.size()));
+    const std::shared_ptr<const RegistroDaVisao> registro
+        = registroDaVisao(ListaDeProjetos::brutos());
+    const QList<ListaDeProjetos::Resumo> &resumos = registro->resumos;
+    const qsizetype n = resumos.size();
+    // Each project's own file read and its item made in pieces on the pool's threads and this
+    // one: thousands of small files one after another were most of an opening.
+    std::vector<Item> itens(static_cast<size_t>(n));
+    std::vector<QString> descricoesDobradas(static_cast<size_t>(n));
     Utils::Async::emPedacos(
-        resumos.size(), kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
+        n, kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
             QStringList pastas;
             for (qsizetype k = de; k < ate; ++k)
                 pastas.append(resumos.at(k).pasta);
-            std::vector<std::optional<MarcaDoProjeto>> lidas = marcasDasPastas(pastas);
-            for (qsizetype k = de; k < ate; ++k)
-                marcas[size_t(k)] = std::move(lidas[size_t(k - de)]);
+            std::vector<MarcaDaVisao> lidas = marcasDasPastas(pastas);
+            for (qsizetype k = de; k < ate; ++k) {
+                const ListaDeProjetos::Resumo &r = resumos.at(k);
+                MarcaDaVisao &lida = lidas[size_t(k - de)];
+                Item &item = itens[size_t(k)];
+                item.nome = r.nome;
+                item.pasta = r.pasta;
+                item.icone = r.icone;
+                if (const std::optional<MarcaDoProjeto> &marca = lida.marca) {
+                    item.descricao = lida.descricao;
+                    item.tipo = marca->tipo;
+                    item.favorito = marca->favorito;
+                    item.arquivado = marca->arquivado;
+                    item.comIA = marca->comIA;
+                }
+                descricoesDobradas[size_t(k)] = std::move(lida.dobrada);
+
+                std::optional<QDateTime> ultimaTarefa;
+                if (const auto lista = listas.constFind(r.nome); lista != listas.cend()) {
+                    for (const Tarefa &t : *lista) {
+                        if (t.migradaEm || t.tipo == Tarefa::Tipo::cabecalho)
+                            continue;
+                        if (!t.concluidaEm)
+                            item.tarefasAbertas += 1;
+                        const QDateTime concluida
+                            = t.concluidaEm.value_or(Utils::Dates::distantPast());
+                        const QDateTime momento = concluida >= t.criadaEm ? concluida : t.criadaEm;
+                        if (!ultimaTarefa || momento > *ultimaTarefa)
+                            ultimaTarefa = momento;
+                    }
+                }
+
+                std::optional<QDateTime> ultima;
+                const auto considerar = [&ultima](const QDateTime &d) {
+                    if (!d.isValid() || d == Utils::Dates::distantPast())
+                        return;
+                    if (!ultima || d > *ultima)
+                        ultima = d;
+                };
+                if (const auto c = contas.constFind(r.nome); c != contas.cend()) {
+                    item.threadsAbertas = c->abertas;
+                    item.aguardandoVoce = c->aguardando;
+                    item.emExecucao = c->executando;
+                    considerar(c->ultima);
+                }
+                if (ultimaTarefa)
+                    considerar(*ultimaTarefa);
+                item.ultimaAtividade = ultima;
+
+                item.profissional = registro->profissionais.value(r.nome, false);
+            }
         });
 
-    QList<Item> out;
-    out.reserve(resumos.size());
-    for (qsizetype k = 0; k < resumos.size(); ++k) {
-        const ListaDeProjetos::Resumo &r = resumos.at(k);
-        Item item;
-        item.nome = r.nome;
-        item.pasta = r.pasta;
-        item.icone = r.icone;
-        if (const std::optional<MarcaDoProjeto> &marca = marcas[size_t(k)]) {
-            item.descricao = Utils::Strings::trimmedBy(
-                marca->descricao.isEmpty() ? marca->objetivo : marca->descricao, aparaNaDescricao);
-            item.tipo = marca->tipo;
-            item.favorito = marca->favorito;
-            item.arquivado = marca->arquivado;
-            item.comIA = marca->comIA;
-        }
-
-        std::optional<QDateTime> ultimaTarefa;
-        for (const Tarefa &t : listas.value(r.nome)) {
-            if (t.migradaEm || t.tipo == Tarefa::Tipo::cabecalho)
-                continue;
-            if (!t.concluidaEm)
-                item.tarefasAbertas += 1;
-            const QDateTime concluida = t.concluidaEm.value_or(Utils::Dates::distantPast());
-            const QDateTime momento = concluida >= t.criadaEm ? concluida : t.criadaEm;
-            if (!ultimaTarefa || momento > *ultimaTarefa)
-                ultimaTarefa = momento;
-        }
-
-        std::optional<QDateTime> ultima;
-        const auto considerar = [&ultima](const QDateTime &d) {
-            if (!d.isValid() || d == Utils::Dates::distantPast())
-                return;
-            if (!ultima || d > *ultima)
-                ultima = d;
-        };
-        if (const auto c = contas.constFind(r.nome); c != contas.cend()) {
-            item.threadsAbertas = c->abertas;
-            item.aguardandoVoce = c->aguardando;
-            item.emExecucao = c->executando;
-            considerar(c->ultima);
-        }
-        if (ultimaTarefa)
-            considerar(*ultimaTarefa);
-        item.ultimaAtividade = ultima;
-
-        item.profissional = profissionais.value(r.nome, false);
-        out.append(item);
+    Montagem m;
+    m.locale = registro->locale;
+    m.itens.reserve(n);
+    m.textos.reserve(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        m.itens.append(std::move(itens[size_t(k)]));
+        m.textos.append({registro->nomesDobrados.at(k), std::move(descricoesDobradas[size_t(k)])});
     }
-    return out;
+    m.chaves = registro->chaves;
+    m.porNome = registro->porNome;
+    return m;
 }
 
 void VisaoDosProjetos::lerAdiante()
@@ -695,11 +814,13 @@ void VisaoDosProjetos::lerAdiante()
     // One thread, gently: the opening that comes meanwhile reads what is not read yet itself.
     QThreadPool::globalInstance()->start([&lidas] {
         QStringList pastas;
-        for (const QJsonObject &o : ListaDeProjetos::lidosSemSemear().objetos) {
+        const QList<QJsonObject> objetos = ListaDeProjetos::lidosSemSemear().objetos;
+        for (const QJsonObject &o : objetos) {
             const QJsonValue pasta = o.value(QLatin1String("directory"));
             if (pasta.isString() && o.value(QLatin1String("name")).isString())
                 pastas.append(pasta.toString());
         }
+        registroDaVisao(objetos);
         marcasDasPastas(pastas);
         lidas.lendoAdiante = false;
     });
@@ -713,7 +834,17 @@ void VisaoDosProjetos::abrir(DemandsModel &modelo)
     m_janelaDona = numeroDaJanelaChave ? numeroDaJanelaChave() : std::nullopt;
     m_busca.clear();
     m_emFoco = 0;
-    m_itens = montar(modelo.threads(), agora ? agora() : QDateTime::currentDateTimeUtc());
+    Montagem montagem
+        = montarComDobras(modelo.threads(), agora ? agora() : QDateTime::currentDateTimeUtc());
+    m_itens = std::move(montagem.itens);
+    // The sections start from the folds and keys made with the items, and keep nothing of
+    // the last opening's items.
+    m_dobrados = Dobrados();
+    m_dobrados.itens = m_itens;
+    m_dobrados.locale = montagem.locale;
+    m_dobrados.textos = std::move(montagem.textos);
+    m_dobrados.chaves = std::move(montagem.chaves);
+    m_dobrados.porNome = std::move(montagem.porNome);
     m_aberta = true;
     emit mudou();
     Log::write(QStringLiteral("projetos: visão geral com %1 projetos").arg(m_itens.size()));

@@ -153,7 +153,9 @@ public:
     // file and the given threads.
     static QList<Item> montar(const QList<ThreadDeDemandas> &threads, const QDateTime &agora);
     // Reads the registry and each project's own file on one of the pool's threads, keeping
-    // them by file signature, so a later `montar` reads only what changed since.
+    // the files by signature with their descriptions folded and the registry's projects with
+    // their names folded and keyed, so a later `montar` reads and folds only what changed
+    // since.
     static void lerAdiante();
     static Resposta resposta(const Tecla &tecla, bool emGrade, bool buscaVazia, int colunas);
     // Whether `a` sorts before `b` in that order.
@@ -184,6 +186,9 @@ signals:
     void mudou();
 
 private:
+    struct Montagem;
+    // `montar`, with what the sections fold and key of each item.
+    static Montagem montarComDobras(const QList<ThreadDeDemandas> &threads, const QDateTime &agora);
     // The sections of the items at `posicoes`; `ordenadas` when they are already stably sorted
     // by `ordem`.
     static QList<Secao> secoesDe(const QList<Item> &itens,
@@ -223,8 +228,10 @@ private:
         QList<Item> itens;
         QLocale locale;
         QList<std::pair<QString, QString>> textos;
-        // Each name keyed for the order's comparisons of names.
+        // Each name keyed for the order's comparisons of names, and the positions in the
+        // names' order.
         std::vector<Utils::Strings::ChaveNatural> chaves;
+        std::vector<qsizetype> porNome;
         std::optional<Ordem> ordem;
         std::vector<qsizetype> emOrdem;
         // The latest last.

@@ -282,8 +282,13 @@ QList<QJsonObject> ListaDeProjetos::brutos()
 
 QList<ListaDeProjetos::Resumo> ListaDeProjetos::todos()
 {
+    return resumosDe(brutos());
+}
+
+QList<ListaDeProjetos::Resumo> ListaDeProjetos::resumosDe(const QList<QJsonObject> &objetos)
+{
     QList<Resumo> out;
-    for (const QJsonObject &o : brutos()) {
+    for (const QJsonObject &o : objetos) {
         const QJsonValue nome = o.value(QLatin1String("name"));
         const QJsonValue pasta = o.value(QLatin1String("directory"));
         if (!nome.isString() || !pasta.isString())

@@ -53,6 +53,8 @@ public:
     // The objects to show: none when the file does not read (`lidos` says why).
     static QList<QJsonObject> brutos();
     static QList<Resumo> todos();
+    // What `todos` gives for those objects.
+    static QList<Resumo> resumosDe(const QList<QJsonObject> &objetos);
     static std::optional<Resumo> registro(const QString &nome);
     // Nothing on success, else the error text for the user. A registry that is there and does
     // not read is never written over, by this or any writer below.

@@ -534,3 +534,62 @@ TEST_F(VisaoDosProjetosTest, AnOpeningAfterReadingAheadShowsEachProjectFileAsItI
     EXPECT_EQ(porNome(QStringLiteral("Nova")).descricao, QStringLiteral("nova"));
     EXPECT_EQ(porNome(QStringLiteral("Reescrita")).descricao, QStringLiteral("depois, mais longa"));
 }
+
+// What an opening shows, finds and sorts by comes from the projects' files and the registry as
+// they are then, read ahead or by the opening itself: a description rewritten, a project
+// renamed and one added since the last opening are shown, found and ordered as they are now,
+// never as the last opening had them, also when the order stays the same.
+TEST_F(VisaoDosProjetosTest, ReopeningShowsFindsAndSortsTheProjectsAsTheyAreNow)
+{
+    registrar(
+        {{QStringLiteral("Casa"), {{QStringLiteral("descricao"), QStringLiteral("antes de tudo")}}},
+         {QStringLiteral("Obra"), {{QStringLiteral("descricao"), QStringLiteral("fica")}}}});
+    VisaoDosProjetos::lerAdiante();
+    QThreadPool::globalInstance()->waitForDone();
+    const auto m = criar();
+    m->recarregar();
+    const auto achados = [](const QString &busca) {
+        visao().setBusca(busca);
+        return titulos(visao().secoes());
+    };
+    visao().abrir(*m);
+    EXPECT_EQ(achados(QStringLiteral("antes")), QStringList{QStringLiteral("Pessoal:Casa")});
+    EXPECT_EQ(achados({}), QStringList{QStringLiteral("Pessoal:Casa,Obra")});
+    visao().setAberta(false);
+
+    // Changed with nothing read ahead since, in the same order: the opening reads them itself.
+    home.write(QStringLiteral("p/Casa/.quenvar.json"),
+               QJsonDocument(QJsonObject{{QStringLiteral("descricao"), QStringLiteral("depois")}})
+                   .toJson());
+    registrar({{QStringLiteral("Casa")},
+               {QStringLiteral("Obras novas"), {}, {}, QStringLiteral("Obra")}});
+    visao().abrir(*m);
+    const QList<VisaoDosProjetos::Secao> secoes = visao().secoes();
+    EXPECT_EQ(titulos(secoes), QStringList{QStringLiteral("Pessoal:Casa,Obras novas")});
+    ASSERT_EQ(secoes.value(0).itens.size(), 2);
+    EXPECT_EQ(secoes.value(0).itens.at(0).descricao, QStringLiteral("depois"));
+    for (const auto &[busca, esperado] : QList<std::pair<QString, QStringList>>{
+             {QStringLiteral("antes"), {}},
+             {QStringLiteral("depois"), {QStringLiteral("Pessoal:Casa")}},
+             {QStringLiteral("novas"), {QStringLiteral("Pessoal:Obras novas")}},
+             {QStringLiteral("fica"), {QStringLiteral("Pessoal:Obras novas")}}}) {
+        SCOPED_TRACE(busca.toStdString());
+        EXPECT_EQ(achados(busca), esperado);
+    }
+    visao().setAberta(false);
+
+    // Renamed to sort first, and one more project, read ahead before the opening.
+    registrar({{QStringLiteral("Casa")},
+               {QStringLiteral("Alvorada"), {}, {}, QStringLiteral("Obra")},
+               {QStringLiteral("Bela"),
+                {},
+                {{QStringLiteral("category"), QStringLiteral("professional")}}}});
+    VisaoDosProjetos::lerAdiante();
+    QThreadPool::globalInstance()->waitForDone();
+    visao().abrir(*m);
+    EXPECT_EQ(achados({}),
+              (QStringList{QStringLiteral("Pessoal:Alvorada,Casa"),
+                           QStringLiteral("Profissional:Bela")}));
+    EXPECT_EQ(achados(QStringLiteral("obra")), QStringList());
+    EXPECT_EQ(achados(QStringLiteral("alvo")), QStringList{QStringLiteral("Pessoal:Alvorada")});
+}
