@@ -151,6 +151,37 @@ TEST_F(LancadorTest, ThePanelFitsItsHeightToTheResultsAndTheListScrollsFromTheNi
     EXPECT_EQ(lancador.painel()->height(), 147);
 }
 
+// A scroll bar drawn with its children over an opaque ground, as the list lays it on the panel.
+QImage barraSobreFundo(QScrollBar &barra)
+{
+    QImage imagem(barra.size(), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(QColor(214, 120, 40));
+    barra.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+    return imagem;
+}
+
+TEST_F(LancadorTest, TheListsScrollBarDrawsWhatAPlainScrollBarDrawsWhereverTheListIs)
+{
+    comItens(30);
+    lancador.abrir();
+    digitar(QStringLiteral("projeto"));
+    QCoreApplication::processEvents();
+    QScrollBar *barra = lancador.vista()->lista()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    // A plain bar in the same window, so it takes the same state and colours.
+    QScrollBar simples(Qt::Vertical, barra->parentWidget());
+    simples.resize(barra->size());
+    simples.setRange(barra->minimum(), barra->maximum());
+    simples.setPageStep(barra->pageStep());
+    simples.setSingleStep(barra->singleStep());
+    for (const int valor : {0, barra->maximum() / 3, barra->maximum()}) {
+        SCOPED_TRACE(valor);
+        barra->setValue(valor);
+        simples.setValue(valor);
+        EXPECT_EQ(barraSobreFundo(*barra), barraSobreFundo(simples));
+    }
+}
+
 TEST_F(LancadorTest, KeysMoveLaunchByNumberAndLeaveOtherKeysToTheField)
 {
     comItens(3);
