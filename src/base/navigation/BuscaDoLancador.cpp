@@ -282,18 +282,19 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     if (texto.startsWith(termo))
         return 800;
     // A word starts with the term where the term occurs at a word's start, all of it letters
-    // and digits; its first character is then one of the initials.
-    const qsizetype primeira = texto.indexOf(termo);
-    if (primeira >= 0 && (campo.caracteresIniciais & bitDe(termo.at(0)))
-        && soLetrasOuNumeros(termo)) {
-        for (qsizetype em = primeira; em >= 0; em = texto.indexOf(termo, em + 1)) {
-            if (em == 0 || !texto.at(em - 1).isLetterOrNumber())
+    // and digits: only the words whose initial is the term's first character need a look.
+    const QChar inicial = termo.at(0);
+    if ((campo.caracteresIniciais & bitDe(inicial)) && soLetrasOuNumeros(termo)) {
+        const QStringView iniciais(campo.iniciais);
+        for (qsizetype k = iniciais.indexOf(inicial); k >= 0;
+             k = iniciais.indexOf(inicial, k + 1)) {
+            if (texto.sliced(campo.inicios[size_t(k)]).startsWith(termo))
                 return 600;
         }
     }
     if (QStringView(campo.iniciais).startsWith(termo))
         return 550;
-    if (primeira >= 0)
+    if (texto.contains(termo))
         return 400;
     return pontosEmOrdem(termo, texto);
 }
@@ -333,10 +334,12 @@ Indice::Campo::Campo(QString dobrado)
     : texto(std::move(dobrado))
 {
     bool naPalavra = false;
-    for (const QChar c : std::as_const(texto)) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
         const bool letra = c.isLetterOrNumber();
         if (letra && !naPalavra) {
             iniciais.append(c);
+            inicios.push_back(int(i));
             caracteresIniciais |= bitDe(c);
         }
         naPalavra = letra;
@@ -431,10 +434,26 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
     // the last search: the points of a term add up alone, and a kept term scores as before.
     std::vector<int> somas;
     qsizetype fixos = 0;
+    // The last term's points for each candidate, when the terms are those of the last search.
+    std::vector<int> ultimosDados;
+    bool mesmosTermos = false;
     if (m_termosAnteriores && estende(termos, *m_termosAnteriores)) {
+        const QStringList &antigos = *m_termosAnteriores;
         candidatos.swap(m_achadosAnteriores);
         somas.swap(m_somasAnteriores);
-        fixos = std::max<qsizetype>(0, m_termosAnteriores->size() - 1);
+        fixos = std::max<qsizetype>(0, antigos.size() - 1);
+        // The last term kept as it was: its points are known too, whether terms follow it or
+        // not (a space typed after it).
+        if (!antigos.isEmpty() && termos.at(antigos.size() - 1) == antigos.last()) {
+            if (termos.size() == antigos.size()) {
+                ultimosDados.swap(m_ultimosAnteriores);
+                mesmosTermos = true;
+            } else {
+                for (size_t k = 0; k < somas.size(); ++k)
+                    somas[k] += m_ultimosAnteriores[k];
+                fixos = antigos.size();
+            }
+        }
     } else {
         candidatos.resize(size_t(m_itens.size()));
         for (size_t i = 0; i < candidatos.size(); ++i)
@@ -454,6 +473,7 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
     pontuados.reserve(candidatos.size());
     m_achadosAnteriores.clear();
     m_somasAnteriores.clear();
+    m_ultimosAnteriores.clear();
     for (size_t k = 0; k < candidatos.size(); ++k) {
         const int i = candidatos[k];
         const Preparado &p = m_preparados[size_t(i)];
@@ -465,12 +485,15 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
             soma += deste.value_or(0);
         }
         std::optional<int> ultimo = 0;
-        if (achado && !termos.isEmpty())
+        if (mesmosTermos)
+            ultimo = ultimosDados[k];
+        else if (achado && !termos.isEmpty())
             ultimo = pontosDoTermo(termos.last(), p.titulo, p.resto);
         if (!achado || !ultimo)
             continue;
         m_achadosAnteriores.push_back(i);
         m_somasAnteriores.push_back(soma);
+        m_ultimosAnteriores.push_back(*ultimo);
         const ItemDoLancador &item = m_itens.at(i);
         pontuados.push_back(
             {soma + *ultimo + bonus(m_usoDosItens[size_t(i)], agora) - (item.arquivado ? 300 : 0),

@@ -90,13 +90,14 @@ public:
                                      const QDateTime &agora,
                                      int limite);
 
-    // A folded text and the initials of its words (runs of letters and digits), with a bit
-    // for each character of either (by its code modulo 64) to tell at once a term that cannot
-    // match.
+    // A folded text and the initials of its words (runs of letters and digits), with where
+    // each word starts and a bit for each character of either (by its code modulo 64) to tell
+    // at once a term that cannot match.
     struct Campo
     {
         QString texto;
         QString iniciais;
+        std::vector<int> inicios;
         quint64 caracteres = 0;
         quint64 caracteresIniciais = 0;
 
@@ -124,8 +125,9 @@ private:
     // The folded terms of the last search that ranked, and every item it matched, in order.
     std::optional<QStringList> m_termosAnteriores;
     std::vector<int> m_achadosAnteriores;
-    // For each of them, the points of every term of that search but the last.
+    // For each of them, the points of every term of that search but the last, and the last's.
     std::vector<int> m_somasAnteriores;
+    std::vector<int> m_ultimosAnteriores;
     // The table the entries were looked up in (shared with the caller's while it is the same).
     std::optional<UsoDoLancador::Tabela> m_usoLido;
     std::vector<std::optional<UsoDoLancador::Uso>> m_usoDosItens;
