@@ -73,6 +73,37 @@ quint64 bitsDe(QStringView texto)
     return bits;
 }
 
+// Texts shorter than this are searched as fast as their pairs are looked up.
+constexpr qsizetype kTextoLongo = 64;
+constexpr quint32 kBitsDosPares = 1024;
+
+quint32 parDe(QChar a, QChar b)
+{
+    return ((quint32(a.unicode()) << 5) ^ b.unicode()) & (kBitsDosPares - 1);
+}
+
+// Whether every pair of the term's characters that follow one another has its bit in `pares`
+// (always so for a text that keeps none).
+bool temOsPares(QStringView termo, const std::vector<quint64> &pares)
+{
+    if (pares.empty())
+        return true;
+    for (qsizetype i = 1; i < termo.size(); ++i) {
+        const quint32 par = parDe(termo.at(i - 1), termo.at(i));
+        if (!(pares[par / 64] & (quint64(1) << (par % 64))))
+            return false;
+    }
+    return true;
+}
+
+// Whether `texto` holds `termo` (two characters or more) from `em`; the first two are compared
+// here, since most places differ there and a call to compare costs more than they do.
+bool comeca(QStringView texto, qsizetype em, QStringView termo)
+{
+    return em + termo.size() <= texto.size() && texto.at(em) == termo.at(0)
+           && texto.at(em + 1) == termo.at(1) && texto.sliced(em + 2).startsWith(termo.sliced(2));
+}
+
 bool soLetrasOuNumeros(QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -277,24 +308,24 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
             return 400;
         return std::nullopt;
     }
-    if (texto == termo)
-        return 1000;
-    if (texto.startsWith(termo))
-        return 800;
+    if (comeca(texto, 0, termo))
+        return texto.size() == termo.size() ? 1000 : 800;
     // A word starts with the term where the term occurs at a word's start, all of it letters
-    // and digits: only the words whose initial is the term's first character need a look.
+    // and digits: once it occurs at all, only the words whose initial is the term's first
+    // character need a look.
+    const bool ocorre = temOsPares(termo, campo.pares) && texto.contains(termo);
     const QChar inicial = termo.at(0);
-    if ((campo.caracteresIniciais & bitDe(inicial)) && soLetrasOuNumeros(termo)) {
+    if (ocorre && (campo.caracteresIniciais & bitDe(inicial)) && soLetrasOuNumeros(termo)) {
         const QStringView iniciais(campo.iniciais);
         for (qsizetype k = iniciais.indexOf(inicial); k >= 0;
              k = iniciais.indexOf(inicial, k + 1)) {
-            if (texto.sliced(campo.inicios[size_t(k)]).startsWith(termo))
+            if (comeca(texto, campo.inicios[size_t(k)], termo))
                 return 600;
         }
     }
-    if (QStringView(campo.iniciais).startsWith(termo))
+    if (comeca(campo.iniciais, 0, termo))
         return 550;
-    if (texto.contains(termo))
+    if (ocorre)
         return 400;
     return pontosEmOrdem(termo, texto);
 }
@@ -334,8 +365,14 @@ Indice::Campo::Campo(QString dobrado)
     : texto(std::move(dobrado))
 {
     bool naPalavra = false;
+    if (texto.size() >= kTextoLongo)
+        pares.assign(kBitsDosPares / 64, 0);
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
+        if (!pares.empty() && i > 0) {
+            const quint32 par = parDe(texto.at(i - 1), c);
+            pares[par / 64] |= quint64(1) << (par % 64);
+        }
         const bool letra = c.isLetterOrNumber();
         if (letra && !naPalavra) {
             iniciais.append(c);

@@ -92,7 +92,9 @@ public:
 
     // A folded text and the initials of its words (runs of letters and digits), with where
     // each word starts and a bit for each character of either (by its code modulo 64) to tell
-    // at once a term that cannot match.
+    // at once a term that cannot match. A long text also keeps a bit for each pair of
+    // characters that follow one another in it, to tell a term it cannot hold without
+    // searching it.
     struct Campo
     {
         QString texto;
@@ -100,6 +102,7 @@ public:
         std::vector<int> inicios;
         quint64 caracteres = 0;
         quint64 caracteresIniciais = 0;
+        std::vector<quint64> pares;
 
         explicit Campo(QString dobrado = {});
     };

@@ -90,6 +90,11 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"ca", "cb xca", 400},
         {"ca", "cb xca ca", 600},
         {"b-", "ab- b-", 400},
+        // A long text, past which the pairs of characters it holds are kept.
+        {"orcam", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 600},
+        {"rcam", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 400},
+        {"ilha", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 400},
+        {"ção", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a ação", 400},
         {"1", "v1 x", 400},
         {"ção", "ação", 400},
         {"\xF0\x9F\x99\x82", "x\xF0\x9F\x99\x82", 400},
