@@ -82,6 +82,16 @@ quint32 parDe(QChar a, QChar b)
     return ((quint32(a.unicode()) << 5) ^ b.unicode()) & (kBitsDosPares - 1);
 }
 
+bool temOPar(const std::vector<quint64> &pares, quint32 par)
+{
+    return pares[par / 64] & (quint64(1) << (par % 64));
+}
+
+void marcarPar(std::vector<quint64> &pares, quint32 par)
+{
+    pares[par / 64] |= quint64(1) << (par % 64);
+}
+
 // Whether every pair of the term's characters that follow one another has its bit in `pares`
 // (always so for a text that keeps none).
 bool temOsPares(QStringView termo, const std::vector<quint64> &pares)
@@ -89,8 +99,7 @@ bool temOsPares(QStringView termo, const std::vector<quint64> &pares)
     if (pares.empty())
         return true;
     for (qsizetype i = 1; i < termo.size(); ++i) {
-        const quint32 par = parDe(termo.at(i - 1), termo.at(i));
-        if (!(pares[par / 64] & (quint64(1) << (par % 64))))
+        if (!temOPar(pares, parDe(termo.at(i - 1), termo.at(i))))
             return false;
     }
     return true;
@@ -315,7 +324,10 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     // character need a look.
     const bool ocorre = temOsPares(termo, campo.pares) && texto.contains(termo);
     const QChar inicial = termo.at(0);
-    if (ocorre && (campo.caracteresIniciais & bitDe(inicial)) && soLetrasOuNumeros(termo)) {
+    if (ocorre && (campo.caracteresIniciais & bitDe(inicial))
+        && (campo.paresIniciais.empty()
+            || temOPar(campo.paresIniciais, parDe(inicial, termo.at(1))))
+        && soLetrasOuNumeros(termo)) {
         const QStringView iniciais(campo.iniciais);
         for (qsizetype k = iniciais.indexOf(inicial); k >= 0;
              k = iniciais.indexOf(inicial, k + 1)) {
@@ -365,19 +377,22 @@ Indice::Campo::Campo(QString dobrado)
     : texto(std::move(dobrado))
 {
     bool naPalavra = false;
-    if (texto.size() >= kTextoLongo)
+    const bool longo = texto.size() >= kTextoLongo;
+    if (longo) {
         pares.assign(kBitsDosPares / 64, 0);
+        paresIniciais.assign(kBitsDosPares / 64, 0);
+    }
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
-        if (!pares.empty() && i > 0) {
-            const quint32 par = parDe(texto.at(i - 1), c);
-            pares[par / 64] |= quint64(1) << (par % 64);
-        }
+        if (longo && i > 0)
+            marcarPar(pares, parDe(texto.at(i - 1), c));
         const bool letra = c.isLetterOrNumber();
         if (letra && !naPalavra) {
             iniciais.append(c);
             inicios.push_back(int(i));
             caracteresIniciais |= bitDe(c);
+            if (longo && i + 1 < texto.size())
+                marcarPar(paresIniciais, parDe(c, texto.at(i + 1)));
         }
         naPalavra = letra;
         caracteres |= bitDe(c);

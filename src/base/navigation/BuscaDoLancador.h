@@ -93,8 +93,8 @@ public:
     // A folded text and the initials of its words (runs of letters and digits), with where
     // each word starts and a bit for each character of either (by its code modulo 64) to tell
     // at once a term that cannot match. A long text also keeps a bit for each pair of
-    // characters that follow one another in it, to tell a term it cannot hold without
-    // searching it.
+    // characters that follow one another in it, and for each that starts a word, to tell a
+    // term it cannot hold, or no word of it starts with, without searching it.
     struct Campo
     {
         QString texto;
@@ -103,6 +103,7 @@ public:
         quint64 caracteres = 0;
         quint64 caracteresIniciais = 0;
         std::vector<quint64> pares;
+        std::vector<quint64> paresIniciais;
 
         explicit Campo(QString dobrado = {});
     };

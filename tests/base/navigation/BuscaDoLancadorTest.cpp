@@ -94,6 +94,7 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"orcam", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 600},
         {"rcam", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 400},
         {"ilha", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 400},
+        {"pl", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 600},
         {"ção", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a ação", 400},
         {"1", "v1 x", 400},
         {"ção", "ação", 400},
