@@ -1,5 +1,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 
+#include <array>
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -104,6 +106,9 @@ public:
 
     // The place in the list: the first nine rows show the key that launches them. The mark
     // is made the first time the row stands there and hidden, without its text, past them.
+    // It holds the size the row's layout gives it, its text's width and at least 26 across the
+    // row's height: a label of fixed size takes another text without the row laid out again,
+    // and only a mark of another width changes that size.
     void setIndice(int indice)
     {
         if (indice == m_indice)
@@ -115,7 +120,6 @@ public:
             m_marca->setObjectName(QStringLiteral("marca"));
             m_marca->setFont(CardParts::fonte(this, 11));
             m_marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_marca->setMinimumWidth(26);
             static_cast<QHBoxLayout *>(layout())->addWidget(m_marca);
             pintarMarca();
         }
@@ -124,6 +128,19 @@ public:
         m_marca->setText(
             comMarca ? NomesDasTeclas::naTela(QStringLiteral("⌘") + QString::number(indice + 1))
                      : QString());
+        if (comMarca) {
+            if (m_marca->font() != m_fonteDaMarca) {
+                m_fonteDaMarca = m_marca->font();
+                m_larguraDaMarca.fill(0);
+            }
+            int &largura = m_larguraDaMarca[size_t(indice)];
+            if (largura == 0)
+                largura = std::max(
+                    {26, m_marca->sizeHint().width(), m_marca->minimumSizeHint().width()});
+            const QSize tamanho(largura, VistaDoLancador::kAlturaDaLinha);
+            if (m_marca->minimumSize() != tamanho || m_marca->maximumSize() != tamanho)
+                m_marca->setFixedSize(tamanho);
+        }
         if (m_marca->isHidden() == comMarca)
             m_marca->setVisible(comMarca);
     }
@@ -231,6 +248,9 @@ private:
     RotuloDeUmaLinha *m_subtitulo = nullptr;
     QLabel *m_tipo = nullptr;
     QLabel *m_marca = nullptr;
+    // The mark's width for each of the nine places, measured the first time it stands there.
+    std::array<int, 9> m_larguraDaMarca{};
+    QFont m_fonteDaMarca;
 };
 
 // The list's rows stacked one under another, the results' rows only. A box layout would hold

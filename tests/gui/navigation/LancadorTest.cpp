@@ -124,6 +124,19 @@ TEST_F(LancadorTest, ThePanelFitsItsHeightToTheResultsAndTheListScrollsFromTheNi
         // What is laid out fills the panel exactly.
         lancador.painel()->layout()->activate();
         EXPECT_EQ(lancador.vista()->sizeHint().height(), k.altura);
+        // A mark stands at its row's right margin, as wide as its text and at least 26, across
+        // the row's height, also once the list takes or drops its scroll bar.
+        for (QWidget *linha : lancador.vista()->linhas()) {
+            auto *marca = linha->findChild<QLabel *>(QStringLiteral("marca"));
+            if (!marca || !marca->isVisibleTo(linha))
+                continue;
+            const int largura
+                = std::max({26, marca->sizeHint().width(), marca->minimumSizeHint().width()});
+            EXPECT_EQ(
+                marca->geometry(),
+                QRect(linha->width() - 10 - largura, 0, largura, VistaDoLancador::kAlturaDaLinha))
+                << marca->text().toStdString();
+        }
     }
     const QString ctrl = NomesDasTeclas::naTela(QStringLiteral("⌘"));
     QStringList esperadas;
@@ -381,6 +394,7 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
                 << i;
             EXPECT_TRUE(v->linhas()[i]->isVisibleTo(v)) << i;
             EXPECT_EQ(marcaVisivel(v->linhas()[i]), marcaVisivel(f->linhas()[i])) << i;
+
             // The rows stand in the results' order, one under the other, whatever order they
             // were made in (the fresh panel's were reordered by its own typing too).
             EXPECT_EQ(lugares.at(i).y(),
