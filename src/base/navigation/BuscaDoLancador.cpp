@@ -412,6 +412,47 @@ Indice::Indice(QList<ItemDoLancador> itens)
         m_preparados.push_back(std::move(p));
     }
     ordenarTitulos();
+    indexarCaracteres();
+}
+
+void Indice::indexarCaracteres()
+{
+    // What `pontos` gives a term of one character in a field, for each character the field
+    // holds: the best rule any of its places meets. A character of the title scores as in the
+    // title, any other of the rest for half of its points there.
+    std::vector<int> marcado(0x10000, -1);
+    std::vector<int> pontosDoItem(0x10000, 0);
+    std::vector<char16_t> doItem;
+    for (size_t i = 0; i < m_preparados.size(); ++i) {
+        doItem.clear();
+        const auto anotar = [&](const Campo &campo, int marca, int divisor) {
+            const QString &texto = campo.texto;
+            for (qsizetype k = 0; k < texto.size(); ++k) {
+                const QChar c = texto.at(k);
+                int p = 400;
+                if (k == 0)
+                    p = texto.size() == 1 ? 1000 : 800;
+                else if (c.isLetterOrNumber() && !texto.at(k - 1).isLetterOrNumber())
+                    p = 600;
+                p /= divisor;
+                int &visto = marcado[c.unicode()];
+                if (visto == marca) {
+                    pontosDoItem[c.unicode()] = std::max(pontosDoItem[c.unicode()], p);
+                } else if (visto != 2 * int(i)) {
+                    visto = marca;
+                    pontosDoItem[c.unicode()] = p;
+                    doItem.push_back(c.unicode());
+                }
+            }
+        };
+        anotar(m_preparados[i].titulo, 2 * int(i), 1);
+        anotar(m_preparados[i].resto, 2 * int(i) + 1, 2);
+        for (const char16_t c : std::as_const(doItem)) {
+            ComOCaractere &lista = m_porCaractere[c];
+            lista.itens.push_back(int(i));
+            lista.pontos.push_back(pontosDoItem[c]);
+        }
+    }
 }
 
 void Indice::ordenarTitulos()
@@ -488,7 +529,7 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
     qsizetype fixos = 0;
     // The last term's points for each candidate, when the terms are those of the last search.
     std::vector<int> ultimosDados;
-    bool mesmosTermos = false;
+    bool ultimosConhecidos = false;
     if (m_termosAnteriores && estende(termos, *m_termosAnteriores)) {
         const QStringList &antigos = *m_termosAnteriores;
         candidatos.swap(m_achadosAnteriores);
@@ -499,13 +540,21 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
         if (!antigos.isEmpty() && termos.at(antigos.size() - 1) == antigos.last()) {
             if (termos.size() == antigos.size()) {
                 ultimosDados.swap(m_ultimosAnteriores);
-                mesmosTermos = true;
+                ultimosConhecidos = true;
             } else {
                 for (size_t k = 0; k < somas.size(); ++k)
                     somas[k] += m_ultimosAnteriores[k];
                 fixos = antigos.size();
             }
         }
+    } else if (termos.size() == 1 && termos.first().size() == 1) {
+        const auto lista = m_porCaractere.constFind(termos.first().at(0).unicode());
+        if (lista != m_porCaractere.cend()) {
+            candidatos = lista->itens;
+            ultimosDados = lista->pontos;
+        }
+        somas.assign(candidatos.size(), 0);
+        ultimosConhecidos = true;
     } else {
         candidatos.resize(size_t(m_itens.size()));
         for (size_t i = 0; i < candidatos.size(); ++i)
@@ -537,7 +586,7 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
             soma += deste.value_or(0);
         }
         std::optional<int> ultimo = 0;
-        if (mesmosTermos)
+        if (ultimosConhecidos)
             ultimo = ultimosDados[k];
         else if (achado && !termos.isEmpty())
             ultimo = pontosDoTermo(termos.last(), p.titulo, p.resto);

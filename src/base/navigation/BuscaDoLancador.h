@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QLocale>
@@ -118,6 +119,7 @@ private:
     };
 
     void ordenarTitulos();
+    void indexarCaracteres();
     // Each item's entry in the launch memory, looked up again only when the table changes.
     void lerUso(const UsoDoLancador::Tabela &uso);
 
@@ -126,6 +128,15 @@ private:
     // Each item's place in the localised order of titles; alike titles share one.
     std::vector<int> m_ordemDoTitulo;
     QLocale m_localeDaOrdem;
+    // For each character, the items that hold it and the points a term of that character
+    // alone gives them, in item order: the first key of a search ranks them without looking
+    // at any field.
+    struct ComOCaractere
+    {
+        std::vector<int> itens;
+        std::vector<int> pontos;
+    };
+    QHash<char16_t, ComOCaractere> m_porCaractere;
     // The folded terms of the last search that ranked, and every item it matched, in order.
     std::optional<QStringList> m_termosAnteriores;
     std::vector<int> m_achadosAnteriores;
