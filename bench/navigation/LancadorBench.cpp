@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <QElapsedTimer>
 
 #include "base/navigation/LancadorModelo.h"
@@ -31,6 +33,7 @@ void BM_TeclaNoLancador(benchmark::State &state)
     const QStringList teclas = roteiroDeTeclas();
     std::vector<double> tempos;
     std::vector<double> cpus;
+    const bool cadaTecla = qEnvironmentVariableIsSet("QUENVAR_CADA_TECLA");
     int i = 0;
     qsizetype achados = 0;
     for (auto _ : state) {
@@ -41,6 +44,10 @@ void BM_TeclaNoLancador(benchmark::State &state)
         c.modelo.setBusca(texto);
         cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        // QUENVAR_CADA_TECLA=1 names the slow keys: each key's text, wall and CPU ms.
+        if (cadaTecla)
+            std::fprintf(
+                stderr, "tecla\t%s\t%.3f\t%.3f\n", qPrintable(texto), tempos.back(), cpus.back());
         achados += c.modelo.resultados().size();
     }
     state.counters["itens"] = double(c.modelo.itens().size());

@@ -73,6 +73,46 @@ quint64 bitsDe(QStringView texto)
     return bits;
 }
 
+// Texts shorter than this are searched as fast as their pairs are looked up.
+constexpr qsizetype kTextoLongo = 64;
+constexpr quint32 kBitsDosPares = 1024;
+
+quint32 parDe(QChar a, QChar b)
+{
+    return ((quint32(a.unicode()) << 5) ^ b.unicode()) & (kBitsDosPares - 1);
+}
+
+bool temOPar(const std::vector<quint64> &pares, quint32 par)
+{
+    return pares[par / 64] & (quint64(1) << (par % 64));
+}
+
+void marcarPar(std::vector<quint64> &pares, quint32 par)
+{
+    pares[par / 64] |= quint64(1) << (par % 64);
+}
+
+// Whether every pair of the term's characters that follow one another has its bit in `pares`
+// (always so for a text that keeps none).
+bool temOsPares(QStringView termo, const std::vector<quint64> &pares)
+{
+    if (pares.empty())
+        return true;
+    for (qsizetype i = 1; i < termo.size(); ++i) {
+        if (!temOPar(pares, parDe(termo.at(i - 1), termo.at(i))))
+            return false;
+    }
+    return true;
+}
+
+// Whether `texto` holds `termo` (two characters or more) from `em`; the first two are compared
+// here, since most places differ there and a call to compare costs more than they do.
+bool comeca(QStringView texto, qsizetype em, QStringView termo)
+{
+    return em + termo.size() <= texto.size() && texto.at(em) == termo.at(0)
+           && texto.at(em + 1) == termo.at(1) && texto.sliced(em + 2).startsWith(termo.sliced(2));
+}
+
 bool soLetrasOuNumeros(QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -277,23 +317,27 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
             return 400;
         return std::nullopt;
     }
-    if (texto == termo)
-        return 1000;
-    if (texto.startsWith(termo))
-        return 800;
+    if (comeca(texto, 0, termo))
+        return texto.size() == termo.size() ? 1000 : 800;
     // A word starts with the term where the term occurs at a word's start, all of it letters
-    // and digits; its first character is then one of the initials.
-    const qsizetype primeira = texto.indexOf(termo);
-    if (primeira >= 0 && (campo.caracteresIniciais & bitDe(termo.at(0)))
+    // and digits: once it occurs at all, only the words whose initial is the term's first
+    // character need a look.
+    const bool ocorre = temOsPares(termo, campo.pares) && texto.contains(termo);
+    const QChar inicial = termo.at(0);
+    if (ocorre && (campo.caracteresIniciais & bitDe(inicial))
+        && (campo.paresIniciais.empty()
+            || temOPar(campo.paresIniciais, parDe(inicial, termo.at(1))))
         && soLetrasOuNumeros(termo)) {
-        for (qsizetype em = primeira; em >= 0; em = texto.indexOf(termo, em + 1)) {
-            if (em == 0 || !texto.at(em - 1).isLetterOrNumber())
+        const QStringView iniciais(campo.iniciais);
+        for (qsizetype k = iniciais.indexOf(inicial); k >= 0;
+             k = iniciais.indexOf(inicial, k + 1)) {
+            if (comeca(texto, campo.inicios[size_t(k)], termo))
                 return 600;
         }
     }
-    if (QStringView(campo.iniciais).startsWith(termo))
+    if (comeca(campo.iniciais, 0, termo))
         return 550;
-    if (primeira >= 0)
+    if (ocorre)
         return 400;
     return pontosEmOrdem(termo, texto);
 }
@@ -333,11 +377,22 @@ Indice::Campo::Campo(QString dobrado)
     : texto(std::move(dobrado))
 {
     bool naPalavra = false;
-    for (const QChar c : std::as_const(texto)) {
+    const bool longo = texto.size() >= kTextoLongo;
+    if (longo) {
+        pares.assign(kBitsDosPares / 64, 0);
+        paresIniciais.assign(kBitsDosPares / 64, 0);
+    }
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (longo && i > 0)
+            marcarPar(pares, parDe(texto.at(i - 1), c));
         const bool letra = c.isLetterOrNumber();
         if (letra && !naPalavra) {
             iniciais.append(c);
+            inicios.push_back(int(i));
             caracteresIniciais |= bitDe(c);
+            if (longo && i + 1 < texto.size())
+                marcarPar(paresIniciais, parDe(c, texto.at(i + 1)));
         }
         naPalavra = letra;
         caracteres |= bitDe(c);
@@ -357,6 +412,47 @@ Indice::Indice(QList<ItemDoLancador> itens)
         m_preparados.push_back(std::move(p));
     }
     ordenarTitulos();
+    indexarCaracteres();
+}
+
+void Indice::indexarCaracteres()
+{
+    // What `pontos` gives a term of one character in a field, for each character the field
+    // holds: the best rule any of its places meets. A character of the title scores as in the
+    // title, any other of the rest for half of its points there.
+    std::vector<int> marcado(0x10000, -1);
+    std::vector<int> pontosDoItem(0x10000, 0);
+    std::vector<char16_t> doItem;
+    for (size_t i = 0; i < m_preparados.size(); ++i) {
+        doItem.clear();
+        const auto anotar = [&](const Campo &campo, int marca, int divisor) {
+            const QString &texto = campo.texto;
+            for (qsizetype k = 0; k < texto.size(); ++k) {
+                const QChar c = texto.at(k);
+                int p = 400;
+                if (k == 0)
+                    p = texto.size() == 1 ? 1000 : 800;
+                else if (c.isLetterOrNumber() && !texto.at(k - 1).isLetterOrNumber())
+                    p = 600;
+                p /= divisor;
+                int &visto = marcado[c.unicode()];
+                if (visto == marca) {
+                    pontosDoItem[c.unicode()] = std::max(pontosDoItem[c.unicode()], p);
+                } else if (visto != 2 * int(i)) {
+                    visto = marca;
+                    pontosDoItem[c.unicode()] = p;
+                    doItem.push_back(c.unicode());
+                }
+            }
+        };
+        anotar(m_preparados[i].titulo, 2 * int(i), 1);
+        anotar(m_preparados[i].resto, 2 * int(i) + 1, 2);
+        for (const char16_t c : std::as_const(doItem)) {
+            ComOCaractere &lista = m_porCaractere[c];
+            lista.itens.push_back(int(i));
+            lista.pontos.push_back(pontosDoItem[c]);
+        }
+    }
 }
 
 void Indice::ordenarTitulos()
@@ -431,10 +527,34 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
     // the last search: the points of a term add up alone, and a kept term scores as before.
     std::vector<int> somas;
     qsizetype fixos = 0;
+    // The last term's points for each candidate, when the terms are those of the last search.
+    std::vector<int> ultimosDados;
+    bool ultimosConhecidos = false;
     if (m_termosAnteriores && estende(termos, *m_termosAnteriores)) {
+        const QStringList &antigos = *m_termosAnteriores;
         candidatos.swap(m_achadosAnteriores);
         somas.swap(m_somasAnteriores);
-        fixos = std::max<qsizetype>(0, m_termosAnteriores->size() - 1);
+        fixos = std::max<qsizetype>(0, antigos.size() - 1);
+        // The last term kept as it was: its points are known too, whether terms follow it or
+        // not (a space typed after it).
+        if (!antigos.isEmpty() && termos.at(antigos.size() - 1) == antigos.last()) {
+            if (termos.size() == antigos.size()) {
+                ultimosDados.swap(m_ultimosAnteriores);
+                ultimosConhecidos = true;
+            } else {
+                for (size_t k = 0; k < somas.size(); ++k)
+                    somas[k] += m_ultimosAnteriores[k];
+                fixos = antigos.size();
+            }
+        }
+    } else if (termos.size() == 1 && termos.first().size() == 1) {
+        const auto lista = m_porCaractere.constFind(termos.first().at(0).unicode());
+        if (lista != m_porCaractere.cend()) {
+            candidatos = lista->itens;
+            ultimosDados = lista->pontos;
+        }
+        somas.assign(candidatos.size(), 0);
+        ultimosConhecidos = true;
     } else {
         candidatos.resize(size_t(m_itens.size()));
         for (size_t i = 0; i < candidatos.size(); ++i)
@@ -454,6 +574,7 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
     pontuados.reserve(candidatos.size());
     m_achadosAnteriores.clear();
     m_somasAnteriores.clear();
+    m_ultimosAnteriores.clear();
     for (size_t k = 0; k < candidatos.size(); ++k) {
         const int i = candidatos[k];
         const Preparado &p = m_preparados[size_t(i)];
@@ -465,12 +586,15 @@ QList<ItemDoLancador> Indice::resultados(const QString &busca,
             soma += deste.value_or(0);
         }
         std::optional<int> ultimo = 0;
-        if (achado && !termos.isEmpty())
+        if (ultimosConhecidos)
+            ultimo = ultimosDados[k];
+        else if (achado && !termos.isEmpty())
             ultimo = pontosDoTermo(termos.last(), p.titulo, p.resto);
         if (!achado || !ultimo)
             continue;
         m_achadosAnteriores.push_back(i);
         m_somasAnteriores.push_back(soma);
+        m_ultimosAnteriores.push_back(*ultimo);
         const ItemDoLancador &item = m_itens.at(i);
         pontuados.push_back(
             {soma + *ultimo + bonus(m_usoDosItens[size_t(i)], agora) - (item.arquivado ? 300 : 0),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QLocale>
@@ -90,15 +91,20 @@ public:
                                      const QDateTime &agora,
                                      int limite);
 
-    // A folded text and the initials of its words (runs of letters and digits), with a bit
-    // for each character of either (by its code modulo 64) to tell at once a term that cannot
-    // match.
+    // A folded text and the initials of its words (runs of letters and digits), with where
+    // each word starts and a bit for each character of either (by its code modulo 64) to tell
+    // at once a term that cannot match. A long text also keeps a bit for each pair of
+    // characters that follow one another in it, and for each that starts a word, to tell a
+    // term it cannot hold, or no word of it starts with, without searching it.
     struct Campo
     {
         QString texto;
         QString iniciais;
+        std::vector<int> inicios;
         quint64 caracteres = 0;
         quint64 caracteresIniciais = 0;
+        std::vector<quint64> pares;
+        std::vector<quint64> paresIniciais;
 
         explicit Campo(QString dobrado = {});
     };
@@ -113,6 +119,7 @@ private:
     };
 
     void ordenarTitulos();
+    void indexarCaracteres();
     // Each item's entry in the launch memory, looked up again only when the table changes.
     void lerUso(const UsoDoLancador::Tabela &uso);
 
@@ -121,11 +128,21 @@ private:
     // Each item's place in the localised order of titles; alike titles share one.
     std::vector<int> m_ordemDoTitulo;
     QLocale m_localeDaOrdem;
+    // For each character, the items that hold it and the points a term of that character
+    // alone gives them, in item order: the first key of a search ranks them without looking
+    // at any field.
+    struct ComOCaractere
+    {
+        std::vector<int> itens;
+        std::vector<int> pontos;
+    };
+    QHash<char16_t, ComOCaractere> m_porCaractere;
     // The folded terms of the last search that ranked, and every item it matched, in order.
     std::optional<QStringList> m_termosAnteriores;
     std::vector<int> m_achadosAnteriores;
-    // For each of them, the points of every term of that search but the last.
+    // For each of them, the points of every term of that search but the last, and the last's.
     std::vector<int> m_somasAnteriores;
+    std::vector<int> m_ultimosAnteriores;
     // The table the entries were looked up in (shared with the caller's while it is the same).
     std::optional<UsoDoLancador::Tabela> m_usoLido;
     std::vector<std::optional<UsoDoLancador::Uso>> m_usoDosItens;

@@ -1,5 +1,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 
+#include <array>
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -12,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -103,6 +106,9 @@ public:
 
     // The place in the list: the first nine rows show the key that launches them. The mark
     // is made the first time the row stands there and hidden, without its text, past them.
+    // It holds the size the row's layout gives it, its text's width and at least 26 across the
+    // row's height: a label of fixed size takes another text without the row laid out again,
+    // and only a mark of another width changes that size.
     void setIndice(int indice)
     {
         if (indice == m_indice)
@@ -114,7 +120,6 @@ public:
             m_marca->setObjectName(QStringLiteral("marca"));
             m_marca->setFont(CardParts::fonte(this, 11));
             m_marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_marca->setMinimumWidth(26);
             static_cast<QHBoxLayout *>(layout())->addWidget(m_marca);
             pintarMarca();
         }
@@ -123,6 +128,19 @@ public:
         m_marca->setText(
             comMarca ? NomesDasTeclas::naTela(QStringLiteral("⌘") + QString::number(indice + 1))
                      : QString());
+        if (comMarca) {
+            if (m_marca->font() != m_fonteDaMarca) {
+                m_fonteDaMarca = m_marca->font();
+                m_larguraDaMarca.fill(0);
+            }
+            int &largura = m_larguraDaMarca[size_t(indice)];
+            if (largura == 0)
+                largura = std::max(
+                    {26, m_marca->sizeHint().width(), m_marca->minimumSizeHint().width()});
+            const QSize tamanho(largura, VistaDoLancador::kAlturaDaLinha);
+            if (m_marca->minimumSize() != tamanho || m_marca->maximumSize() != tamanho)
+                m_marca->setFixedSize(tamanho);
+        }
         if (m_marca->isHidden() == comMarca)
             m_marca->setVisible(comMarca);
     }
@@ -230,6 +248,9 @@ private:
     RotuloDeUmaLinha *m_subtitulo = nullptr;
     QLabel *m_tipo = nullptr;
     QLabel *m_marca = nullptr;
+    // The mark's width for each of the nine places, measured the first time it stands there.
+    std::array<int, 9> m_larguraDaMarca{};
+    QFont m_fonteDaMarca;
 };
 
 // The list's rows stacked one under another, the results' rows only. A box layout would hold
@@ -297,6 +318,77 @@ public:
         cores.setColor(QPalette::WindowText, CardParts::tom(pai, Tom::quaternario));
         setPalette(cores);
     }
+};
+
+// The list's scroll bar as its style draws it, a band at a time into an image as tall as a band
+// and laid over the list: the groove's lines run the list's height, and the painter would wake
+// its pool of threads for each at every key. A clip would not do, since the style sets its own.
+// The state of a bar under the pointer or held is the bar's own, and it draws itself then.
+class BarraDoLancador final : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        if (m_apertada || underMouse() || isSliderDown()) {
+            QScrollBar::paintEvent(evento);
+            return;
+        }
+        QStyleOptionSlider opcao;
+        initStyleOption(&opcao);
+        opcao.subControls = QStyle::SC_All;
+        constexpr int kFaixa = 64;
+        const bool deitada = width() >= height();
+        const QSize lado = deitada ? QSize(kFaixa, height()) : QSize(width(), kFaixa);
+        const qreal escala = devicePixelRatioF();
+        if (m_faixa.size() != (QSizeF(lado) * escala).toSize()
+            || m_faixa.devicePixelRatio() != escala) {
+            m_faixa = QImage((QSizeF(lado) * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+            m_faixa.setDevicePixelRatio(escala);
+        }
+        QPainter p(this);
+        const QRect area = evento->region().boundingRect();
+        for (int i = 0; i < (deitada ? width() : height()); i += kFaixa) {
+            const QRect faixa(deitada ? QPoint(i, 0) : QPoint(0, i), lado);
+            if (!faixa.intersects(area))
+                continue;
+            m_faixa.fill(Qt::transparent);
+            {
+                // As a painter begun on the bar would start.
+                QPainter q(&m_faixa);
+                q.setPen(palette().color(foregroundRole()));
+                q.setBackground(palette().brush(backgroundRole()));
+                q.setFont(font());
+                q.setLayoutDirection(layoutDirection());
+                q.translate(-faixa.topLeft());
+                style()->drawComplexControl(QStyle::CC_ScrollBar, &opcao, &q, this);
+            }
+            for (const QRect &parte : evento->region()) {
+                if (const QRect junto = parte & faixa; !junto.isEmpty()) {
+                    p.setClipRect(junto);
+                    p.drawImage(faixa.topLeft(), m_faixa);
+                }
+            }
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        m_apertada = true;
+        QScrollBar::mousePressEvent(evento);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *evento) override
+    {
+        QScrollBar::mouseReleaseEvent(evento);
+        m_apertada = evento->buttons() != Qt::NoButton;
+    }
+
+private:
+    bool m_apertada = false;
+    QImage m_faixa;
 };
 
 // The footer, with the divider above it drawn on its own top edge.
@@ -472,6 +564,7 @@ void VistaDoLancador::montarCorpo()
         m_listaGuardada->setFrameShape(QFrame::NoFrame);
         m_listaGuardada->setFocusPolicy(Qt::NoFocus);
         m_listaGuardada->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_listaGuardada->setVerticalScrollBar(new BarraDoLancador(Qt::Vertical));
         m_listaGuardada->setWidgetResizable(true);
         m_listaGuardada->viewport()->setAutoFillBackground(false);
         m_conteudoDaLista = new ConteudoDoLancador(m_listaGuardada);

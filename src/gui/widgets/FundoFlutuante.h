@@ -17,19 +17,25 @@ inline QPainterPath forma(const QRectF &caixa, qreal raio)
     return path;
 }
 
-inline void pintar(QWidget &janela, qreal raio, bool opaco, const QColor &borda)
+// The background of a window of size `caixa` in the window's colour `fundo`.
+inline void
+pintar(QPainter &p, const QRect &caixa, qreal raio, bool opaco, QColor fundo, const QColor &borda)
 {
-    QPainter p(&janela);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fundo = janela.palette().color(QPalette::Window);
     if (opaco)
-        p.fillRect(janela.rect(), fundo);
+        p.fillRect(caixa, fundo);
     else
         fundo.setAlphaF(0.94f);
-    const QPainterPath contorno = forma(QRectF(janela.rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio);
+    const QPainterPath contorno = forma(QRectF(caixa).adjusted(0.5, 0.5, -0.5, -0.5), raio);
     p.fillPath(contorno, fundo);
     p.setPen(QPen(borda, 1));
     p.drawPath(contorno);
+}
+
+inline void pintar(QWidget &janela, qreal raio, bool opaco, const QColor &borda)
+{
+    QPainter p(&janela);
+    pintar(p, janela.rect(), raio, opaco, janela.palette().color(QPalette::Window), borda);
 }
 
 inline void recortar(QWidget &janela, qreal raio, bool opaco)

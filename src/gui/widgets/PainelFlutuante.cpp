@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWindow>
 
 #include "gui/widgets/FundoFlutuante.h"
@@ -57,9 +58,38 @@ bool PainelFlutuante::nativeEvent(const QByteArray &tipo, void *mensagem, qintpt
     return QWidget::nativeEvent(tipo, mensagem, resultado);
 }
 
-void PainelFlutuante::paintEvent(QPaintEvent *)
+const QImage &PainelFlutuante::fundo()
 {
-    FundoFlutuante::pintar(*this, m_raio, m_opaco, corDaBorda());
+    const qreal escala = devicePixelRatioF();
+    const QSize tamanho = (QSizeF(size()) * escala).toSize();
+    const QColor cor = palette().color(QPalette::Window);
+    const QColor borda = corDaBorda();
+    if (m_fundo.size() != tamanho || m_fundo.devicePixelRatio() != escala || m_corDoFundo != cor
+        || m_bordaDoFundo != borda || m_fundoOpaco != m_opaco) {
+        m_fundo = QImage(tamanho, QImage::Format_ARGB32_Premultiplied);
+        m_fundo.setDevicePixelRatio(escala);
+        m_fundo.fill(Qt::transparent);
+        QPainter p(&m_fundo);
+        FundoFlutuante::pintar(p, rect(), m_raio, m_opaco, cor, borda);
+        m_corDoFundo = cor;
+        m_bordaDoFundo = borda;
+        m_fundoOpaco = m_opaco;
+    }
+    return m_fundo;
+}
+
+void PainelFlutuante::paintEvent(QPaintEvent *evento)
+{
+    // Laid over the cleared window it gives the same pixels as drawn there. One rectangle of
+    // the region at a time, so the painter copies each without a clip of many pieces.
+    const QImage &imagem = fundo();
+    const qreal escala = imagem.devicePixelRatio();
+    QPainter p(this);
+    for (const QRect &parte : evento->region()) {
+        p.setClipRect(parte);
+        const QRectF origem(QPointF(parte.topLeft()) * escala, QSizeF(parte.size()) * escala);
+        p.drawImage(QRectF(parte), imagem, origem);
+    }
 }
 
 void PainelFlutuante::showEvent(QShowEvent *evento)

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 // A floating panel window: frameless, a tool window kept above the others and (unless told
@@ -39,8 +40,16 @@ protected:
 
 private:
     void recortar();
+    const QImage &fundo();
 
     qreal m_raio;
     bool m_opaco = false;
     bool m_emTodasAsAreas = true;
+    // The background drawn once for the window's size, colours and kind: the painter hands a
+    // rounded shape as tall as the window to its pool of threads, a copy of an image it does
+    // not. What it was drawn for tells when to draw it again.
+    QImage m_fundo;
+    QColor m_corDoFundo;
+    QColor m_bordaDoFundo;
+    bool m_fundoOpaco = false;
 };

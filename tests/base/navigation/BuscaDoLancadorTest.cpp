@@ -87,6 +87,15 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"a", "b!a", 600},
         {"ab", "xab-ab", 600},
         {"x1", "a x1", 600},
+        {"ca", "cb xca", 400},
+        {"ca", "cb xca ca", 600},
+        {"b-", "ab- b-", 400},
+        // A long text, past which the pairs of characters it holds are kept.
+        {"orcam", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 600},
+        {"rcam", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 400},
+        {"ilha", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 400},
+        {"pl", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 600},
+        {"ção", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a ação", 400},
         {"1", "v1 x", 400},
         {"ção", "ação", 400},
         {"\xF0\x9F\x99\x82", "x\xF0\x9F\x99\x82", 400},
@@ -410,6 +419,62 @@ TEST(BuscaDoLancador, ThePreparedRankingKeepsEveryMatchAndTheOrderWhileTypingAnd
         EXPECT_EQ(
             idsDoLancador(indice.resultados(tecla, deste, kAgoraDoLancador, 5)),
             idsDoLancador(BuscaDoLancador::resultados(tecla, itens, deste, kAgoraDoLancador, 5)));
+    }
+}
+
+TEST(BuscaDoLancador, TheFirstKeyOfASearchRanksAsTheFullRankingForEveryCharacter)
+{
+    // Titles of one character, starting with a sign or a digit, with accents and repeated
+    // letters; rests that hold characters the titles lack, at word starts and inside words,
+    // one of them long.
+    const struct
+    {
+        const char *titulo;
+        const char *palavras;
+        const char *subtitulo;
+    } fontes[] = {
+        {"x", "", ""},
+        {"X", "xadrez", "~/p/x"},
+        {"-plano", "", "~/p/-plano"},
+        {"2024 plano", "a-b", "notas de 2024"},
+        {"São Paulo", "viagem", "~/p/sao"},
+        {"Casa da Ana", "", "Acompanhar o orçamento da obra, falar com o fornecedor de janelas "
+                            "e revisar a planilha de custos da fase 12."},
+        {"Pomar", "zebra", "~/p/pomar"},
+        {"acao", "", "~/p/acao"},
+        {"Ação", "Zé", "~/p/acao2"},
+        {"", "quieto", "~/p/vazio"},
+    };
+    QList<ItemDoLancador> itens;
+    for (int i = 0; i < 3 * int(std::size(fontes)); ++i) {
+        const auto &f = fontes[size_t(i) % std::size(fontes)];
+        ItemDoLancador item = itemDoLancador(QStringLiteral("p:/%1").arg(i),
+                                             QString::fromUtf8(f.titulo),
+                                             i % 4 == 1 ? TipoDoItem::link : TipoDoItem::projeto,
+                                             QString::fromUtf8(f.palavras),
+                                             i % 5 == 4);
+        item.subtitulo = QString::fromUtf8(f.subtitulo);
+        itens.append(item);
+    }
+    const UsoDoLancador::Tabela uso{
+        {QStringLiteral("p:/3"), UsoDoItem{2, double(kAgoraDoLancador.toSecsSinceEpoch())}}};
+    BuscaDoLancador::Indice seguido(itens);
+    for (const QChar c : QStringLiteral("xX-2a ãçzqeopj1.~/!Z9")) {
+        const QString tecla(c);
+        SCOPED_TRACE(tecla.toStdString());
+        const QStringList esperados = ranqueadosDeNovo(tecla, itens, uso);
+        if (tecla.trimmed().isEmpty())
+            continue;
+        BuscaDoLancador::Indice novo(itens);
+        EXPECT_EQ(idsDoLancador(novo.resultados(tecla, uso, kAgoraDoLancador, 1000)), esperados);
+        // After a search it does not extend, as a key typed over a selected field.
+        seguido.resultados(QStringLiteral("qq"), uso, kAgoraDoLancador, 1000);
+        EXPECT_EQ(idsDoLancador(seguido.resultados(tecla, uso, kAgoraDoLancador, 1000)),
+                  esperados);
+        // The next key extends from its hits.
+        EXPECT_EQ(idsDoLancador(seguido.resultados(tecla + QStringLiteral("a"), uso,
+                                                   kAgoraDoLancador, 1000)),
+                  ranqueadosDeNovo(tecla + QStringLiteral("a"), itens, uso));
     }
 }
 

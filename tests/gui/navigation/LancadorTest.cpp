@@ -124,6 +124,19 @@ TEST_F(LancadorTest, ThePanelFitsItsHeightToTheResultsAndTheListScrollsFromTheNi
         // What is laid out fills the panel exactly.
         lancador.painel()->layout()->activate();
         EXPECT_EQ(lancador.vista()->sizeHint().height(), k.altura);
+        // A mark stands at its row's right margin, as wide as its text and at least 26, across
+        // the row's height, also once the list takes or drops its scroll bar.
+        for (QWidget *linha : lancador.vista()->linhas()) {
+            auto *marca = linha->findChild<QLabel *>(QStringLiteral("marca"));
+            if (!marca || !marca->isVisibleTo(linha))
+                continue;
+            const int largura
+                = std::max({26, marca->sizeHint().width(), marca->minimumSizeHint().width()});
+            EXPECT_EQ(
+                marca->geometry(),
+                QRect(linha->width() - 10 - largura, 0, largura, VistaDoLancador::kAlturaDaLinha))
+                << marca->text().toStdString();
+        }
     }
     const QString ctrl = NomesDasTeclas::naTela(QStringLiteral("⌘"));
     QStringList esperadas;
@@ -149,6 +162,37 @@ TEST_F(LancadorTest, ThePanelFitsItsHeightToTheResultsAndTheListScrollsFromTheNi
     lancador.abrir();
     EXPECT_TRUE(lancador.vista()->campo()->text().isEmpty());
     EXPECT_EQ(lancador.painel()->height(), 147);
+}
+
+// A scroll bar drawn with its children over an opaque ground, as the list lays it on the panel.
+QImage barraSobreFundo(QScrollBar &barra)
+{
+    QImage imagem(barra.size(), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(QColor(214, 120, 40));
+    barra.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+    return imagem;
+}
+
+TEST_F(LancadorTest, TheListsScrollBarDrawsWhatAPlainScrollBarDrawsWhereverTheListIs)
+{
+    comItens(30);
+    lancador.abrir();
+    digitar(QStringLiteral("projeto"));
+    QCoreApplication::processEvents();
+    QScrollBar *barra = lancador.vista()->lista()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    // A plain bar in the same window, so it takes the same state and colours.
+    QScrollBar simples(Qt::Vertical, barra->parentWidget());
+    simples.resize(barra->size());
+    simples.setRange(barra->minimum(), barra->maximum());
+    simples.setPageStep(barra->pageStep());
+    simples.setSingleStep(barra->singleStep());
+    for (const int valor : {0, barra->maximum() / 3, barra->maximum()}) {
+        SCOPED_TRACE(valor);
+        barra->setValue(valor);
+        simples.setValue(valor);
+        EXPECT_EQ(barraSobreFundo(*barra), barraSobreFundo(simples));
+    }
 }
 
 TEST_F(LancadorTest, KeysMoveLaunchByNumberAndLeaveOtherKeysToTheField)
@@ -350,6 +394,7 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
                 << i;
             EXPECT_TRUE(v->linhas()[i]->isVisibleTo(v)) << i;
             EXPECT_EQ(marcaVisivel(v->linhas()[i]), marcaVisivel(f->linhas()[i])) << i;
+
             // The rows stand in the results' order, one under the other, whatever order they
             // were made in (the fresh panel's were reordered by its own typing too).
             EXPECT_EQ(lugares.at(i).y(),
