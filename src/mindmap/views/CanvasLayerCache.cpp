@@ -114,13 +114,29 @@ void CanvasLayerCache::invalidate()
     m_after.reset();
 }
 
+namespace {
+
+// A part already within one waiting is not drawn twice: a click moving the selection from card
+// to card names each card as it leaves it and as it enters it.
+void addChanged(QList<QRectF> &changed, const QList<QRectF> &rects)
+{
+    for (const QRectF &rect : rects) {
+        if (std::none_of(changed.cbegin(), changed.cend(), [&rect](const QRectF &waiting) {
+                return waiting.contains(rect);
+            }))
+            changed.append(rect);
+    }
+}
+
+} // namespace
+
 void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
 {
     // The picture kept is shown while another is made: both take the change.
     if (m_renewing)
-        m_nextChanged += documentRects;
+        addChanged(m_nextChanged, documentRects);
     if (holdsPicture())
-        m_changed += documentRects;
+        addChanged(m_changed, documentRects);
 }
 
 namespace {

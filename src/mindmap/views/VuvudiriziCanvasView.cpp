@@ -1,5 +1,6 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QContextMenuEvent>
@@ -413,16 +414,35 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
             EdgeCanvas::paint(
                 p, frame.edges.mid(from, std::min(to, edges) - from), frame.theme, frame.layerSize);
     } else {
-        const double line = EdgeCanvas::lineWidth;
+        const LayerBoxes &boxes = layerBoxes(frame);
+        // As QRectF::intersects, inline: a hundred parts look through thousands of boxes.
+        const double left = only.left();
+        const double top = only.top();
+        const double right = only.right();
+        const double bottom = only.bottom();
+        const auto reaches = [=](const LayerBox &box) {
+            return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
+        };
         QList<LayoutEdge> near;
-        for (const LayoutEdge &edge : std::as_const(frame.edges)) {
-            if (QRectF(edge.from, edge.to)
-                    .normalized()
-                    .adjusted(-line, -line, line, line)
-                    .intersects(only))
-                near.append(edge);
+        for (const LayerBox &box : boxes.edgeBoxes) {
+            if (!reaches(box))
+                continue;
+            const auto part = boxes.edgePartBoxes.cbegin() + box.index * edgeParts;
+            if (std::any_of(part, part + edgeParts, reaches))
+                near.append(frame.edges.at(box.index));
         }
         EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
+        if (to > edges) {
+            QList<qsizetype> cards;
+            const qsizetype first = std::max<qsizetype>(from - edges, 0);
+            for (const LayerBox &box : boxes.nodeBoxes) {
+                if (box.index >= first && box.index < to - edges && reaches(box))
+                    cards.append(box.index);
+            }
+            m_simplifiedCards.paint(p, frame, pan, zoom, m_layerEnvironment, cards);
+        }
+        p.restore();
+        return;
     }
     if (to > edges)
         m_simplifiedCards.paint(p,
@@ -434,6 +454,49 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
                                 std::max<qsizetype>(from - edges, 0),
                                 to - edges);
     p.restore();
+}
+
+const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const CanvasFrame &frame)
+{
+    LayerBoxes &b = m_layerBoxes;
+    if (b.edges.constData() != frame.edges.constData() || b.edges.size() != frame.edges.size()) {
+        b.edges = frame.edges;
+        b.edgeBoxes.clear();
+        b.edgeBoxes.reserve(size_t(frame.edges.size()));
+        b.edgePartBoxes.clear();
+        b.edgePartBoxes.reserve(size_t(frame.edges.size()) * edgeParts);
+        const double line = EdgeCanvas::lineWidth;
+        const auto padded = [line](const QPointF &a, const QPointF &z, qsizetype index) {
+            const QRectF box = QRectF(a, z).normalized().adjusted(-line, -line, line, line);
+            return LayerBox{box.left(), box.top(), box.right(), box.bottom(), index};
+        };
+        for (qsizetype i = 0; i < frame.edges.size(); ++i) {
+            const LayoutEdge &edge = frame.edges.at(i);
+            b.edgeBoxes.push_back(padded(edge.from, edge.to, i));
+            // The curve's control points lie between its ends on both axes, so each piece
+            // of it lies within the box of the piece's ends.
+            QPointF last = edge.from;
+            for (int part = 1; part <= edgeParts; ++part) {
+                const QPointF next = part == edgeParts
+                                         ? edge.to
+                                         : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+                b.edgePartBoxes.push_back(padded(last, next, i));
+                last = next;
+            }
+        }
+    }
+    if (b.nodes.constData() != frame.nodes.constData() || b.nodes.size() != frame.nodes.size()) {
+        b.nodes = frame.nodes;
+        b.nodeBoxes.clear();
+        for (qsizetype i = 0; i < frame.nodes.size(); ++i) {
+            const CanvasFrameNode &node = frame.nodes.at(i);
+            if (!node.simplified)
+                continue;
+            const QRectF box = SimplifiedCards::extent(node);
+            b.nodeBoxes.push_back({box.left(), box.top(), box.right(), box.bottom(), i});
+        }
+    }
+    return b;
 }
 
 void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
