@@ -105,7 +105,8 @@ qsizetype nextStop(qsizetype from, qsizetype items, qsizetype heavy)
 
 void CanvasLayerCache::invalidate()
 {
-    m_picture = QImage();
+    if (!m_picture.isNull())
+        m_spare = std::exchange(m_picture, QImage());
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -182,7 +183,7 @@ bool CanvasLayerCache::stopRenewing()
         return false;
     m_nextChanged.clear();
     m_renewing = false;
-    m_next = QImage();
+    m_spare = std::exchange(m_next, QImage());
     m_nextDraw = nullptr;
     return true;
 }
@@ -203,7 +204,8 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
         return;
     }
     m_renewing = true;
-    m_next = QImage();
+    if (!m_next.isNull())
+        m_spare = std::exchange(m_next, QImage());
     m_nextChanged.clear();
     m_nextItems = items;
     m_nextHeavy = std::clamp<qsizetype>(heavy, 0, items);
@@ -227,7 +229,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
             return false;
-        m_next = transparentPicture(box.size(), ratio);
+        m_next = takePicture(box.size(), ratio);
         m_nextAt = box.topLeft();
         m_nextPhase = phase;
         m_nextRatio = ratio;
@@ -282,7 +284,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     if (m_renewing) {
         const bool done = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
-            m_picture = std::exchange(m_next, QImage());
+            m_spare = std::exchange(m_picture, std::exchange(m_next, QImage()));
             m_at = m_nextAt;
             m_phase = m_nextPhase;
             m_ratio = m_nextRatio;
@@ -340,7 +342,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_directItems = items;
             return false;
         }
-        QImage picture = transparentPicture(box.size(), ratio);
+        QImage picture = takePicture(box.size(), ratio);
         {
             QPainter p(&picture);
             draw(p,
@@ -358,6 +360,24 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     }
     show(m_picture, QPointF(whole + m_at) / ratio, m_picture.rect());
     return false;
+}
+
+QImage CanvasLayerCache::takePicture(const QSize &size, double ratio)
+{
+    // The picture last put aside is taken again when it fits: its memory is the process's
+    // already, cleared in a few milliseconds for the tallest canvas, where a new one takes its
+    // pages from the system as it is drawn, which a busy system may take as long for each.
+    if (m_spare.isNull() || m_spare.size() != size) {
+        m_spare = QImage();
+        return transparentPicture(size, ratio);
+    }
+    // Still named as what the last paint showed, it would be copied as it is cleared.
+    if (m_shown.constBits() == m_spare.constBits())
+        m_shown = QImage();
+    QImage picture = std::exchange(m_spare, QImage());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    return picture;
 }
 
 void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)

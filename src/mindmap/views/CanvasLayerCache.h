@@ -117,6 +117,8 @@ private:
     void drawResampled(QPainter &painter, const QPointF &at, const QRect &rows);
     // `onDevice`: resampled, placed in device pixels, the world transform set aside.
     void show(const QImage &image, const QPointF &at, const QRect &source, bool onDevice = false);
+    // A transparent picture of that size, in the memory of the one put aside when it fits.
+    QImage takePicture(const QSize &size, double ratio);
     // The parts of the kept picture that changed, cleared and drawn again with `draw`.
     void drawChanged(const Draw &draw, qsizetype items);
     bool drawNext(const QPointF &phase,
@@ -161,6 +163,8 @@ private:
     double m_nextRatio = 0;
     double m_nextZoom = 0;
     qsizetype m_nextDrawn = 0;
+    // The picture last replaced or dropped, its memory kept for the next one of its size.
+    QImage m_spare;
     QList<QRectF> m_nextChanged; // changed while it was being made, drawn again once it is
     qsizetype m_nextItems = 0;
     qsizetype m_nextHeavy = 0;

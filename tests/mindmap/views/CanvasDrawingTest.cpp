@@ -609,6 +609,70 @@ TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneS
     EXPECT_EQ(image.pixelColor(dotOf(items - 1)), red);
 }
 
+TEST(CanvasLayerCacheTest, APictureDrawnAnewInTheMemoryOfAnOldOneShowsOnlyWhatItDraws)
+{
+    // Every item a dot; a drawing of every other item leaves the rest of the row clear.
+    const qsizetype items = CanvasLayerCache::workPerPaint + 20;
+    const auto drawEvery = [](int step, const QColor &colour) -> CanvasLayerCache::Draw {
+        return [step, colour](QPainter &p,
+                              const QSizeF &pan,
+                              double,
+                              const QRectF &,
+                              qsizetype from,
+                              qsizetype to) {
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i) {
+                if (i % step == 0)
+                    p.fillRect(QRectF(double(i % 100), double(i / 100), 1, 1), colour);
+            }
+        };
+    };
+    const QRectF bounds(0, 0, 100, double(items / 100 + 1));
+    const auto canvas = [] {
+        QImage image(110, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    const auto direct = [&](const CanvasLayerCache::Draw &draw) {
+        QImage image = canvas();
+        QPainter p(&image);
+        draw(p, QSizeF(3, 2), 1, QRectF(), 0, items);
+        return image;
+    };
+    CanvasLayerCache cache;
+    const auto renewed = [&](const CanvasLayerCache::Draw &draw) {
+        cache.renew(items, draw);
+        QImage image;
+        for (int paint = 0; paint < 10; ++paint) {
+            image = canvas();
+            QPainter p(&image);
+            if (!cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, draw))
+                break;
+        }
+        return image;
+    };
+    const CanvasLayerCache::Draw red = drawEvery(1, QColor(200, 30, 30));
+    const CanvasLayerCache::Draw green = drawEvery(1, QColor(20, 160, 60));
+    const CanvasLayerCache::Draw blue = drawEvery(2, QColor(30, 30, 200));
+    EXPECT_EQ(renewed(red), direct(red));
+    EXPECT_EQ(renewed(green), direct(green));
+    // Drawn where the red one was, its memory put aside as the green one took its place.
+    EXPECT_EQ(renewed(blue), direct(blue));
+    // After the whole picture went, once more where the green one was, then where the blue one
+    // was, drawn at once.
+    const CanvasLayerCache::Draw third = drawEvery(3, QColor(30, 30, 200));
+    cache.invalidate();
+    EXPECT_EQ(renewed(third), direct(third));
+    cache.invalidate();
+    const CanvasLayerCache::Draw fifth = drawEvery(5, QColor(200, 30, 200));
+    QImage atOnce = canvas();
+    {
+        QPainter p(&atOnce);
+        EXPECT_FALSE(cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, fifth));
+    }
+    EXPECT_EQ(atOnce, direct(fifth));
+}
+
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
 {
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
