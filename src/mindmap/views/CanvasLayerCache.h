@@ -24,10 +24,11 @@ class CanvasLayerCache final
 {
 public:
     // A new picture is drawn this much work at a time when it may take several paints: an
-    // item is one, a heavy one (an edge, whose curve costs about four cards' stamps)
-    // `heavyWork`.
-    static constexpr qsizetype workPerPaint = 500;
-    static constexpr qsizetype heavyWork = 4;
+    // item is one, a heavy one (an edge, whose curve costs about two cards' stamps over the
+    // picture of a tall canvas) `heavyWork`. A turn of either costs about as much, a small
+    // part of a frame beside laying the whole canvas.
+    static constexpr qsizetype workPerPaint = 250;
+    static constexpr qsizetype heavyWork = 2;
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
     static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
 
