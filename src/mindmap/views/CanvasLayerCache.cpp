@@ -106,7 +106,7 @@ qsizetype nextStop(qsizetype from, qsizetype items, qsizetype heavy)
 void CanvasLayerCache::invalidate()
 {
     if (!m_picture.isNull())
-        m_spare = std::exchange(m_picture, QImage());
+        putAside(std::exchange(m_picture, QImage()), false);
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -183,7 +183,7 @@ bool CanvasLayerCache::stopRenewing()
         return false;
     m_nextChanged.clear();
     m_renewing = false;
-    m_spare = std::exchange(m_next, QImage());
+    putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
     m_nextDraw = nullptr;
     return true;
 }
@@ -205,7 +205,7 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
     }
     m_renewing = true;
     if (!m_next.isNull())
-        m_spare = std::exchange(m_next, QImage());
+        putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
     m_nextChanged.clear();
     m_nextItems = items;
     m_nextHeavy = std::clamp<qsizetype>(heavy, 0, items);
@@ -229,12 +229,36 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
             return false;
-        m_next = takePicture(box.size(), ratio);
+        m_next = takePicture(box.size(), ratio, &m_nextTaken);
         m_nextAt = box.topLeft();
         m_nextPhase = phase;
         m_nextRatio = ratio;
         m_nextZoom = zoom;
         m_nextDrawn = 0;
+    }
+    // The memory of a large new picture is taken from the system a few megabytes a turn
+    // before anything is drawn in it, in place of all of it in the turn that first draws the
+    // root's edges down the whole picture, a page zeroed by the system for each.
+    if (m_nextTaken < m_next.height()) {
+        const qsizetype row = m_next.bytesPerLine();
+        const int rows = std::min(int(std::max<qsizetype>(takenPerPaint / row, 1)),
+                                  m_next.height() - m_nextTaken);
+        uchar *const first = m_next.scanLine(m_nextTaken);
+        bool taken = false;
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+        const auto at = reinterpret_cast<quintptr>(first);
+        const quintptr page = quintptr(4096);
+        const quintptr from = at & ~(page - 1);
+        taken = madvise(reinterpret_cast<void *>(from),
+                        size_t(at - from) + size_t(row) * size_t(rows),
+                        MADV_POPULATE_WRITE)
+                == 0;
+#endif
+        // Nothing is drawn in it yet: writing its zeros takes the pages as well.
+        if (!taken)
+            std::fill_n(first, size_t(row) * size_t(rows), uchar(0));
+        m_nextTaken += rows;
+        return false;
     }
     const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy);
     {
@@ -284,7 +308,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     if (m_renewing) {
         const bool done = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
-            m_spare = std::exchange(m_picture, std::exchange(m_next, QImage()));
+            putAside(std::exchange(m_picture, std::exchange(m_next, QImage())), false);
             m_at = m_nextAt;
             m_phase = m_nextPhase;
             m_ratio = m_nextRatio;
@@ -342,7 +366,8 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_directItems = items;
             return false;
         }
-        QImage picture = takePicture(box.size(), ratio);
+        int taken = 0;
+        QImage picture = takePicture(box.size(), ratio, &taken);
         {
             QPainter p(&picture);
             draw(p,
@@ -362,13 +387,15 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     return false;
 }
 
-QImage CanvasLayerCache::takePicture(const QSize &size, double ratio)
+QImage CanvasLayerCache::takePicture(const QSize &size, double ratio, int *taken)
 {
     // The picture last put aside is taken again when it fits: its memory is the process's
     // already, cleared in a few milliseconds for the tallest canvas, where a new one takes its
     // pages from the system as it is drawn, which a busy system may take as long for each.
     if (m_spare.isNull() || m_spare.size() != size) {
         m_spare = QImage();
+        const qint64 bytes = qint64(size.width()) * size.height() * qint64(sizeof(QRgb));
+        *taken = bytes >= takenInTurnsFrom ? 0 : size.height();
         return transparentPicture(size, ratio);
     }
     // Still named as what the last paint showed, it would be copied as it is cleared.
@@ -376,8 +403,20 @@ QImage CanvasLayerCache::takePicture(const QSize &size, double ratio)
         m_shown = QImage();
     QImage picture = std::exchange(m_spare, QImage());
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    if (m_spareClear) {
+        *taken = m_spareTaken;
+    } else {
+        picture.fill(Qt::transparent);
+        *taken = picture.height();
+    }
     return picture;
+}
+
+void CanvasLayerCache::putAside(QImage picture, bool clear)
+{
+    m_spare = std::move(picture);
+    m_spareClear = clear;
+    m_spareTaken = clear ? m_nextTaken : m_spare.height();
 }
 
 void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)

@@ -673,6 +673,56 @@ TEST(CanvasLayerCacheTest, APictureDrawnAnewInTheMemoryOfAnOldOneShowsOnlyWhatIt
     EXPECT_EQ(atOnce, direct(fifth));
 }
 
+TEST(CanvasLayerCacheTest, ALargeNewPictureTakesItsMemoryOverTurnsBeforeItIsDrawn)
+{
+    // A picture of more megabytes than are taken at once, of a few dots.
+    const int side = 2100;
+    const qint64 bytes = qint64(side) * side * 4;
+    ASSERT_GE(bytes, CanvasLayerCache::takenInTurnsFrom);
+    const qint64 rowsATurn = CanvasLayerCache::takenPerPaint / (qint64(side) * 4);
+    const int takingTurns = int((side + rowsATurn - 1) / rowsATurn);
+    ASSERT_GT(takingTurns, 2);
+    QList<std::pair<qsizetype, qsizetype>> asked;
+    const CanvasLayerCache::Draw draw =
+        [&asked](
+            QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
+            asked.append({from, to});
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i)
+                p.fillRect(QRectF(5.0 + 10 * double(i), 4, 3, 3), QColor(200, 30, 30));
+        };
+    const QRectF bounds(0, 0, side, side);
+    const auto canvas = [] {
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, QSizeF(3, 2), 1, QRectF(), 0, 3);
+        asked.clear();
+    }
+    CanvasLayerCache cache;
+    cache.renew(3, draw);
+    int paints = 0;
+    QImage image;
+    for (bool more = true; more && paints < 3 * takingTurns; ++paints) {
+        // Renewed while it takes its memory: it goes on taking it, not over from the start.
+        if (paints == 1)
+            cache.renew(3, draw);
+        image = canvas();
+        QPainter p(&image);
+        more = cache.paint(p, QSizeF(3, 2), 1, bounds, qint64(1) << 30, 3, draw);
+        if (paints < takingTurns)
+            EXPECT_TRUE(asked.isEmpty()) << "nothing drawn at paint " << paints;
+    }
+    EXPECT_EQ(paints, takingTurns + 1);
+    EXPECT_EQ(asked, (QList<std::pair<qsizetype, qsizetype>>{{0, 3}}));
+    EXPECT_TRUE(cache.holdsPicture());
+    EXPECT_EQ(image, direct);
+}
+
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
 {
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
