@@ -459,41 +459,59 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
 const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const CanvasFrame &frame)
 {
     LayerBoxes &b = m_layerBoxes;
+    // A frame's lists are made anew when anything in it changes: the boxes stay while the
+    // edges' ends and the cards' places and sizes do.
+    const auto sameEnds
+        = [](const LayoutEdge &a, const LayoutEdge &z) { return a.from == z.from && a.to == z.to; };
+    const auto samePlace = [](const CanvasFrameNode &a, const CanvasFrameNode &z) {
+        return a.simplified == z.simplified && a.center == z.center
+               && a.inputs.layoutNode.frame.size() == z.inputs.layoutNode.frame.size();
+    };
     if (b.edges.constData() != frame.edges.constData() || b.edges.size() != frame.edges.size()) {
+        const bool same
+            = b.edges.size() == frame.edges.size()
+              && std::equal(b.edges.cbegin(), b.edges.cend(), frame.edges.cbegin(), sameEnds);
         b.edges = frame.edges;
-        b.edgeBoxes.clear();
-        b.edgeBoxes.reserve(size_t(frame.edges.size()));
-        b.edgePartBoxes.clear();
-        b.edgePartBoxes.reserve(size_t(frame.edges.size()) * edgeParts);
-        const double line = EdgeCanvas::lineWidth;
-        const auto padded = [line](const QPointF &a, const QPointF &z, qsizetype index) {
-            const QRectF box = QRectF(a, z).normalized().adjusted(-line, -line, line, line);
-            return LayerBox{box.left(), box.top(), box.right(), box.bottom(), index};
-        };
-        for (qsizetype i = 0; i < frame.edges.size(); ++i) {
-            const LayoutEdge &edge = frame.edges.at(i);
-            b.edgeBoxes.push_back(padded(edge.from, edge.to, i));
-            // The curve's control points lie between its ends on both axes, so each piece
-            // of it lies within the box of the piece's ends.
-            QPointF last = edge.from;
-            for (int part = 1; part <= edgeParts; ++part) {
-                const QPointF next = part == edgeParts
-                                         ? edge.to
-                                         : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
-                b.edgePartBoxes.push_back(padded(last, next, i));
-                last = next;
+        if (!same) {
+            b.edgeBoxes.clear();
+            b.edgeBoxes.reserve(size_t(frame.edges.size()));
+            b.edgePartBoxes.clear();
+            b.edgePartBoxes.reserve(size_t(frame.edges.size()) * edgeParts);
+            const double line = EdgeCanvas::lineWidth;
+            const auto padded = [line](const QPointF &a, const QPointF &z, qsizetype index) {
+                const QRectF box = QRectF(a, z).normalized().adjusted(-line, -line, line, line);
+                return LayerBox{box.left(), box.top(), box.right(), box.bottom(), index};
+            };
+            for (qsizetype i = 0; i < frame.edges.size(); ++i) {
+                const LayoutEdge &edge = frame.edges.at(i);
+                b.edgeBoxes.push_back(padded(edge.from, edge.to, i));
+                // The curve's control points lie between its ends on both axes, so each piece
+                // of it lies within the box of the piece's ends.
+                QPointF last = edge.from;
+                for (int part = 1; part <= edgeParts; ++part) {
+                    const QPointF next = part == edgeParts
+                                             ? edge.to
+                                             : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+                    b.edgePartBoxes.push_back(padded(last, next, i));
+                    last = next;
+                }
             }
         }
     }
     if (b.nodes.constData() != frame.nodes.constData() || b.nodes.size() != frame.nodes.size()) {
+        const bool same
+            = b.nodes.size() == frame.nodes.size()
+              && std::equal(b.nodes.cbegin(), b.nodes.cend(), frame.nodes.cbegin(), samePlace);
         b.nodes = frame.nodes;
-        b.nodeBoxes.clear();
-        for (qsizetype i = 0; i < frame.nodes.size(); ++i) {
-            const CanvasFrameNode &node = frame.nodes.at(i);
-            if (!node.simplified)
-                continue;
-            const QRectF box = SimplifiedCards::extent(node);
-            b.nodeBoxes.push_back({box.left(), box.top(), box.right(), box.bottom(), i});
+        if (!same) {
+            b.nodeBoxes.clear();
+            for (qsizetype i = 0; i < frame.nodes.size(); ++i) {
+                const CanvasFrameNode &node = frame.nodes.at(i);
+                if (!node.simplified)
+                    continue;
+                const QRectF box = SimplifiedCards::extent(node);
+                b.nodeBoxes.push_back({box.left(), box.top(), box.right(), box.bottom(), i});
+            }
         }
     }
     return b;

@@ -794,37 +794,50 @@ TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAs
     }
     ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({picked.last()}));
     ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
+    // The largest difference of a channel from what a new canvas draws.
+    const auto fromFresh = [&](const QImage &shown) {
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
+                                                            s->viewport(),
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            false,
+                                                            QStringLiteral("notes"),
+                                                            [](const QUuid &) {},
+                                                            plataforma.nova(),
+                                                            window.get());
+        fresh->setGeometry(canvas->geometry());
+        fresh->show();
+        QCoreApplication::processEvents();
+        fresh->controller().applyPan(c().panOffset(), false);
+        fresh->refresh();
+        QImage anew;
+        for (qsizetype turn = 0; turn < 2 * needed + 3; ++turn)
+            anew = fresh->grab().toImage();
+        EXPECT_EQ(fresh->controller().displayedPanOffset(), c().displayedPanOffset());
+        EXPECT_EQ(anew.size(), shown.size());
+        int most = 0;
+        for (int y = 0; y < std::min(shown.height(), anew.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), anew.width()); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = anew.pixelColor(x, y);
+                most = std::max({most,
+                                 std::abs(a.red() - b.red()),
+                                 std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())});
+            }
+        return most;
+    };
+    EXPECT_LE(fromFresh(shown), 1);
 
-    auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
-                                                        s->viewport(),
-                                                        std::nullopt,
-                                                        std::nullopt,
-                                                        false,
-                                                        QStringLiteral("notes"),
-                                                        [](const QUuid &) {},
-                                                        plataforma.nova(),
-                                                        window.get());
-    fresh->setGeometry(canvas->geometry());
-    fresh->show();
-    QCoreApplication::processEvents();
-    fresh->controller().applyPan(c().panOffset(), false);
-    fresh->refresh();
-    QImage anew;
-    for (qsizetype turn = 0; turn < 2 * needed + 3; ++turn)
-        anew = fresh->grab().toImage();
-    ASSERT_EQ(fresh->controller().displayedPanOffset(), c().displayedPanOffset());
-    ASSERT_EQ(anew.size(), shown.size());
-    int most = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor a = shown.pixelColor(x, y);
-            const QColor b = anew.pixelColor(x, y);
-            most = std::max({most,
-                             std::abs(a.red() - b.red()),
-                             std::abs(a.green() - b.green()),
-                             std::abs(a.blue() - b.blue())});
-        }
-    EXPECT_LE(most, 1);
+    // The cards moved, then a click: the parts it changes look through the cards and edges
+    // where they are now.
+    s->reorderAmongSiblings(idDeTeste(100), 29);
+    canvas->refresh();
+    canvas->grab();
+    s->select(idDeTeste(105));
+    canvas->refresh();
+    ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
+    EXPECT_LE(fromFresh(canvas->grab().toImage()), 1);
 }
 
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
