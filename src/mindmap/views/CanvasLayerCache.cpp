@@ -331,6 +331,9 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                 if (resample)
                     drawChanged(draw, items);
                 resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+            } else if (m_nextDrawn == 0) {
+                // Nothing drawn in it yet, it shows nothing: neither laid over the canvas nor
+                // resampled.
             } else if (m_nextZoom == zoom && m_nextPhase == phase)
                 show(m_next, QPointF(whole + m_nextAt) / ratio, m_next.rect());
             else
