@@ -85,10 +85,12 @@ QImage transparentPicture(const QSize &size, double ratio)
     return picture;
 }
 
-// Where a paint that begins at item `from` stops: after as many items as `workPerPaint` pays for.
-qsizetype nextStop(qsizetype from, qsizetype items, qsizetype heavy)
+// Where a turn that begins at item `from` stops: after as many items as `work` pays for.
+qsizetype nextStop(qsizetype from,
+                   qsizetype items,
+                   qsizetype heavy,
+                   qsizetype work = CanvasLayerCache::workPerPaint)
 {
-    qsizetype work = CanvasLayerCache::workPerPaint;
     qsizetype to = from;
     if (to < heavy) {
         const qsizetype taken
@@ -174,7 +176,7 @@ bool CanvasLayerCache::advance()
 {
     if (!m_renewing || m_next.isNull() || !m_nextDraw)
         return false;
-    return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0);
+    return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0, workPerAdvance);
 }
 
 bool CanvasLayerCache::stopRenewing()
@@ -218,7 +220,8 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                 double zoom,
                                 bool keep,
                                 const QRectF &documentBounds,
-                                qint64 pixelLimit)
+                                qint64 pixelLimit,
+                                qsizetype work)
 {
     const bool fits = !m_next.isNull() && ratio == m_nextRatio
                       && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
@@ -260,7 +263,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         m_nextTaken += rows;
         return false;
     }
-    const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy);
+    const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy, work);
     {
         QPainter p(&m_next);
         m_nextDraw(p,

@@ -29,6 +29,8 @@ public:
     // part of a frame beside laying the whole canvas.
     static constexpr qsizetype workPerPaint = 250;
     static constexpr qsizetype heavyWork = 2;
+    // A turn outside a paint, which lays no canvas, takes twice the work.
+    static constexpr qsizetype workPerAdvance = 2 * workPerPaint;
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
     static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
     // A new picture of this many bytes or more, drawn in turns, first takes its memory from the
@@ -134,7 +136,8 @@ private:
                   double zoom,
                   bool keep,
                   const QRectF &documentBounds,
-                  qint64 pixelLimit);
+                  qint64 pixelLimit,
+                  qsizetype work = workPerPaint);
 
     // What `prepare` chose to show: part of a picture at a point, or the drawing itself.
     QImage m_shown;

@@ -775,6 +775,34 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
     }
 }
 
+TEST(CanvasLayerCacheTest, ATurnOutsideAPaintTakesTwiceAPaintsWork)
+{
+    using Asked = QList<std::pair<qsizetype, qsizetype>>;
+    constexpr qsizetype work = CanvasLayerCache::workPerPaint;
+    constexpr qsizetype outside = CanvasLayerCache::workPerAdvance;
+    static_assert(outside == 2 * work);
+    const qsizetype items = work + outside + 10;
+    Asked asked;
+    CanvasLayerCache cache;
+    const CanvasLayerCache::Draw draw =
+        [&asked](QPainter &, const QSizeF &, double, const QRectF &, qsizetype from, qsizetype to) {
+            asked.append({from, to});
+        };
+    EXPECT_FALSE(cache.advance()) << "none begun";
+    cache.renew(items, draw);
+    const auto painted = [&] {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        return cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, items, draw);
+    };
+    EXPECT_TRUE(painted());
+    EXPECT_FALSE(cache.advance());
+    EXPECT_TRUE(cache.advance());
+    EXPECT_EQ(asked, (Asked{{0, work}, {work, work + outside}, {work + outside, items}}));
+    EXPECT_FALSE(painted());
+    EXPECT_TRUE(cache.holdsPicture());
+}
+
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)
 {
     AppTheme theme = AppTheme::system();
