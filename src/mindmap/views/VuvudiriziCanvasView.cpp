@@ -423,13 +423,25 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
         const auto reaches = [=](const LayerBox &box) {
             return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
         };
+        // The curve's control points lie between its ends on both axes, so each piece of it
+        // lies within the box of the piece's ends.
+        const auto curveReaches = [&reaches](const LayoutEdge &edge) {
+            QPointF last = edge.from;
+            for (int part = 1; part <= edgeParts; ++part) {
+                const QPointF next = part == edgeParts
+                                         ? edge.to
+                                         : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+                if (reaches(edgeBox(last, next, 0)))
+                    return true;
+                last = next;
+            }
+            return false;
+        };
         QList<LayoutEdge> near;
         for (const LayerBox &box : boxes.edgeBoxes) {
-            if (!reaches(box))
-                continue;
-            const auto part = boxes.edgePartBoxes.cbegin() + box.index * edgeParts;
-            if (std::any_of(part, part + edgeParts, reaches))
-                near.append(frame.edges.at(box.index));
+            const LayoutEdge &edge = frame.edges.at(box.index);
+            if (reaches(box) && curveReaches(edge))
+                near.append(edge);
         }
         EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
         if (to > edges) {
@@ -456,6 +468,14 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
     p.restore();
 }
 
+VuvudiriziCanvasView::LayerBox
+VuvudiriziCanvasView::edgeBox(const QPointF &from, const QPointF &to, qsizetype index)
+{
+    const double line = EdgeCanvas::lineWidth;
+    const QRectF box = QRectF(from, to).normalized().adjusted(-line, -line, line, line);
+    return {box.left(), box.top(), box.right(), box.bottom(), index};
+}
+
 const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const CanvasFrame &frame)
 {
     LayerBoxes &b = m_layerBoxes;
@@ -475,26 +495,9 @@ const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const C
         if (!same) {
             b.edgeBoxes.clear();
             b.edgeBoxes.reserve(size_t(frame.edges.size()));
-            b.edgePartBoxes.clear();
-            b.edgePartBoxes.reserve(size_t(frame.edges.size()) * edgeParts);
-            const double line = EdgeCanvas::lineWidth;
-            const auto padded = [line](const QPointF &a, const QPointF &z, qsizetype index) {
-                const QRectF box = QRectF(a, z).normalized().adjusted(-line, -line, line, line);
-                return LayerBox{box.left(), box.top(), box.right(), box.bottom(), index};
-            };
             for (qsizetype i = 0; i < frame.edges.size(); ++i) {
                 const LayoutEdge &edge = frame.edges.at(i);
-                b.edgeBoxes.push_back(padded(edge.from, edge.to, i));
-                // The curve's control points lie between its ends on both axes, so each piece
-                // of it lies within the box of the piece's ends.
-                QPointF last = edge.from;
-                for (int part = 1; part <= edgeParts; ++part) {
-                    const QPointF next = part == edgeParts
-                                             ? edge.to
-                                             : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
-                    b.edgePartBoxes.push_back(padded(last, next, i));
-                    last = next;
-                }
+                b.edgeBoxes.push_back(edgeBox(edge.from, edge.to, i));
             }
         }
     }

@@ -123,12 +123,14 @@ private:
         QList<LayoutEdge> edges; // held, so that their lists stay alive and unchanged
         QList<CanvasFrameNode> nodes;
         std::vector<LayerBox> edgeBoxes;
-        // Each edge's curve in `edgeParts` pieces, the box of each: the box of a whole edge
-        // to a far sibling covers the cards along it, which the curve does not reach.
-        std::vector<LayerBox> edgePartBoxes;
         std::vector<LayerBox> nodeBoxes;
     };
+    // An edge that reaches a part is drawn again when one of its curve's `edgeParts` pieces
+    // does: the box of a whole edge to a far sibling covers the cards along it, which the curve
+    // passes by.
     static constexpr int edgeParts = 8;
+    // The box of a line, or of a piece of a curve, between two points, with the line's width.
+    static LayerBox edgeBox(const QPointF &from, const QPointF &to, qsizetype index);
     const LayerBoxes &layerBoxes(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
     std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
