@@ -481,18 +481,24 @@ const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const C
     LayerBoxes &b = m_layerBoxes;
     // A frame's lists are made anew when anything in it changes: the boxes stay while the
     // edges' ends and the cards' places and sizes do.
-    const auto sameEnds
-        = [](const LayoutEdge &a, const LayoutEdge &z) { return a.from == z.from && a.to == z.to; };
-    const auto samePlace = [](const CanvasFrameNode &a, const CanvasFrameNode &z) {
-        return a.simplified == z.simplified && a.center == z.center
-               && a.inputs.layoutNode.frame.size() == z.inputs.layoutNode.frame.size();
+    // Exactly: QPointF's own comparison is fuzzy, and many times dearer.
+    const auto same
+        = [](const QPointF &a, const QPointF &z) { return a.x() == z.x() && a.y() == z.y(); };
+    const auto sameEnds = [&same](const LayoutEdge &a, const LayoutEdge &z) {
+        return same(a.from, z.from) && same(a.to, z.to);
+    };
+    const auto samePlace = [&same](const CanvasFrameNode &a, const CanvasFrameNode &z) {
+        const QRectF &card = a.inputs.layoutNode.frame;
+        const QRectF &other = z.inputs.layoutNode.frame;
+        return a.simplified == z.simplified && same(a.center, z.center)
+               && card.width() == other.width() && card.height() == other.height();
     };
     if (b.edges.constData() != frame.edges.constData() || b.edges.size() != frame.edges.size()) {
-        const bool same
+        const bool kept
             = b.edges.size() == frame.edges.size()
               && std::equal(b.edges.cbegin(), b.edges.cend(), frame.edges.cbegin(), sameEnds);
         b.edges = frame.edges;
-        if (!same) {
+        if (!kept) {
             b.edgeBoxes.clear();
             b.edgeBoxes.reserve(size_t(frame.edges.size()));
             for (qsizetype i = 0; i < frame.edges.size(); ++i) {
@@ -502,11 +508,11 @@ const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const C
         }
     }
     if (b.nodes.constData() != frame.nodes.constData() || b.nodes.size() != frame.nodes.size()) {
-        const bool same
+        const bool kept
             = b.nodes.size() == frame.nodes.size()
               && std::equal(b.nodes.cbegin(), b.nodes.cend(), frame.nodes.cbegin(), samePlace);
         b.nodes = frame.nodes;
-        if (!same) {
+        if (!kept) {
             b.nodeBoxes.clear();
             for (qsizetype i = 0; i < frame.nodes.size(); ++i) {
                 const CanvasFrameNode &node = frame.nodes.at(i);
