@@ -85,10 +85,12 @@ QImage transparentPicture(const QSize &size, double ratio)
     return picture;
 }
 
-// Where a paint that begins at item `from` stops: after as many items as `workPerPaint` pays for.
-qsizetype nextStop(qsizetype from, qsizetype items, qsizetype heavy)
+// Where a turn that begins at item `from` stops: after as many items as `work` pays for.
+qsizetype nextStop(qsizetype from,
+                   qsizetype items,
+                   qsizetype heavy,
+                   qsizetype work = CanvasLayerCache::workPerPaint)
 {
-    qsizetype work = CanvasLayerCache::workPerPaint;
     qsizetype to = from;
     if (to < heavy) {
         const qsizetype taken
@@ -105,7 +107,8 @@ qsizetype nextStop(qsizetype from, qsizetype items, qsizetype heavy)
 
 void CanvasLayerCache::invalidate()
 {
-    m_picture = QImage();
+    if (!m_picture.isNull())
+        putAside(std::exchange(m_picture, QImage()), false);
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -114,13 +117,29 @@ void CanvasLayerCache::invalidate()
     m_after.reset();
 }
 
+namespace {
+
+// A part already within one waiting is not drawn twice: a click moving the selection from card
+// to card names each card as it leaves it and as it enters it.
+void addChanged(QList<QRectF> &changed, const QList<QRectF> &rects)
+{
+    for (const QRectF &rect : rects) {
+        if (std::none_of(changed.cbegin(), changed.cend(), [&rect](const QRectF &waiting) {
+                return waiting.contains(rect);
+            }))
+            changed.append(rect);
+    }
+}
+
+} // namespace
+
 void CanvasLayerCache::invalidate(const QList<QRectF> &documentRects)
 {
     // The picture kept is shown while another is made: both take the change.
     if (m_renewing)
-        m_nextChanged += documentRects;
+        addChanged(m_nextChanged, documentRects);
     if (holdsPicture())
-        m_changed += documentRects;
+        addChanged(m_changed, documentRects);
 }
 
 namespace {
@@ -157,7 +176,7 @@ bool CanvasLayerCache::advance()
 {
     if (!m_renewing || m_next.isNull() || !m_nextDraw)
         return false;
-    return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0);
+    return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0, workPerAdvance);
 }
 
 bool CanvasLayerCache::stopRenewing()
@@ -166,7 +185,7 @@ bool CanvasLayerCache::stopRenewing()
         return false;
     m_nextChanged.clear();
     m_renewing = false;
-    m_next = QImage();
+    putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
     m_nextDraw = nullptr;
     return true;
 }
@@ -187,7 +206,8 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
         return;
     }
     m_renewing = true;
-    m_next = QImage();
+    if (!m_next.isNull())
+        putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
     m_nextChanged.clear();
     m_nextItems = items;
     m_nextHeavy = std::clamp<qsizetype>(heavy, 0, items);
@@ -200,7 +220,8 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                 double zoom,
                                 bool keep,
                                 const QRectF &documentBounds,
-                                qint64 pixelLimit)
+                                qint64 pixelLimit,
+                                qsizetype work)
 {
     const bool fits = !m_next.isNull() && ratio == m_nextRatio
                       && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
@@ -211,14 +232,38 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                               .toAlignedRect();
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
             return false;
-        m_next = transparentPicture(box.size(), ratio);
+        m_next = takePicture(box.size(), ratio, &m_nextTaken);
         m_nextAt = box.topLeft();
         m_nextPhase = phase;
         m_nextRatio = ratio;
         m_nextZoom = zoom;
         m_nextDrawn = 0;
     }
-    const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy);
+    // The memory of a large new picture is taken from the system a few megabytes a turn
+    // before anything is drawn in it, in place of all of it in the turn that first draws the
+    // root's edges down the whole picture, a page zeroed by the system for each.
+    if (m_nextTaken < m_next.height()) {
+        const qsizetype row = m_next.bytesPerLine();
+        const int rows = std::min(int(std::max<qsizetype>(takenPerPaint / row, 1)),
+                                  m_next.height() - m_nextTaken);
+        uchar *const first = m_next.scanLine(m_nextTaken);
+        bool taken = false;
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+        const auto at = reinterpret_cast<quintptr>(first);
+        const quintptr page = quintptr(4096);
+        const quintptr from = at & ~(page - 1);
+        taken = madvise(reinterpret_cast<void *>(from),
+                        size_t(at - from) + size_t(row) * size_t(rows),
+                        MADV_POPULATE_WRITE)
+                == 0;
+#endif
+        // Nothing is drawn in it yet: writing its zeros takes the pages as well.
+        if (!taken)
+            std::fill_n(first, size_t(row) * size_t(rows), uchar(0));
+        m_nextTaken += rows;
+        return false;
+    }
+    const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy, work);
     {
         QPainter p(&m_next);
         m_nextDraw(p,
@@ -266,7 +311,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     if (m_renewing) {
         const bool done = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
-            m_picture = std::exchange(m_next, QImage());
+            putAside(std::exchange(m_picture, std::exchange(m_next, QImage())), false);
             m_at = m_nextAt;
             m_phase = m_nextPhase;
             m_ratio = m_nextRatio;
@@ -289,6 +334,9 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                 if (resample)
                     drawChanged(draw, items);
                 resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
+            } else if (m_nextDrawn == 0) {
+                // Nothing drawn in it yet, it shows nothing: neither laid over the canvas nor
+                // resampled.
             } else if (m_nextZoom == zoom && m_nextPhase == phase)
                 show(m_next, QPointF(whole + m_nextAt) / ratio, m_next.rect());
             else
@@ -324,7 +372,8 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_directItems = items;
             return false;
         }
-        QImage picture = transparentPicture(box.size(), ratio);
+        int taken = 0;
+        QImage picture = takePicture(box.size(), ratio, &taken);
         {
             QPainter p(&picture);
             draw(p,
@@ -342,6 +391,38 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     }
     show(m_picture, QPointF(whole + m_at) / ratio, m_picture.rect());
     return false;
+}
+
+QImage CanvasLayerCache::takePicture(const QSize &size, double ratio, int *taken)
+{
+    // The picture last put aside is taken again when it fits: its memory is the process's
+    // already, cleared in a few milliseconds for the tallest canvas, where a new one takes its
+    // pages from the system as it is drawn, which a busy system may take as long for each.
+    if (m_spare.isNull() || m_spare.size() != size) {
+        m_spare = QImage();
+        const qint64 bytes = qint64(size.width()) * size.height() * qint64(sizeof(QRgb));
+        *taken = bytes >= takenInTurnsFrom ? 0 : size.height();
+        return transparentPicture(size, ratio);
+    }
+    // Still named as what the last paint showed, it would be copied as it is cleared.
+    if (m_shown.constBits() == m_spare.constBits())
+        m_shown = QImage();
+    QImage picture = std::exchange(m_spare, QImage());
+    picture.setDevicePixelRatio(ratio);
+    if (m_spareClear) {
+        *taken = m_spareTaken;
+    } else {
+        picture.fill(Qt::transparent);
+        *taken = picture.height();
+    }
+    return picture;
+}
+
+void CanvasLayerCache::putAside(QImage picture, bool clear)
+{
+    m_spare = std::move(picture);
+    m_spareClear = clear;
+    m_spareTaken = clear ? m_nextTaken : m_spare.height();
 }
 
 void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)

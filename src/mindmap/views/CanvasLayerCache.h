@@ -24,12 +24,19 @@ class CanvasLayerCache final
 {
 public:
     // A new picture is drawn this much work at a time when it may take several paints: an
-    // item is one, a heavy one (an edge, whose curve costs about four cards' stamps)
-    // `heavyWork`.
-    static constexpr qsizetype workPerPaint = 500;
-    static constexpr qsizetype heavyWork = 4;
+    // item is one, a heavy one (an edge, whose curve costs about two cards' stamps over the
+    // picture of a tall canvas) `heavyWork`. A turn of either costs about as much, a small
+    // part of a frame beside laying the whole canvas.
+    static constexpr qsizetype workPerPaint = 250;
+    static constexpr qsizetype heavyWork = 2;
+    // A turn outside a paint, which lays no canvas, takes twice the work.
+    static constexpr qsizetype workPerAdvance = 2 * workPerPaint;
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
     static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
+    // A new picture of this many bytes or more, drawn in turns, first takes its memory from the
+    // system `takenPerPaint` bytes a turn.
+    static constexpr qint64 takenInTurnsFrom = qint64(16) << 20;
+    static constexpr qint64 takenPerPaint = qint64(4) << 20;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
@@ -117,6 +124,11 @@ private:
     void drawResampled(QPainter &painter, const QPointF &at, const QRect &rows);
     // `onDevice`: resampled, placed in device pixels, the world transform set aside.
     void show(const QImage &image, const QPointF &at, const QRect &source, bool onDevice = false);
+    // A transparent picture of that size, in the memory of the one put aside when it fits;
+    // `taken`, how many of its rows have their memory taken from the system.
+    QImage takePicture(const QSize &size, double ratio, int *taken);
+    // `clear`: nothing was drawn in it, which the picture under way had taken so far.
+    void putAside(QImage picture, bool clear);
     // The parts of the kept picture that changed, cleared and drawn again with `draw`.
     void drawChanged(const Draw &draw, qsizetype items);
     bool drawNext(const QPointF &phase,
@@ -124,7 +136,8 @@ private:
                   double zoom,
                   bool keep,
                   const QRectF &documentBounds,
-                  qint64 pixelLimit);
+                  qint64 pixelLimit,
+                  qsizetype work = workPerPaint);
 
     // What `prepare` chose to show: part of a picture at a point, or the drawing itself.
     QImage m_shown;
@@ -161,6 +174,12 @@ private:
     double m_nextRatio = 0;
     double m_nextZoom = 0;
     qsizetype m_nextDrawn = 0;
+    int m_nextTaken = 0; // its rows whose memory is taken; it is drawn once all are
+    // The picture last replaced or dropped, its memory kept for the next one of its size;
+    // whether it is still transparent, and how many of its rows then have their memory.
+    QImage m_spare;
+    bool m_spareClear = false;
+    int m_spareTaken = 0;
     QList<QRectF> m_nextChanged; // changed while it was being made, drawn again once it is
     qsizetype m_nextItems = 0;
     qsizetype m_nextHeavy = 0;

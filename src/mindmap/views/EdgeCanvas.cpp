@@ -15,6 +15,18 @@ QPainterPath EdgeCanvas::path(const LayoutEdge &edge)
     return p;
 }
 
+QPointF EdgeCanvas::pointAt(const LayoutEdge &edge, double t)
+{
+    const double m = (edge.from.x() + edge.to.x()) / 2;
+    const double u = 1 - t;
+    const double a = u * u * u;
+    const double b = 3 * u * u * t;
+    const double c = 3 * u * t * t;
+    const double d = t * t * t;
+    return {a * edge.from.x() + (b + c) * m + d * edge.to.x(),
+            (a + b) * edge.from.y() + (c + d) * edge.to.y()};
+}
+
 QColor EdgeCanvas::baseColor(const LayoutEdge &edge, const AppTheme &theme)
 {
     if (edge.colorHex) {

@@ -18,6 +18,8 @@ constexpr double strokeOpacity = 0.9;
 
 // A cubic curve that leaves the parent and enters the child horizontally.
 QPainterPath path(const LayoutEdge &edge);
+// The point of that curve at its parameter t, from 0 at its start to 1 at its end.
+QPointF pointAt(const LayoutEdge &edge, double t);
 // The edge's own colour when it reads, else the theme's branch colour.
 QColor baseColor(const LayoutEdge &edge, const AppTheme &theme);
 // `canvasSize` is the document layer's; the edges are clipped to nothing beyond it.

@@ -155,6 +155,38 @@ void SimplifiedCards::paint(QPainter &painter,
                             qsizetype from,
                             qsizetype to)
 {
+    const qsizetype end = to < 0 ? frame.nodes.size() : std::min(to, frame.nodes.size());
+    const int margin = begin(painter, frame, zoom, environment);
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < end; ++i) {
+        const CanvasFrameNode &node = frame.nodes.at(i);
+        if (!node.simplified || (!only.isNull() && !extent(node).intersects(only)))
+            continue;
+        paintNode(painter, node, pan, margin);
+    }
+    painter.restore();
+}
+
+void SimplifiedCards::paint(QPainter &painter,
+                            const CanvasFrame &frame,
+                            const QSizeF &pan,
+                            double zoom,
+                            const NodeCardEnvironment &environment,
+                            const QList<qsizetype> &indices)
+{
+    const int margin = begin(painter, frame, zoom, environment);
+    for (const qsizetype i : indices) {
+        const CanvasFrameNode &node = frame.nodes.at(i);
+        if (node.simplified)
+            paintNode(painter, node, pan, margin);
+    }
+    painter.restore();
+}
+
+int SimplifiedCards::begin(QPainter &painter,
+                           const CanvasFrame &frame,
+                           double zoom,
+                           const NodeCardEnvironment &environment)
+{
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (!(frame.theme == m_theme) || !(environment == m_environment)) {
         m_theme = frame.theme;
@@ -170,24 +202,23 @@ void SimplifiedCards::paint(QPainter &painter,
     // The kept looks of nodes gone from view go once they outnumber the drawn ones.
     if (m_known.size() > 2 * frame.nodes.size() + 64)
         m_known.clear();
-
-    const int margin = stampMargin(m_zoom, m_ratio);
     painter.save();
     painter.resetTransform();
-    const qsizetype end = to < 0 ? frame.nodes.size() : std::min(to, frame.nodes.size());
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < end; ++i) {
-        const CanvasFrameNode &node = frame.nodes.at(i);
-        if (!node.simplified || (!only.isNull() && !extent(node).intersects(only)))
-            continue;
-        const QSizeF card = node.inputs.layoutNode.frame.size();
-        const QPointF corner = (node.center - QPointF(card.width() / 2, card.height() / 2)) * m_zoom
-                               + QPointF(pan.width(), pan.height());
-        // Whole device pixels, so the picture is copied and not resampled.
-        const QPointF at((devicePixels(corner.x(), m_ratio) - margin) / m_ratio,
-                         (devicePixels(corner.y(), m_ratio) - margin) / m_ratio);
-        painter.drawImage(at, stamp(look(node.inputs)));
-    }
-    painter.restore();
+    return stampMargin(m_zoom, m_ratio);
+}
+
+void SimplifiedCards::paintNode(QPainter &painter,
+                                const CanvasFrameNode &node,
+                                const QSizeF &pan,
+                                int margin)
+{
+    const QSizeF card = node.inputs.layoutNode.frame.size();
+    const QPointF corner = (node.center - QPointF(card.width() / 2, card.height() / 2)) * m_zoom
+                           + QPointF(pan.width(), pan.height());
+    // Whole device pixels, so the picture is copied and not resampled.
+    const QPointF at((devicePixels(corner.x(), m_ratio) - margin) / m_ratio,
+                     (devicePixels(corner.y(), m_ratio) - margin) / m_ratio);
+    painter.drawImage(at, stamp(look(node.inputs)));
 }
 
 QRectF SimplifiedCards::extent(const CanvasFrameNode &node)

@@ -40,6 +40,13 @@ public:
                const QRectF &only = QRectF(),
                qsizetype from = 0,
                qsizetype to = -1);
+    // As above, the frame's nodes at `indices` only, in that order.
+    void paint(QPainter &painter,
+               const CanvasFrame &frame,
+               const QSizeF &pan,
+               double zoom,
+               const NodeCardEnvironment &environment,
+               const QList<qsizetype> &indices);
     // The document rectangle a node's card picture may cover.
     static QRectF extent(const CanvasFrameNode &node);
     // The simplified node whose card holds the document point, the one drawn last first.
@@ -93,6 +100,13 @@ private:
         Look look;
     };
     Look look(const NodeViewInputs &inputs);
+    // Takes the frame's theme and the zoom, saves the painter and sets its transform aside;
+    // the stamps' margin in device pixels.
+    int begin(QPainter &painter,
+              const CanvasFrame &frame,
+              double zoom,
+              const NodeCardEnvironment &environment);
+    void paintNode(QPainter &painter, const CanvasFrameNode &node, const QSizeF &pan, int margin);
     const QImage &stamp(const Look &look);
 
     // Every kept look is of this theme and environment, every picture of this zoom and

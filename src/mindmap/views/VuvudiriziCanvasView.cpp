@@ -1,5 +1,6 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QContextMenuEvent>
@@ -413,16 +414,47 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
             EdgeCanvas::paint(
                 p, frame.edges.mid(from, std::min(to, edges) - from), frame.theme, frame.layerSize);
     } else {
-        const double line = EdgeCanvas::lineWidth;
+        const LayerBoxes &boxes = layerBoxes(frame);
+        // As QRectF::intersects, inline: a hundred parts look through thousands of boxes.
+        const double left = only.left();
+        const double top = only.top();
+        const double right = only.right();
+        const double bottom = only.bottom();
+        const auto reaches = [=](const LayerBox &box) {
+            return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
+        };
+        // The curve's control points lie between its ends on both axes, so each piece of it
+        // lies within the box of the piece's ends.
+        const auto curveReaches = [&reaches](const LayoutEdge &edge) {
+            QPointF last = edge.from;
+            for (int part = 1; part <= edgeParts; ++part) {
+                const QPointF next = part == edgeParts
+                                         ? edge.to
+                                         : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+                if (reaches(edgeBox(last, next, 0)))
+                    return true;
+                last = next;
+            }
+            return false;
+        };
         QList<LayoutEdge> near;
-        for (const LayoutEdge &edge : std::as_const(frame.edges)) {
-            if (QRectF(edge.from, edge.to)
-                    .normalized()
-                    .adjusted(-line, -line, line, line)
-                    .intersects(only))
+        for (const LayerBox &box : boxes.edgeBoxes) {
+            const LayoutEdge &edge = frame.edges.at(box.index);
+            if (reaches(box) && curveReaches(edge))
                 near.append(edge);
         }
         EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
+        if (to > edges) {
+            QList<qsizetype> cards;
+            const qsizetype first = std::max<qsizetype>(from - edges, 0);
+            for (const LayerBox &box : boxes.nodeBoxes) {
+                if (box.index >= first && box.index < to - edges && reaches(box))
+                    cards.append(box.index);
+            }
+            m_simplifiedCards.paint(p, frame, pan, zoom, m_layerEnvironment, cards);
+        }
+        p.restore();
+        return;
     }
     if (to > edges)
         m_simplifiedCards.paint(p,
@@ -434,6 +466,64 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
                                 std::max<qsizetype>(from - edges, 0),
                                 to - edges);
     p.restore();
+}
+
+VuvudiriziCanvasView::LayerBox
+VuvudiriziCanvasView::edgeBox(const QPointF &from, const QPointF &to, qsizetype index)
+{
+    const double line = EdgeCanvas::lineWidth;
+    const QRectF box = QRectF(from, to).normalized().adjusted(-line, -line, line, line);
+    return {box.left(), box.top(), box.right(), box.bottom(), index};
+}
+
+const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const CanvasFrame &frame)
+{
+    LayerBoxes &b = m_layerBoxes;
+    // A frame's lists are made anew when anything in it changes: the boxes stay while the
+    // edges' ends and the cards' places and sizes do.
+    // Exactly: QPointF's own comparison is fuzzy, and many times dearer.
+    const auto same
+        = [](const QPointF &a, const QPointF &z) { return a.x() == z.x() && a.y() == z.y(); };
+    const auto sameEnds = [&same](const LayoutEdge &a, const LayoutEdge &z) {
+        return same(a.from, z.from) && same(a.to, z.to);
+    };
+    const auto samePlace = [&same](const CanvasFrameNode &a, const CanvasFrameNode &z) {
+        const QRectF &card = a.inputs.layoutNode.frame;
+        const QRectF &other = z.inputs.layoutNode.frame;
+        return a.simplified == z.simplified && same(a.center, z.center)
+               && card.width() == other.width() && card.height() == other.height();
+    };
+    if (b.edges.constData() != frame.edges.constData() || b.edges.size() != frame.edges.size()) {
+        const bool kept
+            = b.edges.size() == frame.edges.size()
+              && std::equal(b.edges.cbegin(), b.edges.cend(), frame.edges.cbegin(), sameEnds);
+        b.edges = frame.edges;
+        if (!kept) {
+            b.edgeBoxes.clear();
+            b.edgeBoxes.reserve(size_t(frame.edges.size()));
+            for (qsizetype i = 0; i < frame.edges.size(); ++i) {
+                const LayoutEdge &edge = frame.edges.at(i);
+                b.edgeBoxes.push_back(edgeBox(edge.from, edge.to, i));
+            }
+        }
+    }
+    if (b.nodes.constData() != frame.nodes.constData() || b.nodes.size() != frame.nodes.size()) {
+        const bool kept
+            = b.nodes.size() == frame.nodes.size()
+              && std::equal(b.nodes.cbegin(), b.nodes.cend(), frame.nodes.cbegin(), samePlace);
+        b.nodes = frame.nodes;
+        if (!kept) {
+            b.nodeBoxes.clear();
+            for (qsizetype i = 0; i < frame.nodes.size(); ++i) {
+                const CanvasFrameNode &node = frame.nodes.at(i);
+                if (!node.simplified)
+                    continue;
+                const QRectF box = SimplifiedCards::extent(node);
+                b.nodeBoxes.push_back({box.left(), box.top(), box.right(), box.bottom(), i});
+            }
+        }
+    }
+    return b;
 }
 
 void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QList>
@@ -106,6 +107,31 @@ private:
     void scheduleLayerAdvance();
     // The layer of this frame drawn anew over the next turns.
     void renewLayer(const CanvasFrame &frame);
+    // The document boxes of a frame's edges and simplified cards, kept while its lists stay the
+    // same: the parts of the layer drawn again, a few or a hundred at once, each look through
+    // flat boxes in place of every edge's curve and card.
+    struct LayerBox
+    {
+        double left;
+        double top;
+        double right;
+        double bottom;
+        qsizetype index;
+    };
+    struct LayerBoxes
+    {
+        QList<LayoutEdge> edges; // held, so that their lists stay alive and unchanged
+        QList<CanvasFrameNode> nodes;
+        std::vector<LayerBox> edgeBoxes;
+        std::vector<LayerBox> nodeBoxes;
+    };
+    // An edge that reaches a part is drawn again when one of its curve's `edgeParts` pieces
+    // does: the box of a whole edge to a far sibling covers the cards along it, which the curve
+    // passes by.
+    static constexpr int edgeParts = 8;
+    // The box of a line, or of a piece of a curve, between two points, with the line's width.
+    static LayerBox edgeBox(const QPointF &from, const QPointF &to, qsizetype index);
+    const LayerBoxes &layerBoxes(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
     std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
 
@@ -125,6 +151,7 @@ private:
     CanvasLayerCache m_layer;
     QRectF m_layerBounds; // what the frame's edges and simplified cards cover, in document points
     NodeCardEnvironment m_layerEnvironment;
+    LayerBoxes m_layerBoxes;
     // A zoom is under way: the kept layer is drawn resampled until the zoom settles.
     bool m_layerZooming = false;
     // The layer is drawn anew over the turns for a pan by a fraction of a pixel.

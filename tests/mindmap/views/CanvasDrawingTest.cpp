@@ -609,6 +609,120 @@ TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneS
     EXPECT_EQ(image.pixelColor(dotOf(items - 1)), red);
 }
 
+TEST(CanvasLayerCacheTest, APictureDrawnAnewInTheMemoryOfAnOldOneShowsOnlyWhatItDraws)
+{
+    // Every item a dot; a drawing of every other item leaves the rest of the row clear.
+    const qsizetype items = CanvasLayerCache::workPerPaint + 20;
+    const auto drawEvery = [](int step, const QColor &colour) -> CanvasLayerCache::Draw {
+        return [step, colour](QPainter &p,
+                              const QSizeF &pan,
+                              double,
+                              const QRectF &,
+                              qsizetype from,
+                              qsizetype to) {
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i) {
+                if (i % step == 0)
+                    p.fillRect(QRectF(double(i % 100), double(i / 100), 1, 1), colour);
+            }
+        };
+    };
+    const QRectF bounds(0, 0, 100, double(items / 100 + 1));
+    const auto canvas = [] {
+        QImage image(110, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    const auto direct = [&](const CanvasLayerCache::Draw &draw) {
+        QImage image = canvas();
+        QPainter p(&image);
+        draw(p, QSizeF(3, 2), 1, QRectF(), 0, items);
+        return image;
+    };
+    CanvasLayerCache cache;
+    const auto renewed = [&](const CanvasLayerCache::Draw &draw) {
+        cache.renew(items, draw);
+        QImage image;
+        for (int paint = 0; paint < 10; ++paint) {
+            image = canvas();
+            QPainter p(&image);
+            if (!cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, draw))
+                break;
+        }
+        return image;
+    };
+    const CanvasLayerCache::Draw red = drawEvery(1, QColor(200, 30, 30));
+    const CanvasLayerCache::Draw green = drawEvery(1, QColor(20, 160, 60));
+    const CanvasLayerCache::Draw blue = drawEvery(2, QColor(30, 30, 200));
+    EXPECT_EQ(renewed(red), direct(red));
+    EXPECT_EQ(renewed(green), direct(green));
+    // Drawn where the red one was, its memory put aside as the green one took its place.
+    EXPECT_EQ(renewed(blue), direct(blue));
+    // After the whole picture went, once more where the green one was, then where the blue one
+    // was, drawn at once.
+    const CanvasLayerCache::Draw third = drawEvery(3, QColor(30, 30, 200));
+    cache.invalidate();
+    EXPECT_EQ(renewed(third), direct(third));
+    cache.invalidate();
+    const CanvasLayerCache::Draw fifth = drawEvery(5, QColor(200, 30, 200));
+    QImage atOnce = canvas();
+    {
+        QPainter p(&atOnce);
+        EXPECT_FALSE(cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, fifth));
+    }
+    EXPECT_EQ(atOnce, direct(fifth));
+}
+
+TEST(CanvasLayerCacheTest, ALargeNewPictureTakesItsMemoryOverTurnsBeforeItIsDrawn)
+{
+    // A picture of more megabytes than are taken at once, of a few dots.
+    const int side = 2100;
+    const qint64 bytes = qint64(side) * side * 4;
+    ASSERT_GE(bytes, CanvasLayerCache::takenInTurnsFrom);
+    const qint64 rowsATurn = CanvasLayerCache::takenPerPaint / (qint64(side) * 4);
+    const int takingTurns = int((side + rowsATurn - 1) / rowsATurn);
+    ASSERT_GT(takingTurns, 2);
+    QList<std::pair<qsizetype, qsizetype>> asked;
+    const CanvasLayerCache::Draw draw =
+        [&asked](
+            QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
+            asked.append({from, to});
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i)
+                p.fillRect(QRectF(5.0 + 10 * double(i), 4, 3, 3), QColor(200, 30, 30));
+        };
+    const QRectF bounds(0, 0, side, side);
+    const auto canvas = [] {
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, QSizeF(3, 2), 1, QRectF(), 0, 3);
+        asked.clear();
+    }
+    CanvasLayerCache cache;
+    cache.renew(3, draw);
+    int paints = 0;
+    QImage image;
+    for (bool more = true; more && paints < 3 * takingTurns; ++paints) {
+        // Renewed while it takes its memory: it goes on taking it, not over from the start.
+        if (paints == 1)
+            cache.renew(3, draw);
+        image = canvas();
+        QPainter p(&image);
+        more = cache.paint(p, QSizeF(3, 2), 1, bounds, qint64(1) << 30, 3, draw);
+        if (paints < takingTurns)
+            EXPECT_TRUE(asked.isEmpty()) << "nothing drawn at paint " << paints;
+    }
+    EXPECT_EQ(paints, takingTurns + 1);
+    EXPECT_EQ(asked, (QList<std::pair<qsizetype, qsizetype>>{{0, 3}}));
+    EXPECT_TRUE(cache.holdsPicture());
+    EXPECT_EQ(image, direct);
+}
+
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
 {
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
@@ -659,6 +773,34 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(CanvasLayerCache::paintsFor(c.items, c.heavy), c.asked.size());
     }
+}
+
+TEST(CanvasLayerCacheTest, ATurnOutsideAPaintTakesTwiceAPaintsWork)
+{
+    using Asked = QList<std::pair<qsizetype, qsizetype>>;
+    constexpr qsizetype work = CanvasLayerCache::workPerPaint;
+    constexpr qsizetype outside = CanvasLayerCache::workPerAdvance;
+    static_assert(outside == 2 * work);
+    const qsizetype items = work + outside + 10;
+    Asked asked;
+    CanvasLayerCache cache;
+    const CanvasLayerCache::Draw draw =
+        [&asked](QPainter &, const QSizeF &, double, const QRectF &, qsizetype from, qsizetype to) {
+            asked.append({from, to});
+        };
+    EXPECT_FALSE(cache.advance()) << "none begun";
+    cache.renew(items, draw);
+    const auto painted = [&] {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        return cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, items, draw);
+    };
+    EXPECT_TRUE(painted());
+    EXPECT_FALSE(cache.advance());
+    EXPECT_TRUE(cache.advance());
+    EXPECT_EQ(asked, (Asked{{0, work}, {work, work + outside}, {work + outside, items}}));
+    EXPECT_FALSE(painted());
+    EXPECT_TRUE(cache.holdsPicture());
 }
 
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)

@@ -758,6 +758,88 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapPannedByAFractionOfAPixelIsDrawnAnew
     }
 }
 
+TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAsAFreshCanvas)
+{
+    // Many cards selected one after another while the first picture is under way: each is
+    // drawn again once it is whole, with the curves of every edge that reaches it, also those
+    // of edges to far siblings whose boxes cover the card while their curves pass it by.
+    QList<VuvudiriziNode> branches;
+    int n = 100;
+    for (int b = 0; b < 20; ++b) {
+        QList<VuvudiriziNode> leaves;
+        for (int l = 0; l < 30; ++l)
+            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
+        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
+    }
+    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    s->viewport().setZoom(0.25);
+    // The whole map in view, away from the canvas's edges: no click scrolls it.
+    const QSizeF content = c().layout().contentSize * 0.25;
+    canvas->resize(int(content.width()) + 130, int(content.height()) + 130);
+    c().applyPan(QSizeF(60, 60), false);
+    canvas->refresh();
+    const qsizetype edges = canvas->currentFrame().edges.size();
+    const qsizetype needed
+        = CanvasLayerCache::paintsFor(edges + canvas->currentFrame().nodes.size(), edges);
+    ASSERT_GT(needed, 3);
+    // Leaves, branches and the root, near and far from one another.
+    const QList<int> picked{0, 100, 130, 131, 160, 250, 251, 400, 101, 620, 300, 445};
+    QImage shown;
+    for (qsizetype turn = 0; turn < 2 * needed + picked.size() + 3; ++turn) {
+        if (turn < picked.size()) {
+            s->select(idDeTeste(picked.at(turn)));
+            canvas->refresh();
+        }
+        shown = canvas->grab().toImage();
+    }
+    ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({picked.last()}));
+    ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
+    // The largest difference of a channel from what a new canvas draws.
+    const auto fromFresh = [&](const QImage &shown) {
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
+                                                            s->viewport(),
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            false,
+                                                            QStringLiteral("notes"),
+                                                            [](const QUuid &) {},
+                                                            plataforma.nova(),
+                                                            window.get());
+        fresh->setGeometry(canvas->geometry());
+        fresh->show();
+        QCoreApplication::processEvents();
+        fresh->controller().applyPan(c().panOffset(), false);
+        fresh->refresh();
+        QImage anew;
+        for (qsizetype turn = 0; turn < 2 * needed + 3; ++turn)
+            anew = fresh->grab().toImage();
+        EXPECT_EQ(fresh->controller().displayedPanOffset(), c().displayedPanOffset());
+        EXPECT_EQ(anew.size(), shown.size());
+        int most = 0;
+        for (int y = 0; y < std::min(shown.height(), anew.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), anew.width()); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = anew.pixelColor(x, y);
+                most = std::max({most,
+                                 std::abs(a.red() - b.red()),
+                                 std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())});
+            }
+        return most;
+    };
+    EXPECT_LE(fromFresh(shown), 1);
+
+    // The cards moved, then a click: the parts it changes look through the cards and edges
+    // where they are now.
+    s->reorderAmongSiblings(idDeTeste(100), 29);
+    canvas->refresh();
+    canvas->grab();
+    s->select(idDeTeste(105));
+    canvas->refresh();
+    ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
+    EXPECT_LE(fromFresh(canvas->grab().toImage()), 1);
+}
+
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
 {
     s->select(idDeTeste(0));
