@@ -45,17 +45,23 @@ QList<ThreadDeDemandas> DemandsModel::lerThreads()
     // A refusal was logged and told at start-up; the reading goes on with what it has.
     (void)ListaDeProjetos::trazerDoRelvo();
     QList<ThreadDeDemandas> threads = DemandsStore::build();
-    // Each distinct name is looked up once.
-    QHash<QString, QString> canonicos;
-    for (ThreadDeDemandas &t : threads) {
+    // Each distinct name is looked up once, over one read of the registry.
+    QSet<QString> nomes;
+    for (const ThreadDeDemandas &t : std::as_const(threads)) {
+        if (t.projeto != kDiario)
+            nomes.insert(t.projeto);
+    }
+    const QHash<QString, std::optional<ListaDeProjetos::Resumo>> registros
+        = ListaDeProjetos::registros(nomes);
+    // The list shares its threads with the builder's and stays shared while every name already
+    // is the registry's: a long history is not copied to write its names back unchanged.
+    for (qsizetype i = 0; i < threads.size(); ++i) {
+        const ThreadDeDemandas &t = std::as_const(threads).at(i);
         if (t.projeto == kDiario)
             continue;
-        auto it = canonicos.constFind(t.projeto);
-        if (it == canonicos.constEnd()) {
-            const auto registro = ListaDeProjetos::registro(t.projeto);
-            it = canonicos.insert(t.projeto, registro ? registro->nome : t.projeto);
-        }
-        t.projeto = *it;
+        const auto it = registros.constFind(t.projeto);
+        if (it != registros.constEnd() && *it && (*it)->nome != t.projeto)
+            threads[i].projeto = (*it)->nome;
     }
     return threads;
 }
