@@ -1261,6 +1261,9 @@ private:
 
     void construir(bool carregar);
     void aplicar(Leitura leitura);
+    // After a read: the selection goes back to the last use's at the first read, or to a
+    // neighbour of `posicao` when it left the list.
+    void corrigirSelecaoLida(const std::optional<QString> &anterior, std::optional<int> posicao);
     void voltouDoFundo(int geracao, Leitura leitura);
     void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);

@@ -117,8 +117,9 @@ void DemandsModel::recarregarAoFundo()
     const int geracao = ++m_geracaoDaLeitura;
     AssinaturaDaLista vista = assinaturaDaLista();
     vista.versao = 0;
-    // Provisional records join the threads on the main thread, which then builds the list.
-    const bool comLista = m_e.provisorios.isEmpty();
+    // Provisional records join the threads on the main thread, which then builds the list; a
+    // one-thread window has none to build.
+    const bool comLista = m_e.provisorios.isEmpty() && !m_e.threadFixa;
     auto trabalho = [ler = m_ambiente.lerThreads,
                      assinatura = m_ambiente.assinatura,
                      relogio = m_ambiente.milissegundos,
@@ -208,8 +209,10 @@ void DemandsModel::aplicar(Leitura leitura)
     const int leituraMs = leitura.leituraMs;
 
     const std::optional<QString> anterior = m_e.selecionada;
+    // A one-thread window keeps its thread selected and shows no list: it never builds one.
+    const bool comLista = !m_e.threadFixa;
     std::optional<int> posicao;
-    if (anterior)
+    if (anterior && comLista)
         posicao = posicaoNaLista(*anterior);
 
     QList<ThreadDeDemandas> threads = std::move(leitura.threads);
@@ -247,24 +250,8 @@ void DemandsModel::aplicar(Leitura leitura)
     if (!m_e.somenteTarefas && !m_e.threadFixa)
         m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
 
-    const ListaMontada lista = listaMontada();
-    auto visivel = [&lista](const std::optional<QString> &chave) {
-        return chave && lista.posicoes.contains(*chave);
-    };
-    bool retomada = false;
-    if (m_e.primeiraCarga && !anterior) {
-        const auto guardada = UserDefaults::string(QStringLiteral("demandas.selecionada"));
-        if (guardada && visivel(guardada)) {
-            selecionar(guardada, QStringLiteral("retomada do último uso"));
-            retomada = true;
-        }
-    }
-    if (!retomada && !visivel(m_e.selecionada)) {
-        const auto vizinho = vizinha(posicao);
-        selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
-                   anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
-                       + QString::number(lista.visiveis.size()));
-    }
+    if (comLista)
+        corrigirSelecaoLida(anterior, posicao);
 
     setProjetos(montarProjetos());
 
@@ -285,6 +272,29 @@ void DemandsModel::aplicar(Leitura leitura)
                        .arg(QString::number(aplicarMs),
                             QString::number(leituraMs),
                             QString::number(m_e.threads.size())));
+}
+
+void DemandsModel::corrigirSelecaoLida(const std::optional<QString> &anterior,
+                                       std::optional<int> posicao)
+{
+    const ListaMontada lista = listaMontada();
+    auto visivel = [&lista](const std::optional<QString> &chave) {
+        return chave && lista.posicoes.contains(*chave);
+    };
+    bool retomada = false;
+    if (m_e.primeiraCarga && !anterior) {
+        const auto guardada = UserDefaults::string(QStringLiteral("demandas.selecionada"));
+        if (guardada && visivel(guardada)) {
+            selecionar(guardada, QStringLiteral("retomada do último uso"));
+            retomada = true;
+        }
+    }
+    if (!retomada && !visivel(m_e.selecionada)) {
+        const auto vizinho = vizinha(posicao);
+        selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
+                   anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
+                       + QString::number(lista.visiveis.size()));
+    }
 }
 
 bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob)
