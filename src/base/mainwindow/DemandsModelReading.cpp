@@ -86,6 +86,16 @@ QDateTime DemandsModel::momento(const ThreadDeDemandas &thread, const QDateTime 
 
 void DemandsModel::recarregar()
 {
+    ler(true);
+}
+
+void DemandsModel::lerParaAbrir()
+{
+    ler(false);
+}
+
+void DemandsModel::ler(bool comEmCurso)
+{
     m_e.cacheDoArquivado.reset();
     if (m_e.somenteTarefas) {
         m_e.assinaturaLida = m_ambiente.assinatura();
@@ -98,7 +108,9 @@ void DemandsModel::recarregar()
     const qint64 inicio = m_ambiente.milissegundos();
     leitura.threads = m_ambiente.lerThreads();
     leitura.leituraMs = int(m_ambiente.milissegundos() - inicio);
-    leitura.emCurso = emCursoDe(leitura.threads);
+    leitura.comEmCurso = comEmCurso;
+    if (comEmCurso)
+        leitura.emCurso = emCursoDe(leitura.threads);
     aplicar(std::move(leitura));
 }
 
@@ -231,24 +243,8 @@ void DemandsModel::aplicar(Leitura leitura)
     soltarAoFundo(std::exchange(m_e.threads, {}), std::exchange(m_listaGuardada, std::nullopt));
     setThreads(std::move(threads), std::move(pronta));
 
-    // Provisional records are back in by now, so a request just sent counts too.
-    const QDateTime agora = m_ambiente.agora();
-    const qint64 limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS).toMSecsSinceEpoch();
-    const qint64 limitePedidos = agora.addSecs(-kJanelaDosPedidosS).toMSecsSinceEpoch();
-    int pedidos = 0;
-    QSet<QString> emExecucao;
-    for (const EmCurso &e : std::as_const(emCurso)) {
-        // Newest first, unless provisional records joined at the end.
-        if (semProvisorios && e.emMs <= limitePedidos)
-            break;
-        if (e.emMs > limiteAcordado)
-            ++pedidos;
-        if (e.emMs > limitePedidos)
-            emExecucao.insert(e.projeto);
-    }
-    m_portas.agentes.aoContarPedidosEmCurso(pedidos);
-    if (!m_e.somenteTarefas && !m_e.threadFixa)
-        m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
+    if (leitura.comEmCurso)
+        contarEmCurso(emCurso, semProvisorios);
 
     if (comLista)
         corrigirSelecaoLida(anterior, posicao);
@@ -272,6 +268,28 @@ void DemandsModel::aplicar(Leitura leitura)
                        .arg(QString::number(aplicarMs),
                             QString::number(leituraMs),
                             QString::number(m_e.threads.size())));
+}
+
+void DemandsModel::contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisorios)
+{
+    // Provisional records are back in by now, so a request just sent counts too.
+    const QDateTime agora = m_ambiente.agora();
+    const qint64 limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS).toMSecsSinceEpoch();
+    const qint64 limitePedidos = agora.addSecs(-kJanelaDosPedidosS).toMSecsSinceEpoch();
+    int pedidos = 0;
+    QSet<QString> emExecucao;
+    for (const EmCurso &e : emCurso) {
+        // Newest first, unless provisional records joined at the end.
+        if (semProvisorios && e.emMs <= limitePedidos)
+            break;
+        if (e.emMs > limiteAcordado)
+            ++pedidos;
+        if (e.emMs > limitePedidos)
+            emExecucao.insert(e.projeto);
+    }
+    m_portas.agentes.aoContarPedidosEmCurso(pedidos);
+    if (!m_e.somenteTarefas && !m_e.threadFixa)
+        m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
 }
 
 void DemandsModel::corrigirSelecaoLida(const std::optional<QString> &anterior,
