@@ -473,6 +473,9 @@ public:
         TextosPorThread textosDaBusca;
         // Picked off the main thread too: applying a read walks these, not every request.
         QList<EmCurso> emCurso;
+        // False when none were picked: the count of requests in progress waits for a read
+        // that picks them.
+        bool comEmCurso = true;
         std::optional<ListaDaLeitura> lista;
     };
 
@@ -659,6 +662,9 @@ public:
     // --- reading the history
 
     void recarregar();
+    // The read a window of one thread opens with: what it shows, leaving the count of
+    // requests in progress to the background read its showing starts.
+    void lerParaAbrir();
     void recarregarAoFundo();
     // The threads of the history with the registry's names for their projects; any thread.
     static QList<ThreadDeDemandas> lerThreads();
@@ -1261,6 +1267,12 @@ private:
 
     void construir(bool carregar);
     void aplicar(Leitura leitura);
+    void ler(bool comEmCurso);
+    // Tells the agents' side how many requests are in progress and where.
+    void contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisorios);
+    // After a read: the selection goes back to the last use's at the first read, or to a
+    // neighbour of `posicao` when it left the list.
+    void corrigirSelecaoLida(const std::optional<QString> &anterior, std::optional<int> posicao);
     void voltouDoFundo(int geracao, Leitura leitura);
     void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);

@@ -45,17 +45,23 @@ QList<ThreadDeDemandas> DemandsModel::lerThreads()
     // A refusal was logged and told at start-up; the reading goes on with what it has.
     (void)ListaDeProjetos::trazerDoRelvo();
     QList<ThreadDeDemandas> threads = DemandsStore::build();
-    // Each distinct name is looked up once.
-    QHash<QString, QString> canonicos;
-    for (ThreadDeDemandas &t : threads) {
+    // Each distinct name is looked up once, over one read of the registry.
+    QSet<QString> nomes;
+    for (const ThreadDeDemandas &t : std::as_const(threads)) {
+        if (t.projeto != kDiario)
+            nomes.insert(t.projeto);
+    }
+    const QHash<QString, std::optional<ListaDeProjetos::Resumo>> registros
+        = ListaDeProjetos::registros(nomes);
+    // The list shares its threads with the builder's and stays shared while every name already
+    // is the registry's: a long history is not copied to write its names back unchanged.
+    for (qsizetype i = 0; i < threads.size(); ++i) {
+        const ThreadDeDemandas &t = std::as_const(threads).at(i);
         if (t.projeto == kDiario)
             continue;
-        auto it = canonicos.constFind(t.projeto);
-        if (it == canonicos.constEnd()) {
-            const auto registro = ListaDeProjetos::registro(t.projeto);
-            it = canonicos.insert(t.projeto, registro ? registro->nome : t.projeto);
-        }
-        t.projeto = *it;
+        const auto it = registros.constFind(t.projeto);
+        if (it != registros.constEnd() && *it && (*it)->nome != t.projeto)
+            threads[i].projeto = (*it)->nome;
     }
     return threads;
 }
@@ -80,6 +86,16 @@ QDateTime DemandsModel::momento(const ThreadDeDemandas &thread, const QDateTime 
 
 void DemandsModel::recarregar()
 {
+    ler(true);
+}
+
+void DemandsModel::lerParaAbrir()
+{
+    ler(false);
+}
+
+void DemandsModel::ler(bool comEmCurso)
+{
     m_e.cacheDoArquivado.reset();
     if (m_e.somenteTarefas) {
         m_e.assinaturaLida = m_ambiente.assinatura();
@@ -92,7 +108,9 @@ void DemandsModel::recarregar()
     const qint64 inicio = m_ambiente.milissegundos();
     leitura.threads = m_ambiente.lerThreads();
     leitura.leituraMs = int(m_ambiente.milissegundos() - inicio);
-    leitura.emCurso = emCursoDe(leitura.threads);
+    leitura.comEmCurso = comEmCurso;
+    if (comEmCurso)
+        leitura.emCurso = emCursoDe(leitura.threads);
     aplicar(std::move(leitura));
 }
 
@@ -111,8 +129,9 @@ void DemandsModel::recarregarAoFundo()
     const int geracao = ++m_geracaoDaLeitura;
     AssinaturaDaLista vista = assinaturaDaLista();
     vista.versao = 0;
-    // Provisional records join the threads on the main thread, which then builds the list.
-    const bool comLista = m_e.provisorios.isEmpty();
+    // Provisional records join the threads on the main thread, which then builds the list; a
+    // one-thread window has none to build.
+    const bool comLista = m_e.provisorios.isEmpty() && !m_e.threadFixa;
     auto trabalho = [ler = m_ambiente.lerThreads,
                      assinatura = m_ambiente.assinatura,
                      relogio = m_ambiente.milissegundos,
@@ -202,8 +221,10 @@ void DemandsModel::aplicar(Leitura leitura)
     const int leituraMs = leitura.leituraMs;
 
     const std::optional<QString> anterior = m_e.selecionada;
+    // A one-thread window keeps its thread selected and shows no list: it never builds one.
+    const bool comLista = !m_e.threadFixa;
     std::optional<int> posicao;
-    if (anterior)
+    if (anterior && comLista)
         posicao = posicaoNaLista(*anterior);
 
     QList<ThreadDeDemandas> threads = std::move(leitura.threads);
@@ -222,43 +243,11 @@ void DemandsModel::aplicar(Leitura leitura)
     soltarAoFundo(std::exchange(m_e.threads, {}), std::exchange(m_listaGuardada, std::nullopt));
     setThreads(std::move(threads), std::move(pronta));
 
-    // Provisional records are back in by now, so a request just sent counts too.
-    const QDateTime agora = m_ambiente.agora();
-    const qint64 limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS).toMSecsSinceEpoch();
-    const qint64 limitePedidos = agora.addSecs(-kJanelaDosPedidosS).toMSecsSinceEpoch();
-    int pedidos = 0;
-    QSet<QString> emExecucao;
-    for (const EmCurso &e : std::as_const(emCurso)) {
-        // Newest first, unless provisional records joined at the end.
-        if (semProvisorios && e.emMs <= limitePedidos)
-            break;
-        if (e.emMs > limiteAcordado)
-            ++pedidos;
-        if (e.emMs > limitePedidos)
-            emExecucao.insert(e.projeto);
-    }
-    m_portas.agentes.aoContarPedidosEmCurso(pedidos);
-    if (!m_e.somenteTarefas && !m_e.threadFixa)
-        m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
+    if (leitura.comEmCurso)
+        contarEmCurso(emCurso, semProvisorios);
 
-    const ListaMontada lista = listaMontada();
-    auto visivel = [&lista](const std::optional<QString> &chave) {
-        return chave && lista.posicoes.contains(*chave);
-    };
-    bool retomada = false;
-    if (m_e.primeiraCarga && !anterior) {
-        const auto guardada = UserDefaults::string(QStringLiteral("demandas.selecionada"));
-        if (guardada && visivel(guardada)) {
-            selecionar(guardada, QStringLiteral("retomada do último uso"));
-            retomada = true;
-        }
-    }
-    if (!retomada && !visivel(m_e.selecionada)) {
-        const auto vizinho = vizinha(posicao);
-        selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
-                   anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
-                       + QString::number(lista.visiveis.size()));
-    }
+    if (comLista)
+        corrigirSelecaoLida(anterior, posicao);
 
     setProjetos(montarProjetos());
 
@@ -279,6 +268,51 @@ void DemandsModel::aplicar(Leitura leitura)
                        .arg(QString::number(aplicarMs),
                             QString::number(leituraMs),
                             QString::number(m_e.threads.size())));
+}
+
+void DemandsModel::contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisorios)
+{
+    // Provisional records are back in by now, so a request just sent counts too.
+    const QDateTime agora = m_ambiente.agora();
+    const qint64 limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS).toMSecsSinceEpoch();
+    const qint64 limitePedidos = agora.addSecs(-kJanelaDosPedidosS).toMSecsSinceEpoch();
+    int pedidos = 0;
+    QSet<QString> emExecucao;
+    for (const EmCurso &e : emCurso) {
+        // Newest first, unless provisional records joined at the end.
+        if (semProvisorios && e.emMs <= limitePedidos)
+            break;
+        if (e.emMs > limiteAcordado)
+            ++pedidos;
+        if (e.emMs > limitePedidos)
+            emExecucao.insert(e.projeto);
+    }
+    m_portas.agentes.aoContarPedidosEmCurso(pedidos);
+    if (!m_e.somenteTarefas && !m_e.threadFixa)
+        m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
+}
+
+void DemandsModel::corrigirSelecaoLida(const std::optional<QString> &anterior,
+                                       std::optional<int> posicao)
+{
+    const ListaMontada lista = listaMontada();
+    auto visivel = [&lista](const std::optional<QString> &chave) {
+        return chave && lista.posicoes.contains(*chave);
+    };
+    bool retomada = false;
+    if (m_e.primeiraCarga && !anterior) {
+        const auto guardada = UserDefaults::string(QStringLiteral("demandas.selecionada"));
+        if (guardada && visivel(guardada)) {
+            selecionar(guardada, QStringLiteral("retomada do último uso"));
+            retomada = true;
+        }
+    }
+    if (!retomada && !visivel(m_e.selecionada)) {
+        const auto vizinho = vizinha(posicao);
+        selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
+                   anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
+                       + QString::number(lista.visiveis.size()));
+    }
 }
 
 bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob)

@@ -1,6 +1,7 @@
 #include "base/projects/ListaDeProjetos.h"
 
 #include <cerrno>
+#include <vector>
 
 #include <QDir>
 #include <QFileInfo>
@@ -310,35 +311,83 @@ QString ListaDeProjetos::apelidoDePasta(const QString &texto)
     return juntarPorHifen(solto(texto).toLower());
 }
 
+namespace {
+
+// The registry as name lookups walk it, each entry's loose forms worked out once and its
+// folder's mark read only when a lookup gets that far.
+class ConsultaDoRegistro
+{
+public:
+    explicit ConsultaDoRegistro(QList<ListaDeProjetos::Resumo> lista)
+        : m_lista(std::move(lista))
+        , m_marcas(size_t(m_lista.size()))
+    {}
+
+    std::optional<ListaDeProjetos::Resumo> achar(const QString &nome)
+    {
+        for (const ListaDeProjetos::Resumo &r : std::as_const(m_lista)) {
+            if (r.nome == nome)
+                return r;
+        }
+        if (m_soltos.isEmpty()) {
+            m_soltos.reserve(m_lista.size());
+            for (const ListaDeProjetos::Resumo &r : std::as_const(m_lista))
+                m_soltos.append(ListaDeProjetos::solto(r.nome));
+        }
+        const QString consulta = ListaDeProjetos::solto(nome);
+        for (qsizetype i = 0; i < m_lista.size(); ++i) {
+            if (m_soltos.at(i) == consulta)
+                return m_lista.at(i);
+        }
+        const QString apelido = ListaDeProjetos::apelidoDePasta(nome);
+        if (!apelido.isEmpty()) {
+            if (m_apelidos.isEmpty()) {
+                m_apelidos.reserve(m_lista.size());
+                for (const ListaDeProjetos::Resumo &r : std::as_const(m_lista))
+                    m_apelidos.append(ListaDeProjetos::apelidoDePasta(ultimoComponente(r.pasta)));
+            }
+            for (qsizetype i = 0; i < m_lista.size(); ++i) {
+                if (m_apelidos.at(i) == apelido)
+                    return m_lista.at(i);
+            }
+        }
+        for (qsizetype i = 0; i < m_lista.size(); ++i) {
+            std::optional<std::optional<MarcaDoProjeto>> &marca = m_marcas[size_t(i)];
+            if (!marca)
+                marca = MarcaDoProjeto::ler(m_lista.at(i).pasta);
+            if (!*marca)
+                continue;
+            for (const QString &anterior : (*marca)->nomesAnteriores) {
+                if (ListaDeProjetos::solto(anterior) == consulta)
+                    return m_lista.at(i);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const QList<ListaDeProjetos::Resumo> m_lista;
+    QStringList m_soltos;
+    QStringList m_apelidos;
+    std::vector<std::optional<std::optional<MarcaDoProjeto>>> m_marcas;
+};
+
+} // namespace
+
 std::optional<ListaDeProjetos::Resumo> ListaDeProjetos::registro(const QString &nome)
 {
-    const QList<Resumo> lista = todos();
-    for (const Resumo &r : lista) {
-        if (r.nome == nome)
-            return r;
-    }
-    const QString consulta = solto(nome);
-    for (const Resumo &r : lista) {
-        if (solto(r.nome) == consulta)
-            return r;
-    }
-    const QString apelido = apelidoDePasta(nome);
-    if (!apelido.isEmpty()) {
-        for (const Resumo &r : lista) {
-            if (apelidoDePasta(ultimoComponente(r.pasta)) == apelido)
-                return r;
-        }
-    }
-    for (const Resumo &r : lista) {
-        const auto marca = MarcaDoProjeto::ler(r.pasta);
-        if (!marca)
-            continue;
-        for (const QString &anterior : marca->nomesAnteriores) {
-            if (solto(anterior) == consulta)
-                return r;
-        }
-    }
-    return std::nullopt;
+    return ConsultaDoRegistro(todos()).achar(nome);
+}
+
+QHash<QString, std::optional<ListaDeProjetos::Resumo>>
+ListaDeProjetos::registros(const QSet<QString> &nomes)
+{
+    ConsultaDoRegistro consulta(todos());
+    QHash<QString, std::optional<Resumo>> out;
+    out.reserve(nomes.size());
+    for (const QString &nome : nomes)
+        out.insert(nome, consulta.achar(nome));
+    return out;
 }
 
 std::optional<QString> ListaDeProjetos::gravar(const QList<QJsonObject> &lista)

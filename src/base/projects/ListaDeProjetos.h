@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -56,6 +57,8 @@ public:
     // What `todos` gives for those objects.
     static QList<Resumo> resumosDe(const QList<QJsonObject> &objetos);
     static std::optional<Resumo> registro(const QString &nome);
+    // `registro` of each name, over one read of the registry.
+    static QHash<QString, std::optional<Resumo>> registros(const QSet<QString> &nomes);
     // Nothing on success, else the error text for the user. A registry that is there and does
     // not read is never written over, by this or any writer below.
     static std::optional<QString> gravar(const QList<QJsonObject> &lista);

@@ -177,7 +177,7 @@ void DemandsWindowController::configurar()
         m.selecionar(m_modo.nome, QStringLiteral("janela de foco"));
         m.setFoco(Foco::demandas);
         // The thread is there when the window is built.
-        m.recarregar();
+        m.lerParaAbrir();
         break;
     case Caso::visao:
         m.setSomenteTarefas(true);

@@ -224,11 +224,15 @@ TEST_F(ListTest, SelectingTheSameKeyAgainDoesNothing)
 
 TEST_F(ListTest, AOneThreadWindowSnapsBack)
 {
-    historia = {thread(QStringLiteral("a-0001")), thread(QStringLiteral("b-0001"))};
+    historia = {thread(QStringLiteral("a-0001")),
+                thread(QStringLiteral("b-0001"), QStringLiteral("Loja"))};
     const auto m = criar();
     m->setThreadFixa(QStringLiteral("b-0001"));
+    // Also when the project filter it starts from leaves its thread out of the list.
+    m->setFiltroProjeto(QStringLiteral("Site"));
     m->recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
+    EXPECT_EQ(m->atual()->chave, QStringLiteral("b-0001"));
     m->selecionar(QStringLiteral("a-0001"), QStringLiteral("tentativa"));
     EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
     m->selecionar(std::nullopt, QStringLiteral("tentativa"));

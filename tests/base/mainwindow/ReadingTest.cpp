@@ -269,6 +269,19 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
     daThread->setThreadFixa(QStringLiteral("a-0001"));
     daThread->recarregar();
     EXPECT_FALSE(projetos.has_value());
+
+    // A window of one thread opens on what it shows and leaves the count to the read in the
+    // background that its showing starts.
+    pedidos.reset();
+    const auto abrindo = criar();
+    abrindo->setThreadFixa(QStringLiteral("b-0001"));
+    abrindo->lerParaAbrir();
+    EXPECT_FALSE(pedidos.has_value());
+    EXPECT_EQ(abrindo->atual()->chave, QStringLiteral("b-0001"));
+    abrindo->recarregarAoFundo();
+    concluirFundo();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(projetos.has_value());
 }
 
 TEST_F(ReadingTest, OnlySlowReadsAreLogged)

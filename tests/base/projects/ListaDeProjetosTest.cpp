@@ -144,9 +144,17 @@ TEST_F(ListaDeProjetosTest, LookupPasses)
         {"!!!", nullptr},
         {"ninguém", nullptr},
     };
+    // One name at a time, and every name over one read of the registry.
+    QSet<QString> consultas;
+    for (const Case &c : cases)
+        consultas.insert(QString::fromUtf8(c.consulta));
+    const auto juntos = ListaDeProjetos::registros(consultas);
+    EXPECT_EQ(juntos.size(), consultas.size());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.consulta);
-        const auto achado = ListaDeProjetos::registro(QString::fromUtf8(c.consulta));
+        const QString consulta = QString::fromUtf8(c.consulta);
+        const auto achado = ListaDeProjetos::registro(consulta);
+        EXPECT_EQ(juntos.value(consulta), achado);
         if (!c.nome) {
             EXPECT_FALSE(achado);
             continue;
