@@ -4,9 +4,32 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include "base/core/PoolCompartilhado.h"
 #include "support/IdiomaDosTestes.h"
+
+namespace {
+
+// A test's double click presses the button and never lets it go (QTest sends no release after
+// it), and the application goes on seeing it held. Each test starts with every button up.
+class BotoesSoltosEntreTestes final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        const Qt::MouseButtons presos = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
+        if (presos == Qt::NoButton)
+            return;
+        QWidget alvo;
+        for (const Qt::MouseButton botao : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (presos & botao)
+                QTest::mouseRelease(&alvo, botao);
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,5 +54,6 @@ int main(int argc, char **argv)
     definirIdiomaDosTestes({QStringLiteral(QUENVAR_IDIOMA_DOS_TESTES)});
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BotoesSoltosEntreTestes);
     return RUN_ALL_TESTS();
 }
