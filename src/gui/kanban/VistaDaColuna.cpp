@@ -15,6 +15,7 @@
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -279,7 +280,7 @@ CartaoDoKanban *VistaDaColuna::cartao(const QString &id) const
     return nullptr;
 }
 
-void VistaDaColuna::paintEvent(QPaintEvent *)
+void VistaDaColuna::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -293,7 +294,10 @@ void VistaDaColuna::paintEvent(QPaintEvent *)
     } else {
         p.setPen(Qt::NoPen);
     }
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    // The column is as tall as the window: in bands, its ground stays on this thread.
+    desenharEmFaixasDeLinhas(p, evento->rect() & rect(), [&] {
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    });
 }
 
 void VistaDaColuna::mousePressEvent(QMouseEvent *event)

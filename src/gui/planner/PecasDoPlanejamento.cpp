@@ -10,6 +10,7 @@
 
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/agents/CoresDoAgente.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 
 namespace PecasDoPlanejamento {
 
@@ -66,15 +67,18 @@ void caixaArredondada(QPainter &p,
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fundo);
-    p.drawRoundedRect(caixa, raio, raio);
-    if (larguraDaBorda > 0) {
-        const qreal meio = larguraDaBorda / 2;
-        p.setBrush(Qt::NoBrush);
-        p.setPen(tracejada ? tracejado(borda, larguraDaBorda) : QPen(borda, larguraDaBorda));
-        p.drawRoundedRect(caixa.adjusted(meio, meio, -meio, -meio), raio, raio);
-    }
+    // In bands: a block's outline is long enough for the painter to wake its threads for it.
+    desenharEmFaixasDeLinhas(p, caixa, [&] {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fundo);
+        p.drawRoundedRect(caixa, raio, raio);
+        if (larguraDaBorda > 0) {
+            const qreal meio = larguraDaBorda / 2;
+            p.setBrush(Qt::NoBrush);
+            p.setPen(tracejada ? tracejado(borda, larguraDaBorda) : QPen(borda, larguraDaBorda));
+            p.drawRoundedRect(caixa.adjusted(meio, meio, -meio, -meio), raio, raio);
+        }
+    });
     p.restore();
 }
 

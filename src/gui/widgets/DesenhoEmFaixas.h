@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QRect>
 
 // The painter hands a translucent shape longer than about a hundred pixels to a pool of
@@ -20,6 +23,24 @@ void desenharEmFaixas(QPainter &p, const QRect &area, Desenho desenhar)
         desenhar();
     }
     p.setClipping(false);
+}
+
+// A filled or outlined shape with soft edges gives the painter a few pieces a row, so its bands
+// run across, a few rows each (rows of the device, at any pixel ratio), and each keeps any clip
+// the painter already had. The pixels are the same.
+template<typename Desenho>
+void desenharEmFaixasDeLinhas(QPainter &p, const QRectF &area, Desenho desenhar)
+{
+    constexpr int kLinhasPorFaixa = 16;
+    const qreal razao = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatio()) : 1;
+    const int faixa = std::max(1, int(kLinhasPorFaixa / razao));
+    const QRect inteira = area.toAlignedRect();
+    for (int y = inteira.top(); y <= inteira.bottom(); y += faixa) {
+        p.save();
+        p.setClipRect(QRect(inteira.left(), y, inteira.width(), faixa) & inteira, Qt::IntersectClip);
+        desenhar();
+        p.restore();
+    }
 }
 
 // A line frame drawn a band at a time.
