@@ -63,6 +63,8 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
     pilha->setContentsMargins(9, 9, 9, 9);
     pilha->setSpacing(8);
     m_rolagem = new QScrollArea(this);
+    // Its bar runs the window's height.
+    BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Cartões da coluna")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QAbstractScrollArea>
 #include <QFrame>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QRect>
+#include <QScrollBar>
 
 // The painter hands a translucent shape longer than about a hundred pixels to a pool of
 // threads, a piece each, and for a thin line waking them costs more than the line. Drawn a band
@@ -55,4 +57,19 @@ protected:
         QPainter p(this);
         desenharEmFaixas(p, rect(), [&] { drawFrame(&p); });
     }
+};
+
+// A scroll bar as long as its area, painted by its style a band at a time along its length, in
+// the same pixels and with the same hover and press as a plain one.
+class BarraEmFaixas final : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+    // Takes the place of the area's bar; call it before anything connects to that bar.
+    static BarraEmFaixas *naVertical(QAbstractScrollArea *area);
+    static BarraEmFaixas *naHorizontal(QAbstractScrollArea *area);
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
 };
