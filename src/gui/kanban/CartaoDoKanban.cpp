@@ -234,7 +234,7 @@ void CartaoDoKanban::construir()
     update();
 }
 
-void CartaoDoKanban::paintEvent(QPaintEvent *)
+void CartaoDoKanban::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -248,7 +248,7 @@ void CartaoDoKanban::paintEvent(QPaintEvent *)
         p.setPen(QPen(borda, 1));
     }
     // A tall card's outline would go to the painter's pool at once.
-    desenharEmFaixasDeLinhas(p, rect(), [&] { p.drawRoundedRect(caixa, 9, 9); });
+    desenharCaixaEmFaixas(p, caixa, 9, evento->rect());
     if (m_soltandoAqui) {
         p.setPen(Qt::NoPen);
         p.setBrush(palette().color(QPalette::Highlight));

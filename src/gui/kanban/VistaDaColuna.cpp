@@ -297,9 +297,8 @@ void VistaDaColuna::paintEvent(QPaintEvent *evento)
         p.setPen(Qt::NoPen);
     }
     // The column is as tall as the window: in bands, its ground stays on this thread.
-    desenharEmFaixasDeLinhas(p, evento->rect() & rect(), [&] {
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
-    });
+    desenharCaixaEmFaixas(
+        p, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, evento->rect());
 }
 
 void VistaDaColuna::mousePressEvent(QMouseEvent *event)

@@ -78,6 +78,67 @@ TEST(DesenhoEmFaixasTest, BandsOfRowsDrawTheSamePixelsAsOneDrawing)
     }
 }
 
+// A box drawn in bands, cut short past each band, has the pixels of the whole box drawn at once:
+// a column's ground, the same while something is dragged over it with its border, a card with a
+// thin or a focus border, short and tall, at either pixel ratio, and over part of the box only
+// as a paint event over part of a widget would draw it.
+TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
+{
+    struct Caso
+    {
+        const char *nome;
+        QSize tamanho;
+        qreal margem;
+        qreal raio;
+        QPen pena;
+        QColor fundo;
+        qreal razao;
+        QRect onde;
+    };
+    const QPen semPena(Qt::NoPen);
+    const Caso casos[] = {
+        {"coluna", {286, 703}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 1, {}},
+        {"coluna sob o arrasto", {286, 703}, 0.75, 12, QPen(QColor(0, 122, 255, 153), 1.5),
+         QColor(0, 122, 255, 41), 1, {}},
+        {"cartão", {262, 97}, 1, 9, QPen(QColor(0, 0, 0, 23), 1), QColor(255, 255, 255), 1, {}},
+        {"cartão em foco", {262, 131}, 1, 9, QPen(QColor(48, 140, 198), 2), QColor(255, 255, 255),
+         1, {}},
+        {"cartão baixo", {262, 25}, 1, 9, QPen(QColor(0, 0, 0, 23), 1), QColor(255, 255, 255), 1,
+         {}},
+        {"coluna a 2x", {286, 703}, 0.75, 12, QPen(QColor(0, 122, 255, 153), 1.5),
+         QColor(0, 122, 255, 41), 2, {}},
+        {"coluna a 1,5x", {286, 403}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 1.5, {}},
+        {"parte da coluna", {286, 703}, 0.75, 12, QPen(QColor(0, 122, 255, 153), 1.5),
+         QColor(0, 122, 255, 41), 1, QRect(0, 301, 286, 57)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QRectF caixa
+            = QRectF(QPointF(0, 0), c.tamanho).adjusted(c.margem, c.margem, -c.margem, -c.margem);
+        const QRect onde = c.onde.isEmpty() ? QRect(QPoint(0, 0), c.tamanho) : c.onde;
+        const auto pintar = [&](bool emFaixas) {
+            QImage imagem(c.tamanho * c.razao, QImage::Format_ARGB32_Premultiplied);
+            imagem.setDevicePixelRatio(c.razao);
+            // A ground that changes from row to row, so a row drawn twice or left out shows.
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; x < imagem.width(); ++x)
+                    imagem.setPixel(x, y, qRgb(200 + y % 37, 210 + x % 29, 230));
+            QPainter p(&imagem);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(c.pena);
+            p.setBrush(c.fundo);
+            if (emFaixas) {
+                desenharCaixaEmFaixas(p, caixa, c.raio, onde);
+            } else {
+                p.setClipRect(onde);
+                p.drawRoundedRect(caixa, c.raio, c.raio);
+            }
+            return imagem;
+        };
+        EXPECT_EQ(pintar(true), pintar(false));
+    }
+}
+
 // A bar painted in bands looks as a plain one, standing or lying, at rest or with its handle
 // held, on its own and inside its window.
 TEST(DesenhoEmFaixasTest, ABarPaintedInBandsLooksAsAPlainOne)
