@@ -76,6 +76,7 @@ void PlanejamentoModelo::definir(Estado novo)
         return;
     const bool outrasTarefas = novo.tarefas != m_s.tarefas;
     m_s = std::move(novo);
+    m_todas.reset();
     if (outrasTarefas)
         indexarTarefas();
     emit mudou();
@@ -227,6 +228,7 @@ void PlanejamentoModelo::relerPlanoIlegivel()
     if (novo == m_s)
         return;
     m_s = std::move(novo);
+    m_todas.reset();
     emit mudou();
 }
 
@@ -306,7 +308,9 @@ void PlanejamentoModelo::esquecerAjustesJaNaAgenda()
 
 QList<PlanejamentoModelo::Entrada> PlanejamentoModelo::todas() const
 {
-    QList<Entrada> linhas;
+    if (m_todas)
+        return *m_todas;
+    QList<Entrada> &linhas = m_todas.emplace();
     for (const Tarefa &t : m_s.tarefas) {
         Entrada e{t.id, t.titulo, {}, {}, {}};
         if (m_s.donos.contains(t.id))

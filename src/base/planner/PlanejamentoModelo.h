@@ -427,6 +427,9 @@ private:
     QStringList m_ordemAntesDeSair;
     // Where each id first is in the day's tasks.
     QHash<QString, qsizetype> m_indiceDasTarefas;
+    // The rows of every task and item, asked for by the day's list, the rows for another day and
+    // the reload alike: made once per state, dropped at every change of it.
+    mutable std::optional<QList<Entrada>> m_todas;
     // When the first "d" of a possible double press came; not published.
     std::optional<QDateTime> m_primeiroD;
     // The plan in memory stands for no reading of the file (it held none): nothing built on
