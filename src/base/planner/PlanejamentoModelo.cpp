@@ -211,6 +211,11 @@ void PlanejamentoModelo::recarregar()
     setNaLista(hoje.isEmpty() ? std::nullopt : std::optional<QString>(hoje.first().id));
 }
 
+bool PlanejamentoModelo::tarefasMudaram() const
+{
+    return m_pecas.tarefas->assinatura() != m_assinatura;
+}
+
 void PlanejamentoModelo::relerPlanoIlegivel()
 {
     if (!m_planoSemLeitura)
@@ -241,7 +246,7 @@ void PlanejamentoModelo::ligarRelogio()
     // file that did not read is read again, so a mended one comes in.
     connect(m_relogio, &QTimer::timeout, this, [this] {
         relerPlanoIlegivel();
-        if (m_pecas.tarefas->assinatura() != m_assinatura)
+        if (tarefasMudaram())
             recarregar();
     });
     m_relogio->start();

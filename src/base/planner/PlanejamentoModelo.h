@@ -222,6 +222,8 @@ public:
     // --- loading ---
     // Reloads the day's tasks; a selected row that is gone moves to the first row of today.
     void recarregar();
+    // Whether the task store's signature moved since the tasks were last read.
+    bool tarefasMudaram() const;
     // While the day's file holds no plan: reads it again, and takes its plan once it does.
     void relerPlanoIlegivel();
     // (Re)starts the 1.5 s check of the task store's signature (a change reloads) and of a
