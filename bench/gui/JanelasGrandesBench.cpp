@@ -43,7 +43,9 @@ namespace {
 constexpr int kCartoes = 2000;
 constexpr int kTarefas = 2000;
 
-// Wall and main-thread CPU of each run, reported as median and p99.
+// Wall and main-thread CPU of each run, reported as median and p99. With QUENVAR_BENCH_VOLTAS
+// set, each run is also written out with its turns and the monotonic instant it began at, to
+// find the first, colder run in a profile.
 struct Medidas
 {
     std::vector<double> parede;
@@ -53,10 +55,15 @@ struct Medidas
     void medir(benchmark::State &state, const F &fazer)
     {
         const qint64 cpuAntes = cpuDaThreadNs();
+        timespec m0{};
+        clock_gettime(CLOCK_MONOTONIC, &m0);
         QElapsedTimer relogio;
         relogio.start();
         fazer();
         const qint64 ns = relogio.nsecsElapsed();
+        if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+            std::fprintf(stderr, "volta %.1f cpu %.1f desde %ld.%09ld\n", double(ns) / 1e6,
+                         double(cpuDaThreadNs() - cpuAntes) / 1e6, long(m0.tv_sec), m0.tv_nsec);
         state.SetIterationTime(double(ns) / 1e9);
         parede.push_back(double(ns) / 1e6);
         cpu.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
@@ -197,6 +204,9 @@ struct Quadro
         QApplication::processEvents();
         piorVolta
             = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});
+        if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+            std::fprintf(stderr, "  mostrar %.1f depois %.1f\n", double(mostrar) / 1e6,
+                         double(volta.nsecsElapsed()) / 1e6);
         (void)janela->window()->grab();
     }
     void fechar()
@@ -364,12 +374,24 @@ struct Planejador
         (void)PlanosDoDia::gravar(plano, dia);
     }
 
+    // The longest stretch of the main thread while opening, as the board's.
+    double piorVolta = 0;
+
     void abrir()
     {
+        QElapsedTimer volta;
+        volta.start();
         janela = std::make_unique<PlanejamentoWindowController>(
             dia, PlanejamentoModelo::Pecas{agenda.get(), tarefas, {}, [] {}});
         janela->show();
+        const qint64 mostrar = volta.nsecsElapsed();
+        volta.restart();
         QApplication::processEvents();
+        piorVolta
+            = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});
+        if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+            std::fprintf(stderr, "  mostrar %.1f depois %.1f\n", double(mostrar) / 1e6,
+                         double(volta.nsecsElapsed()) / 1e6);
         (void)janela->window()->grab();
     }
     void fechar()
@@ -392,6 +414,7 @@ void BM_DiaDeDuasMilTarefasAteOPrimeiroQuadro(benchmark::State &state)
         planejador.fechar();
     }
     medidas.relatar(state);
+    state.counters["pior_volta_ms"] = planejador.piorVolta;
 }
 BENCHMARK(BM_DiaDeDuasMilTarefasAteOPrimeiroQuadro)
     ->UseManualTime()

@@ -76,6 +76,7 @@ void PlanejamentoModelo::definir(Estado novo)
         return;
     const bool outrasTarefas = novo.tarefas != m_s.tarefas;
     m_s = std::move(novo);
+    m_todas.reset();
     if (outrasTarefas)
         indexarTarefas();
     emit mudou();
@@ -210,6 +211,11 @@ void PlanejamentoModelo::recarregar()
     setNaLista(hoje.isEmpty() ? std::nullopt : std::optional<QString>(hoje.first().id));
 }
 
+bool PlanejamentoModelo::tarefasMudaram() const
+{
+    return m_pecas.tarefas->assinatura() != m_assinatura;
+}
+
 void PlanejamentoModelo::relerPlanoIlegivel()
 {
     if (!m_planoSemLeitura)
@@ -227,6 +233,7 @@ void PlanejamentoModelo::relerPlanoIlegivel()
     if (novo == m_s)
         return;
     m_s = std::move(novo);
+    m_todas.reset();
     emit mudou();
 }
 
@@ -239,7 +246,7 @@ void PlanejamentoModelo::ligarRelogio()
     // file that did not read is read again, so a mended one comes in.
     connect(m_relogio, &QTimer::timeout, this, [this] {
         relerPlanoIlegivel();
-        if (m_pecas.tarefas->assinatura() != m_assinatura)
+        if (tarefasMudaram())
             recarregar();
     });
     m_relogio->start();
@@ -306,7 +313,9 @@ void PlanejamentoModelo::esquecerAjustesJaNaAgenda()
 
 QList<PlanejamentoModelo::Entrada> PlanejamentoModelo::todas() const
 {
-    QList<Entrada> linhas;
+    if (m_todas)
+        return *m_todas;
+    QList<Entrada> &linhas = m_todas.emplace();
     for (const Tarefa &t : m_s.tarefas) {
         Entrada e{t.id, t.titulo, {}, {}, {}};
         if (m_s.donos.contains(t.id))

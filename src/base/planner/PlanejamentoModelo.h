@@ -222,6 +222,8 @@ public:
     // --- loading ---
     // Reloads the day's tasks; a selected row that is gone moves to the first row of today.
     void recarregar();
+    // Whether the task store's signature moved since the tasks were last read.
+    bool tarefasMudaram() const;
     // While the day's file holds no plan: reads it again, and takes its plan once it does.
     void relerPlanoIlegivel();
     // (Re)starts the 1.5 s check of the task store's signature (a change reloads) and of a
@@ -427,6 +429,9 @@ private:
     QStringList m_ordemAntesDeSair;
     // Where each id first is in the day's tasks.
     QHash<QString, qsizetype> m_indiceDasTarefas;
+    // The rows of every task and item, asked for by the day's list, the rows for another day and
+    // the reload alike: made once per state, dropped at every change of it.
+    mutable std::optional<QList<Entrada>> m_todas;
     // When the first "d" of a possible double press came; not published.
     std::optional<QDateTime> m_primeiroD;
     // The plan in memory stands for no reading of the file (it held none): nothing built on

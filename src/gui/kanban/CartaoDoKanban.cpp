@@ -19,6 +19,7 @@
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -233,7 +234,7 @@ void CartaoDoKanban::construir()
     update();
 }
 
-void CartaoDoKanban::paintEvent(QPaintEvent *)
+void CartaoDoKanban::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -246,7 +247,8 @@ void CartaoDoKanban::paintEvent(QPaintEvent *)
         borda.setAlphaF(0.09);
         p.setPen(QPen(borda, 1));
     }
-    p.drawRoundedRect(caixa, 9, 9);
+    // A tall card's outline would go to the painter's pool at once.
+    desenharCaixaEmFaixas(p, caixa, 9, evento->rect());
     if (m_soltandoAqui) {
         p.setPen(Qt::NoPen);
         p.setBrush(palette().color(QPalette::Highlight));

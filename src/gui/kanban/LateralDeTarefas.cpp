@@ -18,6 +18,7 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 int TarefaNaLateral::construcoes = 0;
@@ -210,6 +211,7 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     pilha->addWidget(m_filtro);
 
     m_rolagem = new QScrollArea(this);
+    BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas do projeto")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);

@@ -104,6 +104,8 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     m_divisoria = divisoriaDoQuadro(Qt::Vertical, this);
     corpo->addWidget(m_divisoria);
     m_faixa = new QScrollArea(this);
+    // Its bar runs the board's width.
+    BarraEmFaixas::naHorizontal(m_faixa);
     m_faixa->setObjectName(QStringLiteral("faixa"));
     m_faixa->setAccessibleName(traduzido(QStringLiteral("Colunas do quadro")));
     m_faixa->setFrameShape(QFrame::NoFrame);

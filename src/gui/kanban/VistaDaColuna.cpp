@@ -15,6 +15,7 @@
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -62,6 +63,8 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
     pilha->setContentsMargins(9, 9, 9, 9);
     pilha->setSpacing(8);
     m_rolagem = new QScrollArea(this);
+    // Its bar runs the window's height.
+    BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Cartões da coluna")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
@@ -279,7 +282,7 @@ CartaoDoKanban *VistaDaColuna::cartao(const QString &id) const
     return nullptr;
 }
 
-void VistaDaColuna::paintEvent(QPaintEvent *)
+void VistaDaColuna::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -293,7 +296,9 @@ void VistaDaColuna::paintEvent(QPaintEvent *)
     } else {
         p.setPen(Qt::NoPen);
     }
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    // The column is as tall as the window: in bands, its ground stays on this thread.
+    desenharCaixaEmFaixas(
+        p, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, evento->rect());
 }
 
 void VistaDaColuna::mousePressEvent(QMouseEvent *event)

@@ -32,6 +32,7 @@
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -272,10 +273,11 @@ GradeDoDiaView::GradeDoDiaView(PlanejamentoModelo &modelo,
     m_chips->setContentsMargins(0, 6, 0, 6);
     m_chips->setSpacing(6);
     coluna->addWidget(m_faixa);
-    m_divisor = CardParts::divisor(this);
+    m_divisor = PecasDoPlanejamento::divisor(this);
     coluna->addWidget(m_divisor);
 
     m_rolagem = new QScrollArea(this);
+    BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setObjectName(QStringLiteral("rolagemDaGrade"));
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Grade do dia")));
     m_rolagem->setFrameShape(QFrame::NoFrame);

@@ -26,6 +26,7 @@
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/RotuloMedido.h"
@@ -373,6 +374,7 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     auto *fora = new QVBoxLayout(this);
     fora->setContentsMargins(0, 0, 0, 0);
     m_rolagem = new QScrollArea(this);
+    BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas a planejar")));
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);

@@ -10,6 +10,8 @@
 
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/agents/CoresDoAgente.h"
+#include "gui/tasks/CardParts.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 
 namespace PecasDoPlanejamento {
 
@@ -66,16 +68,33 @@ void caixaArredondada(QPainter &p,
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fundo);
-    p.drawRoundedRect(caixa, raio, raio);
-    if (larguraDaBorda > 0) {
-        const qreal meio = larguraDaBorda / 2;
-        p.setBrush(Qt::NoBrush);
-        p.setPen(tracejada ? tracejado(borda, larguraDaBorda) : QPen(borda, larguraDaBorda));
-        p.drawRoundedRect(caixa.adjusted(meio, meio, -meio, -meio), raio, raio);
-    }
+    // In bands: a block's outline is long enough for the painter to wake its threads for it.
+    desenharEmFaixasDeLinhas(p, caixa, [&] {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fundo);
+        p.drawRoundedRect(caixa, raio, raio);
+        if (larguraDaBorda > 0) {
+            const qreal meio = larguraDaBorda / 2;
+            p.setBrush(Qt::NoBrush);
+            p.setPen(tracejada ? tracejado(borda, larguraDaBorda) : QPen(borda, larguraDaBorda));
+            p.drawRoundedRect(caixa.adjusted(meio, meio, -meio, -meio), raio, raio);
+        }
+    });
     p.restore();
+}
+
+QFrame *divisor(QWidget *parent)
+{
+    // The cards' divider, drawn in bands: across the window the painter's pool would take it in
+    // pieces.
+    auto *linha = new LinhaEmFaixas(parent);
+    linha->setFrameShape(QFrame::HLine);
+    linha->setFrameShadow(QFrame::Plain);
+    linha->setFixedHeight(1);
+    QPalette cores = linha->palette();
+    cores.setColor(QPalette::WindowText, CardParts::tom(parent, CardParts::Tom::quaternario));
+    linha->setPalette(cores);
+    return linha;
 }
 
 void rolar(QScrollArea *area, int topo, int altura, int ms, bool noTopo)

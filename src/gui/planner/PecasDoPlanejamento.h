@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QString>
 
+class QFrame;
 class QPainter;
 class QRectF;
 class QScrollArea;
@@ -42,6 +43,9 @@ void caixaArredondada(QPainter &p,
                       const QColor &borda,
                       qreal larguraDaBorda,
                       bool tracejada);
+
+// A divider across the window, as CardParts::divisor.
+QFrame *divisor(QWidget *parent);
 
 // Scrolls just far enough that the band `topo`..`topo + altura` of the content shows, over
 // `ms` with an ease-out curve (0: at once). With `noTopo`, the band's top goes to the top.

@@ -23,6 +23,7 @@
 #include "gui/planner/SincroniaDoPlano.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -135,7 +136,7 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     m_lista->setFixedWidth(330);
     m_lista->setFocusPolicy(Qt::NoFocus);
     colunas->addWidget(m_lista);
-    auto *divisor = new QFrame(this);
+    auto *divisor = new LinhaEmFaixas(this);
     divisor->setFrameShape(QFrame::VLine);
     divisor->setFrameShadow(QFrame::Plain);
     divisor->setFixedWidth(1);
@@ -147,7 +148,7 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     m_grade = new GradeDoDiaView(modelo, EventosDosProjetos::shared(), this);
     colunas->addWidget(m_grade, 1);
     coluna->addLayout(colunas, 1);
-    coluna->addWidget(CardParts::divisor(this));
+    coluna->addWidget(PecasDoPlanejamento::divisor(this));
 
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(16, 8, 16, 8);

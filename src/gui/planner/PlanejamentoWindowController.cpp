@@ -1,5 +1,7 @@
 #include "gui/planner/PlanejamentoWindowController.h"
 
+#include <utility>
+
 #include <QTimer>
 
 #include "base/config/DateFormatter.h"
@@ -16,7 +18,9 @@ PlanejamentoWindowController::PlanejamentoWindowController(const QDateTime &dia,
                                                            QObject *parent)
     : QObject(parent)
     , m_modelo(dia, std::move(pecas))
-{}
+{
+    QTimer::singleShot(0, this, [this] { m_lidoNestaVolta = false; });
+}
 
 PlanejamentoWindowController::~PlanejamentoWindowController()
 {
@@ -52,7 +56,8 @@ void PlanejamentoWindowController::show()
 {
     if (!m_window)
         construir();
-    m_modelo.recarregar();
+    if (!std::exchange(m_lidoNestaVolta, false) || m_modelo.tarefasMudaram())
+        m_modelo.recarregar();
     m_modelo.ligarRelogio();
     JanelaSecundaria::trazer(m_window);
     m_tela->setFocus(Qt::ActiveWindowFocusReason);

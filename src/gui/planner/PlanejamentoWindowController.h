@@ -47,6 +47,9 @@ private:
     void construir();
 
     PlanejamentoModelo m_modelo;
+    // Until the turn that built the model ends: the tasks it read are the ones a show there
+    // would read again.
+    bool m_lidoNestaVolta = true;
     QPointer<JanelaReusavel> m_window;
     PlanejamentoView *m_tela = nullptr;
 };

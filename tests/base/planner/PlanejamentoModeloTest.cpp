@@ -474,3 +474,39 @@ TEST_F(PlanejamentoModeloTest, AnAdjustmentTheCalendarAlreadyShowsIsDroppedAndTh
     EXPECT_EQ(m.plano().eventosAjustados->keys(), (QStringList{"evento:b", "evento:fora"}));
     EXPECT_EQ(planoNoDisco().eventosAjustados->keys(), (QStringList{"evento:b", "evento:fora"}));
 }
+
+// The rows are read again whenever what they are made of changes, whichever change comes after
+// the rows were asked for: a task's title and list, an item of the plan, a row set aside.
+TEST_F(PlanejamentoModeloTest, TheRowsFollowEveryChangeOfTheTasksAndThePlan)
+{
+    Tarefa a = tarefaDoDia(QStringLiteral("tar-a"), local("2024-05-01 09:00"));
+    const Tarefa b = tarefaDoDia(QStringLiteral("tar-b"), local("2024-05-01 10:00"));
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"), {a, b}}});
+    PlanejamentoModelo &m = abrir();
+    const auto linhas = [](const QList<PlanejamentoModelo::Entrada> &entradas) {
+        QStringList t;
+        for (const PlanejamentoModelo::Entrada &e : entradas)
+            t << e.id + QLatin1Char('=') + e.titulo + QLatin1Char('@') + e.dono.value_or(QString());
+        t.sort();
+        return t;
+    };
+    EXPECT_EQ(linhas(m.paraHoje()),
+              (QStringList{"tar-a=Tarefa tar-a@Varnel", "tar-b=Tarefa tar-b@Varnel"}));
+
+    a.titulo = QStringLiteral("outro título");
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"), {b}}, {QStringLiteral("Casa"), {a}}});
+    m.recarregar();
+    EXPECT_EQ(linhas(m.paraHoje()),
+              (QStringList{"tar-a=outro título@Casa", "tar-b=Tarefa tar-b@Varnel"}));
+
+    m.criarItem(QStringLiteral("Ler"));
+    ASSERT_EQ(m.paraHoje().size(), 3);
+    EXPECT_EQ(m.paraHoje().last().titulo, QStringLiteral("Ler"));
+    const QString item = m.paraHoje().last().id;
+
+    m.alternarForaDeHoje(QStringLiteral("tar-b"));
+    QStringList hoje = idsDasEntradas(m.paraHoje());
+    hoje.sort();
+    EXPECT_EQ(hoje, (QStringList{item, "tar-a"}));
+    EXPECT_EQ(idsDasEntradas(m.foraDeHoje()), QStringList{"tar-b"});
+}

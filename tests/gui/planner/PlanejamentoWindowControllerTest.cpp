@@ -6,6 +6,7 @@
 
 #include "PlanejamentoDeTeste.h"
 #include "base/config/Traducao.h"
+#include "base/planner/TarefasDoPlano.h"
 #include "gui/mainwindow/sobreposicoes/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
 #include "support/AteQue.h"
@@ -36,7 +37,57 @@ protected:
     }
 };
 
+// The real store, counting its reads of the day's tasks.
+class TarefasContadas final : public TarefasDoPlano
+{
+public:
+    std::optional<QString> assinatura() const override { return m_caixa->assinatura(); }
+    std::optional<CaixaDeTarefas::Mapa> lido() const override { return m_caixa->lido(); }
+    TarefasDoDia::Resultado montar(const QDateTime &dia, bool comConcluidas) const override
+    {
+        ++leituras;
+        return m_caixa->montar(dia, comConcluidas);
+    }
+
+    mutable int leituras = 0;
+
+private:
+    std::shared_ptr<TarefasDoPlano> m_caixa = TarefasDoPlano::daCaixa();
+};
+
 } // namespace
+
+// The show in the turn that built the model takes the tasks the model has just read, unless the
+// store changed in between; a later show reads them again.
+TEST_F(PlanejamentoWindowControllerTest, AShowReadsTheTasksAgainUnlessTheModelHasJustReadThem)
+{
+    const Tarefa a = tarefaDoDia(QStringLiteral("tar-a"), local("2024-05-01 09:00"));
+    const Tarefa b = tarefaDoDia(QStringLiteral("tar-b"), local("2024-05-01 10:00"));
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"), {a}}});
+    const auto construir = [this](std::shared_ptr<TarefasDoPlano> tarefas) {
+        controlador = std::make_unique<PlanejamentoWindowController>(
+            local("2024-05-01 15:20"),
+            PlanejamentoModelo::Pecas{
+                &cliente(), std::move(tarefas), [this] { return agora; }, [this] { ++bipes; }});
+    };
+    const auto tarefas = std::make_shared<TarefasContadas>();
+    construir(tarefas);
+    controlador->show();
+    EXPECT_EQ(tarefas->leituras, 1);
+    processar();
+    controlador->window()->close();
+    processar();
+    controlador->show();
+    EXPECT_EQ(tarefas->leituras, 2);
+
+    construir(TarefasDoPlano::daCaixa());
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"), {a, b}}});
+    controlador->show();
+    QStringList hoje;
+    for (const PlanejamentoModelo::Entrada &e : controlador->modelo().paraHoje())
+        hoje << e.id;
+    EXPECT_EQ(hoje, (QStringList{"tar-a", "tar-b"}));
+}
 
 TEST_F(PlanejamentoWindowControllerTest, ShowingBuildsTheWindowOnceAndClosingStopsTheCheck)
 {
