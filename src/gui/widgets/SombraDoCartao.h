@@ -9,6 +9,8 @@
 #include <QPointF>
 #include <QSize>
 
+#include "gui/widgets/DesfoqueDaSombra.h"
+
 // A blurred drop shadow under a card, drawn as QGraphicsDropShadowEffect draws it, but blurred
 // once per size of the card: the shadow of a card with an opaque ground follows its outline,
 // not what its rows show, so a change inside the card paints only the changed part. Qt's own
@@ -38,12 +40,17 @@ private:
         // Where the shadow goes from the card's corner, in device pixels.
         QPoint origem;
         QImage sombra;
+        // Found from the card's edge over its opaque ground: inside that, where the card
+        // covers it, the shadow is not drawn.
+        bool pelaBeira = false;
     };
 
     const Guardada &guardadaPara(const QRect &cartao, qreal escala, QPainter *painter);
-    // What casts the shadow, moved by the shadow's offset, in device pixels from `onde`: the
-    // whole card as sourcePixmap() gives it, or its own ground alone.
-    QImage formaDeslocada(QPainter *painter, QPoint *onde);
+    // What casts the shadow, moved by the shadow's offset, into m_forma, in device pixels from
+    // `onde`: the whole card as sourcePixmap() gives it, or its own ground alone. False when
+    // there is nothing to draw; `pelaBeira` says which.
+    bool formaDeslocada(QPainter *painter, QPoint *onde, bool *pelaBeira);
+    int recuoDoFundo() const;
 
     QColor m_cor;
     qreal m_raio;
@@ -52,4 +59,7 @@ private:
     qreal m_cantosDoFundoOpaco = -1;
     // The last few sizes: a palette goes back and forth between a few heights as it types.
     std::vector<Guardada> m_guardadas;
+    // Kept from one size to the next: a new one is several megabytes to fault in.
+    QImage m_forma;
+    DesfoqueDaSombra m_desfoque;
 };
