@@ -46,10 +46,11 @@ void desfocarLinhas(const uchar *de, uchar *para, int linhas, int n, int peso)
 
 } // namespace
 
-QImage DesfoqueDaSombra::sombraDe(const QImage &forma, qreal raio, const QColor &cor)
+std::vector<DesfoqueDaSombra::Pedaco>
+DesfoqueDaSombra::pedacosDe(const QImage &forma, qreal raio, const QColor &cor, const QRegion &onde)
 {
     if (forma.isNull() || forma.format() != QImage::Format_ARGB32_Premultiplied)
-        return QImage();
+        return {};
     const bool metade = raio >= 4 && forma.width() >= 2 && forma.height() >= 2;
     const int escala = metade ? 2 : 1;
     if (metade)
@@ -107,55 +108,88 @@ QImage DesfoqueDaSombra::sombraDe(const QImage &forma, qreal raio, const QColor 
                   : y;
     }
 
-    QImage sombra(forma.size(), QImage::Format_ARGB32_Premultiplied);
-    sombra.setDevicePixelRatio(forma.devicePixelRatio());
-    sombra.fill(0);
-    if (h == 0 || w == 0)
-        return sombra;
-    QPainter p(&sombra);
-    const auto desenhar = [&](const QRect *faixa) {
-        if (faixa)
-            p.setClipRect(*faixa);
-        p.scale(escala, escala);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), m_meia.deviceIndependentSize().toSize()), m_meia);
-        p.resetTransform();
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(faixa ? *faixa : sombra.rect(), cor);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    };
-    if (!metade || forma.devicePixelRatio() != 1) {
-        desenhar(nullptr);
-        return sombra;
-    }
     // A full-size row mixes two half-size rows, at one of two weights by its parity: one made
     // from the same rows as the row two above it is that row again.
-    const int altura = sombra.height();
-    const auto origens = [&](int r) {
-        const int y1 = r / 2 - ((r & 1) ? 0 : 1);
-        return std::pair(m_igualA[size_t(std::clamp(y1, 0, h - 1))],
-                         m_igualA[size_t(std::clamp(y1 + 1, 0, h - 1))]);
-    };
-    std::vector<bool> copia(size_t(altura), false);
-    for (int r = 2; r < altura; ++r)
-        copia[size_t(r)] = origens(r) == origens(r - 2);
-    for (int r = 0; r < altura;) {
-        if (copia[size_t(r)]) {
-            ++r;
+    const bool emFaixas = metade && forma.devicePixelRatio() == 1 && h > 0 && w > 0;
+    const int altura = forma.height();
+    m_copia.assign(size_t(altura), false);
+    if (emFaixas) {
+        const auto origens = [&](int r) {
+            const int y1 = r / 2 - ((r & 1) ? 0 : 1);
+            return std::pair(m_igualA[size_t(std::clamp(y1, 0, h - 1))],
+                             m_igualA[size_t(std::clamp(y1 + 1, 0, h - 1))]);
+        };
+        for (int r = 2; r < altura; ++r)
+            m_copia[size_t(r)] = origens(r) == origens(r - 2);
+    }
+
+    std::vector<Pedaco> pedacos;
+    for (const QRect &parte : onde) {
+        const QRect area = parte & forma.rect();
+        if (area.isEmpty())
             continue;
+        Pedaco pedaco;
+        pedaco.canto = area.topLeft();
+        QImage &sombra = pedaco.imagem;
+        if (!emFaixas) {
+            // At another scale the pieces would not meet at whole pixels: the shadow is one.
+            pedaco.canto = QPoint();
+            sombra = QImage(forma.size(), QImage::Format_ARGB32_Premultiplied);
+        } else {
+            sombra = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         }
-        int fim = r;
-        while (fim < altura && !copia[size_t(fim)] && fim - r < kFaixaDoDesfoque)
-            ++fim;
-        const QRect faixa(0, r, sombra.width(), fim - r);
-        desenhar(&faixa);
-        r = fim;
+        sombra.setDevicePixelRatio(forma.devicePixelRatio());
+        sombra.fill(0);
+        if (h == 0 || w == 0) {
+            pedacos.push_back(std::move(pedaco));
+            break;
+        }
+        QPainter p(&sombra);
+        const auto desenhar = [&](const QRect *faixa) {
+            if (faixa)
+                p.setClipRect(*faixa);
+            // The piece's pixels where the whole shadow has them: a move by whole pixels.
+            p.translate(-pedaco.canto);
+            p.scale(escala, escala);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRect(QPoint(0, 0), m_meia.deviceIndependentSize().toSize()), m_meia);
+            p.resetTransform();
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(faixa ? *faixa : sombra.rect(), cor);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        };
+        if (!emFaixas) {
+            desenhar(nullptr);
+            pedacos.push_back(std::move(pedaco));
+            break;
+        }
+        const int linhas = sombra.height();
+        const auto copiada = [&](int r) { return r >= 2 && m_copia[size_t(area.top() + r)]; };
+        for (int r = 0; r < linhas;) {
+            if (copiada(r)) {
+                ++r;
+                continue;
+            }
+            int fim = r;
+            while (fim < linhas && !copiada(fim) && fim - r < kFaixaDoDesfoque)
+                ++fim;
+            const QRect faixa(0, r, sombra.width(), fim - r);
+            desenhar(&faixa);
+            r = fim;
+        }
+        p.end();
+        const qsizetype bytes = sombra.bytesPerLine();
+        for (int r = 2; r < linhas; ++r) {
+            if (copiada(r))
+                std::memcpy(sombra.scanLine(r), sombra.constScanLine(r - 2), size_t(bytes));
+        }
+        pedacos.push_back(std::move(pedaco));
     }
-    p.end();
-    const qsizetype bytes = sombra.bytesPerLine();
-    for (int r = 2; r < altura; ++r) {
-        if (copia[size_t(r)])
-            std::memcpy(sombra.scanLine(r), sombra.constScanLine(r - 2), size_t(bytes));
-    }
-    return sombra;
+    return pedacos;
+}
+
+QImage DesfoqueDaSombra::sombraDe(const QImage &forma, qreal raio, const QColor &cor)
+{
+    std::vector<Pedaco> pedacos = pedacosDe(forma, raio, cor, QRegion(forma.rect()));
+    return pedacos.empty() ? QImage() : std::move(pedacos.front().imagem);
 }

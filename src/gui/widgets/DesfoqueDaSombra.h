@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRegion>
 
 // A shape's shadow: its alpha blurred as QGraphicsDropShadowEffect blurs it (qt_blurImage, alpha
 // only, at half size from a radius of four), drawn back at full size and filled with the
@@ -17,11 +19,23 @@ public:
     // `forma` is ARGB32 premultiplied; what it casts is its alpha.
     QImage sombraDe(const QImage &forma, qreal raio, const QColor &cor);
 
+    // The same shadow only within `onde`, in the shape's pixels: a piece for each of its
+    // rectangles, at its corner. Where the shadow would be covered it need not be made at all.
+    // At a scale that is not whole pixels, or unblurred at full size, one piece is the whole.
+    struct Pedaco
+    {
+        QPoint canto;
+        QImage imagem;
+    };
+    std::vector<Pedaco>
+    pedacosDe(const QImage &forma, qreal raio, const QColor &cor, const QRegion &onde);
+
 private:
     std::vector<uchar> m_alfa;
     std::vector<uchar> m_linhas;
     std::vector<uchar> m_transposta;
     std::vector<uchar> m_colunas;
     std::vector<int> m_igualA;
+    std::vector<bool> m_copia;
     QImage m_meia;
 };

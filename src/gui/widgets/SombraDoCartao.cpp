@@ -40,7 +40,7 @@ int SombraDoCartao::recuoDoFundo() const
     return int(std::ceil(m_cantosDoFundoOpaco)) + 2;
 }
 
-bool SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde, bool *pelaBeira)
+bool SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde, QRegion *visivel)
 {
     auto *cartao = qobject_cast<QWidget *>(parent());
     const QPoint deslocamento = m_deslocamento.toPoint();
@@ -58,7 +58,6 @@ bool SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde, bool *pelaB
         const QRect area
             = boundingRectFor(transformacao.mapRect(QRectF(cartao->rect()))).toAlignedRect();
         *onde = area.topLeft();
-        *pelaBeira = true;
         const QPoint noCanto = transformacao.map(QPoint()) - area.topLeft() + deslocamento;
         // Inside its edge the card is opaque whatever its rows draw; only along the edge and
         // in its corners may a row add to its outline. So only there is it drawn, rows and
@@ -79,13 +78,15 @@ bool SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde, bool *pelaB
                 std::fill(linha + aqui.left(), linha + aqui.right() + 1, QRgb(0xff000000));
             }
         }
+        // The card's opaque ground covers its shadow there.
+        *visivel = QRegion(todo) - dentro.translated(noCanto - deslocamento);
         return true;
     }
-    *pelaBeira = false;
     const QPixmap fonte = sourcePixmap(Qt::DeviceCoordinates, onde, PadToEffectiveBoundingRect);
     if (fonte.isNull())
         return false;
     limpar(fonte.size(), fonte.devicePixelRatio());
+    *visivel = QRegion(m_forma.rect());
     QPainter p(&m_forma);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawPixmap(m_deslocamento, fonte);
@@ -107,12 +108,13 @@ SombraDoCartao::guardadaPara(const QRect &cartao, qreal escala, QPainter *painte
     // The card as a whole, with room for the blur, once for this size.
     QPoint onde;
     Guardada g;
-    const bool haForma = formaDeslocada(painter, &onde, &g.pelaBeira);
+    QRegion visivel;
+    const bool haForma = formaDeslocada(painter, &onde, &visivel);
     g.tamanho = cartao.size();
     g.escala = escala;
     g.origem = onde - cartao.topLeft();
     if (haForma)
-        g.sombra = m_desfoque.sombraDe(m_forma, m_raio, m_cor);
+        g.pedacos = m_desfoque.pedacosDe(m_forma, m_raio, m_cor, visivel);
     m_guardadas.insert(m_guardadas.begin(), std::move(g));
     if (m_guardadas.size() > kTamanhosGuardados)
         m_guardadas.pop_back();
@@ -123,29 +125,21 @@ void SombraDoCartao::draw(QPainter *painter)
 {
     const QRect cartao = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
     const Guardada &g = guardadaPara(cartao, painter->device()->devicePixelRatio(), painter);
-    if (!g.sombra.isNull()) {
+    if (!g.pedacos.empty()) {
         const QTransform antes = painter->worldTransform();
         const QPoint canto = cartao.topLeft() + g.origem;
-        QRegion onde(QRect(canto, g.sombra.size()));
-        if (g.pelaBeira && antes.type() <= QTransform::TxTranslate) {
-            // Under the card's opaque ground, which its drawing covers, the shadow is not seen.
-            const int recuo = recuoDoFundo();
-            onde -= QRegion(cartao.adjusted(recuo, 2, -recuo, -2))
-                    | QRegion(cartao.adjusted(2, recuo, -2, -recuo));
-        }
         painter->setWorldTransform(QTransform());
-        if (g.escala != 1) {
-            painter->drawImage(canto, g.sombra);
-        } else {
+        for (const DesfoqueDaSombra::Pedaco &pedaco : g.pedacos) {
+            if (g.escala != 1) {
+                painter->drawImage(canto + pedaco.canto, pedaco.imagem);
+                continue;
+            }
             // A band at a time, so the painter blends each on this thread.
-            for (const QRect &parte : onde) {
-                for (int y = parte.top(); y <= parte.bottom(); y += kFaixaDaSombra) {
-                    const QRect faixa(parte.left(),
-                                      y,
-                                      parte.width(),
-                                      std::min(kFaixaDaSombra, parte.bottom() + 1 - y));
-                    painter->drawImage(faixa.topLeft(), g.sombra, faixa.translated(-canto));
-                }
+            const int altura = pedaco.imagem.height();
+            for (int y = 0; y < altura; y += kFaixaDaSombra) {
+                const QRect faixa(
+                    0, y, pedaco.imagem.width(), std::min(kFaixaDaSombra, altura - y));
+                painter->drawImage(canto + pedaco.canto + faixa.topLeft(), pedaco.imagem, faixa);
             }
         }
         painter->setWorldTransform(antes);

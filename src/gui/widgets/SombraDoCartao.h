@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QSize>
 
 #include "gui/widgets/DesfoqueDaSombra.h"
@@ -39,17 +40,17 @@ private:
         qreal escala = 1;
         // Where the shadow goes from the card's corner, in device pixels.
         QPoint origem;
-        QImage sombra;
-        // Found from the card's edge over its opaque ground: inside that, where the card
-        // covers it, the shadow is not drawn.
-        bool pelaBeira = false;
+        // The shadow in pieces from `origem`; over an opaque ground, none where the card
+        // covers it.
+        std::vector<DesfoqueDaSombra::Pedaco> pedacos;
     };
 
     const Guardada &guardadaPara(const QRect &cartao, qreal escala, QPainter *painter);
     // What casts the shadow, moved by the shadow's offset, into m_forma, in device pixels from
     // `onde`: the whole card as sourcePixmap() gives it, or its own ground alone. False when
-    // there is nothing to draw; `pelaBeira` says which.
-    bool formaDeslocada(QPainter *painter, QPoint *onde, bool *pelaBeira);
+    // there is nothing to draw; `visivel` is where the card does not cover its shadow, in
+    // m_forma's pixels.
+    bool formaDeslocada(QPainter *painter, QPoint *onde, QRegion *visivel);
     int recuoDoFundo() const;
 
     QColor m_cor;

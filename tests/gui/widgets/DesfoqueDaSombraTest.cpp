@@ -112,5 +112,16 @@ TEST(DesfoqueDaSombraTest, MakesQtsDropShadowPixelForPixel)
         EXPECT_TRUE(desfoque.sombraDe(f, c.raio, cor) == esperada);
         EXPECT_TRUE(desfoque.sombraDe(f, c.raio, QColor(20, 40, 200, 130))
                     == sombraDoQt(f, c.raio, QColor(20, 40, 200, 130)));
+
+        // In pieces around an uncovered middle, odd corners and all, each is that part of
+        // the whole, and together they cover the region.
+        const QRegion moldura = QRegion(f.rect()) - QRegion(f.rect().adjusted(31, 27, -33, -41));
+        QRegion coberta;
+        for (const DesfoqueDaSombra::Pedaco &pedaco : desfoque.pedacosDe(f, c.raio, cor, moldura)) {
+            const QRect onde(pedaco.canto, pedaco.imagem.size());
+            EXPECT_TRUE(pedaco.imagem == esperada.copy(onde)) << onde.x() << "," << onde.y();
+            coberta += onde;
+        }
+        EXPECT_TRUE((moldura - coberta).isEmpty());
     }
 }
