@@ -7,15 +7,10 @@
 #include <QPixmap>
 #include <QWidget>
 
-QT_BEGIN_NAMESPACE
-// The blur QGraphicsDropShadowEffect uses; QtWidgets exports it without a public header.
-Q_WIDGETS_EXPORT void qt_blurImage(
-    QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly, int transposed = 0);
-QT_END_NAMESPACE
-
 namespace {
 
 constexpr size_t kTamanhosGuardados = 4;
+constexpr int kFaixaDaSombra = 64;
 
 } // namespace
 
@@ -40,13 +35,23 @@ void SombraDoCartao::setFundoOpaco(qreal raioDosCantos)
     m_guardadas.clear();
 }
 
-QImage SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde)
+int SombraDoCartao::recuoDoFundo() const
+{
+    return int(std::ceil(m_cantosDoFundoOpaco)) + 2;
+}
+
+bool SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde, QRegion *visivel)
 {
     auto *cartao = qobject_cast<QWidget *>(parent());
     const QPoint deslocamento = m_deslocamento.toPoint();
-    if (m_cantosDoFundoOpaco >= 0 && cartao && cartao->graphicsEffect() == this
-        && painter->device() && painter->device()->devicePixelRatio() == 1
-        && QPointF(deslocamento) == m_deslocamento) {
+    const auto limpar = [this](const QSize &tamanho, qreal escala) {
+        if (m_forma.size() != tamanho)
+            m_forma = QImage(tamanho, QImage::Format_ARGB32_Premultiplied);
+        m_forma.setDevicePixelRatio(escala);
+        m_forma.fill(0);
+    };
+    if (m_cantosDoFundoOpaco >= 0 && cartao && cartao->graphicsEffect() == this && painter->device()
+        && painter->device()->devicePixelRatio() == 1 && QPointF(deslocamento) == m_deslocamento) {
         // The same room and place sourcePixmap() gives the whole card in device coordinates,
         // moved straight where the shadow goes: at a whole pixel, what copying it there gives.
         const QTransform &transformacao = painter->worldTransform();
@@ -57,35 +62,39 @@ QImage SombraDoCartao::formaDeslocada(QPainter *painter, QPoint *onde)
         // Inside its edge the card is opaque whatever its rows draw; only along the edge and
         // in its corners may a row add to its outline. So only there is it drawn, rows and
         // all, and the rows within (a long list, say) are not painted at all.
-        const int recuo = int(std::ceil(m_cantosDoFundoOpaco)) + 2;
+        const int recuo = recuoDoFundo();
         const QRect r = cartao->rect();
-        const QRegion dentro = QRegion(r.adjusted(recuo, 2, -recuo, -2))
-                               | QRegion(r.adjusted(2, recuo, -2, -recuo));
-        QImage forma(area.size(), QImage::Format_ARGB32_Premultiplied);
-        forma.fill(0);
-        cartao->render(&forma, noCanto, QRegion(r) - dentro, QWidget::DrawChildren);
-        QPainter p(&forma);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.translate(noCanto);
-        for (const QRect &parte : dentro)
-            p.fillRect(parte, Qt::black);
-        return forma;
+        const QRegion dentro
+            = QRegion(r.adjusted(recuo, 2, -recuo, -2)) | QRegion(r.adjusted(2, recuo, -2, -recuo));
+        limpar(area.size(), 1);
+        cartao->render(&m_forma, noCanto, QRegion(r) - dentro, QWidget::DrawChildren);
+        // Opaque black, as a fill in Source mode leaves it, written straight: a fill that
+        // large goes to the painter's threads a piece each.
+        const QRect todo = m_forma.rect();
+        for (const QRect &parte : dentro) {
+            const QRect aqui = parte.translated(noCanto) & todo;
+            for (int y = aqui.top(); y <= aqui.bottom(); ++y) {
+                auto *linha = reinterpret_cast<QRgb *>(m_forma.scanLine(y));
+                std::fill(linha + aqui.left(), linha + aqui.right() + 1, QRgb(0xff000000));
+            }
+        }
+        // The card's opaque ground covers its shadow there.
+        *visivel = QRegion(todo) - dentro.translated(noCanto - deslocamento);
+        return true;
     }
     const QPixmap fonte = sourcePixmap(Qt::DeviceCoordinates, onde, PadToEffectiveBoundingRect);
     if (fonte.isNull())
-        return QImage();
-    QImage forma(fonte.size(), QImage::Format_ARGB32_Premultiplied);
-    forma.setDevicePixelRatio(fonte.devicePixelRatio());
-    forma.fill(0);
-    QPainter p(&forma);
+        return false;
+    limpar(fonte.size(), fonte.devicePixelRatio());
+    *visivel = QRegion(m_forma.rect());
+    QPainter p(&m_forma);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawPixmap(m_deslocamento, fonte);
-    return forma;
+    return true;
 }
 
-const SombraDoCartao::Guardada &SombraDoCartao::guardadaPara(const QRect &cartao,
-                                                             qreal escala,
-                                                             QPainter *painter)
+const SombraDoCartao::Guardada &
+SombraDoCartao::guardadaPara(const QRect &cartao, qreal escala, QPainter *painter)
 {
     for (size_t i = 0; i < m_guardadas.size(); ++i) {
         if (m_guardadas[i].tamanho == cartao.size() && m_guardadas[i].escala == escala) {
@@ -98,24 +107,14 @@ const SombraDoCartao::Guardada &SombraDoCartao::guardadaPara(const QRect &cartao
     }
     // The card as a whole, with room for the blur, once for this size.
     QPoint onde;
-    QImage forma = formaDeslocada(painter, &onde);
     Guardada g;
+    QRegion visivel;
+    const bool haForma = formaDeslocada(painter, &onde, &visivel);
     g.tamanho = cartao.size();
     g.escala = escala;
     g.origem = onde - cartao.topLeft();
-    if (!forma.isNull()) {
-        QPainter p;
-        g.sombra = QImage(forma.size(), QImage::Format_ARGB32_Premultiplied);
-        g.sombra.setDevicePixelRatio(forma.devicePixelRatio());
-        g.sombra.fill(0);
-        p.begin(&g.sombra);
-        qt_blurImage(&p, forma, m_raio, false, true);
-        p.end();
-        p.begin(&g.sombra);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(g.sombra.rect(), m_cor);
-        p.end();
-    }
+    if (haForma)
+        g.pedacos = m_desfoque.pedacosDe(m_forma, m_raio, m_cor, visivel);
     m_guardadas.insert(m_guardadas.begin(), std::move(g));
     if (m_guardadas.size() > kTamanhosGuardados)
         m_guardadas.pop_back();
@@ -126,10 +125,23 @@ void SombraDoCartao::draw(QPainter *painter)
 {
     const QRect cartao = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
     const Guardada &g = guardadaPara(cartao, painter->device()->devicePixelRatio(), painter);
-    if (!g.sombra.isNull()) {
+    if (!g.pedacos.empty()) {
         const QTransform antes = painter->worldTransform();
+        const QPoint canto = cartao.topLeft() + g.origem;
         painter->setWorldTransform(QTransform());
-        painter->drawImage(cartao.topLeft() + g.origem, g.sombra);
+        for (const DesfoqueDaSombra::Pedaco &pedaco : g.pedacos) {
+            if (g.escala != 1) {
+                painter->drawImage(canto + pedaco.canto, pedaco.imagem);
+                continue;
+            }
+            // A band at a time, so the painter blends each on this thread.
+            const int altura = pedaco.imagem.height();
+            for (int y = 0; y < altura; y += kFaixaDaSombra) {
+                const QRect faixa(
+                    0, y, pedaco.imagem.width(), std::min(kFaixaDaSombra, altura - y));
+                painter->drawImage(canto + pedaco.canto + faixa.topLeft(), pedaco.imagem, faixa);
+            }
+        }
         painter->setWorldTransform(antes);
     }
     // The card itself, only where it changed.

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QSize>
+
+#include "gui/widgets/DesfoqueDaSombra.h"
 
 // A blurred drop shadow under a card, drawn as QGraphicsDropShadowEffect draws it, but blurred
 // once per size of the card: the shadow of a card with an opaque ground follows its outline,
@@ -37,13 +40,18 @@ private:
         qreal escala = 1;
         // Where the shadow goes from the card's corner, in device pixels.
         QPoint origem;
-        QImage sombra;
+        // The shadow in pieces from `origem`; over an opaque ground, none where the card
+        // covers it.
+        std::vector<DesfoqueDaSombra::Pedaco> pedacos;
     };
 
     const Guardada &guardadaPara(const QRect &cartao, qreal escala, QPainter *painter);
-    // What casts the shadow, moved by the shadow's offset, in device pixels from `onde`: the
-    // whole card as sourcePixmap() gives it, or its own ground alone.
-    QImage formaDeslocada(QPainter *painter, QPoint *onde);
+    // What casts the shadow, moved by the shadow's offset, into m_forma, in device pixels from
+    // `onde`: the whole card as sourcePixmap() gives it, or its own ground alone. False when
+    // there is nothing to draw; `visivel` is where the card does not cover its shadow, in
+    // m_forma's pixels.
+    bool formaDeslocada(QPainter *painter, QPoint *onde, QRegion *visivel);
+    int recuoDoFundo() const;
 
     QColor m_cor;
     qreal m_raio;
@@ -52,4 +60,7 @@ private:
     qreal m_cantosDoFundoOpaco = -1;
     // The last few sizes: a palette goes back and forth between a few heights as it types.
     std::vector<Guardada> m_guardadas;
+    // Kept from one size to the next: a new one is several megabytes to fault in.
+    QImage m_forma;
+    DesfoqueDaSombra m_desfoque;
 };
