@@ -14,7 +14,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -320,77 +319,6 @@ public:
     }
 };
 
-// The list's scroll bar as its style draws it, a band at a time into an image as tall as a band
-// and laid over the list: the groove's lines run the list's height, and the painter would wake
-// its pool of threads for each at every key. A clip would not do, since the style sets its own.
-// The state of a bar under the pointer or held is the bar's own, and it draws itself then.
-class BarraDoLancador final : public QScrollBar
-{
-public:
-    using QScrollBar::QScrollBar;
-
-protected:
-    void paintEvent(QPaintEvent *evento) override
-    {
-        if (m_apertada || underMouse() || isSliderDown()) {
-            QScrollBar::paintEvent(evento);
-            return;
-        }
-        QStyleOptionSlider opcao;
-        initStyleOption(&opcao);
-        opcao.subControls = QStyle::SC_All;
-        constexpr int kFaixa = 64;
-        const bool deitada = width() >= height();
-        const QSize lado = deitada ? QSize(kFaixa, height()) : QSize(width(), kFaixa);
-        const qreal escala = devicePixelRatioF();
-        if (m_faixa.size() != (QSizeF(lado) * escala).toSize()
-            || m_faixa.devicePixelRatio() != escala) {
-            m_faixa = QImage((QSizeF(lado) * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
-            m_faixa.setDevicePixelRatio(escala);
-        }
-        QPainter p(this);
-        const QRect area = evento->region().boundingRect();
-        for (int i = 0; i < (deitada ? width() : height()); i += kFaixa) {
-            const QRect faixa(deitada ? QPoint(i, 0) : QPoint(0, i), lado);
-            if (!faixa.intersects(area))
-                continue;
-            m_faixa.fill(Qt::transparent);
-            {
-                // As a painter begun on the bar would start.
-                QPainter q(&m_faixa);
-                q.setPen(palette().color(foregroundRole()));
-                q.setBackground(palette().brush(backgroundRole()));
-                q.setFont(font());
-                q.setLayoutDirection(layoutDirection());
-                q.translate(-faixa.topLeft());
-                style()->drawComplexControl(QStyle::CC_ScrollBar, &opcao, &q, this);
-            }
-            for (const QRect &parte : evento->region()) {
-                if (const QRect junto = parte & faixa; !junto.isEmpty()) {
-                    p.setClipRect(junto);
-                    p.drawImage(faixa.topLeft(), m_faixa);
-                }
-            }
-        }
-    }
-
-    void mousePressEvent(QMouseEvent *evento) override
-    {
-        m_apertada = true;
-        QScrollBar::mousePressEvent(evento);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *evento) override
-    {
-        QScrollBar::mouseReleaseEvent(evento);
-        m_apertada = evento->buttons() != Qt::NoButton;
-    }
-
-private:
-    bool m_apertada = false;
-    QImage m_faixa;
-};
-
 // The footer, with the divider above it drawn on its own top edge.
 class RodapeDoLancador final : public QWidget
 {
@@ -564,7 +492,8 @@ void VistaDoLancador::montarCorpo()
         m_listaGuardada->setFrameShape(QFrame::NoFrame);
         m_listaGuardada->setFocusPolicy(Qt::NoFocus);
         m_listaGuardada->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_listaGuardada->setVerticalScrollBar(new BarraDoLancador(Qt::Vertical));
+        // Its bar runs the list's height: in bands, the groove's lines stay on this thread.
+        BarraEmFaixas::naVertical(m_listaGuardada);
         m_listaGuardada->setWidgetResizable(true);
         m_listaGuardada->viewport()->setAutoFillBackground(false);
         m_conteudoDaLista = new ConteudoDoLancador(m_listaGuardada);

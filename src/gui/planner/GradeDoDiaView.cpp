@@ -273,7 +273,7 @@ GradeDoDiaView::GradeDoDiaView(PlanejamentoModelo &modelo,
     m_chips->setContentsMargins(0, 6, 0, 6);
     m_chips->setSpacing(6);
     coluna->addWidget(m_faixa);
-    m_divisor = PecasDoPlanejamento::divisor(this);
+    m_divisor = CardParts::divisor(this);
     coluna->addWidget(m_divisor);
 
     m_rolagem = new QScrollArea(this);

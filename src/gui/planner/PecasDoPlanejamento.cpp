@@ -83,20 +83,6 @@ void caixaArredondada(QPainter &p,
     p.restore();
 }
 
-QFrame *divisor(QWidget *parent)
-{
-    // The cards' divider, drawn in bands: across the window the painter's pool would take it in
-    // pieces.
-    auto *linha = new LinhaEmFaixas(parent);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Plain);
-    linha->setFixedHeight(1);
-    QPalette cores = linha->palette();
-    cores.setColor(QPalette::WindowText, CardParts::tom(parent, CardParts::Tom::quaternario));
-    linha->setPalette(cores);
-    return linha;
-}
-
 void rolar(QScrollArea *area, int topo, int altura, int ms, bool noTopo)
 {
     QScrollBar *barra = area->verticalScrollBar();

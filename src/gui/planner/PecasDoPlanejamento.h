@@ -44,9 +44,6 @@ void caixaArredondada(QPainter &p,
                       qreal larguraDaBorda,
                       bool tracejada);
 
-// A divider across the window, as CardParts::divisor.
-QFrame *divisor(QWidget *parent);
-
 // Scrolls just far enough that the band `topo`..`topo + altura` of the content shows, over
 // `ms` with an ease-out curve (0: at once). With `noTopo`, the band's top goes to the top.
 void rolar(QScrollArea *area, int topo, int altura, int ms, bool noTopo = false);

@@ -148,7 +148,7 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     m_grade = new GradeDoDiaView(modelo, EventosDosProjetos::shared(), this);
     colunas->addWidget(m_grade, 1);
     coluna->addLayout(colunas, 1);
-    coluna->addWidget(PecasDoPlanejamento::divisor(this));
+    coluna->addWidget(CardParts::divisor(this));
 
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(16, 8, 16, 8);

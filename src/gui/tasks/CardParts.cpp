@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/tasks/Flags.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/SombraDoCartao.h"
 
@@ -73,7 +74,8 @@ QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *p
 
 QFrame *divisor(QWidget *parent)
 {
-    auto *linha = new QFrame(parent);
+    // In bands: across a window the painter would hand the line to its pool in pieces.
+    auto *linha = new LinhaEmFaixas(parent);
     linha->setFrameShape(QFrame::HLine);
     linha->setFrameShadow(QFrame::Plain);
     linha->setFixedHeight(1);
