@@ -1,5 +1,7 @@
 #include "gui/navigation/PaletaDeThreads.h"
 
+#include <utility>
+
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,15 +92,17 @@ public:
         m_hora->setObjectName(QStringLiteral("hora"));
         m_hora->setFont(CamadaFlutuante::mono(this, 10.5));
         linha->addWidget(m_hora, 0, Qt::AlignTop);
-        mostrar(t, indice, destacada);
+        mostrar(t, Conteudo::de(t, indice, destacada));
     }
 
     // Another thread, place or highlight in the same row: what a row built for it shows.
-    void mostrar(const ThreadDeDemandas &t, int indice, bool destacada)
+    void mostrar(const ThreadDeDemandas &t, Conteudo conteudo)
     {
         const bool estavaDestacada = m_conteudo.destacada;
+        const int indice = conteudo.indice;
+        const bool destacada = conteudo.destacada;
         m_indice = indice;
-        m_conteudo = Conteudo::de(t, indice, destacada);
+        m_conteudo = std::move(conteudo);
         setProperty("destacada", destacada);
         setProperty("chave", t.chave);
         if (destacada) {
@@ -213,12 +217,14 @@ void PaletaDeThreads::montarLinhas()
     m_lista->setContentsMargins(0, comLinhas ? 4 : 0, 0, comLinhas ? 4 : 0);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
         const bool destacada = i == m_modelo.paletaDestacada();
-        if (i < m_linhas.size()
-            && static_cast<LinhaDaPaleta *>(m_linhas[i])->conteudo()
-                   == LinhaDaPaleta::Conteudo::de(resultados[i], int(i), destacada))
-            continue;
         if (i < m_linhas.size()) {
-            static_cast<LinhaDaPaleta *>(m_linhas[i])->mostrar(resultados[i], int(i), destacada);
+            auto *linha = static_cast<LinhaDaPaleta *>(m_linhas[i]);
+            // Worked out once: the test and the row's new contents are the same value.
+            LinhaDaPaleta::Conteudo conteudo
+                = LinhaDaPaleta::Conteudo::de(resultados[i], int(i), destacada);
+            if (linha->conteudo() == conteudo)
+                continue;
+            linha->mostrar(resultados[i], std::move(conteudo));
         } else {
             auto *linha
                 = new LinhaDaPaleta(m_modelo, resultados[i], int(i), destacada, m_resultados);
