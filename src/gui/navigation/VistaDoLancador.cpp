@@ -64,7 +64,8 @@ public:
                 fonte.setFamily(familia);
             m_glifo->setFont(fonte);
             m_glifo->setAlignment(Qt::AlignCenter);
-            m_glifo->setFixedWidth(26);
+            // The row's whole height, as its layout gives it: another glyph lays nothing out.
+            m_glifo->setFixedSize(26, VistaDoLancador::kAlturaDaLinha);
             linha->addWidget(m_glifo);
         } else {
             m_simbolo = new SimbolosDaJanela::Simbolo(item.icone, 15, QColor(), this);
@@ -155,9 +156,28 @@ public:
         update();
     }
 
-    // The type's label or the mark may have changed width: the texts beside them are placed
-    // before the row is drawn, not at the next turn of the event loop.
-    void posicionar() { layout()->activate(); }
+    // The children are placed before the row is drawn, not at the next turn of the event loop.
+    // The texts hold the size the row's layout gave them, so a new text in them asks no layout
+    // pass: while what that size follows from stays the same (the row's width and direction,
+    // the type's and the mark's sizes, the lines' heights), the layout would give the same
+    // places again. Any other measure lets them go and lays the row out.
+    void posicionar()
+    {
+        const Medidas medidas = medir();
+        if (medidas != m_medidas) {
+            for (RotuloDeUmaLinha *texto : {m_titulo, m_subtitulo}) {
+                texto->setMinimumSize(0, 0);
+                texto->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            }
+        }
+        // Only a layout a child asked again works; the type's new text of the same width too.
+        layout()->activate();
+        if (medidas != m_medidas) {
+            for (RotuloDeUmaLinha *texto : {m_titulo, m_subtitulo})
+                texto->setFixedSize(texto->size());
+            m_medidas = medidas;
+        }
+    }
 
     void setSelecionada(bool selecionada)
     {
@@ -169,6 +189,20 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        posicionar();
+    }
+
+    void changeEvent(QEvent *evento) override
+    {
+        QWidget::changeEvent(evento);
+        if (evento->type() == QEvent::LayoutDirectionChange || evento->type() == QEvent::FontChange
+            || evento->type() == QEvent::StyleChange)
+            posicionar();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         if (!m_selecionada)
@@ -188,6 +222,30 @@ protected:
     }
 
 private:
+    // What the places the row's layout gives its children follow from, besides the texts.
+    struct Medidas
+    {
+        int largura = -1;
+        Qt::LayoutDirection direcao = Qt::LeftToRight;
+        QSize tipo;
+        QSize tipoMinimo;
+        QSize marca;
+        int titulo = -1;
+        int subtitulo = -1;
+        bool operator==(const Medidas &) const = default;
+    };
+
+    Medidas medir() const
+    {
+        return {width(),
+                layoutDirection(),
+                m_tipo->sizeHint(),
+                m_tipo->minimumSizeHint(),
+                m_marca && !m_marca->isHidden() ? m_marca->size() : QSize(),
+                m_titulo->alturaDoTexto(),
+                m_subtitulo->alturaDoTexto()};
+    }
+
     void preencher(const ItemDoLancador &item)
     {
         setProperty("id", item.id);
@@ -251,6 +309,8 @@ private:
     // The mark's width for each of the nine places, measured the first time it stands there.
     std::array<int, 9> m_larguraDaMarca{};
     QFont m_fonteDaMarca;
+    // The measures of the last layout pass, which the texts' fixed sizes come from.
+    Medidas m_medidas;
 };
 
 // The list's rows stacked one under another, the results' rows only. A box layout would hold
@@ -286,8 +346,12 @@ public:
                               kMargemDaLista + int(i) * VistaDoLancador::kAlturaDaLinha,
                               largura,
                               VistaDoLancador::kAlturaDaLinha);
-            if (m_linhas.at(i)->geometry() != lugar)
-                m_linhas.at(i)->setGeometry(lugar);
+            if (m_linhas.at(i)->geometry() == lugar)
+                continue;
+            m_linhas.at(i)->setGeometry(lugar);
+            // A hidden list resizes its rows without telling them until it shows: their
+            // children are placed now, also for a look at them before then.
+            static_cast<LinhaDoLancador *>(m_linhas.at(i))->posicionar();
         }
     }
 
