@@ -674,9 +674,9 @@ void VistaDoLancador::acertarLista()
 
 // The results go into the rows the list has. A row keeps its item while it is hidden, so an
 // item shown before comes back in its own row, moved to its new place, and lays out no text
-// again; the other results take the rows of their kind that showed nothing of this key, the
-// one left longest first, and rows are made only when none is left. The rows past the
-// results are hidden.
+// again; the other results take the rows of their kind that showed nothing of this key, one
+// on screen first, else the one left longest, and rows are made only when none is left. The
+// rows past the results are hidden.
 void VistaDoLancador::mostrarNaLista()
 {
     const QList<ItemDoLancador> &resultados = m_modelo.resultados();
@@ -700,10 +700,18 @@ void VistaDoLancador::mostrarNaLista()
             continue;
         const ItemDoLancador &item = resultados.at(i);
         const bool projeto = item.tipo == ItemDoLancador::Tipo::projeto;
+        // A row the last key showed and this one does not stays on screen with the new item:
+        // showing one row and hiding another costs more than the texts it takes.
         LinhaDoLancador *livre = nullptr;
         quint64 maisVelha = m_rodada;
         for (auto it = m_guardadas.begin(); it != m_guardadas.end(); ++it) {
-            if (it->rodada < maisVelha && it.key()->projeto() == projeto) {
+            if (it->rodada == m_rodada || it.key()->projeto() != projeto)
+                continue;
+            if (!it.key()->isHidden()) {
+                livre = it.key();
+                break;
+            }
+            if (it->rodada < maisVelha) {
                 livre = it.key();
                 maisVelha = it->rodada;
             }
