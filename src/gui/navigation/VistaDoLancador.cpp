@@ -1,6 +1,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 
 #include <array>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -199,8 +200,10 @@ protected:
     {
         QWidget::changeEvent(evento);
         if (evento->type() == QEvent::LayoutDirectionChange || evento->type() == QEvent::FontChange
-            || evento->type() == QEvent::StyleChange)
+            || evento->type() == QEvent::StyleChange) {
+            m_alturas = {-1, -1};
             posicionar();
+        }
     }
 
     void paintEvent(QPaintEvent *) override
@@ -242,8 +245,17 @@ private:
                 m_tipo->sizeHint(),
                 m_tipo->minimumSizeHint(),
                 m_marca && !m_marca->isHidden() ? m_marca->size() : QSize(),
-                m_titulo->alturaDoTexto(),
-                m_subtitulo->alturaDoTexto()};
+                alturas().first,
+                alturas().second};
+    }
+
+    // The lines' heights, measured again only after a text or the font changed: a row that
+    // keeps its item and only moves reads no text.
+    std::pair<int, int> alturas() const
+    {
+        if (m_alturas.first < 0)
+            m_alturas = {m_titulo->alturaDoTexto(), m_subtitulo->alturaDoTexto()};
+        return m_alturas;
     }
 
     void preencher(const ItemDoLancador &item)
@@ -259,6 +271,7 @@ private:
         }
         m_titulo->setText(item.titulo);
         m_subtitulo->setText(item.subtitulo);
+        m_alturas = {-1, -1};
         m_tipo->setText(VistaDoLancador::rotulo(item));
         if (item.arquivado && !graphicsEffect()) {
             auto *meio = new QGraphicsOpacityEffect(this);
@@ -311,6 +324,7 @@ private:
     QFont m_fonteDaMarca;
     // The measures of the last layout pass, which the texts' fixed sizes come from.
     Medidas m_medidas;
+    mutable std::pair<int, int> m_alturas{-1, -1};
 };
 
 // The list's rows stacked one under another, the results' rows only. A box layout would hold
@@ -346,12 +360,14 @@ public:
                               kMargemDaLista + int(i) * VistaDoLancador::kAlturaDaLinha,
                               largura,
                               VistaDoLancador::kAlturaDaLinha);
-            if (m_linhas.at(i)->geometry() == lugar)
+            const QRect antes = m_linhas.at(i)->geometry();
+            if (antes == lugar)
                 continue;
             m_linhas.at(i)->setGeometry(lugar);
             // A hidden list resizes its rows without telling them until it shows: their
             // children are placed now, also for a look at them before then.
-            static_cast<LinhaDoLancador *>(m_linhas.at(i))->posicionar();
+            if (antes.size() != lugar.size())
+                static_cast<LinhaDoLancador *>(m_linhas.at(i))->posicionar();
         }
     }
 
