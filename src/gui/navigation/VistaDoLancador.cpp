@@ -1,6 +1,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 
 #include <array>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -63,7 +64,8 @@ public:
                 fonte.setFamily(familia);
             m_glifo->setFont(fonte);
             m_glifo->setAlignment(Qt::AlignCenter);
-            m_glifo->setFixedWidth(26);
+            // The row's whole height, as its layout gives it: another glyph lays nothing out.
+            m_glifo->setFixedSize(26, VistaDoLancador::kAlturaDaLinha);
             linha->addWidget(m_glifo);
         } else {
             m_simbolo = new SimbolosDaJanela::Simbolo(item.icone, 15, QColor(), this);
@@ -154,9 +156,28 @@ public:
         update();
     }
 
-    // The type's label or the mark may have changed width: the texts beside them are placed
-    // before the row is drawn, not at the next turn of the event loop.
-    void posicionar() { layout()->activate(); }
+    // The children are placed before the row is drawn, not at the next turn of the event loop.
+    // The texts hold the size the row's layout gave them, so a new text in them asks no layout
+    // pass: while what that size follows from stays the same (the row's width and direction,
+    // the type's and the mark's sizes, the lines' heights), the layout would give the same
+    // places again. Any other measure lets them go and lays the row out.
+    void posicionar()
+    {
+        const Medidas medidas = medir();
+        if (medidas != m_medidas) {
+            for (RotuloDeUmaLinha *texto : {m_titulo, m_subtitulo}) {
+                texto->setMinimumSize(0, 0);
+                texto->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            }
+        }
+        // Only a layout a child asked again works; the type's new text of the same width too.
+        layout()->activate();
+        if (medidas != m_medidas) {
+            for (RotuloDeUmaLinha *texto : {m_titulo, m_subtitulo})
+                texto->setFixedSize(texto->size());
+            m_medidas = medidas;
+        }
+    }
 
     void setSelecionada(bool selecionada)
     {
@@ -168,6 +189,22 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        posicionar();
+    }
+
+    void changeEvent(QEvent *evento) override
+    {
+        QWidget::changeEvent(evento);
+        if (evento->type() == QEvent::LayoutDirectionChange || evento->type() == QEvent::FontChange
+            || evento->type() == QEvent::StyleChange) {
+            m_alturas = {-1, -1};
+            posicionar();
+        }
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         if (!m_selecionada)
@@ -187,6 +224,39 @@ protected:
     }
 
 private:
+    // What the places the row's layout gives its children follow from, besides the texts.
+    struct Medidas
+    {
+        int largura = -1;
+        Qt::LayoutDirection direcao = Qt::LeftToRight;
+        QSize tipo;
+        QSize tipoMinimo;
+        QSize marca;
+        int titulo = -1;
+        int subtitulo = -1;
+        bool operator==(const Medidas &) const = default;
+    };
+
+    Medidas medir() const
+    {
+        return {width(),
+                layoutDirection(),
+                m_tipo->sizeHint(),
+                m_tipo->minimumSizeHint(),
+                m_marca && !m_marca->isHidden() ? m_marca->size() : QSize(),
+                alturas().first,
+                alturas().second};
+    }
+
+    // The lines' heights, measured again only after a text or the font changed: a row that
+    // keeps its item and only moves reads no text.
+    std::pair<int, int> alturas() const
+    {
+        if (m_alturas.first < 0)
+            m_alturas = {m_titulo->alturaDoTexto(), m_subtitulo->alturaDoTexto()};
+        return m_alturas;
+    }
+
     void preencher(const ItemDoLancador &item)
     {
         setProperty("id", item.id);
@@ -200,6 +270,7 @@ private:
         }
         m_titulo->setText(item.titulo);
         m_subtitulo->setText(item.subtitulo);
+        m_alturas = {-1, -1};
         m_tipo->setText(VistaDoLancador::rotulo(item));
         if (item.arquivado && !graphicsEffect()) {
             auto *meio = new QGraphicsOpacityEffect(this);
@@ -250,6 +321,9 @@ private:
     // The mark's width for each of the nine places, measured the first time it stands there.
     std::array<int, 9> m_larguraDaMarca{};
     QFont m_fonteDaMarca;
+    // The measures of the last layout pass, which the texts' fixed sizes come from.
+    Medidas m_medidas;
+    mutable std::pair<int, int> m_alturas{-1, -1};
 };
 
 // The list's rows stacked one under another, the results' rows only. A box layout would hold
@@ -285,8 +359,14 @@ public:
                               kMargemDaLista + int(i) * VistaDoLancador::kAlturaDaLinha,
                               largura,
                               VistaDoLancador::kAlturaDaLinha);
-            if (m_linhas.at(i)->geometry() != lugar)
-                m_linhas.at(i)->setGeometry(lugar);
+            const QRect antes = m_linhas.at(i)->geometry();
+            if (antes == lugar)
+                continue;
+            m_linhas.at(i)->setGeometry(lugar);
+            // A hidden list resizes its rows without telling them until it shows: their
+            // children are placed now, also for a look at them before then.
+            if (antes.size() != lugar.size())
+                static_cast<LinhaDoLancador *>(m_linhas.at(i))->posicionar();
         }
     }
 
@@ -539,9 +619,9 @@ void VistaDoLancador::acertarLista()
 
 // The results go into the rows the list has. A row keeps its item while it is hidden, so an
 // item shown before comes back in its own row, moved to its new place, and lays out no text
-// again; the other results take the rows of their kind that showed nothing of this key, the
-// one left longest first, and rows are made only when none is left. The rows past the
-// results are hidden.
+// again; the other results take the rows of their kind that showed nothing of this key, one
+// on screen first, else the one left longest, and rows are made only when none is left. The
+// rows past the results are hidden.
 void VistaDoLancador::mostrarNaLista()
 {
     const QList<ItemDoLancador> &resultados = m_modelo.resultados();
@@ -565,10 +645,18 @@ void VistaDoLancador::mostrarNaLista()
             continue;
         const ItemDoLancador &item = resultados.at(i);
         const bool projeto = item.tipo == ItemDoLancador::Tipo::projeto;
+        // A row the last key showed and this one does not stays on screen with the new item:
+        // showing one row and hiding another costs more than the texts it takes.
         LinhaDoLancador *livre = nullptr;
         quint64 maisVelha = m_rodada;
         for (auto it = m_guardadas.begin(); it != m_guardadas.end(); ++it) {
-            if (it->rodada < maisVelha && it.key()->projeto() == projeto) {
+            if (it->rodada == m_rodada || it.key()->projeto() != projeto)
+                continue;
+            if (!it.key()->isHidden()) {
+                livre = it.key();
+                break;
+            }
+            if (it->rodada < maisVelha) {
                 livre = it.key();
                 maisVelha = it->rodada;
             }

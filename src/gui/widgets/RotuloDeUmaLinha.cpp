@@ -1,5 +1,7 @@
 #include "gui/widgets/RotuloDeUmaLinha.h"
 
+#include <optional>
+
 #include <QFontMetrics>
 #include <QStringView>
 
@@ -40,6 +42,18 @@ bool RotuloDeUmaLinha::umaLinhaNaFonte(const QString &texto) const
 
 QSize RotuloDeUmaLinha::sizeHint() const
 {
+    const std::optional<QSize> tamanho = tamanhoDeUmaLinha();
+    return tamanho ? tamanho->expandedTo(minimumSize()) : RotuloCortado::sizeHint();
+}
+
+int RotuloDeUmaLinha::alturaDoTexto() const
+{
+    const std::optional<QSize> tamanho = tamanhoDeUmaLinha();
+    return tamanho ? tamanho->height() : RotuloCortado::sizeHint().height();
+}
+
+std::optional<QSize> RotuloDeUmaLinha::tamanhoDeUmaLinha() const
+{
     ensurePolished();
     // What the label's own hint follows from besides the text: a frame, an indent or a
     // mnemonic change it in ways kept out of here. Its width counts for nothing while the
@@ -50,7 +64,7 @@ QSize RotuloDeUmaLinha::sizeHint() const
           && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
     const QString &texto = text();
     if (!simples || texto.isEmpty() || !umaLinhaNaFonte(texto))
-        return RotuloCortado::sizeHint();
+        return std::nullopt;
     if (m_alturaDaLinha < 0) {
         // The vertical flags the label measures with, on a line of the same face.
         const int flags = int(alignment()) & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
@@ -60,5 +74,5 @@ QSize RotuloDeUmaLinha::sizeHint() const
     const QMargins margens = contentsMargins();
     const QSize tamanho(fontMetrics().horizontalAdvance(QStringLiteral("…")) * 3,
                         m_alturaDaLinha + 2 * margin() + margens.top() + margens.bottom());
-    return tamanho.expandedTo(minimumSize());
+    return tamanho;
 }

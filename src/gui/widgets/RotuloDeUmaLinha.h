@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFont>
 #include <QRawFont>
 
@@ -18,8 +20,12 @@ public:
     explicit RotuloDeUmaLinha(const QString &texto = {}, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    // The height the text asks for, whatever the label's least size.
+    int alturaDoTexto() const;
 
 private:
+    // The hint of a line in the label's own font, or nothing when the label must be asked.
+    std::optional<QSize> tamanhoDeUmaLinha() const;
     bool umaLinhaNaFonte(const QString &texto) const;
 
     // The font the kept height and glyph table belong to.

@@ -83,6 +83,82 @@ protected:
         return out;
     }
 
+    // The panel against one opened afresh on the same text: rows, highlight, sizes, places,
+    // scrolling and what the results draw.
+    void confereComUmNovo(const QString &texto)
+    {
+        SCOPED_TRACE(texto.toStdString());
+        // Where the rows stand before the fresh panel takes the keyboard and this one hides.
+        QList<QRect> lugares;
+        for (QWidget *linha : lancador.vista()->linhas())
+            lugares.append(linha->geometry());
+        // And each row's children, by name; an empty place for one the row does not show.
+        const auto lugaresDosFilhos = [](QWidget *linha) {
+            QList<QRect> lugares;
+            for (const char *nome : {"glifo", "simbolo", "titulo", "subtitulo", "tipo", "marca"}) {
+                auto *filho = linha->findChild<QWidget *>(QLatin1String(nome));
+                lugares.append(filho && filho->isVisibleTo(linha)
+                                   ? QRect(filho->mapTo(linha, QPoint()), filho->size())
+                                   : QRect());
+            }
+            return lugares;
+        };
+        QList<QList<QRect>> dosFilhos;
+        for (QWidget *linha : lancador.vista()->linhas())
+            dosFilhos.append(lugaresDosFilhos(linha));
+        // The fresh panel takes the whole text at once: its rows are made for these results.
+        Lancador fresco;
+        fresco.foco = lancador.foco;
+        fresco.abrir();
+        fresco.modelo().setBusca(texto);
+        QCoreApplication::processEvents();
+        VistaDoLancador *v = lancador.vista();
+        VistaDoLancador *f = fresco.vista();
+        ASSERT_EQ(v->linhas().size(), f->linhas().size());
+        for (qsizetype i = 0; i < v->linhas().size(); ++i) {
+            EXPECT_EQ(v->linhas()[i]->property("id"), f->linhas()[i]->property("id")) << i;
+            EXPECT_EQ(v->linhas()[i]->property("selecionada"),
+                      f->linhas()[i]->property("selecionada"))
+                << i;
+            EXPECT_EQ(v->linhas()[i]->graphicsEffect() != nullptr,
+                      f->linhas()[i]->graphicsEffect() != nullptr)
+                << i;
+            EXPECT_TRUE(v->linhas()[i]->isVisibleTo(v)) << i;
+            EXPECT_EQ(marcaVisivel(v->linhas()[i]), marcaVisivel(f->linhas()[i])) << i;
+
+            // The rows stand in the results' order, one under the other, whatever order they
+            // were made in.
+            EXPECT_EQ(lugares.at(i).y(),
+                      lugares.at(0).y() + int(i) * VistaDoLancador::kAlturaDaLinha)
+                << i;
+        }
+        // Each child stood where the fresh row's layout puts it, whatever the row showed.
+        for (qsizetype i = 0; i < v->linhas().size(); ++i)
+            EXPECT_EQ(dosFilhos.at(i), lugaresDosFilhos(f->linhas()[i]))
+                << i << " " << f->linhas()[i]->property("id").toString().toStdString();
+        EXPECT_EQ(lancador.painel()->size(), fresco.painel()->size());
+        EXPECT_EQ(v->vazio() != nullptr, f->vazio() != nullptr);
+        ASSERT_EQ(v->lista() != nullptr, f->lista() != nullptr);
+        EXPECT_EQ(v->dica()->text(), f->dica()->text());
+        if (v->lista()) {
+            EXPECT_EQ(v->lista()->height(), f->lista()->height());
+            EXPECT_EQ(v->lista()->verticalScrollBar()->value(),
+                      f->lista()->verticalScrollBar()->value());
+            EXPECT_EQ(v->lista()->verticalScrollBar()->maximum(),
+                      f->lista()->verticalScrollBar()->maximum());
+            EXPECT_EQ(desenhoDoWidget(v->lista()), desenhoDoWidget(f->lista()));
+        }
+        if (v->vazio())
+            EXPECT_TRUE(v->vazio()->isVisibleTo(v));
+        fresco.fechar();
+        // This panel hid for the fresh one: it opens again on the same text, so the next key
+        // comes to a panel on screen, as a person's does.
+        lancador.abrir();
+        lancador.modelo().setBusca(texto);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(lancador.vista()->isVisible());
+    }
+
     Lancador lancador;
     std::optional<quint64> ativa = 77;
     std::optional<qint64> dono = 4242;
@@ -368,66 +444,16 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
     lancador.abrir();
     QCoreApplication::processEvents();
 
-    // Every key's panel against one opened afresh on the same text: rows, highlight, sizes,
-    // scrolling and what the results draw.
-    const auto confere = [this](const QString &texto) {
-        SCOPED_TRACE(texto.toStdString());
-        // Where the rows stand before the fresh panel takes the keyboard and this one hides.
-        QList<QRect> lugares;
-        for (QWidget *linha : lancador.vista()->linhas())
-            lugares.append(linha->geometry());
-        Lancador fresco;
-        fresco.foco = lancador.foco;
-        fresco.abrir();
-        digitarEm(fresco, texto);
-        QCoreApplication::processEvents();
-        VistaDoLancador *v = lancador.vista();
-        VistaDoLancador *f = fresco.vista();
-        ASSERT_EQ(v->linhas().size(), f->linhas().size());
-        for (qsizetype i = 0; i < v->linhas().size(); ++i) {
-            EXPECT_EQ(v->linhas()[i]->property("id"), f->linhas()[i]->property("id")) << i;
-            EXPECT_EQ(v->linhas()[i]->property("selecionada"),
-                      f->linhas()[i]->property("selecionada"))
-                << i;
-            EXPECT_EQ(v->linhas()[i]->graphicsEffect() != nullptr,
-                      f->linhas()[i]->graphicsEffect() != nullptr)
-                << i;
-            EXPECT_TRUE(v->linhas()[i]->isVisibleTo(v)) << i;
-            EXPECT_EQ(marcaVisivel(v->linhas()[i]), marcaVisivel(f->linhas()[i])) << i;
-
-            // The rows stand in the results' order, one under the other, whatever order they
-            // were made in (the fresh panel's were reordered by its own typing too).
-            EXPECT_EQ(lugares.at(i).y(),
-                      lugares.at(0).y() + int(i) * VistaDoLancador::kAlturaDaLinha)
-                << i;
-        }
-        EXPECT_EQ(lancador.painel()->size(), fresco.painel()->size());
-        EXPECT_EQ(v->vazio() != nullptr, f->vazio() != nullptr);
-        ASSERT_EQ(v->lista() != nullptr, f->lista() != nullptr);
-        EXPECT_EQ(v->dica()->text(), f->dica()->text());
-        if (v->lista()) {
-            EXPECT_EQ(v->lista()->height(), f->lista()->height());
-            EXPECT_EQ(v->lista()->verticalScrollBar()->value(),
-                      f->lista()->verticalScrollBar()->value());
-            EXPECT_EQ(v->lista()->verticalScrollBar()->maximum(),
-                      f->lista()->verticalScrollBar()->maximum());
-            EXPECT_EQ(desenhoDoWidget(v->lista()), desenhoDoWidget(f->lista()));
-        }
-        if (v->vazio())
-            EXPECT_TRUE(v->vazio()->isVisibleTo(v));
-        fresco.fechar();
-    };
-
     // Narrowing and reordering keep each item's row, moved to its new place with the mark of
     // that place; a link takes a project's place, the archived project a plain one's; a
     // search that finds nothing and an empty field come between.
     digitar(QStringLiteral("proj"));
     QCoreApplication::processEvents();
-    confere(QStringLiteral("proj"));
+    confereComUmNovo(QStringLiteral("proj"));
     const QList<QWidget *> antes = lancador.vista()->linhas();
     digitar(QStringLiteral("projeto 1"));
     QCoreApplication::processEvents();
-    confere(QStringLiteral("projeto 1"));
+    confereComUmNovo(QStringLiteral("projeto 1"));
     int mantidas = 0;
     int movidas = 0;
     for (qsizetype i = 0; i < lancador.vista()->linhas().size(); ++i) {
@@ -450,7 +476,7 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
                                  QStringLiteral("p")}) {
         digitar(texto);
         QCoreApplication::processEvents();
-        confere(texto);
+        confereComUmNovo(texto);
     }
 
     // A new key after moving down starts at the top of the list again, as a new list does.
@@ -460,9 +486,94 @@ TEST_F(LancadorTest, KeysShowTheirResultsInTheRowsTheListHasAndDrawWhatAFreshPan
     ASSERT_GT(lancador.vista()->lista()->verticalScrollBar()->value(), 0);
     digitar(QStringLiteral("pr"));
     QCoreApplication::processEvents();
-    confere(QStringLiteral("pr"));
+    confereComUmNovo(QStringLiteral("pr"));
 }
 
+TEST_F(LancadorTest, ARowThatShowedAnotherItemPlacesItsChildrenAsARowMadeForThisOne)
+{
+    // More items than the list keeps rows for, so later keys put items of every shape into
+    // rows that showed others: long texts, right-to-left and other scripts, the archived
+    // project's wider type, links, with and without a mark.
+    QJsonArray projetos;
+    const auto projeto = [&](const QString &nome, const QString &descricao) {
+        const QString pasta = home.file(QStringLiteral("p/") + nome);
+        QDir().mkpath(pasta);
+        projetos.append(QJsonObject{{QStringLiteral("name"), nome},
+                                    {QStringLiteral("directory"), pasta},
+                                    {QStringLiteral("description"), descricao}});
+    };
+    // Five groups of a full list each: five keys need more rows than the list keeps.
+    const QStringList grupos{QStringLiteral("alfa"),
+                             QStringLiteral("bravo"),
+                             QStringLiteral("charlie"),
+                             QStringLiteral("delta"),
+                             QStringLiteral("eco")};
+    for (const QString &grupo : grupos) {
+        for (int i = 0; i < LancadorModelo::kLimite; ++i)
+            projeto(QStringLiteral("%1 %2").arg(grupo).arg(i, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("pasta %1").arg(i));
+    }
+    projeto(QStringLiteral("Projeto de título muito longo que não cabe na linha do lançador "
+                           "de jeito nenhum, nem com a lista larga"),
+            QStringLiteral("uma descrição também longa demais para a linha, cortada no meio "
+                           "pelo rótulo, com mais palavras ainda depois dela"));
+    projeto(QStringLiteral("مشروع الأوراق"), QStringLiteral("תיאור הפרויקט בעברית"));
+    projeto(QStringLiteral("项目 文件"), QStringLiteral("描述 项目"));
+    projeto(QStringLiteral("Projeto velho"), QStringLiteral("arquivado"));
+    home.write(QStringLiteral(".config/quenvar/projects.json"), QJsonDocument(projetos).toJson());
+    home.write(QStringLiteral("p/Projeto velho/.quenvar.json"), R"({"arquivado": true})");
+    ASSERT_TRUE(LinksDoLancador::gravar(
+        {{QStringLiteral("L1"),
+          QStringLiteral("Painel"),
+          QStringLiteral("painel.io/admin/um/caminho/muito/longo/que/nao/cabe/na/linha/toda"),
+          QStringLiteral("projeto")},
+         {QStringLiteral("L2"), QStringLiteral("مستند"), QStringLiteral("docs.io"), QString()}}));
+    lancador.abrir();
+    QCoreApplication::processEvents();
+
+    const QStringList teclas{QStringLiteral("alfa"),
+                             QStringLiteral("bravo"),
+                             QStringLiteral("charlie"),
+                             QStringLiteral("delta"),
+                             QStringLiteral("eco"),
+                             QStringLiteral("velho"),
+                             QStringLiteral("alfa"),
+                             QStringLiteral("longo"),
+                             QStringLiteral("bravo 1"),
+                             QStringLiteral("مش"),
+                             QStringLiteral("charlie"),
+                             QStringLiteral("项目"),
+                             QStringLiteral("delta 0"),
+                             QStringLiteral("painel"),
+                             QStringLiteral("مس"),
+                             QStringLiteral("eco"),
+                             QStringLiteral("a"),
+                             QString()};
+    // Which item each row showed last, to count the rows that took another one.
+    QHash<QWidget *, QString> mostrou;
+    int outroItem = 0;
+    for (const QString &texto : teclas) {
+        // What the field's edit signal does: the keys are not all on a keyboard here.
+        lancador.modelo().setBusca(texto);
+        QCoreApplication::processEvents();
+        confereComUmNovo(texto);
+        for (QWidget *linha : lancador.vista()->linhas()) {
+            const QString id = linha->property("id").toString();
+            outroItem += mostrou.contains(linha) && mostrou.value(linha) != id;
+            mostrou.insert(linha, id);
+        }
+    }
+    EXPECT_GT(outroItem, 40);
+    // The same keys with the whole application laid out right to left.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    for (const QString &texto : teclas) {
+        // What the field's edit signal does: the keys are not all on a keyboard here.
+        lancador.modelo().setBusca(texto);
+        QCoreApplication::processEvents();
+        confereComUmNovo(texto);
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
 } // namespace
 
 TEST_F(LancadorTest, AnItemFileThatDoesNotReadIsNamedAboveTheOthersItems)
