@@ -90,7 +90,8 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
                                  QSize(33, 97),
                                  QSize(0, 40),
                                  QSize(40, 0),
-                                 QSize(161, 2000)}) {
+                                 QSize(161, 2000),
+                                 QSize(20, 4100)}) {
             SCOPED_TRACE(QStringLiteral("%1 on %4 %2×%3")
                              .arg(theme.grid)
                              .arg(size.width())
@@ -428,9 +429,14 @@ TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeave
         int top;
         int bottom;
     };
-    // Within a band, across bands' edges, the first and last band, past both ends.
-    const Rows rows[] = {{40, 50}, {step, 3 * step}, {10, 70}, {0, 5}, {140, 150}, {-20, 3},
-                         {148, 400}, {150, 160}};
+    // A band holds several periods of the grid here: the bands of a part begin at the period
+    // of its first row.
+    const int band = CanvasBackgroundFill::bandRows(size.width(), size.height());
+    ASSERT_GT(band, step);
+    ASSERT_LT(band, size.height());
+    // Within a band, across periods' edges, the first and last band, past both ends.
+    const Rows rows[] = {{40, 50}, {step, 3 * step}, {10, 70}, {40, 150}, {0, 5}, {140, 150},
+                         {-20, 3}, {148, 400}, {150, 160}};
     struct Look
     {
         const char *name;
@@ -501,9 +507,11 @@ TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeave
             else
                 EXPECT_EQ(drawn, want);
             EXPECT_GE(bands, 1);
-            const int reached = (std::clamp(r.bottom, 1, size.height()) - 1) / step
-                                - std::clamp(r.top, 0, size.height() - 1) / step + 1;
-            EXPECT_EQ(bands, std::max(reached, 1)) << "only the bands of those rows are laid";
+            const int first = std::clamp(r.top, 0, size.height() - 1) / step * step;
+            const int end = (std::clamp(r.bottom, first + 1, size.height()) + step - 1) / step
+                            * step;
+            const int reached = (end - first + band - 1) / band;
+            EXPECT_EQ(bands, reached) << "only the bands of those rows are laid";
             EXPECT_LT(bands, allBands);
         }
     }
