@@ -299,7 +299,29 @@ void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
                       const QRectF &only,
                       qsizetype from,
                       qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); },
-        frame.edges.size());
+        frame.edges.size(),
+        [frame](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
+            // An edge by the boxes of its curve's pieces, which hold it; a card by its extent.
+            const qsizetype edges = frame.edges.size();
+            for (qsizetype i = from; i < std::min(to, edges); ++i) {
+                const LayoutEdge &edge = frame.edges.at(i);
+                QPointF last = edge.from;
+                for (int part = 1; part <= edgeParts; ++part) {
+                    const QPointF next = part == edgeParts
+                                             ? edge.to
+                                             : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+                    const LayerBox box = edgeBox(last, next, 0);
+                    boxes.push_back(QRectF(QPointF(box.left, box.top),
+                                           QPointF(box.right, box.bottom)));
+                    last = next;
+                }
+            }
+            for (qsizetype i = std::max(from, edges); i < to; ++i) {
+                const CanvasFrameNode &node = frame.nodes.at(i - edges);
+                if (node.simplified)
+                    boxes.push_back(SimplifiedCards::extent(node));
+            }
+        });
 }
 
 void VuvudiriziCanvasView::placeNodeViews()

@@ -731,6 +731,91 @@ TEST(CanvasLayerCacheTest, ALargeNewPictureTakesItsMemoryOverTurnsBeforeItIsDraw
     EXPECT_EQ(image, direct);
 }
 
+TEST(CanvasLayerCacheTest, APictureUnderWayThatKnowsItsReachShowsWhatOneThatDoesNotWould)
+{
+    // Soft dots scattered over a tall picture, a few long strokes across it, drawn in turns:
+    // each reaches its own box and its soft edge only, so the bands and columns still transparent are left out.
+    const qsizetype items = 3 * CanvasLayerCache::workPerPaint;
+    const auto boxOf = [](qsizetype i) {
+        if (i % 97 == 0)
+            return QRectF(2, double(i % 300), 110, 40);
+        return QRectF(double((i * 37) % 110), double((i * 13) % 390), 3.5, 2.5);
+    };
+    const CanvasLayerCache::Draw draw = [&boxOf](QPainter &p,
+                                                 const QSizeF &pan,
+                                                 double zoom,
+                                                 const QRectF &,
+                                                 qsizetype from,
+                                                 qsizetype to) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pan.width(), pan.height());
+        p.scale(zoom, zoom);
+        p.setPen(QPen(QColor(40, 90, 200, 230), 1));
+        p.setBrush(QColor(250, 120, 20, 160));
+        for (qsizetype i = from; i < to; ++i) {
+            // The pen's half and its antialiased edge spill just past the box.
+            const QRectF box = boxOf(i);
+            if (i % 97 == 0)
+                p.drawLine(box.topLeft(), box.bottomRight());
+            else
+                p.drawEllipse(box);
+        }
+    };
+    const CanvasLayerCache::Reach reach
+        = [&boxOf](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
+              for (qsizetype i = from; i < to; ++i)
+                  boxes.push_back(boxOf(i));
+          };
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const QSize size(130, 420);
+    const QRectF bounds(0, 0, 115, 400);
+    struct Case
+    {
+        const char *name;
+        double zoom;
+        QSizeF pan;
+    };
+    // As begun; resampled, larger and smaller; moved by whole pixels.
+    const Case cases[] = {{"as begun", 1, {3.25, 5.5}},
+                          {"zoomed in", 1.07, {3.25, 5.5}},
+                          {"zoomed out", 0.93, {1, 2}},
+                          {"moved", 1, {9.25, -30.5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasLayerCache knowing;
+        CanvasLayerCache blind;
+        knowing.renew(items, draw, 0, reach);
+        blind.renew(items, draw);
+        const auto painted = [&](CanvasLayerCache &cache, const QSizeF &pan, double zoom) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::red);
+            QPainter p(&image);
+            const bool more = cache.prepare(p, pan, zoom, bounds, 1000000, items, draw, true);
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+                cache.paintPrepared(p, top, bottom);
+            });
+            return std::make_pair(image, more);
+        };
+        // The first turn at the zoom it begins at, the others at the case's.
+        QImage grid(size, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&grid);
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+        }
+        bool more = true;
+        for (int turn = 0; more; ++turn) {
+            ASSERT_LT(turn, 10);
+            const QSizeF pan = turn == 0 ? QSizeF(3.25, 5.5) : c.pan;
+            const double zoom = turn == 0 ? 1 : c.zoom;
+            const auto [shown, going] = painted(knowing, pan, zoom);
+            EXPECT_EQ(shown, painted(blind, pan, zoom).first) << "turn " << turn;
+            if (going)
+                EXPECT_NE(shown, grid) << "what is drawn so far shows, turn " << turn;
+            more = going;
+        }
+    }
+}
+
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
 {
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
