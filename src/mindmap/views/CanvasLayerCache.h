@@ -34,9 +34,10 @@ public:
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
     static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
     // A new picture of this many bytes or more, drawn in turns, first takes its memory from the
-    // system `takenPerPaint` bytes a turn.
+    // system `takenPerPaint` bytes a turn: on a busy system the pages of two megabytes, zeroed
+    // for it, take as long as a turn's drawing and its picture's blend.
     static constexpr qint64 takenInTurnsFrom = qint64(16) << 20;
-    static constexpr qint64 takenPerPaint = qint64(4) << 20;
+    static constexpr qint64 takenPerPaint = qint64(2) << 20;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
