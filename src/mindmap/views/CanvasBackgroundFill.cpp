@@ -98,17 +98,18 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         // A band is a few hundred kilobytes, many periods of a narrow canvas: each copy and
         // each blend over it has a cost of its own, thousands of them down a canvas tens of
         // thousands of pixels tall, and the band still stays in the processor's cache.
-        const int rows = bandRows(w, h);
+        // Each pixel is laid before what goes over it, as when the whole grid comes first.
+        // The line ends below the canvas belong to its last band.
+        const int first = fromRow <= 0 ? 0 : std::min(fromRow / step * step, (h - 1) / step * step);
+        const int end = toRow > h ? h : std::max(toRow, first + 1);
+        // No taller than the rows asked for: a window repaints a few cards' rows at a time.
+        const int rows = std::min(bandRows(w, h), (end - first + step - 1) / step * step);
         QImage band(w, rows, QImage::Format_RGB32);
         {
             QPainter b(&band);
             b.fillRect(band.rect(), background);
             fillGridRects(b, w, rows, rows, grid);
         }
-        // Each pixel is laid before what goes over it, as when the whole grid comes first.
-        // The line ends below the canvas belong to its last band.
-        const int first = fromRow <= 0 ? 0 : std::min(fromRow / step * step, (h - 1) / step * step);
-        const int end = toRow > h ? h : std::max(toRow, first + 1);
         for (int y = first; y < end;) {
             // Not past the rows asked for, as a band of one period would not be.
             const int last = std::min(y + rows, (end + step - 1) / step * step);
