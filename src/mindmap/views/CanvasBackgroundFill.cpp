@@ -45,6 +45,13 @@ QPainterPath CanvasBackgroundFill::gridPath(const QSizeF &size)
     return p;
 }
 
+int CanvasBackgroundFill::bandRows(int width, int height)
+{
+    const int step = int(gridSpacing);
+    const int periods = bandBytes / (std::max(width, 1) * 4 * step);
+    return std::clamp(periods, 1, std::max(1, height / step)) * step;
+}
+
 void CanvasBackgroundFill::paint(QPainter &painter, const AppTheme &theme, const QSizeF &size)
 {
     paint(painter, theme, size, {}, allAbove, allBelow);
@@ -86,27 +93,36 @@ void CanvasBackgroundFill::paint(QPainter &painter,
             overAll();
             return;
         }
-        // Over a tall canvas one band of the grid's period, copied down it, costs a fraction
+        // Over a tall canvas one band of the grid's periods, copied down it, costs a fraction
         // of a rectangle per line and row; the line ends past the canvas are filled apart.
-        QImage band(w, step, QImage::Format_RGB32);
-        {
-            QPainter b(&band);
-            b.fillRect(band.rect(), background);
-            fillGridRects(b, w, step, step, grid);
-        }
+        // A band is a few hundred kilobytes, many periods of a narrow canvas: each copy and
+        // each blend over it has a cost of its own, thousands of them down a canvas tens of
+        // thousands of pixels tall, and the band still stays in the processor's cache.
         // Each pixel is laid before what goes over it, as when the whole grid comes first.
         // The line ends below the canvas belong to its last band.
         const int first = fromRow <= 0 ? 0 : std::min(fromRow / step * step, (h - 1) / step * step);
         const int end = toRow > h ? h : std::max(toRow, first + 1);
-        for (int y = first; y < end; y += step) {
-            painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(step, h - y)));
-            painter.fillRect(QRect(w, y, 1, 1), grid);
-            if (y + step >= h) {
+        // No taller than the rows asked for: a window repaints a few cards' rows at a time.
+        const int rows = std::min(bandRows(w, h), (end - first + step - 1) / step * step);
+        QImage band(w, rows, QImage::Format_RGB32);
+        {
+            QPainter b(&band);
+            b.fillRect(band.rect(), background);
+            fillGridRects(b, w, rows, rows, grid);
+        }
+        for (int y = first; y < end;) {
+            // Not past the rows asked for, as a band of one period would not be.
+            const int last = std::min(y + rows, (end + step - 1) / step * step);
+            painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(last, h) - y));
+            for (int line = y; line < last; line += step)
+                painter.fillRect(QRect(w, line, 1, 1), grid);
+            if (last >= h) {
                 for (int x = 0; x < w; x += step)
                     painter.fillRect(QRect(x, h, 1, 1), grid);
             }
             if (over)
-                over(y == first ? allAbove : y, y + step >= end ? allBelow : y + step);
+                over(y == first ? allAbove : y, last >= end ? allBelow : last);
+            y = last;
         }
         return;
     }

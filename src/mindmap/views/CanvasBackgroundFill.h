@@ -14,6 +14,10 @@ struct AppTheme;
 namespace CanvasBackgroundFill {
 
 constexpr double gridSpacing = 32;
+// About how many bytes of the canvas a band of the grid laid down a tall canvas holds.
+constexpr int bandBytes = 256 << 10;
+// How many rows, whole periods of the grid, a band of a canvas this large holds.
+int bandRows(int width, int height);
 
 // Vertical lines at 0, 32, ... while x < width, horizontal ones likewise; none on an axis
 // of zero length.

@@ -114,6 +114,8 @@ void CanvasLayerCache::invalidate()
     m_next = QImage();
     m_nextChanged.clear();
     m_nextDraw = nullptr;
+    m_nextReach = nullptr;
+    m_nextSpans.clear();
     m_after.reset();
 }
 
@@ -187,6 +189,8 @@ bool CanvasLayerCache::stopRenewing()
     m_renewing = false;
     putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
     m_nextDraw = nullptr;
+    m_nextReach = nullptr;
+    m_nextSpans.clear();
     return true;
 }
 
@@ -198,11 +202,11 @@ qsizetype CanvasLayerCache::paintsFor(qsizetype items, qsizetype heavy)
     return paints;
 }
 
-void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
+void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy, Reach reach)
 {
     // Started over at each change, a picture would never be whole while the map changes.
     if (m_renewing && !m_next.isNull() && m_nextDrawn > 0) {
-        m_after = Renewal{items, std::move(draw), heavy};
+        m_after = Renewal{items, std::move(draw), heavy, std::move(reach)};
         return;
     }
     m_renewing = true;
@@ -212,6 +216,7 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy)
     m_nextItems = items;
     m_nextHeavy = std::clamp<qsizetype>(heavy, 0, items);
     m_nextDraw = std::move(draw);
+    m_nextReach = std::move(reach);
     m_after.reset();
 }
 
@@ -238,6 +243,9 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         m_nextRatio = ratio;
         m_nextZoom = zoom;
         m_nextDrawn = 0;
+        m_nextSpans.clear();
+        if (m_nextReach)
+            m_nextSpans.assign(size_t((m_next.height() + spanRows - 1) / spanRows), Span{});
     }
     // The memory of a large new picture is taken from the system a few megabytes a turn
     // before anything is drawn in it, in place of all of it in the turn that first draws the
@@ -273,6 +281,31 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                    QRectF(),
                    m_nextDrawn,
                    to);
+    }
+    if (!m_nextSpans.empty()) {
+        m_reached.clear();
+        m_nextReach(m_nextDrawn, to, m_reached);
+        const double k = m_nextZoom * ratio;
+        const QRect picture = m_next.rect();
+        for (const QRectF &box : m_reached) {
+            // Two pixels wider, for the soft edge of what is drawn antialiased.
+            const QRect pixels = QRectF(box.topLeft() * k + m_nextPhase - QPointF(m_nextAt),
+                                        box.size() * k)
+                                     .toAlignedRect()
+                                     .adjusted(-2, -2, 2, 2)
+                                 & picture;
+            if (pixels.isEmpty())
+                continue;
+            for (int band = pixels.top() / spanRows; band <= pixels.bottom() / spanRows; ++band) {
+                Span &span = m_nextSpans[size_t(band)];
+                if (span.right < span.left) {
+                    span = {pixels.left(), pixels.right()};
+                } else {
+                    span.left = std::min(span.left, pixels.left());
+                    span.right = std::max(span.right, pixels.right());
+                }
+            }
+        }
     }
     m_nextDrawn = to;
     return m_nextDrawn >= m_nextItems;
@@ -319,8 +352,13 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_changed = std::exchange(m_nextChanged, {});
             m_renewing = false;
             m_nextDraw = nullptr;
+            m_nextReach = nullptr;
+            m_nextSpans.clear();
             if (std::optional<Renewal> after = std::exchange(m_after, {})) {
-                renew(after->items, std::move(after->draw), after->heavy);
+                renew(after->items,
+                      std::move(after->draw),
+                      after->heavy,
+                      std::move(after->reach));
                 if (holdsPicture() && ratio == m_ratio)
                     resampleFrom(painter, pan, zoom, m_picture, m_at, m_phase, m_zoom);
                 return true;
@@ -520,8 +558,14 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
     // a picture this large hands strips to other threads and waits on each. Taken a few rows
     // at a time into a small buffer, the rows are still in the cache as they are blended.
     const double ratio = m_shownRatio;
+    // A picture under way is resampled only over the columns its bands hold so far, a chunk
+    // of rows holding none not at all: the rest is transparent and blends to nothing.
+    const std::vector<Span> *spans = ratio == 1 ? spansShown() : nullptr;
     const int width = rows.width();
-    const int chunk = ratio == 1 ? std::min(rows.height(), 32) : rows.height();
+    // A chunk as large as a band of the grid: each blend has a cost of its own.
+    const int chunk = ratio == 1 ? std::min(rows.height(),
+                                            std::max(32, CanvasBackgroundFill::bandBytes / (4 * width)))
+                                 : rows.height();
     if (m_resampled.width() < width || m_resampled.height() < chunk)
         m_resampled = QImage(std::max(width, m_resampled.width()),
                              std::max(chunk, m_resampled.height()),
@@ -529,24 +573,97 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
     m_resampled.setDevicePixelRatio(ratio);
     for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
         const int count = std::min(chunk, rows.bottom() + 1 - top);
+        int first = 0;
+        int last = width - 1;
+        if (spans) {
+            Span reach;
+            for (int y = 0; y < count; ++y) {
+                const int row = m_rowSources[size_t(top + y)];
+                if (row < 0)
+                    continue;
+                const Span &span = (*spans)[size_t(row / spanRows)];
+                if (span.right < span.left)
+                    continue;
+                if (reach.right < reach.left)
+                    reach = span;
+                reach.left = std::min(reach.left, span.left);
+                reach.right = std::max(reach.right, span.right);
+            }
+            // The device's columns whose pixels come from those columns of the picture.
+            first = width;
+            last = -1;
+            for (const Run &run : m_runs) {
+                if (run.from < 0 || run.from > reach.right
+                    || run.from + run.length - 1 < reach.left)
+                    continue;
+                first = std::min(first, run.to + std::max(0, reach.left - run.from));
+                last = std::max(last,
+                                run.to + std::min(run.length - 1, reach.right - run.from));
+            }
+            first = std::max(first, 0);
+            last = std::min(last, width - 1);
+            if (last < first)
+                continue;
+        }
         for (int y = 0; y < count; ++y) {
             auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
             const int row = m_rowSources[size_t(top + y)];
             if (row < 0) {
-                std::fill(out, out + width, QRgb(0));
+                std::fill(out + first, out + last + 1, QRgb(0));
                 continue;
             }
             const auto *in = reinterpret_cast<const QRgb *>(m_shown.constScanLine(row));
             for (const Run &run : m_runs) {
+                const int from = std::max(run.to, first);
+                const int to = std::min(run.to + run.length, last + 1);
+                if (from >= to)
+                    continue;
                 if (run.from < 0)
-                    std::fill(out + run.to, out + run.to + run.length, QRgb(0));
+                    std::fill(out + from, out + to, QRgb(0));
                 else
-                    std::copy(in + run.from, in + run.from + run.length, out + run.to);
+                    std::copy(in + run.from + (from - run.to),
+                              in + run.from + (to - run.to),
+                              out + from);
             }
         }
-        painter.drawImage(
-            at + QPointF(0, top - rows.top()) / ratio, m_resampled, QRectF(0, 0, width, count));
+        painter.drawImage(at + QPointF(first, top - rows.top()) / ratio,
+                          m_resampled,
+                          QRectF(first, 0, last + 1 - first, count));
     }
+}
+
+const std::vector<CanvasLayerCache::Span> *CanvasLayerCache::spansShown() const
+{
+    if (m_nextSpans.empty() || m_next.isNull() || m_shown.constBits() != m_next.constBits())
+        return nullptr;
+    return &m_nextSpans;
+}
+
+void CanvasLayerCache::drawSpans(QPainter &painter, const QPointF &at, const QRect &source)
+{
+    // Bands side by side that hold something are blended at once, over all their columns:
+    // each blend has a cost of its own.
+    const std::vector<Span> &spans = *spansShown();
+    const QPoint origin = at.toPoint() - source.topLeft();
+    QRect part;
+    const auto blend = [&] {
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft() + origin, m_shown, part);
+        part = QRect();
+    };
+    for (int top = source.top(); top <= source.bottom();) {
+        const int band = top / spanRows;
+        const int bottom = std::min(source.bottom(), (band + 1) * spanRows - 1);
+        const Span &span = spans[size_t(band)];
+        const int left = std::max(span.left, source.left());
+        const int right = std::min(span.right, source.right());
+        if (left <= right)
+            part |= QRect(QPoint(left, top), QPoint(right, bottom));
+        else
+            blend();
+        top = bottom + 1;
+    }
+    blend();
 }
 
 void CanvasLayerCache::show(const QImage &image,
@@ -597,6 +714,13 @@ void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
         return;
     }
     if (!m_shownOnDevice) {
+        const QTransform &placed = painter.worldTransform();
+        if (ratio == 1 && at == QPointF(at.toPoint()) && placed.type() <= QTransform::TxTranslate
+            && placed.dx() == std::round(placed.dx()) && placed.dy() == std::round(placed.dy())
+            && spansShown()) {
+            drawSpans(painter, at, source);
+            return;
+        }
         painter.drawImage(at, m_shown, QRectF(source));
         return;
     }

@@ -34,9 +34,10 @@ public:
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
     static qsizetype paintsFor(qsizetype items, qsizetype heavy = 0);
     // A new picture of this many bytes or more, drawn in turns, first takes its memory from the
-    // system `takenPerPaint` bytes a turn.
+    // system `takenPerPaint` bytes a turn: on a busy system the pages of two megabytes, zeroed
+    // for it, take as long as a turn's drawing and its picture's blend.
     static constexpr qint64 takenInTurnsFrom = qint64(16) << 20;
-    static constexpr qint64 takenPerPaint = qint64(4) << 20;
+    static constexpr qint64 takenPerPaint = qint64(2) << 20;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
@@ -49,6 +50,11 @@ public:
                                     qsizetype from,
                                     qsizetype to)>;
 
+    // Adds to `boxes` document rectangles that hold all that items `from` to before `to` draw.
+    using Reach = std::function<void(qsizetype from, qsizetype to, std::vector<QRectF> &boxes)>;
+    // Rows of a picture under way whose reach is kept together.
+    static constexpr int spanRows = 16;
+
     // What the layer shows changed: the picture goes.
     void invalidate();
     // Only these document rectangles changed: the picture keeps the rest and has them drawn
@@ -59,7 +65,9 @@ public:
     // so that no one paint draws thousands of curves: meanwhile the picture kept stands in,
     // resampled, or with none what is drawn so far shows. A picture under way is finished
     // first and then drawn anew.
-    void renew(qsizetype items, Draw draw, qsizetype heavy = 0);
+    // With `reach`, the picture under way knows the columns each band of its rows holds so
+    // far: only those are resampled and blended, the rest being still transparent.
+    void renew(qsizetype items, Draw draw, qsizetype heavy = 0, Reach reach = nullptr);
     // Paints the layer of `items` items at `pan` (the painter's world transform the identity)
     // from the picture, made with `draw` when it does not hold this drawing at this pan's
     // fraction of a pixel; a picture too large is not made, and `draw` paints directly.
@@ -129,6 +137,17 @@ private:
     QImage takePicture(const QSize &size, double ratio, int *taken);
     // `clear`: nothing was drawn in it, which the picture under way had taken so far.
     void putAside(QImage picture, bool clear);
+    // The columns of the picture shown that may hold a pixel in each band of `spanRows` rows;
+    // every one when none are known.
+    struct Span
+    {
+        int left = 0;
+        int right = -1; // none when before `left`
+    };
+    const std::vector<Span> *spansShown() const;
+    // Blends rows `source` of the picture shown, unresampled, at `at`, only their columns that
+    // may hold a pixel.
+    void drawSpans(QPainter &painter, const QPointF &at, const QRect &source);
     // The parts of the kept picture that changed, cleared and drawn again with `draw`.
     void drawChanged(const Draw &draw, qsizetype items);
     bool drawNext(const QPointF &phase,
@@ -184,12 +203,16 @@ private:
     qsizetype m_nextItems = 0;
     qsizetype m_nextHeavy = 0;
     Draw m_nextDraw;
+    Reach m_nextReach;
+    std::vector<Span> m_nextSpans; // empty when not known
+    std::vector<QRectF> m_reached;
     // What to draw anew once the picture under way is whole.
     struct Renewal
     {
         qsizetype items;
         Draw draw;
         qsizetype heavy;
+        Reach reach;
     };
     std::optional<Renewal> m_after;
 };

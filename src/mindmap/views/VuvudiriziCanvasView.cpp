@@ -215,7 +215,23 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
     // sizes decide.
     constexpr qsizetype fewCards = 32;
     QList<QRectF> changed;
-    bool inPlace = next.edges == m_frame.edges && next.zoom == m_frame.zoom
+    // Exactly: the ends are copied from the layout, not worked out anew, and QPointF's own
+    // comparison is fuzzy and many times dearer over thousands of edges.
+    const auto same
+        = [](const QPointF &a, const QPointF &z) { return a.x() == z.x() && a.y() == z.y(); };
+    const auto sameEdges = [&same](const QList<LayoutEdge> &a, const QList<LayoutEdge> &z) {
+        return a.size() == z.size()
+               && (a.constData() == z.constData()
+                   || std::equal(a.cbegin(),
+                                 a.cend(),
+                                 z.cbegin(),
+                                 [&same](const LayoutEdge &e, const LayoutEdge &f) {
+                                     return same(e.from, f.from) && same(e.to, f.to)
+                                            && e.fromID == f.fromID && e.toID == f.toID
+                                            && e.colorHex == f.colorHex;
+                                 }));
+    };
+    bool inPlace = sameEdges(next.edges, m_frame.edges) && next.zoom == m_frame.zoom
                    && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize
                    && next.nodes.size() == m_frame.nodes.size();
     // Nodes taken again from the last frame are the same list.
@@ -225,7 +241,8 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
             const CanvasFrameNode &is = next.nodes.at(i);
             if (was == is)
                 continue;
-            inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && was.center == is.center
+            inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id
+                      && same(was.center, is.center)
                       && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
                       && changed.size() < fewCards;
             changed.append(SimplifiedCards::extent(is));
@@ -299,7 +316,29 @@ void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
                       const QRectF &only,
                       qsizetype from,
                       qsizetype to) { paintDocument(p, frame, pan, zoom, only, from, to); },
-        frame.edges.size());
+        frame.edges.size(),
+        [frame](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
+            // An edge by the boxes of its curve's pieces, which hold it; a card by its extent.
+            const qsizetype edges = frame.edges.size();
+            for (qsizetype i = from; i < std::min(to, edges); ++i) {
+                const LayoutEdge &edge = frame.edges.at(i);
+                QPointF last = edge.from;
+                for (int part = 1; part <= edgeParts; ++part) {
+                    const QPointF next = part == edgeParts
+                                             ? edge.to
+                                             : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+                    const LayerBox box = edgeBox(last, next, 0);
+                    boxes.push_back(QRectF(QPointF(box.left, box.top),
+                                           QPointF(box.right, box.bottom)));
+                    last = next;
+                }
+            }
+            for (qsizetype i = std::max(from, edges); i < to; ++i) {
+                const CanvasFrameNode &node = frame.nodes.at(i - edges);
+                if (node.simplified)
+                    boxes.push_back(SimplifiedCards::extent(node));
+            }
+        });
 }
 
 void VuvudiriziCanvasView::placeNodeViews()

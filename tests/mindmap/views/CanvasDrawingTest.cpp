@@ -90,7 +90,8 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
                                  QSize(33, 97),
                                  QSize(0, 40),
                                  QSize(40, 0),
-                                 QSize(161, 2000)}) {
+                                 QSize(161, 2000),
+                                 QSize(20, 4100)}) {
             SCOPED_TRACE(QStringLiteral("%1 on %4 %2×%3")
                              .arg(theme.grid)
                              .arg(size.width())
@@ -428,9 +429,14 @@ TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeave
         int top;
         int bottom;
     };
-    // Within a band, across bands' edges, the first and last band, past both ends.
-    const Rows rows[] = {{40, 50}, {step, 3 * step}, {10, 70}, {0, 5}, {140, 150}, {-20, 3},
-                         {148, 400}, {150, 160}};
+    // A band holds several periods of the grid here: the bands of a part begin at the period
+    // of its first row.
+    const int band = CanvasBackgroundFill::bandRows(size.width(), size.height());
+    ASSERT_GT(band, step);
+    ASSERT_LT(band, size.height());
+    // Within a band, across periods' edges, the first and last band, past both ends.
+    const Rows rows[] = {{40, 50}, {step, 3 * step}, {10, 70}, {40, 150}, {0, 5}, {140, 150},
+                         {-20, 3}, {148, 400}, {150, 160}};
     struct Look
     {
         const char *name;
@@ -501,9 +507,11 @@ TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeave
             else
                 EXPECT_EQ(drawn, want);
             EXPECT_GE(bands, 1);
-            const int reached = (std::clamp(r.bottom, 1, size.height()) - 1) / step
-                                - std::clamp(r.top, 0, size.height() - 1) / step + 1;
-            EXPECT_EQ(bands, std::max(reached, 1)) << "only the bands of those rows are laid";
+            const int first = std::clamp(r.top, 0, size.height() - 1) / step * step;
+            const int end = (std::clamp(r.bottom, first + 1, size.height()) + step - 1) / step
+                            * step;
+            const int reached = (end - first + band - 1) / band;
+            EXPECT_EQ(bands, reached) << "only the bands of those rows are laid";
             EXPECT_LT(bands, allBands);
         }
     }
@@ -721,6 +729,91 @@ TEST(CanvasLayerCacheTest, ALargeNewPictureTakesItsMemoryOverTurnsBeforeItIsDraw
     EXPECT_EQ(asked, (QList<std::pair<qsizetype, qsizetype>>{{0, 3}}));
     EXPECT_TRUE(cache.holdsPicture());
     EXPECT_EQ(image, direct);
+}
+
+TEST(CanvasLayerCacheTest, APictureUnderWayThatKnowsItsReachShowsWhatOneThatDoesNotWould)
+{
+    // Soft dots scattered over a tall picture, a few long strokes across it, drawn in turns:
+    // each reaches its own box and its soft edge only, so the bands and columns still transparent are left out.
+    const qsizetype items = 3 * CanvasLayerCache::workPerPaint;
+    const auto boxOf = [](qsizetype i) {
+        if (i % 97 == 0)
+            return QRectF(2, double(i % 300), 110, 40);
+        return QRectF(double((i * 37) % 110), double((i * 13) % 390), 3.5, 2.5);
+    };
+    const CanvasLayerCache::Draw draw = [&boxOf](QPainter &p,
+                                                 const QSizeF &pan,
+                                                 double zoom,
+                                                 const QRectF &,
+                                                 qsizetype from,
+                                                 qsizetype to) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pan.width(), pan.height());
+        p.scale(zoom, zoom);
+        p.setPen(QPen(QColor(40, 90, 200, 230), 1));
+        p.setBrush(QColor(250, 120, 20, 160));
+        for (qsizetype i = from; i < to; ++i) {
+            // The pen's half and its antialiased edge spill just past the box.
+            const QRectF box = boxOf(i);
+            if (i % 97 == 0)
+                p.drawLine(box.topLeft(), box.bottomRight());
+            else
+                p.drawEllipse(box);
+        }
+    };
+    const CanvasLayerCache::Reach reach
+        = [&boxOf](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
+              for (qsizetype i = from; i < to; ++i)
+                  boxes.push_back(boxOf(i));
+          };
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const QSize size(130, 420);
+    const QRectF bounds(0, 0, 115, 400);
+    struct Case
+    {
+        const char *name;
+        double zoom;
+        QSizeF pan;
+    };
+    // As begun; resampled, larger and smaller; moved by whole pixels.
+    const Case cases[] = {{"as begun", 1, {3.25, 5.5}},
+                          {"zoomed in", 1.07, {3.25, 5.5}},
+                          {"zoomed out", 0.93, {1, 2}},
+                          {"moved", 1, {9.25, -30.5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasLayerCache knowing;
+        CanvasLayerCache blind;
+        knowing.renew(items, draw, 0, reach);
+        blind.renew(items, draw);
+        const auto painted = [&](CanvasLayerCache &cache, const QSizeF &pan, double zoom) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::red);
+            QPainter p(&image);
+            const bool more = cache.prepare(p, pan, zoom, bounds, 1000000, items, draw, true);
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+                cache.paintPrepared(p, top, bottom);
+            });
+            return std::make_pair(image, more);
+        };
+        // The first turn at the zoom it begins at, the others at the case's.
+        QImage grid(size, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&grid);
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+        }
+        bool more = true;
+        for (int turn = 0; more; ++turn) {
+            ASSERT_LT(turn, 10);
+            const QSizeF pan = turn == 0 ? QSizeF(3.25, 5.5) : c.pan;
+            const double zoom = turn == 0 ? 1 : c.zoom;
+            const auto [shown, going] = painted(knowing, pan, zoom);
+            EXPECT_EQ(shown, painted(blind, pan, zoom).first) << "turn " << turn;
+            if (going)
+                EXPECT_NE(shown, grid) << "what is drawn so far shows, turn " << turn;
+            more = going;
+        }
+    }
 }
 
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
