@@ -288,6 +288,10 @@ void DemandsWindowController::atualizarNaTela()
 {
     if (!m_window)
         return;
+    // A closed window takes no keys: it stops looking at every event of the application until
+    // it shows again. Minimised it stays visible and keeps its monitor.
+    if (!m_window->isVisible())
+        retirarMonitor();
     const bool naTela = m_window->isVisible() && !m_window->isMinimized();
     if (naTela == m_modelo->janelaNaTela())
         return;
@@ -446,6 +450,15 @@ void DemandsWindowController::instalarMonitor()
         return;
     qApp->installEventFilter(this);
     m_monitorInstalado = true;
+}
+
+void DemandsWindowController::retirarMonitor()
+{
+    if (!m_monitorInstalado)
+        return;
+    qApp->removeEventFilter(this);
+    m_monitorInstalado = false;
+    m_decidida.reset();
 }
 
 void DemandsWindowController::apertarGuardar(QWidget *janela)

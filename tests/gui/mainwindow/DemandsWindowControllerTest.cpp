@@ -232,6 +232,37 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
     EXPECT_FALSE(m.pedirTecladoNaJanela());
 }
 
+TEST_F(DemandsWindowControllerTest, AClosedWindowStopsWatchingTheApplicationsKeysUntilItShows)
+{
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    DemandsModel &m = c->modelo();
+    const auto chegaAoDespacho = [&] {
+        m.setAviso(std::nullopt);
+        QTest::keyClick(j, Qt::Key_Z, Qt::ControlModifier);
+        return m.aviso() == QStringLiteral("Nada para desfazer nesta coluna.");
+    };
+    ASSERT_TRUE(chegaAoDespacho());
+
+    j->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->monitorInstalado()) << "minimised, it is still a window of the person's";
+
+    j->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c->monitorInstalado());
+
+    // Shown again before the closing's check runs: that check finds it on screen.
+    c->show();
+    EXPECT_TRUE(c->monitorInstalado());
+    EXPECT_TRUE(chegaAoDespacho());
+    j->close();
+    c->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->monitorInstalado());
+    EXPECT_TRUE(chegaAoDespacho());
+}
+
 TEST_F(DemandsWindowControllerTest, KeysOfAnotherWindowAreLeftAlone)
 {
     auto c = abrir(Modo::completa());
