@@ -704,7 +704,10 @@ public:
     // A closed secondary window keeps its model: while it waits, a change to the task file
     // made elsewhere only marks its lists out of date, and the end of the wait reads them once.
     void setTarefasEmEspera(bool emEspera);
-    bool tarefasAtrasadas() const { return m_tarefasAtrasadas; }
+    bool tarefasAtrasadas() const
+    {
+        return m_tarefasAtrasadas;
+    }
     QList<Tarefa> tarefas() const;
     QList<Tarefa> tarefasEsperandoAHora() const;
     // In a list gathered from several projects, each project's first shown row -> its name.
