@@ -315,7 +315,38 @@ struct Janela
     bool sobreAPrincipal;
     std::function<void(Bancada &, int vez)> abrir;
     std::function<void(Bancada &)> fechar;
+    // Opened after many secondary windows were opened and closed, which stay with their models.
+    bool aposJanelasFechadas = false;
 };
+
+// The secondary windows a person opens in a day, each shown once and closed: days, project
+// checklists, tags and threads. Once for the whole run, as they stay for the program's life.
+void abrirEFecharSecundarias(Bancada &b)
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    JanelasSecundarias &janelas = b.delegado->janelasSecundarias();
+    const QStringList &kEtiquetas = etiquetasDoBench();
+    for (int vez = 0; vez < 8; ++vez) {
+        janelas.abrirDiaEmFoco(QDate::currentDate().addDays(-vez));
+        janelas.abrirChecklist(HistoricoDoModelo::projetoDe(vez));
+        janelas.abrirEtiqueta(kEtiquetas.at(vez % kEtiquetas.size()));
+        janelas.abrirThreadEmFoco(HistoricoDoModelo::chaveDe(vez));
+        Bancada::rodar(100);
+    }
+    const auto fecharTodas = [](const JanelasSecundarias::Tabela &tabela) {
+        for (const auto &[chave, janela] : tabela)
+            janela->fechar();
+    };
+    fecharTodas(janelas.janelasDeDia());
+    fecharTodas(janelas.checklists());
+    fecharTodas(janelas.janelasDeEtiqueta());
+    fecharTodas(janelas.janelasDeThread());
+    if (b.principalAberta)
+        b.delegado->demands().show();
+}
 
 QList<QWidget *> janelasVisiveis()
 {
@@ -329,6 +360,8 @@ QList<QWidget *> janelasVisiveis()
 void medirJanela(benchmark::State &state, const Janela &janela)
 {
     Bancada &b = bancada();
+    if (janela.aposJanelasFechadas)
+        abrirEFecharSecundarias(b);
     if (janela.sobreAPrincipal)
         b.principal();
     Bancada::assentar();
@@ -446,6 +479,19 @@ QList<Janela> janelas()
                           b.delegado->ajustes().show();
                       },
                       {}});
+    }
+    // The shared screens again, with the secondary windows of a day closed behind them.
+    for (const char *nome :
+         {"material_de_referencia", "busca_geral", "tela_de_etiquetas", "flags"}) {
+        for (const Janela &j : std::as_const(lista)) {
+            if (j.nome != nome)
+                continue;
+            Janela depois = j;
+            depois.nome = j.nome + "/apos_janelas_fechadas";
+            depois.aposJanelasFechadas = true;
+            lista.append(depois);
+            break;
+        }
     }
     // The secondary windows last: closed, they stay with their models for when they are asked
     // for again, and each one kept reads along with every change the windows after it make.

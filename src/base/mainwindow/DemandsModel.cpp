@@ -154,6 +154,10 @@ void DemandsModel::construir(bool carregar)
                                  [this](const QObject *remetente) {
                                      if (remetente == this)
                                          return;
+                                     if (m_tarefasEmEspera) {
+                                         m_tarefasAtrasadas = true;
+                                         return;
+                                     }
                                      carregarTarefas();
                                  });
 }

@@ -701,6 +701,13 @@ public:
     // --- tasks column
 
     void carregarTarefas();
+    // A closed secondary window keeps its model: while it waits, a change to the task file
+    // made elsewhere only marks its lists out of date, and the end of the wait reads them once.
+    void setTarefasEmEspera(bool emEspera);
+    bool tarefasAtrasadas() const
+    {
+        return m_tarefasAtrasadas;
+    }
     QList<Tarefa> tarefas() const;
     QList<Tarefa> tarefasEsperandoAHora() const;
     // In a list gathered from several projects, each project's first shown row -> its name.
@@ -1349,6 +1356,8 @@ private:
     TextoEmEscrita *m_reescrita = nullptr;
     MedidorDaGravacao *m_medidor = nullptr;
     QMetaObject::Connection m_observadorDeFora;
+    bool m_tarefasEmEspera = false;
+    bool m_tarefasAtrasadas = false;
     std::optional<Recusa> m_recusaAoVoltar;
     QString m_blocoDoNo;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;

@@ -176,8 +176,16 @@ QStringList DemandsModel::montarProjetos() const
     return out;
 }
 
+void DemandsModel::setTarefasEmEspera(bool emEspera)
+{
+    m_tarefasEmEspera = emEspera;
+    if (!emEspera && m_tarefasAtrasadas)
+        carregarTarefas();
+}
+
 void DemandsModel::carregarTarefas()
 {
+    m_tarefasAtrasadas = false;
     std::optional<QString> chave
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : projetoEmFoco();

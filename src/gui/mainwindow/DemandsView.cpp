@@ -569,8 +569,35 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
     return {};
 }
 
+bool DemandsView::fechadaAposMostrar() const
+{
+    // A secondary window closed stays with its model for when it is asked for again; the full
+    // window keeps its screens as they are, for the local API's keys and pictures.
+    return (m_somenteTarefas || m_somenteThread) && m_jaMostrada && !isVisible();
+}
+
 void DemandsView::atualizarSobreposicoes()
 {
+    // Every shared screen's change reaches every window: a closed one only notes that its
+    // layers are out of date, and lays them out again as it shows.
+    if (fechadaAposMostrar()) {
+        m_sobreposicoesAtrasadas = true;
+        return;
+    }
+    refazerSobreposicoes();
+}
+
+void DemandsView::showEvent(QShowEvent *event)
+{
+    m_jaMostrada = true;
+    if (m_sobreposicoesAtrasadas)
+        refazerSobreposicoes();
+    QWidget::showEvent(event);
+}
+
+void DemandsView::refazerSobreposicoes()
+{
+    m_sobreposicoesAtrasadas = false;
     TagsDaTarefa &tags = TagsDaTarefa::shared();
     const bool abertas[] = {
         true,

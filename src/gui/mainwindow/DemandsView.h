@@ -83,6 +83,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *coluna(const QString &nome, Tom tom, QWidget *pai);
@@ -94,6 +95,8 @@ private:
     void posicionarMoldura();
     void atualizarTarefas();
     void atualizarSobreposicoes();
+    void refazerSobreposicoes();
+    bool fechadaAposMostrar() const;
     // What builds the screen of a layer that covers the whole window; nothing for the others.
     std::function<QWidget *(QWidget *)> telaInteira(const QString &camada);
     void atualizarTons();
@@ -133,4 +136,6 @@ private:
     qreal m_opacidadeDaMoldura = 0;
     QVariantAnimation *m_esmaecimento = nullptr;
     bool m_etiquetaFocada = false;
+    bool m_jaMostrada = false;
+    bool m_sobreposicoesAtrasadas = false;
 };

@@ -288,6 +288,14 @@ void DemandsWindowController::atualizarNaTela()
 {
     if (!m_window)
         return;
+    // A closed window takes no keys: it stops looking at every event of the application until
+    // it shows again. Minimised it stays visible and keeps its monitor.
+    if (!m_window->isVisible()) {
+        retirarMonitor();
+        // The full window's model serves the pipeline and the local API while it is hidden.
+        if (m_modo.caso != Modo::Caso::completa)
+            m_modelo->setTarefasEmEspera(true);
+    }
     const bool naTela = m_window->isVisible() && !m_window->isMinimized();
     if (naTela == m_modelo->janelaNaTela())
         return;
@@ -350,6 +358,8 @@ void DemandsWindowController::encaixar(QWidget *janela)
 
 void DemandsWindowController::show()
 {
+    // Up to date before anything of the window is laid out again.
+    m_modelo->setTarefasEmEspera(false);
     if (!m_window)
         build();
     QWidget *janela = m_window;
@@ -446,6 +456,15 @@ void DemandsWindowController::instalarMonitor()
         return;
     qApp->installEventFilter(this);
     m_monitorInstalado = true;
+}
+
+void DemandsWindowController::retirarMonitor()
+{
+    if (!m_monitorInstalado)
+        return;
+    qApp->removeEventFilter(this);
+    m_monitorInstalado = false;
+    m_decidida.reset();
 }
 
 void DemandsWindowController::apertarGuardar(QWidget *janela)

@@ -115,6 +115,7 @@ private:
     void build();
     void encaixar(QWidget *janela);
     void instalarMonitor();
+    void retirarMonitor();
     void focarPrimeiroItem();
     void windowWillClose();
     void atualizarNaTela();

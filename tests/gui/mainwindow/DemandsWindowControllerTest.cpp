@@ -17,6 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/telas/TelaDeAtalhos.h"
@@ -230,6 +231,76 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
     m.setPedirTecladoNaJanela(true);
     EXPECT_FALSE(campo->hasFocus());
     EXPECT_FALSE(m.pedirTecladoNaJanela());
+}
+
+TEST_F(DemandsWindowControllerTest, AClosedWindowStopsWatchingTheApplicationsKeysUntilItShows)
+{
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    DemandsModel &m = c->modelo();
+    const auto chegaAoDespacho = [&] {
+        m.setAviso(std::nullopt);
+        QTest::keyClick(j, Qt::Key_Z, Qt::ControlModifier);
+        return m.aviso() == QStringLiteral("Nada para desfazer nesta coluna.");
+    };
+    ASSERT_TRUE(chegaAoDespacho());
+
+    j->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->monitorInstalado()) << "minimised, it is still a window of the person's";
+
+    j->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c->monitorInstalado());
+
+    // Shown again before the closing's check runs: that check finds it on screen.
+    c->show();
+    EXPECT_TRUE(c->monitorInstalado());
+    EXPECT_TRUE(chegaAoDespacho());
+    j->close();
+    c->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->monitorInstalado());
+    EXPECT_TRUE(chegaAoDespacho());
+}
+
+TEST_F(DemandsWindowControllerTest, AClosedListWindowReadsTheTasksChangedElsewhereOnceAsItShows)
+{
+    const QString casa = QStringLiteral("Casa");
+    CaixaDeTarefas::acrescentar(QStringLiteral("comprar pão"), casa, Tarefa::Tipo::tarefa);
+    struct Caso
+    {
+        const char *nome;
+        Modo modo;
+    };
+    const Caso casos[] = {{"checklist", Modo::checklist(casa)},
+                          {"thread", Modo::thread(QStringLiteral("casa-0001"))}};
+    threads = {threadDeTeste(QStringLiteral("casa-0001"), casa)};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto fechada = abrir(caso.modo);
+        auto aberta = abrir(caso.modo);
+        const qsizetype antes = aberta->modelo().tarefasCarregadas().size();
+        fechada->window()->close();
+        QCoreApplication::processEvents();
+
+        CaixaDeTarefas::acrescentar(QStringLiteral("lavar"), casa, Tarefa::Tipo::tarefa);
+        CaixaDeTarefas::avisarMudaramDeFora();
+        EXPECT_EQ(aberta->modelo().tarefasCarregadas().size(), antes + 1);
+        EXPECT_EQ(fechada->modelo().tarefasCarregadas().size(), antes)
+            << "nothing read while closed";
+        EXPECT_TRUE(fechada->modelo().tarefasAtrasadas());
+
+        fechada->show();
+        EXPECT_FALSE(fechada->modelo().tarefasAtrasadas());
+        EXPECT_EQ(fechada->modelo().tarefasCarregadas(), aberta->modelo().tarefasCarregadas());
+
+        // Shown again, it follows the changes as before.
+        CaixaDeTarefas::acrescentar(QStringLiteral("varrer"), casa, Tarefa::Tipo::tarefa);
+        CaixaDeTarefas::avisarMudaramDeFora();
+        EXPECT_EQ(fechada->modelo().tarefasCarregadas(), aberta->modelo().tarefasCarregadas());
+        EXPECT_EQ(fechada->modelo().tarefasCarregadas().size(), antes + 2);
+    }
 }
 
 TEST_F(DemandsWindowControllerTest, KeysOfAnotherWindowAreLeftAlone)

@@ -11,7 +11,10 @@
 #include <QToolButton>
 
 #include "AnexosNaJanela.h"
+#include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/references/ListaDosAnexos.h"
+#include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/CampoVim.h"
 
 namespace {
 
@@ -316,3 +319,78 @@ TEST_F(TelaDeAnexosTest, AContactOfAnUnknownChannelShowsTheChatIconWithALinkElse
 }
 
 } // namespace
+
+TEST_F(TelaDeAnexosTest, AClosedThreadWindowBuildsNoScreenWhileClosedAndReopensAsOneLeftOpen)
+{
+    arquivo(QStringLiteral("planta.pdf"));
+    ThreadDeDemandas t;
+    t.chave = QStringLiteral("obra-0001");
+    t.titulo = QStringLiteral("Muro");
+    t.projeto = QStringLiteral("Obra");
+    t.origem = QStringLiteral("voz");
+    t.abertaEm = QDateTime::currentDateTimeUtc().addDays(-1);
+    t.ultimaEm = t.abertaEm;
+    Demanda d;
+    d.chave = t.chave + QStringLiteral(".1");
+    d.referencia = d.chave;
+    d.em = t.abertaEm;
+    d.texto = QStringLiteral("Subir o muro.");
+    t.demandas = {d};
+    threads = {t};
+
+    const auto janelaDaThread = [&] {
+        auto c = std::make_unique<DemandsWindowController>(
+            DemandsWindowController::Modo::thread(t.chave), portas, ambiente);
+        c->show();
+        QCoreApplication::processEvents();
+        CompositorDaThread *compositor = c->window()->findChild<CompositorDaThread *>();
+        EXPECT_TRUE(compositor);
+        if (compositor)
+            QTest::keyClicks(compositor->campo()->campoVim(), QStringLiteral("rascunho"));
+        janelas.push_back(std::move(c));
+        return janelas.back().get();
+    };
+    DemandsWindowController *fechada = janelaDaThread();
+    DemandsWindowController *aberta = janelaDaThread();
+    fechada->window()->close();
+    QCoreApplication::processEvents();
+
+    // Shared changes while it is closed: a new request in its thread, the reference screen
+    // opened from the main window.
+    Demanda outra = d;
+    outra.chave = t.chave + QStringLiteral(".2");
+    outra.referencia = outra.chave;
+    outra.texto = QStringLiteral("Pintar o muro.");
+    threads.first().demandas.append(outra);
+    aberta->modelo().recarregar();
+    DemandsWindowController &principal = novaJanela();
+    abrirEm(principal);
+    ASSERT_TRUE(telaEm(*aberta));
+    EXPECT_FALSE(telaEm(*fechada)) << "a closed window builds nothing it does not show";
+
+    fechada->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ate([&] { return telaEm(*fechada) && !telaEm(*fechada)->desenhando(); }));
+    ASSERT_TRUE(ate([&] { return !telaEm(*aberta)->desenhando(); }));
+    EXPECT_EQ(fechada->view()->camadasAbertas(), aberta->view()->camadasAbertas());
+    EXPECT_EQ(telaEm(*fechada)->size(), telaEm(*aberta)->size());
+    ASSERT_TRUE(fechada->modelo().atual() && aberta->modelo().atual());
+    EXPECT_EQ(fechada->modelo().atual()->demandas.size(), 2);
+    EXPECT_EQ(fechada->modelo().atual()->demandas.size(),
+              aberta->modelo().atual()->demandas.size());
+    const auto rascunho = [](DemandsWindowController *c) {
+        CompositorDaThread *compositor = c->window()->findChild<CompositorDaThread *>();
+        return compositor ? compositor->campo()->campoVim()->toPlainText() : QString();
+    };
+    EXPECT_EQ(rascunho(fechada), QStringLiteral("rascunho"));
+    EXPECT_EQ(rascunho(fechada), rascunho(aberta));
+
+    // Closed again while the screen is open, it lets go of its copy when it shows next.
+    fechada->window()->close();
+    AnexosDaThread::shared().fechar();
+    QCoreApplication::processEvents();
+    fechada->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fechada->view()->camadasAbertas().contains(QStringLiteral("TelaDeAnexos")));
+    EXPECT_EQ(fechada->view()->camadasAbertas(), aberta->view()->camadasAbertas());
+}
