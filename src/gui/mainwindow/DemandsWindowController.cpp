@@ -288,13 +288,13 @@ void DemandsWindowController::atualizarNaTela()
 {
     if (!m_window)
         return;
-    // A closed window takes no keys: it stops looking at every event of the application until
-    // it shows again. Minimised it stays visible and keeps its monitor.
-    if (!m_window->isVisible()) {
+    // A closed secondary window takes no keys: it stops looking at every event of the
+    // application until it shows again. Minimised it stays visible and keeps its monitor. The
+    // full window keeps both: its model serves the pipeline and the local API while it is
+    // hidden, and it may come back by more ways than this controller's show.
+    if (!m_window->isVisible() && m_modo.caso != Modo::Caso::completa) {
         retirarMonitor();
-        // The full window's model serves the pipeline and the local API while it is hidden.
-        if (m_modo.caso != Modo::Caso::completa)
-            m_modelo->setTarefasEmEspera(true);
+        m_modelo->setTarefasEmEspera(true);
     }
     const bool naTela = m_window->isVisible() && !m_window->isMinimized();
     if (naTela == m_modelo->janelaNaTela())

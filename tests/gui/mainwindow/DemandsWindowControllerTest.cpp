@@ -235,7 +235,14 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
 
 TEST_F(DemandsWindowControllerTest, AClosedWindowStopsWatchingTheApplicationsKeysUntilItShows)
 {
-    auto c = abrir(Modo::completa());
+    // The full window keeps watching while hidden: it may come back by more ways than the
+    // controller's show.
+    auto completa = abrir(Modo::completa());
+    completa->window()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(completa->monitorInstalado());
+
+    auto c = abrir(Modo::checklist(QStringLiteral("Casa")));
     QWidget *j = c->window();
     DemandsModel &m = c->modelo();
     const auto chegaAoDespacho = [&] {
