@@ -305,6 +305,22 @@ void VuvudiriziCanvasView::scheduleLayerAdvance()
         Qt::QueuedConnection);
 }
 
+template<typename Piece>
+bool VuvudiriziCanvasView::anyEdgePiece(const LayoutEdge &edge, Piece piece)
+{
+    // The curve's control points lie between its ends on both axes, so each piece of it lies
+    // within the box of the piece's ends.
+    QPointF last = edge.from;
+    for (int part = 1; part <= edgeParts; ++part) {
+        const QPointF next
+            = part == edgeParts ? edge.to : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
+        if (piece(edgeBox(last, next, 0)))
+            return true;
+        last = next;
+    }
+    return false;
+}
+
 void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
 {
     // The frame as it is now, drawn over the turns even as the canvas moves on to others.
@@ -321,17 +337,11 @@ void VuvudiriziCanvasView::renewLayer(const CanvasFrame &frame)
             // An edge by the boxes of its curve's pieces, which hold it; a card by its extent.
             const qsizetype edges = frame.edges.size();
             for (qsizetype i = from; i < std::min(to, edges); ++i) {
-                const LayoutEdge &edge = frame.edges.at(i);
-                QPointF last = edge.from;
-                for (int part = 1; part <= edgeParts; ++part) {
-                    const QPointF next = part == edgeParts
-                                             ? edge.to
-                                             : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
-                    const LayerBox box = edgeBox(last, next, 0);
-                    boxes.push_back(QRectF(QPointF(box.left, box.top),
-                                           QPointF(box.right, box.bottom)));
-                    last = next;
-                }
+                anyEdgePiece(frame.edges.at(i), [&boxes](const LayerBox &box) {
+                    boxes.push_back(
+                        QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)));
+                    return false;
+                });
             }
             for (qsizetype i = std::max(from, edges); i < to; ++i) {
                 const CanvasFrameNode &node = frame.nodes.at(i - edges);
@@ -462,19 +472,8 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
         const auto reaches = [=](const LayerBox &box) {
             return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
         };
-        // The curve's control points lie between its ends on both axes, so each piece of it
-        // lies within the box of the piece's ends.
         const auto curveReaches = [&reaches](const LayoutEdge &edge) {
-            QPointF last = edge.from;
-            for (int part = 1; part <= edgeParts; ++part) {
-                const QPointF next = part == edgeParts
-                                         ? edge.to
-                                         : EdgeCanvas::pointAt(edge, double(part) / edgeParts);
-                if (reaches(edgeBox(last, next, 0)))
-                    return true;
-                last = next;
-            }
-            return false;
+            return anyEdgePiece(edge, reaches);
         };
         QList<LayoutEdge> near;
         for (const LayerBox &box : boxes.edgeBoxes) {

@@ -131,6 +131,10 @@ private:
     static constexpr int edgeParts = 8;
     // The box of a line, or of a piece of a curve, between two points, with the line's width.
     static LayerBox edgeBox(const QPointF &from, const QPointF &to, qsizetype index);
+    // Gives `piece` the box of each of the edge's `edgeParts` pieces in turn, until it answers
+    // true; answers whether it did.
+    template<typename Piece>
+    static bool anyEdgePiece(const LayoutEdge &edge, Piece piece);
     const LayerBoxes &layerBoxes(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
     std::optional<QUuid> simplifiedNodeAt(const QPointF &location) const;
