@@ -18,8 +18,14 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
     CasaDoLancador casa;
     Lancador lancador;
     lancador.foco.janelaAtiva = [] { return std::nullopt; };
+    // The opening as the hot key gives it: the items read and ranked, the panel shown and drawn.
+    QElapsedTimer abertura;
+    abertura.start();
+    const qint64 cpuDaAbertura = cpuDaThreadNs();
     lancador.abrir();
     QApplication::processEvents();
+    const double abrirMs = double(abertura.nsecsElapsed()) / 1e6;
+    const double abrirCpuMs = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
     const QStringList teclas = roteiroDeTeclas();
     std::vector<double> tempos;
     std::vector<double> cpus;
@@ -50,6 +56,8 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
     state.counters["p99_ms"] = quantil(tempos, 0.99);
     state.counters["cpu_p50_ms"] = quantil(cpus, 0.5);
     state.counters["cpu_p99_ms"] = quantil(cpus, 0.99);
+    state.counters["abrir_ms"] = abrirMs;
+    state.counters["abrir_cpu_ms"] = abrirCpuMs;
     state.counters["carga"] = cargaDaMaquina();
     lancador.fechar();
 }

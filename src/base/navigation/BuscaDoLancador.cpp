@@ -206,6 +206,8 @@ QList<ItemDoLancador> montar(const QList<QJsonObject> &projetos,
 {
     QList<ItemDoLancador> out;
     QSet<QString> pastas;
+    // One palette for every name: read per name, it walked the whole registry each time.
+    const QStringList paleta = Glifos::palhetaDe(projetos);
     for (const QJsonObject &entrada : projetos) {
         if (!entrada.value(QStringLiteral("name")).isString()
             || !entrada.value(QStringLiteral("directory")).isString())
@@ -222,7 +224,7 @@ QList<ItemDoLancador> montar(const QList<QJsonObject> &projetos,
         item.tipo = ItemDoLancador::Tipo::projeto;
         item.titulo = nome;
         item.subtitulo = descricao.isEmpty() ? comTilDaCasa(pasta) : descricao;
-        item.icone = icone.isEmpty() ? Glifos::sugerido(nome) : icone;
+        item.icone = icone.isEmpty() ? Glifos::sugerido(nome, paleta) : icone;
         item.destino = nome;
         item.palavras = ultimaParteDaPasta(pasta);
         item.arquivado = arquivado && arquivado(pasta);

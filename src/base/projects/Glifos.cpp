@@ -404,6 +404,11 @@ const QMap<QString, QStringList> &sinonimos()
 
 QStringList palheta()
 {
+    return palhetaDe(ListaDeProjetos::brutos());
+}
+
+QStringList palhetaDe(const QList<QJsonObject> &registro)
+{
     QStringList out;
     QSet<QString> vistos;
     const auto acrescentar = [&out, &vistos](const QString &t) {
@@ -412,7 +417,7 @@ QStringList palheta()
             out.append(t);
         }
     };
-    for (const QJsonObject &o : ListaDeProjetos::brutos()) {
+    for (const QJsonObject &o : registro) {
         const QJsonValue icone = o.value(QLatin1String("icon"));
         if (icone.isString() && Texto::caracteres(icone.toString()) == 1)
             acrescentar(icone.toString());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -43,6 +44,8 @@ const QMap<QString, QStringList> &sinonimos();
 // The icons already used by registered projects (one character each), then the defaults,
 // each once.
 QStringList palheta();
+// The same, from entries of the registry already read.
+QStringList palhetaDe(const QList<QJsonObject> &registro);
 // One glyph of the palette for a project name; the same for the same name (case ignored)
 // while the palette does not change.
 QString sugerido(const QString &nome);

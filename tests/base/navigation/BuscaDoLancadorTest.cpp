@@ -201,7 +201,8 @@ TEST(BuscaDoLancador, ItemsComeFromEachSourceOnceAndInTheirOrder)
     const ItemDoLancador &site = itens.at(0);
     EXPECT_EQ(site.titulo, QStringLiteral("Site"));
     EXPECT_EQ(site.subtitulo, QStringLiteral("~/p/site"));
-    EXPECT_EQ(site.icone, Glifos::sugerido(QStringLiteral("Site")));
+    // The palette is that of the registry read: its projects' icons first.
+    EXPECT_EQ(site.icone, Glifos::sugerido(QStringLiteral("Site"), Glifos::palhetaDe(registro)));
     EXPECT_EQ(site.palavras, QStringLiteral("site"));
     EXPECT_FALSE(site.arquivado);
     const ItemDoLancador &loja = itens.at(1);
