@@ -164,7 +164,6 @@ ColunaDaThread::~ColunaDaThread() = default;
 void ColunaDaThread::showEvent(QShowEvent *event)
 {
     // Its children are shown and sized by now, and nothing of the window is painted yet.
-    m_jaNaTela = true;
     if (m_timelineAdiada)
         atualizar();
     QWidget::showEvent(event);
@@ -354,16 +353,18 @@ void ColunaDaThread::atualizar()
     m_barraDeBusca->setVisible(buscando);
     if (buscando)
         m_barraDeBusca->atualizar();
-    // A window's column never on screen yet has no view to fill: its timeline is built as it
-    // first shows, at its real width, once and only as far as the view goes.
-    m_timelineAdiada = !m_jaNaTela && !isVisible() && parentWidget();
+    // A column off screen has no view to fill: its timeline is built as it shows, at its real
+    // width and only as far as the view goes, the first time and after its window was closed.
+    // Built whole while closed, a long thread's texts were all laid out in the turn that showed
+    // it again. Its scroll rules wait with it, against what the timeline last showed.
+    m_timelineAdiada = !isVisible() && parentWidget();
     if (!m_timelineAdiada)
         atualizarTimeline(*thread);
     atualizarCompositor(*thread);
-    m_threadMostrada = thread->chave;
     if (m_modelo.pedirFocoNoCompositor())
         focarCompositor();
-    aplicarRegrasDeRolagem(thread);
+    if (!m_timelineAdiada)
+        aplicarRegrasDeRolagem(thread);
 }
 
 void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
@@ -491,6 +492,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         novos.append(b);
     }
     m_listaDeBlocos = novos;
+    m_threadMostrada = thread.chave;
     if (!m_pendentes.isEmpty())
         agendarPendentes();
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
@@ -551,6 +553,11 @@ void ColunaDaThread::montarPendentes()
     // A redraw on its way builds what waits from the model as it is then.
     if (m_pendentes.isEmpty() || m_atualizacaoPedida)
         return;
+    // Closed before they were all built, the rest wait for the window to show again.
+    if (!isVisible() && parentWidget()) {
+        m_timelineAdiada = true;
+        return;
+    }
     // The model's steady clock: a test's clock makes each turn's share exact.
     const std::function<qint64()> &relogio = m_modelo.ambiente().milissegundos;
     const qint64 inicio = relogio();

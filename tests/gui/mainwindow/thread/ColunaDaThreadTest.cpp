@@ -810,13 +810,63 @@ TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFro
     EXPECT_EQ(feita->blocosMontados(), 40) << "each block built once";
     EXPECT_TRUE(feita->rolagens().contains(
         Rolagem{QStringLiteral("relato-c40"), Rolagem::Ancora::fundo}));
+}
 
-    // Hidden after it was shown, it draws the changes as before.
-    feita->hide();
-    longa.demandas[0].relato = QStringLiteral("feito");
+TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
+{
+    ThreadDeDemandas longa = comConversas(40);
+    for (Demanda &d : longa.demandas) {
+        d.estado = EstadoDemanda::emRevisao;
+        d.relato = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                  "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
+                       .repeated(6);
+    }
+    carregar({longa});
+    modelo->setSelecionada(longa.chave);
+    modelo->setPainelCompleto(true);
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
+    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+    layout->addWidget(feita);
+    janela.resize(900, 700);
+    janela.show();
+    const int primeiros = feita->blocosMontados();
+    ASSERT_LT(primeiros, 12);
+
+    // Closed before the blocks out of view were built, and the thread changes while it is.
+    janela.hide();
+    longa.demandas[39].relato = QStringLiteral("feito");
+    Demanda nova = registroEm(QStringLiteral("c41"), agora.addSecs(60).toUTC());
+    longa.demandas.append(nova);
     carregar({longa});
     feita->atualizar();
-    EXPECT_EQ(feita->blocosMontados(), 41);
+    const qsizetype rolagensFechada = feita->rolagens().size();
+    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+        QApplication::processEvents();
+        disparar();
+    }
+    EXPECT_EQ(feita->blocosMontados(), primeiros) << "nothing built while closed";
+    EXPECT_EQ(feita->rolagens().size(), rolagensFechada) << "nothing to scroll while closed";
+
+    janela.show();
+    // Before the first frame: the end as it is now, the changed block built again.
+    const QStringList aoMostrar = feita->conversasDesenhadas();
+    EXPECT_TRUE(aoMostrar.contains(QStringLiteral("c41")));
+    EXPECT_TRUE(aoMostrar.contains(QStringLiteral("c40")));
+    EXPECT_LT(aoMostrar.size(), 14) << "only what fills the view is built at once";
+    const std::optional<Rolagem> fim = VistaDaThread::paraOFim(atual(), false);
+    ASSERT_TRUE(fim);
+    EXPECT_EQ(feita->rolagens().value(rolagensFechada), *fim)
+        << "a thread that grew while closed shows its new end";
+
+    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+        QApplication::processEvents();
+        disparar();
+    }
+    EXPECT_EQ(feita->conversasDesenhadas().size(), 41);
+    EXPECT_EQ(feita->blocosMontados(), 42) << "each block once, the changed one again";
 }
 
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
