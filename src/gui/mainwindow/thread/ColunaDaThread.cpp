@@ -155,7 +155,14 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     m_anterior.thread.reset();
 
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
-    connect(&Flags::shared(), &Flags::mudou, this, &ColunaDaThread::pedirAtualizacao);
+    // Every window's column hears every flag; a closed window's draws it as it shows again.
+    connect(&Flags::shared(), &Flags::mudou, this, [this] {
+        if (m_jaNaTela && !isVisible()) {
+            m_flagsAtrasadas = true;
+            return;
+        }
+        pedirAtualizacao();
+    });
     atualizar();
 }
 
@@ -164,7 +171,8 @@ ColunaDaThread::~ColunaDaThread() = default;
 void ColunaDaThread::showEvent(QShowEvent *event)
 {
     // Its children are shown and sized by now, and nothing of the window is painted yet.
-    if (m_timelineAdiada)
+    m_jaNaTela = true;
+    if (m_timelineAdiada || m_flagsAtrasadas)
         atualizar();
     QWidget::showEvent(event);
 }
@@ -316,6 +324,7 @@ void ColunaDaThread::pedirAtualizacao()
 void ColunaDaThread::atualizar()
 {
     m_atualizacaoPedida = false;
+    m_flagsAtrasadas = false;
     const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
     if (!thread) {
         m_conteudo->hide();

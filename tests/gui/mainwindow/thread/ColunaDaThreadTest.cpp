@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1052,4 +1054,37 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
     EXPECT_NE(depoisDoModo, navegando.data());
     EXPECT_EQ(depoisDoModo->campo()->campoVim()->modo(), ModoVim::inserir);
     EXPECT_EQ(mostrar(a), depoisDoModo);
+}
+
+TEST_F(ColunaDaThreadTest, AFlagPutWhileTheColumnIsClosedIsDrawnAsItShowsAgain)
+{
+    const ThreadDeDemandas t = threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"));
+    abrir(t);
+    QApplication::processEvents();
+    auto *selos = qobject_cast<SelosDeFlag *>(coluna->cabecalho()->flags());
+    ASSERT_TRUE(selos);
+    ASSERT_TRUE(selos->flags().isEmpty());
+    Flags &flags = Flags::shared();
+    // The process's instance keeps the data folder of the test that first used it, which may
+    // be gone; and it may hold the flags of the cases before, so this one is new to them.
+    QDir().mkpath(QFileInfo(flags.arquivo()).path());
+    const QString nome = QStringLiteral("fechada-") + Tarefa::novoId(8);
+    flags.setBusca(nome);
+    flags.criar();
+    ASSERT_FALSE(flags.dados().flags.isEmpty()) << flags.aviso().value_or(QString()).toStdString();
+    const Flag urgente = flags.dados().flags.last();
+    ASSERT_EQ(urgente.nome, nome);
+    QApplication::processEvents();
+
+    coluna->hide();
+    Flags::shared().alternar(urgente, AlvoDaFlag::thread(t.chave));
+    QApplication::processEvents();
+    EXPECT_TRUE(selos->flags().isEmpty()) << "closed, it draws nothing";
+
+    coluna->show();
+    EXPECT_EQ(selos->flags(), QList<Flag>{urgente}) << "before its first frame";
+
+    Flags::shared().alternar(urgente, AlvoDaFlag::thread(t.chave));
+    QApplication::processEvents();
+    EXPECT_TRUE(selos->flags().isEmpty()) << "shown, it follows the flags as they change";
 }
