@@ -155,7 +155,14 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     m_anterior.thread.reset();
 
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
-    connect(&Flags::shared(), &Flags::mudou, this, &ColunaDaThread::pedirAtualizacao);
+    // Every window's column hears every flag; a closed window's draws it as it shows again.
+    connect(&Flags::shared(), &Flags::mudou, this, [this] {
+        if (m_jaNaTela && !isVisible()) {
+            m_flagsAtrasadas = true;
+            return;
+        }
+        pedirAtualizacao();
+    });
     atualizar();
 }
 
@@ -165,7 +172,7 @@ void ColunaDaThread::showEvent(QShowEvent *event)
 {
     // Its children are shown and sized by now, and nothing of the window is painted yet.
     m_jaNaTela = true;
-    if (m_timelineAdiada)
+    if (m_timelineAdiada || m_flagsAtrasadas)
         atualizar();
     QWidget::showEvent(event);
 }
@@ -317,6 +324,7 @@ void ColunaDaThread::pedirAtualizacao()
 void ColunaDaThread::atualizar()
 {
     m_atualizacaoPedida = false;
+    m_flagsAtrasadas = false;
     const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
     if (!thread) {
         m_conteudo->hide();
@@ -354,16 +362,18 @@ void ColunaDaThread::atualizar()
     m_barraDeBusca->setVisible(buscando);
     if (buscando)
         m_barraDeBusca->atualizar();
-    // A window's column never on screen yet has no view to fill: its timeline is built as it
-    // first shows, at its real width, once and only as far as the view goes.
-    m_timelineAdiada = !m_jaNaTela && !isVisible() && parentWidget();
+    // A column off screen has no view to fill: its timeline is built as it shows, at its real
+    // width and only as far as the view goes, the first time and after its window was closed.
+    // Built whole while closed, a long thread's texts were all laid out in the turn that showed
+    // it again. Its scroll rules wait with it, against what the timeline last showed.
+    m_timelineAdiada = !isVisible() && parentWidget();
     if (!m_timelineAdiada)
         atualizarTimeline(*thread);
     atualizarCompositor(*thread);
-    m_threadMostrada = thread->chave;
     if (m_modelo.pedirFocoNoCompositor())
         focarCompositor();
-    aplicarRegrasDeRolagem(thread);
+    if (!m_timelineAdiada)
+        aplicarRegrasDeRolagem(thread);
 }
 
 void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
@@ -491,6 +501,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         novos.append(b);
     }
     m_listaDeBlocos = novos;
+    m_threadMostrada = thread.chave;
     if (!m_pendentes.isEmpty())
         agendarPendentes();
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
@@ -551,6 +562,11 @@ void ColunaDaThread::montarPendentes()
     // A redraw on its way builds what waits from the model as it is then.
     if (m_pendentes.isEmpty() || m_atualizacaoPedida)
         return;
+    // Closed before they were all built, the rest wait for the window to show again.
+    if (!isVisible() && parentWidget()) {
+        m_timelineAdiada = true;
+        return;
+    }
     // The model's steady clock: a test's clock makes each turn's share exact.
     const std::function<qint64()> &relogio = m_modelo.ambiente().milissegundos;
     const qint64 inicio = relogio();

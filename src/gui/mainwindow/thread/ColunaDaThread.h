@@ -120,9 +120,11 @@ private:
     PecasDaThread m_pecas;
     std::function<void(int, std::function<void()>)> m_agendar;
     bool m_atualizacaoPedida = false;
-    // Whether the column was ever shown, and whether its timeline waits for that.
-    bool m_jaNaTela = false;
+    // The timeline waits for the column to show: it changed, or was left half built, off screen.
     bool m_timelineAdiada = false;
+    // Whether the column was ever shown, and whether a flag changed while it was off screen since.
+    bool m_jaNaTela = false;
+    bool m_flagsAtrasadas = false;
 
     QVBoxLayout *m_raiz = nullptr;
     QWidget *m_vazio = nullptr;

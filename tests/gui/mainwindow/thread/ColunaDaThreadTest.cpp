@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -810,13 +812,63 @@ TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFro
     EXPECT_EQ(feita->blocosMontados(), 40) << "each block built once";
     EXPECT_TRUE(feita->rolagens().contains(
         Rolagem{QStringLiteral("relato-c40"), Rolagem::Ancora::fundo}));
+}
 
-    // Hidden after it was shown, it draws the changes as before.
-    feita->hide();
-    longa.demandas[0].relato = QStringLiteral("feito");
+TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
+{
+    ThreadDeDemandas longa = comConversas(40);
+    for (Demanda &d : longa.demandas) {
+        d.estado = EstadoDemanda::emRevisao;
+        d.relato = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                  "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
+                       .repeated(6);
+    }
+    carregar({longa});
+    modelo->setSelecionada(longa.chave);
+    modelo->setPainelCompleto(true);
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
+    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+    layout->addWidget(feita);
+    janela.resize(900, 700);
+    janela.show();
+    const int primeiros = feita->blocosMontados();
+    ASSERT_LT(primeiros, 12);
+
+    // Closed before the blocks out of view were built, and the thread changes while it is.
+    janela.hide();
+    longa.demandas[39].relato = QStringLiteral("feito");
+    Demanda nova = registroEm(QStringLiteral("c41"), agora.addSecs(60).toUTC());
+    longa.demandas.append(nova);
     carregar({longa});
     feita->atualizar();
-    EXPECT_EQ(feita->blocosMontados(), 41);
+    const qsizetype rolagensFechada = feita->rolagens().size();
+    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+        QApplication::processEvents();
+        disparar();
+    }
+    EXPECT_EQ(feita->blocosMontados(), primeiros) << "nothing built while closed";
+    EXPECT_EQ(feita->rolagens().size(), rolagensFechada) << "nothing to scroll while closed";
+
+    janela.show();
+    // Before the first frame: the end as it is now, the changed block built again.
+    const QStringList aoMostrar = feita->conversasDesenhadas();
+    EXPECT_TRUE(aoMostrar.contains(QStringLiteral("c41")));
+    EXPECT_TRUE(aoMostrar.contains(QStringLiteral("c40")));
+    EXPECT_LT(aoMostrar.size(), 14) << "only what fills the view is built at once";
+    const std::optional<Rolagem> fim = VistaDaThread::paraOFim(atual(), false);
+    ASSERT_TRUE(fim);
+    EXPECT_EQ(feita->rolagens().value(rolagensFechada), *fim)
+        << "a thread that grew while closed shows its new end";
+
+    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+        QApplication::processEvents();
+        disparar();
+    }
+    EXPECT_EQ(feita->conversasDesenhadas().size(), 41);
+    EXPECT_EQ(feita->blocosMontados(), 42) << "each block once, the changed one again";
 }
 
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
@@ -1002,4 +1054,37 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
     EXPECT_NE(depoisDoModo, navegando.data());
     EXPECT_EQ(depoisDoModo->campo()->campoVim()->modo(), ModoVim::inserir);
     EXPECT_EQ(mostrar(a), depoisDoModo);
+}
+
+TEST_F(ColunaDaThreadTest, AFlagPutWhileTheColumnIsClosedIsDrawnAsItShowsAgain)
+{
+    const ThreadDeDemandas t = threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"));
+    abrir(t);
+    QApplication::processEvents();
+    auto *selos = qobject_cast<SelosDeFlag *>(coluna->cabecalho()->flags());
+    ASSERT_TRUE(selos);
+    ASSERT_TRUE(selos->flags().isEmpty());
+    Flags &flags = Flags::shared();
+    // The process's instance keeps the data folder of the test that first used it, which may
+    // be gone; and it may hold the flags of the cases before, so this one is new to them.
+    QDir().mkpath(QFileInfo(flags.arquivo()).path());
+    const QString nome = QStringLiteral("fechada-") + Tarefa::novoId(8);
+    flags.setBusca(nome);
+    flags.criar();
+    ASSERT_FALSE(flags.dados().flags.isEmpty()) << flags.aviso().value_or(QString()).toStdString();
+    const Flag urgente = flags.dados().flags.last();
+    ASSERT_EQ(urgente.nome, nome);
+    QApplication::processEvents();
+
+    coluna->hide();
+    Flags::shared().alternar(urgente, AlvoDaFlag::thread(t.chave));
+    QApplication::processEvents();
+    EXPECT_TRUE(selos->flags().isEmpty()) << "closed, it draws nothing";
+
+    coluna->show();
+    EXPECT_EQ(selos->flags(), QList<Flag>{urgente}) << "before its first frame";
+
+    Flags::shared().alternar(urgente, AlvoDaFlag::thread(t.chave));
+    QApplication::processEvents();
+    EXPECT_TRUE(selos->flags().isEmpty()) << "shown, it follows the flags as they change";
 }
