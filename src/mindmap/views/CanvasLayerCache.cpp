@@ -109,6 +109,7 @@ void CanvasLayerCache::invalidate()
 {
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
+    m_pictureSpans.clear();
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -294,17 +295,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                      .toAlignedRect()
                                      .adjusted(-2, -2, 2, 2)
                                  & picture;
-            if (pixels.isEmpty())
-                continue;
-            for (int band = pixels.top() / spanRows; band <= pixels.bottom() / spanRows; ++band) {
-                Span &span = m_nextSpans[size_t(band)];
-                if (span.right < span.left) {
-                    span = {pixels.left(), pixels.right()};
-                } else {
-                    span.left = std::min(span.left, pixels.left());
-                    span.right = std::max(span.right, pixels.right());
-                }
-            }
+            widenSpans(m_nextSpans, pixels);
         }
     }
     m_nextDrawn = to;
@@ -353,7 +344,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_renewing = false;
             m_nextDraw = nullptr;
             m_nextReach = nullptr;
-            m_nextSpans.clear();
+            m_pictureSpans = std::exchange(m_nextSpans, {});
             if (std::optional<Renewal> after = std::exchange(m_after, {})) {
                 renew(after->items,
                       std::move(after->draw),
@@ -422,6 +413,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                  items);
         }
         m_picture = picture;
+        m_pictureSpans.clear();
         m_at = box.topLeft();
         m_phase = phase;
         m_ratio = ratio;
@@ -478,6 +470,8 @@ void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)
                   .toAlignedRect()
                   .adjusted(-1, -1, 1, 1);
         const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
+        if (!m_pictureSpans.empty())
+            widenSpans(m_pictureSpans, pixels & m_picture.rect());
         p.save();
         p.setClipRect(area);
         p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -632,11 +626,31 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
     }
 }
 
+void CanvasLayerCache::widenSpans(std::vector<Span> &spans, const QRect &pixels)
+{
+    if (pixels.isEmpty())
+        return;
+    for (int band = pixels.top() / spanRows; band <= pixels.bottom() / spanRows; ++band) {
+        Span &span = spans[size_t(band)];
+        if (span.right < span.left) {
+            span = {pixels.left(), pixels.right()};
+        } else {
+            span.left = std::min(span.left, pixels.left());
+            span.right = std::max(span.right, pixels.right());
+        }
+    }
+}
+
 const std::vector<CanvasLayerCache::Span> *CanvasLayerCache::spansShown() const
 {
-    if (m_nextSpans.empty() || m_next.isNull() || m_shown.constBits() != m_next.constBits())
+    if (m_shown.isNull())
         return nullptr;
-    return &m_nextSpans;
+    if (!m_nextSpans.empty() && !m_next.isNull() && m_shown.constBits() == m_next.constBits())
+        return &m_nextSpans;
+    if (!m_pictureSpans.empty() && !m_picture.isNull()
+        && m_shown.constBits() == m_picture.constBits())
+        return &m_pictureSpans;
+    return nullptr;
 }
 
 void CanvasLayerCache::drawSpans(QPainter &painter, const QPointF &at, const QRect &source)

@@ -145,6 +145,8 @@ private:
         int right = -1; // none when before `left`
     };
     const std::vector<Span> *spansShown() const;
+    // Widens the spans of the bands `pixels` reaches, within the picture, to take them in.
+    static void widenSpans(std::vector<Span> &spans, const QRect &pixels);
     // Blends rows `source` of the picture shown, unresampled, at `at`, only their columns that
     // may hold a pixel.
     void drawSpans(QPainter &painter, const QPointF &at, const QRect &source);
@@ -205,6 +207,10 @@ private:
     Draw m_nextDraw;
     Reach m_nextReach;
     std::vector<Span> m_nextSpans; // empty when not known
+    // The kept picture's, from the one it was drawn as, widened by the parts drawn again in it:
+    // a settled frame blends only what its bands hold, the rest of a tall map's picture being
+    // transparent. Empty when not known.
+    std::vector<Span> m_pictureSpans;
     std::vector<QRectF> m_reached;
     // What to draw anew once the picture under way is whole.
     struct Renewal
