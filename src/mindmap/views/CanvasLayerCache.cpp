@@ -389,7 +389,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     // A pan by a fraction of a pixel places every antialiased edge anew.
     if (holdsPicture() && (phase != m_phase || ratio != m_ratio || zoom != m_zoom))
         invalidate();
-    drawChanged(draw, items);
+    const bool waiting = drawChanged(draw, items, changedPerPaint);
     if (!holdsPicture()) {
         const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
                                  documentBounds.size() * zoom * ratio)
@@ -420,7 +420,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
         m_zoom = zoom;
     }
     show(m_picture, QPointF(whole + m_at) / ratio, m_picture.rect());
-    return false;
+    return waiting;
 }
 
 QImage CanvasLayerCache::takePicture(const QSize &size, double ratio, int *taken)
@@ -455,16 +455,17 @@ void CanvasLayerCache::putAside(QImage picture, bool clear)
     m_spareTaken = clear ? m_nextTaken : m_spare.height();
 }
 
-void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)
+bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype most)
 {
     if (!holdsPicture() || m_changed.isEmpty())
-        return;
+        return false;
+    const qsizetype drawn = most < 0 ? m_changed.size() : std::min(most, m_changed.size());
     // Each changed part cleared and drawn again, clipped to itself: the pixels it gets
     // are those a whole new picture would have there.
     const QSizeF at((m_phase.x() - m_at.x()) / m_ratio, (m_phase.y() - m_at.y()) / m_ratio);
     const double k = m_zoom * m_ratio;
     QPainter p(&m_picture);
-    for (const QRectF &changed : std::as_const(m_changed)) {
+    for (const QRectF &changed : m_changed.first(drawn)) {
         const QRect pixels
             = QRectF(changed.topLeft() * k + m_phase - QPointF(m_at), changed.size() * k)
                   .toAlignedRect()
@@ -485,7 +486,8 @@ void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)
         draw(p, at, m_zoom, only, 0, items);
         p.restore();
     }
-    m_changed.clear();
+    m_changed.remove(0, drawn);
+    return !m_changed.isEmpty();
 }
 
 void CanvasLayerCache::resampleFrom(const QPainter &painter,

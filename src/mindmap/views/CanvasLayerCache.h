@@ -38,6 +38,10 @@ public:
     // for it, take as long as a turn's drawing and its picture's blend.
     static constexpr qint64 takenInTurnsFrom = qint64(16) << 20;
     static constexpr qint64 takenPerPaint = qint64(2) << 20;
+    // A settled paint draws again at most so many of the parts that changed, the others on the
+    // next: a hundred cards clicked while the first picture of a large map was under way, all
+    // drawn again in the paint that finishes it, cost as much as the rest of that frame.
+    static constexpr qsizetype changedPerPaint = 32;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
@@ -150,8 +154,9 @@ private:
     // Blends rows `source` of the picture shown, unresampled, at `at`, only their columns that
     // may hold a pixel.
     void drawSpans(QPainter &painter, const QPointF &at, const QRect &source);
-    // The parts of the kept picture that changed, cleared and drawn again with `draw`.
-    void drawChanged(const Draw &draw, qsizetype items);
+    // The parts of the kept picture that changed, cleared and drawn again with `draw`, the
+    // first `most` of them; true when others still wait.
+    bool drawChanged(const Draw &draw, qsizetype items, qsizetype most = -1);
     bool drawNext(const QPointF &phase,
                   double ratio,
                   double zoom,

@@ -250,6 +250,32 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     EXPECT_LE(largestDifference(after, direct), 3);
     EXPECT_EQ(after.pixelColor(int(pan.width() + 39), int(pan.height() + 24)).green() > 100, true)
         << "the dot took its new colour";
+
+    // More parts than a paint draws again: the rest on the next paints, which say so.
+    dot = QColor(240, 200, 20);
+    const qsizetype parts = CanvasLayerCache::changedPerPaint + 5;
+    QList<QRectF> many;
+    for (qsizetype i = 0; i < parts; ++i)
+        many.append(QRectF(100 + double(i % 6) * 10, 50 + double(i / 6) * 10, 10, 10));
+    cache.invalidate(many);
+    QList<qsizetype> askedEachPaint;
+    QList<bool> moreEachPaint;
+    QImage last;
+    for (int paint = 0; paint < 3; ++paint) {
+        asked.clear();
+        last = canvas();
+        QPainter p(&last);
+        moreEachPaint.append(cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, 1, draw));
+        askedEachPaint.append(asked.size());
+    }
+    EXPECT_EQ(askedEachPaint, (QList<qsizetype>{CanvasLayerCache::changedPerPaint, 5, 0}));
+    EXPECT_EQ(moreEachPaint, (QList<bool>{true, false, false}));
+    direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, pan, 0.3, QRectF(), 0, 1);
+    }
+    EXPECT_LE(largestDifference(last, direct), 3);
 }
 
 TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawnAnew)
