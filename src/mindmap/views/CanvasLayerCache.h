@@ -39,8 +39,8 @@ public:
     static constexpr qint64 takenInTurnsFrom = qint64(16) << 20;
     static constexpr qint64 takenPerPaint = qint64(2) << 20;
     // A settled paint draws again at most so many of the parts that changed, the others on the
-    // next: a hundred cards clicked while the first picture of a large map was under way, all
-    // drawn again in the paint that finishes it, cost as much as the rest of that frame.
+    // next: the cards clicked while the first picture of a large map was under way, all drawn
+    // again in the paint that finishes it, cost as much as the rest of that frame.
     static constexpr qsizetype changedPerPaint = 32;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
@@ -80,7 +80,8 @@ public:
     // way, a picture of another zoom or fraction of a pixel is drawn resampled to this one
     // and kept as it is, so a step of the zoom traces no curve, and a picture in the making
     // goes on at the zoom it began at: its items must stay the same meanwhile. True when a
-    // picture is still being drawn: another paint goes on with it.
+    // picture is still being drawn, or parts of it still wait to be drawn again: another paint
+    // goes on with it.
     bool paint(QPainter &painter,
                const QSizeF &pan,
                double zoom,
