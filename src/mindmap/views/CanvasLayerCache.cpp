@@ -109,6 +109,7 @@ void CanvasLayerCache::invalidate()
 {
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
+    m_pictureSpans.clear();
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -294,17 +295,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                      .toAlignedRect()
                                      .adjusted(-2, -2, 2, 2)
                                  & picture;
-            if (pixels.isEmpty())
-                continue;
-            for (int band = pixels.top() / spanRows; band <= pixels.bottom() / spanRows; ++band) {
-                Span &span = m_nextSpans[size_t(band)];
-                if (span.right < span.left) {
-                    span = {pixels.left(), pixels.right()};
-                } else {
-                    span.left = std::min(span.left, pixels.left());
-                    span.right = std::max(span.right, pixels.right());
-                }
-            }
+            widenSpans(m_nextSpans, pixels);
         }
     }
     m_nextDrawn = to;
@@ -353,7 +344,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_renewing = false;
             m_nextDraw = nullptr;
             m_nextReach = nullptr;
-            m_nextSpans.clear();
+            m_pictureSpans = std::exchange(m_nextSpans, {});
             if (std::optional<Renewal> after = std::exchange(m_after, {})) {
                 renew(after->items,
                       std::move(after->draw),
@@ -398,7 +389,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     // A pan by a fraction of a pixel places every antialiased edge anew.
     if (holdsPicture() && (phase != m_phase || ratio != m_ratio || zoom != m_zoom))
         invalidate();
-    drawChanged(draw, items);
+    const bool waiting = drawChanged(draw, items, changedPerPaint);
     if (!holdsPicture()) {
         const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
                                  documentBounds.size() * zoom * ratio)
@@ -422,13 +413,14 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                  items);
         }
         m_picture = picture;
+        m_pictureSpans.clear();
         m_at = box.topLeft();
         m_phase = phase;
         m_ratio = ratio;
         m_zoom = zoom;
     }
     show(m_picture, QPointF(whole + m_at) / ratio, m_picture.rect());
-    return false;
+    return waiting;
 }
 
 QImage CanvasLayerCache::takePicture(const QSize &size, double ratio, int *taken)
@@ -463,21 +455,24 @@ void CanvasLayerCache::putAside(QImage picture, bool clear)
     m_spareTaken = clear ? m_nextTaken : m_spare.height();
 }
 
-void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)
+bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype most)
 {
     if (!holdsPicture() || m_changed.isEmpty())
-        return;
+        return false;
+    const qsizetype drawn = most < 0 ? m_changed.size() : std::min(most, m_changed.size());
     // Each changed part cleared and drawn again, clipped to itself: the pixels it gets
     // are those a whole new picture would have there.
     const QSizeF at((m_phase.x() - m_at.x()) / m_ratio, (m_phase.y() - m_at.y()) / m_ratio);
     const double k = m_zoom * m_ratio;
     QPainter p(&m_picture);
-    for (const QRectF &changed : std::as_const(m_changed)) {
+    for (const QRectF &changed : m_changed.first(drawn)) {
         const QRect pixels
             = QRectF(changed.topLeft() * k + m_phase - QPointF(m_at), changed.size() * k)
                   .toAlignedRect()
                   .adjusted(-1, -1, 1, 1);
         const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
+        if (!m_pictureSpans.empty())
+            widenSpans(m_pictureSpans, pixels & m_picture.rect());
         p.save();
         p.setClipRect(area);
         p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -491,7 +486,8 @@ void CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items)
         draw(p, at, m_zoom, only, 0, items);
         p.restore();
     }
-    m_changed.clear();
+    m_changed.remove(0, drawn);
+    return !m_changed.isEmpty();
 }
 
 void CanvasLayerCache::resampleFrom(const QPainter &painter,
@@ -632,11 +628,31 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
     }
 }
 
+void CanvasLayerCache::widenSpans(std::vector<Span> &spans, const QRect &pixels)
+{
+    if (pixels.isEmpty())
+        return;
+    for (int band = pixels.top() / spanRows; band <= pixels.bottom() / spanRows; ++band) {
+        Span &span = spans[size_t(band)];
+        if (span.right < span.left) {
+            span = {pixels.left(), pixels.right()};
+        } else {
+            span.left = std::min(span.left, pixels.left());
+            span.right = std::max(span.right, pixels.right());
+        }
+    }
+}
+
 const std::vector<CanvasLayerCache::Span> *CanvasLayerCache::spansShown() const
 {
-    if (m_nextSpans.empty() || m_next.isNull() || m_shown.constBits() != m_next.constBits())
+    if (m_shown.isNull())
         return nullptr;
-    return &m_nextSpans;
+    if (!m_nextSpans.empty() && !m_next.isNull() && m_shown.constBits() == m_next.constBits())
+        return &m_nextSpans;
+    if (!m_pictureSpans.empty() && !m_picture.isNull()
+        && m_shown.constBits() == m_picture.constBits())
+        return &m_pictureSpans;
+    return nullptr;
 }
 
 void CanvasLayerCache::drawSpans(QPainter &painter, const QPointF &at, const QRect &source)

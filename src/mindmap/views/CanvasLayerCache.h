@@ -38,6 +38,10 @@ public:
     // for it, take as long as a turn's drawing and its picture's blend.
     static constexpr qint64 takenInTurnsFrom = qint64(16) << 20;
     static constexpr qint64 takenPerPaint = qint64(2) << 20;
+    // A settled paint draws again at most so many of the parts that changed, the others on the
+    // next: the cards clicked while the first picture of a large map was under way, all drawn
+    // again in the paint that finishes it, cost as much as the rest of that frame.
+    static constexpr qsizetype changedPerPaint = 32;
 
     // Draws the layer on the painter, its world transform the identity, with the document's
     // origin at `pan` in the painter's coordinates and at `zoom`: its items `from` to before
@@ -76,7 +80,8 @@ public:
     // way, a picture of another zoom or fraction of a pixel is drawn resampled to this one
     // and kept as it is, so a step of the zoom traces no curve, and a picture in the making
     // goes on at the zoom it began at: its items must stay the same meanwhile. True when a
-    // picture is still being drawn: another paint goes on with it.
+    // picture is still being drawn, or parts of it still wait to be drawn again: another paint
+    // goes on with it.
     bool paint(QPainter &painter,
                const QSizeF &pan,
                double zoom,
@@ -145,11 +150,14 @@ private:
         int right = -1; // none when before `left`
     };
     const std::vector<Span> *spansShown() const;
+    // Widens the spans of the bands `pixels` reaches, within the picture, to take them in.
+    static void widenSpans(std::vector<Span> &spans, const QRect &pixels);
     // Blends rows `source` of the picture shown, unresampled, at `at`, only their columns that
     // may hold a pixel.
     void drawSpans(QPainter &painter, const QPointF &at, const QRect &source);
-    // The parts of the kept picture that changed, cleared and drawn again with `draw`.
-    void drawChanged(const Draw &draw, qsizetype items);
+    // The parts of the kept picture that changed, cleared and drawn again with `draw`, the
+    // first `most` of them; true when others still wait.
+    bool drawChanged(const Draw &draw, qsizetype items, qsizetype most = -1);
     bool drawNext(const QPointF &phase,
                   double ratio,
                   double zoom,
@@ -205,6 +213,10 @@ private:
     Draw m_nextDraw;
     Reach m_nextReach;
     std::vector<Span> m_nextSpans; // empty when not known
+    // The kept picture's, from the one it was drawn as, widened by the parts drawn again in it:
+    // a settled frame blends only what its bands hold, the rest of a tall map's picture being
+    // transparent. Empty when not known.
+    std::vector<Span> m_pictureSpans;
     std::vector<QRectF> m_reached;
     // What to draw anew once the picture under way is whole.
     struct Renewal

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QVariantAnimation>
 
 #include "mindmap/views/CanvasBackgroundFill.h"
 #include "mindmap/views/CanvasScrollHost.h"
@@ -79,6 +80,9 @@ VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
         placeNodeViews();
         update();
     });
+    // The pan animated stays put: the layer is drawn at its last fraction of a pixel.
+    connect(
+        m_controller->panAnimation(), &QAbstractAnimation::finished, this, [this] { update(); });
     connect(m_controller, &CanvasController::cursorChanged, this, [this](Qt::CursorShape shape) {
         setCursor(shape);
     });
@@ -583,16 +587,21 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
         // A pan by a fraction of a pixel places every antialiased edge anew: a drawing of more
         // than a turn's work is drawn over the turns, the kept picture shown moved to the
         // nearest pixel meanwhile; back at the kept picture's fraction, that one is shown.
+        // While the pan is animated each step lands on another fraction: a picture drawn for
+        // one would be stale at the next, and its turns would come on top of every step's
+        // paint. The kept picture is shown moved meanwhile, and drawn anew once the pan stays.
+        const bool animated = m_controller->panAnimation()->state() == QAbstractAnimation::Running;
+        const bool overTurns
+            = CanvasLayerCache::paintsFor(m_frame.edges.size() + m_frame.nodes.size(),
+                                          m_frame.edges.size())
+              > 1;
         if (!m_layer.isRenewing())
             m_layerPanning = false;
-        if (m_layerPanning && m_layer.holdsPictureFor(p, pan, m_frame.zoom)) {
+        if (m_layerPanning && (animated || m_layer.holdsPictureFor(p, pan, m_frame.zoom))) {
             if (m_layer.stopRenewing())
                 m_layerPanning = false;
-        } else if (!m_layerZooming && !m_layer.isRenewing()
-                   && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom)
-                   && CanvasLayerCache::paintsFor(m_frame.edges.size() + m_frame.nodes.size(),
-                                                  m_frame.edges.size())
-                          > 1) {
+        } else if (!m_layerZooming && !m_layer.isRenewing() && !animated
+                   && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom) && overTurns) {
             renewLayer(m_frame);
             m_layerPanning = true;
         }
@@ -612,7 +621,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
                    const QRectF &only,
                    qsizetype from,
                    qsizetype to) { paintDocument(lp, m_frame, at, zoom, only, from, to); },
-            m_layerZooming || m_layerPanning);
+            m_layerZooming || m_layerPanning || (animated && overTurns));
         // Each band of the grid has the layer blended over it while it is still in the cache.
         // Only the bands of the parts to paint are laid, each part clipped to itself: a window
         // repaints the few cards a click changed, which may lie far apart on a tall canvas.

@@ -65,6 +65,8 @@ public:
     VuvudiriziNodeView *nodeView(const QUuid &id) const { return m_nodeViews.value(id); }
     // The frame last drawn.
     const CanvasFrame &currentFrame() const { return m_frame; }
+    // The far zoomed-out picture of the edges and cards.
+    const CanvasLayerCache &layer() const { return m_layer; }
     // The "Change Parent?" confirmation while it is up.
     QMessageBox *changeParentBox() const { return m_changeParentBox; }
     // Brings the node views and the drawing up to date now instead of on the next turn.

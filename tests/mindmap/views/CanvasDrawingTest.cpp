@@ -250,6 +250,32 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     EXPECT_LE(largestDifference(after, direct), 3);
     EXPECT_EQ(after.pixelColor(int(pan.width() + 39), int(pan.height() + 24)).green() > 100, true)
         << "the dot took its new colour";
+
+    // More parts than a paint draws again: the rest on the next paints, which say so.
+    dot = QColor(240, 200, 20);
+    const qsizetype parts = CanvasLayerCache::changedPerPaint + 5;
+    QList<QRectF> many;
+    for (qsizetype i = 0; i < parts; ++i)
+        many.append(QRectF(100 + double(i % 6) * 10, 50 + double(i / 6) * 10, 10, 10));
+    cache.invalidate(many);
+    QList<qsizetype> askedEachPaint;
+    QList<bool> moreEachPaint;
+    QImage last;
+    for (int paint = 0; paint < 3; ++paint) {
+        asked.clear();
+        last = canvas();
+        QPainter p(&last);
+        moreEachPaint.append(cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, 1, draw));
+        askedEachPaint.append(asked.size());
+    }
+    EXPECT_EQ(askedEachPaint, (QList<qsizetype>{CanvasLayerCache::changedPerPaint, 5, 0}));
+    EXPECT_EQ(moreEachPaint, (QList<bool>{true, false, false}));
+    direct = canvas();
+    {
+        QPainter p(&direct);
+        draw(p, pan, 0.3, QRectF(), 0, 1);
+    }
+    EXPECT_LE(largestDifference(last, direct), 3);
 }
 
 TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawnAnew)
@@ -812,6 +838,90 @@ TEST(CanvasLayerCacheTest, APictureUnderWayThatKnowsItsReachShowsWhatOneThatDoes
             if (going)
                 EXPECT_NE(shown, grid) << "what is drawn so far shows, turn " << turn;
             more = going;
+        }
+    }
+}
+
+TEST(CanvasLayerCacheTest, AWholePictureThatKnowsItsReachShowsWhatOneThatDoesNotWould)
+{
+    // Dots down the left of a tall picture, drawn in turns; once it is whole a part on the right
+    // holds a new dot where no band held anything, and the part is drawn again.
+    const qsizetype items = 2 * CanvasLayerCache::workPerPaint;
+    bool added = false;
+    const QRectF addedDot(88, 200, 6, 5);
+    const auto boxOf = [](qsizetype i) {
+        return QRectF(double((i * 7) % 40), double(i % 390), 3, 2.5);
+    };
+    const CanvasLayerCache::Draw draw = [&](QPainter &p,
+                                            const QSizeF &pan,
+                                            double zoom,
+                                            const QRectF &,
+                                            qsizetype from,
+                                            qsizetype to) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pan.width(), pan.height());
+        p.scale(zoom, zoom);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 120, 20, 160));
+        for (qsizetype i = from; i < to; ++i)
+            p.drawEllipse(boxOf(i));
+        if (added && to == items)
+            p.drawEllipse(addedDot);
+    };
+    const CanvasLayerCache::Reach reach
+        = [&boxOf](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
+              for (qsizetype i = from; i < to; ++i)
+                  boxes.push_back(boxOf(i));
+          };
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const QSize size(130, 420);
+    const QRectF bounds(0, 0, 115, 400);
+    CanvasLayerCache knowing;
+    CanvasLayerCache blind;
+    knowing.renew(items, draw, 0, reach);
+    blind.renew(items, draw);
+    const auto painted = [&](CanvasLayerCache &cache, const QSizeF &pan, double zoom) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter p(&image);
+        cache.prepare(p, pan, zoom, bounds, 1000000, items, draw, true);
+        CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+            cache.paintPrepared(p, top, bottom);
+        });
+        return image;
+    };
+    const QSizeF pan(3, 5);
+    for (int turn = 0; knowing.isRenewing() || blind.isRenewing(); ++turn) {
+        ASSERT_LT(turn, 10);
+        EXPECT_EQ(painted(knowing, pan, 1), painted(blind, pan, 1)) << "turn " << turn;
+    }
+    struct Step
+    {
+        const char *name;
+        QSizeF pan;
+        double zoom;
+        bool add;
+    };
+    // Settled; moved by whole pixels; resampled in a zoom; a part drawn again, then moved.
+    const Step steps[] = {{"settled", pan, 1, false},
+                          {"moved", {-4, 31}, 1, false},
+                          {"zoomed", {-4, 31}, 1.07, false},
+                          {"a part drawn again", pan, 1, true},
+                          {"a part drawn again, moved", {9, -12}, 1, true}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.add && !added) {
+            added = true;
+            knowing.invalidate(QList<QRectF>{addedDot});
+            blind.invalidate(QList<QRectF>{addedDot});
+        }
+        const QImage shown = painted(knowing, step.pan, step.zoom);
+        EXPECT_EQ(shown, painted(blind, step.pan, step.zoom));
+        if (step.add) {
+            const QPoint dot = (addedDot.center() + QPointF(step.pan.width(), step.pan.height()))
+                                   .toPoint();
+            EXPECT_NE(shown.pixel(dot), painted(blind, QSizeF(60, 0), 1).pixel(dot))
+                << "the new dot shows";
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <cmath>
 #include <functional>
 
 #include <QContextMenuEvent>
@@ -716,11 +717,32 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapPannedByAFractionOfAPixelIsDrawnAnew
     };
     const QImage before = settle(*canvas);
 
-    for (const QSizeF by : {QSizeF(0.5, 0), QSizeF(0.25, 0.5)}) {
-        SCOPED_TRACE(QStringLiteral("by %1, %2").arg(by.width()).arg(by.height()).toStdString());
-        c().applyPan(c().panOffset() + by, false);
+    // Animated, as a click on a card near the edge pans: no picture is drawn for a step, each
+    // on another fraction, but once the pan stays.
+    const std::pair<QSizeF, bool> pans[]
+        = {{QSizeF(0.5, 0), false}, {QSizeF(0.25, 0.5), false}, {QSizeF(-3.5, 0.25), true}};
+    for (const auto &[by, animated] : pans) {
+        SCOPED_TRACE(QStringLiteral("by %1, %2%3")
+                         .arg(by.width())
+                         .arg(by.height())
+                         .arg(animated ? QStringLiteral(", animated") : QString())
+                         .toStdString());
+        c().applyPan(c().panOffset() + by, animated);
         canvas->refresh();
+        if (animated) {
+            QVariantAnimation *animation = c().panAnimation();
+            for (const int at : {animation->duration() / 3, animation->duration() / 2}) {
+                animation->setCurrentTime(at);
+                const QSizeF step = c().displayedPanOffset();
+                ASSERT_NE(step.width(), std::floor(step.width()));
+                canvas->grab();
+                EXPECT_FALSE(canvas->layer().isRenewing()) << "at " << at << " ms";
+            }
+            finishAnimations();
+            ASSERT_EQ(c().displayedPanOffset(), c().panOffset());
+        }
         const QImage moved = canvas->grab().toImage();
+        EXPECT_TRUE(canvas->layer().isRenewing());
         int turns = 0;
         const QImage drawn = settle(*canvas, &turns);
         EXPECT_NE(moved, drawn) << "the kept picture stands in, moved to the nearest pixel";
