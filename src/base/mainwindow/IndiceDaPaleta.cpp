@@ -32,6 +32,19 @@ void emCadaRegistroDaPaleta(const QList<Demanda> &demandas, F &fazer)
     }
 }
 
+// How many threads ahead the ranking asks for a thread's folded texts.
+constexpr qsizetype kBlocosAdiante = 8;
+
+// A hint that the memory at `p` is read soon.
+inline void trazer(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
 // A thread's points for the query's words, over its folded title, project and rest; nothing
 // when a word lies in none of them. `V` is QStringView or QLatin1StringView.
 template <typename V>
@@ -252,6 +265,14 @@ IndiceDaPaleta::resultados(const QList<ThreadDeDemandas> &threads, const QString
         }
         const ProcuraNoTexto inteira(termos.join(QLatin1Char(' ')));
         for (qsizetype i = 0; i < threads.size(); ++i) {
+            // Each thread's block lies elsewhere in memory: asked for a few threads ahead, it
+            // is on its way while the threads before it are looked through.
+            if (i + kBlocosAdiante < threads.size()) {
+                if (const Entrada *adiante = entradas[size_t(i + kBlocosAdiante)])
+                    trazer(adiante->emLatin1
+                               ? adiante->latin1.constData()
+                               : static_cast<const void *>(adiante->tituloDobrado.constData()));
+            }
             Entrada *e = entradas[size_t(i)];
             if (!e)
                 continue;
