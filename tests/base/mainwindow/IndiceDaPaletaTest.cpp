@@ -114,7 +114,10 @@ QList<ThreadDeDemandas> threadsDoTeste()
     f.titulo = QStringLiteral("Cozinha ✓ pronta");
     ThreadDeDemandas g = thread(QStringLiteral("g-0001"),
                                 QStringLiteral("Site"),
-                                {demanda(QStringLiteral("g1"), QStringLiteral("orçamento ✓"))},
+                                {demanda(QStringLiteral("g1"), QStringLiteral("orçamento ✓")),
+                                 demanda(QStringLiteral("g2"),
+                                         QStringLiteral("Falar com o fornecedor de tijolos e "
+                                                        "revisar a planilha de custos da fase 2"))},
                                 8);
     g.titulo = QStringLiteral("Reforma do site");
     out = {a, b, c, d, e, f, g};
@@ -177,6 +180,14 @@ TEST(IndiceDaPaletaTest, RanksAsThePlainRankingWhileTyping)
         QStringLiteral("orcamento ✓"),
         QStringLiteral("ORÇAMENTO"),
         QStringLiteral("f-0001"),
+        // Words of a long record, in it and not.
+        QStringLiteral("planilha"),
+        QStringLiteral("planilhas"),
+        QStringLiteral("fornecedor tijolos"),
+        QStringLiteral("tijolos ✓"),
+        QStringLiteral("fase 2"),
+        QStringLiteral("fase 3"),
+        QStringLiteral("custos d"),
     };
     for (const int limite : {8, 100}) {
         IndiceDaPaleta indice;
