@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "base/core/Dobra.h"
 #include "base/core/EmPedacos.h"
@@ -29,6 +30,51 @@ void emCadaRegistroDaPaleta(const QList<Demanda> &demandas, F &fazer)
         fazer(d);
         emCadaRegistroDaPaleta(d.filhos, fazer);
     }
+}
+
+// How many threads ahead the ranking asks for a thread's folded texts.
+constexpr qsizetype kBlocosAdiante = 8;
+
+// A hint that the memory at `p` is read soon.
+inline void trazer(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
+// A thread's points for the query's words, over its folded title, project and rest; nothing
+// when a word lies in none of them. `V` is QStringView or QLatin1StringView.
+template <typename V>
+std::optional<int> pontosDaEntrada(V titulo,
+                                   V projeto,
+                                   V resto,
+                                   const std::vector<ProcuraNoTexto> &palavras,
+                                   const std::vector<ProcuraNoTexto> &comEspaco,
+                                   const ProcuraNoTexto &inteira)
+{
+    int pontos = 0;
+    for (size_t k = 0; k < palavras.size(); ++k) {
+        const ProcuraNoTexto &termo = palavras[k];
+        if (termo.noInicio(titulo) || comEspaco[k].em(titulo))
+            pontos += 30;
+        else if (termo.em(titulo))
+            pontos += 20;
+        else if (termo.em(projeto))
+            pontos += 12;
+        else if (termo.em(resto))
+            pontos += 3;
+        else
+            return std::nullopt;
+    }
+    if (inteira.em(titulo)) {
+        pontos += 50;
+        if (inteira.noInicio(titulo))
+            pontos += 50;
+    }
+    return pontos;
 }
 
 } // namespace
@@ -71,6 +117,21 @@ IndiceDaPaleta::Entrada IndiceDaPaleta::Entrada::de(const ThreadDeDemandas &t)
     e.tituloDobrado = Dobra::simples(t.titulo);
     e.projetoDobrado = Dobra::simples(t.projeto);
     e.restoDobrado = Dobra::simples(resto);
+    if (QtPrivate::isLatin1(e.tituloDobrado) && QtPrivate::isLatin1(e.projetoDobrado)
+        && QtPrivate::isLatin1(e.restoDobrado)) {
+        e.fimDoTitulo = e.tituloDobrado.size();
+        e.fimDoProjeto = e.fimDoTitulo + e.projetoDobrado.size();
+        e.latin1.resize(e.fimDoProjeto + e.restoDobrado.size());
+        char *p = e.latin1.data();
+        for (const QString *texto : {&e.tituloDobrado, &e.projetoDobrado, &e.restoDobrado}) {
+            for (const QChar c : *texto)
+                *p++ = char(c.unicode());
+        }
+        e.tituloDobrado.clear();
+        e.projetoDobrado.clear();
+        e.restoDobrado.clear();
+        e.emLatin1 = true;
+    }
     return e;
 }
 
@@ -204,6 +265,14 @@ IndiceDaPaleta::resultados(const QList<ThreadDeDemandas> &threads, const QString
         }
         const ProcuraNoTexto inteira(termos.join(QLatin1Char(' ')));
         for (qsizetype i = 0; i < threads.size(); ++i) {
+            // Each thread's block lies elsewhere in memory: asked for a few threads ahead, it
+            // is on its way while the threads before it are looked through.
+            if (i + kBlocosAdiante < threads.size()) {
+                if (const Entrada *adiante = entradas[size_t(i + kBlocosAdiante)])
+                    trazer(adiante->emLatin1
+                               ? adiante->latin1.constData()
+                               : static_cast<const void *>(adiante->tituloDobrado.constData()));
+            }
             Entrada *e = entradas[size_t(i)];
             if (!e)
                 continue;
@@ -211,34 +280,26 @@ IndiceDaPaleta::resultados(const QList<ThreadDeDemandas> &threads, const QString
                 e->consulta = consulta;
                 continue;
             }
-            int pontos = 0;
-            bool fica = true;
-            for (size_t k = 0; k < palavras.size(); ++k) {
-                const ProcuraNoTexto &termo = palavras[k];
-                if (e->tituloDobrado.startsWith(termo.agulha())
-                    || comEspaco[k].em(e->tituloDobrado))
-                    pontos += 30;
-                else if (termo.em(e->tituloDobrado))
-                    pontos += 20;
-                else if (termo.em(e->projetoDobrado))
-                    pontos += 12;
-                else if (termo.em(e->restoDobrado))
-                    pontos += 3;
-                else {
-                    fica = false;
-                    break;
-                }
-            }
+            const QLatin1StringView latin1(e->latin1);
+            const std::optional<int> pontos
+                = e->emLatin1
+                      ? pontosDaEntrada(latin1.first(e->fimDoTitulo),
+                                        latin1.first(e->fimDoProjeto).sliced(e->fimDoTitulo),
+                                        latin1.sliced(e->fimDoProjeto),
+                                        palavras,
+                                        comEspaco,
+                                        inteira)
+                      : pontosDaEntrada(QStringView(e->tituloDobrado),
+                                        QStringView(e->projetoDobrado),
+                                        QStringView(e->restoDobrado),
+                                        palavras,
+                                        comEspaco,
+                                        inteira);
             e->consulta = consulta;
-            e->casou = fica;
-            if (!fica)
+            e->casou = pontos.has_value();
+            if (!pontos)
                 continue;
-            if (inteira.em(e->tituloDobrado)) {
-                pontos += 50;
-                if (e->tituloDobrado.startsWith(inteira.agulha()))
-                    pontos += 50;
-            }
-            pontuadas.push_back({pontos, i});
+            pontuadas.push_back({*pontos, i});
         }
     }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -37,10 +38,17 @@ private:
         QList<Demanda> demandas;
         QList<TextoUtf8> textos;
 
+        // The folded title, project and rest (the key and the records' beginnings, one space
+        // between them). When all their characters are Latin-1, they lie in `latin1` one after
+        // another, a byte each, and the three strings are empty: a key that looks through
+        // every thread's rest goes through half the memory, and in one block a thread.
         QString tituloDobrado;
         QString projetoDobrado;
-        // The key and the records' beginnings, one space between them.
         QString restoDobrado;
+        QByteArray latin1;
+        qsizetype fimDoTitulo = 0;
+        qsizetype fimDoProjeto = 0;
+        bool emLatin1 = false;
 
         // The query number whose answer for this thread is known, and that answer.
         int consulta = -1;

@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 CamadaFlutuante::CamadaFlutuante(qreal opacidade,
@@ -118,10 +120,14 @@ void CamadaFlutuante::posicionarPainel()
         m_painel->move((width() - m_painel->width()) / 2, m_topo);
 }
 
-void CamadaFlutuante::paintEvent(QPaintEvent *)
+void CamadaFlutuante::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgbF(0, 0, 0, m_opacidade));
+    // In bands of rows: a key repaints the rows it changed, and handing that much of the dim
+    // to the painter's threads cost more in waking them than the fill.
+    const QColor cor = QColor::fromRgbF(0, 0, 0, m_opacidade);
+    desenharEmFaixasDeLinhas(
+        p, evento->rect(), [&](const QRect &faixa) { p.fillRect(faixa, cor); });
 }
 
 void CamadaFlutuante::mousePressEvent(QMouseEvent *evento)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -166,7 +167,7 @@ Cartao::Cartao(Fundo fundo, QWidget *parent)
     , m_fundo(fundo)
 {}
 
-void Cartao::paintEvent(QPaintEvent *)
+void Cartao::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -185,7 +186,10 @@ void Cartao::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         break;
     }
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    // In bands of rows, over what is repainted: a translucent card is handed to the painter's
+    // threads otherwise, and a palette's key, which repaints a few rows of it, paid more in
+    // waking them than in the fill.
+    desenharCaixaEmFaixas(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, evento->rect());
 }
 
 void Cartao::mousePressEvent(QMouseEvent *evento)

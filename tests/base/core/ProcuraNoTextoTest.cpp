@@ -1,5 +1,7 @@
 #include "base/core/ProcuraNoTexto.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 // The jumping search answers what the plain one does, including where a byte of the rare
@@ -33,4 +35,56 @@ TEST(ProcuraNoTextoTest, AnswersAsThePlainSearch)
         SCOPED_TRACE((c.palheiro + QStringLiteral(" / ") + c.agulha).toStdString());
         EXPECT_EQ(ProcuraNoTexto(c.agulha).em(c.palheiro), c.palheiro.contains(c.agulha));
     }
+}
+
+// Texts long enough to be read several places a step, the needle at every place of them, at
+// the last place a step reads and past it, and needles of the text's characters that it does
+// not hold: the answer is the plain one's wherever the needle lies, for the text's start too,
+// in UTF-16 and, for a text of Latin-1 characters, in its Latin-1 copy.
+TEST(ProcuraNoTextoTest, AnswersAsThePlainSearchAtEveryPlace)
+{
+    // Letters of every rarity and an accented one; the first also one whose bytes are two
+    // letters, and so no Latin-1 copy.
+    const QStringList alfabetos{QStringLiteral("ae fzã") + QChar(0x6661),
+                                QStringLiteral("ae fzãç")};
+    QStringList palheiros;
+    for (const QString &letras : alfabetos) {
+        for (int tamanho = 0; tamanho <= 40; tamanho += 3) {
+            QString texto;
+            for (int i = 0; i < tamanho; ++i)
+                texto.append(letras.at((i * 5 + i / 3) % letras.size()));
+            palheiros.append(texto);
+        }
+    }
+    palheiros.append(QString(37, QLatin1Char('a')) + QStringLiteral("ab"));
+    int emLatin1 = 0;
+    for (const QString &palheiro : std::as_const(palheiros)) {
+        QStringList agulhas{QStringLiteral("zz"),
+                            QStringLiteral("aab"),
+                            QStringLiteral("fa"),
+                            QString(QChar(0x6661))};
+        for (qsizetype de = 0; de < palheiro.size(); ++de) {
+            for (qsizetype n = 1; n <= 9 && de + n <= palheiro.size(); n += 2) {
+                const QString parte = palheiro.mid(de, n);
+                agulhas.append(parte);
+                // The same with its last character changed: most often found nowhere.
+                agulhas.append(parte.left(n - 1) + QChar(parte.back().unicode() ^ 1));
+            }
+        }
+        const bool latin1 = std::all_of(
+            palheiro.cbegin(), palheiro.cend(), [](QChar c) { return c.unicode() <= 0xff; });
+        const QByteArray copia = palheiro.toLatin1();
+        for (const QString &agulha : std::as_const(agulhas)) {
+            SCOPED_TRACE((palheiro + QStringLiteral(" / ") + agulha).toStdString());
+            const ProcuraNoTexto procura(agulha);
+            ASSERT_EQ(procura.em(palheiro), palheiro.contains(agulha));
+            ASSERT_EQ(procura.noInicio(palheiro), palheiro.startsWith(agulha));
+            if (latin1) {
+                ASSERT_EQ(procura.em(QLatin1StringView(copia)), palheiro.contains(agulha));
+                ASSERT_EQ(procura.noInicio(QLatin1StringView(copia)), palheiro.startsWith(agulha));
+                ++emLatin1;
+            }
+        }
+    }
+    EXPECT_GT(emLatin1, 500);
 }

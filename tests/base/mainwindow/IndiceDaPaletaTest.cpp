@@ -106,7 +106,21 @@ QList<ThreadDeDemandas> threadsDoTeste()
                   demanda(QStringLiteral("e2"), QStringLiteral("orcamento da obra"))},
                  7);
     e.titulo = QStringLiteral("Cozinha e reforma");
-    out = {a, b, c, d, e};
+    // Texts whose folds are not all Latin-1: in the title, in a record alone.
+    ThreadDeDemandas f = thread(QStringLiteral("f-0001"),
+                                QStringLiteral("Obra"),
+                                {demanda(QStringLiteral("f1"), QStringLiteral("Reforma em 東京"))},
+                                6);
+    f.titulo = QStringLiteral("Cozinha ✓ pronta");
+    ThreadDeDemandas g = thread(QStringLiteral("g-0001"),
+                                QStringLiteral("Site"),
+                                {demanda(QStringLiteral("g1"), QStringLiteral("orçamento ✓")),
+                                 demanda(QStringLiteral("g2"),
+                                         QStringLiteral("Falar com o fornecedor de tijolos e "
+                                                        "revisar a planilha de custos da fase 2"))},
+                                8);
+    g.titulo = QStringLiteral("Reforma do site");
+    out = {a, b, c, d, e, f, g};
     for (int i = 0; i < 12; ++i) {
         ThreadDeDemandas x
             = thread(QStringLiteral("x%1-0001").arg(i), QStringLiteral("Diário"), {}, i % 3);
@@ -154,6 +168,26 @@ TEST(IndiceDaPaletaTest, RanksAsThePlainRankingWhileTyping)
         QStringLiteral("zzzz"),
         QString(),
         QStringLiteral("diario"),
+        // Pasted whole, grown several letters at once, and texts beyond Latin-1.
+        QStringLiteral("re"),
+        QStringLiteral("reforma coz"),
+        QStringLiteral("東京"),
+        QStringLiteral("reforma 東"),
+        QStringLiteral("reforma 東京"),
+        QStringLiteral("✓"),
+        QStringLiteral("cozinha ✓"),
+        QStringLiteral("cozinha"),
+        QStringLiteral("orcamento ✓"),
+        QStringLiteral("ORÇAMENTO"),
+        QStringLiteral("f-0001"),
+        // Words of a long record, in it and not.
+        QStringLiteral("planilha"),
+        QStringLiteral("planilhas"),
+        QStringLiteral("fornecedor tijolos"),
+        QStringLiteral("tijolos ✓"),
+        QStringLiteral("fase 2"),
+        QStringLiteral("fase 3"),
+        QStringLiteral("custos d"),
     };
     for (const int limite : {8, 100}) {
         IndiceDaPaleta indice;

@@ -110,6 +110,13 @@ TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
         {"coluna a 1,5x", {286, 403}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 1.5, {}},
         {"parte da coluna", {286, 703}, 0.75, 12, QPen(QColor(0, 122, 255, 153), 1.5),
          QColor(0, 122, 255, 41), 1, QRect(0, 301, 286, 57)},
+        // A palette's translucent card, whole and where a key repaints a few of its rows.
+        {"paleta", {580, 517}, 0.5, 14, QPen(QColor(255, 255, 255, 31), 1),
+         QColor(236, 236, 236, 245), 1, {}},
+        {"linhas da paleta", {580, 517}, 0.5, 14, QPen(QColor(255, 255, 255, 31), 1),
+         QColor(236, 236, 236, 245), 1, QRect(16, 71, 548, 263)},
+        {"paleta a 2x", {580, 517}, 0.5, 14, QPen(QColor(255, 255, 255, 31), 1),
+         QColor(30, 30, 30, 245), 2, QRect(0, 400, 580, 117)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
