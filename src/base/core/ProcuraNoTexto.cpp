@@ -22,12 +22,12 @@ int raridade(char16_t c)
 // Where `c1` lies at `p1` from a place and `c2` at `p2`, the whole needle is compared there.
 // `T` is the unit of both texts: char16_t for UTF-16, char for Latin-1.
 template <typename T>
-bool procurar(const T *texto,
-              qsizetype tamanhoDoTexto,
-              const T *agulha,
-              qsizetype n,
-              qsizetype p1,
-              qsizetype p2)
+bool procurarPorDoisRaros(const T *texto,
+                          qsizetype tamanhoDoTexto,
+                          const T *agulha,
+                          qsizetype n,
+                          qsizetype p1,
+                          qsizetype p2)
 {
     const T c1 = agulha[p1];
     const T c2 = agulha[p2];
@@ -101,12 +101,12 @@ bool ProcuraNoTexto::em(QStringView palheiro) const
         return true;
     if (palheiro.size() < n)
         return false;
-    return procurar(palheiro.utf16(),
-                    palheiro.size(),
-                    reinterpret_cast<const char16_t *>(m_agulha.utf16()),
-                    n,
-                    m_posicao,
-                    m_segunda);
+    return procurarPorDoisRaros(palheiro.utf16(),
+                                palheiro.size(),
+                                reinterpret_cast<const char16_t *>(m_agulha.utf16()),
+                                n,
+                                m_posicao,
+                                m_segunda);
 }
 
 bool ProcuraNoTexto::em(QLatin1StringView palheiro) const
@@ -116,7 +116,7 @@ bool ProcuraNoTexto::em(QLatin1StringView palheiro) const
         return true;
     if (!m_cabeEmLatin1 || palheiro.size() < n)
         return false;
-    return procurar(
+    return procurarPorDoisRaros(
         palheiro.data(), palheiro.size(), m_latin1.constData(), n, m_posicao, m_segunda);
 }
 
