@@ -417,6 +417,20 @@ Indice::Indice(QList<ItemDoLancador> itens)
     indexarCaracteres();
 }
 
+void Indice::definirArquivado(qsizetype item, bool arquivado)
+{
+    if (m_itens.at(item).arquivado != arquivado)
+        m_itens[item].arquivado = arquivado;
+}
+
+void Indice::esquecerBusca()
+{
+    m_termosAnteriores.reset();
+    m_achadosAnteriores.clear();
+    m_somasAnteriores.clear();
+    m_ultimosAnteriores.clear();
+}
+
 void Indice::indexarCaracteres()
 {
     // What `pontos` gives a term of one character in a field, for each character the field
