@@ -52,7 +52,8 @@ void LancadorModelo::carregar()
     Fontes fontes{registro.falha ? QList<QJsonObject>() : registro.objetos,
                   lidos.links,
                   ReferenciasLocais::entradasAtuais(),
-                  QDir::homePath()};
+                  QDir::homePath(),
+                  QLocale()};
     if (!m_preparo || m_preparo->fontes != fontes) {
         if (m_adiante && m_adiante->fontes == fontes)
             adotar(std::move(m_adiante));
@@ -108,7 +109,8 @@ void LancadorModelo::prepararAdiante()
             = preparar(Fontes{registro.falha ? QList<QJsonObject>() : registro.objetos,
                               links.links,
                               ReferenciasLocais::entradasAtuais(),
-                              QDir::homePath()});
+                              QDir::homePath(),
+                              QLocale()});
         marcas->arquivados(p->pastas);
         return p;
     });

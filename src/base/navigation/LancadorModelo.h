@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,8 @@ private:
         QList<ReferenciasLocais::Entrada> referencias;
         // A project shown by its folder shows the home as "~".
         QString casa;
+        // The fields are folded in it.
+        QLocale locale;
 
         bool operator==(const Fontes &) const = default;
     };
