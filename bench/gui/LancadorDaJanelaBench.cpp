@@ -13,11 +13,20 @@
 // and the panel fitted to them, then the panel drawn as the next frame would.
 namespace {
 
+// What the application does once it has started, well before the first hot key.
+void prepararComoNaPartida(Lancador &lancador)
+{
+    lancador.modelo().prepararAdiante();
+    while (lancador.modelo().preparando())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
 {
     CasaDoLancador casa;
     Lancador lancador;
     lancador.foco.janelaAtiva = [] { return std::nullopt; };
+    prepararComoNaPartida(lancador);
     // The opening as the hot key gives it: the items read and ranked, the panel shown and drawn.
     QElapsedTimer abertura;
     abertura.start();
@@ -62,5 +71,51 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
     lancador.fechar();
 }
 BENCHMARK(BM_TeclaNaJanelaDoLancador)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The hot key again and again over the same 5,000 items: each opening (`abrir` and the first
+// turn of the loop, which draws the panel) and the Esc that closes it, the first one after the
+// preparation the application makes at start; and the first opening of a launcher that did not
+// prepare ahead (`fria_ms`, `fria_cpu_ms`). With the argument 1 each project folder holds its
+// own settings file, as a person's do.
+void BM_AberturasDoLancador(benchmark::State &state)
+{
+    CasaDoLancador casa;
+    if (state.range(0) == 1)
+        casa.gravarMarcas();
+    Lancador lancador;
+    lancador.foco.janelaAtiva = [] { return std::nullopt; };
+    prepararComoNaPartida(lancador);
+    std::vector<double> tempos;
+    std::vector<double> cpus;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        const qint64 cpu = cpuDaThreadNs();
+        lancador.abrir();
+        QApplication::processEvents();
+        cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        lancador.fechar();
+        QApplication::processEvents();
+    }
+    Lancador frio;
+    frio.foco.janelaAtiva = [] { return std::nullopt; };
+    QElapsedTimer relogio;
+    relogio.start();
+    const qint64 cpu = cpuDaThreadNs();
+    frio.abrir();
+    QApplication::processEvents();
+    state.counters["fria_cpu_ms"] = double(cpuDaThreadNs() - cpu) / 1e6;
+    state.counters["fria_ms"] = double(relogio.nsecsElapsed()) / 1e6;
+    frio.fechar();
+    state.counters["itens"] = double(lancador.modelo().itens().size());
+    state.counters["primeira_ms"] = tempos.front();
+    state.counters["p50_ms"] = quantil(tempos, 0.5);
+    state.counters["p99_ms"] = quantil(tempos, 0.99);
+    state.counters["cpu_p50_ms"] = quantil(cpus, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpus, 0.99);
+    state.counters["carga"] = cargaDaMaquina();
+}
+BENCHMARK(BM_AberturasDoLancador)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(60);
 
 } // namespace

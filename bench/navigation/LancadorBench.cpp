@@ -60,7 +60,29 @@ void BM_TeclaNoLancador(benchmark::State &state)
 }
 BENCHMARK(BM_TeclaNoLancador)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Reading the sources and preparing the 5,000 items, as each opening does.
+// The 5,000 items made from sources already read and prepared for the ranking, as an opening
+// after a change of the registry, the links or the references does.
+void BM_MontarOIndiceDoLancador(benchmark::State &state)
+{
+    cenarioDoLancador();
+    const QList<QJsonObject> projetos = ListaDeProjetos::lidos().objetos;
+    const QList<LinkDoLancador> links = LinksDoLancador::ler();
+    std::vector<double> tempos;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        BuscaDoLancador::Indice indice(BuscaDoLancador::montar(projetos, links, {}));
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(indice.itens().size());
+    }
+    state.counters["p50_ms"] = quantil(tempos, 0.5);
+    state.counters["p99_ms"] = quantil(tempos, 0.99);
+    state.counters["carga"] = cargaDaMaquina();
+}
+BENCHMARK(BM_MontarOIndiceDoLancador)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Reading the sources and checking them against the items an opening keeps, as each opening
+// does.
 void BM_CarregarOLancador(benchmark::State &state)
 {
     CenarioDoLancador &c = cenarioDoLancador();

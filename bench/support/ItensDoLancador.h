@@ -66,6 +66,8 @@ struct CasaDoLancador
     QTemporaryDir casa;
     QHash<QString, QVariant> preferencias;
 
+    QStringList pastas;
+
     CasaDoLancador()
     {
         qputenv("HOME", casa.path().toUtf8());
@@ -81,9 +83,8 @@ struct CasaDoLancador
 
         QJsonArray registro;
         for (int i = 0; i < kProjetosDoLancador; ++i) {
-            QJsonObject p{{"name", nomeGerado(i, 1 + i % 3)},
-                          {"directory",
-                           casa.path() + QStringLiteral("/projetos/") + nomeGerado(i, 2).toLower()}};
+            pastas.append(casa.path() + QStringLiteral("/projetos/") + nomeGerado(i, 2).toLower());
+            QJsonObject p{{"name", nomeGerado(i, 1 + i % 3)}, {"directory", pastas.last()}};
             // Four in ten describe themselves; the rest show their folder.
             if (i % 5 < 2)
                 p.insert("description", descricaoGerada(i));
@@ -111,6 +112,22 @@ struct CasaDoLancador
                                               + nomeGerado(i * 11, 2).toLower(),
                                   agora.addSecs(-i * 3600));
     }
+
+    // Each project folder made, with the settings file a project keeps there (one in twenty
+    // archived).
+    void gravarMarcas()
+    {
+        for (qsizetype i = 0; i < pastas.size(); ++i) {
+            QDir().mkpath(pastas.at(i));
+            QFile marca(pastas.at(i) + QStringLiteral("/.quenvar.json"));
+            marca.open(QIODevice::WriteOnly);
+            marca.write(QJsonDocument(QJsonObject{{"objetivo", descricaoGerada(int(i)).left(80)},
+                                                  {"arquivado", i % 20 == 7},
+                                                  {"criadoEm", "2025-01-01T12:00:00Z"},
+                                                  {"etiquetas", QJsonArray{"obra", "casa"}}})
+                            .toJson());
+        }
+    }
 };
 
 // What a person types: each text letter by letter, then the field emptied.
@@ -128,4 +145,3 @@ inline QStringList roteiroDeTeclas()
     }
     return teclas;
 }
-

@@ -60,6 +60,8 @@ void FiacaoDaBandeja::ligarLancador()
         self->fiacaoDaJanelaPrincipal().mostrar();
         self->modeloPrincipal().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(nome));
     };
+    // The first hot key finds its items made: thousands of projects took most of an opening.
+    m_lancador->modelo().prepararAdiante();
 }
 
 void FiacaoDaBandeja::buildStatusItem()

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -122,6 +124,38 @@ Result<void> appendToFile(const QString &path, const QByteArray &data)
     if (failure)
         return Result<void>::failure(QString::fromLocal8Bit(std::strerror(failure)), failure);
     return {};
+}
+
+namespace {
+
+qint64 assentadoNoSistema(const struct statfs &fs)
+{
+    switch (fs.f_type) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        return kAssentadoNoDiscoNs;
+    default:
+        return kAssentadoNs;
+    }
+}
+
+} // namespace
+
+qint64 assentadoNs(int fd)
+{
+    struct statfs fs;
+    return ::fstatfs(fd, &fs) == 0 ? assentadoNoSistema(fs) : kAssentadoNs;
+}
+
+qint64 assentadoNs(const QString &caminho)
+{
+    struct statfs fs;
+    return ::statfs(QFile::encodeName(caminho).constData(), &fs) == 0 ? assentadoNoSistema(fs)
+                                                                      : kAssentadoNs;
 }
 
 } // namespace Utils::IO

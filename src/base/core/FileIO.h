@@ -30,6 +30,18 @@ bool ensureFolder(const QString &path,
                   QFileDevice::Permissions permissions
                   = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+// A status whose change time is older than the moment it was taken by more than one tick of
+// the file system's clock is settled: any later change to the file gives it a later change
+// time. A newer one may still be followed by a change within the same tick.
+inline constexpr qint64 kAssentadoNs = 3'000'000'000;
+// Local file systems stamp changes to the nanosecond from the kernel's clock, whose tick is
+// a few milliseconds at most; others may round to seconds.
+inline constexpr qint64 kAssentadoNoDiscoNs = 50'000'000;
+// How old a change must be for a status of a file on that file system (an open one, or the
+// one at that path) to be settled: kAssentadoNoDiscoNs on local ones, else kAssentadoNs.
+qint64 assentadoNs(int fd);
+qint64 assentadoNs(const QString &caminho);
+
 // Appends bytes with one write(2) on a descriptor opened in append mode, creating the file.
 Result<void> appendToFile(const QString &path, const QByteArray &data);
 

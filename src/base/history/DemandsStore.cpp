@@ -8,10 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include <linux/magic.h>
 #include <simdjson.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -53,32 +51,6 @@ quint64 novaVersao()
 // How many bytes of the file's start and of the end of what was read tell a file that only
 // grew from one rewritten, cut or put in its place: a few lines, with their times.
 constexpr qsizetype kMarca = 4096;
-
-// A status whose change time is older than the moment it was taken by more than one tick of
-// the file system's clock is settled: any later change to the file gives it a later change
-// time. A newer one may still be followed by a change within the same tick.
-constexpr qint64 kAssentadoNs = 3'000'000'000;
-// Local file systems stamp changes to the nanosecond from the kernel's clock, whose tick is
-// a few milliseconds at most; others may round to seconds.
-constexpr qint64 kAssentadoNoDiscoNs = 50'000'000;
-
-qint64 assentadoNs(int fd)
-{
-    struct statfs fs;
-    if (::fstatfs(fd, &fs) != 0)
-        return kAssentadoNs;
-    switch (fs.f_type) {
-    case EXT4_SUPER_MAGIC:
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-    case OVERLAYFS_SUPER_MAGIC:
-        return kAssentadoNoDiscoNs;
-    default:
-        return kAssentadoNs;
-    }
-}
 
 bool mesmoInstante(const struct timespec &a, const struct timespec &b)
 {
@@ -863,8 +835,9 @@ DemandsStore::Historico DemandsStore::lerHistorico()
     const qint64 idade = (qint64(agora.tv_sec) - qint64(st.st_ctim.tv_sec)) * 1'000'000'000
                          + (qint64(agora.tv_nsec) - qint64(st.st_ctim.tv_nsec));
     if (estado->bytesLidos == size
-        && (idade >= kAssentadoNs
-            || (idade >= kAssentadoNoDiscoNs && idade >= assentadoNs(file.handle()))))
+        && (idade >= Utils::IO::kAssentadoNs
+            || (idade >= Utils::IO::kAssentadoNoDiscoNs
+                && idade >= Utils::IO::assentadoNs(file.handle()))))
         estado->conferido = st;
     else
         estado->conferido.reset();

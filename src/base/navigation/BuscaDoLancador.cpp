@@ -9,6 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Dobra.h"
+#include "base/core/EmPedacos.h"
 #include "base/core/Strings.h"
 #include "base/projects/Glifos.h"
 #include "base/references/LinksDoProjeto.h"
@@ -72,6 +73,9 @@ quint64 bitsDe(QStringView texto)
         bits |= bitDe(c);
     return bits;
 }
+
+// Items prepared in one piece on one thread.
+constexpr qsizetype kItensPorPedaco = 400;
 
 // Texts shorter than this are searched as fast as their pairs are looked up.
 constexpr qsizetype kTextoLongo = 64;
@@ -404,17 +408,38 @@ Indice::Campo::Campo(QString dobrado)
 Indice::Indice(QList<ItemDoLancador> itens)
     : m_itens(std::move(itens))
 {
-    m_preparados.reserve(size_t(m_itens.size()));
-    for (const ItemDoLancador &item : std::as_const(m_itens)) {
-        Preparado p{Campo(Dobra::simples(item.titulo)), Campo(restoDe(item)), std::nullopt};
-        if (item.tipo == ItemDoLancador::Tipo::link) {
-            if (const std::optional<QUrl> e = LinksDoLancador::endereco(item.destino))
-                p.endereco = e->toString();
-        }
-        m_preparados.push_back(std::move(p));
-    }
+    // Each item's fields fold and cut alone: thousands of them, in pieces on the pool's threads
+    // and this one.
+    m_preparados.resize(size_t(m_itens.size()));
+    Utils::Async::emPedacos(
+        m_itens.size(), kItensPorPedaco, [this](qsizetype de, qsizetype ate, qsizetype) {
+            for (qsizetype i = de; i < ate; ++i) {
+                const ItemDoLancador &item = m_itens.at(i);
+                Preparado &p = m_preparados[size_t(i)];
+                p.titulo = Campo(Dobra::simples(item.titulo));
+                p.resto = Campo(restoDe(item));
+                if (item.tipo == ItemDoLancador::Tipo::link) {
+                    if (const std::optional<QUrl> e = LinksDoLancador::endereco(item.destino))
+                        p.endereco = e->toString();
+                }
+            }
+        });
     ordenarTitulos();
     indexarCaracteres();
+}
+
+void Indice::definirArquivado(qsizetype item, bool arquivado)
+{
+    if (m_itens.at(item).arquivado != arquivado)
+        m_itens[item].arquivado = arquivado;
+}
+
+void Indice::esquecerBusca()
+{
+    m_termosAnteriores.reset();
+    m_achadosAnteriores.clear();
+    m_somasAnteriores.clear();
+    m_ultimosAnteriores.clear();
 }
 
 void Indice::indexarCaracteres()

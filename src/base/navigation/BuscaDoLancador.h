@@ -85,6 +85,10 @@ public:
     explicit Indice(QList<ItemDoLancador> itens);
 
     const QList<ItemDoLancador> &itens() const { return m_itens; }
+    // The archived mark of one item: only the ranking reads it, so nothing prepared changes.
+    void definirArquivado(qsizetype item, bool arquivado);
+    // The next search starts afresh, as it would in a new index.
+    void esquecerBusca();
     // As the free function over `itens()`.
     QList<ItemDoLancador> resultados(const QString &busca,
                                      const UsoDoLancador::Tabela &uso,

@@ -1,9 +1,11 @@
 #include "base/navigation/LancadorModelo.h"
 
 #include <QDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include "base/core/QuandoPronto.h"
 #include "base/projects/ListaDeProjetos.h"
-#include "base/projects/MarcaDoProjeto.h"
 
 LancadorModelo::LancadorModelo(QObject *parent)
     : QObject(parent)
@@ -37,9 +39,7 @@ void LancadorModelo::carregar()
 {
     m_uso = UsoDoLancador::ler();
     const ListaDeProjetos::Lidos registro = ListaDeProjetos::lidos();
-    const QList<QJsonObject> projetos = registro.falha ? QList<QJsonObject>() : registro.objetos;
-    const LinksDoLancador::Leitura lidos = LinksDoLancador::lerComEstado();
-    const QList<LinkDoLancador> &links = lidos.links;
+    const LinksDoLancador::Leitura lidos = LinksDoLancador::lerComEstado(m_linksLembrados);
     QStringList avisos;
     for (const auto &falha : {registro.falha, lidos.falha}) {
         if (falha)
@@ -49,14 +49,77 @@ void LancadorModelo::carregar()
         m_avisos = avisos;
         emit mudou(Campo::avisos);
     }
-    const QList<BuscaDoLancador::LinkDeReferencia> referencias
-        = BuscaDoLancador::linksDasReferencias(ReferenciasLocais::entradasAtuais());
-    m_indice = BuscaDoLancador::Indice(
-        BuscaDoLancador::montar(projetos, links, referencias, [](const QString &pasta) {
-            const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(pasta);
-            return marca && marca->arquivado;
-        }));
+    Fontes fontes{registro.falha ? QList<QJsonObject>() : registro.objetos,
+                  lidos.links,
+                  ReferenciasLocais::entradasAtuais(),
+                  QDir::homePath(),
+                  QLocale()};
+    if (!m_preparo || m_preparo->fontes != fontes) {
+        if (m_adiante && m_adiante->fontes == fontes)
+            adotar(std::move(m_adiante));
+        else
+            adotar(preparar(std::move(fontes)));
+    }
+    m_adiante.reset();
+    const std::vector<char> arquivados = m_marcas->arquivados(m_preparo->pastas);
+    for (size_t k = 0; k < m_preparo->projetos.size(); ++k)
+        m_indice.definirArquivado(m_preparo->projetos[k], arquivados[k] != 0);
+    m_indice.esquecerBusca();
     refazer();
+}
+
+std::shared_ptr<LancadorModelo::Preparo> LancadorModelo::preparar(Fontes fontes)
+{
+    auto p = std::make_shared<Preparo>();
+    p->indice = BuscaDoLancador::Indice(BuscaDoLancador::montar(
+        fontes.projetos, fontes.links, BuscaDoLancador::linksDasReferencias(fontes.referencias)));
+    p->fontes = std::move(fontes);
+    const QList<ItemDoLancador> &itens = p->indice.itens();
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        if (itens.at(i).tipo == ItemDoLancador::Tipo::projeto) {
+            p->projetos.push_back(i);
+            p->pastas.append(itens.at(i).id.mid(2));
+        }
+    }
+    return p;
+}
+
+void LancadorModelo::adotar(std::shared_ptr<Preparo> preparo)
+{
+    // Thousands of fields and lists: freed on the pool, not in the opening.
+    auto velhos = std::make_shared<std::pair<std::shared_ptr<Preparo>, BuscaDoLancador::Indice>>(
+        std::move(m_preparo), std::move(m_indice));
+    QThreadPool::globalInstance()->start([velhos]() mutable { velhos.reset(); });
+    m_indice = std::move(preparo->indice);
+    m_preparo = std::move(preparo);
+}
+
+void LancadorModelo::prepararAdiante()
+{
+    if (m_preparando)
+        return;
+    m_preparando = true;
+    // Values only: the model may be gone when the pool is done.
+    const std::shared_ptr<MarcasDoLancador> marcas = m_marcas;
+    QFuture<std::shared_ptr<Preparo>> futuro = QtConcurrent::run([marcas] {
+        // No first registry is written off the main thread: without one there is nothing yet.
+        const ListaDeProjetos::Lidos registro = ListaDeProjetos::lidosSemSemear();
+        const LinksDoLancador::Leitura links = LinksDoLancador::lerComEstado();
+        std::shared_ptr<Preparo> p
+            = preparar(Fontes{registro.falha ? QList<QJsonObject>() : registro.objetos,
+                              links.links,
+                              ReferenciasLocais::entradasAtuais(),
+                              QDir::homePath(),
+                              QLocale()});
+        marcas->arquivados(p->pastas);
+        return p;
+    });
+    Utils::Async::quandoPronto(this, futuro, [this](const std::shared_ptr<Preparo> &p) {
+        m_preparando = false;
+        // An opening that came first made the same items itself.
+        if (!m_preparo || m_preparo->fontes != p->fontes)
+            m_adiante = p;
+    });
 }
 
 void LancadorModelo::refazer()

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include "base/config/ArquivoIlegivel.h"
@@ -30,6 +32,9 @@ QJsonObject LinkDoLancador::toJson() const
 namespace LinksDoLancador {
 
 namespace {
+
+// Read by the launcher's preparation ahead on the pool too.
+QMutex travaDaCasaDosLinks;
 
 QString &casaDosLinks()
 {
@@ -63,12 +68,14 @@ bool temEspaco(const QString &texto)
 
 QString casa()
 {
+    const QMutexLocker locker(&travaDaCasaDosLinks);
     const QString &pasta = casaDosLinks();
     return pasta.isEmpty() ? QDir::homePath() : pasta;
 }
 
 void definirCasa(const QString &pasta)
 {
+    const QMutexLocker locker(&travaDaCasaDosLinks);
     casaDosLinks() = pasta;
 }
 
@@ -79,9 +86,21 @@ QString caminho()
 
 Leitura lerComEstado()
 {
+    std::optional<Lembrados> nenhum;
+    return lerComEstado(nenhum);
+}
+
+Leitura lerComEstado(std::optional<Lembrados> &lembrados)
+{
     const ArquivoIlegivel::Leitura lida
-        = ArquivoIlegivel::ler(caminho(), [](const QByteArray &bytes) {
-              return decodificarLinksDoLancador(bytes).has_value();
+        = ArquivoIlegivel::ler(caminho(), [&lembrados](const QByteArray &bytes) {
+              if (lembrados && lembrados->bytes == bytes)
+                  return true;
+              std::optional<QList<LinkDoLancador>> links = decodificarLinksDoLancador(bytes);
+              if (!links)
+                  return false;
+              lembrados = Lembrados{bytes, std::move(*links)};
+              return true;
           });
     switch (lida.estado) {
     case ArquivoIlegivel::Leitura::Estado::ausente:
@@ -93,9 +112,8 @@ Leitura lerComEstado()
     case ArquivoIlegivel::Leitura::Estado::lido:
         break;
     }
-    return {decodificarLinksDoLancador(lida.bytes).value_or(QList<LinkDoLancador>{}),
-            Estado::lido,
-            std::nullopt};
+    // The decoder accepted these bytes, and kept what they gave.
+    return {lembrados ? lembrados->links : QList<LinkDoLancador>{}, Estado::lido, std::nullopt};
 }
 
 QList<LinkDoLancador> ler()

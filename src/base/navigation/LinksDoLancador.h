@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -51,6 +52,16 @@ struct Leitura
 QList<LinkDoLancador> ler();
 // The same, telling a missing file from one that does not decode.
 Leitura lerComEstado();
+
+// The bytes a reader last decoded and the links they gave.
+struct Lembrados
+{
+    QByteArray bytes;
+    QList<LinkDoLancador> links;
+};
+// `lerComEstado` for a reader that reads the file again and again: the bytes it decoded last
+// time are not decoded again, and give the very list they gave.
+Leitura lerComEstado(std::optional<Lembrados> &lembrados);
 // The whole list, pretty-printed with sorted keys, replacing the file atomically; creates
 // the folder. False when the file was not written, and when a file is there that does not
 // decode: that one is never written over (`lerComEstado` says why).

@@ -13,6 +13,9 @@
 #include "base/navigation/BuscaFixture.h"
 #include "base/navigation/LancadorModelo.h"
 #include "base/projects/Glifos.h"
+#include "base/projects/ListaDeProjetos.h"
+#include "base/projects/MarcaDoProjeto.h"
+#include "support/AteQue.h"
 
 namespace {
 
@@ -569,6 +572,151 @@ TEST_F(LancadorModeloTest, ASearchThatGrowsAfterTheItemsChangedFindsTheNewOnes)
     m.setBusca(QStringLiteral("plani"));
     ASSERT_EQ(m.resultados().size(), 1);
     EXPECT_EQ(m.resultados().first().titulo, QStringLiteral("Planilha"));
+}
+
+TEST_F(LancadorModeloTest, EveryChangeBetweenTwoOpeningsShowsAtTheNextAsInAFreshOne)
+{
+    const auto pasta = [this](const char *nome) {
+        return home.file(QStringLiteral("p/") + QString::fromUtf8(nome));
+    };
+    const auto lerRegistro = [] { return ListaDeProjetos::lidos().objetos; };
+    const auto linkDoPainel = [] {
+        return LinkDoLancador{QStringLiteral("1"),
+                              QStringLiteral("Painel"),
+                              QStringLiteral("painel.io"),
+                              QStringLiteral("projeto")};
+    };
+    const struct
+    {
+        const char *caso;
+        std::function<void()> mudar;
+    } casos[] = {
+        {"a project added",
+         [&] {
+             registrar({{"Planilha"}, {"Pomar", {{"arquivado", true}}}, {"Praça"}, {"Pasto"}});
+         }},
+        {"a project removed",
+         [&] {
+             registrar({{"Pomar", {{"arquivado", true}}}, {"Praça"}});
+         }},
+        {"a project renamed in another window",
+         [&] {
+             ASSERT_FALSE(ListaDeProjetos::alterar([](QList<QJsonObject> &lista) {
+                 lista[2].insert(QStringLiteral("name"), QStringLiteral("Praça Nova"));
+                 return true;
+             }));
+         }},
+        {"a project described",
+         [&] {
+             QList<QJsonObject> lista = lerRegistro();
+             lista[0].insert(QStringLiteral("description"), QStringLiteral("Custos da obra"));
+             ASSERT_FALSE(ListaDeProjetos::gravar(lista));
+         }},
+        {"a project archived in another window",
+         [&] {
+             MarcaDoProjeto marca;
+             marca.arquivado = true;
+             ASSERT_TRUE(marca.gravar(pasta("Praça")));
+         }},
+        {"a project brought back from the archive by hand",
+         [&] { home.write(QStringLiteral("p/Pomar/.quenvar.json"), R"({"arquivado": false})"); }},
+        {"a project's settings file removed",
+         [&] { QFile::remove(pasta("Pomar") + "/.quenvar.json"); }},
+        {"a link edited",
+         [&] {
+             LinkDoLancador link = linkDoPainel();
+             link.url = QStringLiteral("painel.io/novo");
+             link.nome = QStringLiteral("Painel novo");
+             ASSERT_TRUE(LinksDoLancador::gravar({link}));
+         }},
+        {"the links file written by hand",
+         [&] {
+             home.write(QStringLiteral(".quenvar/links.json"),
+                        R"([{"id": "2", "nome": "Pauta", "url": "pauta.io", "palavras": ""}])");
+         }},
+        {"a reference link published",
+         [&] {
+             publicarReferencias({entrada(QStringLiteral("r1"),
+                                          QStringLiteral("[Plano](https://plano.io)"),
+                                          QStringLiteral("link"),
+                                          pasta("Planilha") + "/reference/links.md",
+                                          QStringLiteral("Planilha"))},
+                                 QDateTime::currentDateTimeUtc());
+         }},
+        {"the registry no longer reads",
+         [&] {
+             home.write(QStringLiteral(".config/quenvar/projects.json"), "[{\"name\": \"x\",}]");
+         }},
+        {"the links file no longer reads",
+         [&] { home.write(QStringLiteral(".quenvar/links.json"), "[{\"id\": 1,}"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registrar({{"Planilha"}, {"Pomar", {{"arquivado", true}}}, {"Praça"}});
+        ASSERT_TRUE(LinksDoLancador::gravar({linkDoPainel()}));
+        publicarReferencias({}, std::nullopt);
+        // Launched before, so that the archived mark moves it in and out of the empty field's
+        // list.
+        UsoDoLancador::padrao().ler = [&](const QString &) {
+            return QVariant(QVariantMap{
+                {QStringLiteral("p:") + pasta("Praça"), QVariantList{1, 1'799'990'000}},
+                {QStringLiteral("p:") + pasta("Pomar"), QVariantList{3, 1'799'990'000}}});
+        };
+        LancadorModelo m;
+        m.relogio = [] { return kAgoraDoLancador; };
+        m.carregar();
+        m.setBusca(QStringLiteral("pa"));
+        const QList<ItemDoLancador> antes = m.itens();
+        m.setBusca(QString());
+        // And one that made its items ahead, before the change, and was never opened.
+        LancadorModelo adiantado;
+        adiantado.relogio = m.relogio;
+        adiantado.prepararAdiante();
+        ASSERT_TRUE(ateQue([&] { return !adiantado.preparando(); }));
+        EXPECT_TRUE(adiantado.preparado());
+
+        c.mudar();
+        m.carregar();
+        adiantado.carregar();
+        LancadorModelo fresco;
+        fresco.relogio = m.relogio;
+        fresco.carregar();
+        EXPECT_NE(m.itens(), antes);
+        EXPECT_EQ(m.itens(), fresco.itens());
+        EXPECT_EQ(adiantado.itens(), fresco.itens());
+        EXPECT_EQ(m.avisos(), fresco.avisos());
+        EXPECT_EQ(adiantado.avisos(), fresco.avisos());
+        // The ranking too, and the search the last opening left grows afresh.
+        for (const char *busca : {"", "p", "pa", "pla"}) {
+            SCOPED_TRACE(busca);
+            m.setBusca(QString::fromUtf8(busca));
+            fresco.setBusca(QString::fromUtf8(busca));
+            EXPECT_EQ(m.resultados(), fresco.resultados());
+        }
+        // And again with nothing changed: the kept items stay the fresh ones.
+        m.carregar();
+        EXPECT_EQ(m.itens(), fresco.itens());
+    }
+}
+
+TEST_F(LancadorModeloTest, AnOpeningTakesTheItemsMadeAheadWhileTheirSourcesStand)
+{
+    registrar({{"Planilha"}, {"Pomar", {{"arquivado", true}}}});
+    ASSERT_TRUE(LinksDoLancador::gravar(
+        {{QStringLiteral("1"), QStringLiteral("Painel"), QStringLiteral("painel.io"), QString()}}));
+    LancadorModelo m;
+    m.prepararAdiante();
+    ASSERT_TRUE(ateQue([&] { return !m.preparando(); }));
+    ASSERT_TRUE(m.preparado());
+    m.carregar();
+    EXPECT_FALSE(m.preparado());
+    LancadorModelo fresco;
+    fresco.carregar();
+    EXPECT_EQ(m.itens(), fresco.itens());
+    EXPECT_TRUE(m.itens().at(1).arquivado);
+    m.setBusca(QStringLiteral("p"));
+    fresco.setBusca(QStringLiteral("p"));
+    EXPECT_EQ(m.resultados(), fresco.resultados());
 }
 
 } // namespace
