@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,20 +107,46 @@ QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
 {
     // Word by word into two lines; the second takes the rest, cut at the end.
     const QFontMetricsF m(fonte);
-    QStringList linhas;
-    QString linha;
-    const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    int k = 0;
-    for (; k < palavras.size(); ++k) {
-        const QString tentativa
-            = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
-        if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
-            break;
-        linha = tentativa;
+    const QString juntas = texto.simplified();
+    const QStringList palavras = juntas.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (palavras.isEmpty())
+        return {cortarNoFim(m, QString(), largura)};
+    // Where the text of the first n words ends in `juntas`: the spaces are single there.
+    std::vector<qsizetype> fim(size_t(palavras.size()) + 1, 0);
+    for (qsizetype k = 0; k < palavras.size(); ++k)
+        fim[size_t(k) + 1] = fim[size_t(k)] + (k > 0 ? 1 : 0) + palavras[k].size();
+    const qsizetype total = palavras.size();
+    const auto cabe
+        = [&](qsizetype n) { return m.horizontalAdvance(juntas.left(fim[size_t(n)])) <= largura; };
+    // The first line holds the first word and every next one while the line fits. A line
+    // only grows with its words, so the last count that fits is found from a guess by the
+    // average width and a few tries around it, instead of trying every word from the first:
+    // that was most of a new card's frame.
+    const qreal porCaractere = std::max<qreal>(1, m.averageCharWidth());
+    qsizetype n = 1;
+    while (n < total && qreal(fim[size_t(n) + 1]) * porCaractere <= largura)
+        ++n;
+    bool medida = false;
+    if (n > 1 && !cabe(n)) {
+        do
+            --n;
+        while (n > 1 && !cabe(n));
+        medida = n > 1;
+    } else {
+        medida = n > 1;
+        while (n < total && cabe(n + 1)) {
+            ++n;
+            medida = true;
+        }
     }
-    linhas.append(cortarNoFim(m, linha, largura));
-    if (k < palavras.size())
-        linhas.append(cortarNoFim(m, palavras.mid(k).join(QLatin1Char(' ')), largura));
+    const QString primeira = juntas.left(fim[size_t(n)]);
+    QStringList linhas;
+    // A line of more than one word was measured whole within the width: the cut leaves it as
+    // it is. Only at a width Qt's fixed point holds as given, so both compare the same number.
+    const bool exata = std::floor(largura * 64) == largura * 64 && !primeira.contains(QChar(0x9c));
+    linhas.append(medida && exata ? primeira : cortarNoFim(m, primeira, largura));
+    if (n < total)
+        linhas.append(cortarNoFim(m, juntas.mid(fim[size_t(n)] + 1), largura));
     return linhas;
 }
 
@@ -289,9 +316,9 @@ protected:
             const QRect r = retangulo(i);
             if (!r.intersects(evento->rect()))
                 continue;
-            const bool emFoco = atual && atual->pasta == m_itens[i].pasta;
+            const bool emFoco = atual && atual->pasta == m_itens.at(i).pasta;
             const DesenhoDoProjeto d
-                = DesenhoDoProjeto::de(m_itens[i], agora, m_painel.paletaDosGlifos());
+                = DesenhoDoProjeto::de(m_itens.at(i), agora, m_painel.paletaDosGlifos());
             p.save();
             p.translate(r.topLeft());
             if (m_grade)
@@ -317,7 +344,7 @@ protected:
         if (i < 0 || evento->button() != Qt::LeftButton)
             return;
         evento->accept();
-        m_estado.abrirProjeto(m_itens[i]);
+        m_estado.abrirProjeto(m_itens.at(i));
     }
     void contextMenuEvent(QContextMenuEvent *evento) override
     {
@@ -325,7 +352,7 @@ protected:
         if (i < 0)
             return;
         evento->accept();
-        QMenu *menu = m_painel.acoes(m_itens[i], this);
+        QMenu *menu = m_painel.acoes(m_itens.at(i), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(evento->globalPos());
     }
@@ -1009,10 +1036,21 @@ QStringList PainelDosProjetos::textosCortados(const QString &texto,
                                               Corte corte)
 {
     // Kept by text, font, width and cut: a key shows mostly the cards the last one showed, and
-    // measuring a long description word by word is most of a card's frame.
-    const QString chave = fonte.key() + QLatin1Char('|') + QString::number(largura, 'g', 12)
-                          + QLatin1Char('|') + QString::number(int(corte));
-    QHash<QString, QStringList> &deste = m_cortados[chave];
+    // measuring a long description word by word is most of a card's frame. The few fonts and
+    // widths of a frame are found by comparing them: a key written out from the font's whole
+    // description for every text was a good part of a frame of cards shown before.
+    CortesDeUmaFonte *achado = nullptr;
+    for (CortesDeUmaFonte &c : m_cortados) {
+        if (c.largura == largura && c.corte == corte && c.fonte == fonte) {
+            achado = &c;
+            break;
+        }
+    }
+    if (!achado) {
+        m_cortados.append(CortesDeUmaFonte{fonte, largura, corte, {}});
+        achado = &m_cortados.last();
+    }
+    QHash<QString, QStringList> &deste = achado->textos;
     if (const auto it = deste.constFind(texto); it != deste.cend())
         return *it;
     const QStringList linhas = corte == Corte::duasLinhas

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -152,7 +153,14 @@ private:
     QStringList m_titulosMontados;
     QList<VisaoDosProjetos::Item> m_itensDaPaleta;
     QStringList m_paleta;
-    QHash<QString, QHash<QString, QStringList>> m_cortados;
+    struct CortesDeUmaFonte
+    {
+        QFont fonte;
+        qreal largura = 0;
+        Corte corte = Corte::umaLinha;
+        QHash<QString, QStringList> textos;
+    };
+    QList<CortesDeUmaFonte> m_cortados;
     QHash<QString, QImage> m_fundos;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;

@@ -885,9 +885,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewSaysWhenNothingShowsFromItsFirstFrame)
     };
     const QList<Caso> casos{
         {"nenhum", {}, false},
-        {"arquivados",
-         {QJsonObject{{"name", "Velha"}, {"directory", home.file("velha")}}},
-         true},
+        {"arquivados", {QJsonObject{{"name", "Velha"}, {"directory", home.file("velha")}}}, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -930,9 +928,9 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewSaysWhenNothingShowsFromItsFirstFrame)
 // from the whole card with its header, dividers, list and footer reaching its edges.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
 {
-    ASSERT_FALSE(ListaDeProjetos::gravar(
-        {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
-         QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
+    ASSERT_FALSE(
+        ListaDeProjetos::gravar({QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
+                                 QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
     DemandsWindowController &j = novaJanela();
     j.acoes().abrirVisaoDosProjetos();
     QCoreApplication::processEvents();
@@ -986,8 +984,10 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
 }
 
 // A description, name or date cut as a row shows it and a description broken as a card shows
-// it, measured only as far as it needs and kept, against the whole text measured: short, long,
-// accented, one long word, empty, at no, narrow and wide widths, asked twice.
+// it, measured only as far as it needs and kept, against the whole text measured word by word:
+// short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
+// long word, empty, at no, narrow and wide widths and one Qt's fixed point cannot hold, in two
+// fonts, asked twice.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
@@ -995,42 +995,56 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
     while (longa.size() < 2000)
         longa += QStringLiteral("Acompanhar o orçamento da obra e revisar a planilha %1. ")
                      .arg(longa.size());
-    const QStringList textos{QStringLiteral("Casa"),
-                             longa,
-                             QStringLiteral("Ação  "),
-                             QStringLiteral("Ação coração ") + longa,
-                             QString(300, QLatin1Char('m')),
-                             QString()};
-    const QFont fonte = painel.font();
-    const QFontMetricsF m(fonte);
-    const auto quebrarInteira = [&](const QString &texto, qreal largura) {
-        QStringList linhas;
-        QString linha;
-        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        int k = 0;
-        for (; k < palavras.size(); ++k) {
-            const QString tentativa
-                = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
-            if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
-                break;
-            linha = tentativa;
-        }
-        linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
-        if (k < palavras.size())
-            linhas.append(
-                m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
-        return linhas;
-    };
-    using Corte = PainelDosProjetos::Corte;
-    for (int vez = 0; vez < 2; ++vez) {
-        // No room at all too: a card's name or date squeezed by its badges.
-        for (const qreal largura : {0.0, 1.0, 40.0, 150.5, 260.0}) {
-            for (const QString &texto : textos) {
-                SCOPED_TRACE((texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
-                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
-                          QStringList{m.elidedText(texto, Qt::ElideRight, largura)});
-                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::duasLinhas),
-                          quebrarInteira(texto, largura));
+    const QStringList textos{
+        QStringLiteral("Casa"),
+        longa,
+        QStringLiteral("Ação  "),
+        QStringLiteral("Ação coração ") + longa,
+        QString(300, QLatin1Char('m')),
+        QStringLiteral("مراجعة ميزانية المشروع وتحديث الجدول قبل الاجتماع "
+                       "القادم مع الفريق كله"),
+        QStringLiteral("לעדכן את התקציב של השיפוץ ולבדוק את הלוח לפני הפגישה"),
+        QStringLiteral("整理厨房改造的预算 并且 检查 所有 供应商 的 报价单"),
+        QStringLiteral("🏠 reforma 🛠️ da cozinha 👩‍👩‍👧 com 🇧🇷 bandeiras"),
+        QStringLiteral("a b c Paralelepipedoextraordinariamentecomprido d e "
+                       "f g h i j k l m n o p q r s t u v w x y z"),
+        QString()};
+    QFont grande = painel.font();
+    grande.setPointSizeF(17.5);
+    grande.setWeight(QFont::DemiBold);
+    for (const QFont &fonte : {painel.font(), grande}) {
+        const QFontMetricsF m(fonte);
+        const auto quebrarInteira = [&](const QString &texto, qreal largura) {
+            QStringList linhas;
+            QString linha;
+            const QStringList palavras
+                = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            int k = 0;
+            for (; k < palavras.size(); ++k) {
+                const QString tentativa
+                    = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
+                if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
+                    break;
+                linha = tentativa;
+            }
+            linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
+            if (k < palavras.size())
+                linhas.append(
+                    m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
+            return linhas;
+        };
+        using Corte = PainelDosProjetos::Corte;
+        for (int vez = 0; vez < 2; ++vez) {
+            // No room at all too: a card's name or date squeezed by its badges.
+            for (const qreal largura : {0.0, 1.0, 40.0, 150.5, 150.3, 260.0}) {
+                for (const QString &texto : textos) {
+                    SCOPED_TRACE(
+                        (texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
+                    EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
+                              QStringList{m.elidedText(texto, Qt::ElideRight, largura)});
+                    EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::duasLinhas),
+                              quebrarInteira(texto, largura));
+                }
             }
         }
     }
