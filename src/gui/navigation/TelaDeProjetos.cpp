@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/EmPedacos.h"
 #include "base/projects/Glifos.h"
 #include "gui/navigation/CamadaFlutuante.h"
 #include "gui/projects/DesenhoDoGlifo.h"
@@ -312,13 +313,16 @@ protected:
         }
         const std::optional<ItemDaVisao> atual = m_estado.atual();
         const QDateTime agora = agoraNaVisao();
+        std::vector<std::pair<int, DesenhoDoProjeto>> aPintar;
         for (int i = 0; i < m_itens.size(); ++i) {
+            if (retangulo(i).intersects(evento->rect()))
+                aPintar.emplace_back(
+                    i, DesenhoDoProjeto::de(m_itens.at(i), agora, m_painel.paletaDosGlifos()));
+        }
+        cortarAdiante(aPintar);
+        for (const auto &[i, d] : aPintar) {
             const QRect r = retangulo(i);
-            if (!r.intersects(evento->rect()))
-                continue;
             const bool emFoco = atual && atual->pasta == m_itens.at(i).pasta;
-            const DesenhoDoProjeto d
-                = DesenhoDoProjeto::de(m_itens.at(i), agora, m_painel.paletaDosGlifos());
             p.save();
             p.translate(r.topLeft());
             if (m_grade)
@@ -472,6 +476,65 @@ private:
         return {};
     }
 
+    // The descriptions and the cards' names this frame will cut, cut ahead together. Each width
+    // is the one its painting asks with; one that differs only leaves that text to be cut as
+    // it is painted.
+    void cortarAdiante(const std::vector<std::pair<int, DesenhoDoProjeto>> &aPintar)
+    {
+        QList<PainelDosProjetos::PedidoDeCorte> pedidos;
+        const QFont fonteDoNome = CardParts::fonte(this, 13.5, QFont::DemiBold);
+        const QFont fonteDaDescricao = CardParts::fonte(this, m_grade ? 11.5 : 11);
+        for (const auto &[i, d] : aPintar) {
+            const QSize tamanho = retangulo(i).size();
+            if (m_grade) {
+                pedidos.append({d.descricao,
+                                fonteDaDescricao,
+                                larguraDaDescricao(tamanho),
+                                PainelDosProjetos::Corte::duasLinhas});
+                pedidos.append({d.nome,
+                                fonteDoNome,
+                                larguraDoNomeNoCartao(d, tamanho),
+                                PainelDosProjetos::Corte::umaLinha});
+            } else if (!d.descricao.isEmpty()) {
+                pedidos.append({d.descricao,
+                                fonteDaDescricao,
+                                larguraDaDescricao(tamanho),
+                                PainelDosProjetos::Corte::umaLinha});
+            }
+        }
+        m_painel.cortarAdiante(pedidos);
+    }
+
+    qreal larguraDaDescricao(const QSize &tamanho) const
+    {
+        if (m_grade)
+            return tamanho.width() - 24;
+        const qreal limite = tamanho.width() - 12 - 92 - 210 - 8;
+        return std::max(0.0, limite - pecas(DesenhoDoProjeto(), tamanho).nome.left());
+    }
+
+    // Where the badges after a card's name start, as `pintarSelos` places them.
+    qreal esquerdaDosSelos(const DesenhoDoProjeto &d, qreal direita) const
+    {
+        const QFontMetricsF m(CardParts::fonte(this, 10, QFont::Medium));
+        qreal x = direita;
+        if (d.estrela) {
+            x -= m.height();
+            x -= 4;
+        }
+        for (qsizetype k = d.selos.size() - 1; k >= 0; --k) {
+            const qreal w = m.horizontalAdvance(d.selos[k]) + 10;
+            x -= w + 4;
+        }
+        return x;
+    }
+
+    qreal larguraDoNomeNoCartao(const DesenhoDoProjeto &d, const QSize &tamanho) const
+    {
+        const QRectF nome = pecas(d, tamanho).nome;
+        return std::max(0.0, esquerdaDosSelos(d, tamanho.width() - 12) - 4 - nome.left());
+    }
+
     // A name or a date cut at the end to `largura`, kept by the panel: a key shows mostly
     // the cards shown before, and measuring each text again was much of their frame.
     QString umaLinha(const QString &texto, const QFont &fonte, qreal largura)
@@ -568,7 +631,7 @@ private:
         p.setFont(fonteDaDescricao);
         p.setPen(CardParts::tom(this, Tom::secundario));
         const QRectF descricao(
-            12, pc.glifo.bottom() + 8, tamanho.width() - 24, md.lineSpacing() * 2);
+            12, pc.glifo.bottom() + 8, larguraDaDescricao(tamanho), md.lineSpacing() * 2);
         // Two lines at most, the second cut at the end; an empty one keeps its room.
         const QStringList linhas = m_painel.textosCortados(
             d.descricao, fonteDaDescricao, descricao.width(), PainelDosProjetos::Corte::duasLinhas);
@@ -636,7 +699,7 @@ private:
         if (comDescricao) {
             p.setFont(fonteDaDescricao);
             p.setPen(CardParts::tom(this, Tom::secundario));
-            const qreal largura = std::max(0.0, limite - pc.nome.left());
+            const qreal largura = larguraDaDescricao(tamanho);
             p.drawText(
                 QRectF(pc.nome.left(), topo + mn.height() + 1, largura, md.height()),
                 Qt::AlignLeft | Qt::AlignVCenter,
@@ -1030,10 +1093,8 @@ void PainelDosProjetos::montarRodape()
     lembrete->show();
 }
 
-QStringList PainelDosProjetos::textosCortados(const QString &texto,
-                                              const QFont &fonte,
-                                              qreal largura,
-                                              Corte corte)
+QHash<QString, QStringList> &
+PainelDosProjetos::guardados(const QFont &fonte, qreal largura, Corte corte)
 {
     // Kept by text, font, width and cut: a key shows mostly the cards the last one showed, and
     // measuring a long description word by word is most of a card's frame. The few fonts and
@@ -1050,14 +1111,55 @@ QStringList PainelDosProjetos::textosCortados(const QString &texto,
         m_cortados.append(CortesDeUmaFonte{fonte, largura, corte, {}});
         achado = &m_cortados.last();
     }
-    QHash<QString, QStringList> &deste = achado->textos;
+    return achado->textos;
+}
+
+QStringList PainelDosProjetos::textosCortados(const QString &texto,
+                                              const QFont &fonte,
+                                              qreal largura,
+                                              Corte corte)
+{
+    QHash<QString, QStringList> &deste = guardados(fonte, largura, corte);
     if (const auto it = deste.constFind(texto); it != deste.cend())
         return *it;
-    const QStringList linhas = corte == Corte::duasLinhas
-                                   ? quebrar(texto, fonte, largura)
-                                   : QStringList{cortarNoFim(QFontMetricsF(fonte), texto, largura)};
+    const QStringList linhas = cortado(texto, fonte, largura, corte);
     deste.insert(texto, linhas);
     return linhas;
+}
+
+void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
+{
+    // What a frame will ask and is not kept yet, cut on the pool's threads and this one and
+    // kept as the frame's own asking would keep it: shaping the descriptions of a screen of
+    // cards never shown, one after another, was most of such a key. Qt gives each thread the
+    // fonts' engines of its own.
+    std::vector<const PedidoDeCorte *> faltam;
+    for (const PedidoDeCorte &p : pedidos) {
+        if (!guardados(p.fonte, p.largura, p.corte).contains(p.texto))
+            faltam.push_back(&p);
+    }
+    if (faltam.size() < 4)
+        return;
+    std::vector<QStringList> feitos(faltam.size());
+    Utils::Async::emPedacos(
+        qsizetype(faltam.size()), 2, [&](qsizetype de, qsizetype ate, qsizetype) {
+            for (qsizetype k = de; k < ate; ++k) {
+                const PedidoDeCorte &p = *faltam[size_t(k)];
+                feitos[size_t(k)] = cortado(p.texto, p.fonte, p.largura, p.corte);
+            }
+        });
+    for (size_t k = 0; k < faltam.size(); ++k) {
+        const PedidoDeCorte &p = *faltam[k];
+        guardados(p.fonte, p.largura, p.corte).insert(p.texto, feitos[k]);
+    }
+}
+
+QStringList
+PainelDosProjetos::cortado(const QString &texto, const QFont &fonte, qreal largura, Corte corte)
+{
+    return corte == Corte::duasLinhas
+               ? quebrar(texto, fonte, largura)
+               : QStringList{cortarNoFim(QFontMetricsF(fonte), texto, largura)};
 }
 
 const QImage *PainelDosProjetos::fundoDoCartao(const QSize &tamanho,

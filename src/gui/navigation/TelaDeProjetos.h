@@ -113,6 +113,16 @@ public:
     enum class Corte { umaLinha, duasLinhas };
     QStringList
     textosCortados(const QString &texto, const QFont &fonte, qreal largura, Corte corte);
+    // Many texts a frame will ask for, cut together on the pool's threads and kept, for those
+    // not kept yet.
+    struct PedidoDeCorte
+    {
+        QString texto;
+        QFont fonte;
+        qreal largura = 0;
+        Corte corte = Corte::umaLinha;
+    };
+    void cortarAdiante(const QList<PedidoDeCorte> &pedidos);
     // A card's rounded ground and border over the body's ground, as that section draws it;
     // none when it cannot be copied as drawn.
     const QImage *
@@ -132,6 +142,9 @@ private:
     void montarVazio();
     void montarRodape();
     void mostrarEmFoco();
+    QHash<QString, QStringList> &guardados(const QFont &fonte, qreal largura, Corte corte);
+    static QStringList
+    cortado(const QString &texto, const QFont &fonte, qreal largura, Corte corte);
 
     VisaoDosProjetos &m_estado;
     QWidget *m_corpo = nullptr;

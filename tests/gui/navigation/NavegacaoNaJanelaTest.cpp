@@ -987,10 +987,11 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
 // it, measured only as far as it needs and kept, against the whole text measured word by word:
 // short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
 // long word, empty, at no, narrow and wide widths and one Qt's fixed point cannot hold, in two
-// fonts, asked twice.
+// fonts, asked twice; and the same cut ahead for a frame, on the pool's threads.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
+    PainelDosProjetos adiantado(VisaoDosProjetos::shared());
     QString longa;
     while (longa.size() < 2000)
         longa += QStringLiteral("Acompanhar o orçamento da obra e revisar a planilha %1. ")
@@ -1034,16 +1035,29 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
             return linhas;
         };
         using Corte = PainelDosProjetos::Corte;
+        // No room at all too: a card's name or date squeezed by its badges.
+        const QList<qreal> larguras{0.0, 1.0, 40.0, 150.5, 150.3, 260.0};
+        QList<PainelDosProjetos::PedidoDeCorte> pedidos;
+        for (const qreal largura : larguras) {
+            for (const QString &texto : textos) {
+                pedidos.append({texto, fonte, largura, Corte::umaLinha});
+                pedidos.append({texto, fonte, largura, Corte::duasLinhas});
+            }
+        }
+        adiantado.cortarAdiante(pedidos);
         for (int vez = 0; vez < 2; ++vez) {
-            // No room at all too: a card's name or date squeezed by its badges.
-            for (const qreal largura : {0.0, 1.0, 40.0, 150.5, 150.3, 260.0}) {
+            for (const qreal largura : larguras) {
                 for (const QString &texto : textos) {
                     SCOPED_TRACE(
                         (texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
-                    EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
-                              QStringList{m.elidedText(texto, Qt::ElideRight, largura)});
-                    EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::duasLinhas),
-                              quebrarInteira(texto, largura));
+                    const QStringList umaLinha{m.elidedText(texto, Qt::ElideRight, largura)};
+                    const QStringList duasLinhas = quebrarInteira(texto, largura);
+                    for (PainelDosProjetos *p : {&painel, &adiantado}) {
+                        EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::umaLinha),
+                                  umaLinha);
+                        EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::duasLinhas),
+                                  duasLinhas);
+                    }
                 }
             }
         }
