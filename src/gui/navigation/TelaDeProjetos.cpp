@@ -1248,10 +1248,26 @@ QStringList PainelDosProjetos::secoesNaTela() const
     return out;
 }
 
-void PainelDosProjetos::paintEvent(QPaintEvent *)
+void PainelDosProjetos::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.35));
+    // The backdrop the opaque body covers is not dimmed: only what shows around the body and
+    // under its rounded, blended edge is. Dimming the whole height under the cards a key
+    // repaints was a good part of such a key.
+    for (const QRect &r : evento->region() - cobertaPeloCorpo())
+        p.fillRect(r, QColor::fromRgbF(0, 0, 0, 0.35));
+}
+
+QRegion PainelDosProjetos::cobertaPeloCorpo() const
+{
+    if (m_corpo->palette().color(QPalette::Window).alpha() != 255)
+        return {};
+    // Past the corners' radius and the border, with a pixel to spare.
+    constexpr int kBorda = 2;
+    constexpr int kCanto = 14 + kBorda;
+    const QRect c = m_corpo->geometry();
+    return QRegion(c.adjusted(kCanto, kBorda, -kCanto, -kBorda))
+        .united(c.adjusted(kBorda, kCanto, -kBorda, -kCanto));
 }
 
 void PainelDosProjetos::mousePressEvent(QMouseEvent *evento)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QRegion>
 #include <QWidget>
 
 #include "base/navigation/VisaoDosProjetos.h"
@@ -104,6 +105,9 @@ public:
     // The card or row of the item at this position of all shown sections, in the panel's
     // coordinates; empty when none.
     QRect retanguloDe(int indice) const;
+    // Where the opaque body covers the backdrop whole, in the panel's coordinates: the
+    // backdrop is not dimmed there.
+    QRegion cobertaPeloCorpo() const;
     // The context menu of one item.
     QMenu *acoes(const VisaoDosProjetos::Item &item, QWidget *pai);
     // The glyph palette, read again at each opening.

@@ -983,6 +983,42 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
     VisaoDosProjetos::shared().setAberta(false);
 }
 
+// The backdrop is left undimmed only where the body paints every pixel itself: the body drawn
+// over black and over white gives the same pixels there, at a pixel ratio of 1 and of 2.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewLeavesTheBackdropOutOnlyWhereTheBodyCoversIt)
+{
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    PainelDosProjetos *p = j.window()->findChild<TelaDeProjetos *>()->painel();
+    ASSERT_TRUE(p);
+    QWidget *corpo = p->corpo();
+    const QRegion coberta = p->cobertaPeloCorpo().translated(-corpo->pos());
+    ASSERT_FALSE(coberta.isEmpty());
+    EXPECT_TRUE(QRegion(corpo->rect()).subtracted(coberta).contains(QPoint(0, 0)));
+    for (const qreal escala : {1.0, 2.0}) {
+        const auto sobre = [&](const QColor &chao) {
+            QImage imagem(corpo->size() * escala, QImage::Format_ARGB32_Premultiplied);
+            imagem.setDevicePixelRatio(escala);
+            imagem.fill(chao);
+            corpo->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+            return imagem;
+        };
+        const QImage preto = sobre(Qt::black);
+        const QImage branco = sobre(Qt::white);
+        int diferentes = 0;
+        for (const QRect &r : coberta) {
+            const QRect emPixels(r.topLeft() * escala, r.size() * escala);
+            for (int y = emPixels.top(); y <= emPixels.bottom(); ++y) {
+                for (int x = emPixels.left(); x <= emPixels.right(); ++x)
+                    diferentes += preto.pixel(x, y) != branco.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(diferentes, 0) << "at a pixel ratio of " << escala;
+    }
+    VisaoDosProjetos::shared().setAberta(false);
+}
+
 // A description, name or date cut as a row shows it and a description broken as a card shows
 // it, measured only as far as it needs and kept, against the whole text measured word by word:
 // short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
