@@ -436,8 +436,8 @@ private:
             qreal x = 12;
             const qreal y = tamanho.height() - 12 - metrica.height();
             for (const DesenhoDoProjeto::Contador &c : d.contadores) {
-                const qreal w
-                    = metrica.height() + 3 + metrica.horizontalAdvance(QString::number(c.numero));
+                const qreal w = metrica.height() + 3
+                                + m_painel.larguraDe(fonteDosNumeros, QString::number(c.numero));
                 out.contadores.append(QRectF(x, y, w, metrica.height()));
                 x += w + 10;
             }
@@ -448,8 +448,8 @@ private:
             qreal x = tamanho.width() - 12 - 92 - 210;
             const qreal y = (tamanho.height() - metrica.height()) / 2.0;
             for (const DesenhoDoProjeto::Contador &c : d.contadores) {
-                const qreal w
-                    = metrica.height() + 3 + metrica.horizontalAdvance(QString::number(c.numero));
+                const qreal w = metrica.height() + 3
+                                + m_painel.larguraDe(fonteDosNumeros, QString::number(c.numero));
                 out.contadores.append(QRectF(x, y, w, metrica.height()));
                 x += w + 10;
             }
@@ -516,14 +516,15 @@ private:
     // Where the badges after a card's name start, as `pintarSelos` places them.
     qreal esquerdaDosSelos(const DesenhoDoProjeto &d, qreal direita) const
     {
-        const QFontMetricsF m(CardParts::fonte(this, 10, QFont::Medium));
+        const QFont fonte = CardParts::fonte(this, 10, QFont::Medium);
+        const QFontMetricsF m(fonte);
         qreal x = direita;
         if (d.estrela) {
             x -= m.height();
             x -= 4;
         }
         for (qsizetype k = d.selos.size() - 1; k >= 0; --k) {
-            const qreal w = m.horizontalAdvance(d.selos[k]) + 10;
+            const qreal w = m_painel.larguraDe(fonte, d.selos[k]) + 10;
             x -= w + 4;
         }
         return x;
@@ -566,7 +567,7 @@ private:
             x -= 4;
         }
         for (qsizetype k = d.selos.size() - 1; k >= 0; --k) {
-            const qreal w = m.horizontalAdvance(d.selos[k]) + 10;
+            const qreal w = m_painel.larguraDe(fonte, d.selos[k]) + 10;
             const QRectF capsula(x - w, centro - (m.height() + 2) / 2, w, m.height() + 2);
             p.setPen(Qt::NoPen);
             p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.15));
@@ -693,7 +694,7 @@ private:
         const QFontMetricsF ms(fonteDosSelos);
         qreal larguraDosSelos = d.estrela ? ms.height() + 4 : 0;
         for (const QString &s : d.selos)
-            larguraDosSelos += ms.horizontalAdvance(s) + 14;
+            larguraDosSelos += m_painel.larguraDe(fonteDosSelos, s) + 14;
         pintarSelos(
             p, d, pc.nome.left() + larguraDoNome + 6 + larguraDosSelos, topo + mn.height() / 2);
         if (comDescricao) {
@@ -960,6 +961,7 @@ void PainelDosProjetos::atualizar()
         m_itensDaPaleta = m_estado.itens();
         m_paleta = Glifos::palheta();
         m_cortados.clear();
+        m_larguras.clear();
     }
 
     const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
@@ -1152,6 +1154,23 @@ void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
         const PedidoDeCorte &p = *faltam[k];
         guardados(p.fonte, p.largura, p.corte).insert(p.texto, feitos[k]);
     }
+}
+
+qreal PainelDosProjetos::larguraDe(const QFont &fonte, const QString &texto)
+{
+    // A badge's or a count's width, measured once per font: every card measures the same few.
+    for (LargurasDeUmaFonte &l : m_larguras) {
+        if (l.fonte == fonte) {
+            if (const auto it = l.textos.constFind(texto); it != l.textos.cend())
+                return *it;
+            const qreal largura = QFontMetricsF(fonte).horizontalAdvance(texto);
+            l.textos.insert(texto, largura);
+            return largura;
+        }
+    }
+    const qreal largura = QFontMetricsF(fonte).horizontalAdvance(texto);
+    m_larguras.append(LargurasDeUmaFonte{fonte, {{texto, largura}}});
+    return largura;
 }
 
 QStringList

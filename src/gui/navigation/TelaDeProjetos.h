@@ -127,6 +127,9 @@ public:
         Corte corte = Corte::umaLinha;
     };
     void cortarAdiante(const QList<PedidoDeCorte> &pedidos);
+    // A short text's width at that font, as QFontMetricsF gives it; kept until the next
+    // opening.
+    qreal larguraDe(const QFont &fonte, const QString &texto);
     // A card's rounded ground and border over the body's ground, as that section draws it;
     // none when it cannot be copied as drawn.
     const QImage *
@@ -178,6 +181,12 @@ private:
         QHash<QString, QStringList> textos;
     };
     QList<CortesDeUmaFonte> m_cortados;
+    struct LargurasDeUmaFonte
+    {
+        QFont fonte;
+        QHash<QString, qreal> textos;
+    };
+    QList<LargurasDeUmaFonte> m_larguras;
     QHash<QString, QImage> m_fundos;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;

@@ -1023,7 +1023,8 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewLeavesTheBackdropOutOnlyWhereTheBodyCov
 // it, measured only as far as it needs and kept, against the whole text measured word by word:
 // short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
 // long word, empty, at no, narrow and wide widths and one Qt's fixed point cannot hold, in two
-// fonts, asked twice; and the same cut ahead for a frame, on the pool's threads.
+// fonts, asked twice; and the same cut ahead for a frame, on the pool's threads. Each text's kept
+// width is the one measured.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
@@ -1089,6 +1090,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
                     const QStringList umaLinha{m.elidedText(texto, Qt::ElideRight, largura)};
                     const QStringList duasLinhas = quebrarInteira(texto, largura);
                     for (PainelDosProjetos *p : {&painel, &adiantado}) {
+                        EXPECT_EQ(p->larguraDe(fonte, texto), m.horizontalAdvance(texto));
                         EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::umaLinha),
                                   umaLinha);
                         EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::duasLinhas),
