@@ -8,7 +8,6 @@
 #include <mutex>
 
 #include <sys/stat.h>
-
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
@@ -96,6 +95,7 @@ struct MarcaDaVisao
     std::optional<MarcaDoProjeto> marca;
     QString descricao;
     QString dobrada;
+    VisaoDosProjetos::Pares pares;
 };
 
 MarcaDaVisao marcaDaVisao(std::optional<MarcaDoProjeto> marca)
@@ -105,6 +105,7 @@ MarcaDaVisao marcaDaVisao(std::optional<MarcaDoProjeto> marca)
         m.descricao = Utils::Strings::trimmedBy(
             marca->descricao.isEmpty() ? marca->objetivo : marca->descricao, aparaNaDescricao);
         m.dobrada = Dobra::simples(m.descricao);
+        m.pares.juntar(m.dobrada);
     }
     m.marca = std::move(marca);
     return m;
@@ -297,6 +298,7 @@ struct VisaoDosProjetos::Montagem
     QList<Item> itens;
     QLocale locale;
     QList<std::pair<QString, QString>> textos;
+    std::vector<Pares> pares;
     std::vector<Utils::Strings::ChaveNatural> chaves;
     std::vector<qsizetype> porNome;
 };
@@ -468,6 +470,40 @@ bool VisaoDosProjetos::antes(const Item &a, const Item &b, Ordem ordem)
 
 // ---------------------------------------------------------------- sections
 
+namespace {
+
+size_t parDe(char16_t a, char16_t b)
+{
+    // The top 11 bits of a multiplicative hash: the 2,048 bits of `Pares`.
+    return size_t((((quint32(a) << 16) | quint32(b)) * 2654435761u) >> 21);
+}
+
+} // namespace
+
+void VisaoDosProjetos::Pares::juntar(const QString &texto)
+{
+    const char16_t *c = reinterpret_cast<const char16_t *>(texto.utf16());
+    for (qsizetype k = 1; k < texto.size(); ++k) {
+        const size_t par = parDe(c[k - 1], c[k]);
+        bits[par / 64] |= quint64(1) << (par % 64);
+    }
+}
+
+void VisaoDosProjetos::Pares::juntar(const Pares &outros)
+{
+    for (size_t k = 0; k < bits.size(); ++k)
+        bits[k] |= outros.bits[k];
+}
+
+bool VisaoDosProjetos::Pares::contem(const Pares &termo) const
+{
+    for (size_t k = 0; k < bits.size(); ++k) {
+        if ((bits[k] & termo.bits[k]) != termo.bits[k])
+            return false;
+    }
+    return true;
+}
+
 QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes(const QList<Item> &itens,
                                                         const QString &busca,
                                                         Ordem ordem,
@@ -549,16 +585,20 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
         d.textos.resize(m_itens.size());
         d.chaves.clear();
         d.chaves.resize(size_t(m_itens.size()));
+        d.pares.assign(size_t(m_itens.size()), Pares());
         // Folded and keyed in pieces on the pool's threads and this one: thousands of
         // descriptions are most of an opening.
         std::pair<QString, QString> *textos = d.textos.data();
         Utils::Strings::ChaveNatural *chaves = d.chaves.data();
+        Pares *pares = d.pares.data();
         Utils::Async::emPedacos(
             m_itens.size(), kDobrasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
                 const QCollator comparador = Utils::Strings::comparadorNatural();
                 for (qsizetype k = de; k < ate; ++k) {
                     const Item &i = m_itens.at(k);
                     textos[k] = {Dobra::simples(i.nome), Dobra::simples(i.descricao)};
+                    pares[k].juntar(textos[k].first);
+                    pares[k].juntar(textos[k].second);
                     chaves[k] = Utils::Strings::chaveNatural(textos[k].first, comparador);
                 }
             });
@@ -606,6 +646,9 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                 // Tested in pieces on the pool's threads and this one, each piece's items
                 // joined in order: a short query that no name holds looks through every long
                 // description.
+                Pares doTermo;
+                doTermo.juntar(termo);
+                const bool comPares = d.pares.size() == size_t(d.textos.size());
                 std::vector<std::vector<qsizetype>> partes(
                     size_t(candidatos.size() / kBuscaPorPedacoDaVisao + 1));
                 const qsizetype pedacos = Utils::Async::emPedacos(
@@ -615,6 +658,8 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                         std::vector<qsizetype> &parte = partes[size_t(pedaco)];
                         for (qsizetype c = de; c < ate; ++c) {
                             const qsizetype k = candidatos[size_t(c)];
+                            if (comPares && !d.pares[size_t(k)].contem(doTermo))
+                                continue;
                             const auto &[nome, descricao] = d.textos.at(k);
                             if (nome.contains(termo) || descricao.contains(termo))
                                 parte.push_back(k);
@@ -625,7 +670,8 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                     total += partes[size_t(p)].size();
                 casados.reserve(total);
                 for (qsizetype p = 0; p < pedacos; ++p)
-                    casados.insert(casados.end(), partes[size_t(p)].begin(), partes[size_t(p)].end());
+                    casados.insert(
+                        casados.end(), partes[size_t(p)].begin(), partes[size_t(p)].end());
             }
             d.lembrados.push_back({termo, casados});
             if (d.lembrados.size() > kConsultasLembradasDaVisao)
@@ -735,6 +781,7 @@ VisaoDosProjetos::Montagem VisaoDosProjetos::montarComDobras(const QList<ThreadD
     // one: thousands of small files one after another were most of an opening.
     std::vector<Item> itens(static_cast<size_t>(n));
     std::vector<QString> descricoesDobradas(static_cast<size_t>(n));
+    std::vector<Pares> pares(static_cast<size_t>(n));
     Utils::Async::emPedacos(
         n, kMarcasPorPedacoDaVisao, [&](qsizetype de, qsizetype ate, qsizetype) {
             QStringList pastas;
@@ -756,6 +803,9 @@ VisaoDosProjetos::Montagem VisaoDosProjetos::montarComDobras(const QList<ThreadD
                     item.comIA = marca->comIA;
                 }
                 descricoesDobradas[size_t(k)] = std::move(lida.dobrada);
+                Pares &estes = pares[size_t(k)];
+                estes = lida.pares;
+                estes.juntar(registro->nomesDobrados.at(k));
 
                 std::optional<QDateTime> ultimaTarefa;
                 if (const auto lista = listas.constFind(r.nome); lista != listas.cend()) {
@@ -801,6 +851,7 @@ VisaoDosProjetos::Montagem VisaoDosProjetos::montarComDobras(const QList<ThreadD
         m.itens.append(std::move(itens[size_t(k)]));
         m.textos.append({registro->nomesDobrados.at(k), std::move(descricoesDobradas[size_t(k)])});
     }
+    m.pares = std::move(pares);
     m.chaves = registro->chaves;
     m.porNome = registro->porNome;
     return m;
@@ -843,6 +894,7 @@ void VisaoDosProjetos::abrir(DemandsModel &modelo)
     m_dobrados.itens = m_itens;
     m_dobrados.locale = montagem.locale;
     m_dobrados.textos = std::move(montagem.textos);
+    m_dobrados.pares = std::move(montagem.pares);
     m_dobrados.chaves = std::move(montagem.chaves);
     m_dobrados.porNome = std::move(montagem.porNome);
     m_aberta = true;

@@ -215,6 +215,19 @@ private:
     // sorted positions that hold the last queries, and the groups the current one falls
     // into, are kept with them: a query that grows tests only the items of one it holds, one
     // taken back finds its items again, and a read with nothing changed copies nothing.
+public:
+    // Which pairs of neighbouring characters a folded text holds, as bits. A query is in a
+    // text only when each of its pairs is there: a key passes by most long descriptions
+    // without looking through them.
+    struct Pares
+    {
+        std::array<quint64, 32> bits{};
+        void juntar(const QString &texto);
+        void juntar(const Pares &outros);
+        bool contem(const Pares &termo) const;
+    };
+
+private:
     struct Dobrados
     {
         struct Casados
@@ -228,6 +241,8 @@ private:
         QList<Item> itens;
         QLocale locale;
         QList<std::pair<QString, QString>> textos;
+        // Each item's name and description together, as `textos` holds them.
+        std::vector<Pares> pares;
         // Each name keyed for the order's comparisons of names, and the positions in the
         // names' order.
         std::vector<Utils::Strings::ChaveNatural> chaves;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/EmPedacos.h"
 #include "base/projects/Glifos.h"
 #include "gui/navigation/CamadaFlutuante.h"
 #include "gui/projects/DesenhoDoGlifo.h"
@@ -106,20 +108,46 @@ QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
 {
     // Word by word into two lines; the second takes the rest, cut at the end.
     const QFontMetricsF m(fonte);
-    QStringList linhas;
-    QString linha;
-    const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    int k = 0;
-    for (; k < palavras.size(); ++k) {
-        const QString tentativa
-            = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
-        if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
-            break;
-        linha = tentativa;
+    const QString juntas = texto.simplified();
+    const QStringList palavras = juntas.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (palavras.isEmpty())
+        return {cortarNoFim(m, QString(), largura)};
+    // Where the text of the first n words ends in `juntas`: the spaces are single there.
+    std::vector<qsizetype> fim(size_t(palavras.size()) + 1, 0);
+    for (qsizetype k = 0; k < palavras.size(); ++k)
+        fim[size_t(k) + 1] = fim[size_t(k)] + (k > 0 ? 1 : 0) + palavras[k].size();
+    const qsizetype total = palavras.size();
+    const auto cabe
+        = [&](qsizetype n) { return m.horizontalAdvance(juntas.left(fim[size_t(n)])) <= largura; };
+    // The first line holds the first word and every next one while the line fits. A line
+    // only grows with its words, so the last count that fits is found from a guess by the
+    // average width and a few tries around it, instead of trying every word from the first:
+    // that was most of a new card's frame.
+    const qreal porCaractere = std::max<qreal>(1, m.averageCharWidth());
+    qsizetype n = 1;
+    while (n < total && qreal(fim[size_t(n) + 1]) * porCaractere <= largura)
+        ++n;
+    bool medida = false;
+    if (n > 1 && !cabe(n)) {
+        do
+            --n;
+        while (n > 1 && !cabe(n));
+        medida = n > 1;
+    } else {
+        medida = n > 1;
+        while (n < total && cabe(n + 1)) {
+            ++n;
+            medida = true;
+        }
     }
-    linhas.append(cortarNoFim(m, linha, largura));
-    if (k < palavras.size())
-        linhas.append(cortarNoFim(m, palavras.mid(k).join(QLatin1Char(' ')), largura));
+    const QString primeira = juntas.left(fim[size_t(n)]);
+    QStringList linhas;
+    // A line of more than one word was measured whole within the width: the cut leaves it as
+    // it is. Only at a width Qt's fixed point holds as given, so both compare the same number.
+    const bool exata = std::floor(largura * 64) == largura * 64 && !primeira.contains(QChar(0x9c));
+    linhas.append(medida && exata ? primeira : cortarNoFim(m, primeira, largura));
+    if (n < total)
+        linhas.append(cortarNoFim(m, juntas.mid(fim[size_t(n)] + 1), largura));
     return linhas;
 }
 
@@ -285,13 +313,16 @@ protected:
         }
         const std::optional<ItemDaVisao> atual = m_estado.atual();
         const QDateTime agora = agoraNaVisao();
+        std::vector<std::pair<int, DesenhoDoProjeto>> aPintar;
         for (int i = 0; i < m_itens.size(); ++i) {
+            if (retangulo(i).intersects(evento->rect()))
+                aPintar.emplace_back(
+                    i, DesenhoDoProjeto::de(m_itens.at(i), agora, m_painel.paletaDosGlifos()));
+        }
+        cortarAdiante(aPintar);
+        for (const auto &[i, d] : aPintar) {
             const QRect r = retangulo(i);
-            if (!r.intersects(evento->rect()))
-                continue;
-            const bool emFoco = atual && atual->pasta == m_itens[i].pasta;
-            const DesenhoDoProjeto d
-                = DesenhoDoProjeto::de(m_itens[i], agora, m_painel.paletaDosGlifos());
+            const bool emFoco = atual && atual->pasta == m_itens.at(i).pasta;
             p.save();
             p.translate(r.topLeft());
             if (m_grade)
@@ -317,7 +348,7 @@ protected:
         if (i < 0 || evento->button() != Qt::LeftButton)
             return;
         evento->accept();
-        m_estado.abrirProjeto(m_itens[i]);
+        m_estado.abrirProjeto(m_itens.at(i));
     }
     void contextMenuEvent(QContextMenuEvent *evento) override
     {
@@ -325,7 +356,7 @@ protected:
         if (i < 0)
             return;
         evento->accept();
-        QMenu *menu = m_painel.acoes(m_itens[i], this);
+        QMenu *menu = m_painel.acoes(m_itens.at(i), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(evento->globalPos());
     }
@@ -405,8 +436,8 @@ private:
             qreal x = 12;
             const qreal y = tamanho.height() - 12 - metrica.height();
             for (const DesenhoDoProjeto::Contador &c : d.contadores) {
-                const qreal w
-                    = metrica.height() + 3 + metrica.horizontalAdvance(QString::number(c.numero));
+                const qreal w = metrica.height() + 3
+                                + m_painel.larguraDe(fonteDosNumeros, QString::number(c.numero));
                 out.contadores.append(QRectF(x, y, w, metrica.height()));
                 x += w + 10;
             }
@@ -417,8 +448,8 @@ private:
             qreal x = tamanho.width() - 12 - 92 - 210;
             const qreal y = (tamanho.height() - metrica.height()) / 2.0;
             for (const DesenhoDoProjeto::Contador &c : d.contadores) {
-                const qreal w
-                    = metrica.height() + 3 + metrica.horizontalAdvance(QString::number(c.numero));
+                const qreal w = metrica.height() + 3
+                                + m_painel.larguraDe(fonteDosNumeros, QString::number(c.numero));
                 out.contadores.append(QRectF(x, y, w, metrica.height()));
                 x += w + 10;
             }
@@ -443,6 +474,66 @@ private:
         if (m_grade && pc.nome.contains(local))
             return d.nome;
         return {};
+    }
+
+    // The descriptions and the cards' names this frame will cut, cut ahead together. Each width
+    // is the one its painting asks with; one that differs only leaves that text to be cut as
+    // it is painted.
+    void cortarAdiante(const std::vector<std::pair<int, DesenhoDoProjeto>> &aPintar)
+    {
+        QList<PainelDosProjetos::PedidoDeCorte> pedidos;
+        const QFont fonteDoNome = CardParts::fonte(this, 13.5, QFont::DemiBold);
+        const QFont fonteDaDescricao = CardParts::fonte(this, m_grade ? 11.5 : 11);
+        for (const auto &[i, d] : aPintar) {
+            const QSize tamanho = retangulo(i).size();
+            if (m_grade) {
+                pedidos.append({d.descricao,
+                                fonteDaDescricao,
+                                larguraDaDescricao(tamanho),
+                                PainelDosProjetos::Corte::duasLinhas});
+                pedidos.append({d.nome,
+                                fonteDoNome,
+                                larguraDoNomeNoCartao(d, tamanho),
+                                PainelDosProjetos::Corte::umaLinha});
+            } else if (!d.descricao.isEmpty()) {
+                pedidos.append({d.descricao,
+                                fonteDaDescricao,
+                                larguraDaDescricao(tamanho),
+                                PainelDosProjetos::Corte::umaLinha});
+            }
+        }
+        m_painel.cortarAdiante(pedidos);
+    }
+
+    qreal larguraDaDescricao(const QSize &tamanho) const
+    {
+        if (m_grade)
+            return tamanho.width() - 24;
+        const qreal limite = tamanho.width() - 12 - 92 - 210 - 8;
+        return std::max(0.0, limite - pecas(DesenhoDoProjeto(), tamanho).nome.left());
+    }
+
+    // Where the badges after a card's name start, as `pintarSelos` places them.
+    qreal esquerdaDosSelos(const DesenhoDoProjeto &d, qreal direita) const
+    {
+        const QFont fonte = CardParts::fonte(this, 10, QFont::Medium);
+        const QFontMetricsF m(fonte);
+        qreal x = direita;
+        if (d.estrela) {
+            x -= m.height();
+            x -= 4;
+        }
+        for (qsizetype k = d.selos.size() - 1; k >= 0; --k) {
+            const qreal w = m_painel.larguraDe(fonte, d.selos[k]) + 10;
+            x -= w + 4;
+        }
+        return x;
+    }
+
+    qreal larguraDoNomeNoCartao(const DesenhoDoProjeto &d, const QSize &tamanho) const
+    {
+        const QRectF nome = pecas(d, tamanho).nome;
+        return std::max(0.0, esquerdaDosSelos(d, tamanho.width() - 12) - 4 - nome.left());
     }
 
     // A name or a date cut at the end to `largura`, kept by the panel: a key shows mostly
@@ -476,7 +567,7 @@ private:
             x -= 4;
         }
         for (qsizetype k = d.selos.size() - 1; k >= 0; --k) {
-            const qreal w = m.horizontalAdvance(d.selos[k]) + 10;
+            const qreal w = m_painel.larguraDe(fonte, d.selos[k]) + 10;
             const QRectF capsula(x - w, centro - (m.height() + 2) / 2, w, m.height() + 2);
             p.setPen(Qt::NoPen);
             p.setBrush(CardParts::comOpacidade(CardParts::tom(this, Tom::secundario), 0.15));
@@ -541,7 +632,7 @@ private:
         p.setFont(fonteDaDescricao);
         p.setPen(CardParts::tom(this, Tom::secundario));
         const QRectF descricao(
-            12, pc.glifo.bottom() + 8, tamanho.width() - 24, md.lineSpacing() * 2);
+            12, pc.glifo.bottom() + 8, larguraDaDescricao(tamanho), md.lineSpacing() * 2);
         // Two lines at most, the second cut at the end; an empty one keeps its room.
         const QStringList linhas = m_painel.textosCortados(
             d.descricao, fonteDaDescricao, descricao.width(), PainelDosProjetos::Corte::duasLinhas);
@@ -603,13 +694,13 @@ private:
         const QFontMetricsF ms(fonteDosSelos);
         qreal larguraDosSelos = d.estrela ? ms.height() + 4 : 0;
         for (const QString &s : d.selos)
-            larguraDosSelos += ms.horizontalAdvance(s) + 14;
+            larguraDosSelos += m_painel.larguraDe(fonteDosSelos, s) + 14;
         pintarSelos(
             p, d, pc.nome.left() + larguraDoNome + 6 + larguraDosSelos, topo + mn.height() / 2);
         if (comDescricao) {
             p.setFont(fonteDaDescricao);
             p.setPen(CardParts::tom(this, Tom::secundario));
-            const qreal largura = std::max(0.0, limite - pc.nome.left());
+            const qreal largura = larguraDaDescricao(tamanho);
             p.drawText(
                 QRectF(pc.nome.left(), topo + mn.height() + 1, largura, md.height()),
                 Qt::AlignLeft | Qt::AlignVCenter,
@@ -870,6 +961,7 @@ void PainelDosProjetos::atualizar()
         m_itensDaPaleta = m_estado.itens();
         m_paleta = Glifos::palheta();
         m_cortados.clear();
+        m_larguras.clear();
     }
 
     const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
@@ -1003,23 +1095,90 @@ void PainelDosProjetos::montarRodape()
     lembrete->show();
 }
 
+QHash<QString, QStringList> &
+PainelDosProjetos::guardados(const QFont &fonte, qreal largura, Corte corte)
+{
+    // Kept by text, font, width and cut: a key shows mostly the cards the last one showed, and
+    // measuring a long description word by word is most of a card's frame. The few fonts and
+    // widths of a frame are found by comparing them: a key written out from the font's whole
+    // description for every text was a good part of a frame of cards shown before.
+    CortesDeUmaFonte *achado = nullptr;
+    for (CortesDeUmaFonte &c : m_cortados) {
+        if (c.largura == largura && c.corte == corte && c.fonte == fonte) {
+            achado = &c;
+            break;
+        }
+    }
+    if (!achado) {
+        m_cortados.append(CortesDeUmaFonte{fonte, largura, corte, {}});
+        achado = &m_cortados.last();
+    }
+    return achado->textos;
+}
+
 QStringList PainelDosProjetos::textosCortados(const QString &texto,
                                               const QFont &fonte,
                                               qreal largura,
                                               Corte corte)
 {
-    // Kept by text, font, width and cut: a key shows mostly the cards the last one showed, and
-    // measuring a long description word by word is most of a card's frame.
-    const QString chave = fonte.key() + QLatin1Char('|') + QString::number(largura, 'g', 12)
-                          + QLatin1Char('|') + QString::number(int(corte));
-    QHash<QString, QStringList> &deste = m_cortados[chave];
+    QHash<QString, QStringList> &deste = guardados(fonte, largura, corte);
     if (const auto it = deste.constFind(texto); it != deste.cend())
         return *it;
-    const QStringList linhas = corte == Corte::duasLinhas
-                                   ? quebrar(texto, fonte, largura)
-                                   : QStringList{cortarNoFim(QFontMetricsF(fonte), texto, largura)};
+    const QStringList linhas = cortado(texto, fonte, largura, corte);
     deste.insert(texto, linhas);
     return linhas;
+}
+
+void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
+{
+    // What a frame will ask and is not kept yet, cut on the pool's threads and this one and
+    // kept as the frame's own asking would keep it: shaping the descriptions of a screen of
+    // cards never shown, one after another, was most of such a key. Qt gives each thread the
+    // fonts' engines of its own.
+    std::vector<const PedidoDeCorte *> faltam;
+    for (const PedidoDeCorte &p : pedidos) {
+        if (!guardados(p.fonte, p.largura, p.corte).contains(p.texto))
+            faltam.push_back(&p);
+    }
+    if (faltam.size() < 4)
+        return;
+    std::vector<QStringList> feitos(faltam.size());
+    Utils::Async::emPedacos(
+        qsizetype(faltam.size()), 2, [&](qsizetype de, qsizetype ate, qsizetype) {
+            for (qsizetype k = de; k < ate; ++k) {
+                const PedidoDeCorte &p = *faltam[size_t(k)];
+                feitos[size_t(k)] = cortado(p.texto, p.fonte, p.largura, p.corte);
+            }
+        });
+    for (size_t k = 0; k < faltam.size(); ++k) {
+        const PedidoDeCorte &p = *faltam[k];
+        guardados(p.fonte, p.largura, p.corte).insert(p.texto, feitos[k]);
+    }
+}
+
+qreal PainelDosProjetos::larguraDe(const QFont &fonte, const QString &texto)
+{
+    // A badge's or a count's width, measured once per font: every card measures the same few.
+    for (LargurasDeUmaFonte &l : m_larguras) {
+        if (l.fonte == fonte) {
+            if (const auto it = l.textos.constFind(texto); it != l.textos.cend())
+                return *it;
+            const qreal largura = QFontMetricsF(fonte).horizontalAdvance(texto);
+            l.textos.insert(texto, largura);
+            return largura;
+        }
+    }
+    const qreal largura = QFontMetricsF(fonte).horizontalAdvance(texto);
+    m_larguras.append(LargurasDeUmaFonte{fonte, {{texto, largura}}});
+    return largura;
+}
+
+QStringList
+PainelDosProjetos::cortado(const QString &texto, const QFont &fonte, qreal largura, Corte corte)
+{
+    return corte == Corte::duasLinhas
+               ? quebrar(texto, fonte, largura)
+               : QStringList{cortarNoFim(QFontMetricsF(fonte), texto, largura)};
 }
 
 const QImage *PainelDosProjetos::fundoDoCartao(const QSize &tamanho,
@@ -1108,10 +1267,26 @@ QStringList PainelDosProjetos::secoesNaTela() const
     return out;
 }
 
-void PainelDosProjetos::paintEvent(QPaintEvent *)
+void PainelDosProjetos::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.35));
+    // The backdrop the opaque body covers is not dimmed: only what shows around the body and
+    // under its rounded, blended edge is. Dimming the whole height under the cards a key
+    // repaints was a good part of such a key.
+    for (const QRect &r : evento->region() - cobertaPeloCorpo())
+        p.fillRect(r, QColor::fromRgbF(0, 0, 0, 0.35));
+}
+
+QRegion PainelDosProjetos::cobertaPeloCorpo() const
+{
+    if (m_corpo->palette().color(QPalette::Window).alpha() != 255)
+        return {};
+    // Past the corners' radius and the border, with a pixel to spare.
+    constexpr int kBorda = 2;
+    constexpr int kCanto = 14 + kBorda;
+    const QRect c = m_corpo->geometry();
+    return QRegion(c.adjusted(kCanto, kBorda, -kCanto, -kBorda))
+        .united(c.adjusted(kBorda, kCanto, -kBorda, -kCanto));
 }
 
 void PainelDosProjetos::mousePressEvent(QMouseEvent *evento)

@@ -3,10 +3,12 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QRegion>
 #include <QWidget>
 
 #include "base/navigation/VisaoDosProjetos.h"
@@ -103,6 +105,9 @@ public:
     // The card or row of the item at this position of all shown sections, in the panel's
     // coordinates; empty when none.
     QRect retanguloDe(int indice) const;
+    // Where the opaque body covers the backdrop whole, in the panel's coordinates: the
+    // backdrop is not dimmed there.
+    QRegion cobertaPeloCorpo() const;
     // The context menu of one item.
     QMenu *acoes(const VisaoDosProjetos::Item &item, QWidget *pai);
     // The glyph palette, read again at each opening.
@@ -112,6 +117,19 @@ public:
     enum class Corte { umaLinha, duasLinhas };
     QStringList
     textosCortados(const QString &texto, const QFont &fonte, qreal largura, Corte corte);
+    // Many texts a frame will ask for, cut together on the pool's threads and kept, for those
+    // not kept yet.
+    struct PedidoDeCorte
+    {
+        QString texto;
+        QFont fonte;
+        qreal largura = 0;
+        Corte corte = Corte::umaLinha;
+    };
+    void cortarAdiante(const QList<PedidoDeCorte> &pedidos);
+    // A short text's width at that font, as QFontMetricsF gives it; kept until the next
+    // opening.
+    qreal larguraDe(const QFont &fonte, const QString &texto);
     // A card's rounded ground and border over the body's ground, as that section draws it;
     // none when it cannot be copied as drawn.
     const QImage *
@@ -131,6 +149,9 @@ private:
     void montarVazio();
     void montarRodape();
     void mostrarEmFoco();
+    QHash<QString, QStringList> &guardados(const QFont &fonte, qreal largura, Corte corte);
+    static QStringList
+    cortado(const QString &texto, const QFont &fonte, qreal largura, Corte corte);
 
     VisaoDosProjetos &m_estado;
     QWidget *m_corpo = nullptr;
@@ -152,7 +173,20 @@ private:
     QStringList m_titulosMontados;
     QList<VisaoDosProjetos::Item> m_itensDaPaleta;
     QStringList m_paleta;
-    QHash<QString, QHash<QString, QStringList>> m_cortados;
+    struct CortesDeUmaFonte
+    {
+        QFont fonte;
+        qreal largura = 0;
+        Corte corte = Corte::umaLinha;
+        QHash<QString, QStringList> textos;
+    };
+    QList<CortesDeUmaFonte> m_cortados;
+    struct LargurasDeUmaFonte
+    {
+        QFont fonte;
+        QHash<QString, qreal> textos;
+    };
+    QList<LargurasDeUmaFonte> m_larguras;
     QHash<QString, QImage> m_fundos;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;

@@ -398,6 +398,11 @@ TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
                                          QStringLiteral("  "),
                                          QStringLiteral("ÓB"),
                                          QStringLiteral("cozinha"),
+                                         QStringLiteral("zinh"),
+                                         QStringLiteral("BVI"),
+                                         QStringLiteral("ra 1"),
+                                         QStringLiteral("ao an"),
+                                         QStringLiteral("ntig"),
                                          QStringLiteral("zzz"),
                                          QStringLiteral("o")}) {
                     SCOPED_TRACE((q + QStringLiteral(" / %1 / %2").arg(int(ordem)).arg(arquivados))

@@ -885,9 +885,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewSaysWhenNothingShowsFromItsFirstFrame)
     };
     const QList<Caso> casos{
         {"nenhum", {}, false},
-        {"arquivados",
-         {QJsonObject{{"name", "Velha"}, {"directory", home.file("velha")}}},
-         true},
+        {"arquivados", {QJsonObject{{"name", "Velha"}, {"directory", home.file("velha")}}}, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -930,9 +928,9 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewSaysWhenNothingShowsFromItsFirstFrame)
 // from the whole card with its header, dividers, list and footer reaching its edges.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
 {
-    ASSERT_FALSE(ListaDeProjetos::gravar(
-        {QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
-         QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
+    ASSERT_FALSE(
+        ListaDeProjetos::gravar({QJsonObject{{"name", "Obra"}, {"directory", home.file("obra")}},
+                                 QJsonObject{{"name", "Casa"}, {"directory", home.file("casa")}}}));
     DemandsWindowController &j = novaJanela();
     j.acoes().abrirVisaoDosProjetos();
     QCoreApplication::processEvents();
@@ -985,52 +983,120 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsShadowIsQtsDropShadowOfTheWholeCard)
     VisaoDosProjetos::shared().setAberta(false);
 }
 
+// The backdrop is left undimmed only where the body paints every pixel itself: the body drawn
+// over black and over white gives the same pixels there, at a pixel ratio of 1 and of 2.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewLeavesTheBackdropOutOnlyWhereTheBodyCoversIt)
+{
+    DemandsWindowController &j = novaJanela();
+    j.acoes().abrirVisaoDosProjetos();
+    QCoreApplication::processEvents();
+    PainelDosProjetos *p = j.window()->findChild<TelaDeProjetos *>()->painel();
+    ASSERT_TRUE(p);
+    QWidget *corpo = p->corpo();
+    const QRegion coberta = p->cobertaPeloCorpo().translated(-corpo->pos());
+    ASSERT_FALSE(coberta.isEmpty());
+    EXPECT_TRUE(QRegion(corpo->rect()).subtracted(coberta).contains(QPoint(0, 0)));
+    for (const qreal escala : {1.0, 2.0}) {
+        const auto sobre = [&](const QColor &chao) {
+            QImage imagem(corpo->size() * escala, QImage::Format_ARGB32_Premultiplied);
+            imagem.setDevicePixelRatio(escala);
+            imagem.fill(chao);
+            corpo->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+            return imagem;
+        };
+        const QImage preto = sobre(Qt::black);
+        const QImage branco = sobre(Qt::white);
+        int diferentes = 0;
+        for (const QRect &r : coberta) {
+            const QRect emPixels(r.topLeft() * escala, r.size() * escala);
+            for (int y = emPixels.top(); y <= emPixels.bottom(); ++y) {
+                for (int x = emPixels.left(); x <= emPixels.right(); ++x)
+                    diferentes += preto.pixel(x, y) != branco.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(diferentes, 0) << "at a pixel ratio of " << escala;
+    }
+    VisaoDosProjetos::shared().setAberta(false);
+}
+
 // A description, name or date cut as a row shows it and a description broken as a card shows
-// it, measured only as far as it needs and kept, against the whole text measured: short, long,
-// accented, one long word, empty, at no, narrow and wide widths, asked twice.
+// it, measured only as far as it needs and kept, against the whole text measured word by word:
+// short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
+// long word, empty, at no, narrow and wide widths and one Qt's fixed point cannot hold, in two
+// fonts, asked twice; and the same cut ahead for a frame, on the pool's threads. Each text's kept
+// width is the one measured.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
+    PainelDosProjetos adiantado(VisaoDosProjetos::shared());
     QString longa;
     while (longa.size() < 2000)
         longa += QStringLiteral("Acompanhar o orçamento da obra e revisar a planilha %1. ")
                      .arg(longa.size());
-    const QStringList textos{QStringLiteral("Casa"),
-                             longa,
-                             QStringLiteral("Ação  "),
-                             QStringLiteral("Ação coração ") + longa,
-                             QString(300, QLatin1Char('m')),
-                             QString()};
-    const QFont fonte = painel.font();
-    const QFontMetricsF m(fonte);
-    const auto quebrarInteira = [&](const QString &texto, qreal largura) {
-        QStringList linhas;
-        QString linha;
-        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        int k = 0;
-        for (; k < palavras.size(); ++k) {
-            const QString tentativa
-                = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
-            if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
-                break;
-            linha = tentativa;
-        }
-        linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
-        if (k < palavras.size())
-            linhas.append(
-                m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
-        return linhas;
-    };
-    using Corte = PainelDosProjetos::Corte;
-    for (int vez = 0; vez < 2; ++vez) {
+    const QStringList textos{
+        QStringLiteral("Casa"),
+        longa,
+        QStringLiteral("Ação  "),
+        QStringLiteral("Ação coração ") + longa,
+        QString(300, QLatin1Char('m')),
+        QStringLiteral("مراجعة ميزانية المشروع وتحديث الجدول قبل الاجتماع "
+                       "القادم مع الفريق كله"),
+        QStringLiteral("לעדכן את התקציב של השיפוץ ולבדוק את הלוח לפני הפגישה"),
+        QStringLiteral("整理厨房改造的预算 并且 检查 所有 供应商 的 报价单"),
+        QStringLiteral("🏠 reforma 🛠️ da cozinha 👩‍👩‍👧 com 🇧🇷 bandeiras"),
+        QStringLiteral("a b c Paralelepipedoextraordinariamentecomprido d e "
+                       "f g h i j k l m n o p q r s t u v w x y z"),
+        QString()};
+    QFont grande = painel.font();
+    grande.setPointSizeF(17.5);
+    grande.setWeight(QFont::DemiBold);
+    for (const QFont &fonte : {painel.font(), grande}) {
+        const QFontMetricsF m(fonte);
+        const auto quebrarInteira = [&](const QString &texto, qreal largura) {
+            QStringList linhas;
+            QString linha;
+            const QStringList palavras
+                = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            int k = 0;
+            for (; k < palavras.size(); ++k) {
+                const QString tentativa
+                    = linha.isEmpty() ? palavras[k] : linha + QLatin1Char(' ') + palavras[k];
+                if (m.horizontalAdvance(tentativa) > largura && !linha.isEmpty())
+                    break;
+                linha = tentativa;
+            }
+            linhas.append(m.elidedText(linha, Qt::ElideRight, largura));
+            if (k < palavras.size())
+                linhas.append(
+                    m.elidedText(palavras.mid(k).join(QLatin1Char(' ')), Qt::ElideRight, largura));
+            return linhas;
+        };
+        using Corte = PainelDosProjetos::Corte;
         // No room at all too: a card's name or date squeezed by its badges.
-        for (const qreal largura : {0.0, 1.0, 40.0, 150.5, 260.0}) {
+        const QList<qreal> larguras{0.0, 1.0, 40.0, 150.5, 150.3, 260.0};
+        QList<PainelDosProjetos::PedidoDeCorte> pedidos;
+        for (const qreal largura : larguras) {
             for (const QString &texto : textos) {
-                SCOPED_TRACE((texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
-                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::umaLinha),
-                          QStringList{m.elidedText(texto, Qt::ElideRight, largura)});
-                EXPECT_EQ(painel.textosCortados(texto, fonte, largura, Corte::duasLinhas),
-                          quebrarInteira(texto, largura));
+                pedidos.append({texto, fonte, largura, Corte::umaLinha});
+                pedidos.append({texto, fonte, largura, Corte::duasLinhas});
+            }
+        }
+        adiantado.cortarAdiante(pedidos);
+        for (int vez = 0; vez < 2; ++vez) {
+            for (const qreal largura : larguras) {
+                for (const QString &texto : textos) {
+                    SCOPED_TRACE(
+                        (texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
+                    const QStringList umaLinha{m.elidedText(texto, Qt::ElideRight, largura)};
+                    const QStringList duasLinhas = quebrarInteira(texto, largura);
+                    for (PainelDosProjetos *p : {&painel, &adiantado}) {
+                        EXPECT_EQ(p->larguraDe(fonte, texto), m.horizontalAdvance(texto));
+                        EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::umaLinha),
+                                  umaLinha);
+                        EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::duasLinhas),
+                                  duasLinhas);
+                    }
+                }
             }
         }
     }
