@@ -6,8 +6,8 @@
 
 namespace {
 
-using Pendencia = PlanejamentoModelo::Pendencia;
-using TipoDaPendencia = PlanejamentoModelo::Pendencia::Tipo;
+using PendenciaDoPlano = PlanejamentoModelo::Pendencia;
+using TipoDaPendenciaDoPlano = PlanejamentoModelo::Pendencia::Tipo;
 
 const char *kAgendasDaSincronia
     = R"([{"id":"t","summary":"Trabalho","primary":true,"writable":true},)"
@@ -100,25 +100,25 @@ TEST_F(SincroniaDoPlanoTest, BlocksListWhatTheSyncWouldDoInPlanOrder)
                     semDiferenca};
     PlanejamentoModelo &m = abrirDepoisDaBusca(plano);
 
-    const QList<Pendencia> esperadas{
+    const QList<PendenciaDoPlano> esperadas{
         {QStringLiteral("tar-sumiu"),
-         TipoDaPendencia::mudar,
+         TipoDaPendenciaDoPlano::mudar,
          QStringLiteral("?"),
          QStringLiteral("título ou livre mudou")},
         {QStringLiteral("tar-troca"),
-         TipoDaPendencia::trocarAgenda,
+         TipoDaPendenciaDoPlano::trocarAgenda,
          QStringLiteral("?"),
          QStringLiteral("passar da agenda de trabalho para a pessoal")},
         {QStringLiteral("plano-00000001"),
-         TipoDaPendencia::mudar,
+         TipoDaPendenciaDoPlano::mudar,
          QStringLiteral("Almoço"),
          QStringLiteral("de 08:30–09:00 para 11:00–12:30")},
         {QStringLiteral("tar-1"),
-         TipoDaPendencia::criar,
+         TipoDaPendenciaDoPlano::criar,
          QStringLiteral("Tarefa tar-1"),
          QStringLiteral("criar 14:00–14:45 · livre")},
         {QStringLiteral("tar-tarde"),
-         TipoDaPendencia::criar,
+         TipoDaPendenciaDoPlano::criar,
          QStringLiteral("?"),
          QStringLiteral("criar 23:30–25:00")},
     };
@@ -152,25 +152,25 @@ TEST_F(SincroniaDoPlanoTest, AdjustedEventsOfTheOrganiserAreSentAndInvitationsSt
     m.mover(QStringLiteral("evento:igual"), 1);
     m.mover(QStringLiteral("evento:igual"), -1);
 
-    const QList<Pendencia> esperadas{
+    const QList<PendenciaDoPlano> esperadas{
         {QStringLiteral("evento:convite"),
-         TipoDaPendencia::soNoPlano,
+         TipoDaPendenciaDoPlano::soNoPlano,
          QStringLiteral("Evento convite"),
          QStringLiteral("convite de outra pessoa: a mudança fica só no plano")},
         {QStringLiteral("evento:org"),
-         TipoDaPendencia::mudarEvento,
+         TipoDaPendenciaDoPlano::mudarEvento,
          QStringLiteral("Evento org"),
          QStringLiteral("título: Novo nome")},
         {QStringLiteral("tar-1"),
-         TipoDaPendencia::criar,
+         TipoDaPendenciaDoPlano::criar,
          QStringLiteral("?"),
          QStringLiteral("criar 10:00–10:30")},
         {QStringLiteral("evento:tudo"),
-         TipoDaPendencia::mudarEvento,
+         TipoDaPendenciaDoPlano::mudarEvento,
          QStringLiteral("Evento tudo"),
          QStringLiteral("de 09:00–10:00 para 10:00–10:30 · título: Outro · marcar livre")},
         {QStringLiteral("evento:igual"),
-         TipoDaPendencia::mudarEvento,
+         TipoDaPendenciaDoPlano::mudarEvento,
          QStringLiteral("Evento igual"),
          QStringLiteral("igual à agenda")},
     };
