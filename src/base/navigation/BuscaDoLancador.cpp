@@ -79,34 +79,12 @@ constexpr qsizetype kItensPorPedaco = 400;
 
 // Texts shorter than this are searched as fast as their pairs are looked up.
 constexpr qsizetype kTextoLongo = 64;
-constexpr quint32 kBitsDosPares = 1024;
 
-quint32 parDe(QChar a, QChar b)
+// Whether every pair of the term's characters that follow one another may be in the text
+// (always so for a text that keeps no pairs).
+bool temOsPares(QStringView termo, const std::shared_ptr<const ParesDeCaracteres> &pares)
 {
-    return ((quint32(a.unicode()) << 5) ^ b.unicode()) & (kBitsDosPares - 1);
-}
-
-bool temOPar(const std::vector<quint64> &pares, quint32 par)
-{
-    return pares[par / 64] & (quint64(1) << (par % 64));
-}
-
-void marcarPar(std::vector<quint64> &pares, quint32 par)
-{
-    pares[par / 64] |= quint64(1) << (par % 64);
-}
-
-// Whether every pair of the term's characters that follow one another has its bit in `pares`
-// (always so for a text that keeps none).
-bool temOsPares(QStringView termo, const std::vector<quint64> &pares)
-{
-    if (pares.empty())
-        return true;
-    for (qsizetype i = 1; i < termo.size(); ++i) {
-        if (!temOPar(pares, parDe(termo.at(i - 1), termo.at(i))))
-            return false;
-    }
-    return true;
+    return !pares || pares->contemOsDe(termo);
 }
 
 // Whether `texto` holds `termo` (two characters or more) from `em`; the first two are compared
@@ -331,8 +309,9 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     const bool ocorre = temOsPares(termo, campo.pares) && texto.contains(termo);
     const QChar inicial = termo.at(0);
     if (ocorre && (campo.caracteresIniciais & bitDe(inicial))
-        && (campo.paresIniciais.empty()
-            || temOPar(campo.paresIniciais, parDe(inicial, termo.at(1))))
+        && (!campo.paresIniciais
+            || campo.paresIniciais->tem(
+                ParesDeCaracteres::par(inicial.unicode(), termo.at(1).unicode())))
         && soLetrasOuNumeros(termo)) {
         const QStringView iniciais(campo.iniciais);
         for (qsizetype k = iniciais.indexOf(inicial); k >= 0;
@@ -384,24 +363,26 @@ Indice::Campo::Campo(QString dobrado)
 {
     bool naPalavra = false;
     const bool longo = texto.size() >= kTextoLongo;
-    if (longo) {
-        pares.assign(kBitsDosPares / 64, 0);
-        paresIniciais.assign(kBitsDosPares / 64, 0);
-    }
+    ParesDeCaracteres todos;
+    ParesDeCaracteres deInicio;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
         if (longo && i > 0)
-            marcarPar(pares, parDe(texto.at(i - 1), c));
+            todos.marcar(ParesDeCaracteres::par(texto.at(i - 1).unicode(), c.unicode()));
         const bool letra = c.isLetterOrNumber();
         if (letra && !naPalavra) {
             iniciais.append(c);
             inicios.push_back(int(i));
             caracteresIniciais |= bitDe(c);
             if (longo && i + 1 < texto.size())
-                marcarPar(paresIniciais, parDe(c, texto.at(i + 1)));
+                deInicio.marcar(ParesDeCaracteres::par(c.unicode(), texto.at(i + 1).unicode()));
         }
         naPalavra = letra;
         caracteres |= bitDe(c);
+    }
+    if (longo) {
+        pares = std::make_shared<const ParesDeCaracteres>(todos);
+        paresIniciais = std::make_shared<const ParesDeCaracteres>(deInicio);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QString>
 
+#include "base/core/ParesDeCaracteres.h"
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
 #include "base/sync/ReferenciasLocais.h"
@@ -107,8 +109,9 @@ public:
         std::vector<int> inicios;
         quint64 caracteres = 0;
         quint64 caracteresIniciais = 0;
-        std::vector<quint64> pares;
-        std::vector<quint64> paresIniciais;
+        // Only for a long text (none: any term may be there), shared by the index's copies.
+        std::shared_ptr<const ParesDeCaracteres> pares;
+        std::shared_ptr<const ParesDeCaracteres> paresIniciais;
 
         explicit Campo(QString dobrado = {});
     };

@@ -470,40 +470,6 @@ bool VisaoDosProjetos::antes(const Item &a, const Item &b, Ordem ordem)
 
 // ---------------------------------------------------------------- sections
 
-namespace {
-
-size_t parDe(char16_t a, char16_t b)
-{
-    // The top 11 bits of a multiplicative hash: the 2,048 bits of `Pares`.
-    return size_t((((quint32(a) << 16) | quint32(b)) * 2654435761u) >> 21);
-}
-
-} // namespace
-
-void VisaoDosProjetos::Pares::juntar(const QString &texto)
-{
-    const char16_t *c = reinterpret_cast<const char16_t *>(texto.utf16());
-    for (qsizetype k = 1; k < texto.size(); ++k) {
-        const size_t par = parDe(c[k - 1], c[k]);
-        bits[par / 64] |= quint64(1) << (par % 64);
-    }
-}
-
-void VisaoDosProjetos::Pares::juntar(const Pares &outros)
-{
-    for (size_t k = 0; k < bits.size(); ++k)
-        bits[k] |= outros.bits[k];
-}
-
-bool VisaoDosProjetos::Pares::contem(const Pares &termo) const
-{
-    for (size_t k = 0; k < bits.size(); ++k) {
-        if ((bits[k] & termo.bits[k]) != termo.bits[k])
-            return false;
-    }
-    return true;
-}
-
 QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes(const QList<Item> &itens,
                                                         const QString &busca,
                                                         Ordem ordem,

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "base/core/Collation.h"
+#include "base/core/ParesDeCaracteres.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/projects/MarcaDoProjeto.h"
 
@@ -216,16 +217,9 @@ private:
     // into, are kept with them: a query that grows tests only the items of one it holds, one
     // taken back finds its items again, and a read with nothing changed copies nothing.
 public:
-    // Which pairs of neighbouring characters a folded text holds, as bits. A query is in a
-    // text only when each of its pairs is there: a key passes by most long descriptions
-    // without looking through them.
-    struct Pares
-    {
-        std::array<quint64, 32> bits{};
-        void juntar(const QString &texto);
-        void juntar(const Pares &outros);
-        bool contem(const Pares &termo) const;
-    };
+    // Which pairs of neighbouring characters an item's folded name and description hold: a key
+    // passes by most long descriptions without looking through them.
+    using Pares = ParesDeCaracteres;
 
 private:
     struct Dobrados
