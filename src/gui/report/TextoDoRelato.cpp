@@ -564,18 +564,13 @@ bool TextoDoRelato::viewportEvent(QEvent *event)
 int TextoDoRelato::heightForWidth(int width) const
 {
     width = std::max(width, 1);
-    if (const auto guardada = m_alturas.constFind(width); guardada != m_alturas.constEnd()) {
-        m_ultimaLargura = width;
-        m_ultimaAltura = *guardada;
+    if (const auto guardada = m_alturas.constFind(width); guardada != m_alturas.constEnd())
         return *guardada;
-    }
     const QByteArray chave = chaveDasMedidas();
     if (!chave.isEmpty()) {
         if (const QHash<int, int> *porLargura = medidasGuardadas().object(chave)) {
             if (const auto h = porLargura->constFind(width); h != porLargura->constEnd()) {
                 m_alturas.insert(width, *h);
-                m_ultimaLargura = width;
-                m_ultimaAltura = *h;
                 return *h;
             }
         }
@@ -587,7 +582,6 @@ int TextoDoRelato::heightForWidth(int width) const
     } else if (testAttribute(Qt::WA_PendingResizeEvent)) {
         // Not drawn before its size reaches it, and then it follows its width: the document
         // itself is laid out, most often at the width it is about to get.
-        ++m_arrumacoes;
         const_cast<TextoDoRelato *>(this)->setLineWrapColumnOrWidth(width);
         altura = int(std::ceil(document()->size().height()));
     } else {
@@ -595,7 +589,6 @@ int TextoDoRelato::heightForWidth(int width) const
             m_copiaParaMedir.reset(document()->clone());
             m_copiaParaMedir->documentLayout()->setPaintDevice(viewport());
         }
-        ++m_arrumacoes;
         m_copiaParaMedir->setTextWidth(width);
         altura = int(std::ceil(m_copiaParaMedir->size().height()));
     }
@@ -603,8 +596,6 @@ int TextoDoRelato::heightForWidth(int width) const
     if (m_alturas.size() >= 16)
         m_alturas.clear();
     m_alturas.insert(width, altura);
-    m_ultimaLargura = width;
-    m_ultimaAltura = altura;
     if (!chave.isEmpty()) {
         QHash<int, int> *porLargura = medidasGuardadas().object(chave);
         if (!porLargura) {
@@ -658,16 +649,6 @@ QSize TextoDoRelato::sizeHint() const
 {
     const int largura
         = width() > 0 ? width() : int(std::ceil(std::min<qreal>(document()->idealWidth(), 600)));
-    // Before a layout gives the text its width, its width is the hundred pixels every widget
-    // starts with, at which it is never shown: a long report laid out that narrow cost more
-    // than at its real width, and the layouts around it asked again at each width their own
-    // hints then came to. The hint is the size last measured, which the layouts ask again at
-    // no cost, or a line at that width until then; once placed it follows its own width.
-    if (!testAttribute(Qt::WA_Resized)) {
-        if (m_ultimaLargura >= 0)
-            return QSize(m_ultimaLargura, m_ultimaAltura);
-        return QSize(largura, fontMetrics().lineSpacing());
-    }
     return QSize(largura, heightForWidth(largura));
 }
 
@@ -690,8 +671,6 @@ void TextoDoRelato::changeEvent(QEvent *event)
 void TextoDoRelato::esquecerMedidas()
 {
     m_alturas.clear();
-    m_ultimaLargura = -1;
-    m_ultimaAltura = -1;
     m_copiaParaMedir.reset();
     m_chave.clear();
 }
@@ -699,10 +678,8 @@ void TextoDoRelato::esquecerMedidas()
 void TextoDoRelato::acompanharALargura()
 {
     const int largura = viewport()->width();
-    if (lineWrapColumnOrWidth() != largura || document()->pageSize().isNull()) {
-        ++m_arrumacoes;
+    if (lineWrapColumnOrWidth() != largura || document()->pageSize().isNull())
         setLineWrapColumnOrWidth(largura);
-    }
 }
 
 void TextoDoRelato::resizeEvent(QResizeEvent *event)

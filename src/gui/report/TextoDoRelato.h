@@ -63,9 +63,6 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
-    // How many times the text was laid out at a width, to be measured or drawn.
-    int arrumacoes() const { return m_arrumacoes; }
-
 protected:
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -84,10 +81,6 @@ private:
     // Layouts ask the height at the same few widths many times, and each answer lays the
     // whole text out: kept per width until the text or its font changes.
     mutable QHash<int, int> m_alturas;
-    // The width and height last answered, the size hint before the text has a width.
-    mutable int m_ultimaLargura = -1;
-    mutable int m_ultimaAltura = -1;
-    mutable int m_arrumacoes = 0;
     // A copy of the text laid out at the widths asked once the view has its size, made once
     // until the text or its font changes: copying a long report again for each width cost as
     // much as laying it out.
