@@ -79,6 +79,29 @@ protected:
         return t;
     }
 
+    // `n` conversations awaiting review, each with a report of several paragraphs.
+    ThreadDeDemandas comRelatosLongos(int n)
+    {
+        ThreadDeDemandas t = comConversas(n);
+        for (Demanda &d : t.demandas) {
+            d.estado = EstadoDemanda::emRevisao;
+            d.relato
+                = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                 "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
+                      .repeated(6);
+        }
+        return t;
+    }
+
+    // Runs the loop and the column's later turns until none is scheduled (at most 100).
+    void esgotarAgendados()
+    {
+        for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+            QApplication::processEvents();
+            disparar();
+        }
+    }
+
     void abrir(const ThreadDeDemandas &t)
     {
         carregar({t});
@@ -774,13 +797,7 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
 
 TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFromTheEnd)
 {
-    ThreadDeDemandas longa = comConversas(40);
-    for (Demanda &d : longa.demandas) {
-        d.estado = EstadoDemanda::emRevisao;
-        d.relato = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
-                                  "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
-                       .repeated(6);
-    }
+    ThreadDeDemandas longa = comRelatosLongos(40);
     carregar({longa});
     modelo->setSelecionada(longa.chave);
     modelo->setPainelCompleto(true);
@@ -801,28 +818,19 @@ TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFro
     EXPECT_LT(primeiras.size(), 12) << "only what fills the view is built at once";
     EXPECT_TRUE(feita->cabecalho()->isVisible());
 
-    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
-        QApplication::processEvents();
-        disparar();
-    }
+    esgotarAgendados();
     QStringList todas;
     for (const Demanda &d : std::as_const(longa.demandas))
         todas.append(d.chave);
     EXPECT_EQ(feita->conversasDesenhadas(), todas);
     EXPECT_EQ(feita->blocosMontados(), 40) << "each block built once";
-    EXPECT_TRUE(feita->rolagens().contains(
-        Rolagem{QStringLiteral("relato-c40"), Rolagem::Ancora::fundo}));
+    EXPECT_TRUE(
+        feita->rolagens().contains(Rolagem{QStringLiteral("relato-c40"), Rolagem::Ancora::fundo}));
 }
 
 TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
 {
-    ThreadDeDemandas longa = comConversas(40);
-    for (Demanda &d : longa.demandas) {
-        d.estado = EstadoDemanda::emRevisao;
-        d.relato = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
-                                  "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
-                       .repeated(6);
-    }
+    ThreadDeDemandas longa = comRelatosLongos(40);
     carregar({longa});
     modelo->setSelecionada(longa.chave);
     modelo->setPainelCompleto(true);
@@ -845,10 +853,7 @@ TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
     carregar({longa});
     feita->atualizar();
     const qsizetype rolagensFechada = feita->rolagens().size();
-    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
-        QApplication::processEvents();
-        disparar();
-    }
+    esgotarAgendados();
     EXPECT_EQ(feita->blocosMontados(), primeiros) << "nothing built while closed";
     EXPECT_EQ(feita->rolagens().size(), rolagensFechada) << "nothing to scroll while closed";
 
@@ -863,10 +868,7 @@ TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
     EXPECT_EQ(feita->rolagens().value(rolagensFechada), *fim)
         << "a thread that grew while closed shows its new end";
 
-    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
-        QApplication::processEvents();
-        disparar();
-    }
+    esgotarAgendados();
     EXPECT_EQ(feita->conversasDesenhadas().size(), 41);
     EXPECT_EQ(feita->blocosMontados(), 42) << "each block once, the changed one again";
 }
