@@ -61,6 +61,21 @@ private:
     QRegion &m_into;
 };
 
+// A map of `ramos` branches of `folhas` leaves each, under one root: far zoomed out, more
+// edges and cards in view than one drawing turn takes.
+VuvudiriziNode mapaDeRamos(int ramos, int folhas)
+{
+    QList<VuvudiriziNode> branches;
+    int n = 100;
+    for (int b = 0; b < ramos; ++b) {
+        QList<VuvudiriziNode> leaves;
+        for (int l = 0; l < folhas; ++l)
+            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
+        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
+    }
+    return noDeTeste(0, QStringLiteral("Map"), branches);
+}
+
 class CanvasViewTest : public LojaDeTesteBase
 {
 protected:
@@ -633,15 +648,7 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
 {
     // 40 branches of 30 leaves, on a tall canvas: more edges and cards in view than one turn
     // draws.
-    QList<VuvudiriziNode> branches;
-    int n = 100;
-    for (int b = 0; b < 40; ++b) {
-        QList<VuvudiriziNode> leaves;
-        for (int l = 0; l < 30; ++l)
-            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
-        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
-    }
-    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    make(mapaDeRamos(40, 30));
     canvas->resize(300, 7000);
     s->viewport().setZoom(0.25);
     c().applyPan(QSizeF(10, 10), false);
@@ -687,22 +694,14 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
 
 TEST_F(CanvasViewTest, FarZoomedOutALargeMapPannedByAFractionOfAPixelIsDrawnAnewOverTurnsAsInOne)
 {
-    QList<VuvudiriziNode> branches;
-    int n = 100;
-    for (int b = 0; b < 40; ++b) {
-        QList<VuvudiriziNode> leaves;
-        for (int l = 0; l < 30; ++l)
-            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
-        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
-    }
-    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    make(mapaDeRamos(40, 30));
     canvas->resize(300, 7000);
     s->viewport().setZoom(0.25);
     c().applyPan(QSizeF(10, 10), false);
     canvas->refresh();
     const qsizetype edges = canvas->currentFrame().edges.size();
-    const qsizetype needed = CanvasLayerCache::paintsFor(edges + canvas->currentFrame().nodes.size(),
-                                                         edges);
+    const qsizetype needed
+        = CanvasLayerCache::paintsFor(edges + canvas->currentFrame().nodes.size(), edges);
     ASSERT_GT(needed, 2);
     // What it shows after more turns than a whole picture takes, and the first turn that
     // showed it.
@@ -748,15 +747,16 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapPannedByAFractionOfAPixelIsDrawnAnew
         EXPECT_NE(moved, drawn) << "the kept picture stands in, moved to the nearest pixel";
         EXPECT_LE(turns, needed + 1);
 
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
-                                                            s->viewport(),
-                                                            std::nullopt,
-                                                            std::nullopt,
-                                                            false,
-                                                            QStringLiteral("notes"),
-                                                            [](const QUuid &) {},
-                                                            plataforma.nova(),
-                                                            window.get());
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(
+            *s,
+            s->viewport(),
+            std::nullopt,
+            std::nullopt,
+            false,
+            QStringLiteral("notes"),
+            [](const QUuid &) {},
+            plataforma.nova(),
+            window.get());
         fresh->setGeometry(canvas->geometry());
         fresh->show();
         QCoreApplication::processEvents();
@@ -785,15 +785,7 @@ TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAs
     // Many cards selected one after another while the first picture is under way: each is
     // drawn again once it is whole, with the curves of every edge that reaches it, also those
     // of edges to far siblings whose boxes cover the card while their curves pass it by.
-    QList<VuvudiriziNode> branches;
-    int n = 100;
-    for (int b = 0; b < 20; ++b) {
-        QList<VuvudiriziNode> leaves;
-        for (int l = 0; l < 30; ++l)
-            leaves.append(noDeTeste(n++, QStringLiteral("Leaf %1.%2").arg(b).arg(l)));
-        branches.append(noDeTeste(n++, QStringLiteral("Branch %1").arg(b), leaves));
-    }
-    make(noDeTeste(0, QStringLiteral("Map"), branches));
+    make(mapaDeRamos(20, 30));
     s->viewport().setZoom(0.25);
     // The whole map in view, away from the canvas's edges: no click scrolls it.
     const QSizeF content = c().layout().contentSize * 0.25;
@@ -818,15 +810,16 @@ TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAs
     ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
     // The largest difference of a channel from what a new canvas draws.
     const auto fromFresh = [&](const QImage &shown) {
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
-                                                            s->viewport(),
-                                                            std::nullopt,
-                                                            std::nullopt,
-                                                            false,
-                                                            QStringLiteral("notes"),
-                                                            [](const QUuid &) {},
-                                                            plataforma.nova(),
-                                                            window.get());
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(
+            *s,
+            s->viewport(),
+            std::nullopt,
+            std::nullopt,
+            false,
+            QStringLiteral("notes"),
+            [](const QUuid &) {},
+            plataforma.nova(),
+            window.get());
         fresh->setGeometry(canvas->geometry());
         fresh->show();
         QCoreApplication::processEvents();
