@@ -4,6 +4,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// Under callgrind only the selections are counted (--collect-atstart=no): instructions, which
+// do not change with the machine's load.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -231,10 +238,12 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         };
         const auto turno = [] { QApplication::processEvents(QEventLoop::AllEvents, 5); };
         completando = false;
+        CALLGRIND_TOGGLE_COLLECT;
         passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
         while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < 5000)
             passo(turno);
         passo([&] { vista.repaint(); });
+        CALLGRIND_TOGGLE_COLLECT;
         const qint64 ns = relogio.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         tempos.push_back(double(ns) / 1e6);
@@ -269,7 +278,10 @@ BENCHMARK(BM_SelecaoAteATimeline)
     ->Args({30, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    // Fewer under callgrind (QUENVAR_SELECOES).
+    ->Iterations(qEnvironmentVariableIntValue("QUENVAR_SELECOES") > 0
+                     ? qEnvironmentVariableIntValue("QUENVAR_SELECOES")
+                     : 200);
 
 // A selection far down the list: the view scrolls nothing, the model only repaints the rows.
 void BM_SelecaoForaDaVista(benchmark::State &state)
