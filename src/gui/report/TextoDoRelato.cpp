@@ -497,6 +497,7 @@ void TextoDoRelato::construir()
         Destaque::numerarLinks(corridas, m_dados.dicas);
         for (const Destaque::Corrida &c : std::as_const(corridas))
             cursor.insertText(c.texto, c.formato);
+        guardarGlifos();
         updateGeometry();
         return;
     }
@@ -506,7 +507,17 @@ void TextoDoRelato::construir()
     Construtor construtor(
         cursor, m_dados, estiloDe(palette()), m_dados.aoMarcar ? m_prefixoDaCaixa : QString(), 1.0);
     construtor.escreverBlocos(Relato::blocos(texto));
+    guardarGlifos();
     updateGeometry();
+}
+
+void TextoDoRelato::guardarGlifos()
+{
+    // A paragraph's layout drops its shaped glyphs once laid out and once drawn, so every paint
+    // (and the cursor's place the view asks as it first shows) shaped the text again: kept,
+    // only a new width shapes it anew.
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
 }
 
 QString TextoDoRelato::enderecoDaCaixa(int ordem) const
@@ -582,6 +593,7 @@ int TextoDoRelato::heightForWidth(int width) const
     } else if (testAttribute(Qt::WA_PendingResizeEvent)) {
         // Not drawn before its size reaches it, and then it follows its width: the document
         // itself is laid out, most often at the width it is about to get.
+        ++m_arrumacoes;
         const_cast<TextoDoRelato *>(this)->setLineWrapColumnOrWidth(width);
         altura = int(std::ceil(document()->size().height()));
     } else {
@@ -589,6 +601,7 @@ int TextoDoRelato::heightForWidth(int width) const
             m_copiaParaMedir.reset(document()->clone());
             m_copiaParaMedir->documentLayout()->setPaintDevice(viewport());
         }
+        ++m_arrumacoes;
         m_copiaParaMedir->setTextWidth(width);
         altura = int(std::ceil(m_copiaParaMedir->size().height()));
     }
@@ -649,6 +662,12 @@ QSize TextoDoRelato::sizeHint() const
 {
     const int largura
         = width() > 0 ? width() : int(std::ceil(std::min<qreal>(document()->idealWidth(), 600)));
+    // Until a layout places it, its width is the hundred pixels every widget starts with, at
+    // which it is never shown, and the layouts around it ask its hint as soon as they look at
+    // it: laying a long text out there cost more than at its real width. Layouts take a
+    // text's height from its height for their width, so until then a line stands for it.
+    if (!testAttribute(Qt::WA_Resized))
+        return QSize(largura, fontMetrics().lineSpacing());
     return QSize(largura, heightForWidth(largura));
 }
 
@@ -678,8 +697,10 @@ void TextoDoRelato::esquecerMedidas()
 void TextoDoRelato::acompanharALargura()
 {
     const int largura = viewport()->width();
-    if (lineWrapColumnOrWidth() != largura || document()->pageSize().isNull())
+    if (lineWrapColumnOrWidth() != largura || document()->pageSize().isNull()) {
+        ++m_arrumacoes;
         setLineWrapColumnOrWidth(largura);
+    }
 }
 
 void TextoDoRelato::resizeEvent(QResizeEvent *event)

@@ -63,6 +63,9 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
+    // How many times the text was laid out at a width, to be measured or drawn.
+    int arrumacoes() const { return m_arrumacoes; }
+
 protected:
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -70,6 +73,7 @@ protected:
 
 private:
     void construir();
+    void guardarGlifos();
     // Lays the document out at the view's own width, unless it is laid out at it already.
     void acompanharALargura();
     // A digest of what the text's layout depends on, while the document holds what
@@ -81,6 +85,7 @@ private:
     // Layouts ask the height at the same few widths many times, and each answer lays the
     // whole text out: kept per width until the text or its font changes.
     mutable QHash<int, int> m_alturas;
+    mutable int m_arrumacoes = 0;
     // A copy of the text laid out at the widths asked once the view has its size, made once
     // until the text or its font changes: copying a long report again for each width cost as
     // much as laying it out.

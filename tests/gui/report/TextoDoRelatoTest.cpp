@@ -1,6 +1,7 @@
 #include "gui/report/TextoDoRelato.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -316,4 +317,55 @@ TEST_F(TextoDoRelatoTest, AlturasGuardadasSoServemAoMesmoTextoComAsMesmasFontes)
     EXPECT_GT(igual.heightForWidth(300), medida);
     TextoDoRelato deNovo(dados(texto));
     EXPECT_EQ(deNovo.heightForWidth(300), medida);
+}
+
+TEST_F(TextoDoRelatoTest, ArrumadoUmaVezPorLarguraEmQueAparece)
+{
+    for (const QString &texto : kRelatos) {
+        SCOPED_TRACE(texto.left(30).toStdString());
+        TextoDoRelato::Dados d = dados(texto);
+        d.selecionavel = false;
+        // Placed by its layout and drawn: only at the width it is shown at, never at the
+        // width it had before the layout gave it one.
+        Janela j(d, 420);
+        TextoDoRelato &v = *j.vista;
+        EXPECT_EQ(v.arrumacoes(), 1);
+        EXPECT_EQ(v.height(), alturaDeUmaCopia(v, 420));
+        v.grab();
+        j.janela.adjustSize();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.arrumacoes(), 1);
+
+        struct Mudanca
+        {
+            const char *nome;
+            std::function<void()> fazer;
+            int arrumacoes = 1;
+        };
+        const QList<Mudanca> mudancas{
+            // Measured on a copy while still drawn at the old width, then drawn at the new one.
+            {"largura", [&] { j.janela.resize(300, 700); }, 2},
+            {"fonte",
+             [&] {
+                 QFont f = v.font();
+                 f.setPointSizeF(f.pointSizeF() * 1.6);
+                 v.setFont(f);
+             }},
+            {"texto", [&] { v.setDados(dados(texto + "\n\nE mais um parágrafo no fim.")); }, 1},
+            {"tema",
+             [&] { j.janela.setStyleSheet(QStringLiteral("QWidget { color: #336; }")); },
+             1},
+        };
+        for (const Mudanca &m : mudancas) {
+            SCOPED_TRACE(m.nome);
+            const int antes = v.arrumacoes();
+            m.fazer();
+            QCoreApplication::processEvents();
+            v.grab();
+            // Laid out again only as often as said, and as tall as a fresh copy is there.
+            EXPECT_LE(v.arrumacoes() - antes, m.arrumacoes);
+            EXPECT_EQ(v.height(), alturaDeUmaCopia(v, v.width()));
+            EXPECT_EQ(v.heightForWidth(v.width()), v.height());
+        }
+    }
 }

@@ -497,6 +497,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         if (!b)
             continue;
         m_blocos->addWidget(b);
+        aLarguraDaTimeline(b);
         b->show();
         novos.append(b);
     }
@@ -528,6 +529,16 @@ BlocoDaConversa *ColunaDaThread::montarBloco(const ThreadDeDemandas &thread, Ret
 {
     ++m_blocosMontados;
     return new BlocoDaConversa(m_contexto, thread, std::move(retrato), m_blocos->parentWidget());
+}
+
+void ColunaDaThread::aLarguraDaTimeline(BlocoDaConversa *bloco) const
+{
+    // Shown, a block lays its widgets out at the size it has before the timeline places it:
+    // a new one at the hundred pixels every widget starts with, where its texts were laid out
+    // a line a word, and laid out again at their real width once placed.
+    const int largura = larguraDosBlocos();
+    if (m_timeline->isVisible() && largura > 0 && bloco->width() != largura)
+        bloco->resize(largura, bloco->heightForWidth(largura));
 }
 
 int ColunaDaThread::larguraDosBlocos() const
@@ -595,6 +606,7 @@ void ColunaDaThread::montarPendentes()
         // Measured here, so the turn's budget counts its text layout.
         alturaDe(bloco);
         m_blocos->insertWidget(int(posicao), bloco);
+        aLarguraDaTimeline(bloco);
         bloco->show();
         m_listaDeBlocos.insert(posicao, bloco);
     } while (!m_pendentes.isEmpty() && relogio() - inicio < kMsPorVolta);

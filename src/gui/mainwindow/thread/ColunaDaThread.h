@@ -101,6 +101,8 @@ private:
     void atualizarTimeline(const ThreadDeDemandas &thread);
     BlocoDaConversa *montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato);
     int larguraDosBlocos() const;
+    // Gives a block the width the timeline will place it at, before it shows.
+    void aLarguraDaTimeline(BlocoDaConversa *bloco) const;
     int alturaDe(BlocoDaConversa *bloco) const;
     void agendarPendentes();
     void montarPendentes();

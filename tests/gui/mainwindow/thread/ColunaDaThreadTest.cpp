@@ -1,6 +1,8 @@
 #include "gui/mainwindow/thread/ColunaDaThread.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +35,7 @@
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
+#include "gui/report/TextoDoRelato.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
@@ -871,6 +875,45 @@ TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
     esgotarAgendados();
     EXPECT_EQ(feita->conversasDesenhadas().size(), 41);
     EXPECT_EQ(feita->blocosMontados(), 42) << "each block once, the changed one again";
+}
+
+TEST_F(ColunaDaThreadTest, EachTextIsLaidOutAtItsOwnWidthNotAtOnesItHadBeforeItWasPlaced)
+{
+    ThreadDeDemandas longa = comConversas(12);
+    for (Demanda &d : longa.demandas) {
+        d.estado = EstadoDemanda::emRevisao;
+        d.relato = QStringLiteral("Corrigi o menu, rodei os testes e revisei a configuração do "
+                                  "servidor; todos passaram depois de ajustar a cor do botão.\n\n")
+                       .repeated(4);
+    }
+    carregar({longa});
+    modelo->setSelecionada(longa.chave);
+    modelo->setPainelCompleto(true);
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
+    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+    layout->addWidget(feita);
+    janela.resize(900, 700);
+    janela.show();
+    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
+        QApplication::processEvents();
+        disparar();
+    }
+    ASSERT_EQ(feita->conversasDesenhadas().size(), 12);
+    const QList<TextoDoRelato *> textos = feita->findChildren<TextoDoRelato *>();
+    ASSERT_GE(textos.size(), 12);
+    for (TextoDoRelato *t : textos) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        t->grab();
+        // Placed and drawn: measured at its own width and at the few widths its bubbles' size
+        // hints ask, never at the width a widget has before it is placed.
+        EXPECT_LE(t->arrumacoes(), 3);
+        std::unique_ptr<QTextDocument> copia(t->document()->clone());
+        copia->setTextWidth(t->width());
+        EXPECT_EQ(t->height(), int(std::ceil(copia->size().height())));
+    }
 }
 
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
