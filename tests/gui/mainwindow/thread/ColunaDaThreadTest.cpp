@@ -35,10 +35,10 @@
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
-#include "gui/report/TextoDoRelato.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
+#include "gui/report/TextoDoRelato.h"
 #include "gui/widgets/CampoDeTexto.h"
 
 using Rolagem = VistaDaThread::Rolagem;
