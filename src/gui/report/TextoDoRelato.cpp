@@ -574,6 +574,8 @@ bool TextoDoRelato::viewportEvent(QEvent *event)
 
 int TextoDoRelato::heightForWidth(int width) const
 {
+    if (m_soUmaLinha && !testAttribute(Qt::WA_Resized))
+        return fontMetrics().lineSpacing();
     width = std::max(width, 1);
     if (const auto guardada = m_alturas.constFind(width); guardada != m_alturas.constEnd())
         return *guardada;

@@ -66,6 +66,10 @@ public:
     // How many times the text was laid out at a width, to be measured or drawn.
     int arrumacoes() const { return m_arrumacoes; }
 
+    // While set and the text is not placed yet, its height for any width is a line, measured
+    // nothing and kept nowhere: for a container that places its texts before it measures them.
+    void setSoUmaLinhaAteColocado(bool ligado) { m_soUmaLinha = ligado; }
+
 protected:
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -86,6 +90,7 @@ private:
     // whole text out: kept per width until the text or its font changes.
     mutable QHash<int, int> m_alturas;
     mutable int m_arrumacoes = 0;
+    bool m_soUmaLinha = false;
     // A copy of the text laid out at the widths asked once the view has its size, made once
     // until the text or its font changes: copying a long report again for each width cost as
     // much as laying it out.

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,6 +29,7 @@
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
+#include "gui/report/TextoDoRelato.h"
 
 namespace {
 
@@ -528,7 +530,50 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
 BlocoDaConversa *ColunaDaThread::montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato)
 {
     ++m_blocosMontados;
-    return new BlocoDaConversa(m_contexto, thread, std::move(retrato), m_blocos->parentWidget());
+    auto *bloco
+        = new BlocoDaConversa(m_contexto, thread, std::move(retrato), m_blocos->parentWidget());
+    assentarNaLargura(bloco);
+    return bloco;
+}
+
+namespace {
+
+// Lays out every layout under `w`, outermost first, each at the rectangle its own layout gave
+// it, though nothing of it shows yet.
+void assentarPorDentro(QWidget *w)
+{
+    if (QLayout *l = w->layout())
+        l->activate();
+    for (QObject *o : w->children()) {
+        auto *filho = qobject_cast<QWidget *>(o);
+        if (filho && !filho->isWindow() && !filho->isHidden())
+            assentarPorDentro(filho);
+    }
+}
+
+} // namespace
+
+void ColunaDaThread::assentarNaLargura(BlocoDaConversa *bloco) const
+{
+    // Each layout around a text asks its height at the width its own hint adds up to, a width
+    // of no text: laid out there, each request was laid out three times more than the once it
+    // is drawn. So the block first places its texts at their widths while they answer a line,
+    // then measures them there, each once.
+    const int largura = larguraDosBlocos();
+    if (!m_timeline->isVisible() || largura <= 0)
+        return;
+    const QList<TextoDoRelato *> textos = bloco->findChildren<TextoDoRelato *>();
+    for (TextoDoRelato *t : textos)
+        t->setSoUmaLinhaAteColocado(true);
+    bloco->resize(largura, bloco->height());
+    assentarPorDentro(bloco);
+    for (TextoDoRelato *t : textos)
+        t->setSoUmaLinhaAteColocado(false);
+    // What the layouts kept of those lines goes.
+    for (QWidget *w : bloco->findChildren<QWidget *>())
+        w->updateGeometry();
+    assentarPorDentro(bloco);
+    bloco->resize(largura, bloco->heightForWidth(largura));
 }
 
 void ColunaDaThread::aLarguraDaTimeline(BlocoDaConversa *bloco) const
