@@ -877,7 +877,7 @@ TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
     EXPECT_EQ(feita->blocosMontados(), 42) << "each block once, the changed one again";
 }
 
-TEST_F(ColunaDaThreadTest, EachTextIsLaidOutAtItsOwnWidthNotAtOnesItHadBeforeItWasPlaced)
+TEST_F(ColunaDaThreadTest, EachTextIsLaidOutOnceAtItsOwnWidth)
 {
     ThreadDeDemandas longa = comConversas(12);
     for (Demanda &d : longa.demandas) {
@@ -907,9 +907,9 @@ TEST_F(ColunaDaThreadTest, EachTextIsLaidOutAtItsOwnWidthNotAtOnesItHadBeforeItW
     for (TextoDoRelato *t : textos) {
         SCOPED_TRACE(t->objectName().toStdString());
         t->grab();
-        // Placed and drawn: measured at its own width and at the few widths its bubbles' size
-        // hints ask, never at the width a widget has before it is placed.
-        EXPECT_LE(t->arrumacoes(), 3);
+        // Placed, measured and drawn at its own width only: never at the width a widget has
+        // before it is placed, nor at the widths the hints of the bubbles around it add up to.
+        EXPECT_EQ(t->arrumacoes(), 1);
         std::unique_ptr<QTextDocument> copia(t->document()->clone());
         copia->setTextWidth(t->width());
         EXPECT_EQ(t->height(), int(std::ceil(copia->size().height())));
