@@ -31,6 +31,9 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
         return int(l.tipo);
     case ChaveRole:
         return l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao ? l.thread().chave : QString();
+    case SelecionadaRole:
+        return (l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao)
+               && m_modelo.selecionada() == l.thread().chave;
     case Qt::DisplayRole:
         switch (l.tipo) {
         case Tipo::triagem:
@@ -318,6 +321,6 @@ void ModeloDaLista::redesenharThreads(const QList<std::optional<QString>> &chave
             continue;
         const bool comConfirmacao
             = row + 1 < m_linhas.size() && m_linhas.at(row + 1).tipo == Tipo::confirmacao;
-        emit dataChanged(index(row), index(comConfirmacao ? row + 1 : row));
+        emit dataChanged(index(row), index(comConfirmacao ? row + 1 : row), {SelecionadaRole});
     }
 }

@@ -39,7 +39,9 @@ public:
         const ThreadDeDemandas &thread() const;
     };
 
-    enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole };
+    // SelecionadaRole: whether the row shows the selected look. A change of it alone never
+    // changes a row's height.
+    enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole, SelecionadaRole };
 
     ModeloDaLista(DemandsModel &modelo, QObject *parent = nullptr);
 
@@ -59,7 +61,7 @@ public:
     // their new contents, so the view keeps its layout, its scroll position and the widgets in
     // the rows that stay. The view hears of as many rows as changed place.
     void reconstruir();
-    // Only the rows whose selected look changed.
+    // Only the rows whose selected look changed (their SelecionadaRole).
     void redesenharThreads(const QList<std::optional<QString>> &chaves);
 
 private:

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,6 +27,31 @@
 #include "gui/mainwindow/lista/ModeloDaLista.h"
 
 using TipoDaLista = ModeloDaLista::Tipo;
+
+namespace {
+
+// Another delegate's rows, counting how many times the view measures one.
+class ContaMedidas final : public QStyledItemDelegate
+{
+public:
+    explicit ContaMedidas(QAbstractItemDelegate *delegado)
+        : original(delegado)
+    {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++medidas;
+        return original->sizeHint(option, index);
+    }
+    void
+    paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        original->paint(p, option, index);
+    }
+    QAbstractItemDelegate *original;
+    mutable int medidas = 0;
+};
+
+} // namespace
 
 class ColunaDaListaTest : public JanelaDeTeste
 {
@@ -302,6 +328,21 @@ TEST_F(ColunaDaListaTest, ChangingTheSelectionAmongFiveThousandThreadsRepaintsOn
         repintadas.insert(de.data(ModeloDaLista::ChaveRole).toString());
     }
     EXPECT_EQ(repintadas, (QSet<QString>{muitas.at(3).chave, muitas.at(4000).chave}));
+
+    // Nor does it measure the rows again: their heights do not follow the selection.
+    ContaMedidas contagem(coluna->lista()->itemDelegate());
+    coluna->lista()->setItemDelegate(&contagem);
+    coluna->lista()->visualRect(coluna->modeloDaLista()->index(0));
+    contagem.medidas = 0;
+    const QScrollBar *barra = coluna->lista()->verticalScrollBar();
+    modelo->selecionar(muitas.at(4001).chave, QStringLiteral("teste"));
+    const int row = coluna->modeloDaLista()->linhaDaThread(muitas.at(4001).chave);
+    EXPECT_TRUE(coluna->lista()->viewport()->rect().contains(
+        coluna->lista()->visualRect(coluna->modeloDaLista()->index(row))))
+        << "the selected row came into view";
+    EXPECT_GT(barra->value(), 0);
+    EXPECT_LT(contagem.medidas, 10) << "no layout of every row";
+    coluna->lista()->setItemDelegate(contagem.original);
 }
 
 TEST_F(ColunaDaListaTest, ArchivedBadgeShowsForAnArchivedFilteredProjectReadOncePerProject)
