@@ -63,6 +63,24 @@ const QString &ModeloDaLista::resumo(int row) const
     return *l.resumo;
 }
 
+const ModeloDaLista::Aparencia &ModeloDaLista::aparencia(int row) const
+{
+    const Linha &l = m_linhas.at(row);
+    if (!l.aparencia) {
+        const ThreadDeDemandas &t = l.thread();
+        Aparencia a;
+        a.simbolo = VistaDaLista::simboloDaThread(t);
+        a.cor = VistaDaLista::corDaThread(t);
+        for (const bool selecionada : {false, true}) {
+            a.negrito[selecionada] = VistaDaLista::tituloEmNegrito(t, selecionada);
+            a.secundario[selecionada] = VistaDaLista::tituloSecundario(t, selecionada);
+        }
+        a.meta = VistaDaLista::linhaDeMeta(t);
+        l.aparencia = std::move(a);
+    }
+    return *l.aparencia;
+}
+
 int ModeloDaLista::linhaDaThread(const QString &chave) const
 {
     return m_indice.value(chave, -1);

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/VistaDaLista.h"
 
 // The rows of the list column, read from the window's model: requests in triage, the empty
 // state, project group headers, the empty Diary-day row, thread rows and the confirmation
@@ -18,6 +19,17 @@ class ModeloDaLista final : public QAbstractListModel
 
 public:
     enum class Tipo { triagem, vazio, cabecalho, diaVazio, thread, confirmacao };
+
+    // What a thread row shows of its thread's state; each part walks the thread's records.
+    struct Aparencia
+    {
+        QString simbolo;
+        VistaDaLista::Cor cor = VistaDaLista::Cor::secundaria;
+        // By whether the row is the selected one.
+        bool negrito[2] = {false, false};
+        bool secundario[2] = {false, false};
+        QList<VistaDaLista::ParteDaMeta> meta;
+    };
 
     struct Linha
     {
@@ -35,6 +47,8 @@ public:
         QString id;
         // The header's summary once it was drawn (see `resumo`).
         mutable std::optional<QString> resumo;
+        // A thread row's look once it was drawn (see `aparencia`).
+        mutable std::optional<Aparencia> aparencia;
 
         const ThreadDeDemandas &thread() const;
     };
@@ -53,6 +67,9 @@ public:
     // row is first drawn: counting walks every record of the group, and of a long list only a
     // few headers are ever in view.
     const QString &resumo(int row) const;
+    // A thread row's look, worked out when the row is first drawn and kept while the row shows
+    // the same record of its thread: a rebuild gives every row its thread anew.
+    const Aparencia &aparencia(int row) const;
     // The row of a thread (not of its confirmation); -1 when not shown.
     int linhaDaThread(const QString &chave) const;
 
