@@ -273,10 +273,10 @@ void DelegadoDaLista::pintarThread(QPainter *p,
             xFlag -= 4;
         }
         fimDoTitulo = xFlag - 4;
-        const bool negrito = a.negrito[selecionada];
+        const bool negrito = a.tituloEmNegrito(t, selecionada);
         p->setFont(fonteDaLista(13, negrito ? QFont::DemiBold : QFont::Normal));
-        p->setPen(SimbolosDaJanela::cor(a.secundario[selecionada] ? Cor::secundaria : Cor::primaria,
-                                        pal));
+        p->setPen(SimbolosDaJanela::cor(
+            a.tituloSecundario(t, selecionada) ? Cor::secundaria : Cor::primaria, pal));
         const int w = std::max(0, fimDoTitulo - x);
         m_textos.desenhar(*p,
                           QRect(x, area.top(), w, 18),

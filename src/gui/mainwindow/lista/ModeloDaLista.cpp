@@ -71,14 +71,28 @@ const ModeloDaLista::Aparencia &ModeloDaLista::aparencia(int row) const
         Aparencia a;
         a.simbolo = VistaDaLista::simboloDaThread(t);
         a.cor = VistaDaLista::corDaThread(t);
-        for (const bool selecionada : {false, true}) {
-            a.negrito[selecionada] = VistaDaLista::tituloEmNegrito(t, selecionada);
-            a.secundario[selecionada] = VistaDaLista::tituloSecundario(t, selecionada);
-        }
         a.meta = VistaDaLista::linhaDeMeta(t);
         l.aparencia = std::move(a);
     }
     return *l.aparencia;
+}
+
+bool ModeloDaLista::Aparencia::tituloEmNegrito(const ThreadDeDemandas &thread,
+                                               bool selecionada) const
+{
+    std::optional<bool> &v = negrito[selecionada];
+    if (!v)
+        v = VistaDaLista::tituloEmNegrito(thread, selecionada);
+    return *v;
+}
+
+bool ModeloDaLista::Aparencia::tituloSecundario(const ThreadDeDemandas &thread,
+                                                bool selecionada) const
+{
+    std::optional<bool> &v = secundario[selecionada];
+    if (!v)
+        v = VistaDaLista::tituloSecundario(thread, selecionada);
+    return *v;
 }
 
 int ModeloDaLista::linhaDaThread(const QString &chave) const

@@ -25,10 +25,13 @@ public:
     {
         QString simbolo;
         VistaDaLista::Cor cor = VistaDaLista::Cor::secundaria;
-        // By whether the row is the selected one.
-        bool negrito[2] = {false, false};
-        bool secundario[2] = {false, false};
         QList<VistaDaLista::ParteDaMeta> meta;
+        // The title's look by whether the row is the selected one, when it was so drawn.
+        mutable std::optional<bool> negrito[2];
+        mutable std::optional<bool> secundario[2];
+
+        bool tituloEmNegrito(const ThreadDeDemandas &thread, bool selecionada) const;
+        bool tituloSecundario(const ThreadDeDemandas &thread, bool selecionada) const;
     };
 
     struct Linha
