@@ -57,6 +57,29 @@ QFrame *divisorDaLista(QWidget *pai)
     return linha;
 }
 
+// Qt's list lays every row out again at any change of a row's data, which over thousands of
+// rows made most of a selection's time; a change of the selected look alone leaves every row
+// where it is, and repaints only the rows it names.
+class ListaDeThreads final : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    void
+    dataChanged(const QModelIndex &de, const QModelIndex &ate, const QList<int> &papeis) override
+    {
+        if (papeis != QList<int>{ModeloDaLista::SelecionadaRole}) {
+            QListView::dataChanged(de, ate, papeis);
+            return;
+        }
+        for (int row = de.row(); row <= ate.row(); ++row) {
+            const QModelIndex index = de.siblingAtRow(row);
+            QAbstractItemView::dataChanged(index, index, papeis);
+        }
+    }
+};
+
 } // namespace
 
 ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent)
@@ -84,7 +107,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
 
     m_modeloDaLista = new ModeloDaLista(m_modelo, this);
     m_delegado = new DelegadoDaLista(m_modelo, this);
-    m_lista = new QListView(this);
+    m_lista = new ListaDeThreads(this);
     m_lista->setObjectName(QStringLiteral("listaDeThreads"));
     m_lista->setModel(m_modeloDaLista);
     m_lista->setItemDelegate(m_delegado);

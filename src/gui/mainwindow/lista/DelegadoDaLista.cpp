@@ -132,23 +132,25 @@ void DelegadoDaLista::paint(QPainter *p,
         if (l.mostrarResumo) {
             const QString &resumo = m->resumo(index.row());
             p->setFont(fonteDaLista(10.5));
-            const int w = p->fontMetrics().horizontalAdvance(resumo);
+            const int w = m_textos.largura(*p, resumo);
             inicioDoResumo = direita - w;
             p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
-            p->drawText(QRect(inicioDoResumo, area.top(), w + 1, area.height()),
-                        Qt::AlignVCenter | Qt::AlignLeft,
-                        resumo);
+            m_textos.desenhar(*p,
+                              QRect(inicioDoResumo, area.top(), w + 1, area.height()),
+                              Qt::AlignVCenter | Qt::AlignLeft,
+                              resumo);
         }
         p->setFont(titulo);
         p->setPen(SimbolosDaJanela::cor(Cor::secundaria, pal));
         const QRect nome(
             area.left(), area.top(), std::max(0, inicioDoResumo - 8 - area.left()), area.height());
-        p->drawText(
-            nome,
-            Qt::AlignVCenter | Qt::AlignLeft,
-            p->fontMetrics().elidedText(VistaDaLista::tituloDoGrupo({l.projeto, {}, l.fixado}),
-                                        Qt::ElideRight,
-                                        nome.width()));
+        m_textos.desenhar(*p,
+                          nome,
+                          Qt::AlignVCenter | Qt::AlignLeft,
+                          m_textos.cortado(*p,
+                                           VistaDaLista::tituloDoGrupo({l.projeto, {}, l.fixado}),
+                                           Qt::ElideRight,
+                                           nome.width()));
         break;
     }
     case Tipo::diaVazio: {
@@ -224,7 +226,9 @@ void DelegadoDaLista::pintarThread(QPainter *p,
                                    const QPalette &pal,
                                    const QModelIndex &index) const
 {
-    const ThreadDeDemandas &t = modeloDe(index)->linha(index.row()).thread();
+    const ModeloDaLista *m = modeloDe(index);
+    const ThreadDeDemandas &t = m->linha(index.row()).thread();
+    const ModeloDaLista::Aparencia &a = m->aparencia(index.row());
     const bool selecionada = m_modelo.selecionada() == t.chave;
     const bool renomeando = m_modelo.renomeando() == t.chave;
     const QColor destaque = pal.color(QPalette::Highlight);
@@ -235,18 +239,19 @@ void DelegadoDaLista::pintarThread(QPainter *p,
     const QRect area = r.adjusted(14, 9, -14, -9);
     SimbolosDaJanela::desenhar(*p,
                                QRectF(area.left() + 2, area.top() + 2, 12, 12),
-                               VistaDaLista::simboloDaThread(t),
-                               SimbolosDaJanela::cor(VistaDaLista::corDaThread(t), pal));
+                               a.simbolo,
+                               SimbolosDaJanela::cor(a.cor, pal));
     const int x = area.left() + 16 + 10;
 
     // The time keeps its full width at the end of the title line.
     const QString hora = VistaDaLista::quando(t.ultimaEm, agoraDe(m_modelo));
     p->setFont(fonteDaLista(10.5, QFont::Normal, true));
-    const int wHora = p->fontMetrics().horizontalAdvance(hora);
+    const int wHora = m_textos.largura(*p, hora);
     p->setPen(SimbolosDaJanela::cor(Cor::terciaria, pal));
-    p->drawText(QRect(area.right() - wHora, area.top(), wHora + 1, 18),
-                Qt::AlignRight | Qt::AlignVCenter,
-                hora);
+    m_textos.desenhar(*p,
+                      QRect(area.right() - wHora, area.top(), wHora + 1, 18),
+                      Qt::AlignRight | Qt::AlignVCenter,
+                      hora);
     int fimDoTitulo = area.right() - wHora - 4;
 
     if (!renomeando) {
@@ -257,33 +262,35 @@ void DelegadoDaLista::pintarThread(QPainter *p,
         int xFlag = fimDoTitulo;
         for (qsizetype i = flags.size() - 1; i >= 0; --i) {
             const Flag &f = flags.at(i);
-            const int w = p->fontMetrics().horizontalAdvance(f.nome) + 10;
+            const int w = m_textos.largura(*p, f.nome) + 10;
             xFlag -= w;
             const QRectF capsula(xFlag, area.top() + 3, w, 13);
             p->setPen(Qt::NoPen);
             p->setBrush(comOpacidadeNaLista(f.color(), 0.2));
             p->drawRoundedRect(capsula, 6.5, 6.5);
             p->setPen(f.color());
-            p->drawText(capsula, Qt::AlignCenter, f.nome);
+            m_textos.desenhar(*p, capsula, Qt::AlignCenter, f.nome);
             xFlag -= 4;
         }
         fimDoTitulo = xFlag - 4;
-        const bool negrito = VistaDaLista::tituloEmNegrito(t, selecionada);
+        const bool negrito = a.tituloEmNegrito(t, selecionada);
         p->setFont(fonteDaLista(13, negrito ? QFont::DemiBold : QFont::Normal));
         p->setPen(SimbolosDaJanela::cor(
-            VistaDaLista::tituloSecundario(t, selecionada) ? Cor::secundaria : Cor::primaria, pal));
+            a.tituloSecundario(t, selecionada) ? Cor::secundaria : Cor::primaria, pal));
         const int w = std::max(0, fimDoTitulo - x);
-        p->drawText(QRect(x, area.top(), w, 18),
-                    Qt::AlignLeft | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(t.titulo, Qt::ElideRight, w));
+        m_textos.desenhar(*p,
+                          QRect(x, area.top(), w, 18),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          m_textos.cortado(*p, t.titulo, Qt::ElideRight, w));
     }
 
     int xMeta = x;
-    for (const VistaDaLista::ParteDaMeta &parte : VistaDaLista::linhaDeMeta(t)) {
+    for (const VistaDaLista::ParteDaMeta &parte : a.meta) {
         p->setFont(fonteDaLista(11, parte.negrito ? QFont::DemiBold : QFont::Normal));
         p->setPen(SimbolosDaJanela::cor(parte.cor, pal));
-        const int w = p->fontMetrics().horizontalAdvance(parte.texto);
-        p->drawText(
+        const int w = m_textos.largura(*p, parte.texto);
+        m_textos.desenhar(
+            *p,
             QRect(xMeta, area.top() + 21, std::max(0, std::min(w + 1, area.right() - xMeta)), 15),
             Qt::AlignLeft | Qt::AlignVCenter,
             parte.texto);

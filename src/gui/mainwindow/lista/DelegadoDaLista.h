@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+#include "gui/widgets/TextosGuardados.h"
+
 class DemandsModel;
 
 // Draws every row of the list column: triage rows, the empty state, group headers, the empty
@@ -48,4 +50,6 @@ private:
     pintarThread(QPainter *p, const QRect &r, const QPalette &pal, const QModelIndex &index) const;
 
     DemandsModel &m_modelo;
+    // The rows' texts as they were measured, elided and laid out: a frame draws the same rows.
+    mutable TextosGuardados m_textos;
 };

@@ -31,6 +31,9 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
         return int(l.tipo);
     case ChaveRole:
         return l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao ? l.thread().chave : QString();
+    case SelecionadaRole:
+        return (l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao)
+               && m_modelo.selecionada() == l.thread().chave;
     case Qt::DisplayRole:
         switch (l.tipo) {
         case Tipo::triagem:
@@ -58,6 +61,38 @@ const QString &ModeloDaLista::resumo(int row) const
     if (!l.resumo)
         l.resumo = l.grupo ? VistaDaLista::resumoDoGrupo(*l.grupo) : QString();
     return *l.resumo;
+}
+
+const ModeloDaLista::Aparencia &ModeloDaLista::aparencia(int row) const
+{
+    const Linha &l = m_linhas.at(row);
+    if (!l.aparencia) {
+        const ThreadDeDemandas &t = l.thread();
+        Aparencia a;
+        a.simbolo = VistaDaLista::simboloDaThread(t);
+        a.cor = VistaDaLista::corDaThread(t);
+        a.meta = VistaDaLista::linhaDeMeta(t);
+        l.aparencia = std::move(a);
+    }
+    return *l.aparencia;
+}
+
+bool ModeloDaLista::Aparencia::tituloEmNegrito(const ThreadDeDemandas &thread,
+                                               bool selecionada) const
+{
+    std::optional<bool> &v = negrito[selecionada];
+    if (!v)
+        v = VistaDaLista::tituloEmNegrito(thread, selecionada);
+    return *v;
+}
+
+bool ModeloDaLista::Aparencia::tituloSecundario(const ThreadDeDemandas &thread,
+                                                bool selecionada) const
+{
+    std::optional<bool> &v = secundario[selecionada];
+    if (!v)
+        v = VistaDaLista::tituloSecundario(thread, selecionada);
+    return *v;
 }
 
 int ModeloDaLista::linhaDaThread(const QString &chave) const
@@ -318,6 +353,6 @@ void ModeloDaLista::redesenharThreads(const QList<std::optional<QString>> &chave
             continue;
         const bool comConfirmacao
             = row + 1 < m_linhas.size() && m_linhas.at(row + 1).tipo == Tipo::confirmacao;
-        emit dataChanged(index(row), index(comConfirmacao ? row + 1 : row));
+        emit dataChanged(index(row), index(comConfirmacao ? row + 1 : row), {SelecionadaRole});
     }
 }

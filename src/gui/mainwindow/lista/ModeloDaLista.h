@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/VistaDaLista.h"
 
 // The rows of the list column, read from the window's model: requests in triage, the empty
 // state, project group headers, the empty Diary-day row, thread rows and the confirmation
@@ -18,6 +19,20 @@ class ModeloDaLista final : public QAbstractListModel
 
 public:
     enum class Tipo { triagem, vazio, cabecalho, diaVazio, thread, confirmacao };
+
+    // What a thread row shows of its thread's state; each part walks the thread's records.
+    struct Aparencia
+    {
+        QString simbolo;
+        VistaDaLista::Cor cor = VistaDaLista::Cor::secundaria;
+        QList<VistaDaLista::ParteDaMeta> meta;
+        // The title's look by whether the row is the selected one, when it was so drawn.
+        mutable std::optional<bool> negrito[2];
+        mutable std::optional<bool> secundario[2];
+
+        bool tituloEmNegrito(const ThreadDeDemandas &thread, bool selecionada) const;
+        bool tituloSecundario(const ThreadDeDemandas &thread, bool selecionada) const;
+    };
 
     struct Linha
     {
@@ -35,11 +50,15 @@ public:
         QString id;
         // The header's summary once it was drawn (see `resumo`).
         mutable std::optional<QString> resumo;
+        // A thread row's look once it was drawn (see `aparencia`).
+        mutable std::optional<Aparencia> aparencia;
 
         const ThreadDeDemandas &thread() const;
     };
 
-    enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole };
+    // SelecionadaRole: whether the row shows the selected look. A change of it alone never
+    // changes a row's height.
+    enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole, SelecionadaRole };
 
     ModeloDaLista(DemandsModel &modelo, QObject *parent = nullptr);
 
@@ -51,6 +70,9 @@ public:
     // row is first drawn: counting walks every record of the group, and of a long list only a
     // few headers are ever in view.
     const QString &resumo(int row) const;
+    // A thread row's look, worked out when the row is first drawn and kept while the row shows
+    // the same record of its thread: a rebuild gives every row its thread anew.
+    const Aparencia &aparencia(int row) const;
     // The row of a thread (not of its confirmation); -1 when not shown.
     int linhaDaThread(const QString &chave) const;
 
@@ -59,7 +81,7 @@ public:
     // their new contents, so the view keeps its layout, its scroll position and the widgets in
     // the rows that stay. The view hears of as many rows as changed place.
     void reconstruir();
-    // Only the rows whose selected look changed.
+    // Only the rows whose selected look changed (their SelecionadaRole).
     void redesenharThreads(const QList<std::optional<QString>> &chaves);
 
 private:

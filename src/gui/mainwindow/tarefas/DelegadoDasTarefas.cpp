@@ -5,9 +5,11 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -270,9 +272,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
     }
     case TipoDaLinha::vazio: {
         const int w = largura - 24;
-        QTextDocument doc;
-        prepararVazio(doc, l.texto, fonte(11), w);
-        const int altura = int(std::ceil(doc.size().height()));
+        const int altura = alturaDoVazio(l.texto, fonte(11), w);
         d.texto = QRect(esquerda + 12, r.top() + 10, w, altura);
         d.altura = altura + 20;
         break;
@@ -367,6 +367,21 @@ DelegadoDasTarefas::Vencimento DelegadoDasTarefas::vencimento(const QDateTime &v
     if (it != m_vencimentosDoPasso.constEnd())
         return *it;
     return *m_vencimentosDoPasso.insert(chave, calcular());
+}
+
+int DelegadoDasTarefas::alturaDoVazio(const QString &texto, const QFont &fonte, int largura) const
+{
+    // The document is laid out at the screen's resolution.
+    const QScreen *tela = QGuiApplication::primaryScreen();
+    const qreal dpi = tela ? tela->logicalDotsPerInchY() : 0;
+    MedidaDoVazio &m = m_medidaDoVazio;
+    if (m.altura < 0 || m.texto != texto || m.fonte != fonte || m.largura != largura
+        || m.dpi != dpi) {
+        QTextDocument doc;
+        prepararVazio(doc, texto, fonte, largura);
+        m = {texto, fonte, largura, dpi, int(std::ceil(doc.size().height()))};
+    }
+    return m.altura;
 }
 
 int DelegadoDasTarefas::altura(const Linha &l, int largura, const QPalette &pal) const

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QFont>
 #include <QHash>
 #include <QPair>
 #include <QStyledItemDelegate>
@@ -109,6 +110,9 @@ private:
     struct Desenho;
     Desenho montar(const QRect &r, const Linha &l, const QPalette &pal, bool sobOPonteiro) const;
     int altura(const Linha &l, int largura, const QPalette &pal) const;
+    // The empty state's height: its text laid out as a document, the dearest row to measure,
+    // and a layout of the rows asks for it at every turn of the column (a selection, say).
+    int alturaDoVazio(const QString &texto, const QFont &fonte, int largura) const;
 
     // Forgets every height kept when the width or the minute is not theirs.
     void validarMedidas(int largura) const;
@@ -123,6 +127,16 @@ private:
         int altura = 0;
     };
     bool m_estimar = false;
+    // The empty state's last height and what it followed from.
+    struct MedidaDoVazio
+    {
+        QString texto;
+        QFont fonte;
+        int largura = 0;
+        qreal dpi = 0;
+        int altura = -1;
+    };
+    mutable MedidaDoVazio m_medidaDoVazio;
     mutable QHash<QString, Medida> m_medidas;
     // The heights of the current rows by number, found once from the tasks' (0: not yet).
     mutable std::vector<int> m_porLinha;

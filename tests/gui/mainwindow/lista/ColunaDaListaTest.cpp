@@ -9,23 +9,52 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
+#include "gui/mainwindow/lista/DelegadoDaLista.h"
 #include "gui/mainwindow/lista/ModeloDaLista.h"
 
 using TipoDaLista = ModeloDaLista::Tipo;
+
+namespace {
+
+// Another delegate's rows, counting how many times the view measures one.
+class ContaMedidas final : public QStyledItemDelegate
+{
+public:
+    explicit ContaMedidas(QAbstractItemDelegate *delegado)
+        : original(delegado)
+    {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++medidas;
+        return original->sizeHint(option, index);
+    }
+    void
+    paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        original->paint(p, option, index);
+    }
+    QAbstractItemDelegate *original;
+    mutable int medidas = 0;
+};
+
+} // namespace
 
 class ColunaDaListaTest : public JanelaDeTeste
 {
@@ -302,6 +331,21 @@ TEST_F(ColunaDaListaTest, ChangingTheSelectionAmongFiveThousandThreadsRepaintsOn
         repintadas.insert(de.data(ModeloDaLista::ChaveRole).toString());
     }
     EXPECT_EQ(repintadas, (QSet<QString>{muitas.at(3).chave, muitas.at(4000).chave}));
+
+    // Nor does it measure the rows again: their heights do not follow the selection.
+    ContaMedidas contagem(coluna->lista()->itemDelegate());
+    coluna->lista()->setItemDelegate(&contagem);
+    coluna->lista()->visualRect(coluna->modeloDaLista()->index(0));
+    contagem.medidas = 0;
+    const QScrollBar *barra = coluna->lista()->verticalScrollBar();
+    modelo->selecionar(muitas.at(4001).chave, QStringLiteral("teste"));
+    const int row = coluna->modeloDaLista()->linhaDaThread(muitas.at(4001).chave);
+    EXPECT_TRUE(coluna->lista()->viewport()->rect().contains(
+        coluna->lista()->visualRect(coluna->modeloDaLista()->index(row))))
+        << "the selected row came into view";
+    EXPECT_GT(barra->value(), 0);
+    EXPECT_LT(contagem.medidas, 10) << "no layout of every row";
+    coluna->lista()->setItemDelegate(contagem.original);
 }
 
 TEST_F(ColunaDaListaTest, ArchivedBadgeShowsForAnArchivedFilteredProjectReadOncePerProject)
@@ -616,4 +660,86 @@ TEST_F(ColunaDaListaTest, AReloadKeepsTheScrollPositionTheConfirmationAndTheRena
     EXPECT_TRUE(coluna->campoDoTitulo()->text().endsWith(QStringLiteral(" mais")));
     modelo->setRenomeando(std::nullopt);
     EXPECT_FALSE(coluna->lista()->isPersistentEditorOpen(coluna->modeloDaLista()->index(1)));
+}
+
+// A row drawn from what its delegate and model kept (texts laid out, the thread's look) has the
+// pixels of the same row drawn by a delegate and a model that never drew before, across rows,
+// the selected look, widths, pixel ratios and a reload that changes what a row shows.
+TEST_F(ColunaDaListaTest, RowsDrawnFromWhatWasKeptLookAsRowsDrawnFresh)
+{
+    const auto comTitulo = [](QString chave, QString titulo, int minutos, EstadoDemanda estado) {
+        ThreadDeDemandas t
+            = threadDeTeste(chave, QStringLiteral("Alfa"), QStringLiteral("voz"), minutos);
+        t.titulo = std::move(titulo);
+        t.demandas[0].estado = estado;
+        return t;
+    };
+    QList<ThreadDeDemandas> threads{
+        comTitulo(QStringLiteral("a-1"),
+                  QStringLiteral("Corrigir o menu da página inicial e rodar todos os testes do "
+                                 "servidor de novo"),
+                  0,
+                  EstadoDemanda::emRevisao),
+        comTitulo(QStringLiteral("a-2"), QStringLiteral("Curto"), 30, EstadoDemanda::aprovado),
+        comTitulo(QStringLiteral("a-3"),
+                  QStringLiteral("תיקון התפריט הראשי של האתר"),
+                  60 * 30,
+                  EstadoDemanda::aguardando),
+        comTitulo(QStringLiteral("a-4"),
+                  QStringLiteral("Deploy 🚀 feito ✅ e o relatório 中文"),
+                  60 * 24 * 5,
+                  EstadoDemanda::reprovado),
+    };
+    carregar(threads);
+    ModeloDaLista *guardado = coluna->modeloDaLista();
+    auto *delegado = qobject_cast<DelegadoDaLista *>(coluna->lista()->itemDelegate());
+    ASSERT_TRUE(delegado);
+
+    const auto pintar = [this](const QAbstractItemDelegate &d,
+                               const ModeloDaLista &m,
+                               const QString &chave,
+                               int largura,
+                               qreal razao) {
+        const QModelIndex index = m.index(m.linhaDaThread(chave));
+        QStyleOptionViewItem option;
+        option.initFrom(coluna->lista()->viewport());
+        option.widget = coluna->lista();
+        option.rect = QRect(0, 0, largura, d.sizeHint(option, index).height());
+        QImage img((option.rect.size() * razao), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(razao);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        d.paint(&p, option, index);
+        return img;
+    };
+    const auto comparar = [&](const char *quando) {
+        for (const ThreadDeDemandas &t : std::as_const(threads))
+            for (const bool selecionada : {false, true}) {
+                modelo->selecionar(selecionada ? t.chave
+                                               : threads.at(t.chave == threads.at(0).chave).chave,
+                                   QStringLiteral("teste"));
+                for (const int largura : {330, 190, 330})
+                    for (const qreal razao : {1.0, 2.0}) {
+                        SCOPED_TRACE(QStringLiteral("%1, %2, selected %3, width %4, ratio %5")
+                                         .arg(QLatin1String(quando), t.chave)
+                                         .arg(selecionada)
+                                         .arg(largura)
+                                         .arg(razao)
+                                         .toStdString());
+                        ModeloDaLista fresco(*modelo);
+                        DelegadoDaLista delegadoFresco(*modelo);
+                        const QImage esperada
+                            = pintar(delegadoFresco, fresco, t.chave, largura, razao);
+                        EXPECT_EQ(pintar(*delegado, *guardado, t.chave, largura, razao), esperada);
+                        EXPECT_EQ(pintar(*delegado, *guardado, t.chave, largura, razao), esperada);
+                    }
+            }
+    };
+    comparar("first");
+    // A reload that changes titles and states gives the rows their new look.
+    threads[0].titulo = QStringLiteral("Outro título");
+    threads[1].demandas[0].estado = EstadoDemanda::aguardando;
+    threads[2].demandas[0].estado = EstadoDemanda::aprovado;
+    carregar(threads);
+    comparar("after a reload");
 }

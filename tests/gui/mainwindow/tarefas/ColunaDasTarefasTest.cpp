@@ -196,6 +196,32 @@ TEST_F(ColunaDasTarefasTest, TheEmptyHintShowsItsKeysWithoutTheBackquotes)
     EXPECT_GT(retangulo(vazio).height(), 20);
 }
 
+// The empty state's height is kept between layouts; it is the one a delegate that never measured
+// it gives, whatever width the column went through before.
+TEST_F(ColunaDasTarefasTest, TheEmptyRowKeepsTheHeightItsTextAndWidthAskFor)
+{
+    abrir({});
+    const int vazio = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::vazio);
+    ASSERT_GE(vazio, 0);
+    const QModelIndex index = coluna->modeloDasTarefas()->index(vazio);
+    QList<int> alturas;
+    for (const int largura : {300, 700, 300, 700}) {
+        SCOPED_TRACE(largura);
+        coluna->resize(largura, 700);
+        QApplication::processEvents();
+        // A selection lays the rows out again.
+        modelo->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
+        DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        QStyleOptionViewItem option;
+        option.initFrom(coluna->lista()->viewport());
+        option.widget = coluna->lista();
+        EXPECT_EQ(retangulo(vazio).height(), fresco.sizeHint(option, index).height());
+        alturas.append(retangulo(vazio).height());
+    }
+    EXPECT_EQ(alturas.at(0), alturas.at(2));
+    EXPECT_GT(alturas.at(0), alturas.at(1)) << "a narrower column wraps the text in more lines";
+}
+
 TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
@@ -533,8 +559,9 @@ protected:
     {
         QList<Tarefa> tarefas;
         for (int i = 0; i < quantas; ++i) {
-            const QString titulo = QStringLiteral("Tarefa %1 ").arg(i)
-                                   + QStringLiteral("com um título que se estende ").repeated(i % 4);
+            const QString titulo
+                = QStringLiteral("Tarefa %1 ").arg(i)
+                  + QStringLiteral("com um título que se estende ").repeated(i % 4);
             Tarefa t = linha(QStringLiteral("t%1").arg(i), titulo, i + 1);
             if (i % 5 == 0)
                 t.vence = agora.addDays(i % 11 - 5);
