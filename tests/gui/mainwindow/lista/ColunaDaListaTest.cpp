@@ -662,10 +662,22 @@ TEST_F(ColunaDaListaTest, AReloadKeepsTheScrollPositionTheConfirmationAndTheRena
     EXPECT_FALSE(coluna->lista()->isPersistentEditorOpen(coluna->modeloDaLista()->index(1)));
 }
 
+// The window's clock stands still, so a row's times read the same at every paint.
+class ColunaDaListaParadaTest : public ColunaDaListaTest
+{
+protected:
+    void SetUp() override
+    {
+        const QDateTime agora = QDateTime::currentDateTime();
+        relogio = [agora] { return agora; };
+        ColunaDaListaTest::SetUp();
+    }
+};
+
 // A row drawn from what its delegate and model kept (texts laid out, the thread's look) has the
 // pixels of the same row drawn by a delegate and a model that never drew before, across rows,
 // the selected look, widths, pixel ratios and a reload that changes what a row shows.
-TEST_F(ColunaDaListaTest, RowsDrawnFromWhatWasKeptLookAsRowsDrawnFresh)
+TEST_F(ColunaDaListaParadaTest, RowsDrawnFromWhatWasKeptLookAsRowsDrawnFresh)
 {
     const auto comTitulo = [](QString chave, QString titulo, int minutos, EstadoDemanda estado) {
         ThreadDeDemandas t
