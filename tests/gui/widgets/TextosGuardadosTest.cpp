@@ -18,7 +18,7 @@ QFont fonteDeTeste(qreal pontos, QFont::Weight peso = QFont::Normal, bool mono =
     return f;
 }
 
-QImage imagem(qreal razao, int dpi)
+QImage superficie(qreal razao, int dpi)
 {
     QImage img(int(200 * razao), int(30 * razao), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(razao);
@@ -39,7 +39,7 @@ struct Pintura
 template <typename Desenho>
 QImage pintar(const Pintura &pintura, Desenho desenhar)
 {
-    QImage img = imagem(pintura.razao, pintura.dpi);
+    QImage img = superficie(pintura.razao, pintura.dpi);
     QPainter p(&img);
     // Half the row stays clear, half takes a fill: text blends over both.
     p.fillRect(QRect(100, 0, 100, 30), QColor(40, 44, 52));
@@ -177,7 +177,7 @@ TEST(TextosGuardadosTest, MeasuresAndElidesAsTheFontMetricsAtEachResolution)
         for (const QFont &fonte : fontes())
             for (const QString &texto : textos())
                 for (const int largura : {0, 20, 60, 400}) {
-                    QImage img = imagem(1, dpi);
+                    QImage img = superficie(1, dpi);
                     QPainter p(&img);
                     p.setFont(fonte);
                     const QFontMetrics fm = p.fontMetrics();
