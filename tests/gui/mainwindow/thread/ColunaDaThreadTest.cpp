@@ -97,6 +97,19 @@ protected:
         return t;
     }
 
+    // A column filling a window of 900 × 700 shown, its later turns held in `agendados`.
+    ColunaDaThread *colunaNaJanela(QWidget &janela)
+    {
+        auto *layout = new QVBoxLayout(&janela);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
+        feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
+        layout->addWidget(feita);
+        janela.resize(900, 700);
+        janela.show();
+        return feita;
+    }
+
     // Runs the loop and the column's later turns until none is scheduled (at most 100).
     void esgotarAgendados()
     {
@@ -839,13 +852,7 @@ TEST_F(ColunaDaThreadTest, AClosedWindowsColumnBuildsNothingUntilItShowsAgain)
     modelo->setSelecionada(longa.chave);
     modelo->setPainelCompleto(true);
     QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
-    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
-    layout->addWidget(feita);
-    janela.resize(900, 700);
-    janela.show();
+    ColunaDaThread *feita = colunaNaJanela(janela);
     const int primeiros = feita->blocosMontados();
     ASSERT_LT(primeiros, 12);
 
@@ -890,17 +897,8 @@ TEST_F(ColunaDaThreadTest, EachTextIsLaidOutOnceAtItsOwnWidth)
     modelo->setSelecionada(longa.chave);
     modelo->setPainelCompleto(true);
     QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
-    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
-    layout->addWidget(feita);
-    janela.resize(900, 700);
-    janela.show();
-    for (int voltas = 0; !agendados.isEmpty() && voltas < 100; ++voltas) {
-        QApplication::processEvents();
-        disparar();
-    }
+    ColunaDaThread *feita = colunaNaJanela(janela);
+    esgotarAgendados();
     ASSERT_EQ(feita->conversasDesenhadas().size(), 12);
     const QList<TextoDoRelato *> textos = feita->findChildren<TextoDoRelato *>();
     ASSERT_GE(textos.size(), 12);
