@@ -499,7 +499,6 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         if (!b)
             continue;
         m_blocos->addWidget(b);
-        aLarguraDaTimeline(b);
         b->show();
         novos.append(b);
     }
@@ -576,16 +575,6 @@ void ColunaDaThread::assentarNaLargura(BlocoDaConversa *bloco) const
     bloco->resize(largura, bloco->heightForWidth(largura));
 }
 
-void ColunaDaThread::aLarguraDaTimeline(BlocoDaConversa *bloco) const
-{
-    // Shown, a block lays its widgets out at the size it has before the timeline places it:
-    // a new one at the hundred pixels every widget starts with, where its texts were laid out
-    // a line a word, and laid out again at their real width once placed.
-    const int largura = larguraDosBlocos();
-    if (m_timeline->isVisible() && largura > 0 && bloco->width() != largura)
-        bloco->resize(largura, bloco->heightForWidth(largura));
-}
-
 int ColunaDaThread::larguraDosBlocos() const
 {
     const QMargins margens = m_dentro->layout()->contentsMargins();
@@ -651,7 +640,6 @@ void ColunaDaThread::montarPendentes()
         // Measured here, so the turn's budget counts its text layout.
         alturaDe(bloco);
         m_blocos->insertWidget(int(posicao), bloco);
-        aLarguraDaTimeline(bloco);
         bloco->show();
         m_listaDeBlocos.insert(posicao, bloco);
     } while (!m_pendentes.isEmpty() && relogio() - inicio < kMsPorVolta);
