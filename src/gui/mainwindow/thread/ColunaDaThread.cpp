@@ -473,21 +473,16 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         }
     }
     // Built in the timeline's order; then, with their real heights, any the guess left out.
-    QList<bool> novo(n, false);
     for (qsizetype i = 0; i < n; ++i) {
-        if (jaAgora.at(i) && !lugar.at(i)) {
+        if (jaAgora.at(i) && !lugar.at(i))
             lugar[i] = montarBloco(thread, retratos.at(i));
-            novo[i] = true;
-        }
     }
     cheio = 0;
     QList<qsizetype> pendentes;
     for (qsizetype k = 0; k < n; ++k) {
         const qsizetype i = fimEmBaixo ? n - 1 - k : k;
-        if (!lugar.at(i) && cheio < altura) {
+        if (!lugar.at(i) && cheio < altura)
             lugar[i] = montarBloco(thread, retratos.at(i));
-            novo[i] = true;
-        }
         if (!lugar.at(i))
             pendentes.append(i);
         else if (medir && cheio < altura)
@@ -500,14 +495,10 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     m_threadDosPendentes = m_pendentes.isEmpty() ? ThreadDeDemandas() : thread;
 
     QList<BlocoDaConversa *> novos;
-    for (qsizetype i = 0; i < n; ++i) {
-        BlocoDaConversa *b = lugar.at(i);
+    for (BlocoDaConversa *b : std::as_const(lugar)) {
         if (!b)
             continue;
         m_blocos->addWidget(b);
-        // Only a new one: a block kept on screen follows the timeline's own layout.
-        if (novo.at(i))
-            aLarguraDaTimeline(b);
         b->show();
         novos.append(b);
     }
@@ -584,16 +575,6 @@ void ColunaDaThread::assentarNaLargura(BlocoDaConversa *bloco) const
     bloco->resize(largura, bloco->heightForWidth(largura));
 }
 
-void ColunaDaThread::aLarguraDaTimeline(BlocoDaConversa *bloco) const
-{
-    // Shown, a block lays its widgets out at the size it has before the timeline places it:
-    // a new one at the hundred pixels every widget starts with, where its texts were laid out
-    // a line a word, and laid out again at their real width once placed.
-    const int largura = larguraDosBlocos();
-    if (m_timeline->isVisible() && largura > 0 && bloco->width() != largura)
-        bloco->resize(largura, bloco->heightForWidth(largura));
-}
-
 int ColunaDaThread::larguraDosBlocos() const
 {
     const QMargins margens = m_dentro->layout()->contentsMargins();
@@ -655,11 +636,10 @@ void ColunaDaThread::montarPendentes()
         while (posicao < m_listaDeBlocos.size()
                && m_ordem.indexOf(m_listaDeBlocos.at(posicao)->chave()) < indice)
             ++posicao;
+        // Built at the timeline's width and measured there, so the turn's budget counts its
+        // text layout.
         BlocoDaConversa *bloco = montarBloco(m_threadDosPendentes, std::move(retrato));
-        // Measured here, so the turn's budget counts its text layout.
-        alturaDe(bloco);
         m_blocos->insertWidget(int(posicao), bloco);
-        aLarguraDaTimeline(bloco);
         bloco->show();
         m_listaDeBlocos.insert(posicao, bloco);
     } while (!m_pendentes.isEmpty() && relogio() - inicio < kMsPorVolta);

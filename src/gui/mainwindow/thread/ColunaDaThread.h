@@ -101,9 +101,7 @@ private:
     void atualizarTimeline(const ThreadDeDemandas &thread);
     BlocoDaConversa *montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato);
     int larguraDosBlocos() const;
-    // Gives a block the width the timeline will place it at, before it shows.
-    void aLarguraDaTimeline(BlocoDaConversa *bloco) const;
-    // Lays a new block out at that width, each of its texts measured there once.
+    // Lays a new block out at the timeline's width, each of its texts measured there once.
     void assentarNaLargura(BlocoDaConversa *bloco) const;
     int alturaDe(BlocoDaConversa *bloco) const;
     void agendarPendentes();
