@@ -1,6 +1,7 @@
 #include "base/core/FileIO.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -70,6 +72,59 @@ Result<void> saveToPrivateFile(const QString &path, const QByteArray &data, stru
         return failure(errno);
     temp.setAutoRemove(false);
     return {};
+}
+
+Result<bool> createFile(const QString &path, const QByteArray &data)
+{
+    const auto failure = [](int code) {
+        return Result<bool>::failure(QString::fromLocal8Bit(std::strerror(code)), code);
+    };
+    const QByteArray target = QFile::encodeName(path);
+    // The content goes into a file of its own first; only a whole file is put at the path.
+    QByteArray temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        temp = target + ".novo-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failure(errno);
+    }
+    if (fd < 0)
+        return failure(EEXIST);
+    const auto discard = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return failure(code);
+    };
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return discard(errno);
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        return discard(errno);
+    ::close(fd);
+    int r = ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the flag: a hard link fails the same way on a file that is there.
+        r = ::link(temp.constData(), target.constData());
+        const int code = errno;
+        ::unlink(temp.constData());
+        errno = code;
+    }
+    if (r != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        if (code == EEXIST)
+            return false;
+        return failure(code);
+    }
+    return true;
 }
 
 Result<QByteArray> readFile(const QString &path, qint64 maxSize)

@@ -22,6 +22,12 @@ saveToFile(const QString &path, const QByteArray &data, struct stat *written = n
 Result<void>
 saveToPrivateFile(const QString &path, const QByteArray &data, struct stat *written = nullptr);
 
+// Creates the file whole with the content, unless a file is already at the path: then it is
+// left as it is and the answer is false. No reader sees a part of the content, and a file
+// that appears at the path meanwhile is never written over. A new file's mode follows the
+// umask, as a saved one's does.
+Result<bool> createFile(const QString &path, const QByteArray &data);
+
 // Reads the whole file. Failures carry the reason; a missing file is code ENOENT.
 Result<QByteArray> readFile(const QString &path, qint64 maxSize = -1);
 

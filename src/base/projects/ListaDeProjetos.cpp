@@ -182,13 +182,24 @@ bool semearSePreciso()
 {
     {
         QMutexLocker locker(&travaDeEscrita);
-        if (QFileInfo::exists(ListaDeProjetos::caminho()))
+        const QString caminho = ListaDeProjetos::caminho();
+        if (QFileInfo::exists(caminho))
             return false;
         const QList<QJsonObject> relvo = lerRelvo();
+        // Created only where there is no file: a list another process (or another thread,
+        // without this lock) writes meanwhile is never replaced by the copy.
+        if (!Utils::IO::ensureFolder(QFileInfo(caminho).absolutePath()))
+            return false;
+        const Result<bool> criado = Utils::IO::createFile(caminho, codificarProjetos(relvo));
+        if (!criado) {
+            Log::write(QStringLiteral("projetos: não consegui criar %1: %2")
+                           .arg(caminho, criado.message()));
+            return false;
+        }
+        if (!criado.value())
+            return false;
         Log::write(QStringLiteral("projetos: primeira lista da Quenvar, copiada do Relvo (%1)")
                        .arg(relvo.size()));
-        if (gravarSemAviso(relvo))
-            return false;
     }
     avisar();
     return true;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
@@ -51,6 +52,35 @@ TEST_F(FileIOTest, ASaveThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     }
     EXPECT_EQ(home.read(QStringLiteral("tarefas.json")), "old");
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"tarefas.json"});
+}
+
+// A file made only where none is: whole, with the umask's mode, and never over one that is there.
+TEST_F(FileIOTest, CreateMakesAWholeFileOnlyWhereThereIsNone)
+{
+    const mode_t antes = ::umask(027);
+    const auto mascara = qScopeGuard([antes] { ::umask(antes); });
+    const QString caminho = home.file(QStringLiteral("lista.json"));
+
+    const auto criado = Utils::IO::createFile(caminho, "[1]");
+    ASSERT_TRUE(criado.ok()) << criado.message().toStdString();
+    EXPECT_TRUE(criado.value());
+    EXPECT_EQ(home.read(QStringLiteral("lista.json")), "[1]");
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    const auto deNovo = Utils::IO::createFile(caminho, "[2]");
+    ASSERT_TRUE(deNovo.ok()) << deNovo.message().toStdString();
+    EXPECT_FALSE(deNovo.value());
+    EXPECT_EQ(home.read(QStringLiteral("lista.json")), "[1]");
+
+    const auto semPasta = Utils::IO::createFile(home.file(QStringLiteral("no/such/dir/x")), "x");
+    EXPECT_FALSE(semPasta.ok());
+    EXPECT_FALSE(semPasta.message().isEmpty());
+    // Nothing of the attempts is left beside the file.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.json"});
 }
 
 TEST_F(FileIOTest, ReadTellsMissingFromTooLarge)
