@@ -2064,13 +2064,18 @@ TEST_F(AppDelegateTest, TheMainWindowTellsThePromptWatcherWhichScreensToRead)
     d.aplicacaoTerminouDeAbrir();
     d.modeloPrincipal().recarregar();
     PedidosDoAgente &vigia = PedidosDoAgente::shared();
+    // The watcher lives as long as the process: the prompt it saw here is closed before the
+    // next test, which would otherwise find it already open.
+    const auto fechar = qScopeGuard([&vigia] {
+        vigia.setProjetosEmExecucao({});
+        vigia.conferir();
+    });
     EXPECT_EQ(vigia.projetosEmExecucao(), QSet<QString>{QStringLiteral("Horta")});
     vigia.conferir();
     ASSERT_TRUE(ateQue([&] { return !vigia.lendo(); }));
     const QByteArray registro = home.read(QStringLiteral(".quenvar/pedidos-do-agente.jsonl"));
     EXPECT_TRUE(registro.contains("\"apareceu\"")) << registro.toStdString();
     EXPECT_TRUE(registro.contains("Horta")) << registro.toStdString();
-    vigia.setProjetosEmExecucao({});
 }
 
 TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel)

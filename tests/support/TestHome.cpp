@@ -1,9 +1,12 @@
 #include "support/TestHome.h"
 #include "support/IdiomaDosTestes.h"
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include "base/agents/AgentesComFuncao.h"
 #include "base/agents/Canal.h"
@@ -102,6 +105,9 @@ TestHome::TestHome()
 
 TestHome::~TestHome()
 {
+    // Work a test left on the pool would otherwise read and write in the next test's home.
+    if (!QThreadPool::globalInstance()->waitForDone(30'000))
+        std::fprintf(stderr, "the thread pool was still busy 30 s after the test\n");
     Notifier::esperar();
     UserDefaults::esperarGravacoes();
     Log::flush();

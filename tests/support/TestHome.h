@@ -10,8 +10,8 @@
 // Points HOME and every XDG folder at a fresh scratch folder for the life of the object,
 // and resets the process-wide choices a test may have changed (date order, localisation,
 // tmux candidates, the task store's file location and cache, the tasks' clock, the channel
-// helper's place, the polling clock). Destroying it waits for queued log lines before the
-// folder goes.
+// helper's place, the polling clock). Destroying it waits for the thread pool's work and
+// queued log lines before the folder goes.
 class TestHome
 {
 public:
