@@ -234,7 +234,8 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
     const bool fits = !m_next.isNull() && ratio == m_nextRatio
                       && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
     if (!fits) {
-        m_nextChanged.clear();
+        // What changed since the drawing was handed over stays waiting: the picture begun now
+        // is drawn with that same drawing, which does not hold those changes.
         const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
