@@ -82,6 +82,10 @@ struct CullingBenchCanvas
             fromTop ? QSizeF(0, 0) : QSizeF(0, -content.height() * 0.25 / 2), false);
         canvas->refresh();
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        // The image stands for the window's backing store, which the window has before the
+        // canvas draws its first frame: its pages, forty megabytes for the whole map, are
+        // taken from the system here and not in the first frame measured.
+        image.fill(Qt::transparent);
     }
     // A scroll of one point and back, then the frame drawn.
     void frame()

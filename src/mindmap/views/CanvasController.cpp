@@ -230,14 +230,26 @@ CanvasFrame CanvasController::frame()
     // The cheap test first: the set is looked up only for what lies out of view.
     const QList<LayoutEdge> adjusted = adjustedEdges(f.layout.edges, m_freeDrag);
     f.layerSize = expandedContentSize(f.layout.contentSize, adjusted, m_freeDrag);
-    for (const LayoutEdge &e : adjusted) {
+    // With every edge drawn, as when the whole map is in view, the frame shares the layout's
+    // list: the canvas then knows the edges unchanged without comparing thousands of them.
+    bool everyEdge = true;
+    for (qsizetype i = 0; i < adjusted.size(); ++i) {
+        const LayoutEdge &e = adjusted.at(i);
         const QRectF span
             = QRectF(e.from, e.to)
                   .normalized()
                   .adjusted(-kEdgeCullSlop, -kEdgeCullSlop, kEdgeCullSlop, kEdgeCullSlop);
-        if (span.intersects(visible) || always.contains(e.fromID) || always.contains(e.toID))
+        const bool drawnEdge
+            = span.intersects(visible) || always.contains(e.fromID) || always.contains(e.toID);
+        if (everyEdge && !drawnEdge) {
+            everyEdge = false;
+            f.edges = adjusted.first(i);
+        } else if (!everyEdge && drawnEdge) {
             f.edges.append(e);
+        }
     }
+    if (everyEdge)
+        f.edges = adjusted;
 
     QList<qsizetype> drawn;
     for (qsizetype i = 0; i < f.layout.nodes.size(); ++i) {
@@ -267,6 +279,7 @@ CanvasFrame CanvasController::frame()
             CanvasFrameNode &node = f.nodes[*it];
             node.inputs.isSelected = selected.contains(id);
             node.simplified = simplifying && !always.contains(id);
+            f.nodesChanged.append(*it);
         };
         for (const QUuid &id : selected) {
             if (!m_kept.selected.contains(id))
@@ -279,6 +292,7 @@ CanvasFrame CanvasController::frame()
     };
     if (sameInputs && m_kept.drawn == drawn) {
         f.nodes = m_kept.nodes;
+        f.nodesFrom = m_kept.nodes.constData();
         updateSelection();
     } else {
         // With the same inputs only what is in view changed (a zoom or a pan brought cards in

@@ -102,7 +102,12 @@ struct CanvasFrame
 {
     LayoutResult layout;
     QList<CanvasFrameNode> nodes; // culled, in layout order, without the note-editing node
-    QList<LayoutEdge> edges;      // culled and moved with the dragged node
+    // When the nodes are those of the last frame with a few changed in place: that frame's
+    // list, and the places in it that may differ; null when they were made otherwise. Only
+    // compared with the list of a frame still held, whose memory no other list can take.
+    const CanvasFrameNode *nodesFrom = nullptr;
+    QList<qsizetype> nodesChanged;
+    QList<LayoutEdge> edges; // culled and moved with the dragged node
     QSizeF layerSize;
     double zoom = 1;
     AppTheme theme;

@@ -179,6 +179,7 @@ bool CanvasLayerCache::advance()
 {
     if (!m_renewing || m_next.isNull() || !m_nextDraw)
         return false;
+    m_nextAdvanced = true;
     return drawNext(m_nextPhase, m_nextRatio, m_nextZoom, true, QRectF(), 0, workPerAdvance);
 }
 
@@ -213,6 +214,7 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy, Reach 
     m_renewing = true;
     if (!m_next.isNull())
         putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
+    m_nextAdvanced = false;
     m_nextChanged.clear();
     m_nextItems = items;
     m_nextHeavy = std::clamp<qsizetype>(heavy, 0, items);
@@ -232,7 +234,8 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
     const bool fits = !m_next.isNull() && ratio == m_nextRatio
                       && (keep || (phase == m_nextPhase && zoom == m_nextZoom));
     if (!fits) {
-        m_nextChanged.clear();
+        // What changed since the drawing was handed over stays waiting: the picture begun now
+        // is drawn with that same drawing, which does not hold those changes.
         const QRect box = QRectF(documentBounds.topLeft() * zoom * ratio + phase,
                                  documentBounds.size() * zoom * ratio)
                               .toAlignedRect();
@@ -244,6 +247,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         m_nextRatio = ratio;
         m_nextZoom = zoom;
         m_nextDrawn = 0;
+        m_nextAdvanced = false;
         m_nextSpans.clear();
         if (m_nextReach)
             m_nextSpans.assign(size_t((m_next.height() + spanRows - 1) / spanRows), Span{});
@@ -333,7 +337,13 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
     const QPointF phase = origin - QPointF(whole);
     if (m_renewing) {
-        const bool done = drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
+        // Drawn on by turns outside the paints, the picture is left to them until it is whole:
+        // a paint in between, as a click's, adds no turn of its own on top of theirs.
+        const bool leftToAdvance = m_nextAdvanced && !m_next.isNull() && ratio == m_nextRatio
+                                   && (resample || (phase == m_nextPhase && zoom == m_nextZoom))
+                                   && m_nextDrawn < m_nextItems;
+        const bool done
+            = !leftToAdvance && drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
             putAside(std::exchange(m_picture, std::exchange(m_next, QImage())), false);
             m_at = m_nextAt;

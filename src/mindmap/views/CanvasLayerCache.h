@@ -115,7 +115,8 @@ public:
     bool holdsPictureFor(const QPainter &painter, const QSizeF &pan, double zoom) const;
     // Draws the next items of the picture under way, at the zoom and fraction of a pixel it
     // began at, outside a paint; true once it holds them all and the next paint would show it.
-    // False with none under way or none begun.
+    // False with none under way or none begun. Once it has, the paints draw nothing more of
+    // that picture and leave it to these turns.
     bool advance();
     // The picture under way goes, and the one kept stays with what changed meanwhile; not when
     // another drawing waits to follow it. True when it went.
@@ -201,7 +202,8 @@ private:
     double m_nextRatio = 0;
     double m_nextZoom = 0;
     qsizetype m_nextDrawn = 0;
-    int m_nextTaken = 0; // its rows whose memory is taken; it is drawn once all are
+    int m_nextTaken = 0;         // its rows whose memory is taken; it is drawn once all are
+    bool m_nextAdvanced = false; // drawn on outside the paints, which leave it to those turns
     // The picture last replaced or dropped, its memory kept for the next one of its size;
     // whether it is still transparent, and how many of its rows then have their memory.
     QImage m_spare;

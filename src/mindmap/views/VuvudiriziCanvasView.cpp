@@ -238,18 +238,28 @@ void VuvudiriziCanvasView::layerChanged(const CanvasFrame &next)
     bool inPlace = sameEdges(next.edges, m_frame.edges) && next.zoom == m_frame.zoom
                    && next.theme == m_frame.theme && next.layerSize == m_frame.layerSize
                    && next.nodes.size() == m_frame.nodes.size();
-    // Nodes taken again from the last frame are the same list.
+    // Nodes taken again from the last frame are the same list; taken from it with a few
+    // changed, as by a click, only those can differ.
+    const auto compare = [&](qsizetype i) {
+        const CanvasFrameNode &was = m_frame.nodes.at(i);
+        const CanvasFrameNode &is = next.nodes.at(i);
+        if (was == is)
+            return;
+        inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id && same(was.center, is.center)
+                  && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
+                  && changed.size() < fewCards;
+        changed.append(SimplifiedCards::extent(is));
+    };
     if (inPlace && next.nodes.constData() != m_frame.nodes.constData()) {
-        for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i) {
-            const CanvasFrameNode &was = m_frame.nodes.at(i);
-            const CanvasFrameNode &is = next.nodes.at(i);
-            if (was == is)
-                continue;
-            inPlace = was.inputs.layoutNode.id == is.inputs.layoutNode.id
-                      && same(was.center, is.center)
-                      && was.inputs.layoutNode.frame.size() == is.inputs.layoutNode.frame.size()
-                      && changed.size() < fewCards;
-            changed.append(SimplifiedCards::extent(is));
+        if (next.nodesFrom && next.nodesFrom == m_frame.nodes.constData()) {
+            QList<qsizetype> places = next.nodesChanged;
+            std::sort(places.begin(), places.end());
+            places.erase(std::unique(places.begin(), places.end()), places.end());
+            for (qsizetype i = 0; inPlace && i < places.size(); ++i)
+                compare(places.at(i));
+        } else {
+            for (qsizetype i = 0; inPlace && i < next.nodes.size(); ++i)
+                compare(i);
         }
     }
     if (inPlace && changed.isEmpty()) {
@@ -550,9 +560,17 @@ const VuvudiriziCanvasView::LayerBoxes &VuvudiriziCanvasView::layerBoxes(const C
         }
     }
     if (b.nodes.constData() != frame.nodes.constData() || b.nodes.size() != frame.nodes.size()) {
+        // Taken from the nodes the boxes were made for with a few changed, only those can
+        // have moved.
+        const bool fromKept = frame.nodesFrom && frame.nodesFrom == b.nodes.constData();
         const bool kept
             = b.nodes.size() == frame.nodes.size()
-              && std::equal(b.nodes.cbegin(), b.nodes.cend(), frame.nodes.cbegin(), samePlace);
+              && (fromKept ? std::all_of(
+                      frame.nodesChanged.cbegin(),
+                      frame.nodesChanged.cend(),
+                      [&](qsizetype i) { return samePlace(b.nodes.at(i), frame.nodes.at(i)); })
+                           : std::equal(
+                               b.nodes.cbegin(), b.nodes.cend(), frame.nodes.cbegin(), samePlace));
         b.nodes = frame.nodes;
         if (!kept) {
             b.nodeBoxes.clear();

@@ -431,7 +431,15 @@ TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWou
         {"select one again", store([&] { s->select(idDeTeste(2)); })},
         {"edit", store([&] { s->beginEditing(idDeTeste(3), QStringLiteral("x"), false); })},
     };
-    c->frame();
+    // A click changes a few cards where they stand: the frame names them, so that the canvas
+    // compares only those with the last frame; any frame that says it was taken from the last
+    // one differs from it in the places it names only.
+    const QSet<QString> inPlace{QStringLiteral("select"),
+                                QStringLiteral("extend the selection"),
+                                QStringLiteral("select another"),
+                                QStringLiteral("select when simplified"),
+                                QStringLiteral("extend when simplified")};
+    CanvasFrame last = c->frame();
     QList<Change> done;
     for (const auto &[what, step] : steps) {
         SCOPED_TRACE(what);
@@ -439,6 +447,23 @@ TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWou
         if (step.second)
             done.append(step.first);
         const CanvasFrame kept = c->frame();
+        if (inPlace.contains(QString::fromUtf8(what))) {
+            EXPECT_TRUE(kept.nodesFrom);
+        }
+        if (kept.nodesFrom) {
+            EXPECT_EQ(kept.nodesFrom, last.nodes.constData());
+            ASSERT_EQ(kept.nodes.size(), last.nodes.size());
+            for (qsizetype i = 0; i < kept.nodes.size(); ++i) {
+                if (!kept.nodesChanged.contains(i)) {
+                    EXPECT_TRUE(kept.nodes.at(i) == last.nodes.at(i)) << "unnamed place " << i;
+                }
+            }
+        }
+        // Every edge drawn, the frame shares the layout's list.
+        if (kept.edges.size() == kept.layout.edges.size()) {
+            EXPECT_EQ(kept.edges.constData(), kept.layout.edges.constData());
+        }
+        last = kept;
         CanvasController fresh(
             *s,
             s->viewport(),

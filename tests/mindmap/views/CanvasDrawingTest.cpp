@@ -1006,6 +1006,51 @@ TEST(CanvasLayerCacheTest, ATurnOutsideAPaintTakesTwiceAPaintsWork)
     EXPECT_TRUE(cache.holdsPicture());
 }
 
+TEST(CanvasLayerCacheTest, APictureDrawnOnOutsideThePaintsIsLeftToThoseTurns)
+{
+    // A click's paint while the turns outside the paints draw a picture anew adds no turn on
+    // top of theirs; the picture is still whole after them and shown by the next paint, and
+    // the next picture begun is drawn by the paints again.
+    using Asked = QList<std::pair<qsizetype, qsizetype>>;
+    constexpr qsizetype work = CanvasLayerCache::workPerPaint;
+    constexpr qsizetype outside = CanvasLayerCache::workPerAdvance;
+    const qsizetype items = work + 2 * outside + 10;
+    Asked asked;
+    CanvasLayerCache cache;
+    const CanvasLayerCache::Draw draw =
+        [&asked](QPainter &, const QSizeF &, double, const QRectF &, qsizetype from, qsizetype to) {
+            if (from < to)
+                asked.append({from, to});
+        };
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    const auto painted = [&] {
+        QPainter p(&image);
+        return cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, items, draw);
+    };
+    cache.renew(items, draw);
+    EXPECT_TRUE(painted());
+    EXPECT_FALSE(cache.advance());
+    EXPECT_TRUE(painted()) << "still under way";
+    EXPECT_TRUE(painted());
+    EXPECT_EQ(asked, (Asked{{0, work}, {work, work + outside}})) << "no turn in the paints";
+    EXPECT_FALSE(cache.advance());
+    EXPECT_TRUE(cache.advance());
+    EXPECT_FALSE(painted());
+    EXPECT_TRUE(cache.holdsPicture());
+    EXPECT_FALSE(cache.isRenewing());
+    EXPECT_EQ(asked,
+              (Asked{{0, work},
+                     {work, work + outside},
+                     {work + outside, work + 2 * outside},
+                     {work + 2 * outside, items}}));
+
+    asked.clear();
+    cache.renew(items, draw);
+    EXPECT_TRUE(painted());
+    EXPECT_TRUE(painted());
+    EXPECT_EQ(asked, (Asked{{0, work}, {work, 2 * work}})) << "a new picture, drawn by paints";
+}
+
 TEST(CanvasBackgroundFillTest, EmptyThemeColoursFallBackToTheSystem)
 {
     AppTheme theme = AppTheme::system();

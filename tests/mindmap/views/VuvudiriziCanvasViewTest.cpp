@@ -855,6 +855,70 @@ TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAs
     EXPECT_LE(fromFresh(canvas->grab().toImage()), 1);
 }
 
+TEST_F(CanvasViewTest, FarZoomedOutClicksShowAsAFreshCanvas)
+{
+    // A click before the first picture has begun: the root, a card of its own while selected,
+    // is drawn with the others once the selection leaves it, though the picture is begun with
+    // the drawing of the frame before the click. Then the canvas compares with the frame it
+    // drew only the cards a new frame says changed since the controller's last one; there,
+    // another frame made in between has already taken the click.
+    make(mapaDeRamos(4, 6));
+    s->viewport().setZoom(0.25);
+    const QSizeF content = c().layout().contentSize * 0.25;
+    canvas->resize(int(content.width()) + 130, int(content.height()) + 130);
+    c().applyPan(QSizeF(60, 60), false);
+    canvas->refresh();
+    const auto settle = [](VuvudiriziCanvasView &view) {
+        QImage shown;
+        for (int turn = 0; turn < 8; ++turn)
+            shown = view.grab().toImage();
+        return shown;
+    };
+    ASSERT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({0}));
+    enum class Click { beforeTheFirstPicture, oneFrame, frameMadeInBetween };
+    const std::pair<Click, int> clicks[] = {{Click::beforeTheFirstPicture, 100},
+                                            {Click::oneFrame, 110},
+                                            {Click::frameMadeInBetween, 103}};
+    for (const auto &[click, next] : clicks) {
+        SCOPED_TRACE(int(click));
+        s->select(idDeTeste(next));
+        if (click == Click::frameMadeInBetween)
+            c().frame();
+        canvas->refresh();
+        ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
+        const QImage shown = settle(*canvas);
+
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(
+            *s,
+            s->viewport(),
+            std::nullopt,
+            std::nullopt,
+            false,
+            QStringLiteral("notes"),
+            [](const QUuid &) {},
+            plataforma.nova(),
+            window.get());
+        fresh->setGeometry(canvas->geometry());
+        fresh->show();
+        QCoreApplication::processEvents();
+        fresh->controller().applyPan(c().panOffset(), false);
+        fresh->refresh();
+        const QImage anew = settle(*fresh);
+        ASSERT_EQ(anew.size(), shown.size());
+        int most = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = anew.pixelColor(x, y);
+                most = std::max({most,
+                                 std::abs(a.red() - b.red()),
+                                 std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(most, 1);
+    }
+}
+
 TEST_F(CanvasViewTest, FarZoomedOutASimplifiedCardDragsItsNode)
 {
     s->select(idDeTeste(0));
