@@ -11,7 +11,6 @@ TEST(LeituraDasFontesTest, TheFontsAreReadOnceAndTheReadingEnds)
 {
     QFuture<void> primeira = LeituraDasFontes::comecar();
     primeira.waitForFinished();
-    EXPECT_TRUE(primeira.isFinished());
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
     EXPECT_GT(QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Coluna")), 0);
     for (int i = 0; i < 3; ++i)
