@@ -93,7 +93,8 @@ void KanbanWindowController::construir()
 
 void KanbanWindowController::show()
 {
-    if (!m_window)
+    // A reading still going is kept, so the controller waits for it when it goes.
+    if (!m_window && m_fontes.isFinished())
         m_fontes = LeituraDasFontes::comecar();
     m_modelo.recarregar();
     if (!m_window)
