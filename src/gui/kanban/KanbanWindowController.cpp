@@ -13,6 +13,7 @@
 #include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
+#include "gui/widgets/LeituraDasFontes.h"
 
 KanbanWindowController::KanbanWindowController(const QString &projeto,
                                                LigacoesDoKanban ligacoes,
@@ -32,6 +33,7 @@ KanbanWindowController::~KanbanWindowController()
     // Whoever drops the controller knows it is gone: no close hook from here.
     aoFechar = nullptr;
     JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
+    m_fontes.waitForFinished();
 }
 
 KanbanWindowController::Mudancas KanbanWindowController::threadsDe(DemandsModel &modelo, int ms)
@@ -91,6 +93,9 @@ void KanbanWindowController::construir()
 
 void KanbanWindowController::show()
 {
+    // A reading still going is kept, so the controller waits for it when it goes.
+    if (!m_window && m_fontes.isFinished())
+        m_fontes = LeituraDasFontes::comecar();
     m_modelo.recarregar();
     if (!m_window)
         construir();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QFuture>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -76,4 +77,6 @@ private:
     // The show has just reloaded: the activation that follows it finds nothing new. Any
     // deactivation or close in between ends this.
     bool m_recarregadoAoMostrar = false;
+    // The process's first reading of the fonts, while the first board loads its model.
+    QFuture<void> m_fontes;
 };

@@ -2,6 +2,42 @@
 
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPainterPath>
+
+void desenharCaixaEmFaixas(QPainter &p, const QRectF &caixa, qreal raio, const QRect &onde)
+{
+    const qreal pena = p.pen().style() == Qt::NoPen ? 0 : std::max<qreal>(1, p.pen().widthF());
+    // Far enough that the cut's corners, and the pen around them, stay out of the band: the
+    // painter goes over every row of the cut part, so it is cut as short as that allows.
+    const qreal folga = raio + pena + 2;
+    // A part shorter than two radii would have its corners drawn smaller, and its edges with them.
+    const qreal minima = 2 * raio + 2;
+    const QRectF comPena = caixa.adjusted(-pena, -pena, pena, pena);
+    desenharEmFaixasDeLinhas(p, comPena & QRectF(onde), [&](const QRect &faixa) {
+        if (faixa.top() - folga > caixa.top() && faixa.bottom() + 1 + folga < caixa.bottom()) {
+            // Between the corners the band sees only the box's sides: a rectangle cut just past
+            // the band has them, for a fraction of a rounded outline's cost. As a path, it is
+            // filled and stroked as the box's outline is, not as a rectangle's fast fill.
+            QPainterPath lados;
+            lados.addRect(QRectF(caixa.left(),
+                                 faixa.top() - pena - 2,
+                                 caixa.width(),
+                                 faixa.height() + 2 * (pena + 2)));
+            p.drawPath(lados);
+            return;
+        }
+        qreal topo = std::max(caixa.top(), faixa.top() - folga);
+        qreal base = std::min(caixa.bottom(), faixa.bottom() + 1 + folga);
+        if (base - topo < minima) {
+            // Longer past the cut side, whose corners only move further from the band.
+            if (topo > caixa.top())
+                topo = std::max(caixa.top(), base - minima);
+            if (base < caixa.bottom())
+                base = std::min(caixa.bottom(), topo + minima);
+        }
+        p.drawRoundedRect(QRectF(caixa.left(), topo, caixa.width(), base - topo), raio, raio);
+    });
+}
 
 BarraEmFaixas *BarraEmFaixas::naVertical(QAbstractScrollArea *area)
 {

@@ -54,22 +54,7 @@ void desenharEmFaixasDeLinhas(QPainter &p, const QRectF &area, Desenho desenhar)
 // rows. Each band draws the box cut short a little past the band, so the painter goes over the
 // band's rows and not the whole box's each time; inside the band the box's edges are the same
 // lines, and so the same pixels.
-inline void desenharCaixaEmFaixas(QPainter &p, const QRectF &caixa, qreal raio, const QRect &onde)
-{
-    const qreal pena = p.pen().style() == Qt::NoPen ? 0 : std::max<qreal>(1, p.pen().widthF());
-    // Far enough that the cut's corners, and the pen around them, stay out of the band, and the
-    // cut part is never too short for its radius.
-    const qreal folga = 2 * raio + pena + 2;
-    const QRectF comPena = caixa.adjusted(-pena, -pena, pena, pena);
-    desenharEmFaixasDeLinhas(p, comPena & QRectF(onde), [&](const QRect &faixa) {
-        QRectF parte = caixa;
-        if (faixa.top() - folga > caixa.top())
-            parte.setTop(faixa.top() - folga);
-        if (faixa.bottom() + 1 + folga < caixa.bottom())
-            parte.setBottom(faixa.bottom() + 1 + folga);
-        p.drawRoundedRect(parte, raio, raio);
-    });
-}
+void desenharCaixaEmFaixas(QPainter &p, const QRectF &caixa, qreal raio, const QRect &onde);
 
 // A line frame drawn a band at a time.
 class LinhaEmFaixas : public QFrame

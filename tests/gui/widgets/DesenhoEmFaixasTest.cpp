@@ -110,6 +110,12 @@ TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
         {"coluna a 1,5x", {286, 403}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 1.5, {}},
         {"parte da coluna", {286, 703}, 0.75, 12, QPen(QColor(0, 122, 255, 153), 1.5),
          QColor(0, 122, 255, 41), 1, QRect(0, 301, 286, 57)},
+        // Bands between the corners and bands beside them, from rows that fall inside a band.
+        {"cartão alto em foco a 1,5x", {262, 400}, 1, 9, QPen(QColor(48, 140, 198), 2),
+         QColor(255, 255, 255), 1.5, QRect(0, 7, 262, 389)},
+        {"coluna perto dos cantos", {286, 703}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 1,
+         QRect(0, 5, 286, 690)},
+        {"coluna curta", {286, 61}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 2, {}},
         // A palette's translucent card, whole and where a key repaints a few of its rows.
         {"paleta", {580, 517}, 0.5, 14, QPen(QColor(255, 255, 255, 31), 1),
          QColor(236, 236, 236, 245), 1, {}},
