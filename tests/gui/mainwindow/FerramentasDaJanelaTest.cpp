@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -545,6 +546,31 @@ TEST_F(FerramentasDaJanelaTest, TheShortcutsScreenOpenedInAHiddenWindowArrangesI
     EXPECT_NE(outra, t);
     EXPECT_EQ(outra->gradeAtual(), g);
     EXPECT_EQ(outra->grab().toImage(), quadro);
+}
+
+TEST_F(FerramentasDaJanelaTest, TheShortcutsScreenHasItsWholeColumnBeforeItsFirstFrame)
+{
+    auto v = vista();
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        modelo->setAtalhosAbertos(true);
+        // As the opening returns, before the loop paints anything.
+        TelaDeAtalhos *t = nullptr;
+        for (auto *tela : v->findChildren<TelaDeAtalhos *>()) {
+            if (tela->isVisible())
+                t = tela;
+        }
+        ASSERT_TRUE(t);
+        const QScrollBar *barra = t->rolagem()->verticalScrollBar();
+        const int altura = t->rolagem()->widget()->height();
+        const int maximo = barra->maximum();
+        EXPECT_GT(maximo, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(t->rolagem()->widget()->height(), altura);
+        EXPECT_EQ(barra->maximum(), maximo);
+        modelo->setAtalhosAbertos(false);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FerramentasDaJanelaTest, EscOrAnyLetterClosesTheScreenAndAClickInsideDoesNot)

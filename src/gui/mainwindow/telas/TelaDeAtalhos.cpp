@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -243,6 +244,11 @@ void TelaDeAtalhos::arrumar()
         m_gradeLayout->addWidget(
             m_secoes.at(i), int(i / g.colunas), int(i % g.colunas), Qt::AlignTop | Qt::AlignLeft);
     }
+    // Laid out as the screen shows, the grid gives the scroll area its height now: asked for
+    // later, the first frame would show a column one screen tall, then the whole one.
+    m_gradeLayout->activate();
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_rolagem, &pedido);
 }
 
 void TelaDeAtalhos::paintEvent(QPaintEvent *)
