@@ -5,6 +5,14 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// Under callgrind (--collect-atstart=no) each opening is counted from its call to the end of
+// its settling and dumped on its own: instructions, which do not change with the load.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 #include <QApplication>
 #include <QDate>
@@ -378,6 +386,7 @@ void medirJanela(benchmark::State &state, const Janela &janela)
         const qint64 cpuAntes = cpuDaThreadNs();
         QElapsedTimer relogio;
         relogio.start();
+        CALLGRIND_TOGGLE_COLLECT;
         janela.abrir(b, vez++);
         const double abrir = double(relogio.nsecsElapsed()) / 1e6;
         // Up to the first frame painted after the opening call.
@@ -387,6 +396,12 @@ void medirJanela(benchmark::State &state, const Janela &janela)
         const double cpuMs = double(cpuDaThreadNs() - cpuAntes) / 1e6;
         state.SetIterationTime(primeiro / 1e3);
         Bancada::rodar(kAssentarMs);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(QStringLiteral("%1/%2")
+                                    .arg(QString::fromStdString(janela.nome))
+                                    .arg(vez)
+                                    .toUtf8()
+                                    .constData());
         a->medindo = false;
         quadro.push_back(primeiro);
         cpu.push_back(cpuMs);

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
@@ -85,6 +87,11 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
 
     // Every refusal in the application sounds the desktop's beep.
     Bipe::definir(p.bipe);
+
+    // The system's fonts listed now, off the main thread: the first window that measures a
+    // text would list them in its opening turn. The list is behind Qt's own lock, so a text
+    // measured meanwhile waits for it as it would have read it.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 
     // Settings once, then the controllers; nothing is shown.
     m_config = Config::load();

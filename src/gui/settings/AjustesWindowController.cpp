@@ -78,12 +78,15 @@ void AjustesWindowController::construir()
 
 void AjustesWindowController::show()
 {
-    if (!m_window)
+    // The published settings first: a window built now shows them as it is built, and one
+    // built before has its section built again from them.
+    m_preferencias.setConfig(Config::load());
+    if (m_window)
+        m_view->recarregar();
+    else
         construir();
     if (!m_window)
         return;
-    m_preferencias.setConfig(Config::load());
-    m_view->recarregar();
     PoliticaDeAtivacao::abriu(m_window);
     m_window->show();
     m_window->raise();

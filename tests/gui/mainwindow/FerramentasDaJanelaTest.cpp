@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -472,6 +473,103 @@ TEST_F(FerramentasDaJanelaTest, TheGridKeepsColumnsOfTwoHundredFiftyToThreeHundr
     for (QWidget *s : larga->secoes()) {
         EXPECT_GE(s->width(), 250);
         EXPECT_LE(s->width(), 340);
+    }
+}
+
+TEST_F(FerramentasDaJanelaTest, TheShortcutsDescriptionsMeasureAsAPlainLabelAtEveryWidth)
+{
+    auto v = vista();
+    modelo->setAtalhosAbertos(true);
+    TelaDeAtalhos *t = atalhosDe(*v);
+    ASSERT_TRUE(t);
+    const QList<QLabel *> textos = t->findChildren<QLabel *>(QStringLiteral("significado"));
+    ASSERT_GT(textos.size(), 20);
+    // The same text in a label of Qt's own, asked once per width.
+    const auto alturaDeUmRotulo = [](const QLabel &texto, int largura) {
+        QLabel rotulo(texto.text());
+        rotulo.setTextFormat(Qt::PlainText);
+        rotulo.setWordWrap(true);
+        rotulo.setFont(texto.font());
+        rotulo.setContentsMargins(texto.contentsMargins());
+        return rotulo.heightForWidth(largura);
+    };
+    bool algumQuebra = false;
+    for (QLabel *texto : textos) {
+        SCOPED_TRACE(texto->text().toStdString());
+        for (const int largura : {60, 140, 220, 140, 60}) {
+            EXPECT_EQ(texto->heightForWidth(largura), alturaDeUmRotulo(*texto, largura));
+            algumQuebra
+                = algumQuebra || texto->heightForWidth(largura) > texto->heightForWidth(2000);
+        }
+    }
+    EXPECT_TRUE(algumQuebra);
+
+    // A new text, margin or font is measured anew.
+    QLabel *texto = textos.first();
+    const int antes = texto->heightForWidth(80);
+    texto->setText(texto->text() + QStringLiteral(" e mais um pouco de texto que quebra"));
+    EXPECT_EQ(texto->heightForWidth(80), alturaDeUmRotulo(*texto, 80));
+    EXPECT_GT(texto->heightForWidth(80), antes);
+    texto->setContentsMargins(0, 10, 0, 10);
+    EXPECT_EQ(texto->heightForWidth(80), alturaDeUmRotulo(*texto, 80));
+    QFont maior = texto->font();
+    maior.setPointSizeF(maior.pointSizeF() * 2);
+    texto->setFont(maior);
+    EXPECT_EQ(texto->heightForWidth(80), alturaDeUmRotulo(*texto, 80));
+}
+
+TEST_F(FerramentasDaJanelaTest, TheShortcutsScreenOpenedInAHiddenWindowArrangesItsGridAsItShows)
+{
+    auto v = std::make_unique<DemandsView>(*modelo, *acoes, false, false, 1.0);
+    v->resize(1180, 820);
+    modelo->setAtalhosAbertos(true);
+    TelaDeAtalhos *escondida = v->findChild<TelaDeAtalhos *>();
+    ASSERT_TRUE(escondida);
+    // Nothing laid out at the hundred pixels the viewport has before it shows.
+    EXPECT_EQ(escondida->gradeAtual(), (TelaDeAtalhos::Grade{0, 0}));
+
+    v->show();
+    TelaDeAtalhos *t = atalhosDe(*v);
+    ASSERT_EQ(t, escondida);
+    const TelaDeAtalhos::Grade g = t->gradeAtual();
+    EXPECT_EQ(g, TelaDeAtalhos::grade(t->rolagem()->viewport()->width() - 40));
+    EXPECT_GE(g.colunas, 2);
+    for (QWidget *s : t->secoes())
+        EXPECT_EQ(s->width(), g.largura);
+
+    // As one opened in a window already shown.
+    const QImage quadro = t->grab().toImage();
+    modelo->setAtalhosAbertos(false);
+    modelo->setAtalhosAbertos(true);
+    TelaDeAtalhos *outra = atalhosDe(*v);
+    ASSERT_TRUE(outra);
+    EXPECT_NE(outra, t);
+    EXPECT_EQ(outra->gradeAtual(), g);
+    EXPECT_EQ(outra->grab().toImage(), quadro);
+}
+
+TEST_F(FerramentasDaJanelaTest, TheShortcutsScreenHasItsWholeColumnBeforeItsFirstFrame)
+{
+    auto v = vista();
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        modelo->setAtalhosAbertos(true);
+        // As the opening returns, before the loop paints anything.
+        TelaDeAtalhos *t = nullptr;
+        for (auto *tela : v->findChildren<TelaDeAtalhos *>()) {
+            if (tela->isVisible())
+                t = tela;
+        }
+        ASSERT_TRUE(t);
+        const QScrollBar *barra = t->rolagem()->verticalScrollBar();
+        const int altura = t->rolagem()->widget()->height();
+        const int maximo = barra->maximum();
+        EXPECT_GT(maximo, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(t->rolagem()->widget()->height(), altura);
+        EXPECT_EQ(barra->maximum(), maximo);
+        modelo->setAtalhosAbertos(false);
+        QApplication::processEvents();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -137,6 +138,31 @@ TEST_F(AjustesWindowControllerTest, TheWindowIsBuiltOnceEscapeHidesItAndShowingA
     janela->close();
     EXPECT_FALSE(PoliticaDeAtivacao::aberta(janela));
     EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 0);
+}
+
+TEST_F(AjustesWindowControllerTest, TheFirstOpeningShowsTheFileAsItIsWhenTheWindowOpens)
+{
+    SecoesDosAjustes::selecionar(Secao::sistema);
+    // Published long before the window is first asked for, then edited by hand.
+    Preferencias publicadas;
+    publicadas.setConfig(Config::load());
+    escrever(R"({"debugPort": 9100, "vimMode": false})");
+    AjustesWindowController janela(publicadas);
+    janela.show();
+    AjustesView &v = *janela.view();
+    EXPECT_EQ(publicadas.config().debugPort, 9100);
+    EXPECT_EQ(no<QLabel>(v, "debugPort")->text(), QStringLiteral("9100"));
+    for (QAbstractButton *b : v.botoesDasSecoes()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->isChecked(), b->objectName() == QStringLiteral("secao-sistema"));
+    }
+    // The section shown is the one the window was built with, and it stays.
+    const QPointer<QWidget> conteudo = v.conteudo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(conteudo);
+    EXPECT_EQ(v.coluna()->widget(), conteudo.data());
+    janela.esconder();
 }
 
 TEST_F(AjustesWindowControllerTest, SearchFiltersTheSidebarAndReturnChoosesTheFirstMatch)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +56,52 @@ protected:
         p.end();
         QLabel::paintEvent(evento);
     }
+};
+
+// A description that wraps: the grid, the row and the cell each ask its height at the same
+// few widths while the screen opens, and each answer would shape the text again.
+class SignificadoDoAtalho final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int largura) const override
+    {
+        const Medida agora{text(), contentsMargins(), alignment(), indent(), margin(), wordWrap()};
+        if (!(agora == m_medida)) {
+            m_alturas.clear();
+            m_medida = agora;
+        }
+        const auto guardada = m_alturas.constFind(largura);
+        if (guardada != m_alturas.cend())
+            return *guardada;
+        const int altura = QLabel::heightForWidth(largura);
+        m_alturas.insert(largura, altura);
+        return altura;
+    }
+
+protected:
+    void changeEvent(QEvent *evento) override
+    {
+        // The font, the style and the like measure the text anew.
+        m_alturas.clear();
+        QLabel::changeEvent(evento);
+    }
+
+private:
+    // What the heights kept were measured with, beside the font.
+    struct Medida
+    {
+        QString texto;
+        QMargins margens;
+        Qt::Alignment alinhamento;
+        int recuo = -1;
+        int margem = 0;
+        bool quebra = false;
+        bool operator==(const Medida &) const = default;
+    };
+    mutable QHash<int, int> m_alturas;
+    mutable Medida m_medida;
 };
 
 } // namespace
@@ -157,10 +205,11 @@ QWidget *TelaDeAtalhos::secao(const VistaDaLista::Secao &secao, double escala, Q
                           Qt::AlignLeft | Qt::AlignTop);
         caixa->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         linha->addWidget(caixa, 0, Qt::AlignTop);
-        auto *texto = CardParts::rotulo(NomesDasTeclas::naTela(traduzido(significado)),
-                                        12 * escala,
-                                        CardParts::tom(this, Tom::secundario),
-                                        celula);
+        auto *texto
+            = new SignificadoDoAtalho(NomesDasTeclas::naTela(traduzido(significado)), celula);
+        texto->setTextFormat(Qt::PlainText);
+        texto->setFont(CardParts::fonte(celula, 12 * escala));
+        CardParts::pintar(texto, CardParts::tom(this, Tom::secundario));
         texto->setObjectName(QStringLiteral("significado"));
         texto->setWordWrap(true);
         linha->addWidget(texto, 1, Qt::AlignTop);
@@ -172,6 +221,10 @@ QWidget *TelaDeAtalhos::secao(const VistaDaLista::Secao &secao, double escala, Q
 
 void TelaDeAtalhos::arrumar()
 {
+    // Before it shows, the viewport has the scroll area's first size, a hundred wide: the
+    // sections laid out there would be laid out again at once at the card's width.
+    if (!m_rolagem->viewport()->isVisible())
+        return;
     const int disponivel = m_rolagem->viewport()->width() - 2 * kMargemDaGradeDosAtalhos;
     const Grade g = grade(disponivel);
     if (g == m_grade)
@@ -191,6 +244,11 @@ void TelaDeAtalhos::arrumar()
         m_gradeLayout->addWidget(
             m_secoes.at(i), int(i / g.colunas), int(i % g.colunas), Qt::AlignTop | Qt::AlignLeft);
     }
+    // Laid out as the screen shows, the grid gives the scroll area its height now: asked for
+    // later, the first frame would show a column one screen tall, then the whole one.
+    m_gradeLayout->activate();
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_rolagem, &pedido);
 }
 
 void TelaDeAtalhos::paintEvent(QPaintEvent *)
@@ -217,7 +275,8 @@ void TelaDeAtalhos::resizeEvent(QResizeEvent *evento)
 
 bool TelaDeAtalhos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == m_rolagem->viewport() && evento->type() == QEvent::Resize)
+    if (objeto == m_rolagem->viewport()
+        && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
         arrumar();
     return QWidget::eventFilter(objeto, evento);
 }
