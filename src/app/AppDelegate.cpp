@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
@@ -22,6 +20,7 @@
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "gui/widgets/LeituraDasFontes.h"
 #include "inbox/facade/InboxEmbutido.h"
 
 namespace {
@@ -89,9 +88,8 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     Bipe::definir(p.bipe);
 
     // The system's fonts listed now, off the main thread: the first window that measures a
-    // text would list them in its opening turn. The list is behind Qt's own lock, so a text
-    // measured meanwhile waits for it as it would have read it.
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    // text would list them in its opening turn.
+    m_fontes = LeituraDasFontes::comecar();
 
     // Settings once, then the controllers; nothing is shown.
     m_config = Config::load();
@@ -111,6 +109,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     Bipe::definir({});
+    m_fontes.waitForFinished();
     // The units go in the reverse of their order; each undoes the hooks it set.
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -324,6 +325,8 @@ private:
 
     Pecas m_pecas;
     Config m_config;
+    // The first reading of the system's fonts, waited for before the delegate goes.
+    QFuture<void> m_fontes;
     // One unit per subsystem, each owning its objects. They are built in this order and go in
     // the reverse one: the local API stops first, before the controllers its hooks reach.
     std::unique_ptr<FiacaoDaSincronia> m_sincronia;
