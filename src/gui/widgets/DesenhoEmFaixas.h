@@ -5,8 +5,8 @@
 
 #include <QAbstractScrollArea>
 #include <QFrame>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QRect>
 #include <QScrollBar>
 
@@ -14,7 +14,7 @@
 // threads, a piece each, and for a thin line waking them costs more than the line. Drawn a band
 // at a time along its longer side, clipped, each piece stays on this thread; the pixels are the
 // same.
-template<typename Desenho>
+template <typename Desenho>
 void desenharEmFaixas(QPainter &p, const QRect &area, Desenho desenhar)
 {
     constexpr int kFaixa = 64;
@@ -31,7 +31,7 @@ void desenharEmFaixas(QPainter &p, const QRect &area, Desenho desenhar)
 // A filled or outlined shape with soft edges gives the painter a few pieces a row, so its bands
 // run across, a few rows each (rows of the device, at any pixel ratio), and each keeps any clip
 // the painter already had. `desenhar` is given the band. The pixels are the same.
-template<typename Desenho>
+template <typename Desenho>
 void desenharEmFaixasDeLinhas(QPainter &p, const QRectF &area, Desenho desenhar)
 {
     constexpr int kLinhasPorFaixa = 16;
@@ -53,7 +53,9 @@ void desenharEmFaixasDeLinhas(QPainter &p, const QRectF &area, Desenho desenhar)
 // A rounded box in the painter's brush and solid pen, over the rows of `onde`, in bands of
 // rows. Each band draws the box cut short a little past the band, so the painter goes over the
 // band's rows and not the whole box's each time; inside the band the box's edges are the same
-// lines, and so the same pixels.
+// lines, and so the same pixels. A thin pen is drawn line by line, each clipped pixel tested
+// against a clip of many rectangles (a paint event's region): in a band between the corners
+// only the sides cross it, so the sides alone are drawn there, as the same lines.
 inline void desenharCaixaEmFaixas(QPainter &p, const QRectF &caixa, qreal raio, const QRect &onde)
 {
     const qreal pena = p.pen().style() == Qt::NoPen ? 0 : std::max<qreal>(1, p.pen().widthF());
@@ -61,13 +63,36 @@ inline void desenharCaixaEmFaixas(QPainter &p, const QRectF &caixa, qreal raio, 
     // cut part is never too short for its radius.
     const qreal folga = 2 * raio + pena + 2;
     const QRectF comPena = caixa.adjusted(-pena, -pena, pena, pena);
+    // The painter's line-by-line pen: solid, at most one pixel wide, under a plain scale or a
+    // move (what a widget's painter has).
+    const QPen caneta = p.pen();
+    const bool penaFina
+        = caneta.style() == Qt::SolidLine && caneta.brush().style() == Qt::SolidPattern
+          && p.transform().type() <= QTransform::TxScale
+          && (caneta.isCosmetic() ? caneta.widthF() <= 1
+                                  : caneta.widthF() * p.transform().m11() <= 1
+                                        && caneta.widthF() * p.transform().m22() <= 1);
     desenharEmFaixasDeLinhas(p, comPena & QRectF(onde), [&](const QRect &faixa) {
         QRectF parte = caixa;
         if (faixa.top() - folga > caixa.top())
             parte.setTop(faixa.top() - folga);
         if (faixa.bottom() + 1 + folga < caixa.bottom())
             parte.setBottom(faixa.bottom() + 1 + folga);
+        const bool entreOsCantos = parte.top() > caixa.top() && parte.bottom() < caixa.bottom();
+        if (!penaFina || !entreOsCantos) {
+            p.drawRoundedRect(parte, raio, raio);
+            return;
+        }
+        // The fill, then the pen over it, as the box draws them.
+        p.setPen(Qt::NoPen);
         p.drawRoundedRect(parte, raio, raio);
+        p.setPen(caneta);
+        const QBrush pincel = p.brush();
+        p.setBrush(Qt::NoBrush);
+        const QLineF lados[]
+            = {{parte.topLeft(), parte.bottomLeft()}, {parte.topRight(), parte.bottomRight()}};
+        p.drawLines(lados, 2);
+        p.setBrush(pincel);
     });
 }
 
