@@ -113,8 +113,9 @@ QString cortado(const QFontMetrics &metricas,
                 Qt::TextElideMode modo,
                 int largura)
 {
-    // Enough characters of each end for the width at two pixels each, and the margin.
-    const qsizetype pedaco = kFolga + std::max(0, largura) / 2;
+    // Enough characters of each end for the width at four pixels each (a line of the narrowest
+    // letters asks the whole text), and the margin.
+    const qsizetype pedaco = kFolga + std::max(0, largura) / 4;
     const qsizetype guardados = modo == Qt::ElideMiddle ? 2 * pedaco : pedaco;
     if (modo == Qt::ElideNone || texto.size() <= guardados + kFolga || !simples(texto, fonte, true))
         return metricas.elidedText(texto, modo, largura);
