@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,6 +8,7 @@
 #include "gui/navigation/Lancador.h"
 #include "gui/navigation/VistaDoLancador.h"
 #include "support/ItensDoLancador.h"
+#include "support/TeclasNaJanela.h"
 
 // One key in the launcher's open panel (under the application of this executable's main) over 5,000 items: the ranking, the rows built again
 // and the panel fitted to them, then the panel drawn as the next frame would.
@@ -46,16 +47,21 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpu = cpuDaThreadNs();
+        CALLGRIND_TOGGLE_COLLECT;
         // What the field's edit signal does.
         lancador.modelo().setBusca(texto);
         lancador.painel()->repaint();
+        CALLGRIND_TOGGLE_COLLECT;
         cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
         linhas.push_back(double(lancador.vista()->linhas().size()));
         // QUENVAR_CADA_TECLA=1 names the slow keys: each key's text, wall and CPU ms.
-        if (cadaTecla)
+        if (cadaTecla) {
+            CALLGRIND_DUMP_STATS_AT(
+                qPrintable(QStringLiteral("tecla %1 [%2]").arg(i - 1).arg(texto)));
             std::fprintf(
                 stderr, "tecla\t%s\t%.3f\t%.3f\n", qPrintable(texto), tempos.back(), cpus.back());
+        }
         // The deleted rows go before the next key, as the event loop would take them.
         QApplication::processEvents();
     }

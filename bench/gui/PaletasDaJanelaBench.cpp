@@ -60,7 +60,7 @@ void BM_TeclaNaJanelaDaPaletaDeThreads(benchmark::State &state)
     qsizetype linhas = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
-        f.tecla([&] { modelo.setBuscaPaleta(texto); }, *paleta);
+        f.tecla([&] { modelo.setBuscaPaleta(texto); }, *paleta, texto);
         linhas += paleta->linhas().size();
     }
     modelo.fecharPaleta();
@@ -111,7 +111,7 @@ void BM_TeclaNaJanelaDaVisaoDosProjetos(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
-        f.tecla([&] { visao.setBusca(texto); }, *tela);
+        f.tecla([&] { visao.setBusca(texto); }, *tela, texto);
     }
     state.counters["projetos"] = double(visao.itens().size());
     visao.redefinirParaTeste();

@@ -113,7 +113,7 @@ void BM_TeclaNaJanelaDoSeletorDeProjetos(benchmark::State &state)
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
         // What the field's edit signal does.
-        f.tecla([&] { c.modelo->setBuscaProjeto(texto); }, *c.seletor);
+        f.tecla([&] { c.modelo->setBuscaProjeto(texto); }, *c.seletor, texto);
     }
     c.anotarAbertura(state);
     c.fechar();

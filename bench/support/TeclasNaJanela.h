@@ -1,9 +1,18 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// Under callgrind only the keys are counted (--collect-atstart=no); with QUENVAR_CADA_TECLA each
+// key's count is dumped apart, named by its text.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,18 +66,29 @@ struct Figuras
     ContaQuadros conta;
     int teclas = 0;
 
+    // QUENVAR_CADA_TECLA=1 names the slow keys: each key's text, wall and CPU ms.
+    const bool cadaTecla = qEnvironmentVariableIsSet("QUENVAR_CADA_TECLA");
+
     template <typename F>
-    void tecla(F &&mudar, QWidget &quadro)
+    void tecla(F &&mudar, QWidget &quadro, const QString &texto = {})
     {
         quadro.installEventFilter(&conta);
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpu = cpuDaThreadNs();
+        CALLGRIND_TOGGLE_COLLECT;
         mudar();
         QApplication::processEvents();
+        CALLGRIND_TOGGLE_COLLECT;
         cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
         quadro.removeEventFilter(&conta);
+        if (cadaTecla) {
+            CALLGRIND_DUMP_STATS_AT(
+                qPrintable(QStringLiteral("tecla %1 [%2]").arg(teclas).arg(texto)));
+            std::fprintf(
+                stderr, "tecla\t%s\t%.3f\t%.3f\n", qPrintable(texto), tempos.back(), cpus.back());
+        }
         ++teclas;
     }
 

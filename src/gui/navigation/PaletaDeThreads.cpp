@@ -77,18 +77,21 @@ public:
         coluna->addWidget(m_titulo);
         auto *detalhes = new QHBoxLayout;
         detalhes->setSpacing(6);
-        m_projeto = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::secundario), this);
+        m_projeto
+            = CardParts::rotuloMedido(QString(), 11, CardParts::tom(this, Tom::secundario), this);
         m_projeto->setObjectName(QStringLiteral("projeto"));
         m_projeto->setFont(CardParts::fonte(this, 11, QFont::Medium));
         detalhes->addWidget(m_projeto);
-        m_resumo = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), this);
+        m_resumo
+            = CardParts::rotuloMedido(QString(), 11, CardParts::tom(this, Tom::terciario), this);
         m_resumo->setObjectName(QStringLiteral("resumo"));
         detalhes->addWidget(m_resumo);
         detalhes->addStretch(1);
         coluna->addLayout(detalhes);
         linha->addLayout(coluna, 1);
         linha->addSpacing(8);
-        m_hora = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), this);
+        m_hora
+            = CardParts::rotuloMedido(QString(), 10.5, CardParts::tom(this, Tom::terciario), this);
         m_hora->setObjectName(QStringLiteral("hora"));
         m_hora->setFont(CamadaFlutuante::mono(this, 10.5));
         linha->addWidget(m_hora, 0, Qt::AlignTop);

@@ -25,6 +25,7 @@
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloDeUmaLinha.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -57,7 +58,7 @@ public:
         linha->setSpacing(12);
 
         if (item.tipo == ItemDoLancador::Tipo::projeto) {
-            m_glifo = new QLabel(this);
+            m_glifo = new RotuloMedido(QString(), this);
             m_glifo->setObjectName(QStringLiteral("glifo"));
             QFont fonte = CardParts::fonte(this, 17);
             if (const QString familia = Glifos::familia(); !familia.isEmpty())
@@ -95,7 +96,7 @@ public:
         linha->addLayout(textos, 1);
         linha->addSpacing(8);
 
-        m_tipo = new QLabel(this);
+        m_tipo = new RotuloMedido(QString(), this);
         m_tipo->setObjectName(QStringLiteral("tipo"));
         m_tipo->setFont(CardParts::fonte(this, 11));
         linha->addWidget(m_tipo);
@@ -117,7 +118,7 @@ public:
         m_indice = indice;
         const bool comMarca = indice < 9;
         if (comMarca && !m_marca) {
-            m_marca = new QLabel(this);
+            m_marca = new RotuloMedido(QString(), this);
             m_marca->setObjectName(QStringLiteral("marca"));
             m_marca->setFont(CardParts::fonte(this, 11));
             m_marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

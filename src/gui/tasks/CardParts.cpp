@@ -13,6 +13,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SombraDoCartao.h"
 
 namespace CardParts {
@@ -64,13 +65,28 @@ void pintar(QLabel *rotulo, const QColor &cor)
     rotulo->setPalette(cores);
 }
 
-QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent)
+namespace {
+
+template <typename Rotulo>
+Rotulo *montarRotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent)
 {
-    auto *label = new QLabel(texto, parent);
+    auto *label = new Rotulo(texto, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fonte(parent, pontos));
     pintar(label, cor);
     return label;
+}
+
+} // namespace
+
+QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent)
+{
+    return montarRotulo<QLabel>(texto, pontos, cor, parent);
+}
+
+QLabel *rotuloMedido(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent)
+{
+    return montarRotulo<RotuloMedido>(texto, pontos, cor, parent);
 }
 
 QFrame *divisor(QWidget *parent)

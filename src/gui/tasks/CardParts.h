@@ -30,6 +30,9 @@ qreal emPontos(const QWidget *widget, qreal pixels);
 QFont fonte(const QWidget *widget, qreal pontos, QFont::Weight peso = QFont::Normal);
 void pintar(QLabel *rotulo, const QColor &cor);
 QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent);
+// The same, for a row that takes a new text at each key: its sizes are kept for the whole
+// process, by everything they follow from (RotuloMedido).
+QLabel *rotuloMedido(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent);
 
 QFrame *divisor(QWidget *parent);
 // A key in a small rounded box and what it does, 4 points apart.

@@ -13,17 +13,42 @@ void desenharCaixaEmFaixas(QPainter &p, const QRectF &caixa, qreal raio, const Q
     // A part shorter than two radii would have its corners drawn smaller, and its edges with them.
     const qreal minima = 2 * raio + 2;
     const QRectF comPena = caixa.adjusted(-pena, -pena, pena, pena);
+    // The painter's line-by-line pen: solid, at most one pixel wide, under a plain scale or a
+    // move (what a widget's painter has).
+    const QPen caneta = p.pen();
+    const bool penaFina
+        = caneta.style() == Qt::SolidLine && caneta.brush().style() == Qt::SolidPattern
+          && p.transform().type() <= QTransform::TxScale
+          && (caneta.isCosmetic() ? caneta.widthF() <= 1
+                                  : caneta.widthF() * p.transform().m11() <= 1
+                                        && caneta.widthF() * p.transform().m22() <= 1);
     desenharEmFaixasDeLinhas(p, comPena & QRectF(onde), [&](const QRect &faixa) {
         if (faixa.top() - folga > caixa.top() && faixa.bottom() + 1 + folga < caixa.bottom()) {
             // Between the corners the band sees only the box's sides: a rectangle cut just past
             // the band has them, for a fraction of a rounded outline's cost. As a path, it is
             // filled and stroked as the box's outline is, not as a rectangle's fast fill.
+            const QRectF corte(caixa.left(),
+                               faixa.top() - pena - 2,
+                               caixa.width(),
+                               faixa.height() + 2 * (pena + 2));
             QPainterPath lados;
-            lados.addRect(QRectF(caixa.left(),
-                                 faixa.top() - pena - 2,
-                                 caixa.width(),
-                                 faixa.height() + 2 * (pena + 2)));
+            lados.addRect(corte);
+            if (!penaFina) {
+                p.drawPath(lados);
+                return;
+            }
+            // A thin pen is drawn line by line, each pixel tested against the clip (a paint
+            // event's region has many rectangles): the fill, then only the two sides, the same
+            // lines, and no edge across the band's ends.
+            p.setPen(Qt::NoPen);
             p.drawPath(lados);
+            p.setPen(caneta);
+            const QBrush pincel = p.brush();
+            p.setBrush(Qt::NoBrush);
+            const QLineF linhas[] = {{corte.topLeft(), corte.bottomLeft()},
+                                     {corte.topRight(), corte.bottomRight()}};
+            p.drawLines(linhas, 2);
+            p.setBrush(pincel);
             return;
         }
         qreal topo = std::max(caixa.top(), faixa.top() - folga);

@@ -3,21 +3,8 @@
 #include <optional>
 
 #include <QFontMetrics>
-#include <QStringView>
 
-namespace {
-
-// Plain letters, digits and signs of the Latin script and those shared by every script: a line
-// of them takes the font's first face alone, when the face has them all.
-bool semQuebraNemOutraEscrita(char32_t c)
-{
-    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029)
-        return false;
-    const QChar::Script escrita = QChar::script(c);
-    return escrita == QChar::Script_Common || escrita == QChar::Script_Latin;
-}
-
-} // namespace
+#include "gui/widgets/CorteDeTextoLongo.h"
 
 RotuloDeUmaLinha::RotuloDeUmaLinha(const QString &texto, QWidget *parent)
     : RotuloCortado(texto, parent)
@@ -28,16 +15,15 @@ bool RotuloDeUmaLinha::umaLinhaNaFonte(const QString &texto) const
     if (font() != m_fonte || logicalDpiY() != m_dpi) {
         m_fonte = font();
         m_dpi = logicalDpiY();
-        m_glifos = QRawFont::fromFont(m_fonte);
         m_alturaDaLinha = -1;
+        m_visto = false;
     }
-    if (!m_glifos.isValid() || !m_glifos.supportsCharacter(QLatin1Char('x')))
-        return false;
-    for (const char32_t c : QStringView(texto).toUcs4()) {
-        if (!semQuebraNemOutraEscrita(c) || !m_glifos.supportsCharacter(c))
-            return false;
+    if (!m_visto || texto != m_textoVisto) {
+        m_textoVisto = texto;
+        m_umaLinha = CorteDeTextoLongo::umaLinhaNaPrimeiraFace(texto, m_fonte);
+        m_visto = true;
     }
-    return true;
+    return m_umaLinha;
 }
 
 QSize RotuloDeUmaLinha::sizeHint() const
@@ -72,7 +58,7 @@ std::optional<QSize> RotuloDeUmaLinha::tamanhoDeUmaLinha() const
             = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, QStringLiteral("x")).height();
     }
     const QMargins margens = contentsMargins();
-    const QSize tamanho(fontMetrics().horizontalAdvance(QStringLiteral("…")) * 3,
+    const QSize tamanho(larguraDasReticencias() * 3,
                         m_alturaDaLinha + 2 * margin() + margens.top() + margens.bottom());
     return tamanho;
 }

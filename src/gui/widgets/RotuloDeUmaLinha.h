@@ -3,7 +3,7 @@
 #include <optional>
 
 #include <QFont>
-#include <QRawFont>
+#include <QString>
 
 #include "gui/widgets/RotuloCortado.h"
 
@@ -28,9 +28,13 @@ private:
     std::optional<QSize> tamanhoDeUmaLinha() const;
     bool umaLinhaNaFonte(const QString &texto) const;
 
-    // The font the kept height and glyph table belong to.
+    // The font the kept height and last answer belong to.
     mutable QFont m_fonte;
     mutable int m_dpi = 0;
-    mutable QRawFont m_glifos;
     mutable int m_alturaDaLinha = -1;
+    // The last text asked about and its answer: a layout asks a label for its hints a few
+    // times for one text, and each answer reads every character.
+    mutable QString m_textoVisto;
+    mutable bool m_umaLinha = false;
+    mutable bool m_visto = false;
 };

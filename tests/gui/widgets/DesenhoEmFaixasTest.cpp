@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -94,8 +95,12 @@ TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
         QColor fundo;
         qreal razao;
         QRect onde;
+        // The clip a paint event gave the painter: the parts of the card left to repaint.
+        QRegion regiao = {};
     };
     const QPen semPena(Qt::NoPen);
+    const QRegion linhasRepintadas = QRegion(16, 71, 548, 40) + QRegion(0, 130, 580, 23)
+                                     + QRegion(300, 200, 280, 240) + QRegion(0, 470, 40, 47);
     const Caso casos[] = {
         {"coluna", {286, 703}, 0.75, 12, semPena, QColor(0, 122, 255, 14), 1, {}},
         {"coluna sob o arrasto", {286, 703}, 0.75, 12, QPen(QColor(0, 122, 255, 153), 1.5),
@@ -123,6 +128,19 @@ TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
          QColor(236, 236, 236, 245), 1, QRect(16, 71, 548, 263)},
         {"paleta a 2x", {580, 517}, 0.5, 14, QPen(QColor(255, 255, 255, 31), 1),
          QColor(30, 30, 30, 245), 2, QRect(0, 400, 580, 117)},
+        // Under the region a paint event clips to, with a pen of one pixel or less drawn line
+        // by line, as the palette's card is; and a pen too wide for that.
+        {"paleta sob a região de uma pintura", {580, 517}, 0.5, 14,
+         QPen(QColor(255, 255, 255, 31), 1), QColor(236, 236, 236, 245), 1, {}, linhasRepintadas},
+        {"paleta a 2x sob a região de uma pintura", {580, 517}, 0.5, 14,
+         QPen(QColor(255, 255, 255, 31), 1), QColor(30, 30, 30, 245), 2, QRect(0, 60, 580, 400),
+         linhasRepintadas},
+        {"cartão de pena cosmética", {262, 301}, 1, 9, QPen(QColor(0, 0, 0, 23), 0),
+         QColor(255, 255, 255), 1, {}, linhasRepintadas},
+        {"cartão de pena fina a 1,5x", {262, 301}, 0.25, 9, QPen(QColor(0, 0, 0, 90), 0.6),
+         QColor(255, 255, 255, 200), 1.5, {}, linhasRepintadas},
+        {"coluna sob a região de uma pintura", {286, 703}, 0.75, 12,
+         QPen(QColor(0, 122, 255, 153), 1.5), QColor(0, 122, 255, 41), 1, {}, linhasRepintadas},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -137,13 +155,15 @@ TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
                 for (int x = 0; x < imagem.width(); ++x)
                     imagem.setPixel(x, y, qRgb(200 + y % 37, 210 + x % 29, 230));
             QPainter p(&imagem);
+            if (!c.regiao.isEmpty())
+                p.setClipRegion(c.regiao);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(c.pena);
             p.setBrush(c.fundo);
             if (emFaixas) {
                 desenharCaixaEmFaixas(p, caixa, c.raio, onde);
             } else {
-                p.setClipRect(onde);
+                p.setClipRect(onde, Qt::IntersectClip);
                 p.drawRoundedRect(caixa, c.raio, c.raio);
             }
             return imagem;

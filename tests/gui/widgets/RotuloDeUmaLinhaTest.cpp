@@ -50,6 +50,20 @@ TEST(RotuloDeUmaLinhaTest, ItIsAsTallAsThePlainLabelForEveryText)
             }
         }
     }
+    // A text kept while the font changes is measured again in the new font.
+    RotuloDeUmaLinha rotulo;
+    RotuloCortado comum;
+    for (const QString &texto : textos) {
+        for (const QFont &fonte : {medio, pequeno, medio}) {
+            SCOPED_TRACE(texto.left(30).toStdString() + " " + fonte.toString().toStdString());
+            for (QLabel *l : {static_cast<QLabel *>(&rotulo), static_cast<QLabel *>(&comum)}) {
+                l->setText(texto);
+                l->setFont(fonte);
+            }
+            EXPECT_EQ(rotulo.sizeHint().height(), comum.sizeHint().height());
+            EXPECT_EQ(rotulo.minimumSizeHint(), comum.minimumSizeHint());
+        }
+    }
 }
 
 } // namespace

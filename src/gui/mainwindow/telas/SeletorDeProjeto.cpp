@@ -75,7 +75,8 @@ public:
             QString(), 11, CardParts::tom(this, Tom::secundario), icone);
         lugar->addWidget(m_simbolo, 0, Qt::AlignCenter);
         linha->addWidget(icone);
-        m_rotulo = CardParts::rotulo(QString(), 14, CardParts::tom(this, Tom::primario), this);
+        m_rotulo
+            = CardParts::rotuloMedido(QString(), 14, CardParts::tom(this, Tom::primario), this);
         m_rotulo->setObjectName(QStringLiteral("rotulo"));
         linha->addWidget(m_rotulo);
         m_dica = CardParts::rotulo(traduzido(QStringLiteral("tarefas que vencem")),
