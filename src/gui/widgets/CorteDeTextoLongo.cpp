@@ -14,7 +14,7 @@ namespace {
 
 // How far inside the pieces kept of a long text a cut must fall: far past any neighbour a
 // character's shape follows.
-constexpr qsizetype kFolga = 64;
+constexpr qsizetype kFolgaDoCorte = 64;
 
 // Plain letters, digits and signs of the Latin script and those shared by every script: a line
 // of them takes the font's first face alone, when the face has them all.
@@ -115,9 +115,9 @@ QString cortado(const QFontMetrics &metricas,
 {
     // Enough characters of each end for the width at four pixels each (a line of the narrowest
     // letters asks the whole text), and the margin.
-    const qsizetype pedaco = kFolga + std::max(0, largura) / 4;
+    const qsizetype pedaco = kFolgaDoCorte + std::max(0, largura) / 4;
     const qsizetype guardados = modo == Qt::ElideMiddle ? 2 * pedaco : pedaco;
-    if (modo == Qt::ElideNone || texto.size() <= guardados + kFolga || !simples(texto, fonte, true))
+    if (modo == Qt::ElideNone || texto.size() <= guardados + kFolgaDoCorte || !simples(texto, fonte, true))
         return metricas.elidedText(texto, modo, largura);
     QString pedacos;
     switch (modo) {
@@ -136,7 +136,7 @@ QString cortado(const QFontMetrics &metricas,
     // with the same neighbours as in the whole text, and so is the whole text's cut. One that
     // reaches near a piece's end (narrow characters), or pieces that fit, ask the whole text.
     const QString deles = metricas.elidedText(pedacos, modo, largura);
-    if (!deles.isEmpty() && deles.size() < pedaco - kFolga)
+    if (!deles.isEmpty() && deles.size() < pedaco - kFolgaDoCorte)
         return deles;
     return metricas.elidedText(texto, modo, largura);
 }
