@@ -19,6 +19,26 @@
 
 namespace Utils::IO {
 
+namespace {
+
+// The whole content into the descriptor and onto the disk; the error's code, or 0.
+int writeAllAndSync(int fd, const QByteArray &data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += n;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
 Result<void> saveToFile(const QString &path, const QByteArray &data, struct stat *written)
 {
     QSaveFile file(path);
@@ -52,18 +72,8 @@ Result<void> saveToPrivateFile(const QString &path, const QByteArray &data, stru
     const int fd = int(temp.handle());
     if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         return failure(errno);
-    qint64 feito = 0;
-    while (feito < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + feito, size_t(data.size() - feito));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failure(errno);
-        }
-        feito += n;
-    }
-    if (::fsync(fd) != 0)
-        return failure(errno);
+    if (const int code = writeAllAndSync(fd, data))
+        return failure(code);
     if (written && ::fstat(fd, written) != 0)
         return failure(errno);
     if (::rename(QFile::encodeName(temp.fileName()).constData(),
@@ -96,18 +106,8 @@ Result<bool> createFile(const QString &path, const QByteArray &data)
         ::unlink(temp.constData());
         return failure(code);
     };
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return discard(errno);
-        }
-        done += n;
-    }
-    if (::fsync(fd) != 0)
-        return discard(errno);
+    if (const int code = writeAllAndSync(fd, data))
+        return discard(code);
     ::close(fd);
     int r = ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {

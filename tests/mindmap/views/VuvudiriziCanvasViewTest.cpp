@@ -76,6 +76,22 @@ VuvudiriziNode mapaDeRamos(int ramos, int folhas)
     return noDeTeste(0, QStringLiteral("Map"), branches);
 }
 
+// The largest difference of a colour channel between two pictures, over the part they share.
+int largestChannelDifference(const QImage &one, const QImage &other)
+{
+    int most = 0;
+    for (int y = 0; y < std::min(one.height(), other.height()); ++y)
+        for (int x = 0; x < std::min(one.width(), other.width()); ++x) {
+            const QColor a = one.pixelColor(x, y);
+            const QColor b = other.pixelColor(x, y);
+            most = std::max({most,
+                             std::abs(a.red() - b.red()),
+                             std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        }
+    return most;
+}
+
 class CanvasViewTest : public LojaDeTesteBase
 {
 protected:
@@ -140,6 +156,25 @@ protected:
                           size * z);
         }
         return {};
+    }
+    // A new canvas over the same map, where this one is and at its pan, its first frame made.
+    std::unique_ptr<VuvudiriziCanvasView> freshCanvas()
+    {
+        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
+                                                            s->viewport(),
+                                                            std::nullopt,
+                                                            std::nullopt,
+                                                            false,
+                                                            QStringLiteral("notes"),
+                                                            [](const QUuid &) {},
+                                                            plataforma.nova(),
+                                                            window.get());
+        fresh->setGeometry(canvas->geometry());
+        fresh->show();
+        QCoreApplication::processEvents();
+        fresh->controller().applyPan(c().panOffset(), false);
+        fresh->refresh();
+        return fresh;
     }
     // A wheel event at a point of the window, sent to the widget under it.
     void wheel(const QPoint &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = {})
@@ -500,34 +535,10 @@ TEST_F(CanvasViewTest, FarZoomedOutTheCanvasAfterPansClicksAndZoomsLooksAsANewOn
     // The largest difference of a channel from what a new canvas at this pan and zoom draws.
     const auto fromNew = [this] {
         const QImage kept = canvas->grab().toImage();
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(
-            *s,
-            s->viewport(),
-            std::nullopt,
-            std::nullopt,
-            false,
-            QStringLiteral("notes"),
-            [](const QUuid &) {},
-            plataforma.nova(),
-            window.get());
-        fresh->setGeometry(canvas->geometry());
-        fresh->show();
-        QCoreApplication::processEvents();
-        fresh->controller().applyPan(c().panOffset(), false);
-        fresh->refresh();
+        const auto fresh = freshCanvas();
         const QImage drawn = fresh->grab().toImage();
         EXPECT_EQ(kept.size(), drawn.size());
-        int most = 0;
-        for (int y = 0; y < std::min(kept.height(), drawn.height()); ++y)
-            for (int x = 0; x < std::min(kept.width(), drawn.width()); ++x) {
-                const QColor a = kept.pixelColor(x, y);
-                const QColor b = drawn.pixelColor(x, y);
-                most = std::max({most,
-                                 std::abs(a.red() - b.red()),
-                                 std::abs(a.green() - b.green()),
-                                 std::abs(a.blue() - b.blue())});
-            }
-        return most;
+        return largestChannelDifference(kept, drawn);
     };
     const auto settled = [this] {
         QCoreApplication::processEvents();
@@ -679,16 +690,7 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapIsFirstDrawnOverSeveralTurnsAsInOne)
     canvas->refresh();
     const QImage inOne = canvas->grab().toImage();
     ASSERT_EQ(inOne.size(), drawn.size());
-    int most = 0;
-    for (int y = 0; y < inOne.height(); ++y)
-        for (int x = 0; x < inOne.width(); ++x) {
-            const QColor a = inOne.pixelColor(x, y);
-            const QColor b = drawn.pixelColor(x, y);
-            most = std::max({most,
-                             std::abs(a.red() - b.red()),
-                             std::abs(a.green() - b.green()),
-                             std::abs(a.blue() - b.blue())});
-        }
+    const int most = largestChannelDifference(inOne, drawn);
     EXPECT_LE(most, 1);
 }
 
@@ -747,34 +749,11 @@ TEST_F(CanvasViewTest, FarZoomedOutALargeMapPannedByAFractionOfAPixelIsDrawnAnew
         EXPECT_NE(moved, drawn) << "the kept picture stands in, moved to the nearest pixel";
         EXPECT_LE(turns, needed + 1);
 
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(
-            *s,
-            s->viewport(),
-            std::nullopt,
-            std::nullopt,
-            false,
-            QStringLiteral("notes"),
-            [](const QUuid &) {},
-            plataforma.nova(),
-            window.get());
-        fresh->setGeometry(canvas->geometry());
-        fresh->show();
-        QCoreApplication::processEvents();
-        fresh->controller().applyPan(c().panOffset(), false);
-        fresh->refresh();
+        const auto fresh = freshCanvas();
         const QImage anew = settle(*fresh);
         ASSERT_EQ(fresh->controller().displayedPanOffset(), c().displayedPanOffset());
         ASSERT_EQ(anew.size(), drawn.size());
-        int most = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QColor a = drawn.pixelColor(x, y);
-                const QColor b = anew.pixelColor(x, y);
-                most = std::max({most,
-                                 std::abs(a.red() - b.red()),
-                                 std::abs(a.green() - b.green()),
-                                 std::abs(a.blue() - b.blue())});
-            }
+        const int most = largestChannelDifference(drawn, anew);
         EXPECT_LE(most, 1);
         EXPECT_NE(drawn, before);
     }
@@ -810,37 +789,13 @@ TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAs
     ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
     // The largest difference of a channel from what a new canvas draws.
     const auto fromFresh = [&](const QImage &shown) {
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(
-            *s,
-            s->viewport(),
-            std::nullopt,
-            std::nullopt,
-            false,
-            QStringLiteral("notes"),
-            [](const QUuid &) {},
-            plataforma.nova(),
-            window.get());
-        fresh->setGeometry(canvas->geometry());
-        fresh->show();
-        QCoreApplication::processEvents();
-        fresh->controller().applyPan(c().panOffset(), false);
-        fresh->refresh();
+        const auto fresh = freshCanvas();
         QImage anew;
         for (qsizetype turn = 0; turn < 2 * needed + 3; ++turn)
             anew = fresh->grab().toImage();
         EXPECT_EQ(fresh->controller().displayedPanOffset(), c().displayedPanOffset());
         EXPECT_EQ(anew.size(), shown.size());
-        int most = 0;
-        for (int y = 0; y < std::min(shown.height(), anew.height()); ++y)
-            for (int x = 0; x < std::min(shown.width(), anew.width()); ++x) {
-                const QColor a = shown.pixelColor(x, y);
-                const QColor b = anew.pixelColor(x, y);
-                most = std::max({most,
-                                 std::abs(a.red() - b.red()),
-                                 std::abs(a.green() - b.green()),
-                                 std::abs(a.blue() - b.blue())});
-            }
-        return most;
+        return largestChannelDifference(shown, anew);
     };
     EXPECT_LE(fromFresh(shown), 1);
 
@@ -888,33 +843,10 @@ TEST_F(CanvasViewTest, FarZoomedOutClicksShowAsAFreshCanvas)
         ASSERT_EQ(c().displayedPanOffset(), QSizeF(60, 60));
         const QImage shown = settle(*canvas);
 
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(
-            *s,
-            s->viewport(),
-            std::nullopt,
-            std::nullopt,
-            false,
-            QStringLiteral("notes"),
-            [](const QUuid &) {},
-            plataforma.nova(),
-            window.get());
-        fresh->setGeometry(canvas->geometry());
-        fresh->show();
-        QCoreApplication::processEvents();
-        fresh->controller().applyPan(c().panOffset(), false);
-        fresh->refresh();
+        const auto fresh = freshCanvas();
         const QImage anew = settle(*fresh);
         ASSERT_EQ(anew.size(), shown.size());
-        int most = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor a = shown.pixelColor(x, y);
-                const QColor b = anew.pixelColor(x, y);
-                most = std::max({most,
-                                 std::abs(a.red() - b.red()),
-                                 std::abs(a.green() - b.green()),
-                                 std::abs(a.blue() - b.blue())});
-            }
+        const int most = largestChannelDifference(shown, anew);
         EXPECT_LE(most, 1);
     }
 }
