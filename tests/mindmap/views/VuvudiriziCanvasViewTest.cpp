@@ -157,6 +157,16 @@ protected:
         }
         return {};
     }
+    // Far zoomed out with the whole map in view, away from the canvas's edges: no click
+    // scrolls it.
+    void wholeMapInView()
+    {
+        s->viewport().setZoom(0.25);
+        const QSizeF content = c().layout().contentSize * 0.25;
+        canvas->resize(int(content.width()) + 130, int(content.height()) + 130);
+        c().applyPan(QSizeF(60, 60), false);
+        canvas->refresh();
+    }
     // A new canvas over the same map, where this one is and at its pan, its first frame made.
     std::unique_ptr<VuvudiriziCanvasView> freshCanvas()
     {
@@ -765,12 +775,7 @@ TEST_F(CanvasViewTest, FarZoomedOutCardsChangedWhileTheFirstPictureIsDrawnShowAs
     // drawn again once it is whole, with the curves of every edge that reaches it, also those
     // of edges to far siblings whose boxes cover the card while their curves pass it by.
     make(mapaDeRamos(20, 30));
-    s->viewport().setZoom(0.25);
-    // The whole map in view, away from the canvas's edges: no click scrolls it.
-    const QSizeF content = c().layout().contentSize * 0.25;
-    canvas->resize(int(content.width()) + 130, int(content.height()) + 130);
-    c().applyPan(QSizeF(60, 60), false);
-    canvas->refresh();
+    wholeMapInView();
     const qsizetype edges = canvas->currentFrame().edges.size();
     const qsizetype needed
         = CanvasLayerCache::paintsFor(edges + canvas->currentFrame().nodes.size(), edges);
@@ -818,11 +823,7 @@ TEST_F(CanvasViewTest, FarZoomedOutClicksShowAsAFreshCanvas)
     // drew only the cards a new frame says changed since the controller's last one; there,
     // another frame made in between has already taken the click.
     make(mapaDeRamos(4, 6));
-    s->viewport().setZoom(0.25);
-    const QSizeF content = c().layout().contentSize * 0.25;
-    canvas->resize(int(content.width()) + 130, int(content.height()) + 130);
-    c().applyPan(QSizeF(60, 60), false);
-    canvas->refresh();
+    wholeMapInView();
     const auto settle = [](VuvudiriziCanvasView &view) {
         QImage shown;
         for (int turn = 0; turn < 8; ++turn)

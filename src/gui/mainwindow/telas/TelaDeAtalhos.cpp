@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,52 +55,6 @@ protected:
         p.end();
         QLabel::paintEvent(evento);
     }
-};
-
-// A description that wraps: the grid, the row and the cell each ask its height at the same
-// few widths while the screen opens, and each answer would shape the text again.
-class SignificadoDoAtalho final : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    int heightForWidth(int largura) const override
-    {
-        const Medida agora{text(), contentsMargins(), alignment(), indent(), margin(), wordWrap()};
-        if (!(agora == m_medida)) {
-            m_alturas.clear();
-            m_medida = agora;
-        }
-        const auto guardada = m_alturas.constFind(largura);
-        if (guardada != m_alturas.cend())
-            return *guardada;
-        const int altura = QLabel::heightForWidth(largura);
-        m_alturas.insert(largura, altura);
-        return altura;
-    }
-
-protected:
-    void changeEvent(QEvent *evento) override
-    {
-        // The font, the style and the like measure the text anew.
-        m_alturas.clear();
-        QLabel::changeEvent(evento);
-    }
-
-private:
-    // What the heights kept were measured with, beside the font.
-    struct Medida
-    {
-        QString texto;
-        QMargins margens;
-        Qt::Alignment alinhamento;
-        int recuo = -1;
-        int margem = 0;
-        bool quebra = false;
-        bool operator==(const Medida &) const = default;
-    };
-    mutable QHash<int, int> m_alturas;
-    mutable Medida m_medida;
 };
 
 } // namespace
@@ -205,11 +158,12 @@ QWidget *TelaDeAtalhos::secao(const VistaDaLista::Secao &secao, double escala, Q
                           Qt::AlignLeft | Qt::AlignTop);
         caixa->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         linha->addWidget(caixa, 0, Qt::AlignTop);
-        auto *texto
-            = new SignificadoDoAtalho(NomesDasTeclas::naTela(traduzido(significado)), celula);
-        texto->setTextFormat(Qt::PlainText);
-        texto->setFont(CardParts::fonte(celula, 12 * escala));
-        CardParts::pintar(texto, CardParts::tom(this, Tom::secundario));
+        // The grid, the row and the cell each ask a wrapped description's height at the same
+        // few widths while the screen opens: the label keeps its answers.
+        auto *texto = CardParts::rotuloMedido(NomesDasTeclas::naTela(traduzido(significado)),
+                                              12 * escala,
+                                              CardParts::tom(this, Tom::secundario),
+                                              celula);
         texto->setObjectName(QStringLiteral("significado"));
         texto->setWordWrap(true);
         linha->addWidget(texto, 1, Qt::AlignTop);

@@ -97,8 +97,9 @@ protected:
         return t;
     }
 
-    // A column filling a window of 900 × 700 shown, its later turns held in `agendados`.
-    ColunaDaThread *colunaNaJanela(QWidget &janela)
+    // A column filling a window of 900 × 700, not shown yet, its later turns held in
+    // `agendados`.
+    ColunaDaThread *colunaNaJanelaEscondida(QWidget &janela)
     {
         auto *layout = new QVBoxLayout(&janela);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +107,13 @@ protected:
         feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
         layout->addWidget(feita);
         janela.resize(900, 700);
+        return feita;
+    }
+
+    // The same, shown.
+    ColunaDaThread *colunaNaJanela(QWidget &janela)
+    {
+        ColunaDaThread *feita = colunaNaJanelaEscondida(janela);
         janela.show();
         return feita;
     }
@@ -820,12 +828,7 @@ TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFro
     modelo->setPainelCompleto(true);
     // As a window builds its view: made in it, sized, and only then shown.
     QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
-    feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
-    layout->addWidget(feita);
-    janela.resize(900, 700);
+    ColunaDaThread *feita = colunaNaJanelaEscondida(janela);
     EXPECT_EQ(feita->blocosMontados(), 0) << "no view to fill yet";
 
     janela.show();
