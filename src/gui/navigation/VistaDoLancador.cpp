@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -33,6 +34,12 @@ using CardParts::Tom;
 namespace {
 
 constexpr int kMargemDaLista = 6;
+
+// The place of a kind of row in the per-kind counts: a row of a project shows only projects.
+size_t tipoDaLinha(bool projeto)
+{
+    return projeto ? 1 : 0;
+}
 
 QColor brancoA(qreal opacidade)
 {
@@ -483,6 +490,11 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
     coluna->addWidget(rodape);
     coluna->addStretch(1);
 
+    m_reservando = new QTimer(this);
+    m_reservando->setSingleShot(true);
+    m_reservando->setInterval(0);
+    connect(m_reservando, &QTimer::timeout, this, &VistaDoLancador::reservarAlgumas);
+
     connect(&m_modelo, &LancadorModelo::mudou, this, &VistaDoLancador::aoMudar);
     montarCorpo();
     mostrarAvisos();
@@ -525,6 +537,21 @@ void VistaDoLancador::showEvent(QShowEvent *evento)
     CamadaFlutuante::focarJaEDepois(m_campo);
 }
 
+void VistaDoLancador::paintEvent(QPaintEvent *evento)
+{
+    QWidget::paintEvent(evento);
+    // The opening's frame first: the rows made ahead wait for the turns after it.
+    if (std::exchange(m_reservarAoDesenhar, false))
+        reservarLinhas();
+}
+
+void VistaDoLancador::hideEvent(QHideEvent *evento)
+{
+    QWidget::hideEvent(evento);
+    m_reservarAoDesenhar = false;
+    m_reservando->stop();
+}
+
 void VistaDoLancador::aoMudar(LancadorModelo::Campo campo)
 {
     switch (campo) {
@@ -548,8 +575,66 @@ void VistaDoLancador::aoMudar(LancadorModelo::Campo campo)
         // Every opening ends with the caret in the field, whatever held the focus before.
         m_campo->clearFocus();
         CamadaFlutuante::focarJaEDepois(m_campo);
+        m_reservarAoDesenhar = true;
         break;
     }
+}
+
+// The first keys of the first openings would make the rows the list keeps, each with its
+// children, fonts and layout: once the open panel is drawn, the idle turns make them ahead, a
+// few at a time so that no turn grows long and a key waits for at most a few rows. Each kind
+// gets as many as the items can fill of two lists.
+void VistaDoLancador::reservarLinhas()
+{
+    if (m_feitas[0] >= kLinhasDeUmTipo && m_feitas[1] >= kLinhasDeUmTipo)
+        return;
+    m_alvoDasReservas.fill(0);
+    for (const ItemDoLancador &item : m_modelo.itens()) {
+        qsizetype &alvo
+            = m_alvoDasReservas[tipoDaLinha(item.tipo == ItemDoLancador::Tipo::projeto)];
+        alvo = std::min(alvo + 1, kLinhasDeUmTipo);
+    }
+    if (m_feitas[0] < m_alvoDasReservas[0] || m_feitas[1] < m_alvoDasReservas[1])
+        m_reservando->start();
+}
+
+void VistaDoLancador::reservarAlgumas()
+{
+    if (!isVisible())
+        return;
+    const int largura = m_conteudoDaLista->width() - 2 * kMargemDaLista;
+    for (int feitas = 0; feitas < kReservasPorVez; ++feitas) {
+        // The kind with fewer rows for what it could fill goes first.
+        const size_t falta0 = size_t(std::max<qsizetype>(0, m_alvoDasReservas[0] - m_feitas[0]));
+        const size_t falta1 = size_t(std::max<qsizetype>(0, m_alvoDasReservas[1] - m_feitas[1]));
+        if (falta0 == 0 && falta1 == 0)
+            return;
+        const bool projeto = falta1 >= falta0;
+        // A line of text in each label, as an item gives them: the lines' heights, and so the
+        // row's layout, are those of the item that comes.
+        ItemDoLancador reserva;
+        reserva.tipo = projeto ? ItemDoLancador::Tipo::projeto : ItemDoLancador::Tipo::link;
+        reserva.icone = projeto ? QString() : QStringLiteral("link");
+        reserva.titulo = QStringLiteral("x");
+        reserva.subtitulo = QStringLiteral("x");
+        LinhaDoLancador *linha = novaLinha(reserva);
+        // Polished and laid out at the list's width now: the key that takes it gives it its
+        // texts and place only.
+        linha->ensurePolished();
+        if (largura > 0)
+            linha->setGeometry(kMargemDaLista, kMargemDaLista, largura, kAlturaDaLinha);
+        linha->posicionar();
+        m_reservas[tipoDaLinha(projeto)].append(linha);
+    }
+    m_reservando->start();
+}
+
+LinhaDoLancador *VistaDoLancador::novaLinha(const ItemDoLancador &item)
+{
+    auto *linha = new LinhaDoLancador(item, m_lancador, m_conteudoDaLista);
+    linha->hide();
+    ++m_feitas[tipoDaLinha(linha->projeto())];
+    return linha;
 }
 
 void VistaDoLancador::montarCorpo()
@@ -620,9 +705,10 @@ void VistaDoLancador::acertarLista()
 
 // The results go into the rows the list has. A row keeps its item while it is hidden, so an
 // item shown before comes back in its own row, moved to its new place, and lays out no text
-// again; the other results take the rows of their kind that showed nothing of this key, one
-// on screen first, else the one left longest, and rows are made only when none is left. The
-// rows past the results are hidden.
+// again; the other results take the rows of their kind that showed nothing of this key: one on
+// screen first, else one made ahead that never showed an item, else, once the kind has its two
+// lists of rows, the one left longest. Rows are made only when none is left. The rows past the
+// results are hidden.
 void VistaDoLancador::mostrarNaLista()
 {
     const QList<ItemDoLancador> &resultados = m_modelo.resultados();
@@ -646,10 +732,12 @@ void VistaDoLancador::mostrarNaLista()
             continue;
         const ItemDoLancador &item = resultados.at(i);
         const bool projeto = item.tipo == ItemDoLancador::Tipo::projeto;
+        const size_t tipo = tipoDaLinha(projeto);
         // A row the last key showed and this one does not stays on screen with the new item:
         // showing one row and hiding another costs more than the texts it takes.
         LinhaDoLancador *livre = nullptr;
-        quint64 maisVelha = m_rodada;
+        LinhaDoLancador *maisVelha = nullptr;
+        quint64 rodadaMaisVelha = m_rodada;
         for (auto it = m_guardadas.begin(); it != m_guardadas.end(); ++it) {
             if (it->rodada == m_rodada || it.key()->projeto() != projeto)
                 continue;
@@ -657,19 +745,22 @@ void VistaDoLancador::mostrarNaLista()
                 livre = it.key();
                 break;
             }
-            if (it->rodada < maisVelha) {
-                livre = it.key();
-                maisVelha = it->rodada;
+            if (it->rodada < rodadaMaisVelha) {
+                maisVelha = it.key();
+                rodadaMaisVelha = it->rodada;
             }
         }
-        if (livre && m_guardadas.size() >= kLinhasGuardadas) {
-            const QString antigo = m_guardadas.value(livre).id;
-            if (m_linhaDoItem.value(antigo) == livre)
-                m_linhaDoItem.remove(antigo);
+        if (!livre && !m_reservas[tipo].isEmpty())
+            livre = m_reservas[tipo].takeLast();
+        else if (!livre && m_feitas[tipo] >= kLinhasDeUmTipo)
+            livre = maisVelha;
+        if (livre) {
+            if (const auto antiga = m_guardadas.constFind(livre);
+                antiga != m_guardadas.cend() && m_linhaDoItem.value(antiga->id) == livre)
+                m_linhaDoItem.remove(antiga->id);
             livre->mostrar(item);
         } else {
-            livre = new LinhaDoLancador(item, m_lancador, m_conteudoDaLista);
-            livre->hide();
+            livre = novaLinha(item);
         }
         m_guardadas[livre] = {item.id, m_rodada};
         m_linhaDoItem.insert(item.id, livre);

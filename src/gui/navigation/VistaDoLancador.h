@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QHash>
@@ -15,6 +16,7 @@ class LinhaDoLancador;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 
 // The launcher panel's content: the search field, the ranked results and a footer of key
@@ -46,6 +48,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void paintEvent(QPaintEvent *evento) override;
+    void hideEvent(QHideEvent *evento) override;
 
 private:
     void aoMudar(LancadorModelo::Campo campo);
@@ -55,6 +59,9 @@ private:
     void acertarLista();
     void marcarSelecao();
     void mostrarAvisos();
+    void reservarLinhas();
+    void reservarAlgumas();
+    LinhaDoLancador *novaLinha(const ItemDoLancador &item);
 
     LancadorModelo &m_modelo;
     Lancador &m_lancador;
@@ -73,8 +80,17 @@ private:
         quint64 rodada = 0;
     };
     // Two full lists of either kind: a key can bring back the rows of the one before.
-    static constexpr qsizetype kLinhasGuardadas = 4 * LancadorModelo::kLimite;
+    static constexpr qsizetype kLinhasDeUmTipo = 2 * LancadorModelo::kLimite;
+    // Rows made a few per idle turn while the panel is open, before a key needs them.
+    static constexpr int kReservasPorVez = 8;
     QHash<LinhaDoLancador *, Guardada> m_guardadas;
+    // Per kind (links, projects): the rows made, and those of them that never showed an item.
+    std::array<qsizetype, 2> m_feitas{};
+    std::array<QList<LinhaDoLancador *>, 2> m_reservas;
+    // How many rows of each kind the items could fill, up to two lists.
+    std::array<qsizetype, 2> m_alvoDasReservas{};
+    QTimer *m_reservando = nullptr;
+    bool m_reservarAoDesenhar = false;
     QHash<QString, LinhaDoLancador *> m_linhaDoItem;
     quint64 m_rodada = 0;
     QLabel *m_vazio = nullptr;

@@ -574,6 +574,61 @@ TEST_F(LancadorTest, ARowThatShowedAnotherItemPlacesItsChildrenAsARowMadeForThis
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
+TEST_F(LancadorTest, TheRowsAreMadeInTheOpenPanelsIdleTurnsAndKeysThenMakeNone)
+{
+    // Three full lists of projects and one link: two lists of project rows, one link row.
+    QStringList nomes;
+    for (const QString &grupo :
+         {QStringLiteral("alfa"), QStringLiteral("bravo"), QStringLiteral("charlie")}) {
+        for (int i = 0; i < LancadorModelo::kLimite; ++i)
+            nomes.append(QStringLiteral("%1 %2").arg(grupo).arg(i, 2, 10, QLatin1Char('0')));
+    }
+    registrarProjetos(nomes);
+    ASSERT_TRUE(LinksDoLancador::gravar({{QStringLiteral("L1"),
+                                          QStringLiteral("Painel"),
+                                          QStringLiteral("painel.io/admin"),
+                                          QString()}}));
+    const auto linhasFeitas = [this] {
+        return lancador.painel()->findChildren<QWidget *>(QStringLiteral("linhaDoLancador")).size();
+    };
+    const qsizetype todas = 2 * LancadorModelo::kLimite + 1;
+
+    // The opening makes only the rows it shows, the link's; a panel closed before its idle
+    // turns makes none after.
+    lancador.abrir();
+    EXPECT_EQ(linhasFeitas(), 1);
+    lancador.fechar();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(linhasFeitas(), 1);
+
+    // Open, the idle turns make the rest, each turn a few.
+    lancador.abrir();
+    qsizetype antes = linhasFeitas();
+    for (int turno = 0; turno < 100 && antes < todas; ++turno) {
+        QCoreApplication::processEvents();
+        const qsizetype agora = linhasFeitas();
+        EXPECT_LE(agora - antes, 8) << turno;
+        antes = agora;
+    }
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(linhasFeitas(), todas);
+
+    // Lists of new items, back and forth, take those rows and draw what rows made for them do.
+    for (const QString &texto : {QStringLiteral("alfa"),
+                                 QStringLiteral("bravo"),
+                                 QStringLiteral("charlie"),
+                                 QStringLiteral("alfa 1"),
+                                 QStringLiteral("painel"),
+                                 QStringLiteral("bravo")}) {
+        lancador.modelo().setBusca(texto);
+        EXPECT_EQ(linhasFeitas(), todas) << texto.toStdString();
+        QCoreApplication::processEvents();
+        confereComUmNovo(texto);
+    }
+    EXPECT_EQ(linhasFeitas(), todas);
+}
 } // namespace
 
 TEST_F(LancadorTest, AnItemFileThatDoesNotReadIsNamedAboveTheOthersItems)
