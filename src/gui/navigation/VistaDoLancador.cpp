@@ -614,7 +614,8 @@ void VistaDoLancador::reservarAlgumas()
         // row's layout, are those of the item that comes.
         ItemDoLancador reserva;
         reserva.tipo = projeto ? ItemDoLancador::Tipo::projeto : ItemDoLancador::Tipo::link;
-        reserva.icone = projeto ? QString() : QStringLiteral("link");
+        // A glyph of its own: no glyph would have one suggested from the whole registry.
+        reserva.icone = projeto ? QStringLiteral("x") : QStringLiteral("link");
         reserva.titulo = QStringLiteral("x");
         reserva.subtitulo = QStringLiteral("x");
         LinhaDoLancador *linha = novaLinha(reserva);
