@@ -79,7 +79,7 @@ private:
         QString id;
         quint64 rodada = 0;
     };
-    // Two full lists of either kind: a key can bring back the rows of the one before.
+    // Two full lists of each kind: a key can bring back the rows of the one before.
     static constexpr qsizetype kLinhasDeUmTipo = 2 * LancadorModelo::kLimite;
     // Rows made a few per idle turn while the panel is open, before a key needs them.
     static constexpr int kReservasPorVez = 8;
