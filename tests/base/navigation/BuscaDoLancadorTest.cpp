@@ -100,6 +100,12 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"pl", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a planilha", 600},
         {"ção", "acompanhar o orcamento da obra, falar com o fornecedor e revisar a ação", 400},
         {"1", "v1 x", 400},
+        // A term inside a long text after many places of its first character, at its very
+        // end, or only begun there.
+        {"12", "fase 1, fase 11, fase 1x1y1z e a fase 3a12 de custos da obra toda", 400},
+        {"12", "fase 1, fase 11, fase 1x1y1z e a fase 3 de custos da obra toda, a12", 400},
+        {"12", "fase 1, fase 11, fase 1x1y1z e a fase 3 de custos da obra 2 toda a1", 50},
+        {"12", "2 fase 1, fase 11, fase 1x1y1z e a fase 3 de custos da obra toda a1", -1},
         {"ção", "ação", 400},
         {"\xF0\x9F\x99\x82", "x\xF0\x9F\x99\x82", 400},
         {"\xF0\x9F\x99\x82", "x\xF0\x9F\x98\x82", -1},
