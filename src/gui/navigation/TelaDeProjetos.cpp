@@ -89,13 +89,27 @@ void pintarFundoDoCartao(QPainter &p, const QSize &tamanho, bool emFoco, const Q
     p.drawRoundedRect(caixa.adjusted(meia, meia, -meia, -meia), 10, 10);
 }
 
+// Characters that change an elided text from anywhere in it: the separator of a text's
+// variants (the first that fits is given whole) and the bidirectional marks, embeddings and
+// isolates, which the cut keeps after the ellipsis even from the part it leaves out.
+bool mudaOCorteDeLonge(QStringView texto)
+{
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x9c || u == 0x61c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
+               || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
 // `texto` cut at the end to `largura`, as QFontMetricsF::elidedText cuts it. What lies well
-// past the cut changes nothing of it, so a long text is measured only as far as twice the
-// width: shaping a description of 2,000 characters whole for two lines of it was most of a
-// card's first frame.
+// past the cut changes nothing of it but for the few characters above, so a long text without
+// them is measured only as far as twice the width: shaping a description of 2,000 characters
+// whole for two lines of it was most of a card's first frame.
 QString cortarNoFim(const QFontMetricsF &m, const QString &texto, qreal largura)
 {
     qsizetype n = qsizetype(largura / std::max<qreal>(1, m.averageCharWidth())) * 2 + 16;
+    if (n < texto.size() && mudaOCorteDeLonge(texto))
+        n = texto.size();
     for (; n < texto.size(); n *= 2) {
         const QString parte = texto.left(n);
         if (m.horizontalAdvance(parte) > 2 * largura + m.horizontalAdvance(QStringLiteral("…")))
