@@ -89,13 +89,27 @@ void pintarFundoDoCartao(QPainter &p, const QSize &tamanho, bool emFoco, const Q
     p.drawRoundedRect(caixa.adjusted(meia, meia, -meia, -meia), 10, 10);
 }
 
+// Characters that change an elided text from anywhere in it: the separator of a text's
+// variants (the first that fits is given whole) and the bidirectional marks, embeddings and
+// isolates, which the cut keeps after the ellipsis even from the part it leaves out.
+bool mudaOCorteDeLonge(QStringView texto)
+{
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x9c || u == 0x61c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
+               || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
 // `texto` cut at the end to `largura`, as QFontMetricsF::elidedText cuts it. What lies well
-// past the cut changes nothing of it, so a long text is measured only as far as twice the
-// width: shaping a description of 2,000 characters whole for two lines of it was most of a
-// card's first frame.
+// past the cut changes nothing of it but for the few characters above, so a long text without
+// them is measured only as far as twice the width: shaping a description of 2,000 characters
+// whole for two lines of it was most of a card's first frame.
 QString cortarNoFim(const QFontMetricsF &m, const QString &texto, qreal largura)
 {
     qsizetype n = qsizetype(largura / std::max<qreal>(1, m.averageCharWidth())) * 2 + 16;
+    if (n < texto.size() && mudaOCorteDeLonge(texto))
+        n = texto.size();
     for (; n < texto.size(); n *= 2) {
         const QString parte = texto.left(n);
         if (m.horizontalAdvance(parte) > 2 * largura + m.horizontalAdvance(QStringLiteral("…")))
@@ -109,14 +123,24 @@ QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
     // Word by word into two lines; the second takes the rest, cut at the end.
     const QFontMetricsF m(fonte);
     const QString juntas = texto.simplified();
-    const QStringList palavras = juntas.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (palavras.isEmpty())
+    if (juntas.isEmpty())
         return {cortarNoFim(m, QString(), largura)};
-    // Where the text of the first n words ends in `juntas`: the spaces are single there.
-    std::vector<qsizetype> fim(size_t(palavras.size()) + 1, 0);
-    for (qsizetype k = 0; k < palavras.size(); ++k)
-        fim[size_t(k) + 1] = fim[size_t(k)] + (k > 0 ? 1 : 0) + palavras[k].size();
-    const qsizetype total = palavras.size();
+    // Where the text of the first n words ends in `juntas`: the spaces are single there. Found
+    // only as far as the first line asks: splitting a long description into all its words was
+    // a good part of its cut.
+    std::vector<qsizetype> fim{0};
+    const auto tem = [&](qsizetype n) {
+        // Whether the text has n words; `fim` then reaches the n-th.
+        while (qsizetype(fim.size()) <= n) {
+            if (fim.size() > 1 && fim.back() == juntas.size())
+                return false;
+            const qsizetype espaco
+                = juntas.indexOf(QLatin1Char(' '), fim.size() == 1 ? 0 : fim.back() + 1);
+            fim.push_back(espaco < 0 ? juntas.size() : espaco);
+        }
+        return true;
+    };
+    tem(1);
     const auto cabe
         = [&](qsizetype n) { return m.horizontalAdvance(juntas.left(fim[size_t(n)])) <= largura; };
     // The first line holds the first word and every next one while the line fits. A line
@@ -125,7 +149,7 @@ QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
     // that was most of a new card's frame.
     const qreal porCaractere = std::max<qreal>(1, m.averageCharWidth());
     qsizetype n = 1;
-    while (n < total && qreal(fim[size_t(n) + 1]) * porCaractere <= largura)
+    while (tem(n + 1) && qreal(fim[size_t(n) + 1]) * porCaractere <= largura)
         ++n;
     bool medida = false;
     if (n > 1 && !cabe(n)) {
@@ -135,7 +159,7 @@ QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
         medida = n > 1;
     } else {
         medida = n > 1;
-        while (n < total && cabe(n + 1)) {
+        while (tem(n + 1) && cabe(n + 1)) {
             ++n;
             medida = true;
         }
@@ -146,7 +170,7 @@ QStringList quebrar(const QString &texto, const QFont &fonte, qreal largura)
     // it is. Only at a width Qt's fixed point holds as given, so both compare the same number.
     const bool exata = std::floor(largura * 64) == largura * 64 && !primeira.contains(QChar(0x9c));
     linhas.append(medida && exata ? primeira : cortarNoFim(m, primeira, largura));
-    if (n < total)
+    if (tem(n + 1))
         linhas.append(cortarNoFim(m, juntas.mid(fim[size_t(n)] + 1), largura));
     return linhas;
 }

@@ -1022,9 +1022,9 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewLeavesTheBackdropOutOnlyWhereTheBodyCov
 // A description, name or date cut as a row shows it and a description broken as a card shows
 // it, measured only as far as it needs and kept, against the whole text measured word by word:
 // short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
-// long word, empty, at no, narrow and wide widths and one Qt's fixed point cannot hold, in two
-// fonts, asked twice; and the same cut ahead for a frame, on the pool's threads. Each text's kept
-// width is the one measured.
+// long word, variants and bidirectional marks far past the cut, empty, at no, narrow and wide
+// widths and one Qt's fixed point cannot hold, in two fonts, asked twice; and the same cut ahead
+// for a frame, on the pool's threads. Each text's kept width is the one measured.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
@@ -1046,6 +1046,11 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
         QStringLiteral("🏠 reforma 🛠️ da cozinha 👩‍👩‍👧 com 🇧🇷 bandeiras"),
         QStringLiteral("a b c Paralelepipedoextraordinariamentecomprido d e "
                        "f g h i j k l m n o p q r s t u v w x y z"),
+        // Marks the cut reads from far past it: a short variant after a long one is given
+        // whole, and an embedding's or an isolate's end is kept after the ellipsis.
+        longa + QChar(0x9c) + QStringLiteral("Reforma"),
+        QChar(0x202b) + longa + QChar(0x202c) + QStringLiteral(" fim"),
+        longa + QChar(0x2067) + QStringLiteral("שיפוץ") + QChar(0x2069),
         QString()};
     QFont grande = painel.font();
     grande.setPointSizeF(17.5);
