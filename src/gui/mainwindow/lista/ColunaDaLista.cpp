@@ -523,6 +523,11 @@ void ColunaDaLista::atualizarAbas()
         QPushButton *b = aba.arquivadas ? m_arquivadas : m_abertas;
         b->setText(aba.titulo + QStringLiteral("  ") + QString::number(aba.contagem));
         b->setAccessibleName(aba.acessibilidade);
+        // Every reload passes here, and a style sheet set again polishes the button again:
+        // the look follows only a change of tab.
+        const QVariant antes = b->property("ativa");
+        if (antes.isValid() && antes.toBool() == aba.ativa)
+            continue;
         b->setFont(fonte(11.5, aba.ativa ? QFont::DemiBold : QFont::Normal));
         b->setProperty("ativa", aba.ativa);
         b->setStyleSheet(
@@ -539,10 +544,8 @@ void ColunaDaLista::reconstruirLista()
     // Rows that stay keep their widgets; the rename field of one that went went with it.
     m_modeloDaLista->reconstruir();
     // The confirmation strips live in their rows.
-    for (int row = 0; row < m_modeloDaLista->rowCount(); ++row) {
+    for (const int row : m_modeloDaLista->linhasDeConfirmacao()) {
         const ModeloDaLista::Linha &l = m_modeloDaLista->linha(row);
-        if (l.tipo != ModeloDaLista::Tipo::confirmacao)
-            continue;
         const std::optional<VistaDaLista::Confirmacao> c
             = VistaDaLista::confirmacaoDaLinha(m_modelo, l.thread());
         if (!c)

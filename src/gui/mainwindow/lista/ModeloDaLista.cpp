@@ -1,6 +1,8 @@
 #include "gui/mainwindow/lista/ModeloDaLista.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include <QThreadPool>
@@ -12,8 +14,8 @@ ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
     , m_modelo(modelo)
 {
     DemandsModel::ListaMontada lista = m_modelo.listaMontada();
-    QList<Linha> linhas = montar(lista);
-    trocarTudo(std::move(linhas), std::move(lista));
+    Esboco esboco = esbocar(lista);
+    trocarTudo(std::move(esboco), std::move(lista));
 }
 
 int ModeloDaLista::rowCount(const QModelIndex &parent) const
@@ -23,9 +25,9 @@ int ModeloDaLista::rowCount(const QModelIndex &parent) const
 
 QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_linhas.size())
+    if (!index.isValid() || index.row() >= int(m_linhas.size()))
         return {};
-    const Linha &l = m_linhas.at(index.row());
+    const Linha &l = *m_linhas.at(size_t(index.row()));
     switch (role) {
     case TipoRole:
         return int(l.tipo);
@@ -57,7 +59,7 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
 
 const QString &ModeloDaLista::resumo(int row) const
 {
-    const Linha &l = m_linhas.at(row);
+    const Linha &l = *m_linhas.at(size_t(row));
     if (!l.resumo)
         l.resumo = l.grupo ? VistaDaLista::resumoDoGrupo(*l.grupo) : QString();
     return *l.resumo;
@@ -65,7 +67,7 @@ const QString &ModeloDaLista::resumo(int row) const
 
 const ModeloDaLista::Aparencia &ModeloDaLista::aparencia(int row) const
 {
-    const Linha &l = m_linhas.at(row);
+    const Linha &l = *m_linhas.at(size_t(row));
     if (!l.aparencia) {
         const ThreadDeDemandas &t = l.thread();
         Aparencia a;
@@ -97,7 +99,34 @@ bool ModeloDaLista::Aparencia::tituloSecundario(const ThreadDeDemandas &thread,
 
 int ModeloDaLista::linhaDaThread(const QString &chave) const
 {
-    return m_indice.value(chave, -1);
+    const qsizetype p = m_lista.posicoes.value(chave, -1);
+    if (p < 0)
+        return -1;
+    // The blocks hold the visible threads in the list's order.
+    auto it
+        = std::upper_bound(m_blocos.cbegin(), m_blocos.cend(), p, [](qsizetype v, const Bloco &b) {
+              return v < b.naLista;
+          });
+    if (it == m_blocos.cbegin())
+        return -1;
+    const Bloco &b = *--it;
+    const qsizetype i = p - b.naLista;
+    if (i >= b.quantas || b.threads[i].chave != chave)
+        return -1;
+    const auto antes = std::count_if(
+        b.confirmacoes.cbegin(), b.confirmacoes.cend(), [i](qsizetype c) { return c < i; });
+    return int(b.inicio + qsizetype(b.cabecalho) + qsizetype(b.dia) + i + antes);
+}
+
+QList<int> ModeloDaLista::linhasDeConfirmacao() const
+{
+    QList<int> out;
+    for (const Bloco &b : m_blocos) {
+        for (qsizetype k = 0; k < b.confirmacoes.size(); ++k)
+            out.append(int(b.inicio + qsizetype(b.cabecalho) + qsizetype(b.dia)
+                           + b.confirmacoes.at(k) + k + 1));
+    }
+    return out;
 }
 
 namespace {
@@ -116,33 +145,63 @@ QString idDe(Tipo tipo, const QString &texto = {})
 template <typename... T>
 void soltarAoFundo(T &&...coisas)
 {
+    // One owner the pool's copyable task can hold: the rows are not copyable.
+    auto soltas = std::make_shared<std::tuple<std::decay_t<T>...>>(std::forward<T>(coisas)...);
     QThreadPool::globalInstance()->start(
-        [... soltas = std::forward<T>(coisas)]() mutable { ((void)(soltas = {}), ...); });
+        [soltas = std::move(soltas)]() mutable { soltas.reset(); });
 }
 
-// Which of `alvos` (distinct places) keep their order with the most of them: the longest
-// increasing run, found in n log n. Those rows stay where they are; the others move.
-std::vector<bool> emOrdem(const QList<int> &alvos)
+// Which of `alvos` (distinct places below `limite`) keep their order with the most weight: the
+// heaviest increasing run, found in n log n over a tree of prefix maxima. Those stay where they
+// are; the others move. A whole group that did not change weighs its rows.
+std::vector<bool> emOrdem(const QList<int> &alvos, const QList<qsizetype> &pesos, int limite)
 {
     const size_t n = size_t(alvos.size());
-    std::vector<size_t> pontas;
+    // For each place, the heaviest run ending below it, and the entry that ends it.
+    std::vector<std::pair<qsizetype, qsizetype>> arvore(size_t(limite) + 1, {0, -1});
     std::vector<qsizetype> antes(n, -1);
+    qsizetype melhor = -1;
+    qsizetype maisPesado = 0;
     for (size_t i = 0; i < n; ++i) {
-        const auto it = std::lower_bound(pontas.begin(),
-                                         pontas.end(),
-                                         alvos.at(i),
-                                         [&alvos](size_t j, int v) { return alvos.at(j) < v; });
-        if (it != pontas.begin())
-            antes[i] = qsizetype(*(it - 1));
-        if (it == pontas.end())
-            pontas.push_back(i);
-        else
-            *it = i;
+        std::pair<qsizetype, qsizetype> base{0, -1};
+        for (int j = alvos.at(qsizetype(i)); j > 0; j -= j & -j) {
+            if (arvore[size_t(j)].first > base.first)
+                base = arvore[size_t(j)];
+        }
+        const qsizetype total = base.first + pesos.at(qsizetype(i));
+        antes[i] = base.second;
+        for (int j = alvos.at(qsizetype(i)) + 1; j <= limite; j += j & -j) {
+            if (total > arvore[size_t(j)].first)
+                arvore[size_t(j)] = {total, qsizetype(i)};
+        }
+        if (total > maisPesado) {
+            maisPesado = total;
+            melhor = qsizetype(i);
+        }
     }
     std::vector<bool> out(n, false);
-    for (qsizetype i = pontas.empty() ? -1 : qsizetype(pontas.back()); i >= 0; i = antes[size_t(i)])
+    for (qsizetype i = melhor; i >= 0; i = antes[size_t(i)])
         out[size_t(i)] = true;
     return out;
+}
+
+// The same key: the same shared text (the usual case from one read to the next), or equal ones.
+bool mesmaChave(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Two builds of a group show the same rows, in the same order.
+bool mesmasLinhas(const ModeloDaLista::Bloco &a, const ModeloDaLista::Bloco &b)
+{
+    if (a.quantas != b.quantas || a.cabecalho != b.cabecalho || a.dia != b.dia
+        || a.confirmacoes != b.confirmacoes || a.id != b.id)
+        return false;
+    for (qsizetype i = 0; i < a.quantas; ++i) {
+        if (!mesmaChave(a.threads[i].chave, b.threads[i].chave))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -153,130 +212,232 @@ const ThreadDeDemandas &ModeloDaLista::Linha::thread() const
     return daThread ? *daThread : nenhuma;
 }
 
-QList<ModeloDaLista::Linha> ModeloDaLista::montar(const DemandsModel::ListaMontada &lista) const
+ModeloDaLista::Esboco ModeloDaLista::esbocar(const DemandsModel::ListaMontada &lista) const
 {
-    QList<Linha> linhas;
-    const auto porThread = [this, &linhas](const ThreadDeDemandas &t) {
-        Linha l;
-        l.tipo = Tipo::thread;
-        l.daThread = &t;
-        l.id = t.chave;
-        const bool comConfirmacao = VistaDaLista::confirmacaoDaLinha(m_modelo, t).has_value();
-        if (comConfirmacao) {
-            Linha c = l;
-            c.tipo = Tipo::confirmacao;
-            c.id = idDe(Tipo::confirmacao, t.chave);
-            linhas.append(std::move(l));
-            linhas.append(std::move(c));
-        } else {
-            linhas.append(std::move(l));
-        }
-    };
+    Esboco e;
     const QList<DemandsModel::EmTriagem> triagem = m_modelo.triagemVisivel();
-    linhas.reserve(triagem.size() + lista.visiveis.size() + lista.grupos.size() * 2 + 1);
+    e.antes.reserve(size_t(triagem.size()) + 1);
     for (const DemandsModel::EmTriagem &t : triagem) {
-        Linha l;
-        l.tipo = Tipo::triagem;
-        l.triagem = t;
-        l.id = idDe(Tipo::triagem, t.chave);
-        linhas.append(std::move(l));
+        auto l = std::make_unique<Linha>();
+        l->tipo = Tipo::triagem;
+        l->triagem = t;
+        l->id = idDe(Tipo::triagem, t.chave);
+        e.antes.push_back(std::move(l));
     }
     if (lista.visiveis.isEmpty() && triagem.isEmpty()) {
-        Linha l;
-        l.tipo = Tipo::vazio;
-        l.id = idDe(Tipo::vazio);
-        linhas.append(std::move(l));
+        auto l = std::make_unique<Linha>();
+        l->tipo = Tipo::vazio;
+        l->id = idDe(Tipo::vazio);
+        e.antes.push_back(std::move(l));
     }
     if (!m_modelo.filtroProjeto()) {
+        const bool comDia = bool(m_modelo.diaPendente());
+        qsizetype naLista = 0;
+        e.blocos.reserve(size_t(lista.grupos.size()));
         for (const DemandsModel::GrupoDeProjeto &g : lista.grupos) {
-            Linha l;
-            l.tipo = Tipo::cabecalho;
-            l.projeto = g.projeto;
-            l.grupo = &g;
-            l.fixado = g.fixado;
-            l.mostrarResumo = VistaDaLista::mostrarResumo(g);
-            l.id = idDe(Tipo::cabecalho, g.projeto);
-            linhas.append(std::move(l));
-            if (g.fixado && m_modelo.diaPendente()) {
-                Linha dia;
-                dia.tipo = Tipo::diaVazio;
-                dia.id = idDe(Tipo::diaVazio, g.projeto);
-                linhas.append(std::move(dia));
-            }
-            for (const ThreadDeDemandas &t : g.threads)
-                porThread(t);
+            Bloco b;
+            b.id = g.projeto;
+            b.grupo = &g;
+            b.threads = g.threads.constData();
+            b.quantas = g.threads.size();
+            b.cabecalho = true;
+            b.dia = g.fixado && comDia;
+            b.naLista = naLista;
+            naLista += b.quantas;
+            e.blocos.push_back(std::move(b));
         }
-    } else {
-        for (const ThreadDeDemandas &t : lista.visiveis)
-            porThread(t);
+    } else if (!lista.visiveis.isEmpty()) {
+        static const QString kFiltrada = idDe(Tipo::thread);
+        Bloco b;
+        b.id = kFiltrada;
+        b.threads = lista.visiveis.constData();
+        b.quantas = lista.visiveis.size();
+        e.blocos.push_back(std::move(b));
+    }
+    // Only the threads being confirmed can have a confirmation row: found by key, not by a walk.
+    for (const std::optional<QString> &chave :
+         {m_modelo.confirmandoEncerramento(), m_modelo.confirmandoExclusao()}) {
+        if (!chave)
+            continue;
+        const qsizetype p = lista.posicoes.value(*chave, -1);
+        if (p < 0)
+            continue;
+        auto it = std::upper_bound(e.blocos.begin(),
+                                   e.blocos.end(),
+                                   p,
+                                   [](qsizetype v, const Bloco &b) { return v < b.naLista; });
+        if (it == e.blocos.begin())
+            continue;
+        Bloco &b = *--it;
+        const qsizetype i = p - b.naLista;
+        if (i >= b.quantas || b.threads[i].chave != *chave
+            || !VistaDaLista::confirmacaoDaLinha(m_modelo, b.threads[i]).has_value()
+            || b.confirmacoes.contains(i))
+            continue;
+        b.confirmacoes.insert(std::lower_bound(b.confirmacoes.cbegin(), b.confirmacoes.cend(), i),
+                              i);
+    }
+    return e;
+}
+
+ModeloDaLista::Linhas ModeloDaLista::linhasDe(const Bloco &b) const
+{
+    Linhas linhas;
+    linhas.reserve(size_t(b.linhas()));
+    if (b.cabecalho) {
+        auto l = std::make_unique<Linha>();
+        l->tipo = Tipo::cabecalho;
+        l->projeto = b.grupo->projeto;
+        l->grupo = b.grupo;
+        l->fixado = b.grupo->fixado;
+        l->mostrarResumo = VistaDaLista::mostrarResumo(*b.grupo);
+        l->id = idDe(Tipo::cabecalho, b.grupo->projeto);
+        linhas.push_back(std::move(l));
+    }
+    if (b.dia) {
+        auto dia = std::make_unique<Linha>();
+        dia->tipo = Tipo::diaVazio;
+        dia->id = idDe(Tipo::diaVazio, b.grupo->projeto);
+        linhas.push_back(std::move(dia));
+    }
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < b.quantas; ++i) {
+        const ThreadDeDemandas &t = b.threads[i];
+        auto l = std::make_unique<Linha>();
+        l->tipo = Tipo::thread;
+        l->daThread = &t;
+        l->id = t.chave;
+        linhas.push_back(std::move(l));
+        if (k < b.confirmacoes.size() && b.confirmacoes.at(k) == i) {
+            auto c = std::make_unique<Linha>();
+            c->tipo = Tipo::confirmacao;
+            c->daThread = &t;
+            c->id = idDe(Tipo::confirmacao, t.chave);
+            linhas.push_back(std::move(c));
+            ++k;
+        }
     }
     return linhas;
 }
 
-void ModeloDaLista::indexar()
+void ModeloDaLista::posicionar(Esboco &esboco)
 {
-    m_indice.clear();
-    m_indice.reserve(m_linhas.size());
-    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-        const Linha &l = m_linhas.at(i);
-        if (l.tipo == Tipo::thread && !m_indice.contains(l.thread().chave))
-            m_indice.insert(l.thread().chave, int(i));
+    qsizetype linha = qsizetype(esboco.antes.size());
+    for (Bloco &b : esboco.blocos) {
+        b.inicio = linha;
+        linha += b.linhas();
     }
 }
 
-void ModeloDaLista::trocarTudo(QList<Linha> novas, DemandsModel::ListaMontada lista)
+void ModeloDaLista::trocarTudo(Esboco esboco, DemandsModel::ListaMontada lista)
 {
+    posicionar(esboco);
+    const qsizetype antes = qsizetype(esboco.antes.size());
+    Linhas novas = std::move(esboco.antes);
+    for (const Bloco &b : esboco.blocos) {
+        Linhas doBloco = linhasDe(b);
+        std::move(doBloco.begin(), doBloco.end(), std::back_inserter(novas));
+    }
     beginResetModel();
     std::swap(m_linhas, novas);
     std::swap(m_lista, lista);
-    indexar();
+    std::swap(m_blocos, esboco.blocos);
+    m_antes = antes;
     endResetModel();
-    soltarAoFundo(std::move(novas), std::move(lista));
+    soltarAoFundo(std::move(novas), std::move(lista), std::move(esboco.blocos));
 }
 
 void ModeloDaLista::reconstruir()
 {
     // The model keeps its built list until what it depends on changes.
     DemandsModel::ListaMontada lista = m_modelo.listaMontada();
-    QList<Linha> novas = montar(lista);
-    if (m_linhas.isEmpty() || novas.isEmpty())
-        return trocarTudo(std::move(novas), std::move(lista));
-    QList<Linha> soltas;
-    // The same rows in the same order, the most common reload: each only shows its new state.
-    const bool mesmas = novas.size() == m_linhas.size()
-                        && std::equal(novas.cbegin(),
-                                      novas.cend(),
-                                      m_linhas.cbegin(),
-                                      [](const Linha &a, const Linha &b) { return a.id == b.id; });
-    if (mesmas) {
-        soltas.reserve(novas.size());
-        for (qsizetype i = 0; i < novas.size(); ++i) {
-            soltas.append(std::move(m_linhas[i]));
-            m_linhas[i] = std::move(novas[i]);
-        }
-        std::swap(m_lista, lista);
-        emit dataChanged(index(0), index(int(m_linhas.size()) - 1));
-        soltarAoFundo(std::move(soltas), std::move(lista));
-        return;
-    }
-    QHash<QString, int> destino;
-    destino.reserve(novas.size());
-    for (qsizetype i = 0; i < novas.size(); ++i) {
-        // Two rows alike (a key read twice) cannot be followed one by one.
-        if (destino.contains(novas.at(i).id))
-            return trocarTudo(std::move(novas), std::move(lista));
-        destino.insert(novas.at(i).id, int(i));
+    Esboco novo = esbocar(lista);
+    posicionar(novo);
+    const qsizetype total = novo.blocos.empty()
+                                ? qsizetype(novo.antes.size())
+                                : novo.blocos.back().inicio + novo.blocos.back().linhas();
+    if (m_linhas.empty() || total == 0)
+        return trocarTudo(std::move(novo), std::move(lista));
+
+    // A group that shows the same rows in the same order is one piece on both sides: only the
+    // groups that changed are followed row by row, so a reload costs what changed.
+    QHash<QString, qsizetype> blocosVelhos;
+    blocosVelhos.reserve(qsizetype(m_blocos.size()));
+    for (size_t i = 0; i < m_blocos.size(); ++i)
+        blocosVelhos.insert(m_blocos[i].id, qsizetype(i));
+    std::vector<qsizetype> inteiroVelho(m_blocos.size(), -1);
+    std::vector<qsizetype> inteiroNovo(novo.blocos.size(), -1);
+    for (size_t j = 0; j < novo.blocos.size(); ++j) {
+        const auto it = blocosVelhos.constFind(novo.blocos[j].id);
+        if (it == blocosVelhos.constEnd() || inteiroVelho[size_t(*it)] >= 0
+            || !mesmasLinhas(m_blocos[size_t(*it)], novo.blocos[j]))
+            continue;
+        inteiroVelho[size_t(*it)] = qsizetype(j);
+        inteiroNovo[j] = *it;
     }
 
-    // The rows shown that stay, and of those the most that keep their order: these never move.
+    // The pieces: a row, or a whole group that did not change (`bloco`).
+    struct Peca
+    {
+        QString id;
+        qsizetype peso = 1;
+        // A row of the old rows, or of `novas`.
+        qsizetype linha = -1;
+        qsizetype bloco = -1;
+    };
+    QList<Peca> velhas;
+    velhas.reserve(m_antes + qsizetype(m_blocos.size()));
+    for (qsizetype r = 0; r < m_antes; ++r)
+        velhas.append(Peca{m_linhas[size_t(r)]->id, 1, r, -1});
+    for (size_t i = 0; i < m_blocos.size(); ++i) {
+        const Bloco &b = m_blocos[i];
+        if (inteiroVelho[i] >= 0) {
+            velhas.append(Peca{b.id, b.linhas(), b.inicio, qsizetype(i)});
+            continue;
+        }
+        for (qsizetype r = b.inicio; r < b.inicio + b.linhas(); ++r)
+            velhas.append(Peca{m_linhas[size_t(r)]->id, 1, r, -1});
+    }
+    Linhas novas = std::move(novo.antes);
+    const qsizetype antes = qsizetype(novas.size());
+    QList<Peca> pecas;
+    pecas.reserve(antes + qsizetype(novo.blocos.size()));
+    for (qsizetype r = 0; r < antes; ++r)
+        pecas.append(Peca{novas[size_t(r)]->id, 1, r, -1});
+    for (size_t j = 0; j < novo.blocos.size(); ++j) {
+        const Bloco &b = novo.blocos[j];
+        if (inteiroNovo[j] >= 0) {
+            pecas.append(Peca{b.id, b.linhas(), -1, qsizetype(j)});
+            continue;
+        }
+        for (std::unique_ptr<Linha> &l : linhasDe(b)) {
+            pecas.append(Peca{l->id, 1, qsizetype(novas.size()), -1});
+            novas.push_back(std::move(l));
+        }
+    }
+
+    QHash<QString, int> destino;
+    destino.reserve(pecas.size());
+    for (qsizetype i = 0; i < pecas.size(); ++i) {
+        // Two rows alike (a key read twice) cannot be followed one by one.
+        if (destino.contains(pecas.at(i).id)) {
+            Esboco tudo = esbocar(lista);
+            return trocarTudo(std::move(tudo), std::move(lista));
+        }
+        destino.insert(pecas.at(i).id, int(i));
+    }
+
+    // The pieces shown that stay, and of those the most rows that keep their order: these
+    // never move.
     QList<qsizetype> mantidas;
     QList<int> alvos;
-    mantidas.reserve(m_linhas.size());
-    alvos.reserve(m_linhas.size());
-    std::vector<bool> tomados(size_t(novas.size()), false);
-    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-        const auto it = destino.constFind(m_linhas.at(i).id);
-        if (it == destino.constEnd())
+    QList<qsizetype> pesos;
+    std::vector<bool> tomados(size_t(pecas.size()), false);
+    for (qsizetype i = 0; i < velhas.size(); ++i) {
+        const Peca &velha = velhas.at(i);
+        const auto it = destino.constFind(velha.id);
+        // A group stays a group and a row a row.
+        if (it == destino.constEnd() || (velha.bloco >= 0) != (pecas.at(*it).bloco >= 0))
             continue;
         // The rows shown alike too: the first keeps the place, the other goes.
         if (tomados[size_t(*it)])
@@ -284,10 +445,11 @@ void ModeloDaLista::reconstruir()
         tomados[size_t(*it)] = true;
         mantidas.append(i);
         alvos.append(*it);
+        pesos.append(velha.peso);
     }
-    const std::vector<bool> ficam = emOrdem(alvos);
-    std::vector<bool> fica(size_t(m_linhas.size()), false);
-    std::vector<bool> estavel(size_t(novas.size()), false);
+    const std::vector<bool> ficam = emOrdem(alvos, pesos, int(pecas.size()));
+    std::vector<bool> fica(size_t(velhas.size()), false);
+    std::vector<bool> estavel(size_t(pecas.size()), false);
     for (qsizetype k = 0; k < mantidas.size(); ++k) {
         if (ficam[size_t(k)]) {
             fica[size_t(mantidas.at(k))] = true;
@@ -295,9 +457,9 @@ void ModeloDaLista::reconstruir()
         }
     }
 
-    soltas.reserve(m_linhas.size());
+    Linhas soltas;
     // What goes or moves leaves first, from the end, one run of rows at a time.
-    for (qsizetype fim = m_linhas.size() - 1; fim >= 0;) {
+    for (qsizetype fim = velhas.size() - 1; fim >= 0;) {
         if (fica[size_t(fim)]) {
             --fim;
             continue;
@@ -305,42 +467,85 @@ void ModeloDaLista::reconstruir()
         qsizetype inicio = fim;
         while (inicio > 0 && !fica[size_t(inicio - 1)])
             --inicio;
-        beginRemoveRows({}, int(inicio), int(fim));
-        for (qsizetype i = inicio; i <= fim; ++i)
-            soltas.append(std::move(m_linhas[i]));
-        m_linhas.remove(inicio, fim - inicio + 1);
+        const auto de = m_linhas.begin() + velhas.at(inicio).linha;
+        const auto ate = m_linhas.begin() + velhas.at(fim).linha + velhas.at(fim).peso;
+        beginRemoveRows({}, int(de - m_linhas.begin()), int(ate - m_linhas.begin()) - 1);
+        std::move(de, ate, std::back_inserter(soltas));
+        m_linhas.erase(de, ate);
         endRemoveRows();
         fim = inicio - 1;
     }
     // The rows left are in their new order; what came or moved goes in between them.
-    for (qsizetype i = 0; i < novas.size();) {
+    qsizetype linha = 0;
+    for (qsizetype i = 0; i < pecas.size();) {
         if (estavel[size_t(i)]) {
+            linha += pecas.at(i).peso;
             ++i;
             continue;
         }
         qsizetype fim = i;
-        while (fim + 1 < novas.size() && !estavel[size_t(fim + 1)])
-            ++fim;
-        beginInsertRows({}, int(i), int(fim));
-        m_linhas.insert(i, fim - i + 1, Linha{});
-        for (qsizetype k = i; k <= fim; ++k)
-            m_linhas[k] = std::move(novas[k]);
+        Linhas vindas;
+        for (;; ++fim) {
+            const Peca &p = pecas.at(fim);
+            if (p.bloco < 0) {
+                vindas.push_back(std::move(novas[size_t(p.linha)]));
+            } else {
+                // A group that did not change but moved.
+                Linhas doBloco = linhasDe(novo.blocos[size_t(p.bloco)]);
+                std::move(doBloco.begin(), doBloco.end(), std::back_inserter(vindas));
+            }
+            if (fim + 1 >= pecas.size() || estavel[size_t(fim + 1)])
+                break;
+        }
+        const qsizetype quantas = qsizetype(vindas.size());
+        beginInsertRows({}, int(linha), int(linha + quantas - 1));
+        m_linhas.insert(m_linhas.begin() + linha,
+                        std::make_move_iterator(vindas.begin()),
+                        std::make_move_iterator(vindas.end()));
         endInsertRows();
+        linha += quantas;
         i = fim + 1;
     }
-    // The rows that stayed take what they show now (a title, a state, a group's summary).
-    for (qsizetype i = 0; i < novas.size(); ++i) {
-        if (estavel[size_t(i)]) {
-            soltas.append(std::move(m_linhas[i]));
-            m_linhas[i] = std::move(novas[i]);
+    // The rows that stayed take what they show now (a title, a state, a group's summary); a
+    // group that did not change only points at its new read.
+    linha = 0;
+    for (qsizetype i = 0; i < pecas.size(); ++i) {
+        const Peca &p = pecas.at(i);
+        if (estavel[size_t(i)] && p.bloco < 0) {
+            soltas.push_back(
+                std::exchange(m_linhas[size_t(linha)], std::move(novas[size_t(p.linha)])));
+        } else if (estavel[size_t(i)]) {
+            const Bloco &b = novo.blocos[size_t(p.bloco)];
+            qsizetype r = linha;
+            if (b.cabecalho) {
+                Linha &l = *m_linhas[size_t(r++)];
+                l.grupo = b.grupo;
+                l.fixado = b.grupo->fixado;
+                l.mostrarResumo = VistaDaLista::mostrarResumo(*b.grupo);
+                l.resumo.reset();
+            }
+            r += qsizetype(b.dia);
+            qsizetype k = 0;
+            for (qsizetype t = 0; t < b.quantas; ++t) {
+                Linha &l = *m_linhas[size_t(r++)];
+                l.daThread = &b.threads[t];
+                l.aparencia.reset();
+                if (k < b.confirmacoes.size() && b.confirmacoes.at(k) == t) {
+                    Linha &c = *m_linhas[size_t(r++)];
+                    c.daThread = l.daThread;
+                    c.aparencia.reset();
+                    ++k;
+                }
+            }
         }
+        linha += p.peso;
     }
-    // A thread row's id is its key, and no key looks like the other rows' ids.
-    std::swap(m_indice, destino);
+    std::swap(m_blocos, novo.blocos);
+    m_antes = antes;
     std::swap(m_lista, lista);
     emit dataChanged(index(0), index(int(m_linhas.size()) - 1));
     // The rows replaced point into the list replaced: they go together.
-    soltarAoFundo(std::move(soltas), std::move(lista), std::move(destino));
+    soltarAoFundo(std::move(soltas), std::move(lista), std::move(novo.blocos), std::move(novas));
 }
 
 void ModeloDaLista::redesenharThreads(const QList<std::optional<QString>> &chaves)
@@ -351,8 +556,8 @@ void ModeloDaLista::redesenharThreads(const QList<std::optional<QString>> &chave
         const int row = linhaDaThread(*chave);
         if (row < 0)
             continue;
-        const bool comConfirmacao
-            = row + 1 < m_linhas.size() && m_linhas.at(row + 1).tipo == Tipo::confirmacao;
+        const bool comConfirmacao = row + 1 < int(m_linhas.size())
+                                    && m_linhas[size_t(row) + 1]->tipo == Tipo::confirmacao;
         emit dataChanged(index(row), index(comConfirmacao ? row + 1 : row), {SelecionadaRole});
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QAbstractListModel>
 #include <QList>
@@ -65,7 +67,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    const Linha &linha(int row) const { return m_linhas.at(row); }
+    const Linha &linha(int row) const { return *m_linhas.at(size_t(row)); }
     // A header row's summary of its group ("2 com você · 1 em execução"), worked out when the
     // row is first drawn: counting walks every record of the group, and of a long list only a
     // few headers are ever in view.
@@ -75,6 +77,8 @@ public:
     const Aparencia &aparencia(int row) const;
     // The row of a thread (not of its confirmation); -1 when not shown.
     int linhaDaThread(const QString &chave) const;
+    // The rows of the confirmations open under threads, first to last.
+    QList<int> linhasDeConfirmacao() const;
 
     // Everything again (the list, the filter, the tabs, triage or a confirmation changed): the
     // rows that came, went or moved are inserted and removed in place and the others take
@@ -84,17 +88,51 @@ public:
     // Only the rows whose selected look changed (their SelecionadaRole).
     void redesenharThreads(const QList<std::optional<QString>> &chaves);
 
+    // A group's rows (or, under a project filter, the list's), as the last build laid them out:
+    // a reload compares groups first and goes row by row only into the groups that changed.
+    struct Bloco
+    {
+        // The group's project; one fixed id for the list under a project filter.
+        QString id;
+        const DemandsModel::GrupoDeProjeto *grupo = nullptr;
+        const ThreadDeDemandas *threads = nullptr;
+        qsizetype quantas = 0;
+        bool cabecalho = false;
+        bool dia = false;
+        // The threads (their places in the block) with a confirmation under their row.
+        QList<qsizetype> confirmacoes;
+        // The block's first row, and its first thread's place in the list's visible threads.
+        qsizetype inicio = 0;
+        qsizetype naLista = 0;
+
+        qsizetype linhas() const
+        {
+            return qsizetype(cabecalho) + qsizetype(dia) + quantas + confirmacoes.size();
+        }
+    };
+
 private:
-    // The rows of `lista`, which they point into.
-    QList<Linha> montar(const DemandsModel::ListaMontada &lista) const;
+    // Each row on its own: moving a group to the top moves pointers, not rows.
+    using Linhas = std::vector<std::unique_ptr<Linha>>;
+    struct Esboco
+    {
+        // Triage and the empty state, before the blocks.
+        Linhas antes;
+        std::vector<Bloco> blocos;
+    };
+    // What the rows of `lista` are, without making the blocks' rows.
+    Esboco esbocar(const DemandsModel::ListaMontada &lista) const;
+    // The rows of a block, which they point into.
+    Linhas linhasDe(const Bloco &bloco) const;
     // The same rows as one reset, when the rows cannot be told apart one by one.
-    void trocarTudo(QList<Linha> novas, DemandsModel::ListaMontada lista);
-    void indexar();
+    void trocarTudo(Esboco esboco, DemandsModel::ListaMontada lista);
+    static void posicionar(Esboco &esboco);
 
     DemandsModel &m_modelo;
     // The list the rows were built from; they point into it, so it goes with them.
     DemandsModel::ListaMontada m_lista;
-    QList<Linha> m_linhas;
-    // Each row's id to its row: a thread row's id is its key.
-    QHash<QString, int> m_indice;
+    Linhas m_linhas;
+    // The rows before the blocks, and the blocks, as built from `m_lista`.
+    qsizetype m_antes = 0;
+    std::vector<Bloco> m_blocos;
 };

@@ -131,6 +131,21 @@ TEST_F(ColunaDaListaTest, EmptyStateByTabAndTriageHidesIt)
               QStringLiteral("Nenhuma thread arquivada."));
     EXPECT_EQ(coluna->aba(true)->property("ativa").toBool(), true);
     EXPECT_EQ(coluna->aba(false)->text(), QStringLiteral("Abertas  0"));
+    // The tabs' look follows the tab, through reloads that leave the tab as it was.
+    const auto olhar = [this](bool arquivadas) {
+        const QPushButton *b = coluna->aba(arquivadas);
+        return std::make_pair(b->font().weight(), b->styleSheet());
+    };
+    const auto ativa = olhar(true);
+    const auto inativa = olhar(false);
+    EXPECT_NE(ativa, inativa);
+    carregar({});
+    EXPECT_EQ(olhar(true), ativa);
+    EXPECT_EQ(olhar(false), inativa);
+    coluna->aba(false)->click();
+    EXPECT_EQ(olhar(false), ativa);
+    EXPECT_EQ(olhar(true), inativa);
+    coluna->aba(true)->click();
 
     DemandsModel::EmTriagem t;
     t.chave = QStringLiteral("t1");
@@ -562,6 +577,18 @@ TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThat
              m.setConfirmandoExclusao(QStringLiteral("t-08"));
          },
          1},
+        {"confirmations open in a group that stays and in the group a request moves",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &m) {
+             m.setConfirmandoExclusao(QStringLiteral("t-08"));
+             m.setConfirmandoEncerramento(QStringLiteral("t-01"));
+             daChave(ts, QStringLiteral("t-22")).ultimaEm = QDateTime::currentDateTimeUtc();
+         },
+         12},
+        {"a group's newest thread answered: the group moves whole, its rows in their order",
+         [](QList<ThreadDeDemandas> &ts, DemandsModel &) {
+             daChave(ts, QStringLiteral("t-02")).ultimaEm = QDateTime::currentDateTimeUtc();
+         },
+         9},
         {"the archived tab",
          [](QList<ThreadDeDemandas> &ts, DemandsModel &m) {
              daChave(ts, QStringLiteral("t-10")).estado = EstadoDaThread::encerrada;
@@ -575,6 +602,7 @@ TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThat
         modelo->setFiltroProjeto(std::nullopt);
         modelo->setMostrarEncerradas(false);
         modelo->setConfirmandoExclusao(std::nullopt);
+        modelo->setConfirmandoEncerramento(std::nullopt);
         QList<ThreadDeDemandas> lidas = threadsDaRecarga();
         carregar(lidas);
         modelo->selecionar(QStringLiteral("t-02"), QStringLiteral("teste"));
