@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -636,6 +637,100 @@ TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThat
         ASSERT_TRUE(modelo->selecionada());
         EXPECT_EQ(lista.linhaDaThread(*modelo->selecionada()),
                   completo.linhaDaThread(*modelo->selecionada()));
+    }
+}
+
+// Reloads one after another, each updating the rows the last one left: after each of a few
+// hundred random changes (requests, moves between groups, archiving, threads gone and new,
+// filters, confirmations) the list shows what a list built anew shows, and its rows changed only
+// by the insertions and removals it announced.
+TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
+{
+    std::mt19937 sorte(20261219);
+    const auto ate = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(sorte)); };
+    const QStringList projetos{QStringLiteral("Alfa"),
+                               QStringLiteral("Beta"),
+                               QStringLiteral("Gama"),
+                               QStringLiteral("Delta")};
+    QList<ThreadDeDemandas> lidas = threadsDaRecarga();
+    carregar(lidas);
+    ModeloDaLista &lista = *coluna->modeloDaLista();
+    QDateTime agora = QDateTime::currentDateTimeUtc();
+    int novas = 0;
+    for (int passo = 0; passo < 300; ++passo) {
+        SCOPED_TRACE(passo);
+        const int antes = lista.rowCount();
+        QSignalSpy recomecos(&lista, &QAbstractItemModel::modelReset);
+        QSignalSpy inseridas(&lista, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removidas(&lista, &QAbstractItemModel::rowsRemoved);
+        for (int k = 1 + ate(3); k > 0 && !lidas.isEmpty(); --k) {
+            ThreadDeDemandas &t = lidas[ate(int(lidas.size()))];
+            agora = agora.addSecs(1);
+            switch (ate(10)) {
+            case 0:
+            case 1: {
+                Demanda d = t.demandas.first();
+                d.chave = t.chave + QStringLiteral(".%1").arg(t.demandas.size() + 1);
+                d.em = agora;
+                d.estado = EstadoDemanda::aguardando;
+                t.demandas.append(d);
+                t.ultimaEm = agora;
+                break;
+            }
+            case 2:
+                t.demandas[0].estado = EstadoDemanda(ate(5));
+                break;
+            case 3:
+                t.projeto = projetos.at(ate(int(projetos.size())));
+                break;
+            case 4:
+                t.estado = t.estado == EstadoDaThread::aberta ? EstadoDaThread::encerrada
+                                                              : EstadoDaThread::aberta;
+                break;
+            case 5:
+                lidas.removeAt(ate(int(lidas.size())));
+                break;
+            case 6:
+                lidas.append(threadDeTeste(QStringLiteral("n-%1").arg(++novas),
+                                           projetos.at(ate(int(projetos.size()))),
+                                           QStringLiteral("voz"),
+                                           ate(300)));
+                break;
+            case 7: {
+                const int f = ate(4);
+                modelo->setFiltro(f == 0 ? QStringLiteral("t-1") : QString());
+                modelo->setFiltroProjeto(f == 1 ? std::optional<QString>(t.projeto) : std::nullopt);
+                break;
+            }
+            case 8:
+                modelo->setConfirmandoExclusao(ate(2) ? std::optional<QString>(t.chave)
+                                                      : std::nullopt);
+                break;
+            case 9:
+                if (ate(4) == 0)
+                    modelo->setMostrarEncerradas(!modelo->mostrarEncerradas());
+                else
+                    modelo->setConfirmandoEncerramento(ate(2) ? std::optional<QString>(t.chave)
+                                                              : std::nullopt);
+                break;
+            }
+        }
+        std::stable_sort(
+            lidas.begin(), lidas.end(), [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
+                return a.ultimaEm > b.ultimaEm;
+            });
+        carregar(lidas);
+
+        const ModeloDaLista completo(*modelo);
+        ASSERT_EQ(vistaDe(lista).linhas, vistaDe(completo).linhas);
+        if (recomecos.isEmpty()) {
+            int mudou = 0;
+            for (const QList<QVariant> &s : inseridas)
+                mudou += s.at(2).toInt() - s.at(1).toInt() + 1;
+            for (const QList<QVariant> &s : removidas)
+                mudou -= s.at(2).toInt() - s.at(1).toInt() + 1;
+            ASSERT_EQ(lista.rowCount(), antes + mudou);
+        }
     }
 }
 
