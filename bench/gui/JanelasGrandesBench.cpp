@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -115,6 +116,15 @@ QString tituloComum(int i)
 
 // --- the board
 
+// The page faults of the process so far: the first opening touches much memory for the first
+// time.
+long faltasDePagina()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
+
 struct Quadro
 {
     QTemporaryDir casa;
@@ -212,6 +222,7 @@ struct Quadro
         QElapsedTimer volta;
         volta.start();
         const qint64 cpu0 = cpuDaThreadNs();
+        const long faltas0 = faltasDePagina();
         janela = std::make_unique<KanbanWindowController>(
             QStringLiteral("Site"),
             ligacoes,
@@ -222,6 +233,7 @@ struct Quadro
         // In nanoseconds, as the turn after it (restart() gives milliseconds).
         const qint64 mostrar = volta.nsecsElapsed();
         const qint64 cpu1 = cpuDaThreadNs();
+        const long faltas1 = faltasDePagina();
         volta.restart();
         fase(abertura, "mostrar");
         QApplication::processEvents();
@@ -230,11 +242,13 @@ struct Quadro
             = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});
         if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
             std::fprintf(stderr,
-                         "  mostrar %.1f (cpu %.1f) depois %.1f (cpu %.1f)\n",
+                         "  mostrar %.1f (cpu %.1f, %ld page faults) depois %.1f (cpu %.1f, %ld)\n",
                          double(mostrar) / 1e6,
                          double(cpu1 - cpu0) / 1e6,
+                         faltas1 - faltas0,
                          double(volta.nsecsElapsed()) / 1e6,
-                         double(cpuDaThreadNs() - cpu1) / 1e6);
+                         double(cpuDaThreadNs() - cpu1) / 1e6,
+                         faltasDePagina() - faltas1);
         figura = janela->window()->grab();
         fase(abertura, "quadro");
     }
