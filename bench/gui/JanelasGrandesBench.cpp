@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -34,6 +36,12 @@
 #include "gui/planner/PlanejamentoWindowController.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "support/MedidasDoBench.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
 
 // The board of 2,000 cards and the planner of a day of 2,000 tasks: each real window opened to
 // its first frame (built, shown, laid out and drawn), and one wheel step of scrolling to the
@@ -107,6 +115,15 @@ QString tituloComum(int i)
 }
 
 // --- the board
+
+// The page faults of the process so far: the first opening touches much memory for the first
+// time.
+long faltasDePagina()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
 
 struct Quadro
 {
@@ -185,32 +202,64 @@ struct Quadro
     // The longest stretch of the main thread while opening: the turn that builds and shows the
     // window, or the turns that follow it up to the first frame taken together.
     double piorVolta = 0;
+    int aberturas = 0;
+
+    // Under callgrind, QUENVAR_BENCH_VOLTAS also dumps each opening's phases apart: the
+    // controller made, the turn that shows it, the turns up to the first frame, the frame.
+    static void fase(int abertura, const char *nome)
+    {
+        if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+            CALLGRIND_DUMP_STATS_AT(qPrintable(
+                QStringLiteral("abertura %1 %2").arg(abertura).arg(QLatin1String(nome))));
+    }
 
     void abrir()
     {
+        const int abertura = ++aberturas;
+        fase(abertura, "antes");
         AmbienteDoKanban ambiente = AmbienteDoKanban::padrao();
         ambiente.bipe = [] {};
         QElapsedTimer volta;
         volta.start();
+        const qint64 cpu0 = cpuDaThreadNs();
+        const long faltas0 = faltasDePagina();
         janela = std::make_unique<KanbanWindowController>(
             QStringLiteral("Site"),
             ligacoes,
             [](QObject *, std::function<void()>) { return QMetaObject::Connection(); },
             ambiente);
+        fase(abertura, "controlador");
         janela->show();
         // In nanoseconds, as the turn after it (restart() gives milliseconds).
         const qint64 mostrar = volta.nsecsElapsed();
+        const qint64 cpu1 = cpuDaThreadNs();
+        const long faltas1 = faltasDePagina();
         volta.restart();
+        fase(abertura, "mostrar");
         QApplication::processEvents();
+        fase(abertura, "depois");
         piorVolta
             = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});
         if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
-            std::fprintf(stderr, "  mostrar %.1f depois %.1f\n", double(mostrar) / 1e6,
-                         double(volta.nsecsElapsed()) / 1e6);
-        (void)janela->window()->grab();
+            std::fprintf(stderr,
+                         "  mostrar %.1f (cpu %.1f, %ld page faults) depois %.1f (cpu %.1f, %ld)\n",
+                         double(mostrar) / 1e6,
+                         double(cpu1 - cpu0) / 1e6,
+                         faltas1 - faltas0,
+                         double(volta.nsecsElapsed()) / 1e6,
+                         double(cpuDaThreadNs() - cpu1) / 1e6,
+                         faltasDePagina() - faltas1);
+        figura = janela->window()->grab();
+        fase(abertura, "quadro");
     }
+    // QUENVAR_BENCH_FIGURA=<prefix>: each opening's frame, saved out of the time measured, to
+    // compare two builds' pictures.
+    QPixmap figura;
     void fechar()
     {
+        if (const QString prefixo = qEnvironmentVariable("QUENVAR_BENCH_FIGURA");
+            !prefixo.isEmpty())
+            figura.save(prefixo + QStringLiteral("-%1.png").arg(aberturas));
         if (janela)
             janela->window()->close();
         janela.reset();

@@ -1,11 +1,13 @@
 #include "gui/kanban/TelaDoKanban.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -111,6 +113,11 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     m_faixa->setFrameShape(QFrame::NoFrame);
     m_faixa->setWidgetResizable(true);
     m_faixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A column scrolled or widened into view builds its cards before the frame that shows it.
+    connect(m_faixa->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        soltarAoEntrarNaVista();
+    });
+    m_faixa->viewport()->installEventFilter(this);
     auto *conteudo = new QWidget;
     m_linhaDasColunas = new QHBoxLayout(conteudo);
     m_linhaDasColunas->setContentsMargins(14, 14, 14, 14);
@@ -171,6 +178,65 @@ QString TelaDoKanban::textoDoRodape(const ModeloDoKanban &modelo)
                                     "thread · t nova tarefa · x arquiva · c colunas · ⇥ tarefas"));
 }
 
+void TelaDoKanban::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The cards in view are built on the next turn, the one that lays the board out and draws
+    // it: the frame is drawn after the events posted before it, this one among them.
+    QMetaObject::invokeMethod(this, &TelaDoKanban::depoisDeMostrar, Qt::QueuedConnection);
+}
+
+bool TelaDoKanban::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_faixa->viewport() && evento->type() == QEvent::Resize)
+        soltarAoEntrarNaVista();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TelaDoKanban::depoisDeMostrar()
+{
+    soltarColunasEmVista();
+    // The columns out of view wait for the turns after the frame.
+    if (!m_soltandoAdiadas) {
+        m_soltandoAdiadas = true;
+        QTimer::singleShot(0, this, &TelaDoKanban::soltarUmaColunaAdiada);
+    }
+}
+
+bool TelaDoKanban::soltarColunasEmVista()
+{
+    if (!isVisible())
+        return false;
+    QWidget *vista = m_faixa->viewport();
+    bool soltou = false;
+    for (VistaDaColuna *c : std::as_const(m_colunas))
+        if (c->cartoesAdiados() && c->isVisible()
+            && QRect(c->mapTo(vista, QPoint(0, 0)), c->size()).intersects(vista->rect()))
+            soltou = c->soltarCartoes() || soltou;
+    return soltou;
+}
+
+void TelaDoKanban::soltarAoEntrarNaVista()
+{
+    // Scrolled or widened into view, the columns are laid out whole before the next frame.
+    if (soltarColunasEmVista())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TelaDoKanban::soltarUmaColunaAdiada()
+{
+    m_soltandoAdiadas = false;
+    // A board closed meanwhile builds nothing; its next show starts these turns again.
+    if (!isVisible())
+        return;
+    for (VistaDaColuna *c : std::as_const(m_colunas))
+        if (c->soltarCartoes()) {
+            m_soltandoAdiadas = true;
+            QTimer::singleShot(0, this, &TelaDoKanban::soltarUmaColunaAdiada);
+            return;
+        }
+}
+
 void TelaDoKanban::atualizar()
 {
     const EstadoDoKanban &e = m_modelo.estado();
@@ -207,7 +273,8 @@ void TelaDoKanban::atualizar()
         if (w)
             w->definir(v);
         else
-            w = new VistaDaColuna(m_modelo, v, m_medida, m_faixa->widget());
+            // Before the board is shown no column knows yet whether it is in view.
+            w = new VistaDaColuna(m_modelo, v, m_medida, m_faixa->widget(), !isVisible());
         m_linhaDasColunas->removeWidget(w);
         m_linhaDasColunas->insertWidget(i, w);
         w->show();

@@ -40,8 +40,18 @@ public:
     // Under the header: why the places file is not taken, while it is not.
     QLabel *avisoDoArquivo() const { return m_avisoDoArquivo; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void atualizar();
+    // The columns in the strip's view build the cards they held back; the others wait for the
+    // turns after the board's frame, one column a turn, or for coming into view first.
+    bool soltarColunasEmVista();
+    void soltarAoEntrarNaVista();
+    void soltarUmaColunaAdiada();
+    void depoisDeMostrar();
 
     ModeloDoKanban &m_modelo;
     QLabel *m_resumo;
@@ -55,6 +65,7 @@ private:
     // One measure of the cards for every column: the kinds of card are measured once a board.
     std::shared_ptr<MedidaDoCartao> m_medida;
     int m_colunaEmFoco = -1;
+    bool m_soltandoAdiadas = false;
     QPointer<EditorDeColunas> m_editor;
     QPointer<PerguntaDoRepasse> m_pergunta;
 };

@@ -1,5 +1,6 @@
 #include "gui/kanban/VistaDaColuna.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +51,12 @@ void tirarDaColuna(QWidget *w)
 VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
                              const Valores &valores,
                              std::shared_ptr<MedidaDoCartao> medida,
-                             QWidget *parent)
+                             QWidget *parent,
+                             bool cartoesAdiados)
     : QFrame(parent)
     , m_modelo(modelo)
     , m_valores(valores)
+    , m_cartoesAdiados(cartoesAdiados)
     , m_medida(std::move(medida))
 {
     setAcceptDrops(true);
@@ -176,22 +179,7 @@ void VistaDaColuna::construir(const std::optional<Valores> &antes)
         m_cartoes.remove(it.key());
         tirarDaColuna(it.value());
     }
-    m_listaDeCartoes->definir(
-        {int(m_valoresDosCartoes.size()),
-         [this](int i, int largura) { return m_medida->altura(m_valoresDosCartoes[i], largura); },
-         [this](int i) { return m_medida->larguraMinima(m_valoresDosCartoes[i]); },
-         [this](int i) -> QWidget * {
-             const CartaoDoKanban::Valores &v = m_valoresDosCartoes[i];
-             CartaoDoKanban *w = m_cartoes.value(v.cartao.id);
-             if (w) {
-                 w->definir(v);
-             } else {
-                 w = new CartaoDoKanban(m_modelo, v, m_listaDeCartoes);
-                 m_cartoes.insert(v.cartao.id, w);
-             }
-             return w;
-         },
-         [this](int i) { return chaveDaMedida(m_valoresDosCartoes[i]); }});
+    definirCartoes();
     // An empty list takes no room, not even the spacing before the next item.
     m_listaDeCartoes->setVisible(!c.cartoes.isEmpty());
 
@@ -274,8 +262,44 @@ void VistaDaColuna::construir(const std::optional<Valores> &antes)
     update();
 }
 
-CartaoDoKanban *VistaDaColuna::cartao(const QString &id) const
+void VistaDaColuna::definirCartoes()
 {
+    ListaSobDemanda::Linhas linhas{
+        int(m_valoresDosCartoes.size()),
+        [this](int i, int largura) { return m_medida->altura(m_valoresDosCartoes[i], largura); },
+        [this](int i) { return m_medida->larguraMinima(m_valoresDosCartoes[i]); },
+        {},
+        [this](int i) { return chaveDaMedida(m_valoresDosCartoes[i]); }};
+    // With no widgets to ask for, the list measures and places its rows and builds none.
+    if (!m_cartoesAdiados)
+        linhas.widget = [this](int i) -> QWidget * {
+            const CartaoDoKanban::Valores &v = m_valoresDosCartoes[i];
+            CartaoDoKanban *w = m_cartoes.value(v.cartao.id);
+            if (w) {
+                w->definir(v);
+            } else {
+                w = new CartaoDoKanban(m_modelo, v, m_listaDeCartoes);
+                m_cartoes.insert(v.cartao.id, w);
+            }
+            return w;
+        };
+    m_listaDeCartoes->definir(std::move(linhas));
+}
+
+bool VistaDaColuna::soltarCartoes()
+{
+    if (!std::exchange(m_cartoesAdiados, false))
+        return false;
+    // The rows keep what was measured of them: the cards in view are built where they stand.
+    definirCartoes();
+    // The list's layout follows now, as it would have followed its rows given at the build.
+    QCoreApplication::sendPostedEvents(m_listaDeCartoes->parentWidget(), QEvent::LayoutRequest);
+    return true;
+}
+
+CartaoDoKanban *VistaDaColuna::cartao(const QString &id)
+{
+    soltarCartoes();
     for (int i = 0; i < m_valoresDosCartoes.size(); ++i)
         if (m_valoresDosCartoes[i].cartao.id == id)
             return static_cast<CartaoDoKanban *>(m_listaDeCartoes->construir(i));
@@ -297,8 +321,7 @@ void VistaDaColuna::paintEvent(QPaintEvent *evento)
         p.setPen(Qt::NoPen);
     }
     // The column is as tall as the window: in bands, its ground stays on this thread.
-    desenharCaixaEmFaixas(
-        p, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, evento->rect());
+    desenharCaixaEmFaixas(p, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, evento->rect());
 }
 
 void VistaDaColuna::mousePressEvent(QMouseEvent *event)

@@ -41,17 +41,24 @@ public:
 
     static constexpr int kLargura = 286;
 
-    // `medida` sizes the cards not built yet; the board's columns share one.
+    // `medida` sizes the cards not built yet; the board's columns share one. With
+    // `cartoesAdiados`, no card is built, not even those in view, until `soltarCartoes`: the list
+    // is measured and laid out as it would be, so a column out of the board's view costs the
+    // turn that opens the board nothing for its cards.
     VistaDaColuna(ModeloDoKanban &modelo,
                   const Valores &valores,
                   std::shared_ptr<MedidaDoCartao> medida,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr,
+                  bool cartoesAdiados = false);
 
     void definir(const Valores &valores);
     const Valores &valores() const { return m_valores; }
     QColor cor() const;
     // The card's widget, built if it was not yet in view; null for a card not in the column.
-    CartaoDoKanban *cartao(const QString &id) const;
+    CartaoDoKanban *cartao(const QString &id);
+    // Builds the cards in view that were held back; false if none were.
+    bool soltarCartoes();
+    bool cartoesAdiados() const { return m_cartoesAdiados; }
     // The cards' widgets built so far, shown or waiting out of view.
     QList<CartaoDoKanban *> cartoesConstruidos() const { return m_cartoes.values(); }
 
@@ -67,10 +74,12 @@ protected:
 private:
     void construir(const std::optional<Valores> &antes);
     void cabecalho();
+    void definirCartoes();
 
     ModeloDoKanban &m_modelo;
     Valores m_valores;
     bool m_soltandoNoFim = false;
+    bool m_cartoesAdiados = false;
     QWidget *m_cabecalho = nullptr;
     QScrollArea *m_rolagem = nullptr;
     QVBoxLayout *m_lista = nullptr;

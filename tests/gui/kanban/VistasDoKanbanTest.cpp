@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "QuadroNaJanela.h"
+#include "base/kanban/LugaresDoKanban.h"
 #include "base/tasks/DetalheDaTarefa.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/CartaoDoKanban.h"
@@ -70,6 +71,43 @@ protected:
         return lista;
     }
     static QScrollArea *rolagem(VistaDaColuna *v) { return v->findChild<QScrollArea *>(); }
+    // Seven columns of ten cards each, wider together than the window shows.
+    void quadroLargo()
+    {
+        QList<ColunaDoKanban> lista;
+        for (int i = 0; i < 7; ++i)
+            lista.append(
+                {QStringLiteral("Coluna %1").arg(i), ColunaDoKanban::Tipo::execucao, std::nullopt});
+        colunas(lista);
+        ganchos.cartoes = variados(70);
+        LugaresDoKanban::Mapa lugares;
+        for (int i = 0; i < ganchos.cartoes.size(); ++i)
+            lugares.insert(
+                ganchos.cartoes[i].id,
+                LugaresDoKanban::Lugar{
+                    QStringLiteral("Coluna %1").arg(i % 7), double(i), std::nullopt, std::nullopt});
+        ASSERT_FALSE(LugaresDoKanban::salvar(lugares));
+        abrir();
+        faixa = tela().findChild<QScrollArea *>(QStringLiteral("faixa"));
+        ASSERT_TRUE(faixa);
+        for (int i = 0; i < 7; ++i)
+            ASSERT_EQ(tela().coluna(i)->valores().coluna.cartoes.size(), 10);
+    }
+    // Every card of the column in view of its own list is built and shown there.
+    static void cartoesEmVistaConstruidos(VistaDaColuna *v)
+    {
+        SCOPED_TRACE(v->valores().coluna.nome.toStdString());
+        EXPECT_FALSE(v->cartoesAdiados());
+        int emVista = 0;
+        for (const Kanban::Cartao &k : v->valores().coluna.cartoes) {
+            if (!construido(v, k.id))
+                continue;
+            CartaoDoKanban *w = v->cartao(k.id);
+            emVista += naVista(w, rolagem(v));
+        }
+        EXPECT_GT(emVista, 0);
+    }
+    QScrollArea *faixa = nullptr;
     static bool naVista(QWidget *w, QScrollArea *area)
     {
         const QRect r(w->mapTo(area->viewport(), QPoint()), w->size());
@@ -409,6 +447,59 @@ TEST_F(VistasDoKanbanTest, TheKeyboardMovesTheFocusToACardNotYetBuiltAndScrollsT
     EXPECT_TRUE(w->valores().emFoco);
     EXPECT_TRUE(naVista(w, rolagem(v)));
     EXPECT_FALSE(v->cartao(ordem.first().id)->valores().emFoco);
+}
+
+TEST_F(VistasDoKanbanTest, ColumnsOutOfTheStripsViewBuildTheirCardsOnTheTurnsAfterTheFrame)
+{
+    quadroLargo();
+    VistaDaColuna *ultima = tela().coluna(6);
+    ASSERT_FALSE(naVista(ultima, faixa));
+    for (int i = 0; i < 7; ++i) {
+        VistaDaColuna *v = tela().coluna(i);
+        if (naVista(v, faixa))
+            cartoesEmVistaConstruidos(v);
+    }
+    // The frame is drawn: the last column has built nothing yet, and asks no card's widget.
+    EXPECT_TRUE(ultima->cartoesAdiados());
+    EXPECT_TRUE(ultima->cartoesConstruidos().isEmpty());
+
+    // One column a turn, and none of them is left waiting.
+    for (int turno = 0; turno < 10; ++turno)
+        QApplication::processEvents();
+    for (int i = 0; i < 7; ++i)
+        cartoesEmVistaConstruidos(tela().coluna(i));
+    EXPECT_EQ(faixa->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(VistasDoKanbanTest, AColumnOutOfViewBuildsItsCardsWhenScrolledIntoViewOrAskedForOne)
+{
+    quadroLargo();
+    VistaDaColuna *quinta = tela().coluna(5);
+    VistaDaColuna *ultima = tela().coluna(6);
+    ASSERT_TRUE(quinta->cartoesAdiados());
+    ASSERT_TRUE(ultima->cartoesAdiados());
+
+    // Asked for a card, the column builds it where its list places it.
+    const Kanban::Cartao &ultimoDaQuinta = quinta->valores().coluna.cartoes.last();
+    CartaoDoKanban *w = quinta->cartao(ultimoDaQuinta.id);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->valores().cartao.id, ultimoDaQuinta.id);
+    EXPECT_FALSE(quinta->cartoesAdiados());
+
+    // Scrolled into view, the last column has its cards before any turn draws it.
+    faixa->horizontalScrollBar()->setValue(faixa->horizontalScrollBar()->maximum());
+    ASSERT_TRUE(naVista(ultima, faixa));
+    cartoesEmVistaConstruidos(ultima);
+    QHash<QString, QRect> lugares;
+    for (CartaoDoKanban *w : ultima->cartoesConstruidos())
+        lugares.insert(w->valores().cartao.id, QRect(w->mapTo(ultima, QPoint()), w->size()));
+    for (int turno = 0; turno < 10; ++turno)
+        QApplication::processEvents();
+    // The layouts that follow move none of them (the rows below still settle their heights).
+    for (CartaoDoKanban *w : ultima->cartoesConstruidos())
+        if (lugares.contains(w->valores().cartao.id))
+            EXPECT_EQ(QRect(w->mapTo(ultima, QPoint()), w->size()),
+                      lugares.value(w->valores().cartao.id));
 }
 
 } // namespace
