@@ -641,9 +641,9 @@ TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThat
 }
 
 // Reloads one after another, each updating the rows the last one left: after each of a few
-// hundred random changes (requests, moves between groups, archiving, threads gone and new,
-// filters, confirmations) the list shows what a list built anew shows, and its rows changed only
-// by the insertions and removals it announced.
+// hundred random changes (requests, moves between groups and within one, archiving, threads
+// gone and new, filters, confirmations) the list shows what a list built anew shows, each row that stays is
+// still the same row, and its rows changed only by the insertions and removals it announced.
 TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
 {
     std::mt19937 sorte(20261219);
@@ -666,7 +666,7 @@ TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
         for (int k = 1 + ate(3); k > 0 && !lidas.isEmpty(); --k) {
             ThreadDeDemandas &t = lidas[ate(int(lidas.size()))];
             agora = agora.addSecs(1);
-            switch (ate(10)) {
+            switch (ate(12)) {
             case 0:
             case 1: {
                 Demanda d = t.demandas.first();
@@ -713,16 +713,45 @@ TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
                     modelo->setConfirmandoEncerramento(ate(2) ? std::optional<QString>(t.chave)
                                                               : std::nullopt);
                 break;
+            case 10: {
+                // Two threads of one group trade places, the group's size and newest alike.
+                ThreadDeDemandas &outra = lidas[ate(int(lidas.size()))];
+                if (outra.projeto == t.projeto)
+                    std::swap(outra.ultimaEm, t.ultimaEm);
+                break;
+            }
+            case 11: {
+                // A thread gone and another in its place.
+                ThreadDeDemandas nova = threadDeTeste(
+                    QStringLiteral("n-%1").arg(++novas), t.projeto, QStringLiteral("voz"), 0);
+                nova.ultimaEm = t.ultimaEm;
+                t = nova;
+                break;
+            }
             }
         }
         std::stable_sort(
             lidas.begin(), lidas.end(), [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
                 return a.ultimaEm > b.ultimaEm;
             });
+        // A row that stays is the same row (its widgets and the view's indexes follow it): each
+        // thread's row, held across the reload, is still that thread's when it stays.
+        QList<std::pair<QPersistentModelIndex, QString>> seguidas;
+        for (int r = 0; r < lista.rowCount(); ++r) {
+            if (lista.linha(r).tipo == TipoDaLista::thread)
+                seguidas.append({QPersistentModelIndex(lista.index(r)),
+                                 lista.index(r).data(ModeloDaLista::ChaveRole).toString()});
+        }
         carregar(lidas);
 
         const ModeloDaLista completo(*modelo);
-        ASSERT_EQ(vistaDe(lista).linhas, vistaDe(completo).linhas);
+        ASSERT_EQ(vistaDe(lista).linhas.join(QLatin1Char('\n')).toStdString(),
+                  vistaDe(completo).linhas.join(QLatin1Char('\n')).toStdString());
+        for (const auto &[indice, chave] : std::as_const(seguidas)) {
+            if (indice.isValid() && lista.linha(indice.row()).tipo == TipoDaLista::thread)
+                ASSERT_EQ(indice.data(ModeloDaLista::ChaveRole).toString().toStdString(),
+                          chave.toStdString());
+        }
         if (recomecos.isEmpty()) {
             int mudou = 0;
             for (const QList<QVariant> &s : inseridas)
