@@ -98,7 +98,7 @@ bool comeca(QStringView texto, qsizetype em, QStringView termo)
 // Whether `texto` holds `termo` (two characters or more). Qt's search of a short term in a
 // long text hashes every place of it; looking for the first character with the vectorised
 // character search and comparing only there costs a fraction of that.
-bool contem(QStringView texto, QStringView termo)
+bool contemOTermo(QStringView texto, QStringView termo)
 {
     const QChar primeiro = termo.at(0);
     const qsizetype ultimoInicio = texto.size() - termo.size();
@@ -321,7 +321,7 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     // A word starts with the term where the term occurs at a word's start, all of it letters
     // and digits: once it occurs at all, only the words whose initial is the term's first
     // character need a look.
-    const bool ocorre = temOsPares(termo, campo.pares) && contem(texto, termo);
+    const bool ocorre = temOsPares(termo, campo.pares) && contemOTermo(texto, termo);
     const QChar inicial = termo.at(0);
     if (ocorre && (campo.caracteresIniciais & bitDe(inicial))
         && (!campo.paresIniciais
