@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -30,6 +31,7 @@
 #include "gui/navigation/CamadaFlutuante.h"
 #include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/CorteDeTextoLongo.h"
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -661,7 +663,8 @@ private:
         const QStringList linhas = m_painel.textosCortados(
             d.descricao, fonteDaDescricao, descricao.width(), PainelDosProjetos::Corte::duasLinhas);
         for (int k = 0; k < linhas.size() && k < 2; ++k)
-            p.drawText(
+            m_painel.desenharLinha(
+                p,
                 QPointF(descricao.left(), descricao.top() + md.ascent() + k * md.lineSpacing()),
                 linhas[k]);
 
@@ -986,6 +989,7 @@ void PainelDosProjetos::atualizar()
         m_paleta = Glifos::palheta();
         m_cortados.clear();
         m_larguras.clear();
+        m_linhas.clear();
     }
 
     const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
@@ -1178,6 +1182,57 @@ void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
         const PedidoDeCorte &p = *faltam[k];
         guardados(p.fonte, p.largura, p.corte).insert(p.texto, feitos[k]);
     }
+}
+
+void PainelDosProjetos::desenharLinha(QPainter &p, const QPointF &baseLinha, const QString &texto)
+{
+    // Shaping a card's description lines again at every frame was a good part of a key that
+    // shows the same cards moved. Only a line of plain left-to-right characters of the font's
+    // first face is kept: its glyphs and their places are those Qt's drawing shapes.
+    const QFont &fonte = p.font();
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    LinhasDeUmaFonte *achadas = nullptr;
+    for (LinhasDeUmaFonte &l : m_linhas) {
+        if (l.dpi == dpi && l.fonte == fonte) {
+            achadas = &l;
+            break;
+        }
+    }
+    if (!achadas) {
+        m_linhas.append(LinhasDeUmaFonte{fonte, dpi, {}});
+        achadas = &m_linhas.last();
+    }
+    auto it = achadas->textos.find(texto);
+    if (it == achadas->textos.end()) {
+        std::optional<QList<QGlyphRun>> corridas;
+        if (!texto.isEmpty() && p.layoutDirection() != Qt::RightToLeft
+            && CorteDeTextoLongo::umaLinhaDaEsquerdaNaPrimeiraFace(texto, fonte)) {
+            QTextLayout layout(texto, fonte, p.device());
+            QTextOption opcao;
+            opcao.setTextDirection(Qt::LeftToRight);
+            opcao.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(opcao);
+            layout.beginLayout();
+            QTextLine linha = layout.createLine();
+            layout.endLayout();
+            // The runs' places start at the line's top; the line is drawn from its baseline.
+            QList<QGlyphRun> feitas = layout.glyphRuns();
+            for (QGlyphRun &corrida : feitas) {
+                QList<QPointF> lugares = corrida.positions();
+                for (QPointF &lugar : lugares)
+                    lugar.ry() -= linha.ascent();
+                corrida.setPositions(lugares);
+            }
+            corridas = std::move(feitas);
+        }
+        it = achadas->textos.insert(texto, std::move(corridas));
+    }
+    if (!*it) {
+        p.drawText(baseLinha, texto);
+        return;
+    }
+    for (const QGlyphRun &corrida : std::as_const(**it))
+        p.drawGlyphRun(baseLinha, corrida);
 }
 
 qreal PainelDosProjetos::larguraDe(const QFont &fonte, const QString &texto)

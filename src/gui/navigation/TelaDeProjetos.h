@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -130,6 +131,10 @@ public:
     // A short text's width at that font, as QFontMetricsF gives it; kept until the next
     // opening.
     qreal larguraDe(const QFont &fonte, const QString &texto);
+    // One line of text drawn from `baseLinha` in the painter's font and pen, as
+    // QPainter::drawText(QPointF, QString) draws it; a plain line's shaped glyphs are kept
+    // until the next opening.
+    void desenharLinha(QPainter &p, const QPointF &baseLinha, const QString &texto);
     // A card's rounded ground and border over the body's ground, as that section draws it;
     // none when it cannot be copied as drawn.
     const QImage *
@@ -187,6 +192,14 @@ private:
         QHash<QString, qreal> textos;
     };
     QList<LargurasDeUmaFonte> m_larguras;
+    struct LinhasDeUmaFonte
+    {
+        QFont fonte;
+        int dpi = 0;
+        // None: a line drawn as Qt draws it each time.
+        QHash<QString, std::optional<QList<QGlyphRun>>> textos;
+    };
+    QList<LinhasDeUmaFonte> m_linhas;
     QHash<QString, QImage> m_fundos;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;

@@ -107,6 +107,11 @@ bool umaLinhaNaPrimeiraFace(const QString &texto, const QFont &fonte)
     return simples(texto, fonte, false);
 }
 
+bool umaLinhaDaEsquerdaNaPrimeiraFace(const QString &texto, const QFont &fonte)
+{
+    return simples(texto, fonte, true);
+}
+
 QString cortado(const QFontMetrics &metricas,
                 const QFont &fonte,
                 const QString &texto,

@@ -16,6 +16,9 @@ namespace CorteDeTextoLongo {
 // those every script shares (no control, line break or paragraph break) that the first face of
 // `fonte` has. Each character's answer is kept per font.
 bool umaLinhaNaPrimeiraFace(const QString &texto, const QFont &fonte);
+// The same, every character also left to right or neutral beside such: no mark or embedding
+// turns the line.
+bool umaLinhaDaEsquerdaNaPrimeiraFace(const QString &texto, const QFont &fonte);
 
 // metricas.elidedText(texto, modo, largura), for metrics of `fonte`.
 QString cortado(const QFontMetrics &metricas,

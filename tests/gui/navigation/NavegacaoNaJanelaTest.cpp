@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QGraphicsDropShadowEffect>
 #include <QHash>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1100,6 +1102,67 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
                                   umaLinha);
                         EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::duasLinhas),
                                   duasLinhas);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A card's description line drawn from its kept glyphs is the picture Qt's own drawing of the
+// text gives: plain, accented, kerned and ligature-prone Latin, digits and signs, a long line,
+// and lines kept out (Arabic, Hebrew, Chinese, emoji, a mark that turns the line), in three
+// fonts, at whole and fractional places, at 1x and 2x, drawn the first time and from what was
+// kept.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewDrawsADescriptionLineAsQtDrawsIt)
+{
+    PainelDosProjetos painel(VisaoDosProjetos::shared());
+    const QStringList textos{
+        QStringLiteral("Reforma da cozinha"),
+        QStringLiteral("Ação, orçamento e coração: já é maçã à vista!"),
+        QStringLiteral("AVAWAY To Wa Ty ff fi fl ffi -> => != 1/2 \"\" 'x'"),
+        QStringLiteral("0123456789 (R$ 1.234,56) #12 @eu 50% ..."),
+        QString(300, QLatin1Char('w')) + QStringLiteral(" fim"),
+        QStringLiteral("مراجعة ميزانية المشروع"),
+        QStringLiteral("obra לעדכן את התקציב fim"),
+        QStringLiteral("整理厨房改造的预算"),
+        QStringLiteral("🏠 reforma 🛠️"),
+        QStringLiteral("abc") + QChar(0x202e) + QStringLiteral("def"),
+        QStringLiteral("x")};
+    QFont negrito = painel.font();
+    negrito.setPointSizeF(13.5);
+    negrito.setWeight(QFont::DemiBold);
+    QFont italico = painel.font();
+    italico.setPointSizeF(11.5);
+    italico.setItalic(true);
+    for (const qreal escala : {1.0, 2.0}) {
+        for (const QFont &fonte : {painel.font(), negrito, italico}) {
+            for (const QPointF &lugar : {QPointF(0, 20), QPointF(12.3, 21.7), QPointF(5.5, 30)}) {
+                for (int vez = 0; vez < 2; ++vez) {
+                    for (const QString &texto : textos) {
+                        SCOPED_TRACE((texto.left(12)
+                                      + QStringLiteral(" %1 %2,%3 %4 %5")
+                                            .arg(fonte.toString())
+                                            .arg(lugar.x())
+                                            .arg(lugar.y())
+                                            .arg(escala)
+                                            .arg(vez))
+                                         .toStdString());
+                        const auto desenho = [&](bool guardada) {
+                            QImage imagem(QSize(1400, 50) * escala,
+                                          QImage::Format_ARGB32_Premultiplied);
+                            imagem.setDevicePixelRatio(escala);
+                            imagem.fill(Qt::white);
+                            QPainter p(&imagem);
+                            p.setFont(fonte);
+                            p.setPen(QColor(40, 40, 40, 200));
+                            if (guardada)
+                                painel.desenharLinha(p, lugar, texto);
+                            else
+                                p.drawText(lugar, texto);
+                            return imagem;
+                        };
+                        EXPECT_EQ(desenho(true), desenho(false));
                     }
                 }
             }
