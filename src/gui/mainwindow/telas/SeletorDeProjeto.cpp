@@ -272,7 +272,8 @@ void SeletorDeProjeto::montarLinhas()
     m_destacada = m_modelo.projetoDestacado();
     ListaSobDemanda::Linhas linhas;
     linhas.quantas = int(m_opcoes.size());
-    linhas.altura = [](int, int) { return kAlturaDaLinha; };
+    // Every row is as tall as the others, at any width.
+    linhas.alturaFixa = kAlturaDaLinha;
     linhas.larguraMinima = [this](int indice) {
         const Opcao &o = m_opcoes.at(indice);
         static_cast<LinhaDoSeletorDeProjeto *>(m_medida)->mostrar(o, indice, false, marcada(o));
