@@ -99,9 +99,9 @@ int ListaSobDemanda::larguraMinimaNoLayout(const QWidget *w)
 void ListaSobDemanda::definir(Linhas linhas)
 {
     std::vector<QPointer<QWidget>> antes;
-    for (const Linha &l : m_l)
-        if (l.widget)
-            antes.push_back(l.widget);
+    for (const size_t i : m_construidas)
+        antes.push_back(m_l[i].widget);
+    m_construidas.clear();
     m_linhas = std::move(linhas);
     ++m_definicoes;
     m_maisLinhas = std::max(m_maisLinhas, m_linhas.quantas);
@@ -160,8 +160,9 @@ void ListaSobDemanda::definir(Linhas linhas)
     acompanhar();
     // Rows of before that are not in view now wait hidden for their owner to ask again.
     for (const QPointer<QWidget> &w : antes) {
-        const bool deNovo
-            = std::any_of(m_l.begin(), m_l.end(), [&](const Linha &l) { return l.widget == w; });
+        const bool deNovo = std::any_of(m_construidas.begin(), m_construidas.end(), [&](size_t i) {
+            return m_l[i].widget == w;
+        });
         if (w && !deNovo)
             w->hide();
     }
@@ -330,7 +331,7 @@ QRect ListaSobDemanda::lugar(int indice)
 
 void ListaSobDemanda::recolocar()
 {
-    for (size_t i = 0; i < m_l.size(); ++i)
+    for (const size_t i : m_construidas)
         if (m_l[i].widget)
             // As a box layout places a widget in its slot: no taller than the widget would be.
             QWidgetItem(m_l[i].widget).setGeometry(lugar(int(i)));
@@ -344,6 +345,7 @@ QWidget *ListaSobDemanda::construir(int indice)
     Linha &l = m_l[size_t(indice)];
     if (!l.widget) {
         l.widget = m_linhas.widget(indice);
+        m_construidas.push_back(size_t(indice));
         chavear(size_t(indice));
         l.widget->show();
         const int altura = alturaNoLayout(l.widget, width());
@@ -469,7 +471,7 @@ void ListaSobDemanda::resizeEvent(QResizeEvent *event)
     medir(width());
     // The heights kept are those at the widths the list takes, not at every one a layout asks
     // about on the way.
-    for (size_t i = 0; i < m_l.size(); ++i)
+    for (const size_t i : m_construidas)
         if (m_l[i].widget)
             guardar(i);
     recolocar();

@@ -120,6 +120,8 @@ private:
     const int m_espacamento;
     Linhas m_linhas;
     mutable std::vector<Linha> m_l;
+    // The rows whose widgets were built, in the order they were.
+    std::vector<size_t> m_construidas;
     mutable int m_larguraMedida = -1;
     // Every row before it is measured, at m_larguraMedida.
     mutable size_t m_porMedir = 0;
