@@ -99,57 +99,113 @@ int ListaSobDemanda::larguraMinimaNoLayout(const QWidget *w)
 void ListaSobDemanda::definir(Linhas linhas)
 {
     std::vector<QPointer<QWidget>> antes;
-    for (const Linha &l : m_l)
-        if (l.widget)
-            antes.push_back(l.widget);
-    // Rows that show the same as before keep what was measured of them.
-    QHash<QString, Linha> medidas;
-    for (size_t i = 0; i < m_l.size(); ++i)
-        if (!m_l[i].chave.isEmpty() && (m_l[i].medida || m_l[i].largura))
-            medidas.insert(m_l[i].chave, m_l[i]);
+    for (const size_t i : m_construidas)
+        antes.push_back(m_l[i].widget);
+    m_construidas.clear();
     m_linhas = std::move(linhas);
+    ++m_definicoes;
+    m_maisLinhas = std::max(m_maisLinhas, m_linhas.quantas);
     m_l.assign(size_t(std::max(0, m_linhas.quantas)), Linha{});
+    m_porMedir = 0;
+    m_outrasLarguras.clear();
+    const bool fixa = m_linhas.alturaFixa > 0;
+    // The rows are measured at the list's width from now; the heights kept are read at it.
+    m_larguraMedida = width();
+    long long soma = 0;
+    int quantas = 0;
     // The keys find the measures of before; with none, a row takes its key once it is measured
     // or built, so the rows out of view cost nothing here.
-    if (m_linhas.chave && !medidas.isEmpty())
-        for (size_t i = 0; i < m_l.size(); ++i)
-            m_l[i].chave = m_linhas.chave(int(i));
-    m_outrasLarguras.clear();
-    if (medidas.isEmpty()) {
+    if (m_linhas.chave && !m_memoria.isEmpty()) {
+        for (size_t i = 0; i < m_l.size(); ++i) {
+            Linha &l = m_l[i];
+            l.chave = m_linhas.chave(int(i));
+            const auto it = m_memoria.find(l.chave);
+            if (it == m_memoria.end())
+                continue;
+            it->definicao = m_definicoes;
+            if (it->larguraMinima >= 0) {
+                l.larguraMinima = it->larguraMinima;
+                l.largura = true;
+            }
+            if (fixa)
+                continue;
+            for (const auto &[largura, altura] : it->alturas) {
+                if (largura == m_larguraMedida) {
+                    l.altura = altura;
+                    l.medida = true;
+                    soma += altura;
+                    ++quantas;
+                    break;
+                }
+            }
+        }
+        esquecerAsAntigas();
+    }
+    if (fixa) {
+        for (Linha &l : m_l) {
+            l.altura = m_linhas.alturaFixa;
+            l.medida = true;
+        }
+    } else if (quantas == 0) {
+        // Nothing kept to go by: the first row is measured now and the others take its height.
         m_larguraMedida = -1;
     } else {
-        long long soma = 0;
-        int quantas = 0;
-        for (size_t i = 0; i < m_l.size(); ++i) {
-            const auto it = medidas.constFind(m_l[i].chave);
-            if (it == medidas.constEnd())
-                continue;
-            Linha &l = m_l[i];
-            l.altura = it->altura;
-            l.medida = it->medida;
-            l.larguraMinima = it->larguraMinima;
-            l.largura = it->largura;
-            if (l.medida)
-                soma += l.altura, ++quantas;
-        }
         for (Linha &l : m_l)
             if (!l.medida)
-                l.altura = quantas ? int(soma / quantas) : 0;
-        somar();
-        larguraMinimaDasLinhas();
+                l.altura = int(soma / quantas);
     }
+    somar();
+    larguraMinimaDasLinhas();
     medir(width());
     acompanhar();
     // Rows of before that are not in view now wait hidden for their owner to ask again.
     for (const QPointer<QWidget> &w : antes) {
-        const bool deNovo
-            = std::any_of(m_l.begin(), m_l.end(), [&](const Linha &l) { return l.widget == w; });
+        const bool deNovo = std::any_of(m_construidas.begin(), m_construidas.end(), [&](size_t i) {
+            return m_l[i].widget == w;
+        });
         if (w && !deNovo)
             w->hide();
     }
     updateGeometry();
     if (isVisible() && medindo())
         pedirMedicao();
+}
+
+void ListaSobDemanda::esquecerAsAntigas()
+{
+    const qsizetype limite = 2 * qsizetype(m_maisLinhas) + 1024;
+    if (m_memoria.size() <= limite)
+        return;
+    // The keys the rows defined last had stay; of the others, the oldest go first.
+    std::vector<quint64> definicoes;
+    definicoes.reserve(size_t(m_memoria.size()));
+    for (const Medida &m : std::as_const(m_memoria))
+        definicoes.push_back(m.definicao);
+    const auto corte = definicoes.begin() + (m_memoria.size() - limite / 2);
+    std::nth_element(definicoes.begin(), corte, definicoes.end());
+    const quint64 maisAntiga = std::min(*corte, m_definicoes);
+    m_memoria.removeIf(
+        [&](const QHash<QString, Medida>::iterator &it) { return it->definicao < maisAntiga; });
+}
+
+void ListaSobDemanda::guardar(size_t indice) const
+{
+    const Linha &l = m_l[indice];
+    if (l.chave.isEmpty())
+        return;
+    Medida &m = m_memoria[l.chave];
+    m.definicao = m_definicoes;
+    if (l.largura)
+        m.larguraMinima = l.larguraMinima;
+    if (!l.medida || m_linhas.alturaFixa > 0 || m_larguraMedida < 0)
+        return;
+    // The latest first: the one at this width, or else the oldest, makes way.
+    auto &alturas = m.alturas;
+    const auto aqui = std::find_if(alturas.begin(), alturas.end() - 1, [&](const auto &a) {
+        return a.first == m_larguraMedida;
+    });
+    std::rotate(alturas.begin(), aqui, aqui + 1);
+    alturas.front() = {m_larguraMedida, l.altura};
 }
 
 void ListaSobDemanda::pedirMedicao()
@@ -160,14 +216,20 @@ void ListaSobDemanda::pedirMedicao()
 bool ListaSobDemanda::medindo() const
 {
     medir(width());
-    return std::any_of(
-        m_l.begin(), m_l.end(), [](const Linha &l) { return !l.medida || !l.largura; });
+    while (m_porMedir < m_l.size() && m_l[m_porMedir].medida && m_l[m_porMedir].largura)
+        chavear(m_porMedir++);
+    return m_porMedir < m_l.size();
 }
 
 void ListaSobDemanda::medir(int largura) const
 {
     if (largura == m_larguraMedida)
         return;
+    if (m_linhas.alturaFixa > 0) {
+        // As tall at any width: the heights set with the rows hold.
+        m_larguraMedida = largura;
+        return;
+    }
     // What was measured at each width is kept: a layout asks about more than one.
     if (m_larguraMedida >= 0) {
         std::vector<int> &guardadas = m_outrasLarguras[m_larguraMedida];
@@ -179,6 +241,7 @@ void ListaSobDemanda::medir(int largura) const
             m_outrasLarguras.erase(m_outrasLarguras.begin());
     }
     m_larguraMedida = largura;
+    m_porMedir = 0;
     const auto guardadas = m_outrasLarguras.find(largura);
     long long soma = 0;
     int medidas = 0;
@@ -268,7 +331,7 @@ QRect ListaSobDemanda::lugar(int indice)
 
 void ListaSobDemanda::recolocar()
 {
-    for (size_t i = 0; i < m_l.size(); ++i)
+    for (const size_t i : m_construidas)
         if (m_l[i].widget)
             // As a box layout places a widget in its slot: no taller than the widget would be.
             QWidgetItem(m_l[i].widget).setGeometry(lugar(int(i)));
@@ -282,15 +345,19 @@ QWidget *ListaSobDemanda::construir(int indice)
     Linha &l = m_l[size_t(indice)];
     if (!l.widget) {
         l.widget = m_linhas.widget(indice);
+        m_construidas.push_back(size_t(indice));
         chavear(size_t(indice));
         l.widget->show();
         const int altura = alturaNoLayout(l.widget, width());
         const int larguraMinima = larguraMinimaNoLayout(l.widget);
         l.medida = l.largura = true;
+        l.larguraMinima = larguraMinima;
         if (larguraMinima > m_larguraMinima)
             updateGeometry();
-        if (altura != l.altura) {
-            l.altura = altura;
+        const bool mudou = altura != l.altura;
+        l.altura = altura;
+        guardar(size_t(indice));
+        if (mudou) {
             somar();
             recolocar();
             updateGeometry();
@@ -332,8 +399,11 @@ void ListaSobDemanda::medirUmPouco(const QElapsedTimer &relogio)
     const int topoAntes = ancora >= 0 ? m_l[size_t(ancora)].topo : 0;
     bool mudou = false;
     const int larguraAntes = m_larguraMinima;
-    for (size_t i = 0; i < m_l.size() && relogio.nsecsElapsed() < kMedicaoPorVoltaNs; ++i) {
+    // The rows before the first one left to measure are all measured.
+    for (size_t i = m_porMedir; i < m_l.size() && relogio.nsecsElapsed() < kMedicaoPorVoltaNs;
+         ++i) {
         Linha &l = m_l[i];
+        const bool nova = !l.medida || !l.largura;
         if (!l.medida) {
             const int altura = m_linhas.altura(int(i), width());
             l.medida = true;
@@ -345,6 +415,9 @@ void ListaSobDemanda::medirUmPouco(const QElapsedTimer &relogio)
             l.largura = true;
         }
         chavear(i);
+        if (nova)
+            guardar(i);
+        m_porMedir = i + 1;
     }
     if (mudou) {
         somar();
@@ -396,6 +469,11 @@ void ListaSobDemanda::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const int antes = m_total;
     medir(width());
+    // The heights kept are those at the widths the list takes, not at every one a layout asks
+    // about on the way.
+    for (const size_t i : m_construidas)
+        if (m_l[i].widget)
+            guardar(i);
     recolocar();
     // Wrapped rows change height with the width: the scroll area sizes its content again.
     if (m_total != antes || event->size().width() != event->oldSize().width())

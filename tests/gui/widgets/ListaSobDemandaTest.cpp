@@ -1,6 +1,7 @@
 #include "gui/widgets/ListaSobDemanda.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,27 @@ ListaSobDemanda::Linhas linhasDaLista(ListaSobDemanda *l, int quantas)
             },
             [](int i) { return QString::number(i); }};
 }
+
+// A row as tall as its function says at each width.
+class LinhaQueSegueALargura final : public QWidget
+{
+public:
+    LinhaQueSegueALargura(std::function<int(int)> altura, QWidget *pai)
+        : QWidget(pai)
+        , m_altura(std::move(altura))
+    {
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override { return m_altura(largura); }
+    QSize sizeHint() const override { return QSize(minimumWidth(), m_altura(minimumWidth())); }
+
+private:
+    std::function<int(int)> m_altura;
+};
 
 ListaSobDemanda *lista(QWidget *janela, int quantas)
 {
@@ -134,4 +156,130 @@ TEST(ListaSobDemandaTest, AnOpenAsksNoKeyOfRowsOutOfViewAndRowsOfTheSameKeyKeepT
     EXPECT_GT(alturas.value(kMudada), 0);
     alturas.remove(kMudada);
     EXPECT_TRUE(alturas.isEmpty()) << alturas.size() << " rows measured again";
+}
+
+// Rows of keys measured in any rows before, not only the last ones, keep what they measured,
+// a built row the least width of its widget, and heights go by the width they were taken at.
+TEST(ListaSobDemandaTest, RowsShownBeforeKeepTheirMeasuresAtTheWidthTheyWereTakenAt)
+{
+    constexpr int kLinhas = 400;
+    // Built in the first rows' view, never measured without its widget: wider than the others,
+    // not than the window.
+    constexpr int kLarga = 2;
+    constexpr int kLargura = 200;
+    QWidget janela;
+    new QHBoxLayout(&janela);
+    ListaSobDemanda *l = lista(&janela);
+    int medidas = 0;
+    // Heights that follow the width, so a height kept at another width would show.
+    const auto alturaEm = [](int i, int largura) { return altura(i) + largura / 100; };
+    const auto larguraDe = [&](int i) { return i == kLarga ? kLargura : larguraMinima(i); };
+    // Rows `de` to `ate` of the same keys, at the list's indices from 0.
+    const auto linhas = [&](int de, int ate) {
+        ListaSobDemanda::Linhas r;
+        r.quantas = ate - de;
+        r.altura = [=, &medidas](int i, int largura) {
+            ++medidas;
+            return alturaEm(de + i, largura);
+        };
+        r.larguraMinima = [=, &medidas](int i) {
+            ++medidas;
+            return larguraDe(de + i);
+        };
+        r.widget = [=](int i) -> QWidget * {
+            auto *w = new LinhaQueSegueALargura(
+                [=](int largura) { return alturaEm(de + i, largura); }, l);
+            w->setMinimumWidth(larguraDe(de + i));
+            return w;
+        };
+        r.chave = [=](int i) { return QString::number(de + i); };
+        return r;
+    };
+    const auto alturaDasLinhas = [&](int de, int ate) {
+        int total = 0;
+        for (int i = de; i < ate; ++i)
+            total += alturaEm(i, l->width()) + (i > de ? kEspacamento : 0);
+        return total;
+    };
+    // The list's width follows the window's alone, few rows or many.
+    janela.findChild<QScrollArea *>()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    l->definir(linhas(0, kLinhas));
+    janela.resize(300, 500);
+    janela.show();
+    ASSERT_TRUE(ateQue([&] { return !l->medindo(); }));
+    ASSERT_EQ(l->minimumSizeHint().width(), kLargura);
+
+    const struct
+    {
+        const char *passo;
+        int de, ate;
+        // The list's width first, the rows there measured at it, or 0 to keep it.
+        int largura;
+        // Rows measured anew.
+        bool medeNovas;
+    } passos[] = {
+        {"a few of the rows", 300, 310, 0, false},
+        {"all the rows again, the wide one out of view", 0, kLinhas, 0, false},
+        {"a wider list", 0, kLinhas, 500, false},
+        {"a few rows at the wider width", 100, 110, 0, false},
+        {"the narrow width again: its heights are kept too", 0, kLinhas, 300, false},
+        {"rows of none of these keys", kLinhas, kLinhas + 50, 0, true},
+        {"all the first rows once more", 0, kLinhas, 0, false},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.passo);
+        if (p.largura) {
+            const int antes = l->width();
+            janela.resize(p.largura, 500);
+            ASSERT_TRUE(ateQue([&] { return l->width() != antes && !l->medindo(); }));
+        }
+        medidas = 0;
+        l->definir(linhas(p.de, p.ate));
+        // Before any measuring turn the rows kept are where they end.
+        if (!p.medeNovas) {
+            EXPECT_EQ(l->heightForWidth(l->width()), alturaDasLinhas(p.de, p.ate));
+        }
+        l->medirTudo();
+        EXPECT_EQ(medidas > 0, p.medeNovas) << medidas << " measured";
+        EXPECT_EQ(l->heightForWidth(l->width()), alturaDasLinhas(p.de, p.ate));
+        int larga = 0;
+        for (int i = p.de; i < p.ate; ++i)
+            larga = std::max(larga, larguraDe(i));
+        EXPECT_EQ(l->minimumSizeHint().width(), larga);
+    }
+}
+
+// Rows all as tall at any width take their slots without a height asked, and a row far down
+// scrolled to is in view at once.
+TEST(ListaSobDemandaTest, RowsAllAsTallTakeTheirSlotsWithNoHeightAsked)
+{
+    constexpr int kLinhas = 5000;
+    constexpr int kAltura = 32;
+    QWidget janela;
+    new QHBoxLayout(&janela);
+    ListaSobDemanda *l = lista(&janela);
+    ListaSobDemanda::Linhas linhas = linhasDaLista(l, kLinhas);
+    linhas.altura = nullptr;
+    linhas.alturaFixa = kAltura;
+    linhas.widget = [l](int) -> QWidget * {
+        auto *w = new QLabel(l);
+        w->setFixedHeight(kAltura);
+        return w;
+    };
+    l->definir(linhas);
+    janela.resize(300, 500);
+    janela.show();
+    const int total = kLinhas * kAltura + (kLinhas - 1) * kEspacamento;
+    for (const int largura : {0, 120, 300, 2000})
+        EXPECT_EQ(l->heightForWidth(largura), total) << largura;
+    constexpr int kLonge = 4321;
+    l->rolarAte(kLonge);
+    EXPECT_EQ(l->lugar(kLonge), QRect(0, kLonge * (kAltura + kEspacamento), l->width(), kAltura));
+    QWidget *w = l->construir(kLonge);
+    EXPECT_EQ(w->geometry(), l->lugar(kLonge));
+    auto *area = qobject_cast<QScrollArea *>(janela.layout()->itemAt(0)->widget());
+    const QRect vista(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(vista));
+    EXPECT_TRUE(ateQue([&] { return !l->medindo(); }));
+    EXPECT_EQ(l->heightForWidth(l->width()), total);
 }

@@ -233,12 +233,19 @@ void SeletorDeProjeto::aoMudar(DemandsModel::Campo campo)
 
 QString SeletorDeProjeto::chaveDaLinha(int indice) const
 {
+    // A project's row, most of the thousands, goes by the name itself, with no text made for
+    // it. The other rows start with a line break and what sets them apart: the kind's id, the
+    // check mark, or a second line break before a name that starts with one itself.
+    constexpr QChar kOutra = u'\n';
     const Opcao &o = m_opcoes.at(indice);
-    QString chave = o.id();
+    if (o.tipo == Opcao::Tipo::projeto) {
+        if (marcada(o))
+            return QString(kOutra) + u'✓' + o.nome;
+        return o.nome.startsWith(kOutra) ? QString(kOutra) + kOutra + o.nome : o.nome;
+    }
+    QString chave = kOutra + o.id();
     if (o.tipo == Opcao::Tipo::dia)
-        chave += u'\n' + o.titulo;
-    if (marcada(o))
-        chave += QStringLiteral("\n✓");
+        chave += kOutra + o.titulo;
     return chave;
 }
 
@@ -272,7 +279,8 @@ void SeletorDeProjeto::montarLinhas()
     m_destacada = m_modelo.projetoDestacado();
     ListaSobDemanda::Linhas linhas;
     linhas.quantas = int(m_opcoes.size());
-    linhas.altura = [](int, int) { return kAlturaDaLinha; };
+    // Every row is as tall as the others, at any width.
+    linhas.alturaFixa = kAlturaDaLinha;
     linhas.larguraMinima = [this](int indice) {
         const Opcao &o = m_opcoes.at(indice);
         static_cast<LinhaDoSeletorDeProjeto *>(m_medida)->mostrar(o, indice, false, marcada(o));
