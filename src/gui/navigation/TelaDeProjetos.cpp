@@ -1157,6 +1157,9 @@ QStringList PainelDosProjetos::textosCortados(const QString &texto,
     return linhas;
 }
 
+// Cuts done on the asking thread alone: about two screens of cards.
+constexpr size_t kCortesNumaVez = 128;
+
 void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
 {
     // What a frame will ask and is not kept yet, cut on the pool's threads and this one and
@@ -1171,8 +1174,12 @@ void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
     if (faltam.size() < 4)
         return;
     std::vector<QStringList> feitos(faltam.size());
+    // A pool thread's first cut loads font engines of its own, which took longer than a
+    // screen of cuts takes on this thread: only more than two screens go to the pool.
     Utils::Async::emPedacos(
-        qsizetype(faltam.size()), 2, [&](qsizetype de, qsizetype ate, qsizetype) {
+        qsizetype(faltam.size()),
+        faltam.size() < kCortesNumaVez ? qsizetype(faltam.size()) : 2,
+        [&](qsizetype de, qsizetype ate, qsizetype) {
             for (qsizetype k = de; k < ate; ++k) {
                 const PedidoDeCorte &p = *faltam[size_t(k)];
                 feitos[size_t(k)] = cortado(p.texto, p.fonte, p.largura, p.corte);
