@@ -125,9 +125,13 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
         if (dobras.rotulos.at(i).contains(q))
             nomes.append({q.isEmpty() ? 0 : relevancia(dobras.nomes.at(i), q), m_e.projetos.at(i)});
     }
-    std::stable_sort(
-        nomes.begin(), nomes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    // With no query every name ranks alike and keeps its place.
+    if (!q.isEmpty())
+        std::stable_sort(nomes.begin(), nomes.end(), [](const auto &a, const auto &b) {
+            return a.first < b.first;
+        });
     QList<OpcaoDaPaleta> projetos;
+    projetos.reserve(nomes.size());
     for (const auto &[ordem, n] : std::as_const(nomes))
         projetos.append(OpcaoDaPaleta::projeto(n));
 
@@ -164,7 +168,14 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
     if (agendas.isEmpty() && projetos.isEmpty() && todos.isEmpty() && dias.isEmpty()
         && !aparado.isEmpty())
         return {OpcaoDaPaleta::criar(aparado)};
-    return todos + projetos + agendas + dias;
+    // The projects' list grown in place: a copy of thousands of options was a good part of a
+    // key that empties the field.
+    projetos.reserve(todos.size() + projetos.size() + agendas.size() + dias.size());
+    for (auto it = todos.crbegin(); it != todos.crend(); ++it)
+        projetos.prepend(*it);
+    projetos.append(agendas);
+    projetos.append(dias);
+    return projetos;
 }
 
 void DemandsModel::abrirSeletorDeProjeto()
