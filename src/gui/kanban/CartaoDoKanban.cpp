@@ -124,7 +124,10 @@ CartaoDoKanban::CartaoDoKanban(ModeloDoKanban &modelo, const Valores &valores, Q
     , m_valores(valores)
 {
     setAcceptDrops(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // The card fills its slot, which is as tall as the card asks for its width: a card kept to
+    // its size hint would lay its title out at the title's preferred width, often in fewer
+    // lines than the card's width gives it.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     construir();
 }
 
@@ -189,6 +192,8 @@ void CartaoDoKanban::construir()
                             c.arquivada ? secundaria : palette().color(QPalette::WindowText));
     titulo->setObjectName(QStringLiteral("titulo"));
     titulo->setWordWrap(true);
+    // Three lines at most, the first three: a longer title is cut under its third line.
+    titulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     titulo->setMaximumHeight(titulo->fontMetrics().lineSpacing() * 3 + 2);
     pilha->addWidget(titulo);
 

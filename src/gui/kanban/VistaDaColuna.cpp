@@ -79,7 +79,10 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
     m_lista->setContentsMargins(0, 0, 0, 4);
     m_lista->setSpacing(7);
     m_listaDeCartoes = new ListaSobDemanda(m_rolagem, m_lista->spacing(), conteudo);
-    m_lista->addWidget(m_listaDeCartoes);
+    // At the top of its slot and at its height for the width it is given: a box layout centres
+    // a fixed widget in a slot taller than its size hint, and the list's hint may still be
+    // the one of the width it had before the layout, far from the cards in view.
+    m_lista->addWidget(m_listaDeCartoes, 0, Qt::AlignTop);
     m_lista->addStretch(1);
     m_rolagem->setWidget(conteudo);
     pilha->addWidget(m_rolagem, 1);

@@ -528,3 +528,134 @@ TEST_F(VistasDoKanbanTest, TheDividersDrawTheSamePixelsAsPlainLineFrames)
     }
     EXPECT_EQ(comparadas, 3);
 }
+
+namespace {
+
+// Columns that scroll, of cards whose titles wrap to one, two, three and more lines, with
+// agents and conversations.
+class CartoesLongosTest : public VistasDoKanbanTest
+{
+protected:
+    void abrirComTitulosLongos(int quantasColunas = 3)
+    {
+        static const char *const kTitulos[] = {
+            "Migrar o servidor de filas para a versão nova sem perder mensagens",
+            "Trocar a cor do botão de ação principal na tela de entrada do aplicativo e conferir o "
+            "contraste no modo escuro",
+            "Revisar a página de preços e o texto do rodapé",
+            "Testes",
+        };
+        QList<Kanban::Cartao> lista;
+        const int quantos = 40 * quantasColunas;
+        for (int i = 0; i < quantos; ++i) {
+            Kanban::Cartao c = cartao(QStringLiteral("site-%1").arg(i, 4, 16, QLatin1Char('0')), i);
+            c.titulo = QString::fromUtf8(kTitulos[i % std::size(kTitulos)])
+                       + QStringLiteral(" %1").arg(i);
+            c.situacao = Kanban::Situacao::aguardandoVoce;
+            c.demandas = 2 + i % 3;
+            if (i % 3 == 0)
+                c.agente = QStringLiteral("@revisor");
+            lista.append(c);
+        }
+        ganchos.cartoes = lista;
+        if (quantasColunas > 3) {
+            QList<ColunaDoKanban> nomes;
+            LugaresDoKanban::Mapa lugares;
+            for (int i = 0; i < quantasColunas; ++i)
+                nomes.append({QStringLiteral("Coluna %1").arg(i),
+                              ColunaDoKanban::Tipo::execucao,
+                              std::nullopt});
+            for (int i = 0; i < quantos; ++i)
+                lugares.insert(
+                    lista[i].id,
+                    LugaresDoKanban::Lugar{QStringLiteral("Coluna %1").arg(i % quantasColunas),
+                                           double(i),
+                                           std::nullopt,
+                                           std::nullopt});
+            colunas(nomes);
+            ASSERT_FALSE(LugaresDoKanban::salvar(lugares));
+        }
+        abrir();
+    }
+};
+
+// Each card in the column's view: as tall as it asks for its width, its title as tall as the
+// title laid out at its width asks, up to three lines.
+void cartoesDaAlturaDosTitulos(VistaDaColuna *v, QScrollArea *area)
+{
+    SCOPED_TRACE(v->valores().coluna.nome.toStdString());
+    int vistos = 0;
+    for (CartaoDoKanban *w : v->cartoesConstruidos()) {
+        const QRect r(w->mapTo(area->viewport(), QPoint()), w->size());
+        if (!w->isVisible() || !area->viewport()->rect().intersects(r))
+            continue;
+        ++vistos;
+        SCOPED_TRACE(w->valores().cartao.titulo.toStdString());
+        EXPECT_EQ(w->height(), w->heightForWidth(w->width()));
+        auto *titulo = w->findChild<QLabel *>(QStringLiteral("titulo"));
+        ASSERT_TRUE(titulo);
+        EXPECT_EQ(titulo->height(),
+                  std::min(titulo->heightForWidth(titulo->width()), titulo->maximumHeight()));
+    }
+    EXPECT_GT(vistos, 2);
+}
+
+TEST_F(CartoesLongosTest, TheFirstFrameShowsTheCardsOfTheColumnsInView)
+{
+    abrirComTitulosLongos(7);
+    auto *faixa = tela().findChild<QScrollArea *>(QStringLiteral("faixa"));
+    ASSERT_TRUE(tela().coluna(0)->valores().emFoco);
+    int emVista = 0;
+    for (int i = 0; i < 7; ++i) {
+        VistaDaColuna *v = tela().coluna(i);
+        if (!naVista(v, faixa))
+            continue;
+        ++emVista;
+        SCOPED_TRACE(i);
+        QScrollArea *area = rolagem(v);
+        ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+        // The turn that showed the board drew it: the list starts at the top of the column, its
+        // first card in view.
+        EXPECT_EQ(v->findChild<ListaSobDemanda *>()->mapTo(area->widget(), QPoint()).y(), 0);
+        const QString primeiro = v->valores().coluna.cartoes.first().id;
+        ASSERT_TRUE(construido(v, primeiro));
+        EXPECT_TRUE(naVista(v->cartao(primeiro), area));
+        cartoesDaAlturaDosTitulos(v, area);
+    }
+    EXPECT_GE(emVista, 3);
+}
+
+TEST_F(CartoesLongosTest, SettledCardsAreAsTallAsTheirTitlesAndShowTheFirstThreeLines)
+{
+    abrirComTitulosLongos();
+    VistaDaColuna *v = tela().coluna(0);
+    QScrollArea *area = rolagem(v);
+    v->findChild<ListaSobDemanda *>()->medirTudo();
+    for (int turno = 0; turno < 10; ++turno)
+        QApplication::processEvents();
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    cartoesDaAlturaDosTitulos(v, area);
+    // Further down, the cards scrolled into view are as whole.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    cartoesDaAlturaDosTitulos(v, area);
+
+    // A title of more than three lines shows its first three.
+    for (CartaoDoKanban *w : v->cartoesConstruidos()) {
+        auto *titulo = w->findChild<QLabel *>(QStringLiteral("titulo"));
+        if (!w->isVisible() || titulo->heightForWidth(titulo->width()) <= titulo->maximumHeight())
+            continue;
+        // The same title, all its lines shown, hidden in the same card.
+        QLabel tres(titulo->text(), w);
+        tres.setFont(titulo->font());
+        tres.setPalette(titulo->palette());
+        tres.setWordWrap(true);
+        tres.setFixedSize(titulo->size().width(), titulo->heightForWidth(titulo->width()));
+        const QImage inteiro = tres.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage mostrado = titulo->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(mostrado, inteiro.copy(QRect(QPoint(), mostrado.size())))
+            << qPrintable(titulo->text());
+    }
+}
+
+} // namespace
