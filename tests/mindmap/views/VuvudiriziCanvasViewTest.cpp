@@ -109,16 +109,7 @@ protected:
         s = loja(root);
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
-        canvas = new VuvudiriziCanvasView(
-            *s,
-            s->viewport(),
-            std::nullopt,
-            std::nullopt,
-            false,
-            QStringLiteral("notes"),
-            [](const QUuid &) {},
-            plataforma.nova(),
-            window.get());
+        canvas = newCanvas().release();
         canvas->setGeometry(0, 0, 600, 400);
         campo = new QLineEdit(window.get());
         campo->setGeometry(620, 10, 150, 24);
@@ -167,18 +158,23 @@ protected:
         c().applyPan(QSizeF(60, 60), false);
         canvas->refresh();
     }
+    // A canvas over the map in the window, as the fixture makes it.
+    std::unique_ptr<VuvudiriziCanvasView> newCanvas()
+    {
+        return std::make_unique<VuvudiriziCanvasView>(*s,
+                                                      s->viewport(),
+                                                      std::nullopt,
+                                                      std::nullopt,
+                                                      false,
+                                                      QStringLiteral("notes"),
+                                                      [](const QUuid &) {},
+                                                      plataforma.nova(),
+                                                      window.get());
+    }
     // A new canvas over the same map, where this one is and at its pan, its first frame made.
     std::unique_ptr<VuvudiriziCanvasView> freshCanvas()
     {
-        auto fresh = std::make_unique<VuvudiriziCanvasView>(*s,
-                                                            s->viewport(),
-                                                            std::nullopt,
-                                                            std::nullopt,
-                                                            false,
-                                                            QStringLiteral("notes"),
-                                                            [](const QUuid &) {},
-                                                            plataforma.nova(),
-                                                            window.get());
+        auto fresh = newCanvas();
         fresh->setGeometry(canvas->geometry());
         fresh->show();
         QCoreApplication::processEvents();
