@@ -122,7 +122,10 @@ QString cortado(const QFontMetrics &metricas,
     // letters asks the whole text), and the margin.
     const qsizetype pedaco = kFolgaDoCorte + std::max(0, largura) / 4;
     const qsizetype guardados = modo == Qt::ElideMiddle ? 2 * pedaco : pedaco;
-    if (modo == Qt::ElideNone || texto.size() <= guardados + kFolgaDoCorte || !simples(texto, fonte, true))
+    // A left-to-right mark is plain and left to right, but the metrics' cut keeps it from the
+    // part it leaves out, beside the ellipsis: only the whole text's cut has it.
+    if (modo == Qt::ElideNone || texto.size() <= guardados + kFolgaDoCorte
+        || !simples(texto, fonte, true) || texto.contains(QChar(0x200e)))
         return metricas.elidedText(texto, modo, largura);
     QString pedacos;
     switch (modo) {

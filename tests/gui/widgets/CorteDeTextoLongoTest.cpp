@@ -37,6 +37,11 @@ TEST(CorteDeTextoLongoTest, ItCutsAsTheMetricsCutTheWholeText)
         meio + QStringLiteral("مرحبا بالعالم") + meio,
         QStringLiteral("مرحبا بالعالم ") + descricao,
         descricao + QStringLiteral(" \u202Eao contrário"),
+        // A left-to-right mark the cut leaves out is kept after the ellipsis (or before it, for
+        // a cut at the start), from the end, the middle or the start of the text.
+        descricao + QChar(0x200e),
+        meio + QChar(0x200e) + meio,
+        QChar(0x200e) + descricao,
         meio + QStringLiteral("\nsegunda linha ") + meio,
         meio + QStringLiteral(" Festa 🎉 casamento ") + meio,
         meio + QStringLiteral(" 日本への旅行 ") + meio,
