@@ -96,26 +96,38 @@ void pintarFundoDoCartao(QPainter &p, const QSize &tamanho, bool emFoco, const Q
 // isolates, which the cut keeps after the ellipsis even from the part it leaves out.
 bool mudaOCorteDeLonge(QStringView texto)
 {
+    // Most characters of a description fall below all of them: one comparison each.
     return std::any_of(texto.begin(), texto.end(), [](QChar c) {
         const char16_t u = c.unicode();
-        return u == 0x9c || u == 0x61c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
-               || (u >= 0x2066 && u <= 0x2069);
+        return u >= 0x9c
+               && (u == 0x9c || u == 0x61c || u == 0x200e || u == 0x200f
+                   || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069));
     });
 }
 
+// Characters a piece of a long text keeps past its cut: far past any neighbour a glyph's shape
+// or kerning follows, so the piece is cut as the whole text is.
+constexpr qsizetype kFolgaDoCorteNoFim = 24;
+
 // `texto` cut at the end to `largura`, as QFontMetricsF::elidedText cuts it. What lies well
 // past the cut changes nothing of it but for the few characters above, so a long text without
-// them is measured only as far as twice the width: shaping a description of 2,000 characters
-// whole for two lines of it was most of a card's first frame.
+// them is cut from a piece that holds the width at four fifths of the average width a character
+// and the margin, twice as long while the cut falls within the margin: shaping a description
+// of 2,000 characters whole for two lines of it was most of a card's first frame, and measuring
+// a piece before cutting it, as long as twice the width, most of what was left.
 QString cortarNoFim(const QFontMetricsF &m, const QString &texto, qreal largura)
 {
-    qsizetype n = qsizetype(largura / std::max<qreal>(1, m.averageCharWidth())) * 2 + 16;
-    if (n < texto.size() && mudaOCorteDeLonge(texto))
-        n = texto.size();
-    for (; n < texto.size(); n *= 2) {
-        const QString parte = texto.left(n);
-        if (m.horizontalAdvance(parte) > 2 * largura + m.horizontalAdvance(QStringLiteral("…")))
-            return m.elidedText(parte, Qt::ElideRight, largura);
+    qsizetype n = qsizetype(std::max<qreal>(0, largura) * 1.25
+                            / std::max<qreal>(1, m.averageCharWidth()))
+                  + kFolgaDoCorteNoFim;
+    if (n < texto.size() && !mudaOCorteDeLonge(texto)) {
+        for (; n < texto.size(); n *= 2) {
+            const QString parte = texto.left(n);
+            // A piece that fits keeps the whole size and is no answer.
+            const QString corte = m.elidedText(parte, Qt::ElideRight, largura);
+            if (corte.size() + kFolgaDoCorteNoFim <= parte.size())
+                return corte;
+        }
     }
     return m.elidedText(texto, Qt::ElideRight, largura);
 }

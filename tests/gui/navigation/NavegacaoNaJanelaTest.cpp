@@ -1041,6 +1041,11 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
         QStringLiteral("Ação  "),
         QStringLiteral("Ação coração ") + longa,
         QString(300, QLatin1Char('m')),
+        // Narrow characters hold the width with more of them than a guess by the average width
+        // gives; texts a little longer than such a guess.
+        QStringLiteral("il.| ").repeated(400),
+        longa.left(64),
+        longa.left(120),
         QStringLiteral("مراجعة ميزانية المشروع وتحديث الجدول قبل الاجتماع "
                        "القادم مع الفريق كله"),
         QStringLiteral("לעדכן את התקציב של השיפוץ ולבדוק את הלוח לפני הפגישה"),
