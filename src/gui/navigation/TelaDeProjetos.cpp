@@ -117,9 +117,9 @@ constexpr qsizetype kFolgaDoCorteNoFim = 24;
 // a piece before cutting it, as long as twice the width, most of what was left.
 QString cortarNoFim(const QFontMetricsF &m, const QString &texto, qreal largura)
 {
-    qsizetype n = qsizetype(std::max<qreal>(0, largura) * 1.25
-                            / std::max<qreal>(1, m.averageCharWidth()))
-                  + kFolgaDoCorteNoFim;
+    qsizetype n
+        = qsizetype(std::max<qreal>(0, largura) * 1.25 / std::max<qreal>(1, m.averageCharWidth()))
+          + kFolgaDoCorteNoFim;
     if (n < texto.size() && !mudaOCorteDeLonge(texto)) {
         for (; n < texto.size(); n *= 2) {
             const QString parte = texto.left(n);
@@ -612,7 +612,7 @@ private:
             p.drawRoundedRect(capsula, capsula.height() / 2, capsula.height() / 2);
             p.setPen(CardParts::tom(this, Tom::secundario));
             p.setFont(fonte);
-            p.drawText(capsula, Qt::AlignCenter, d.selos[k]);
+            m_painel.desenharNaCaixa(p, capsula, Qt::AlignCenter, d.selos[k]);
             x -= w + 4;
         }
         return x;
@@ -629,9 +629,11 @@ private:
             SimbolosDaJanela::desenhar(
                 p, QRectF(r.left(), r.top(), m.height(), m.height()), d.contadores[k].simbolo, cor);
             p.setPen(d.contadores[k].cor.isEmpty() ? CardParts::tom(this, Tom::secundario) : cor);
-            p.drawText(QRectF(r.left() + m.height() + 3, r.top(), r.width(), r.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(d.contadores[k].numero));
+            m_painel.desenharNaCaixa(
+                p,
+                QRectF(r.left() + m.height() + 3, r.top(), r.width(), r.height()),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                QString::number(d.contadores[k].numero));
         }
     }
 
@@ -662,8 +664,8 @@ private:
                           pc.nome.top(),
                           std::max(0.0, esquerdaDosSelos - 4 - pc.nome.left()),
                           pc.nome.height());
-        p.drawText(
-            nome, Qt::AlignLeft | Qt::AlignVCenter, umaLinha(d.nome, fonteDoNome, nome.width()));
+        m_painel.desenharNaCaixa(
+            p, nome, Qt::AlignLeft | Qt::AlignVCenter, umaLinha(d.nome, fonteDoNome, nome.width()));
 
         const QFont fonteDaDescricao = CardParts::fonte(this, 11.5);
         const QFontMetricsF md(fonteDaDescricao);
@@ -689,9 +691,11 @@ private:
                                pc.contadores.value(0).top(),
                                tamanho.width() - 12 - inicio,
                                pc.contadores.value(0).height());
-        p.drawText(atividade,
-                   Qt::AlignRight | Qt::AlignVCenter,
-                   umaLinha(d.atividade, fonteDaAtividade, std::max(0.0, atividade.width())));
+        m_painel.desenharNaCaixa(
+            p,
+            atividade,
+            Qt::AlignRight | Qt::AlignVCenter,
+            umaLinha(d.atividade, fonteDaAtividade, std::max(0.0, atividade.width())));
     }
 
     void pintarLinha(
@@ -725,9 +729,10 @@ private:
             = std::min(mn.horizontalAdvance(d.nome), std::max(0.0, limite - pc.nome.left() - 120));
         p.setFont(fonteDoNome);
         p.setPen(CardParts::tom(this, Tom::primario));
-        p.drawText(QRectF(pc.nome.left(), topo, larguraDoNome + 1, mn.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   umaLinha(d.nome, fonteDoNome, larguraDoNome + 1));
+        m_painel.desenharNaCaixa(p,
+                                 QRectF(pc.nome.left(), topo, larguraDoNome + 1, mn.height()),
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 umaLinha(d.nome, fonteDoNome, larguraDoNome + 1));
         // Badges right after the name.
         const QFont fonteDosSelos = CardParts::fonte(this, 10, QFont::Medium);
         const QFontMetricsF ms(fonteDosSelos);
@@ -740,7 +745,8 @@ private:
             p.setFont(fonteDaDescricao);
             p.setPen(CardParts::tom(this, Tom::secundario));
             const qreal largura = larguraDaDescricao(tamanho);
-            p.drawText(
+            m_painel.desenharNaCaixa(
+                p,
                 QRectF(pc.nome.left(), topo + mn.height() + 1, largura, md.height()),
                 Qt::AlignLeft | Qt::AlignVCenter,
                 m_painel
@@ -752,9 +758,10 @@ private:
         const QFont fonteDaAtividade = CardParts::fonte(this, 11);
         p.setFont(fonteDaAtividade);
         p.setPen(CardParts::tom(this, Tom::terciario));
-        p.drawText(QRectF(tamanho.width() - 12 - 92, 0, 92, tamanho.height()),
-                   Qt::AlignRight | Qt::AlignVCenter,
-                   umaLinha(d.atividade, fonteDaAtividade, 92));
+        m_painel.desenharNaCaixa(p,
+                                 QRectF(tamanho.width() - 12 - 92, 0, 92, tamanho.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter,
+                                 umaLinha(d.atividade, fonteDaAtividade, 92));
     }
 
     VisaoDosProjetos &m_estado;
@@ -1002,6 +1009,7 @@ void PainelDosProjetos::atualizar()
         m_cortados.clear();
         m_larguras.clear();
         m_linhas.clear();
+        m_caixas.clear();
     }
 
     const QList<VisaoDosProjetos::Secao> secoes = m_estado.secoes();
@@ -1252,6 +1260,90 @@ void PainelDosProjetos::desenharLinha(QPainter &p, const QPointF &baseLinha, con
     }
     for (const QGlyphRun &corrida : std::as_const(**it))
         p.drawGlyphRun(baseLinha, corrida);
+}
+
+void PainelDosProjetos::desenharNaCaixa(QPainter &p,
+                                        const QRectF &caixa,
+                                        int alinhamento,
+                                        const QString &texto)
+{
+    // A card's name, counts and date laid out again at every frame were a good part of a key
+    // that shows cards drawn before. Qt lays out such a line as one line of a QTextLayout from
+    // the box's corner and draws that line; kept, the same line is drawn from the same place.
+    // Only what Qt draws unclipped and unchanged: no character it replaces or reads apart, no
+    // flags but the alignment, a line left to right (by the painter's direction or, when that
+    // follows the text, by the text's), no decoration the layout draws apart.
+    constexpr int kAlinhamentos
+        = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter;
+    const QFont &fonte = p.font();
+    const Qt::LayoutDirection direcao = p.layoutDirection();
+    const bool simples = !texto.isEmpty() && (alinhamento & ~kAlinhamentos) == 0
+                         && direcao != Qt::RightToLeft
+                         && (direcao == Qt::LeftToRight || !texto.isRightToLeft())
+                         && !fonte.underline()
+                         && !fonte.overline() && !fonte.strikeOut()
+                         && std::none_of(texto.begin(), texto.end(), [](QChar c) {
+                                return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x9c);
+                            });
+    if (!simples) {
+        p.drawText(caixa, alinhamento, texto);
+        return;
+    }
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    CaixasDeUmaFonte *achadas = nullptr;
+    for (CaixasDeUmaFonte &c : m_caixas) {
+        if (c.dpi == dpi && c.direcao == direcao && c.fonte == fonte) {
+            achadas = &c;
+            break;
+        }
+    }
+    if (!achadas) {
+        m_caixas.append(CaixasDeUmaFonte{fonte, dpi, direcao, {}});
+        achadas = &m_caixas.last();
+    }
+    auto it = achadas->textos.find(texto);
+    if (it == achadas->textos.end()) {
+        auto layout = std::make_shared<QTextLayout>(texto, fonte);
+        QTextOption opcao;
+        opcao.setTextDirection(direcao);
+        opcao.setAlignment(Qt::AlignLeft);
+        layout->setTextOption(opcao);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine linha = layout->createLine();
+        linha.setLineWidth(0x01000000);
+        linha.setPosition(QPointF(0., 0.));
+        layout->endLayout();
+        it = achadas->textos.insert(texto, std::move(layout));
+    }
+    const QTextLine linha = (*it)->lineAt(0);
+    // A line separator ends Qt's first line before the text does.
+    if ((*it)->lineCount() != 1 || linha.textLength() != texto.size()) {
+        p.drawText(caixa, alinhamento, texto);
+        return;
+    }
+    // Where Qt places the line in the box, and whether it clips it there.
+    const qreal altura = linha.ascent() + linha.descent();
+    const qreal largura = linha.naturalTextWidth();
+    qreal yoff = 0;
+    if (alinhamento & Qt::AlignVCenter)
+        yoff = (caixa.height() - altura) / 2;
+    qreal xoff = 0;
+    if (alinhamento & Qt::AlignRight)
+        xoff = caixa.width() - largura;
+    else if (alinhamento & Qt::AlignHCenter)
+        xoff = (caixa.width() - largura) / 2;
+    if (!caixa.contains(QRectF(caixa.x() + xoff, caixa.y() + yoff, largura, altura))) {
+        p.drawText(caixa, alinhamento, texto);
+        return;
+    }
+    const qreal avanco = linha.horizontalAdvance();
+    xoff = 0;
+    if (alinhamento & Qt::AlignRight)
+        xoff = caixa.width() - avanco;
+    else if (alinhamento & Qt::AlignHCenter)
+        xoff = (caixa.width() - avanco) / 2;
+    linha.draw(&p, QPointF(caixa.x() + xoff, caixa.y() + yoff));
 }
 
 qreal PainelDosProjetos::larguraDe(const QFont &fonte, const QString &texto)

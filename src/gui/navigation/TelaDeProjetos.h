@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
+class QTextLayout;
 class QToolButton;
 class QVBoxLayout;
 class SecaoDosProjetos;
@@ -135,6 +137,10 @@ public:
     // QPainter::drawText(QPointF, QString) draws it; a plain line's shaped glyphs are kept
     // until the next opening.
     void desenharLinha(QPainter &p, const QPointF &baseLinha, const QString &texto);
+    // One line of text in `caixa` with alignment flags alone, as QPainter::drawText(QRectF,
+    // int, QString) draws it in the painter's font and pen; a line that fits the box is laid
+    // out once and kept until the next opening.
+    void desenharNaCaixa(QPainter &p, const QRectF &caixa, int alinhamento, const QString &texto);
     // A card's rounded ground and border over the body's ground, as that section draws it;
     // none when it cannot be copied as drawn.
     const QImage *
@@ -200,6 +206,15 @@ private:
         QHash<QString, std::optional<QList<QGlyphRun>>> textos;
     };
     QList<LinhasDeUmaFonte> m_linhas;
+    struct CaixasDeUmaFonte
+    {
+        QFont fonte;
+        int dpi = 0;
+        Qt::LayoutDirection direcao = Qt::LayoutDirectionAuto;
+        // Laid out as one line from the box's corner.
+        QHash<QString, std::shared_ptr<QTextLayout>> textos;
+    };
+    QList<CaixasDeUmaFonte> m_caixas;
     QHash<QString, QImage> m_fundos;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;

@@ -1175,6 +1175,86 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewDrawsADescriptionLineAsQtDrawsIt)
     }
 }
 
+// A card's name, count or date drawn in its box from the line kept is the picture Qt's own
+// drawing of the text in the box gives: left, right and centred, at the top and in the middle,
+// in boxes that hold the line and boxes that clip it, at whole and fractional places, plain and
+// accented Latin, spaces at either end, Arabic, emoji, a mnemonic's sign and the characters Qt
+// lays out apart (a tab, a line break, a line separator, a variant separator), in three fonts,
+// at 1x and 2x, drawn the first time and from what was kept.
+TEST_F(NavegacaoNaJanelaTest, TheOverviewDrawsATextInItsBoxAsQtDrawsIt)
+{
+    PainelDosProjetos painel(VisaoDosProjetos::shared());
+    const QStringList textos{QStringLiteral("Reforma da cozinha 12"),
+                             QStringLiteral("há 3 dias"),
+                             QStringLiteral("7"),
+                             QStringLiteral("AVAWAY ffi Ação…"),
+                             QStringLiteral("  fim  "),
+                             QStringLiteral("مراجعة ميزانية"),
+                             QStringLiteral("🏠 reforma"),
+                             QStringLiteral("P&D"),
+                             QStringLiteral("a\tb"),
+                             QStringLiteral("linha\noutra"),
+                             QStringLiteral("linha") + QChar(0x2028) + QStringLiteral("outra"),
+                             QStringLiteral("longo") + QChar(0x9c) + QStringLiteral("curto")};
+    QFont negrito = painel.font();
+    negrito.setPointSizeF(13.5);
+    negrito.setWeight(QFont::DemiBold);
+    QFont arredondada = painel.font();
+    arredondada.setPointSizeF(11.5);
+    arredondada.setStyleStrategy(QFont::PreferAntialias);
+    const int alinhamentos[]{int(Qt::AlignLeft | Qt::AlignVCenter),
+                             int(Qt::AlignRight | Qt::AlignVCenter),
+                             int(Qt::AlignCenter),
+                             int(Qt::AlignLeft | Qt::AlignTop)};
+    const QList<QRectF> caixas{QRectF(0, 0, 300, 26),
+                               QRectF(12.3, 7.7, 180.5, 17.25),
+                               QRectF(40.5, 3, 92, 40),
+                               QRectF(5, 5, 30, 8)};
+    for (const qreal escala : {1.0, 2.0}) {
+        for (const QFont &fonte : {painel.font(), negrito, arredondada}) {
+            for (const Qt::LayoutDirection direcao :
+                 {Qt::LayoutDirectionAuto, Qt::LeftToRight, Qt::RightToLeft}) {
+                for (const int alinhamento : alinhamentos) {
+                    for (const QRectF &caixa : caixas) {
+                        for (int vez = 0; vez < 2; ++vez) {
+                            for (const QString &texto : textos) {
+                                SCOPED_TRACE((texto.left(12)
+                                              + QStringLiteral(" %1 %2 %3,%4 %5x%6 %7 %8")
+                                                    .arg(fonte.toString())
+                                                    .arg(alinhamento)
+                                                    .arg(caixa.x())
+                                                    .arg(caixa.y())
+                                                    .arg(caixa.width())
+                                                    .arg(caixa.height())
+                                                    .arg(escala)
+                                                    .arg(vez))
+                                                 .toStdString()
+                                             + " direction " + std::to_string(int(direcao)));
+                                const auto desenho = [&](bool guardada) {
+                                    QImage imagem(QSize(400, 50) * escala,
+                                                  QImage::Format_ARGB32_Premultiplied);
+                                    imagem.setDevicePixelRatio(escala);
+                                    imagem.fill(Qt::white);
+                                    QPainter p(&imagem);
+                                    p.setLayoutDirection(direcao);
+                                    p.setFont(fonte);
+                                    p.setPen(QColor(40, 40, 40, 200));
+                                    if (guardada)
+                                        painel.desenharNaCaixa(p, caixa, alinhamento, texto);
+                                    else
+                                        p.drawText(caixa, alinhamento, texto);
+                                    return imagem;
+                                };
+                                EXPECT_EQ(desenho(true), desenho(false));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRevealsTheFolder)
 {
     AbridorDeTeste abridor;
