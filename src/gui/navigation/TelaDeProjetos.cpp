@@ -1,7 +1,11 @@
 #include "gui/navigation/TelaDeProjetos.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QCheckBox>
@@ -20,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -48,6 +53,8 @@ constexpr int kMargemLateralDosProjetos = 28;
 constexpr int kMargemVerticalDosProjetos = 24;
 constexpr int kMargemDasSecoes = 18;
 constexpr int kEspacoDaGrade = 12;
+// The panel's own threads that cut a frame's texts beside the asking one.
+constexpr int kAjudantesDosCortesDaVisao = 2;
 
 QDateTime agoraNaVisao()
 {
@@ -960,6 +967,22 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     dicas->setSpacing(14);
     coluna->addWidget(m_rodape);
 
+    // The panel's own threads that cut beside this one, each with the cards' fonts' engines
+    // loaded while the panel opens: a pool thread's first cut loads engines of its own, which
+    // took longer than a screen of cuts.
+    m_ajudantes = new QThreadPool(this);
+    m_ajudantes->setMaxThreadCount(kAjudantesDosCortesDaVisao);
+    m_ajudantes->setExpiryTimeout(-1);
+    const QList<QFont> fontes{CardParts::fonte(this, 11.5),
+                              CardParts::fonte(this, 11),
+                              CardParts::fonte(this, 13.5, QFont::DemiBold)};
+    for (int i = 0; i < kAjudantesDosCortesDaVisao; ++i) {
+        m_ajudantes->start([fontes] {
+            for (const QFont &f : fontes)
+                cortado(QStringLiteral("Reforma da cozinha nova"), f, 60, Corte::duasLinhas);
+        });
+    }
+
     connect(&m_estado, &VisaoDosProjetos::mudou, this, &PainelDosProjetos::atualizar);
     atualizar();
 }
@@ -1177,8 +1200,56 @@ QStringList PainelDosProjetos::textosCortados(const QString &texto,
     return linhas;
 }
 
-// Cuts done on the asking thread alone: about two screens of cards.
+// Fewer cuts than this are shared by the asking thread and the panel's own threads: about two
+// screens of cards. More go to the pool's threads too.
 constexpr size_t kCortesNumaVez = 128;
+
+namespace {
+
+// Cuts a thread takes at a time: a few cards, far longer than handing them over.
+constexpr qsizetype kCortesPorPedacoDaVisao = 4;
+
+// `fazer(de, ate)` over [0, n) in pieces, on the calling thread and whichever of `ajudantes`
+// come free meanwhile. The caller takes pieces itself and waits only for those a helper already
+// holds: a helper still busy (loading its fonts' engines) finds nothing left, instead of the
+// caller waiting for it.
+template <typename F>
+void cortarComOsAjudantesDaVisao(QThreadPool &ajudantes, qsizetype n, F fazer)
+{
+    const qsizetype pedacos = (n + kCortesPorPedacoDaVisao - 1) / kCortesPorPedacoDaVisao;
+    // Shared with the helpers, which may start after this returns; they touch `fazer` only for
+    // a piece they took, and this waits for every piece.
+    struct Partilha
+    {
+        std::atomic<qsizetype> proximo{0};
+        qsizetype feitos = 0;
+        std::mutex trava;
+        std::condition_variable fim;
+    };
+    const auto partilha = std::make_shared<Partilha>();
+    const auto trabalhar = [partilha, pedacos, n, &fazer] {
+        qsizetype meus = 0;
+        for (qsizetype k = partilha->proximo.fetch_add(1); k < pedacos;
+             k = partilha->proximo.fetch_add(1)) {
+            fazer(k * kCortesPorPedacoDaVisao, std::min(n, (k + 1) * kCortesPorPedacoDaVisao));
+            ++meus;
+        }
+        if (meus == 0)
+            return;
+        const std::lock_guard<std::mutex> trava(partilha->trava);
+        partilha->feitos += meus;
+        if (partilha->feitos == pedacos)
+            partilha->fim.notify_all();
+    };
+    const qsizetype chamados = std::min<qsizetype>(pedacos - 1, ajudantes.maxThreadCount());
+    for (qsizetype i = 0; i < chamados; ++i)
+        ajudantes.start(trabalhar);
+    trabalhar();
+    std::unique_lock<std::mutex> trava(partilha->trava);
+    partilha->fim.wait(trava, [&] { return partilha->feitos == pedacos; });
+}
+
+} // namespace
 
 void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
 {
@@ -1194,17 +1265,21 @@ void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
     if (faltam.size() < 4)
         return;
     std::vector<QStringList> feitos(faltam.size());
+    const auto cortar = [&](qsizetype de, qsizetype ate) {
+        for (qsizetype k = de; k < ate; ++k) {
+            const PedidoDeCorte &p = *faltam[size_t(k)];
+            feitos[size_t(k)] = cortado(p.texto, p.fonte, p.largura, p.corte);
+        }
+    };
     // A pool thread's first cut loads font engines of its own, which took longer than a
-    // screen of cuts takes on this thread: only more than two screens go to the pool.
-    Utils::Async::emPedacos(
-        qsizetype(faltam.size()),
-        faltam.size() < kCortesNumaVez ? qsizetype(faltam.size()) : 2,
-        [&](qsizetype de, qsizetype ate, qsizetype) {
-            for (qsizetype k = de; k < ate; ++k) {
-                const PedidoDeCorte &p = *faltam[size_t(k)];
-                feitos[size_t(k)] = cortado(p.texto, p.fonte, p.largura, p.corte);
-            }
-        });
+    // screen of cuts takes on this thread: only more than two screens go to the pool, fewer to
+    // the panel's own threads, whose engines are loaded.
+    if (faltam.size() < kCortesNumaVez)
+        cortarComOsAjudantesDaVisao(*m_ajudantes, qsizetype(faltam.size()), cortar);
+    else
+        Utils::Async::emPedacos(qsizetype(faltam.size()),
+                                2,
+                                [&](qsizetype de, qsizetype ate, qsizetype) { cortar(de, ate); });
     for (size_t k = 0; k < faltam.size(); ++k) {
         const PedidoDeCorte &p = *faltam[k];
         guardados(p.fonte, p.largura, p.corte).insert(p.texto, feitos[k]);
@@ -1280,8 +1355,7 @@ void PainelDosProjetos::desenharNaCaixa(QPainter &p,
     const bool simples = !texto.isEmpty() && (alinhamento & ~kAlinhamentos) == 0
                          && direcao != Qt::RightToLeft
                          && (direcao == Qt::LeftToRight || !texto.isRightToLeft())
-                         && !fonte.underline()
-                         && !fonte.overline() && !fonte.strikeOut()
+                         && !fonte.underline() && !fonte.overline() && !fonte.strikeOut()
                          && std::none_of(texto.begin(), texto.end(), [](QChar c) {
                                 return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x9c);
                             });

@@ -24,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QTextLayout;
+class QThreadPool;
 class QToolButton;
 class QVBoxLayout;
 class SecaoDosProjetos;
@@ -216,6 +217,8 @@ private:
     };
     QList<CaixasDeUmaFonte> m_caixas;
     QHash<QString, QImage> m_fundos;
+    // Cut a frame's texts beside the asking thread.
+    QThreadPool *m_ajudantes = nullptr;
     // What the sections were built from, so a change of focus alone only repaints.
     QList<VisaoDosProjetos::Secao> m_montadas;
     bool m_gradeMontada = true;

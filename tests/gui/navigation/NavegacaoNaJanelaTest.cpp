@@ -1026,11 +1026,14 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewLeavesTheBackdropOutOnlyWhereTheBodyCov
 // short, long, accented, Arabic, Hebrew, Chinese, emoji, words of very different lengths, one
 // long word, variants and bidirectional marks far past the cut, empty, at no, narrow and wide
 // widths and one Qt's fixed point cannot hold, in two fonts, asked twice; and the same cut ahead
-// for a frame, on the pool's threads. Each text's kept width is the one measured.
+// for a frame, on the pool's threads and, a few at a time, on the panel's own. Each text's kept
+// width is the one measured.
 TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoes)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
     PainelDosProjetos adiantado(VisaoDosProjetos::shared());
+    // A frame's few cuts, shared by the asking thread and the panel's own.
+    PainelDosProjetos aosPoucos(VisaoDosProjetos::shared());
     QString longa;
     while (longa.size() < 2000)
         longa += QStringLiteral("Acompanhar o orçamento da obra e revisar a planilha %1. ")
@@ -1094,6 +1097,8 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
             }
         }
         adiantado.cortarAdiante(pedidos);
+        for (qsizetype k = 0; k < pedidos.size(); k += 40)
+            aosPoucos.cortarAdiante(pedidos.mid(k, 40));
         for (int vez = 0; vez < 2; ++vez) {
             for (const qreal largura : larguras) {
                 for (const QString &texto : textos) {
@@ -1101,7 +1106,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
                         (texto.left(20) + QStringLiteral(" / %1").arg(largura)).toStdString());
                     const QStringList umaLinha{m.elidedText(texto, Qt::ElideRight, largura)};
                     const QStringList duasLinhas = quebrarInteira(texto, largura);
-                    for (PainelDosProjetos *p : {&painel, &adiantado}) {
+                    for (PainelDosProjetos *p : {&painel, &adiantado, &aosPoucos}) {
                         EXPECT_EQ(p->larguraDe(fonte, texto), m.horizontalAdvance(texto));
                         EXPECT_EQ(p->textosCortados(texto, fonte, largura, Corte::umaLinha),
                                   umaLinha);
