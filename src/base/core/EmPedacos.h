@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <QThread>
 #include <QThreadPool>
@@ -13,11 +14,12 @@
 namespace Utils::Async {
 
 // Runs `fazer(de, ate, pedaco)` over [0, n) in pieces of about `tamanho`, on the calling thread
-// and whichever of the pool's threads come free meanwhile; answers the number of pieces. The
-// caller takes pieces itself and waits only for those a helper already holds: on a busy machine
-// a helper the pool starts late finds nothing left, instead of the caller waiting for it.
+// and whichever of `pool`'s threads come free meanwhile, at most `ajudantes` of them; answers the
+// number of pieces. The caller takes pieces itself and waits only for those a helper already
+// holds: on a busy machine a helper the pool starts late finds nothing left, instead of the
+// caller waiting for it.
 template <typename F>
-qsizetype emPedacos(qsizetype n, qsizetype tamanho, F fazer)
+qsizetype emPedacos(QThreadPool &pool, int ajudantes, qsizetype n, qsizetype tamanho, F fazer)
 {
     const qsizetype pedacos = std::max<qsizetype>(1, (n + tamanho - 1) / tamanho);
     if (pedacos == 1) {
@@ -48,13 +50,21 @@ qsizetype emPedacos(qsizetype n, qsizetype tamanho, F fazer)
         if (partilha->feitos == pedacos)
             partilha->fim.notify_all();
     };
-    const int ajudantes = int(std::min<qsizetype>(pedacos, QThread::idealThreadCount()) - 1);
-    for (int i = 0; i < ajudantes; ++i)
-        QThreadPool::globalInstance()->start(trabalhar);
+    const int chamados = int(std::min<qsizetype>(pedacos - 1, ajudantes));
+    for (int i = 0; i < chamados; ++i)
+        pool.start(trabalhar);
     trabalhar();
     std::unique_lock<std::mutex> trava(partilha->trava);
     partilha->fim.wait(trava, [&] { return partilha->feitos == pedacos; });
     return pedacos;
+}
+
+// As above, on the global pool's threads, as many as the machine runs at once.
+template <typename F>
+qsizetype emPedacos(qsizetype n, qsizetype tamanho, F fazer)
+{
+    return emPedacos(*QThreadPool::globalInstance(), QThread::idealThreadCount() - 1, n, tamanho,
+                     std::move(fazer));
 }
 
 } // namespace Utils::Async

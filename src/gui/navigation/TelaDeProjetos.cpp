@@ -1209,46 +1209,6 @@ namespace {
 // Cuts a thread takes at a time: a few cards, far longer than handing them over.
 constexpr qsizetype kCortesPorPedacoDaVisao = 4;
 
-// `fazer(de, ate)` over [0, n) in pieces, on the calling thread and whichever of `ajudantes`
-// come free meanwhile. The caller takes pieces itself and waits only for those a helper already
-// holds: a helper still busy (loading its fonts' engines) finds nothing left, instead of the
-// caller waiting for it.
-template <typename F>
-void cortarComOsAjudantesDaVisao(QThreadPool &ajudantes, qsizetype n, F fazer)
-{
-    const qsizetype pedacos = (n + kCortesPorPedacoDaVisao - 1) / kCortesPorPedacoDaVisao;
-    // Shared with the helpers, which may start after this returns; they touch `fazer` only for
-    // a piece they took, and this waits for every piece.
-    struct Partilha
-    {
-        std::atomic<qsizetype> proximo{0};
-        qsizetype feitos = 0;
-        std::mutex trava;
-        std::condition_variable fim;
-    };
-    const auto partilha = std::make_shared<Partilha>();
-    const auto trabalhar = [partilha, pedacos, n, &fazer] {
-        qsizetype meus = 0;
-        for (qsizetype k = partilha->proximo.fetch_add(1); k < pedacos;
-             k = partilha->proximo.fetch_add(1)) {
-            fazer(k * kCortesPorPedacoDaVisao, std::min(n, (k + 1) * kCortesPorPedacoDaVisao));
-            ++meus;
-        }
-        if (meus == 0)
-            return;
-        const std::lock_guard<std::mutex> trava(partilha->trava);
-        partilha->feitos += meus;
-        if (partilha->feitos == pedacos)
-            partilha->fim.notify_all();
-    };
-    const qsizetype chamados = std::min<qsizetype>(pedacos - 1, ajudantes.maxThreadCount());
-    for (qsizetype i = 0; i < chamados; ++i)
-        ajudantes.start(trabalhar);
-    trabalhar();
-    std::unique_lock<std::mutex> trava(partilha->trava);
-    partilha->fim.wait(trava, [&] { return partilha->feitos == pedacos; });
-}
-
 } // namespace
 
 void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
@@ -1275,7 +1235,11 @@ void PainelDosProjetos::cortarAdiante(const QList<PedidoDeCorte> &pedidos)
     // screen of cuts takes on this thread: only more than two screens go to the pool, fewer to
     // the panel's own threads, whose engines are loaded.
     if (faltam.size() < kCortesNumaVez)
-        cortarComOsAjudantesDaVisao(*m_ajudantes, qsizetype(faltam.size()), cortar);
+        Utils::Async::emPedacos(*m_ajudantes,
+                                m_ajudantes->maxThreadCount(),
+                                qsizetype(faltam.size()),
+                                kCortesPorPedacoDaVisao,
+                                [&](qsizetype de, qsizetype ate, qsizetype) { cortar(de, ate); });
     else
         Utils::Async::emPedacos(qsizetype(faltam.size()),
                                 2,
