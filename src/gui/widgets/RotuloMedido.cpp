@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -118,8 +119,8 @@ public:
         m_bandeiras = m_alinhamento & ~(Qt::AlignVCenter | Qt::AlignHCenter);
         // A box placed against the right or the bottom edge of the width, or a text of length
         // variants, may differ with the width by a rounding: each width is laid out.
-        const bool aEsquerda = !(m_bandeiras & (Qt::AlignRight | Qt::AlignBottom))
-                               && !texto.contains(QChar(0x9c));
+        const bool aEsquerda
+            = !(m_bandeiras & (Qt::AlignRight | Qt::AlignBottom)) && !texto.contains(QChar(0x9c));
         m_quebra = m_bandeiras & Qt::TextWordWrap;
         m_umaSo = aEsquerda && !m_quebra;
         // Room for a last glyph reaching past its advance, with its trailing spaces.
@@ -290,7 +291,48 @@ QSize RotuloMedido::sizeHint() const
 
 QSize RotuloMedido::minimumSizeHint() const
 {
-    return lembrar(Pergunta::dicaMinima, 0, [this] { return QLabel::minimumSizeHint(); });
+    const QSize minimo
+        = lembrar(Pergunta::dicaMinima, 0, [this] { return QLabel::minimumSizeHint(); });
+    if (!m_cortar)
+        return minimo;
+    return {std::min(minimo.width(), larguraCortada()), minimo.height()};
+}
+
+void RotuloMedido::setCortarNoFim(bool cortar)
+{
+    if (cortar == m_cortar)
+        return;
+    m_cortar = cortar;
+    updateGeometry();
+    update();
+}
+
+int RotuloMedido::larguraCortada() const
+{
+    const QMargins m = contentsMargins();
+    return fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right()
+           + 2 * margin();
+}
+
+void RotuloMedido::paintEvent(QPaintEvent *evento)
+{
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString cortado
+        = m_cortar ? fontMetrics().elidedText(text(), Qt::ElideRight, area.width()) : text();
+    // Where the text fits, the label draws it as it always does.
+    if (cortado == text()) {
+        QLabel::paintEvent(evento);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    style()->drawItemText(&p,
+                          area,
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(),
+                          isEnabled(),
+                          cortado,
+                          foregroundRole());
 }
 
 int RotuloMedido::heightForWidth(int largura) const

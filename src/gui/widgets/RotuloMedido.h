@@ -26,13 +26,24 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int largura) const override;
 
+    // A one-line label given less room than its text cuts it at the end with "…"; it then asks
+    // for no more than that least width, and draws as a plain label wherever its text fits.
+    void setCortarNoFim(bool cortar);
+    // The least width of a cut label: "…" and what lies around it.
+    int larguraCortada() const;
+
     // How many answers the label worked out rather than found kept, and how many times a text
     // was laid out for them (tests watch both).
     static int calculadas();
     static int leiautes();
     static void esquecerTudo();
 
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
 private:
+    bool m_cortar = false;
+
     enum class Pergunta { dica, dicaMinima, alturaParaLargura };
     class Medidor;
 
