@@ -70,6 +70,22 @@ TEST_F(RotuloMedidoTest, ItAnswersAsAPlainLabelWhateverItsSizesFollowFrom)
              f.setBold(true);
              l.setFont(f);
          }},
+        {"unhinted, between sizes",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             QFont f = l.font();
+             f.setPointSizeF(10.5);
+             f.setHintingPreference(QFont::PreferNoHinting);
+             l.setFont(f);
+         }},
+        {"monospace",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             QFont f = l.font();
+             f.setFamily(QStringLiteral("monospace"));
+             f.setStyleHint(QFont::Monospace);
+             l.setFont(f);
+         }},
         {"least width",
          [](QLabel &l) {
              l.setWordWrap(true);
