@@ -1,7 +1,9 @@
 #include "base/kanban/LugaresDoKanban.h"
 
+#include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
@@ -12,11 +14,19 @@ namespace LugaresDoKanban {
 
 namespace {
 
+// What a worker made of the file: its places, when it read and decoded; nothing otherwise.
+struct LidosAoLado
+{
+    QString caminho;
+    std::optional<Mapa> lugares;
+};
+
 struct EstadoDosLugares
 {
     std::optional<Mapa> cache;
     // The file held something that did not decode: the cache stands for no reading.
     std::optional<Falha> falha;
+    std::optional<QFuture<LidosAoLado>> lendo;
 };
 
 const QString kArea = QStringLiteral("kanban");
@@ -98,9 +108,49 @@ QByteArray codificado(const Mapa &lugares)
     return QJsonDocument(raiz).toJson(QJsonDocument::Compact);
 }
 
+void lerAoLado()
+{
+    EstadoDosLugares &estado = estadoDosLugares();
+    if (estado.cache || estado.lendo)
+        return;
+    // The path is the main thread's to work out; the worker only reads and decodes.
+    estado.lendo = QtConcurrent::run([caminho = url()] {
+        LidosAoLado lidos{caminho, std::nullopt};
+        const Result<QByteArray> bytes = Utils::IO::readFile(caminho);
+        if (bytes && !bytes->isEmpty())
+            lidos.lugares = decodificado(*bytes);
+        return lidos;
+    });
+}
+
+namespace {
+
+// The worker's places, when it decoded the file this process reads now.
+std::optional<Mapa> tomarOsLidosAoLado(EstadoDosLugares &estado)
+{
+    if (!estado.lendo)
+        return std::nullopt;
+    LidosAoLado lidos = estado.lendo->result();
+    estado.lendo.reset();
+    if (!lidos.lugares || lidos.caminho != url())
+        return std::nullopt;
+    // As a reading of the file's own that decoded: a fault told before is over.
+    ArquivoIlegivel::legivel(lidos.caminho);
+    return std::move(lidos.lugares);
+}
+
+} // namespace
+
 const Mapa &todos()
 {
     EstadoDosLugares &estado = estadoDosLugares();
+    if (!estado.cache) {
+        if (std::optional<Mapa> lidos = tomarOsLidosAoLado(estado)) {
+            estado.cache = std::move(lidos);
+            estado.falha.reset();
+            return *estado.cache;
+        }
+    }
     // A file that did not read is looked at again: once mended, its places come in.
     if (!estado.cache || estado.falha) {
         // The places the check decoded are the ones kept: a long board's file is decoded once.
@@ -187,6 +237,9 @@ std::optional<Recusa> trocarColunas(const QStringList &chaves,
 
 void redefinirParaTeste()
 {
+    // A reading still going belongs to the folder of before.
+    if (estadoDosLugares().lendo)
+        estadoDosLugares().lendo->waitForFinished();
     estadoDosLugares() = EstadoDosLugares{};
 }
 

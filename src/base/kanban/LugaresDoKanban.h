@@ -10,9 +10,9 @@
 #include "base/config/ArquivoIlegivel.h"
 
 // Where each card sits, in kanban.json in the data folder (thread key -> place), shared by
-// every board of the process. Read once per process. A file that cannot be read or decoded
-// shows as no places (read again at each look until it reads) and is never written over:
-// every change is refused with its fault.
+// every board of the process. Read once per process, on a worker when a board asks ahead. A
+// file that cannot be read or decoded shows as no places (read again at each look until it
+// reads) and is never written over: every change is refused with its fault.
 namespace LugaresDoKanban {
 
 struct Lugar
@@ -44,6 +44,10 @@ struct Recusa
 };
 
 QString url();
+// Reads and decodes the file on a worker while nothing is kept yet, for the next `todos` to
+// take: a long board's file costs the main thread nothing. A file the worker did not get to
+// decode is read again by `todos` on its own thread, so its fault is told as always.
+void lerAoLado();
 const Mapa &todos();
 // Why the file did not read, when the places `todos` last gave stand for no reading.
 std::optional<Falha> falha();

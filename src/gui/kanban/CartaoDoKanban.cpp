@@ -232,8 +232,10 @@ void CartaoDoKanban::construir()
         n->setObjectName(QStringLiteral("demandas"));
         meta->addWidget(n);
     }
-    QLabel *quando = rotulo(c.quando, EstiloDoQuadro::fonte(10.5), secundaria);
+    RotuloMedido *quando = rotulo(c.quando, EstiloDoQuadro::fonte(10.5), secundaria);
     quando->setObjectName(QStringLiteral("quando"));
+    // Short of room, the age gives way first, so the card keeps to its column's width.
+    quando->setCortarNoFim(true);
     meta->addWidget(quando);
     pilha->addLayout(meta);
     update();
@@ -419,7 +421,8 @@ MedidaDoCartao::Prova &MedidaDoCartao::prova(const CartaoDoKanban::Valores &valo
         p->identSemTextos
             = k->layout()->itemAt(0)->minimumSize().width() - texto(p->id) - texto(p->agente);
         p->metaSemTextos = k->layout()->itemAt(2)->minimumSize().width() - texto(p->situacao)
-                           - texto(p->demandas) - texto(p->quando);
+                           - texto(p->demandas)
+                           - larguraDoQuando(*p, p->quando ? p->quando->text() : QString());
     }
     return *p;
 }
@@ -440,6 +443,15 @@ int MedidaDoCartao::larguraDoTexto(QLabel *rotulo, const QString &texto)
         largura = rotulo->fontMetrics().boundingRect(0, 0, 0, 2000, bandeiras, texto).width();
     }
     return *larguras.insert(texto, largura);
+}
+
+int MedidaDoCartao::larguraDoQuando(Prova &p, const QString &quando)
+{
+    if (!p.quando)
+        return 0;
+    // The age is cut short of room: it asks for its text or for "…", whichever is narrower.
+    return std::min(larguraDoTexto(p.quando, quando),
+                    static_cast<RotuloMedido *>(p.quando)->larguraCortada());
 }
 
 int MedidaDoCartao::alturaDoTitulo(Prova &p, const QString &titulo, int largura)
@@ -487,6 +499,6 @@ int MedidaDoCartao::larguraMinima(const CartaoDoKanban::Valores &valores)
     const int meta = p.metaSemTextos
                      + larguraDoTexto(p.situacao, EstiloDoQuadro::rotulo(c.situacao))
                      + (p.demandas ? larguraDoTexto(p.demandas, QString::number(c.demandas)) : 0)
-                     + larguraDoTexto(p.quando, c.quando);
+                     + larguraDoQuando(p, c.quando);
     return std::max({ident, meta, larguraDoTexto(p.titulo, c.titulo)}) + p.margens;
 }

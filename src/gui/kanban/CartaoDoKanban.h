@@ -91,6 +91,7 @@ private:
     Prova &prova(const CartaoDoKanban::Valores &valores);
     int larguraDoTexto(QLabel *rotulo, const QString &texto);
     int alturaDoTitulo(Prova &p, const QString &titulo, int largura);
+    int larguraDoQuando(Prova &p, const QString &quando);
 
     ModeloDoKanban &m_modelo;
     QWidget *m_lista;

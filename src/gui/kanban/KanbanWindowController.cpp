@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "base/config/Traducao.h"
+#include "base/kanban/LugaresDoKanban.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/kanban/TelaDoKanban.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
@@ -96,6 +97,9 @@ void KanbanWindowController::show()
     // A reading still going is kept, so the controller waits for it when it goes.
     if (!m_window && m_fontes.isFinished())
         m_fontes = LeituraDasFontes::comecar();
+    // The places file of a long board is decoded beside the model's other reading.
+    if (!m_window)
+        LugaresDoKanban::lerAoLado();
     m_modelo.recarregar();
     if (!m_window)
         construir();

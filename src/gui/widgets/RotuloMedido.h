@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QLabel>
 
@@ -10,6 +11,10 @@
 // The answers are the label's own, kept for the whole process by everything they follow from
 // (text, font, screen, margins, alignment, wrapping, size limits), so they never differ from what
 // the label would answer. Rich text and selectable text are asked of the label every time.
+// A plain label's first answers are worked out as the label works them out, from the text's
+// bounding boxes, each box laid out once for all the questions: a line that does not wrap is as
+// wide at any width, and a text that fits a width with room to spare lays out there as it does
+// with no limit.
 class RotuloMedido final : public QLabel
 {
     Q_OBJECT
@@ -21,11 +26,29 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int largura) const override;
 
-    // How many answers the label worked out rather than found kept (tests watch it).
+    // A one-line label given less room than its text cuts it at the end with "…"; it then asks
+    // for no more than that least width, and draws as a plain label wherever its text fits.
+    void setCortarNoFim(bool cortar);
+    // The least width of a cut label: "…" and what lies around it.
+    int larguraCortada() const;
+
+    // How many answers the label worked out rather than found kept, and how many times a text
+    // was laid out for them (tests watch both).
     static int calculadas();
+    static int leiautes();
     static void esquecerTudo();
 
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
 private:
+    bool m_cortar = false;
+
     enum class Pergunta { dica, dicaMinima, alturaParaLargura };
+    class Medidor;
+
     QSize lembrar(Pergunta pergunta, int largura, const std::function<QSize()> &calcular) const;
+    // The answer as the label's own arithmetic gives it, from the text's boxes; nothing for a
+    // label that only the label itself can answer for.
+    std::optional<QSize> medir(Pergunta pergunta, int largura) const;
 };

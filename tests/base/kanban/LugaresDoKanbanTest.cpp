@@ -39,6 +39,16 @@ TEST_F(LugaresDoKanbanTest, WritesCompactSortedAndOnlyPresentMembers)
     EXPECT_EQ(LugaresDoKanban::todos().size(), 2);
     LugaresDoKanban::redefinirParaTeste();
     EXPECT_TRUE(LugaresDoKanban::todos().isEmpty());
+
+    // Read ahead on a worker, the file gives the same places.
+    escrever(R"({"a-1":{"coluna":"Feito","posicao":3}})");
+    LugaresDoKanban::redefinirParaTeste();
+    LugaresDoKanban::lerAoLado();
+    EXPECT_EQ(
+        LugaresDoKanban::todos(),
+        (LugaresDoKanban::Mapa{
+            {"a-1", LugarDoCartao{QStringLiteral("Feito"), 3.0, std::nullopt, std::nullopt}}}));
+    EXPECT_FALSE(LugaresDoKanban::falha());
 }
 
 TEST_F(LugaresDoKanbanTest, PinningKeepsPositionsAndCarryOverTouchesOnlyListedKeys)
@@ -148,41 +158,46 @@ TEST_F(LugaresDoKanbanTest, APlacesFileThatDoesNotReadIsShownEmptyAndNeverWritte
     const QString caminho = home.file(QStringLiteral(".quenvar/kanban.json"));
     for (const Defeito &d : defeitos) {
         for (const Caminho &c : caminhos) {
-            SCOPED_TRACE(std::string(d.nome) + ", " + c.nome);
-            LugaresDoKanban::redefinirParaTeste();
-            QDir(caminho).removeRecursively();
-            QFile::remove(caminho);
-            if (d.bytes.isEmpty())
-                ASSERT_TRUE(QDir().mkpath(caminho));
-            else
-                escrever(d.bytes);
-            colunas({{"Fazendo", Tipo::execucao, std::nullopt},
-                     {"Arte", Tipo::execucao, QStringLiteral("@arte")},
-                     {"Feito", Tipo::concluidas, std::nullopt}});
-            const QByteArray marcaAntes = marca();
-            tarefas({tarefa("tar-1", "Escrever")});
-            ganchos = GanchosGravados{};
-            ganchos.cartoes = {cartao("a")};
-            const auto m = quadro();
+            // The board's first reading may be a worker's: what it could not decode is no empty file.
+            for (const bool aoLado : {false, true}) {
+                SCOPED_TRACE(std::string(d.nome) + ", " + c.nome + (aoLado ? ", read ahead" : ""));
+                LugaresDoKanban::redefinirParaTeste();
+                QDir(caminho).removeRecursively();
+                QFile::remove(caminho);
+                if (d.bytes.isEmpty())
+                    ASSERT_TRUE(QDir().mkpath(caminho));
+                else
+                    escrever(d.bytes);
+                if (aoLado)
+                    LugaresDoKanban::lerAoLado();
+                colunas({{"Fazendo", Tipo::execucao, std::nullopt},
+                         {"Arte", Tipo::execucao, QStringLiteral("@arte")},
+                         {"Feito", Tipo::concluidas, std::nullopt}});
+                const QByteArray marcaAntes = marca();
+                tarefas({tarefa("tar-1", "Escrever")});
+                ganchos = GanchosGravados{};
+                ganchos.cartoes = {cartao("a")};
+                const auto m = quadro();
 
-            const std::optional<QString> aviso = c.fazer(*m);
-            rodarAdiados();
+                const std::optional<QString> aviso = c.fazer(*m);
+                rodarAdiados();
 
-            ASSERT_TRUE(aviso.has_value());
-            EXPECT_TRUE(aviso->startsWith(caminho + QStringLiteral(" está ilegível (")))
-                << aviso->toStdString();
-            EXPECT_TRUE(aviso->contains(d.falha));
-            EXPECT_EQ(m->estado().avisoDoArquivo, aviso);
-            if (d.bytes.isEmpty())
-                EXPECT_TRUE(QFileInfo(caminho).isDir());
-            else
-                EXPECT_EQ(arquivo(), d.bytes);
-            EXPECT_EQ(ids(*m, 0), QStringList{"a"});
-            EXPECT_TRUE(ganchos.despachos.isEmpty());
-            EXPECT_TRUE(ganchos.arquivados.isEmpty());
-            EXPECT_TRUE(ganchos.resumos.isEmpty());
-            EXPECT_EQ(marca(), marcaAntes);
-            EXPECT_FALSE(CaixaDeTarefas::abertas(kProjeto).first().thread.has_value());
+                ASSERT_TRUE(aviso.has_value());
+                EXPECT_TRUE(aviso->startsWith(caminho + QStringLiteral(" está ilegível (")))
+                    << aviso->toStdString();
+                EXPECT_TRUE(aviso->contains(d.falha));
+                EXPECT_EQ(m->estado().avisoDoArquivo, aviso);
+                if (d.bytes.isEmpty())
+                    EXPECT_TRUE(QFileInfo(caminho).isDir());
+                else
+                    EXPECT_EQ(arquivo(), d.bytes);
+                EXPECT_EQ(ids(*m, 0), QStringList{"a"});
+                EXPECT_TRUE(ganchos.despachos.isEmpty());
+                EXPECT_TRUE(ganchos.arquivados.isEmpty());
+                EXPECT_TRUE(ganchos.resumos.isEmpty());
+                EXPECT_EQ(marca(), marcaAntes);
+                EXPECT_FALSE(CaixaDeTarefas::abertas(kProjeto).first().thread.has_value());
+            }
         }
     }
     EXPECT_EQ(

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "QuadroNaJanela.h"
+#include "base/config/Idioma.h"
 #include "base/kanban/LugaresDoKanban.h"
 #include "base/tasks/DetalheDaTarefa.h"
 #include "gui/kanban/CampoDoCartao.h"
@@ -447,6 +448,46 @@ TEST_F(VistasDoKanbanTest, TheKeyboardMovesTheFocusToACardNotYetBuiltAndScrollsT
     EXPECT_TRUE(w->valores().emFoco);
     EXPECT_TRUE(naVista(w, rolagem(v)));
     EXPECT_FALSE(v->cartao(ordem.first().id)->valores().emFoco);
+}
+
+TEST_F(VistasDoKanbanTest, CardsKeepClearOfTheColumnsScrollBarInEitherLanguage)
+{
+    // The widest cards there are: an agent, conversations, the longest state and an old age,
+    // enough of them for the column to scroll.
+    QList<Kanban::Cartao> lista;
+    for (int i = 0; i < 24; ++i) {
+        Kanban::Cartao c = cartao(QStringLiteral("site-%1").arg(i, 4, 16, QLatin1Char('0')), i);
+        c.agente = QStringLiteral("@revisor");
+        c.demandas = 12;
+        c.situacao = Kanban::Situacao::aguardandoVoce;
+        c.ultimaEm = agora.addDays(-330);
+        lista.append(c);
+    }
+    ganchos.cartoes = lista;
+    const QStringList antes = Idioma::localizacoesPreferidas();
+    for (const char *localizacao : {"en_US", "pt_BR"}) {
+        SCOPED_TRACE(localizacao);
+        Idioma::definirLocalizacoesPreferidas({QString::fromLatin1(localizacao)});
+        abrir();
+        VistaDaColuna *v = tela().coluna(0);
+        QScrollArea *area = rolagem(v);
+        ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+        QWidget *janela = area->viewport();
+        int vistos = 0;
+        for (CartaoDoKanban *w : v->cartoesConstruidos()) {
+            if (!w->isVisible())
+                continue;
+            ++vistos;
+            EXPECT_LE(w->mapTo(janela, QPoint(w->width(), 0)).x(), janela->width());
+            // The age gives way, the rest of the card shows whole.
+            auto *quando = w->findChild<QLabel *>(QStringLiteral("quando"));
+            ASSERT_TRUE(quando);
+            EXPECT_FALSE(quando->text().isEmpty());
+        }
+        EXPECT_GT(vistos, 0);
+        controlador.reset();
+    }
+    Idioma::definirLocalizacoesPreferidas(antes);
 }
 
 TEST_F(VistasDoKanbanTest, ColumnsOutOfTheStripsViewBuildTheirCardsOnTheTurnsAfterTheFrame)

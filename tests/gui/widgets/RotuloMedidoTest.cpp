@@ -70,6 +70,22 @@ TEST_F(RotuloMedidoTest, ItAnswersAsAPlainLabelWhateverItsSizesFollowFrom)
              f.setBold(true);
              l.setFont(f);
          }},
+        {"unhinted, between sizes",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             QFont f = l.font();
+             f.setPointSizeF(10.5);
+             f.setHintingPreference(QFont::PreferNoHinting);
+             l.setFont(f);
+         }},
+        {"monospace",
+         [](QLabel &l) {
+             l.setWordWrap(true);
+             QFont f = l.font();
+             f.setFamily(QStringLiteral("monospace"));
+             f.setStyleHint(QFont::Monospace);
+             l.setFont(f);
+         }},
         {"least width",
          [](QLabel &l) {
              l.setWordWrap(true);
@@ -97,14 +113,50 @@ TEST_F(RotuloMedidoTest, ItAnswersAsAPlainLabelWhateverItsSizesFollowFrom)
              l.setLineWidth(3);
          }},
     };
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        RotuloMedido medido(kTexto);
-        QLabel comum(kTexto);
-        caso.montar(medido);
-        caso.montar(comum);
-        esperarIguais(medido, comum);
+    // Texts that lay out apart from a plain run of words: short, one word longer than the
+    // widths asked, broken lines, trailing spaces, an ampersand, a tab, right to left.
+    const QString textos[] = {
+        kTexto,
+        QStringLiteral("Testes"),
+        QStringLiteral("Reescrever_o_carregador_de_configuracoes_inteiro de uma vez"),
+        QStringLiteral("Primeira linha\nsegunda linha bem mais comprida que a primeira"),
+        QStringLiteral("Espaços no fim   "),
+        QStringLiteral("P&D e testes"),
+        QStringLiteral("antes\tdepois"),
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"),
+    };
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            RotuloMedido medido(texto);
+            QLabel comum(texto);
+            caso.montar(medido);
+            caso.montar(comum);
+            esperarIguais(medido, comum);
+        }
     }
+}
+
+TEST_F(RotuloMedidoTest, ALineThatDoesNotWrapIsLaidOutOnceForEveryQuestion)
+{
+    RotuloMedido linha(QStringLiteral("site-04d2"));
+    QLabel comum(linha.text());
+    esperarIguais(linha, comum);
+    EXPECT_EQ(RotuloMedido::leiautes(), 1);
+
+    // A wrapped text is laid out again only at widths where it may break: one that fits with
+    // room to spare lays out as it does with no limit.
+    RotuloMedido curto(QStringLiteral("Corrigir o menu"));
+    curto.setWordWrap(true);
+    (void)curto.minimumSizeHint();
+    const int antes = RotuloMedido::leiautes();
+    QLabel comumCurto(curto.text());
+    comumCurto.setWordWrap(true);
+    EXPECT_EQ(curto.heightForWidth(600), comumCurto.heightForWidth(600));
+    EXPECT_EQ(RotuloMedido::leiautes(), antes);
+    EXPECT_EQ(curto.heightForWidth(30), comumCurto.heightForWidth(30));
+    EXPECT_EQ(RotuloMedido::leiautes(), antes + 1);
 }
 
 TEST_F(RotuloMedidoTest, AnotherLabelOfTheSameTextTakesTheKeptAnswersAndANewTextIsWorkedOut)
