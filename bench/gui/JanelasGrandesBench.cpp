@@ -205,7 +205,7 @@ struct Quadro
     int aberturas = 0;
 
     // Under callgrind, QUENVAR_BENCH_VOLTAS also dumps each opening's phases apart: the
-    // controller made, the turn that shows it, the turns up to the first frame, the frame.
+    // controller made, the turn that shows it, and the turns up to the first frame, painted in them.
     static void fase(int abertura, const char *nome)
     {
         if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
@@ -249,17 +249,16 @@ struct Quadro
                          double(volta.nsecsElapsed()) / 1e6,
                          double(cpuDaThreadNs() - cpu1) / 1e6,
                          faltasDePagina() - faltas1);
-        figura = janela->window()->grab();
         fase(abertura, "quadro");
     }
-    // QUENVAR_BENCH_FIGURA=<prefix>: each opening's frame, saved out of the time measured, to
-    // compare two builds' pictures.
-    QPixmap figura;
+    // QUENVAR_BENCH_FIGURA=<prefix>: each opening's frame, taken and saved out of the time
+    // measured, to compare two builds' pictures. The turn above already painted the window: a
+    // grab inside the time would count a second paint of every card, which no person waits for.
     void fechar()
     {
         if (const QString prefixo = qEnvironmentVariable("QUENVAR_BENCH_FIGURA");
-            !prefixo.isEmpty())
-            figura.save(prefixo + QStringLiteral("-%1.png").arg(aberturas));
+            !prefixo.isEmpty() && janela)
+            janela->window()->grab().save(prefixo + QStringLiteral("-%1.png").arg(aberturas));
         if (janela)
             janela->window()->close();
         janela.reset();
@@ -441,7 +440,6 @@ struct Planejador
         if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
             std::fprintf(stderr, "  mostrar %.1f depois %.1f\n", double(mostrar) / 1e6,
                          double(volta.nsecsElapsed()) / 1e6);
-        (void)janela->window()->grab();
     }
     void fechar()
     {
