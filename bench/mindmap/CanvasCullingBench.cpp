@@ -8,6 +8,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// Under callgrind only the frames measured are counted (--collect-atstart=no): instructions,
+// which do not change with the machine's load.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <QCoreApplication>
 #include <QImage>
@@ -148,7 +155,9 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         b.frame();
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -178,11 +187,16 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         b.store->select(ids.at(next));
         next = (next + 97) % ids.size();
         b.canvas->refresh();
-        QPainter p(&b.image);
-        b.canvas->render(&p);
+        // The painter ends within the frame: what its end does is the frame's work too.
+        {
+            QPainter p(&b.image);
+            b.canvas->render(&p);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -205,11 +219,16 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         out = !out;
         b.store->viewport().setZoom(out ? 0.26 : 0.25);
         b.canvas->refresh();
-        QPainter p(&b.image);
-        b.canvas->render(&p);
+        // The painter ends within the frame: what its end does is the frame's work too.
+        {
+            QPainter p(&b.image);
+            b.canvas->render(&p);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -239,10 +258,12 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         b.store->select(ids.at(next));
         next = (next + 97) % ids.size();
         b.canvas->refresh();
         QCoreApplication::processEvents();
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
