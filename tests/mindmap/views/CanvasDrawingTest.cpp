@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/views/CanvasBackgroundFill.h"
@@ -100,6 +101,88 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
                              .toStdString());
             EXPECT_EQ(drawn(theme, size, false), drawn(theme, size, true));
         }
+    }
+}
+
+// A tall canvas lays its grid from a band kept between paints: a canvas of the same size in
+// another theme, or on a device just its size, still shows its own grid and nothing past it.
+TEST(CanvasBackgroundFillTest, AKeptBandOfTheGridShowsTheColoursOfEachPaint)
+{
+    AppTheme faint = AppTheme::theme(QStringLiteral("nord"));
+    faint.grid = QStringLiteral("#40FFFFFF");
+    AppTheme other = AppTheme::theme(QStringLiteral("nord"));
+    other.canvasBackground = QStringLiteral("#203040");
+    const QSize size(161, 2000);
+    const auto paint = [&size](const AppTheme &theme, const QSize &device, bool traced) {
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter p(&image);
+        if (!traced) {
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+            return image;
+        }
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), theme.canvasBackgroundColor());
+        p.setPen(QPen(theme.gridColor(), 1));
+        p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(size)));
+        return image;
+    };
+    for (const QSize device : {size, size + QSize(3, 3)}) {
+        for (const AppTheme &theme :
+             {AppTheme::theme(QStringLiteral("nord")), faint, other, faint}) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2, %3 wide")
+                             .arg(theme.grid, theme.canvasBackground)
+                             .arg(device.width())
+                             .toStdString());
+            EXPECT_EQ(paint(theme, device, false), paint(theme, device, true));
+        }
+    }
+}
+
+// A child widget that paints the grid over a canvas smaller than itself.
+class GridChild final : public QWidget
+{
+public:
+    GridChild(const AppTheme &theme, const QSize &canvas, bool traced, QWidget *parent)
+        : QWidget(parent)
+        , m_theme(theme)
+        , m_canvas(canvas)
+        , m_traced(traced)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (!m_traced) {
+            CanvasBackgroundFill::paint(p, m_theme, QSizeF(m_canvas));
+            return;
+        }
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_canvas)), m_theme.canvasBackgroundColor());
+        p.setPen(QPen(m_theme.gridColor(), 1));
+        p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(m_canvas)));
+    }
+
+private:
+    AppTheme m_theme;
+    QSize m_canvas;
+    bool m_traced;
+};
+
+// Painted by a child widget placed within its window, the line ends past a canvas smaller than
+// the widget show as the traced lines' do, wherever the child stands.
+TEST(CanvasBackgroundFillTest, InAChildWidgetTheLineEndsPastTheCanvasShowAsTracedOnes)
+{
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const auto grabbed = [&theme](const QPoint &at, bool traced) {
+        QWidget window;
+        window.resize(400, 700);
+        auto *child = new GridChild(theme, QSize(120, 600), traced, &window);
+        child->setGeometry(QRect(at, QSize(200, 650)));
+        return window.grab().toImage();
+    };
+    for (const QPoint at : {QPoint(0, 0), QPoint(90, 30), QPoint(170, 45)}) {
+        SCOPED_TRACE(QStringLiteral("child at %1, %2").arg(at.x()).arg(at.y()).toStdString());
+        EXPECT_EQ(grabbed(at, false), grabbed(at, true));
     }
 }
 
