@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QImage>
@@ -117,6 +118,13 @@ private:
     NodeCardEnvironment m_environment;
     QHash<QUuid, Known> m_known;
     QHash<Look, QImage> m_stamps;
-    // The line height of each title font met, by its description.
-    QHash<QString, double> m_lineHeights;
+    // The line height of each title font met, few on any map, of the system font described
+    // by `m_systemFont`.
+    struct KnownLineHeight
+    {
+        TextFont font;
+        double height = 0;
+    };
+    std::vector<KnownLineHeight> m_lineHeights;
+    QString m_systemFont;
 };
