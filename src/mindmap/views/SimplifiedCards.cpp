@@ -207,8 +207,8 @@ int SimplifiedCards::begin(QPainter &painter,
         m_stamps.clear();
     }
     // The line heights kept are of the system font as it is now.
-    const QString systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont).key();
-    if (systemFont != m_systemFont) {
+    const QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!(systemFont == m_systemFont)) {
         m_systemFont = systemFont;
         m_lineHeights.clear();
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -118,13 +119,13 @@ private:
     NodeCardEnvironment m_environment;
     QHash<QUuid, Known> m_known;
     QHash<Look, QImage> m_stamps;
-    // The line height of each title font met, few on any map, of the system font described
-    // by `m_systemFont`.
+    // The line height of each title font met, few on any map, of the system font
+    // `m_systemFont`.
     struct KnownLineHeight
     {
         TextFont font;
         double height = 0;
     };
     std::vector<KnownLineHeight> m_lineHeights;
-    QString m_systemFont;
+    QFont m_systemFont;
 };
