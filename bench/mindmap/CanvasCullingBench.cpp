@@ -130,6 +130,10 @@ void BM_FrameShowingEveryNode(benchmark::State &state)
 }
 BENCHMARK(BM_FrameShowingEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Frames enough for the first picture of the whole map, which takes about a hundred and seventy
+// paints, and over a hundred settled frames after it.
+constexpr int frameByFrameTurns = 300;
+
 double threadCpuSeconds()
 {
     return double(cpuDaThreadNs()) / 1e9;
@@ -170,7 +174,7 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
         state.counters["wall 2nd"] = wall.at(1);
     }
 }
-BENCHMARK(BM_EveryNodeFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_EveryNodeFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(frameByFrameTurns);
 
 // As above, a click selecting another card each frame in place of the pan.
 void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
@@ -205,7 +209,9 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
     state.counters["cpu median"] = percentile(cpu, 0.5);
     state.counters["cpu p99"] = percentile(cpu, 0.99);
 }
-BENCHMARK(BM_EveryNodeSelectingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_EveryNodeSelectingFrameByFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frameByFrameTurns);
 
 // As above, the zoom stepping between a quarter and a little more each frame.
 void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
@@ -237,7 +243,9 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
     state.counters["cpu median"] = percentile(cpu, 0.5);
     state.counters["cpu p99"] = percentile(cpu, 0.99);
 }
-BENCHMARK(BM_EveryNodeZoomingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_EveryNodeZoomingFrameByFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frameByFrameTurns);
 
 // As selecting above, the canvas shown in a window that repaints what the canvas asks it to,
 // as a person's click is drawn, in place of a render of the whole canvas; once the first
@@ -274,7 +282,7 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
 }
 BENCHMARK(BM_EveryNodeSelectingInAWindowFrameByFrame)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+    ->Iterations(frameByFrameTurns);
 
 // A culled frame costs a small fixed budget, whatever the size of the map: its median main-thread
 // time, which the load of the machine sways far less than the wall time, stays within 2 ms. The
