@@ -489,13 +489,15 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
         const auto curveReaches = [&reaches](const LayoutEdge &edge) {
             return anyEdgePiece(edge, reaches);
         };
-        QList<LayoutEdge> near;
-        for (const LayerBox &box : boxes.edgeBoxes) {
-            const LayoutEdge &edge = frame.edges.at(box.index);
-            if (reaches(box) && curveReaches(edge))
-                near.append(edge);
+        if (from < edges) {
+            QList<LayoutEdge> near;
+            for (const LayerBox &box : boxes.edgeBoxes) {
+                const LayoutEdge &edge = frame.edges.at(box.index);
+                if (box.index >= from && box.index < to && reaches(box) && curveReaches(edge))
+                    near.append(edge);
+            }
+            EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
         }
-        EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
         if (to > edges) {
             QList<qsizetype> cards;
             const qsizetype first = std::max<qsizetype>(from - edges, 0);

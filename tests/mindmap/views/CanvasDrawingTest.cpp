@@ -1009,6 +1009,80 @@ TEST(CanvasLayerCacheTest, AWholePictureThatKnowsItsReachShowsWhatOneThatDoesNot
     }
 }
 
+TEST(CanvasLayerCacheTest, APartDrawnAgainTakesTheEdgesOfAPictureDrawnInTurnsAndDrawsOnlyItsCards)
+{
+    // Long soft lines first, the heavy items, then dots over them; one dot changes colour and
+    // is drawn again: it shows exactly as a fresh picture would, and no line is traced again.
+    // A small picture and one large enough to be copied a few megabytes a turn.
+    struct Case
+    {
+        const char *name;
+        int side;
+    };
+    const Case cases[] = {{"small", 300}, {"large", 2200}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double side = c.side;
+        constexpr qsizetype lines = 40;
+        const qsizetype items = lines + 3 * CanvasLayerCache::workPerPaint;
+        QColor changedDot(200, 30, 30);
+        const auto dotBox = [side](qsizetype i) {
+            return QRectF(
+                double((i * 37) % int(side - 10)), double((i * 53) % int(side - 10)), 6, 6);
+        };
+        QList<std::pair<qsizetype, qsizetype>> asked;
+        const CanvasLayerCache::Draw draw = [&](QPainter &p,
+                                                const QSizeF &pan,
+                                                double,
+                                                const QRectF &only,
+                                                qsizetype from,
+                                                qsizetype to) {
+            if (!only.isNull())
+                asked.append({from, to});
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < std::min(to, lines); ++i) {
+                p.setPen(QPen(QColor(40, 90, 200, 200), 1.5));
+                p.drawLine(QPointF(0, double(i) * side / lines),
+                           QPointF(side, side - double(i) * side / lines));
+            }
+            p.setPen(Qt::NoPen);
+            for (qsizetype i = std::max(from, lines); i < to; ++i) {
+                p.setBrush(i == lines + 7 ? changedDot : QColor(250, 120, 20, 160));
+                p.drawEllipse(dotBox(i));
+            }
+        };
+        const QRectF bounds(0, 0, side, side);
+        const QSizeF pan(1.5, 2.25);
+        const auto paintOnce = [&](CanvasLayerCache &cache) {
+            QImage image(c.side + 4, c.side + 4, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(236, 239, 244));
+            QPainter p(&image);
+            const bool more = cache.paint(p, pan, 1, bounds, qint64(1) << 30, items, draw);
+            p.end();
+            return std::pair{image, more};
+        };
+        CanvasLayerCache cache;
+        cache.renew(items, draw, lines);
+        int paints = 0;
+        while (paintOnce(cache).second)
+            ASSERT_LT(++paints, 100);
+        ASSERT_TRUE(cache.holdsPicture());
+
+        changedDot = QColor(20, 160, 60, 220);
+        cache.invalidate({dotBox(lines + 7)});
+        asked.clear();
+        const QImage after = paintOnce(cache).first;
+        ASSERT_FALSE(asked.isEmpty());
+        for (const auto &[from, to] : asked)
+            EXPECT_GE(from, lines) << "a line traced again";
+
+        CanvasLayerCache fresh;
+        const QImage whole = paintOnce(fresh).first;
+        EXPECT_EQ(after, whole);
+    }
+}
+
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
 {
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
@@ -1020,22 +1094,33 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
         qsizetype items;
         qsizetype heavy;
         Asked asked;
+        qsizetype paints;
     };
+    constexpr qsizetype few = heavyAPaint / 2;
+    constexpr qsizetype lightLeft = 10 + (work - 10 * CanvasLayerCache::heavyWork);
     const Case cases[] = {
-        {"all light", 2 * work + 100, 0, {{0, work}, {work, 2 * work}, {2 * work, 2 * work + 100}}},
+        {"all light",
+         2 * work + 100,
+         0,
+         {{0, work}, {work, 2 * work}, {2 * work, 2 * work + 100}},
+         3},
         {"all heavy",
-         2 * heavyAPaint + 50,
-         2 * heavyAPaint + 50,
+         2 * heavyAPaint + few,
+         2 * heavyAPaint + few,
          {{0, heavyAPaint},
           {heavyAPaint, 2 * heavyAPaint},
-          {2 * heavyAPaint, 2 * heavyAPaint + 50}}},
-        // The paint that ends the heavy ones goes on with as many light ones as its work left pays for.
+          {2 * heavyAPaint, 2 * heavyAPaint + few}},
+         3},
+        // The paint that ends the heavy ones goes on with as many light ones as its work left
+        // pays for, drawn apart, after the heavy ones alone are kept.
         {"heavy, then light",
          heavyAPaint + 10 + work,
          heavyAPaint + 10,
          {{0, heavyAPaint},
-          {heavyAPaint, heavyAPaint + 10 + (work - 10 * CanvasLayerCache::heavyWork)},
-          {heavyAPaint + 10 + (work - 10 * CanvasLayerCache::heavyWork), heavyAPaint + 10 + work}}},
+          {heavyAPaint, heavyAPaint + 10},
+          {heavyAPaint + 10, heavyAPaint + lightLeft},
+          {heavyAPaint + lightLeft, heavyAPaint + 10 + work}},
+         3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1050,14 +1135,15 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
             c.heavy);
         const CanvasLayerCache::Draw unused
             = [](QPainter &, const QSizeF &, double, const QRectF &, qsizetype, qsizetype) {};
-        for (int paint = 0; paint < 10; ++paint) {
+        qsizetype paints = 0;
+        for (bool more = true; more && paints < 10; ++paints) {
             QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
             QPainter p(&image);
-            if (!cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, c.items, unused))
-                break;
+            more = cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, c.items, unused);
         }
         EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(CanvasLayerCache::paintsFor(c.items, c.heavy), c.asked.size());
+        EXPECT_EQ(paints, c.paints);
+        EXPECT_EQ(CanvasLayerCache::paintsFor(c.items, c.heavy), c.paints);
     }
 }
 
