@@ -107,6 +107,8 @@ public:
                        int bottom = CanvasBackgroundFill::allBelow);
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
+    // The document rectangles of the kept picture still waiting to be drawn again.
+    const QList<QRectF> &waitingParts() const { return m_changed; }
     // Whether the picture kept, with no part waiting to be drawn again, was drawn at this zoom
     // and the painter's pixel ratio but at another fraction of a pixel than `pan` has: a pan
     // that would draw every antialiased edge anew.
