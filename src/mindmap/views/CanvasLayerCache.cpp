@@ -637,6 +637,12 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
                              std::max(chunk, m_resampled.height()),
                              QImage::Format_ARGB32_Premultiplied);
     m_resampled.setDevicePixelRatio(ratio);
+    // Their rows by address: a buffer's row asked for by number checks each time whether the
+    // buffer is shared, thousands of times a frame.
+    uchar *const buffer = m_resampled.bits();
+    const qsizetype bufferRow = m_resampled.bytesPerLine();
+    const uchar *const shown = m_shown.constBits();
+    const qsizetype shownRow = m_shown.bytesPerLine();
     for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
         const int count = std::min(chunk, rows.bottom() + 1 - top);
         int first = 0;
@@ -672,13 +678,13 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
                 continue;
         }
         for (int y = 0; y < count; ++y) {
-            auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
+            auto *out = reinterpret_cast<QRgb *>(buffer + y * bufferRow);
             const int row = m_rowSources[size_t(top + y)];
             if (row < 0) {
                 std::fill(out + first, out + last + 1, QRgb(0));
                 continue;
             }
-            const auto *in = reinterpret_cast<const QRgb *>(m_shown.constScanLine(row));
+            const auto *in = reinterpret_cast<const QRgb *>(shown + row * shownRow);
             for (const Run &run : m_runs) {
                 const int from = std::max(run.to, first);
                 const int to = std::min(run.to + run.length, last + 1);
