@@ -255,7 +255,8 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     CullingBenchCanvas b(wholeMap(), true);
     b.canvas->show();
-    for (int turn = 0; turn < 200; ++turn)
+    // As many turns as the first picture takes, however many paints that is.
+    for (int turn = 0; turn < 200 || (turn < 5000 && b.canvas->layer().isRenewing()); ++turn)
         QCoreApplication::processEvents();
     QList<QUuid> ids;
     for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
