@@ -111,7 +111,8 @@ void CanvasLayerCache::invalidate()
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
     m_pictureSpans.clear();
-    m_edges = QImage();
+    if (!m_edges.isNull())
+        m_spareEdges = std::exchange(m_edges, QImage());
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
@@ -383,6 +384,8 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_nextDraw = nullptr;
             m_nextReach = nullptr;
             m_pictureSpans = std::exchange(m_nextSpans, {});
+            if (!m_edges.isNull())
+                m_spareEdges = std::exchange(m_edges, QImage());
             m_edges = m_nextEdgesCopied == m_picture.height() ? std::exchange(m_nextEdges, {})
                                                               : QImage();
             m_nextEdges = QImage();
@@ -503,7 +506,10 @@ void CanvasLayerCache::copyNextEdges(int rows)
 {
     if (m_nextEdges.isNull() || m_nextEdges.size() != m_next.size()
         || m_nextEdges.format() != m_next.format()) {
-        m_nextEdges = QImage(m_next.size(), m_next.format());
+        const bool spareFits
+            = m_spareEdges.size() == m_next.size() && m_spareEdges.format() == m_next.format();
+        m_nextEdges = spareFits ? std::exchange(m_spareEdges, QImage())
+                                : QImage(m_next.size(), m_next.format());
         m_nextEdges.setDevicePixelRatio(m_next.devicePixelRatio());
         m_nextEdgesCopied = 0;
     }

@@ -231,8 +231,12 @@ private:
     // The same of the picture under way, and how many of its rows are copied so far.
     QImage m_nextEdges;
     int m_nextEdgesCopied = 0;
-    // A large picture's edges alone are copied this many bytes a turn.
-    static constexpr qint64 edgesCopiedPerPaint = qint64(8) << 20;
+    // The last one dropped, its memory kept for the next of its size: new, its pages are
+    // taken from the system as it is copied into.
+    QImage m_spareEdges;
+    // A large picture's edges alone are copied this many bytes a turn, as many as its memory
+    // is taken a turn.
+    static constexpr qint64 edgesCopiedPerPaint = takenPerPaint;
     // Copies rows of the picture under way, its edges drawn and no card yet, `rows` of them.
     void copyNextEdges(int rows);
     // What to draw anew once the picture under way is whole.
