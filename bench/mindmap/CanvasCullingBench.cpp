@@ -8,6 +8,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// Under callgrind only the frames measured are counted (--collect-atstart=no): instructions,
+// which do not change with the machine's load.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <QCoreApplication>
 #include <QImage>
@@ -123,6 +130,10 @@ void BM_FrameShowingEveryNode(benchmark::State &state)
 }
 BENCHMARK(BM_FrameShowingEveryNode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Frames enough for the first picture of the whole map, which takes about a hundred and seventy
+// paints, and over a hundred settled frames after it.
+constexpr int frameByFrameTurns = 300;
+
 double threadCpuSeconds()
 {
     return double(cpuDaThreadNs()) / 1e9;
@@ -148,7 +159,9 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         b.frame();
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -161,7 +174,7 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
         state.counters["wall 2nd"] = wall.at(1);
     }
 }
-BENCHMARK(BM_EveryNodeFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_EveryNodeFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(frameByFrameTurns);
 
 // As above, a click selecting another card each frame in place of the pan.
 void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
@@ -178,11 +191,16 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         b.store->select(ids.at(next));
         next = (next + 97) % ids.size();
         b.canvas->refresh();
-        QPainter p(&b.image);
-        b.canvas->render(&p);
+        // The painter ends within the frame: what its end does is the frame's work too.
+        {
+            QPainter p(&b.image);
+            b.canvas->render(&p);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -191,7 +209,9 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
     state.counters["cpu median"] = percentile(cpu, 0.5);
     state.counters["cpu p99"] = percentile(cpu, 0.99);
 }
-BENCHMARK(BM_EveryNodeSelectingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_EveryNodeSelectingFrameByFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frameByFrameTurns);
 
 // As above, the zoom stepping between a quarter and a little more each frame.
 void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
@@ -205,11 +225,16 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         out = !out;
         b.store->viewport().setZoom(out ? 0.26 : 0.25);
         b.canvas->refresh();
-        QPainter p(&b.image);
-        b.canvas->render(&p);
+        // The painter ends within the frame: what its end does is the frame's work too.
+        {
+            QPainter p(&b.image);
+            b.canvas->render(&p);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -218,7 +243,9 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
     state.counters["cpu median"] = percentile(cpu, 0.5);
     state.counters["cpu p99"] = percentile(cpu, 0.99);
 }
-BENCHMARK(BM_EveryNodeZoomingFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_EveryNodeZoomingFrameByFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frameByFrameTurns);
 
 // As selecting above, the canvas shown in a window that repaints what the canvas asks it to,
 // as a person's click is drawn, in place of a render of the whole canvas; once the first
@@ -228,7 +255,8 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     CullingBenchCanvas b(wholeMap(), true);
     b.canvas->show();
-    for (int turn = 0; turn < 200; ++turn)
+    // As many turns as the first picture takes, however many paints that is.
+    for (int turn = 0; turn < 200 || (turn < 5000 && b.canvas->layer().isRenewing()); ++turn)
         QCoreApplication::processEvents();
     QList<QUuid> ids;
     for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
@@ -239,10 +267,12 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = threadCpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         b.store->select(ids.at(next));
         next = (next + 97) % ids.size();
         b.canvas->refresh();
         QCoreApplication::processEvents();
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -253,7 +283,7 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
 }
 BENCHMARK(BM_EveryNodeSelectingInAWindowFrameByFrame)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+    ->Iterations(frameByFrameTurns);
 
 // A culled frame costs a small fixed budget, whatever the size of the map: its median main-thread
 // time, which the load of the machine sways far less than the wall time, stays within 2 ms. The

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QPen>
 #include <QTransform>
 
@@ -21,6 +23,34 @@ void fillGridRects(QPainter &painter, int w, int h, int lineHeight, const QColor
         painter.fillRect(QRect(x, 0, 1, lineHeight), grid);
     for (int y = 0; y < h; y += step)
         painter.fillRect(QRect(0, y, w + 1, 1), grid);
+}
+
+// The band of the last paint on this thread, kept for the next: a quarter of a megabyte taken
+// from the system and filled anew at every frame of a tall canvas. Kept per thread, as any
+// thread may paint an image.
+struct GridBandKey
+{
+    int width = 0;
+    int rows = 0;
+    QColor background;
+    QColor grid;
+
+    bool operator==(const GridBandKey &) const = default;
+};
+
+const QImage &gridBand(int w, int rows, const QColor &background, const QColor &grid)
+{
+    thread_local GridBandKey kept;
+    thread_local QImage band;
+    const GridBandKey key{w, rows, background, grid};
+    if (band.isNull() || !(key == kept)) {
+        band = QImage(w, rows, QImage::Format_RGB32);
+        QPainter b(&band);
+        b.fillRect(band.rect(), background);
+        fillGridRects(b, w, rows, rows, grid);
+        kept = key;
+    }
+    return band;
 }
 
 } // namespace
@@ -104,19 +134,33 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         const int end = toRow > h ? h : std::max(toRow, first + 1);
         // No taller than the rows asked for: a window repaints a few cards' rows at a time.
         const int rows = std::min(bandRows(w, h), (end - first + step - 1) / step * step);
-        QImage band(w, rows, QImage::Format_RGB32);
-        {
-            QPainter b(&band);
-            b.fillRect(band.rect(), background);
-            fillGridRects(b, w, rows, rows, grid);
+        const QImage &band = gridBand(w, rows, background, grid);
+        // The line ends lie past the canvas: on a device or a paint no larger than it, as a
+        // window's, each would be clipped away, after the cost of a fill of its own.
+        const int dx = int(onDevice.dx());
+        const int dy = int(onDevice.dy());
+        // In the coordinates of what the engine paints on, a window's backing store for a
+        // widget's painter.
+        const QPaintEngine *engine = painter.paintEngine();
+        const QPaintDevice *target = engine && engine->paintDevice() ? engine->paintDevice()
+                                                                     : device;
+        QRect reach(0, 0, target->width(), target->height());
+        if (engine) {
+            const QRegion system = engine->systemClip();
+            if (!system.isEmpty())
+                reach &= system.boundingRect();
         }
+        const bool endsRight = reach.left() <= w + dx && w + dx <= reach.right();
+        const bool endsBelow = reach.top() <= h + dy && h + dy <= reach.bottom();
         for (int y = first; y < end;) {
             // Not past the rows asked for, as a band of one period would not be.
             const int last = std::min(y + rows, (end + step - 1) / step * step);
             painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(last, h) - y));
-            for (int line = y; line < last; line += step)
-                painter.fillRect(QRect(w, line, 1, 1), grid);
-            if (last >= h) {
+            if (endsRight) {
+                for (int line = y; line < last; line += step)
+                    painter.fillRect(QRect(w, line, 1, 1), grid);
+            }
+            if (last >= h && endsBelow) {
                 for (int x = 0; x < w; x += step)
                     painter.fillRect(QRect(x, h, 1, 1), grid);
             }

@@ -31,6 +31,46 @@ constexpr double kZoneExtraHeight = 96;
 constexpr double kSlotGap = 8;
 constexpr double kMinimumLineLength = 80;
 
+// As QRectF::normalized and QRectF::intersects, inline and to the same bit: a frame of a whole
+// map culls ten thousand boxes, and each call of Qt's own costs more than its test.
+QRectF controllerNormalized(const QRectF &r)
+{
+    double x = r.x();
+    double y = r.y();
+    double w = r.width();
+    double h = r.height();
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+    return QRectF(x, y, w, h);
+}
+
+bool controllerBoxesMeet(const QRectF &a, const QRectF &b)
+{
+    const auto ends = [](double at, double length, double &low, double &high) {
+        low = at;
+        high = at;
+        if (length < 0)
+            low += length;
+        else
+            high += length;
+    };
+    double l1, r1, l2, r2;
+    ends(a.x(), a.width(), l1, r1);
+    ends(b.x(), b.width(), l2, r2);
+    if (l1 == r1 || l2 == r2 || l1 >= r2 || l2 >= r1)
+        return false;
+    double t1, b1, t2, b2;
+    ends(a.y(), a.height(), t1, b1);
+    ends(b.y(), b.height(), t2, b2);
+    return !(t1 == b1 || t2 == b2 || t1 >= b2 || t2 >= b1);
+}
+
 QSizeF asSize(const QPointF &p)
 {
     return {p.x(), p.y()};
@@ -236,11 +276,10 @@ CanvasFrame CanvasController::frame()
     for (qsizetype i = 0; i < adjusted.size(); ++i) {
         const LayoutEdge &e = adjusted.at(i);
         const QRectF span
-            = QRectF(e.from, e.to)
-                  .normalized()
+            = controllerNormalized(QRectF(e.from, e.to))
                   .adjusted(-kEdgeCullSlop, -kEdgeCullSlop, kEdgeCullSlop, kEdgeCullSlop);
-        const bool drawnEdge
-            = span.intersects(visible) || always.contains(e.fromID) || always.contains(e.toID);
+        const bool drawnEdge = controllerBoxesMeet(span, visible) || always.contains(e.fromID)
+                               || always.contains(e.toID);
         if (everyEdge && !drawnEdge) {
             everyEdge = false;
             f.edges = adjusted.first(i);
@@ -256,7 +295,7 @@ CanvasFrame CanvasController::frame()
         const LayoutNode &n = f.layout.nodes.at(i);
         if (n.id == m_noteEditingNodeID)
             continue;
-        if (n.frame.intersects(visible) || always.contains(n.id))
+        if (controllerBoxesMeet(n.frame, visible) || always.contains(n.id))
             drawn.append(i);
     }
     const bool simplifying = f.zoom < simplifiedBelowZoom;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -110,9 +111,13 @@ void CanvasLayerCache::invalidate()
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
     m_pictureSpans.clear();
+    if (!m_edges.isNull())
+        m_spareEdges = std::exchange(m_edges, QImage());
     m_changed.clear();
     m_renewing = false;
     m_next = QImage();
+    m_nextEdges = QImage();
+    m_nextEdgesCopied = 0;
     m_nextChanged.clear();
     m_nextDraw = nullptr;
     m_nextReach = nullptr;
@@ -190,6 +195,8 @@ bool CanvasLayerCache::stopRenewing()
     m_nextChanged.clear();
     m_renewing = false;
     putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
+    m_nextEdges = QImage();
+    m_nextEdgesCopied = 0;
     m_nextDraw = nullptr;
     m_nextReach = nullptr;
     m_nextSpans.clear();
@@ -214,6 +221,8 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy, Reach 
     m_renewing = true;
     if (!m_next.isNull())
         putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
+    m_nextEdges = QImage();
+    m_nextEdgesCopied = 0;
     m_nextAdvanced = false;
     m_nextChanged.clear();
     m_nextItems = items;
@@ -248,6 +257,8 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         m_nextZoom = zoom;
         m_nextDrawn = 0;
         m_nextAdvanced = false;
+        m_nextEdges = QImage();
+        m_nextEdgesCopied = 0;
         m_nextSpans.clear();
         if (m_nextReach)
             m_nextSpans.assign(size_t((m_next.height() + spanRows - 1) / spanRows), Span{});
@@ -276,16 +287,34 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         m_nextTaken += rows;
         return false;
     }
-    const qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy, work);
-    {
+    // The edges alone are kept once all are drawn and before the first card: a large
+    // picture's a few megabytes a turn, a small one's within the turn that draws them.
+    const bool keepsEdges = m_nextHeavy > 0 && m_nextHeavy < m_nextItems;
+    const bool large = qint64(m_next.bytesPerLine()) * m_next.height() >= takenInTurnsFrom;
+    if (keepsEdges && large && m_nextDrawn == m_nextHeavy && m_nextEdgesCopied < m_next.height()) {
+        copyNextEdges(int(std::max<qint64>(edgesCopiedPerPaint / m_next.bytesPerLine(), 1)));
+        return false;
+    }
+    qsizetype to = nextStop(m_nextDrawn, m_nextItems, m_nextHeavy, work);
+    if (keepsEdges && large && m_nextDrawn < m_nextHeavy)
+        to = std::min(to, m_nextHeavy);
+    const auto drawItems = [&](qsizetype from, qsizetype until) {
         QPainter p(&m_next);
         m_nextDraw(p,
                    QSizeF((m_nextPhase.x() - m_nextAt.x()) / ratio,
                           (m_nextPhase.y() - m_nextAt.y()) / ratio),
                    m_nextZoom,
                    QRectF(),
-                   m_nextDrawn,
-                   to);
+                   from,
+                   until);
+    };
+    if (keepsEdges && !large && m_nextDrawn < m_nextHeavy && to >= m_nextHeavy) {
+        drawItems(m_nextDrawn, m_nextHeavy);
+        copyNextEdges(m_next.height());
+        if (to > m_nextHeavy)
+            drawItems(m_nextHeavy, to);
+    } else {
+        drawItems(m_nextDrawn, to);
     }
     if (!m_nextSpans.empty()) {
         m_reached.clear();
@@ -355,6 +384,13 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             m_nextDraw = nullptr;
             m_nextReach = nullptr;
             m_pictureSpans = std::exchange(m_nextSpans, {});
+            if (!m_edges.isNull())
+                m_spareEdges = std::exchange(m_edges, QImage());
+            m_edges = m_nextEdgesCopied == m_picture.height() ? std::exchange(m_nextEdges, {})
+                                                              : QImage();
+            m_nextEdges = QImage();
+            m_nextEdgesCopied = 0;
+            m_edgeItems = m_nextHeavy;
             if (std::optional<Renewal> after = std::exchange(m_after, {})) {
                 renew(after->items,
                       std::move(after->draw),
@@ -424,6 +460,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
         }
         m_picture = picture;
         m_pictureSpans.clear();
+        m_edges = QImage();
         m_at = box.topLeft();
         m_phase = phase;
         m_ratio = ratio;
@@ -465,6 +502,24 @@ void CanvasLayerCache::putAside(QImage picture, bool clear)
     m_spareTaken = clear ? m_nextTaken : m_spare.height();
 }
 
+void CanvasLayerCache::copyNextEdges(int rows)
+{
+    if (m_nextEdges.isNull() || m_nextEdges.size() != m_next.size()
+        || m_nextEdges.format() != m_next.format()) {
+        const bool spareFits
+            = m_spareEdges.size() == m_next.size() && m_spareEdges.format() == m_next.format();
+        m_nextEdges = spareFits ? std::exchange(m_spareEdges, QImage())
+                                : QImage(m_next.size(), m_next.format());
+        m_nextEdges.setDevicePixelRatio(m_next.devicePixelRatio());
+        m_nextEdgesCopied = 0;
+    }
+    const int last = std::min(m_next.height(), m_nextEdgesCopied + rows);
+    const size_t bytes = size_t(m_next.width()) * sizeof(QRgb);
+    for (int y = m_nextEdgesCopied; y < last; ++y)
+        std::memcpy(m_nextEdges.scanLine(y), m_next.constScanLine(y), bytes);
+    m_nextEdgesCopied = last;
+}
+
 bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype most)
 {
     if (!holdsPicture() || m_changed.isEmpty())
@@ -474,27 +529,38 @@ bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype 
     // are those a whole new picture would have there.
     const QSizeF at((m_phase.x() - m_at.x()) / m_ratio, (m_phase.y() - m_at.y()) / m_ratio);
     const double k = m_zoom * m_ratio;
-    QPainter p(&m_picture);
+    // Its edges' pixels copied from the picture of the edges alone, only the cards are drawn.
+    const bool fromEdges = !m_edges.isNull() && m_edges.size() == m_picture.size()
+                           && m_edges.format() == m_picture.format() && m_edgeItems <= items;
     for (const QRectF &changed : m_changed.first(drawn)) {
         const QRect pixels
             = QRectF(changed.topLeft() * k + m_phase - QPointF(m_at), changed.size() * k)
                   .toAlignedRect()
                   .adjusted(-1, -1, 1, 1);
         const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
+        const QRect inPicture = pixels & m_picture.rect();
         if (!m_pictureSpans.empty())
-            widenSpans(m_pictureSpans, pixels & m_picture.rect());
-        p.save();
+            widenSpans(m_pictureSpans, inPicture);
+        if (fromEdges && !inPicture.isEmpty()) {
+            const size_t bytes = size_t(inPicture.width()) * sizeof(QRgb);
+            for (int y = inPicture.top(); y <= inPicture.bottom(); ++y)
+                std::memcpy(m_picture.scanLine(y) + inPicture.left() * sizeof(QRgb),
+                            m_edges.constScanLine(y) + inPicture.left() * sizeof(QRgb),
+                            bytes);
+        }
+        QPainter p(&m_picture);
         p.setClipRect(area);
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(area, Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!fromEdges) {
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.fillRect(area, Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         // Two pixels wider, for the soft edge of what lies just outside.
         const double slop = 2 / k;
         const QRectF only = QRectF((area.topLeft() - QPointF(at.width(), at.height())) / m_zoom,
                                    area.size() / m_zoom)
                                 .adjusted(-slop, -slop, slop, slop);
-        draw(p, at, m_zoom, only, 0, items);
-        p.restore();
+        draw(p, at, m_zoom, only, fromEdges ? m_edgeItems : 0, items);
     }
     m_changed.remove(0, drawn);
     return !m_changed.isEmpty();
@@ -577,6 +643,12 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
                              std::max(chunk, m_resampled.height()),
                              QImage::Format_ARGB32_Premultiplied);
     m_resampled.setDevicePixelRatio(ratio);
+    // Their rows by address: a buffer's row asked for by number checks each time whether the
+    // buffer is shared, thousands of times a frame.
+    uchar *const buffer = m_resampled.bits();
+    const qsizetype bufferRow = m_resampled.bytesPerLine();
+    const uchar *const shown = m_shown.constBits();
+    const qsizetype shownRow = m_shown.bytesPerLine();
     for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
         const int count = std::min(chunk, rows.bottom() + 1 - top);
         int first = 0;
@@ -612,13 +684,13 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
                 continue;
         }
         for (int y = 0; y < count; ++y) {
-            auto *out = reinterpret_cast<QRgb *>(m_resampled.scanLine(y));
+            auto *out = reinterpret_cast<QRgb *>(buffer + y * bufferRow);
             const int row = m_rowSources[size_t(top + y)];
             if (row < 0) {
                 std::fill(out + first, out + last + 1, QRgb(0));
                 continue;
             }
-            const auto *in = reinterpret_cast<const QRgb *>(m_shown.constScanLine(row));
+            const auto *in = reinterpret_cast<const QRgb *>(shown + row * shownRow);
             for (const Run &run : m_runs) {
                 const int from = std::max(run.to, first);
                 const int to = std::min(run.to + run.length, last + 1);

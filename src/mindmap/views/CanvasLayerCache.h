@@ -24,11 +24,11 @@ class CanvasLayerCache final
 {
 public:
     // A new picture is drawn this much work at a time when it may take several paints: an
-    // item is one, a heavy one (an edge, whose curve costs about two cards' stamps over the
-    // picture of a tall canvas) `heavyWork`. A turn of either costs about as much, a small
+    // item is one, a heavy one `heavyWork`: an edge, whose antialiased curve down a tall
+    // canvas costs about six simplified cards. A turn of either costs about as much, a small
     // part of a frame beside laying the whole canvas.
     static constexpr qsizetype workPerPaint = 250;
-    static constexpr qsizetype heavyWork = 2;
+    static constexpr qsizetype heavyWork = 6;
     // A turn outside a paint, which lays no canvas, takes twice the work.
     static constexpr qsizetype workPerAdvance = 2 * workPerPaint;
     // How many paints a new picture of `items` items takes, the first `heavy` of them heavy.
@@ -107,6 +107,8 @@ public:
                        int bottom = CanvasBackgroundFill::allBelow);
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
+    // The document rectangles of the kept picture still waiting to be drawn again.
+    const QList<QRectF> &waitingParts() const { return m_changed; }
     // Whether the picture kept, with no part waiting to be drawn again, was drawn at this zoom
     // and the painter's pixel ratio but at another fraction of a pixel than `pan` has: a pan
     // that would draw every antialiased edge anew.
@@ -220,6 +222,23 @@ private:
     // transparent. Empty when not known.
     std::vector<Span> m_pictureSpans;
     std::vector<QRectF> m_reached;
+    // The kept picture as it was with its edges drawn and no card yet, when it was drawn in
+    // turns: a part drawn again takes its edges' pixels from it, where tracing them would draw
+    // every curve that crosses the part down its whole length, a hundred at a hub. Null when
+    // not kept; `m_edgeItems`, how many of the first items are the edges.
+    QImage m_edges;
+    qsizetype m_edgeItems = 0;
+    // The same of the picture under way, and how many of its rows are copied so far.
+    QImage m_nextEdges;
+    int m_nextEdgesCopied = 0;
+    // The last one dropped, its memory kept for the next of its size: new, its pages are
+    // taken from the system as it is copied into.
+    QImage m_spareEdges;
+    // A large picture's edges alone are copied this many bytes a turn, as many as its memory
+    // is taken a turn.
+    static constexpr qint64 edgesCopiedPerPaint = takenPerPaint;
+    // Copies rows of the picture under way, its edges drawn and no card yet, `rows` of them.
+    void copyNextEdges(int rows);
     // What to draw anew once the picture under way is whole.
     struct Renewal
     {

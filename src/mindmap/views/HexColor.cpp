@@ -1,5 +1,7 @@
 #include "mindmap/views/HexColor.h"
 
+#include <algorithm>
+
 #include "mindmap/model/NoteText.h"
 
 namespace {
@@ -48,7 +50,12 @@ std::optional<HexColor::Digits> HexColor::parse(const QString &hex)
     QString text = NoteText::trimmedNoteWhitespace(hex);
     if (text.startsWith(u'#'))
         text.remove(0, 1);
-    const qsizetype length = NoteText::characterCount(text);
+    // Printable ASCII joins into no grapheme cluster: each is a character, counted without a
+    // boundary finder, which costs more than the rest of a card's colours.
+    const bool printableAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() > 0x20 && c.unicode() < 0x7f;
+    });
+    const qsizetype length = printableAscii ? text.size() : NoteText::characterCount(text);
     if (length != 6 && length != 8)
         return std::nullopt;
     const std::optional<quint64> value = unsignedBase16(text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,12 +60,18 @@ SimplifiedCards::Look SimplifiedCards::look(const NodeViewInputs &inputs)
     l.border = style.borderColor.rgba();
     l.borderWidth = style.borderWidth;
     l.title = style.titleColor.rgba();
-    const QFont font = style.titleFont.toQFont();
-    const QString fontKey = font.key();
-    auto height = m_lineHeights.constFind(fontKey);
-    if (height == m_lineHeights.cend())
-        height = m_lineHeights.insert(fontKey, QFontMetricsF(font).height());
-    const double lineHeight = *height;
+    // By the font's size, weight and slant, within the system font the paint began with: a
+    // description of the whole font costs more than the rest of a card's look.
+    const TextFont &titleFont = style.titleFont;
+    const auto sameFont = [&titleFont](const KnownLineHeight &known) {
+        return known.font == titleFont;
+    };
+    auto height = std::find_if(m_lineHeights.cbegin(), m_lineHeights.cend(), sameFont);
+    if (height == m_lineHeights.cend()) {
+        m_lineHeights.push_back({titleFont, QFontMetricsF(titleFont.toQFont()).height()});
+        height = m_lineHeights.cend() - 1;
+    }
+    const double lineHeight = height->height;
     const double textHeight = node.frame.height() - 2 * style.verticalPadding;
     l.lines = lineHeight > 0 ? std::clamp(
                   int(std::lround(textHeight / lineHeight)), 1, LayoutEngine::displayLineLimit)
@@ -198,6 +205,12 @@ int SimplifiedCards::begin(QPainter &painter,
         m_zoom = zoom;
         m_ratio = ratio;
         m_stamps.clear();
+    }
+    // The line heights kept are of the system font as it is now.
+    const QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!(systemFont == m_systemFont)) {
+        m_systemFont = systemFont;
+        m_lineHeights.clear();
     }
     // The kept looks of nodes gone from view go once they outnumber the drawn ones.
     if (m_known.size() > 2 * frame.nodes.size() + 64)

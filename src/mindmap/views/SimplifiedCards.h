@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -117,6 +119,13 @@ private:
     NodeCardEnvironment m_environment;
     QHash<QUuid, Known> m_known;
     QHash<Look, QImage> m_stamps;
-    // The line height of each title font met, by its description.
-    QHash<QString, double> m_lineHeights;
+    // The line height of each title font met, few on any map, of the system font
+    // `m_systemFont`.
+    struct KnownLineHeight
+    {
+        TextFont font;
+        double height = 0;
+    };
+    std::vector<KnownLineHeight> m_lineHeights;
+    QFont m_systemFont;
 };

@@ -489,13 +489,15 @@ void VuvudiriziCanvasView::paintDocument(QPainter &p,
         const auto curveReaches = [&reaches](const LayoutEdge &edge) {
             return anyEdgePiece(edge, reaches);
         };
-        QList<LayoutEdge> near;
-        for (const LayerBox &box : boxes.edgeBoxes) {
-            const LayoutEdge &edge = frame.edges.at(box.index);
-            if (reaches(box) && curveReaches(edge))
-                near.append(edge);
+        if (from < edges) {
+            QList<LayoutEdge> near;
+            for (const LayerBox &box : boxes.edgeBoxes) {
+                const LayoutEdge &edge = frame.edges.at(box.index);
+                if (box.index >= from && box.index < to && reaches(box) && curveReaches(edge))
+                    near.append(edge);
+            }
+            EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
         }
-        EdgeCanvas::paint(p, near, frame.theme, frame.layerSize);
         if (to > edges) {
             QList<qsizetype> cards;
             const qsizetype first = std::max<qsizetype>(from - edges, 0);
@@ -662,6 +664,8 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
         // until it is whole: it goes on without a paint.
         if (more && m_layerPanning && m_layer.isRenewing())
             scheduleLayerAdvance();
+        else if (more && !m_layer.isRenewing() && holdsOnlyWaitingParts(p, pan))
+            updateWaitingParts(pan);
         else if (more
                  || (m_layerPanning && !m_layer.isRenewing()
                      && m_layer.holdsPictureOffPhase(p, pan, m_frame.zoom)))
@@ -677,6 +681,27 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
     p.scale(m_frame.zoom, m_frame.zoom);
     if (m_frame.reorderTarget)
         SiblingReorderIndicator::paint(p, *m_frame.reorderTarget, m_frame.reorderColor);
+}
+
+bool VuvudiriziCanvasView::holdsOnlyWaitingParts(const QPainter &painter, const QSizeF &pan) const
+{
+    return !m_layer.waitingParts().isEmpty() && !m_layerZooming
+           && m_layer.holdsPictureFor(painter, pan, m_frame.zoom);
+}
+
+void VuvudiriziCanvasView::updateWaitingParts(const QSizeF &pan)
+{
+    // The rest of the canvas already shows the kept picture: the next paint need lay only the
+    // parts still to be drawn again, as a click's own paint does.
+    const double zoom = m_frame.zoom;
+    QRegion parts;
+    for (const QRectF &part : m_layer.waitingParts())
+        parts += QRectF(part.topLeft() * zoom + QPointF(pan.width(), pan.height()),
+                        part.size() * zoom)
+                     .toAlignedRect()
+                     .adjusted(-2, -2, 2, 2);
+    QMetaObject::invokeMethod(
+        this, [this, parts] { update(parts); }, Qt::QueuedConnection);
 }
 
 void VuvudiriziCanvasView::resizeEvent(QResizeEvent *event)

@@ -105,6 +105,10 @@ private:
                        qsizetype from = 0,
                        qsizetype to = -1);
     void layerChanged(const CanvasFrame &next);
+    // Whether the layer shows its kept picture at this pan with only some parts still to be
+    // drawn again, and the queued update of just those parts.
+    bool holdsOnlyWaitingParts(const QPainter &painter, const QSizeF &pan) const;
+    void updateWaitingParts(const QSizeF &pan);
     // The layer's picture under way drawn on at the next turn, without a paint.
     void scheduleLayerAdvance();
     // The layer of this frame drawn anew over the next turns.

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "mindmap/model/AppTheme.h"
 #include "mindmap/views/CanvasBackgroundFill.h"
@@ -100,6 +101,88 @@ TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
                              .toStdString());
             EXPECT_EQ(drawn(theme, size, false), drawn(theme, size, true));
         }
+    }
+}
+
+// A tall canvas lays its grid from a band kept between paints: a canvas of the same size in
+// another theme, or on a device just its size, still shows its own grid and nothing past it.
+TEST(CanvasBackgroundFillTest, AKeptBandOfTheGridShowsTheColoursOfEachPaint)
+{
+    AppTheme faint = AppTheme::theme(QStringLiteral("nord"));
+    faint.grid = QStringLiteral("#40FFFFFF");
+    AppTheme other = AppTheme::theme(QStringLiteral("nord"));
+    other.canvasBackground = QStringLiteral("#203040");
+    const QSize size(161, 2000);
+    const auto paint = [&size](const AppTheme &theme, const QSize &device, bool traced) {
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter p(&image);
+        if (!traced) {
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+            return image;
+        }
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), theme.canvasBackgroundColor());
+        p.setPen(QPen(theme.gridColor(), 1));
+        p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(size)));
+        return image;
+    };
+    for (const QSize device : {size, size + QSize(3, 3)}) {
+        for (const AppTheme &theme :
+             {AppTheme::theme(QStringLiteral("nord")), faint, other, faint}) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2, %3 wide")
+                             .arg(theme.grid, theme.canvasBackground)
+                             .arg(device.width())
+                             .toStdString());
+            EXPECT_EQ(paint(theme, device, false), paint(theme, device, true));
+        }
+    }
+}
+
+// A child widget that paints the grid over a canvas smaller than itself.
+class GridChild final : public QWidget
+{
+public:
+    GridChild(const AppTheme &theme, const QSize &canvas, bool traced, QWidget *parent)
+        : QWidget(parent)
+        , m_theme(theme)
+        , m_canvas(canvas)
+        , m_traced(traced)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (!m_traced) {
+            CanvasBackgroundFill::paint(p, m_theme, QSizeF(m_canvas));
+            return;
+        }
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_canvas)), m_theme.canvasBackgroundColor());
+        p.setPen(QPen(m_theme.gridColor(), 1));
+        p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(m_canvas)));
+    }
+
+private:
+    AppTheme m_theme;
+    QSize m_canvas;
+    bool m_traced;
+};
+
+// Painted by a child widget placed within its window, the line ends past a canvas smaller than
+// the widget show as the traced lines' do, wherever the child stands.
+TEST(CanvasBackgroundFillTest, InAChildWidgetTheLineEndsPastTheCanvasShowAsTracedOnes)
+{
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const auto grabbed = [&theme](const QPoint &at, bool traced) {
+        QWidget window;
+        window.resize(400, 700);
+        auto *child = new GridChild(theme, QSize(120, 600), traced, &window);
+        child->setGeometry(QRect(at, QSize(200, 650)));
+        return window.grab().toImage();
+    };
+    for (const QPoint at : {QPoint(0, 0), QPoint(90, 30), QPoint(170, 45)}) {
+        SCOPED_TRACE(QStringLiteral("child at %1, %2").arg(at.x()).arg(at.y()).toStdString());
+        EXPECT_EQ(grabbed(at, false), grabbed(at, true));
     }
 }
 
@@ -926,6 +1009,80 @@ TEST(CanvasLayerCacheTest, AWholePictureThatKnowsItsReachShowsWhatOneThatDoesNot
     }
 }
 
+TEST(CanvasLayerCacheTest, APartDrawnAgainTakesTheEdgesOfAPictureDrawnInTurnsAndDrawsOnlyItsCards)
+{
+    // Long soft lines first, the heavy items, then dots over them; one dot changes colour and
+    // is drawn again: it shows exactly as a fresh picture would, and no line is traced again.
+    // A small picture and one large enough to be copied a few megabytes a turn.
+    struct Case
+    {
+        const char *name;
+        int side;
+    };
+    const Case cases[] = {{"small", 300}, {"large", 2200}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double side = c.side;
+        constexpr qsizetype lines = 40;
+        const qsizetype items = lines + 3 * CanvasLayerCache::workPerPaint;
+        QColor changedDot(200, 30, 30);
+        const auto dotBox = [side](qsizetype i) {
+            return QRectF(
+                double((i * 37) % int(side - 10)), double((i * 53) % int(side - 10)), 6, 6);
+        };
+        QList<std::pair<qsizetype, qsizetype>> asked;
+        const CanvasLayerCache::Draw draw = [&](QPainter &p,
+                                                const QSizeF &pan,
+                                                double,
+                                                const QRectF &only,
+                                                qsizetype from,
+                                                qsizetype to) {
+            if (!only.isNull())
+                asked.append({from, to});
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < std::min(to, lines); ++i) {
+                p.setPen(QPen(QColor(40, 90, 200, 200), 1.5));
+                p.drawLine(QPointF(0, double(i) * side / lines),
+                           QPointF(side, side - double(i) * side / lines));
+            }
+            p.setPen(Qt::NoPen);
+            for (qsizetype i = std::max(from, lines); i < to; ++i) {
+                p.setBrush(i == lines + 7 ? changedDot : QColor(250, 120, 20, 160));
+                p.drawEllipse(dotBox(i));
+            }
+        };
+        const QRectF bounds(0, 0, side, side);
+        const QSizeF pan(1.5, 2.25);
+        const auto paintOnce = [&](CanvasLayerCache &cache) {
+            QImage image(c.side + 4, c.side + 4, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(236, 239, 244));
+            QPainter p(&image);
+            const bool more = cache.paint(p, pan, 1, bounds, qint64(1) << 30, items, draw);
+            p.end();
+            return std::pair{image, more};
+        };
+        CanvasLayerCache cache;
+        cache.renew(items, draw, lines);
+        int paints = 0;
+        while (paintOnce(cache).second)
+            ASSERT_LT(++paints, 100);
+        ASSERT_TRUE(cache.holdsPicture());
+
+        changedDot = QColor(20, 160, 60, 220);
+        cache.invalidate({dotBox(lines + 7)});
+        asked.clear();
+        const QImage after = paintOnce(cache).first;
+        ASSERT_FALSE(asked.isEmpty());
+        for (const auto &[from, to] : asked)
+            EXPECT_GE(from, lines) << "a line traced again";
+
+        CanvasLayerCache fresh;
+        const QImage whole = paintOnce(fresh).first;
+        EXPECT_EQ(after, whole);
+    }
+}
+
 TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
 {
     using Asked = QList<std::pair<qsizetype, qsizetype>>;
@@ -937,22 +1094,33 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
         qsizetype items;
         qsizetype heavy;
         Asked asked;
+        qsizetype paints;
     };
+    constexpr qsizetype few = heavyAPaint / 2;
+    constexpr qsizetype lightLeft = 10 + (work - 10 * CanvasLayerCache::heavyWork);
     const Case cases[] = {
-        {"all light", 2 * work + 100, 0, {{0, work}, {work, 2 * work}, {2 * work, 2 * work + 100}}},
+        {"all light",
+         2 * work + 100,
+         0,
+         {{0, work}, {work, 2 * work}, {2 * work, 2 * work + 100}},
+         3},
         {"all heavy",
-         2 * heavyAPaint + 50,
-         2 * heavyAPaint + 50,
+         2 * heavyAPaint + few,
+         2 * heavyAPaint + few,
          {{0, heavyAPaint},
           {heavyAPaint, 2 * heavyAPaint},
-          {2 * heavyAPaint, 2 * heavyAPaint + 50}}},
-        // The paint that ends the heavy ones goes on with as many light ones as its work left pays for.
+          {2 * heavyAPaint, 2 * heavyAPaint + few}},
+         3},
+        // The paint that ends the heavy ones goes on with as many light ones as its work left
+        // pays for, drawn apart, after the heavy ones alone are kept.
         {"heavy, then light",
          heavyAPaint + 10 + work,
          heavyAPaint + 10,
          {{0, heavyAPaint},
-          {heavyAPaint, heavyAPaint + 10 + (work - 10 * CanvasLayerCache::heavyWork)},
-          {heavyAPaint + 10 + (work - 10 * CanvasLayerCache::heavyWork), heavyAPaint + 10 + work}}},
+          {heavyAPaint, heavyAPaint + 10},
+          {heavyAPaint + 10, heavyAPaint + lightLeft},
+          {heavyAPaint + lightLeft, heavyAPaint + 10 + work}},
+         3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -967,14 +1135,15 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
             c.heavy);
         const CanvasLayerCache::Draw unused
             = [](QPainter &, const QSizeF &, double, const QRectF &, qsizetype, qsizetype) {};
-        for (int paint = 0; paint < 10; ++paint) {
+        qsizetype paints = 0;
+        for (bool more = true; more && paints < 10; ++paints) {
             QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
             QPainter p(&image);
-            if (!cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, c.items, unused))
-                break;
+            more = cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, c.items, unused);
         }
         EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(CanvasLayerCache::paintsFor(c.items, c.heavy), c.asked.size());
+        EXPECT_EQ(paints, c.paints);
+        EXPECT_EQ(CanvasLayerCache::paintsFor(c.items, c.heavy), c.paints);
     }
 }
 
