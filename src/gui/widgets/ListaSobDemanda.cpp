@@ -347,6 +347,10 @@ QWidget *ListaSobDemanda::construir(int indice)
         l.widget = m_linhas.widget(indice);
         m_construidas.push_back(size_t(indice));
         chavear(size_t(indice));
+        // Placed before it is shown, at the list's width: a widget shown at the size it was
+        // built with lays itself out there, and at the size it would take alone, first.
+        if (!l.widget->isVisible())
+            l.widget->setGeometry(lugar(indice));
         l.widget->show();
         const int altura = alturaNoLayout(l.widget, width());
         const int larguraMinima = larguraMinimaNoLayout(l.widget);
