@@ -293,6 +293,10 @@ bool VistaDaColuna::soltarCartoes()
 {
     if (!std::exchange(m_cartoesAdiados, false))
         return false;
+    // The area settles its bar first: the rows' heights so far tell whether it shows, and the
+    // cards built at the width without it would be laid out again at the narrower one.
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_rolagem, &pedido);
     // The rows keep what was measured of them: the cards in view are built where they stand.
     definirCartoes();
     // The list's layout follows now, as it would have followed its rows given at the build.

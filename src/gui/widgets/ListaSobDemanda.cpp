@@ -18,6 +18,27 @@ namespace {
 // still leave room for a frame.
 constexpr qint64 kMedicaoPorVoltaNs = 2'000'000;
 
+// A row's widget placed in its slot as a box layout's item places it. A widget free to grow both
+// ways and with no greatest size has no bound the item would read off its size hint, and its
+// hint (its height at the width it would take alone, often laid out for nothing else) is not
+// asked.
+class ItemDaListaSobDemanda final : public QWidgetItem
+{
+public:
+    using QWidgetItem::QWidgetItem;
+
+    QSize maximumSize() const override
+    {
+        const QWidget *w = widget();
+        const QSizePolicy politica = w->sizePolicy();
+        if (!isEmpty() && politica.horizontalPolicy() & QSizePolicy::GrowFlag
+            && politica.verticalPolicy() & QSizePolicy::GrowFlag
+            && w->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            return w->maximumSize();
+        return QWidgetItem::maximumSize();
+    }
+};
+
 } // namespace
 
 // The lists still measuring, in a line: at each turn they measure in its order until the slice
@@ -334,7 +355,7 @@ void ListaSobDemanda::recolocar()
     for (const size_t i : m_construidas)
         if (m_l[i].widget)
             // As a box layout places a widget in its slot: no taller than the widget would be.
-            QWidgetItem(m_l[i].widget).setGeometry(lugar(int(i)));
+            ItemDaListaSobDemanda(m_l[i].widget).setGeometry(lugar(int(i)));
 }
 
 QWidget *ListaSobDemanda::construir(int indice)
@@ -347,6 +368,10 @@ QWidget *ListaSobDemanda::construir(int indice)
         l.widget = m_linhas.widget(indice);
         m_construidas.push_back(size_t(indice));
         chavear(size_t(indice));
+        // Placed before it is shown, at the list's width: a widget shown at the size it was
+        // built with lays itself out there, and at the size it would take alone, first.
+        if (!l.widget->isVisible())
+            l.widget->setGeometry(lugar(indice));
         l.widget->show();
         const int altura = alturaNoLayout(l.widget, width());
         const int larguraMinima = larguraMinimaNoLayout(l.widget);
@@ -364,7 +389,7 @@ QWidget *ListaSobDemanda::construir(int indice)
         }
     }
     l.widget->show();
-    QWidgetItem(l.widget).setGeometry(lugar(indice));
+    ItemDaListaSobDemanda(l.widget).setGeometry(lugar(indice));
     return l.widget;
 }
 

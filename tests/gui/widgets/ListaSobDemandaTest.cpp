@@ -283,3 +283,81 @@ TEST(ListaSobDemandaTest, RowsAllAsTallTakeTheirSlotsWithNoHeightAsked)
     EXPECT_TRUE(ateQue([&] { return !l->medindo(); }));
     EXPECT_EQ(l->heightForWidth(l->width()), total);
 }
+
+// A row built into view is laid out at the list's width only: not first at the size it was made
+// with or at the one it would take alone. A widget that may grow is placed without its size hint;
+// one that may not is still held to it, as a box layout holds it.
+TEST(ListaSobDemandaTest, RowsBuiltIntoViewAreAskedOnlyAboutTheListsWidth)
+{
+    constexpr int kLinhas = 200;
+    constexpr int kAltura = 40;
+    constexpr int kAlturaDaDica = 30;
+    class Linha final : public QWidget
+    {
+    public:
+        Linha(std::vector<int> &larguras, int &dicas, QWidget *pai)
+            : QWidget(pai)
+            , m_larguras(larguras)
+            , m_dicas(dicas)
+        {}
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int largura) const override
+        {
+            m_larguras.push_back(largura);
+            return kAltura;
+        }
+        QSize sizeHint() const override
+        {
+            ++m_dicas;
+            return {50, kAlturaDaDica};
+        }
+
+    private:
+        std::vector<int> &m_larguras;
+        int &m_dicas;
+    };
+    const struct
+    {
+        const char *caso;
+        QSizePolicy::Policy vertical;
+        int alturaColocada;
+        bool leADica;
+    } casos[] = {
+        {"free to grow", QSizePolicy::Preferred, kAltura, false},
+        {"no taller than its hint", QSizePolicy::Maximum, kAlturaDaDica, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QWidget janela;
+        new QHBoxLayout(&janela);
+        ListaSobDemanda *l = lista(&janela);
+        janela.findChild<QScrollArea *>()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ListaSobDemanda::Linhas linhas = linhasDaLista(l, kLinhas);
+        linhas.altura = [](int, int) { return kAltura; };
+        // Measured and laid out first with no widgets, as a board's columns open.
+        linhas.widget = nullptr;
+        l->definir(linhas);
+        janela.resize(300, 500);
+        janela.show();
+        ASSERT_TRUE(ateQue([&] { return l->width() > 0 && !l->medindo(); }));
+        std::vector<int> larguras;
+        int dicas = 0;
+        std::vector<QWidget *> construidas;
+        linhas.widget = [&](int) -> QWidget * {
+            auto *w = new Linha(larguras, dicas, l);
+            QSizePolicy politica(QSizePolicy::Preferred, c.vertical);
+            politica.setHeightForWidth(true);
+            w->setSizePolicy(politica);
+            construidas.push_back(w);
+            return w;
+        };
+        l->definir(linhas);
+        ASSERT_GT(construidas.size(), 1u);
+        ASSERT_FALSE(larguras.empty());
+        for (const int pedida : larguras)
+            EXPECT_EQ(pedida, l->width());
+        for (QWidget *w : construidas)
+            EXPECT_EQ(w->height(), c.alturaColocada);
+        EXPECT_EQ(dicas > 0, c.leADica) << dicas;
+    }
+}
