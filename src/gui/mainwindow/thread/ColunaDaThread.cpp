@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -566,11 +567,18 @@ void ColunaDaThread::assentarNaLargura(BlocoDaConversa *bloco) const
         t->setSoUmaLinhaAteColocado(true);
     bloco->resize(largura, bloco->height());
     assentarPorDentro(bloco);
-    for (TextoDoRelato *t : textos)
+    // What the layouts kept of those lines goes: only the texts answered a line, so only they
+    // and the widgets around them are asked again; the labels and buttons beside them keep
+    // the hints they already gave.
+    QSet<QWidget *> emVolta;
+    for (TextoDoRelato *t : textos) {
         t->setSoUmaLinhaAteColocado(false);
-    // What the layouts kept of those lines goes.
-    for (QWidget *w : bloco->findChildren<QWidget *>())
-        w->updateGeometry();
+        for (QWidget *w = t; w && w != bloco && !emVolta.contains(w); w = w->parentWidget()) {
+            emVolta.insert(w);
+            w->updateGeometry();
+        }
+    }
+    bloco->updateGeometry();
     assentarPorDentro(bloco);
     bloco->resize(largura, bloco->heightForWidth(largura));
 }
