@@ -505,6 +505,10 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     }
     m_listaDeBlocos = novos;
     m_threadMostrada = thread.chave;
+    // Placed now, the new blocks are drawn by the frame of this turn: left to the layout's own
+    // request, that frame drew the timeline as it was and the next one the new thread.
+    if (medir)
+        assentarLayout();
     if (!m_pendentes.isEmpty())
         agendarPendentes();
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
