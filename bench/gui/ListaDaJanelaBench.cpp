@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
@@ -31,6 +32,23 @@
 // The main window's selection change over a long list: the model's selection operation, then
 // a synchronous repaint of the whole window, as the next frame would draw it.
 namespace {
+
+// The texts of the timeline painted since it was cleared: a text's own paint reaches the
+// viewport of its view.
+class TextosPintados final : public QObject
+{
+public:
+    QList<QPointer<QWidget>> pintados;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint && objeto->isWidgetType() && objeto->parent()
+            && objeto->parent()->inherits("TextoDoRelato"))
+            pintados.append(static_cast<QWidget *>(objeto));
+        return false;
+    }
+};
 
 constexpr int kThreads = 5000;
 constexpr int kProjetos = 40;
@@ -184,9 +202,11 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
 // A selection change to the frame that shows the new thread's timeline, with real report
 // texts, the event loop turning meanwhile. While the list has the focus the timeline first
 // shows its page of the two latest conversations and completes once the selection rests, so
-// each selection is timed to the frame with the new page and then left to rest until the
-// whole timeline is drawn; any turn over 50 ms in either part counts as a stall. Aim: p99 of
-// 25 ms to the page, and no stall. The first argument, when not 0, is the number of
+// each selection is timed to the frame with the new page built (`p*_ms`), to the first frame
+// that draws the texts of the conversation at the end shown (`quadro_*`: the page built is not
+// drawn yet, its layout waits for a later turn), and then left to rest until the whole
+// timeline is drawn; any turn over 50 ms in any part counts as a stall. Aim: p99 of 25 ms to
+// the first frame, and no stall. The first argument, when not 0, is the number of
 // conversations of each thread walked (else 4 to 7); with the second, each selection goes to
 // a thread not shown before, instead of going round the same few threads as a person going
 // back and forth does.
@@ -198,8 +218,12 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     QWidget &vista = *janela.vista;
     ColunaDaThread *coluna = janela.vista->conteudoDaThread();
     const QList<ThreadDeDemandas> lista = janela.modelo->threads();
+    std::vector<double> quadros;
+    std::vector<double> cpusDoQuadro;
     std::vector<double> tempos;
     std::vector<double> cpus;
+    TextosPintados pintura;
+    qApp->installEventFilter(&pintura);
     std::vector<double> completos;
     int travadas = 0;
     int travadasNaCpu = 0;
@@ -238,16 +262,50 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         };
         const auto turno = [] { QApplication::processEvents(QEventLoop::AllEvents, 5); };
         completando = false;
+        // The first frame: one of the texts of the conversation at the end shown is painted.
+        const QString fimMostrado = t.ordemDecrescente ? pagina.first() : pagina.last();
+        pintura.pintados.clear();
+        qint64 quadroNs = -1;
+        qint64 quadroCpuNs = 0;
+        // A thread drawn already (the one the window opened on) has its frame at once.
+        const bool jaDesenhada = coluna->conversasDesenhadas() == pagina;
+        const auto olhar = [&] {
+            if (quadroNs >= 0)
+                return;
+            if (jaDesenhada) {
+                quadroNs = relogio.nsecsElapsed();
+                quadroCpuNs = cpuDaThreadNs() - cpuAntes;
+                return;
+            }
+            const BlocoDaConversa *fim = coluna->bloco(fimMostrado);
+            for (const QPointer<QWidget> &w : std::as_const(pintura.pintados)) {
+                if (fim && w && fim->isAncestorOf(w)) {
+                    quadroNs = relogio.nsecsElapsed();
+                    quadroCpuNs = cpuDaThreadNs() - cpuAntes;
+                    return;
+                }
+            }
+        };
         CALLGRIND_TOGGLE_COLLECT;
         passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
-        while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < 5000)
+        olhar();
+        while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < 5000) {
             passo(turno);
+            olhar();
+        }
         passo([&] { vista.repaint(); });
+        olhar();
         CALLGRIND_TOGGLE_COLLECT;
         const qint64 ns = relogio.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         tempos.push_back(double(ns) / 1e6);
         cpus.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
+        while (quadroNs < 0 && relogio.elapsed() < 5000) {
+            passo(turno);
+            olhar();
+        }
+        quadros.push_back(double(quadroNs) / 1e6);
+        cpusDoQuadro.push_back(double(quadroCpuNs) / 1e6);
         // Resting on the thread: the whole timeline follows.
         completando = true;
         while (coluna->conversasDesenhadas() != todas && relogio.elapsed() < 5000)
@@ -259,6 +317,10 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         std::sort(v.begin(), v.end());
         return v[std::min(v.size() - 1, size_t(f * double(v.size())))];
     };
+    state.counters["quadro_p50_ms"] = q(quadros, 0.5);
+    state.counters["quadro_p99_ms"] = q(quadros, 0.99);
+    state.counters["quadro_cpu_p50_ms"] = q(cpusDoQuadro, 0.5);
+    state.counters["quadro_cpu_p99_ms"] = q(cpusDoQuadro, 0.99);
     state.counters["p50_ms"] = q(tempos, 0.5);
     state.counters["p95_ms"] = q(tempos, 0.95);
     state.counters["p99_ms"] = q(tempos, 0.99);
@@ -270,6 +332,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     state.counters["pior_volta_ms"] = double(piorVoltaNs) / 1e6;
     state.counters["pior_volta_cpu_ms"] = double(piorVoltaCpuNs) / 1e6;
     state.counters["pior_volta_completando_ms"] = double(piorVoltaCompletandoNs) / 1e6;
+    state.counters["carga"] = cargaDaMaquina();
 }
 BENCHMARK(BM_SelecaoAteATimeline)
     ->Args({0, 0})

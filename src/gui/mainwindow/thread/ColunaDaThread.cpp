@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -504,6 +505,10 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     }
     m_listaDeBlocos = novos;
     m_threadMostrada = thread.chave;
+    // Placed now, the new blocks are drawn by the frame of this turn: left to the layout's own
+    // request, that frame drew the timeline as it was and the next one the new thread.
+    if (medir)
+        assentarLayout();
     if (!m_pendentes.isEmpty())
         agendarPendentes();
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
@@ -566,11 +571,18 @@ void ColunaDaThread::assentarNaLargura(BlocoDaConversa *bloco) const
         t->setSoUmaLinhaAteColocado(true);
     bloco->resize(largura, bloco->height());
     assentarPorDentro(bloco);
-    for (TextoDoRelato *t : textos)
+    // What the layouts kept of those lines goes: only the texts answered a line, so only they
+    // and the widgets around them are asked again; the labels and buttons beside them keep
+    // the hints they already gave.
+    QSet<QWidget *> emVolta;
+    for (TextoDoRelato *t : textos) {
         t->setSoUmaLinhaAteColocado(false);
-    // What the layouts kept of those lines goes.
-    for (QWidget *w : bloco->findChildren<QWidget *>())
-        w->updateGeometry();
+        for (QWidget *w = t; w && w != bloco && !emVolta.contains(w); w = w->parentWidget()) {
+            emVolta.insert(w);
+            w->updateGeometry();
+        }
+    }
+    bloco->updateGeometry();
     assentarPorDentro(bloco);
     bloco->resize(largura, bloco->heightForWidth(largura));
 }
