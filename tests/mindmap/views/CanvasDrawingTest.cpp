@@ -58,23 +58,32 @@ int largestDifference(const QImage &a, const QImage &b)
     return most;
 }
 
-TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
+// The grid of a canvas of `size` on a red image of `device`, moved by `offset`: as the fill
+// paints it, or as its one-pixel lines trace it.
+QImage canvasGridOnRed(
+    const AppTheme &theme, const QSize &size, const QSize &device, QPoint offset, bool traced)
 {
-    // The image is larger than the canvas: nothing beyond it is drawn either.
-    const auto drawn = [](const AppTheme &theme, const QSize &size, bool traced) {
-        QImage image(size + QSize(7, 8), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
-        QPainter p(&image);
-        // As a widget in a window paints, moved by whole pixels.
-        p.translate(2, 3);
-        if (!traced) {
-            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
-            return image;
-        }
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    QPainter p(&image);
+    p.translate(offset);
+    if (traced) {
         p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), theme.canvasBackgroundColor());
         p.setPen(QPen(theme.gridColor(), 1));
         p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(size)));
-        return image;
+    } else {
+        CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+    }
+    p.end();
+    return image;
+}
+
+TEST(CanvasBackgroundFillTest, TheGridCoversThePixelsItsOnePixelLinesWould)
+{
+    // The image is larger than the canvas: nothing beyond it is drawn either.
+    // As a widget in a window paints, moved by whole pixels.
+    const auto drawn = [](const AppTheme &theme, const QSize &size, bool traced) {
+        return canvasGridOnRed(theme, size, size + QSize(7, 8), QPoint(2, 3), traced);
     };
     AppTheme faint = AppTheme::theme(QStringLiteral("nord"));
     faint.grid = QStringLiteral("#40FFFFFF");
@@ -114,17 +123,7 @@ TEST(CanvasBackgroundFillTest, AKeptBandOfTheGridShowsTheColoursOfEachPaint)
     other.canvasBackground = QStringLiteral("#203040");
     const QSize size(161, 2000);
     const auto paint = [&size](const AppTheme &theme, const QSize &device, bool traced) {
-        QImage image(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
-        QPainter p(&image);
-        if (!traced) {
-            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
-            return image;
-        }
-        p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), theme.canvasBackgroundColor());
-        p.setPen(QPen(theme.gridColor(), 1));
-        p.drawPath(CanvasBackgroundFill::gridPath(QSizeF(size)));
-        return image;
+        return canvasGridOnRed(theme, size, device, QPoint(), traced);
     };
     for (const QSize device : {size, size + QSize(3, 3)}) {
         for (const AppTheme &theme :
