@@ -1,11 +1,8 @@
 #include "gui/navigation/TelaDeProjetos.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include <QCheckBox>
@@ -1166,6 +1163,23 @@ void PainelDosProjetos::montarRodape()
     lembrete->show();
 }
 
+namespace {
+
+// The kept entry of `lista` that `igual` finds, or a new one `novo` makes, appended: a panel
+// meets few fonts and widths, found faster by comparing them than by a key made of each.
+template <typename T, typename Igual, typename Novo>
+T &achadoOuAcrescentado(QList<T> &lista, Igual igual, Novo novo)
+{
+    for (T &c : lista) {
+        if (igual(c))
+            return c;
+    }
+    lista.append(novo());
+    return lista.last();
+}
+
+} // namespace
+
 QHash<QString, QStringList> &
 PainelDosProjetos::guardados(const QFont &fonte, qreal largura, Corte corte)
 {
@@ -1173,18 +1187,13 @@ PainelDosProjetos::guardados(const QFont &fonte, qreal largura, Corte corte)
     // measuring a long description word by word is most of a card's frame. The few fonts and
     // widths of a frame are found by comparing them: a key written out from the font's whole
     // description for every text was a good part of a frame of cards shown before.
-    CortesDeUmaFonte *achado = nullptr;
-    for (CortesDeUmaFonte &c : m_cortados) {
-        if (c.largura == largura && c.corte == corte && c.fonte == fonte) {
-            achado = &c;
-            break;
-        }
-    }
-    if (!achado) {
-        m_cortados.append(CortesDeUmaFonte{fonte, largura, corte, {}});
-        achado = &m_cortados.last();
-    }
-    return achado->textos;
+    return achadoOuAcrescentado(
+               m_cortados,
+               [&](const CortesDeUmaFonte &c) {
+                   return c.largura == largura && c.corte == corte && c.fonte == fonte;
+               },
+               [&] { return CortesDeUmaFonte{fonte, largura, corte, {}}; })
+        .textos;
 }
 
 QStringList PainelDosProjetos::textosCortados(const QString &texto,
@@ -1257,17 +1266,10 @@ void PainelDosProjetos::desenharLinha(QPainter &p, const QPointF &baseLinha, con
     // first face is kept: its glyphs and their places are those Qt's drawing shapes.
     const QFont &fonte = p.font();
     const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
-    LinhasDeUmaFonte *achadas = nullptr;
-    for (LinhasDeUmaFonte &l : m_linhas) {
-        if (l.dpi == dpi && l.fonte == fonte) {
-            achadas = &l;
-            break;
-        }
-    }
-    if (!achadas) {
-        m_linhas.append(LinhasDeUmaFonte{fonte, dpi, {}});
-        achadas = &m_linhas.last();
-    }
+    LinhasDeUmaFonte *achadas = &achadoOuAcrescentado(
+        m_linhas,
+        [&](const LinhasDeUmaFonte &l) { return l.dpi == dpi && l.fonte == fonte; },
+        [&] { return LinhasDeUmaFonte{fonte, dpi, {}}; });
     auto it = achadas->textos.find(texto);
     if (it == achadas->textos.end()) {
         std::optional<QList<QGlyphRun>> corridas;
@@ -1328,17 +1330,12 @@ void PainelDosProjetos::desenharNaCaixa(QPainter &p,
         return;
     }
     const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
-    CaixasDeUmaFonte *achadas = nullptr;
-    for (CaixasDeUmaFonte &c : m_caixas) {
-        if (c.dpi == dpi && c.direcao == direcao && c.fonte == fonte) {
-            achadas = &c;
-            break;
-        }
-    }
-    if (!achadas) {
-        m_caixas.append(CaixasDeUmaFonte{fonte, dpi, direcao, {}});
-        achadas = &m_caixas.last();
-    }
+    CaixasDeUmaFonte *achadas = &achadoOuAcrescentado(
+        m_caixas,
+        [&](const CaixasDeUmaFonte &c) {
+            return c.dpi == dpi && c.direcao == direcao && c.fonte == fonte;
+        },
+        [&] { return CaixasDeUmaFonte{fonte, dpi, direcao, {}}; });
     auto it = achadas->textos.find(texto);
     if (it == achadas->textos.end()) {
         auto layout = std::make_shared<QTextLayout>(texto, fonte);
