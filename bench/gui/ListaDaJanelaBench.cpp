@@ -10,6 +10,7 @@
 #include <valgrind/callgrind.h>
 #else
 #define CALLGRIND_TOGGLE_COLLECT
+#define RUNNING_ON_VALGRIND 0
 #endif
 
 #include <QApplication>
@@ -17,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
@@ -232,6 +235,10 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     qint64 piorVoltaCompletandoNs = 0;
     bool completando = false;
     int i = 0;
+    const QString pastaDosQuadros = qEnvironmentVariable("QUENVAR_QUADROS");
+    // A selection is given up after 5 s; under valgrind, running some fifty times slower, it is
+    // left to complete, or the next one would be counted from a timeline left half built.
+    const qint64 limiteMs = RUNNING_ON_VALGRIND ? 30 * 60 * 1000 : 5000;
     const auto chaves = [](const QList<Demanda> &conversas) {
         QStringList out;
         for (const Demanda &d : conversas)
@@ -289,10 +296,18 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         CALLGRIND_TOGGLE_COLLECT;
         passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
         olhar();
-        while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < 5000) {
+        while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < limiteMs) {
             passo(turno);
             olhar();
         }
+        // With QUENVAR_QUADROS set to a folder, the window as the first frame left it on screen
+        // (the backing store, not a new rendering) is saved there, to compare two builds pixel
+        // for pixel; the times of such a run are not to be read.
+        if (!pastaDosQuadros.isEmpty() && quadroNs >= 0)
+            vista.screen()
+                ->grabWindow(vista.winId())
+                .save(pastaDosQuadros
+                      + QStringLiteral("/quadro-%1.png").arg(i, 3, 10, QLatin1Char('0')));
         passo([&] { vista.repaint(); });
         olhar();
         CALLGRIND_TOGGLE_COLLECT;
@@ -300,7 +315,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         state.SetIterationTime(double(ns) / 1e9);
         tempos.push_back(double(ns) / 1e6);
         cpus.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
-        while (quadroNs < 0 && relogio.elapsed() < 5000) {
+        while (quadroNs < 0 && relogio.elapsed() < limiteMs) {
             passo(turno);
             olhar();
         }
@@ -308,7 +323,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         cpusDoQuadro.push_back(double(quadroCpuNs) / 1e6);
         // Resting on the thread: the whole timeline follows.
         completando = true;
-        while (coluna->conversasDesenhadas() != todas && relogio.elapsed() < 5000)
+        while (coluna->conversasDesenhadas() != todas && relogio.elapsed() < limiteMs)
             passo(turno);
         passo([&] { vista.repaint(); });
         completos.push_back(double(relogio.nsecsElapsed()) / 1e6);

@@ -1,18 +1,22 @@
 #include "gui/widgets/CampoDeTexto.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
+#include "base/settings/Preferencias.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -210,6 +214,49 @@ TEST_F(CampoDeTextoTest, SeloEBordaSeguemOAjuste)
     CampoDeTexto outro(QString(), opcoes());
     EXPECT_EQ(outro.campoVim()->modo(), ModoVim::inserir);
     EXPECT_EQ(outro.selo()->rotulo(), "INSERT");
+}
+
+// The vim setting is kept between updates, yet every way the file changes reaches the next
+// one: the settings window's write, a hand edit in place, the file gone.
+TEST_F(CampoDeTextoTest, AjusteDoVimSeguidoEntreAtualizacoes)
+{
+    CampoDeTexto campo(QString(), opcoes());
+    ASSERT_FALSE(campo.campoVim()->vimLigado());
+    Preferencias preferencias;
+    struct Passo
+    {
+        const char *como;
+        std::function<void()> mudar;
+        bool vim;
+    };
+    const QString arquivo = Config::filePath();
+    const QList<Passo> passos{
+        {"janela de ajustes",
+         [&] { ASSERT_FALSE(preferencias.gravar([](Config &c) { c.vimMode = true; })); },
+         true},
+        {"sem mudar nada", [] {}, true},
+        {"editado à mão no lugar",
+         [&] {
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("{\"vimMode\": false}");
+         },
+         false},
+        {"janela de ajustes de novo",
+         [&] { ASSERT_FALSE(preferencias.gravar([](Config &c) { c.vimMode = true; })); },
+         true},
+        {"arquivo apagado", [&] { ASSERT_TRUE(QFile::remove(arquivo)); }, false},
+        {"arquivo de volta",
+         [&] { home.write(".quenvar/config.json", "{\"vimMode\":  true}"); },
+         true},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.como);
+        p.mudar();
+        campo.atualizar();
+        EXPECT_EQ(campo.campoVim()->vimLigado(), p.vim);
+        EXPECT_EQ(campo.selo()->isVisibleTo(&campo), p.vim);
+    }
 }
 
 TEST_F(CampoDeTextoTest, FocoPorPedidoEAoAparecer)
