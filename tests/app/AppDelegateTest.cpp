@@ -458,8 +458,8 @@ TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
     EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
 }
 
-// A machine without data: the assistant shows at launch and the main window waits for it;
-// its close button opens the main window but records nothing.
+// A machine without data: the assistant shows at launch, once the local API listens, and
+// the main window waits for it; its close button opens the main window but records nothing.
 TEST_F(AppDelegateTest, AFirstLaunchWithoutDataShowsTheAssistantAndHoldsTheMainWindowBack)
 {
     config(R"({"debugPort": 0})");
@@ -471,8 +471,11 @@ TEST_F(AppDelegateTest, AFirstLaunchWithoutDataShowsTheAssistantAndHoldsTheMainW
     const QString texto = log();
     EXPECT_TRUE(texto.contains("primeira abertura: mostrando o assistente"));
     EXPECT_TRUE(texto.contains("primeira abertura: a janela principal espera o assistente"));
-    EXPECT_LT(texto.indexOf("primeira abertura: mostrando o assistente"),
+    EXPECT_LT(texto.indexOf("primeira abertura: a janela principal espera o assistente"),
               texto.indexOf("debug em http://127.0.0.1:"));
+    EXPECT_LT(texto.indexOf("debug em http://127.0.0.1:"),
+              texto.indexOf("primeira abertura: mostrando o assistente"));
+    EXPECT_EQ(texto.count("primeira abertura: mostrando o assistente"), 1);
     for (const Agendada &a : agendadas)
         EXPECT_NE(a.atraso, std::chrono::milliseconds(300));
     QWidget *janela = d.primeiraAbertura().janela();
