@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <QtConcurrent>
@@ -391,6 +392,13 @@ TEST_F(AppDelegateTest, StartUpListensWithoutReadingTheHistoryWhichArrivesInTheB
     ASSERT_TRUE(History::append(pedido));
 
     AppDelegate &d = delegado();
+    // Built and idle but not started: the first read waits for the local API to listen.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.modeloPrincipal().threads().isEmpty());
+    EXPECT_TRUE(d.modeloPrincipal().primeiraCarga());
+
     d.aplicacaoTerminouDeAbrir();
     // Listening, with the window model still in its loading state.
     EXPECT_NE(d.debugServer().port(), 0);
