@@ -28,7 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the executables link, found by dpkg-shlibdeps; the rest is what the application
 # runs or loads by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-font-awesome, qt6-image-formats-plugins")
+# libcurl and libcrypto are opened by name at their first use, so dpkg-shlibdeps does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libcurl4, libssl3, fonts-font-awesome, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "tmux, git, curl, xdg-utils, openssh-client, qt6-wayland, pocketsphinx-en-us, tesseract-ocr-eng, tesseract-ocr-por")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

@@ -202,6 +202,8 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_ditado->ligarJanelasDeImagem();
     m_api->ligarApiDoAgente();
     m_api->iniciar();
+    m_janela->liberarLeituras();
+    m_ajustes->mostrarAssistenteDecidido();
     Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
                + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
     m_inbox->iniciarSondagem();

@@ -137,10 +137,28 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
         area->setText(texto);
     });
     PainelDeArquivos::instalar();
-    // The window controller starts the first read in the background: start-up and the local
-    // API never wait for the history.
+    // The window controller asks for the first read in the background, which starts once the
+    // local API listens: start-up and the local API never wait for the history.
     m_portas = std::make_unique<PortasDaAplicacao>(&app);
-    m_modelo = std::make_unique<DemandsModel>(false, m_portas->portas());
+    DemandsModel::Ambiente ambiente = DemandsModel::Ambiente::padrao();
+    ambiente.aoFundo = [espera = m_espera, aoFundo = ambiente.aoFundo](
+                           QObject *dono,
+                           std::function<DemandsModel::Leitura()> trabalho,
+                           std::function<void(DemandsModel::Leitura)> volta) {
+        if (espera->liberada) {
+            aoFundo(dono, std::move(trabalho), std::move(volta));
+            return;
+        }
+        // A model gone meanwhile gets nothing, as from a read that ran.
+        espera->pendentes.push_back([aoFundo,
+                                     dono = QPointer<QObject>(dono),
+                                     trabalho = std::move(trabalho),
+                                     volta = std::move(volta)] {
+            if (dono)
+                aoFundo(dono, trabalho, volta);
+        });
+    };
+    m_modelo = std::make_unique<DemandsModel>(false, m_portas->portas(), std::move(ambiente));
     m_demands = std::make_unique<DemandsWindowController>(DemandsWindowController::Modo::completa(),
                                                           *m_modelo);
     app.pipeline().setModelo(&m_modelo->comoModeloDoPipeline());
@@ -191,6 +209,17 @@ void FiacaoDaJanelaPrincipal::ligarGanchos()
         Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
 
     m_app.fiacaoDaApiLocal().ligarRetornos();
+}
+
+void FiacaoDaJanelaPrincipal::liberarLeituras()
+{
+    if (m_espera->liberada)
+        return;
+    m_espera->liberada = true;
+    std::vector<std::function<void()>> pendentes;
+    pendentes.swap(m_espera->pendentes);
+    for (const std::function<void()> &ler : pendentes)
+        ler();
 }
 
 void FiacaoDaJanelaPrincipal::indisponivel(const QString &oQue)

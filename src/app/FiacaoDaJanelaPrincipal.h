@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -47,8 +49,20 @@ public:
     void projetoCriado(const ProjetoNovo &projeto);
     std::optional<QString> criarProjetoSugerido(const ProjetoSugerido &sugestao,
                                                 const ProjetoNovo &projeto);
+    // The local API listens: the main model's reads held back until then start, and the next
+    // ones start at once.
+    void liberarLeituras();
 
 private:
+    // The first read of the history fills every thread of the shared pool, which the start's
+    // own jobs (the fonts, the translations) need too: it waits until the local API listens.
+    struct EsperaDoArranque
+    {
+        bool liberada = false;
+        std::vector<std::function<void()>> pendentes;
+    };
+    std::shared_ptr<EsperaDoArranque> m_espera = std::make_shared<EsperaDoArranque>();
+
     AppDelegate &m_app;
     // Every main-window model holds them, so they go last.
     std::unique_ptr<PortasDaAplicacao> m_portas;

@@ -69,6 +69,15 @@ void FiacaoDosAjustes::decidirPrimeiraAbertura()
                                   "dispensado"));
         return;
     }
+    m_assistenteNaAbertura = true;
+    m_assistentePendente = true;
+}
+
+void FiacaoDosAjustes::mostrarAssistenteDecidido()
+{
+    if (!m_assistentePendente)
+        return;
+    m_assistentePendente = false;
     Log::write(QStringLiteral("primeira abertura: mostrando o assistente"));
     m_primeiraAbertura->show();
     const QPointer<AppDelegate> self(&m_app);
@@ -81,5 +90,4 @@ void FiacaoDosAjustes::decidirPrimeiraAbertura()
             self->fiacaoDaJanelaPrincipal().irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, *nome});
         }
     };
-    m_assistenteNaAbertura = true;
 }

@@ -26,8 +26,12 @@ public:
     void ligar();
     // The settings window edits the inbox's own settings through the bridge.
     void instalarAjustesDoInbox();
-    // Shows the first-run assistant unless it was finished or this machine has data.
+    // Decides whether the first-run assistant shows: not when it was finished or this
+    // machine has data.
     void decidirPrimeiraAbertura();
+    // Shows the assistant when the decision asked for it, once. Building its window is the
+    // dearest step of the launch, so it comes after the local API listens.
+    void mostrarAssistenteDecidido();
     // The assistant was shown at launch, so the main window waits for it.
     bool assistenteNaAbertura() const { return m_assistenteNaAbertura; }
 
@@ -37,4 +41,5 @@ private:
     std::unique_ptr<PrimeiraAberturaWindowController> m_primeiraAbertura;
     std::unique_ptr<ItemDeLogin> m_itemDeLogin;
     bool m_assistenteNaAbertura = false;
+    bool m_assistentePendente = false;
 };

@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <QtConcurrent>
@@ -391,6 +392,13 @@ TEST_F(AppDelegateTest, StartUpListensWithoutReadingTheHistoryWhichArrivesInTheB
     ASSERT_TRUE(History::append(pedido));
 
     AppDelegate &d = delegado();
+    // Built and idle but not started: the first read waits for the local API to listen.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.modeloPrincipal().threads().isEmpty());
+    EXPECT_TRUE(d.modeloPrincipal().primeiraCarga());
+
     d.aplicacaoTerminouDeAbrir();
     // Listening, with the window model still in its loading state.
     EXPECT_NE(d.debugServer().port(), 0);
@@ -458,8 +466,8 @@ TEST_F(AppDelegateTest, ShortlyAfterTheSystemStartsTheWindowStaysClosed)
     EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
 }
 
-// A machine without data: the assistant shows at launch and the main window waits for it;
-// its close button opens the main window but records nothing.
+// A machine without data: the assistant shows at launch, once the local API listens, and
+// the main window waits for it; its close button opens the main window but records nothing.
 TEST_F(AppDelegateTest, AFirstLaunchWithoutDataShowsTheAssistantAndHoldsTheMainWindowBack)
 {
     config(R"({"debugPort": 0})");
@@ -471,8 +479,11 @@ TEST_F(AppDelegateTest, AFirstLaunchWithoutDataShowsTheAssistantAndHoldsTheMainW
     const QString texto = log();
     EXPECT_TRUE(texto.contains("primeira abertura: mostrando o assistente"));
     EXPECT_TRUE(texto.contains("primeira abertura: a janela principal espera o assistente"));
-    EXPECT_LT(texto.indexOf("primeira abertura: mostrando o assistente"),
+    EXPECT_LT(texto.indexOf("primeira abertura: a janela principal espera o assistente"),
               texto.indexOf("debug em http://127.0.0.1:"));
+    EXPECT_LT(texto.indexOf("debug em http://127.0.0.1:"),
+              texto.indexOf("primeira abertura: mostrando o assistente"));
+    EXPECT_EQ(texto.count("primeira abertura: mostrando o assistente"), 1);
     for (const Agendada &a : agendadas)
         EXPECT_NE(a.atraso, std::chrono::milliseconds(300));
     QWidget *janela = d.primeiraAbertura().janela();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -96,6 +97,20 @@ TEST_F(ProgramaTest, ALinkOpenedWithASecondProcessSelectsItsThreadInTheRunningOn
                == QStringLiteral("casa-0001");
     })) << log().toStdString();
     EXPECT_EQ(m_principal.state(), QProcess::Running);
+}
+
+// Only an HTTP exchange needs libcurl and the libraries under it, and only the sync's cipher
+// libcrypto; the launch does not map them.
+TEST_F(ProgramaTest, TheLaunchListensWithoutTheHttpAndCipherLibrariesMapped)
+{
+    const int porta = iniciar();
+    ASSERT_GT(porta, 0) << log().toStdString();
+    QFile mapas(QStringLiteral("/proc/%1/maps").arg(m_principal.processId()));
+    ASSERT_TRUE(mapas.open(QIODevice::ReadOnly));
+    const QByteArray mapeado = mapas.readAll();
+    EXPECT_TRUE(mapeado.contains("/libQt6Core.so"));
+    for (const char *biblioteca : {"/libcurl.so", "/libcrypto.so", "/libnghttp2.so"})
+        EXPECT_FALSE(mapeado.contains(biblioteca)) << biblioteca;
 }
 
 TEST_F(ProgramaTest, HelpVersionAndAnUnknownOptionAnswerAndStartNothing)

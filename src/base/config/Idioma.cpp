@@ -76,11 +76,15 @@ void Idioma::aplicar()
         if (!QFileInfo::exists(Config::filePath()))
             UserDefaults::setString(kChoiceKey, rawValue(sistema));
     }
+    // Written only when it changes: every launch comes here before its first window, and a
+    // write waits for the disk.
     const Caso caso = atual();
-    if (caso == sistema)
-        UserDefaults::remove(kLanguagesKey);
-    else
+    if (caso == sistema) {
+        if (UserDefaults::contains(kLanguagesKey))
+            UserDefaults::remove(kLanguagesKey);
+    } else if (UserDefaults::stringList(kLanguagesKey) != QStringList{rawValue(caso)}) {
         UserDefaults::setStringList(kLanguagesKey, {rawValue(caso)});
+    }
 }
 
 QStringList Idioma::localizacoesPreferidas()

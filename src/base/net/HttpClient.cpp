@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -17,11 +17,64 @@
 
 namespace {
 
-void initialiseOnce()
+// libcurl and the score of libraries under it are opened at the first exchange, not when
+// the program starts: nothing the launch shows speaks HTTP, and mapping them was one of the
+// dearest steps before the local API listens.
+struct BibliotecaCurl
 {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL *(*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL *) = nullptr;
+    CURLcode (*easyGetinfo)(CURL *, CURLINFO, ...) = nullptr;
+    const char *(*easyStrerror)(CURLcode) = nullptr;
+    void (*easyCleanup)(CURL *) = nullptr;
+    curl_slist *(*slistAppend)(curl_slist *, const char *) = nullptr;
+    void (*slistFreeAll)(curl_slist *) = nullptr;
+    // Why the library or one of its functions was not found; empty once all are in place.
+    QString falha;
+};
+
+template <typename Funcao>
+bool acharNoCurl(void *biblioteca, const char *nome, Funcao &destino, QString &falha)
+{
+    destino = reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
+    if (!destino && falha.isEmpty())
+        falha = QStringLiteral("não achei %1 no libcurl").arg(QLatin1String(nome));
+    return destino != nullptr;
+}
+
+BibliotecaCurl abrirCurl()
+{
+    BibliotecaCurl c;
+    // Kept open for the life of the process; the handles made through it outlive any caller.
+    void *biblioteca = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!biblioteca) {
+        const char *erro = dlerror();
+        c.falha = QStringLiteral("não consegui carregar o libcurl: %1")
+                      .arg(QString::fromLocal8Bit(erro ? erro : "libcurl.so.4"));
+        return c;
+    }
+    acharNoCurl(biblioteca, "curl_global_init", c.globalInit, c.falha);
+    acharNoCurl(biblioteca, "curl_easy_init", c.easyInit, c.falha);
+    acharNoCurl(biblioteca, "curl_easy_setopt", c.easySetopt, c.falha);
+    acharNoCurl(biblioteca, "curl_easy_perform", c.easyPerform, c.falha);
+    acharNoCurl(biblioteca, "curl_easy_getinfo", c.easyGetinfo, c.falha);
+    acharNoCurl(biblioteca, "curl_easy_strerror", c.easyStrerror, c.falha);
+    acharNoCurl(biblioteca, "curl_easy_cleanup", c.easyCleanup, c.falha);
+    acharNoCurl(biblioteca, "curl_slist_append", c.slistAppend, c.falha);
+    acharNoCurl(biblioteca, "curl_slist_free_all", c.slistFreeAll, c.falha);
     // curl_global_init is not thread safe; the first caller does it for every thread.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (c.falha.isEmpty())
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+    return c;
+}
+
+// The library once opened, for every thread; its failure is every exchange's answer.
+const BibliotecaCurl &bibliotecaCurl()
+{
+    static const BibliotecaCurl carregada = abrirCurl();
+    return carregada;
 }
 
 // Where a collected answer goes, and how much of it may come.
@@ -93,12 +146,12 @@ struct BodyFileCloser
 
 struct EasyDeleter
 {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL *handle) const { bibliotecaCurl().easyCleanup(handle); }
 };
 
 struct ListDeleter
 {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist *list) const { bibliotecaCurl().slistFreeAll(list); }
 };
 
 // A streamed exchange as the curl callbacks see it.
@@ -123,7 +176,7 @@ size_t streamHeader(char *data, size_t size, size_t count, void *target)
         return length;
     // The blank line ends a head; an interim 1xx head is followed by the real one.
     long status = 0;
-    curl_easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
+    bibliotecaCurl().easyGetinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200)
         return length;
     state.answered = true;
@@ -151,8 +204,10 @@ int streamProgress(void *target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 template <typename Prepare>
 Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare)
 {
-    initialiseOnce();
-    const std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    const BibliotecaCurl &c = bibliotecaCurl();
+    if (!c.falha.isEmpty())
+        return Result<HttpResponse>::failure(c.falha);
+    const std::unique_ptr<CURL, EasyDeleter> handle(c.easyInit());
     if (!handle)
         return Result<HttpResponse>::failure(QStringLiteral("não consegui iniciar o libcurl"));
     CURL *curl = handle.get();
@@ -162,29 +217,29 @@ Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare
     char errorText[CURL_ERROR_SIZE] = {};
     HttpResponse response;
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easySetopt(curl, CURLOPT_URL, url.constData());
+    c.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     const QByteArray protocols = request.allowedProtocols.isEmpty()
                                      ? QByteArrayLiteral("http,https")
                                      : request.allowedProtocols;
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols.constData());
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols.constData());
+    c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, protocols.constData());
+    c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols.constData());
     if (request.maxRedirects > 0) {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+        c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        c.easySetopt(curl, CURLOPT_MAXREDIRS, long(request.maxRedirects));
     }
     // An announced length over the limit is refused before any of the body comes.
     if (request.maxBodyBytes >= 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+        c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
     if (!socketPath.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_UNIX_SOCKET_PATH, socketPath.constData());
+        c.easySetopt(curl, CURLOPT_UNIX_SOCKET_PATH, socketPath.constData());
     if (request.timeoutMs > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+        c.easySetopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
     if (request.idleTimeoutS > 0) {
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(request.idleTimeoutS));
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(request.idleTimeoutS));
+        c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, long(request.idleTimeoutS));
+        c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(request.idleTimeoutS));
     }
 
     StreamedBody streamed;
@@ -200,51 +255,51 @@ Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare
     }
 
     if (request.method == "GET") {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        c.easySetopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
         if (request.method == "POST") {
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            c.easySetopt(curl, CURLOPT_POST, 1L);
         } else {
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+            c.easySetopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
         }
         if (streamed.file) {
-            curl_easy_setopt(curl, CURLOPT_READFUNCTION, feedStreamedBody);
-            curl_easy_setopt(curl, CURLOPT_READDATA, &streamed);
-            curl_easy_setopt(curl,
+            c.easySetopt(curl, CURLOPT_READFUNCTION, feedStreamedBody);
+            c.easySetopt(curl, CURLOPT_READDATA, &streamed);
+            c.easySetopt(curl,
                              CURLOPT_POSTFIELDSIZE_LARGE,
                              curl_off_t(request.body.size()) + streamed.fileSize
                                  + curl_off_t(request.bodyAfterFile.size()));
         } else {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+            c.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+            c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
         }
     }
 
     curl_slist *raw = nullptr;
     for (const auto &[name, value] : request.headers) {
         const QByteArray line = name + ": " + value;
-        curl_slist *next = curl_slist_append(raw, line.constData());
+        curl_slist *next = c.slistAppend(raw, line.constData());
         if (!next) {
-            curl_slist_free_all(raw);
+            c.slistFreeAll(raw);
             return Result<HttpResponse>::failure(QStringLiteral("sem memória para os cabeçalhos"));
         }
         raw = next;
     }
     // No "Expect: 100-continue" round trip for small bodies.
-    raw = curl_slist_append(raw, "Expect:");
+    raw = c.slistAppend(raw, "Expect:");
     const std::unique_ptr<curl_slist, ListDeleter> headers(raw);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    c.easySetopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
     prepare(curl, response);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = c.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
     if (code == CURLE_FILESIZE_EXCEEDED)
         response.bodyTooLarge = true;
     if (code != CURLE_OK)
-        response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        response.error = QString::fromUtf8(errorText[0] ? errorText : c.easyStrerror(code));
     return response;
 }
 
@@ -254,9 +309,10 @@ Result<HttpResponse> HttpClient::send(const HttpRequest &request)
 {
     CollectedBody collected;
     return performExchange(request, [&collected, &request](CURL *curl, HttpResponse &response) {
+        const BibliotecaCurl &c = bibliotecaCurl();
         collected = {&response, request.maxBodyBytes};
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collected);
+        c.easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+        c.easySetopt(curl, CURLOPT_WRITEDATA, &collected);
     });
 }
 
@@ -267,15 +323,16 @@ Result<HttpResponse> HttpClient::transmitir(const HttpRequest &request,
     state.recepcao = &recepcao;
     const Result<HttpResponse> result
         = performExchange(request, [&state](CURL *curl, HttpResponse &) {
+              const BibliotecaCurl &c = bibliotecaCurl();
               state.curl = curl;
-              curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, streamHeader);
-              curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
-              curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, streamBody);
-              curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+              c.easySetopt(curl, CURLOPT_HEADERFUNCTION, streamHeader);
+              c.easySetopt(curl, CURLOPT_HEADERDATA, &state);
+              c.easySetopt(curl, CURLOPT_WRITEFUNCTION, streamBody);
+              c.easySetopt(curl, CURLOPT_WRITEDATA, &state);
               // Called about once a second even while nothing arrives, so a cancel is seen.
-              curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-              curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, streamProgress);
-              curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+              c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+              c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, streamProgress);
+              c.easySetopt(curl, CURLOPT_XFERINFODATA, &state);
           });
     // An answer without a head (not HTTP) is still reported, as status 0.
     if (result && !state.answered && !streamCancelled(state) && recepcao.aoResponder

@@ -1,12 +1,11 @@
 #include "base/sync/ChaveDaSincronia.h"
 
-#include <openssl/rand.h>
-
 #include <QMutex>
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/sync/Base64Estrito.h"
+#include "base/sync/BibliotecaDeCifra.h"
 #include "platform/Keychain.h"
 
 namespace ChaveDaSincronia {
@@ -162,7 +161,12 @@ Result<std::pair<QByteArray, Onde>> obterOuGerar()
     if (auto achada = ler())
         return *std::move(achada);
     QByteArray chave(kTamanhoDaChaveDaSincronia, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(chave.data()), int(chave.size())) != 1)
+    const BibliotecaDeCifra &cifra = BibliotecaDeCifra::aberta();
+    if (!cifra.falha.isEmpty())
+        Log::write(QStringLiteral("sincronia cifrada: ") + cifra.falha);
+    if (!cifra.falha.isEmpty()
+        || cifra.bytesAleatorios(reinterpret_cast<unsigned char *>(chave.data()), int(chave.size()))
+               != 1)
         return Error{int(Falha::keychain),
                      tr("Não consegui sortear uma chave nova para a sincronia.")};
     const Result<Onde> onde = gravarAsDuasCopias(*chaveiroEmUso(), chave);

@@ -3,14 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "base/sync/Base64Estrito.h"
+#include "base/sync/BibliotecaDeCifra.h"
 
 namespace Cifra {
 
@@ -23,7 +21,10 @@ const QString kPrefixoDaCifra = QStringLiteral("c1:");
 
 struct LiberaContextoDaCifra
 {
-    void operator()(EVP_CIPHER_CTX *contexto) const { EVP_CIPHER_CTX_free(contexto); }
+    void operator()(EVP_CIPHER_CTX *contexto) const
+    {
+        BibliotecaDeCifra::aberta().liberarContexto(contexto);
+    }
 };
 using ContextoDaCifra = std::unique_ptr<EVP_CIPHER_CTX, LiberaContextoDaCifra>;
 
@@ -84,35 +85,38 @@ Result<QString> cifrar(const QJsonValue &valor, const QByteArray &chave)
         return falhaDaCifra(Falha::valorInvalido, QStringLiteral("valor que não vira JSON"));
     if (chave.size() != kTamanhoDaChaveDaCifra)
         return falhaDaCifra(Falha::cifra, QStringLiteral("a chave não tem 32 bytes"));
+    const BibliotecaDeCifra &c = BibliotecaDeCifra::aberta();
+    if (!c.falha.isEmpty())
+        return falhaDaCifra(Falha::cifra, c.falha);
     const QByteArray claro = jsonDoFragmento(valor);
 
     QByteArray caixa(kTamanhoDoNonce + claro.size() + kTamanhoDaEtiqueta, Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(caixa.data());
-    if (RAND_bytes(nonce, kTamanhoDoNonce) != 1)
+    if (c.bytesAleatorios(nonce, kTamanhoDoNonce) != 1)
         return falhaDaCifra(Falha::cifra, QStringLiteral("sem bytes aleatórios"));
-    const ContextoDaCifra contexto(EVP_CIPHER_CTX_new());
+    const ContextoDaCifra contexto(c.novoContexto());
     int escritos = 0;
     int finais = 0;
     const bool selado
         = contexto
-          && EVP_EncryptInit_ex(contexto.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-          && EVP_CIPHER_CTX_ctrl(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr)
+          && c.selarInicio(contexto.get(), c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr)
                  == 1
-          && EVP_EncryptInit_ex(contexto.get(),
+          && c.selarInicio(contexto.get(),
                                 nullptr,
                                 nullptr,
                                 reinterpret_cast<const unsigned char *>(chave.constData()),
                                 nonce)
                  == 1
-          && EVP_EncryptUpdate(contexto.get(),
+          && c.selarParte(contexto.get(),
                                nonce + kTamanhoDoNonce,
                                &escritos,
                                reinterpret_cast<const unsigned char *>(claro.constData()),
                                int(claro.size()))
                  == 1
-          && EVP_EncryptFinal_ex(contexto.get(), nonce + kTamanhoDoNonce + escritos, &finais) == 1
+          && c.selarFim(contexto.get(), nonce + kTamanhoDoNonce + escritos, &finais) == 1
           && escritos + finais == claro.size()
-          && EVP_CIPHER_CTX_ctrl(contexto.get(),
+          && c.controlar(contexto.get(),
                                  EVP_CTRL_GCM_GET_TAG,
                                  kTamanhoDaEtiqueta,
                                  nonce + kTamanhoDoNonce + claro.size())
@@ -134,34 +138,37 @@ Result<QJsonValue> decifrar(const QString &texto, const QByteArray &chave)
     if (chave.size() != kTamanhoDaChaveDaCifra)
         return falhaDaCifra(Falha::autenticacao, QStringLiteral("a chave não tem 32 bytes"));
 
+    const BibliotecaDeCifra &c = BibliotecaDeCifra::aberta();
+    if (!c.falha.isEmpty())
+        return falhaDaCifra(Falha::cifra, c.falha);
     const auto *bytes = reinterpret_cast<const unsigned char *>(caixa->constData());
     const int tamanhoCifrado = int(caixa->size()) - kTamanhoDoNonce - kTamanhoDaEtiqueta;
     QByteArray claro(tamanhoCifrado, Qt::Uninitialized);
     QByteArray etiqueta = caixa->right(kTamanhoDaEtiqueta);
-    const ContextoDaCifra contexto(EVP_CIPHER_CTX_new());
+    const ContextoDaCifra contexto(c.novoContexto());
     int lidos = 0;
     int finais = 0;
     const bool aberto
         = contexto
-          && EVP_DecryptInit_ex(contexto.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-          && EVP_CIPHER_CTX_ctrl(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr)
+          && c.abrirInicio(contexto.get(), c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr)
                  == 1
-          && EVP_DecryptInit_ex(contexto.get(),
+          && c.abrirInicio(contexto.get(),
                                 nullptr,
                                 nullptr,
                                 reinterpret_cast<const unsigned char *>(chave.constData()),
                                 bytes)
                  == 1
-          && EVP_DecryptUpdate(contexto.get(),
+          && c.abrirParte(contexto.get(),
                                reinterpret_cast<unsigned char *>(claro.data()),
                                &lidos,
                                bytes + kTamanhoDoNonce,
                                tamanhoCifrado)
                  == 1
-          && EVP_CIPHER_CTX_ctrl(
+          && c.controlar(
                  contexto.get(), EVP_CTRL_GCM_SET_TAG, kTamanhoDaEtiqueta, etiqueta.data())
                  == 1
-          && EVP_DecryptFinal_ex(
+          && c.abrirFim(
                  contexto.get(), reinterpret_cast<unsigned char *>(claro.data()) + lidos, &finais)
                  == 1;
     if (!aberto)

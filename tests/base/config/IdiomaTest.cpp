@@ -1,5 +1,9 @@
 #include "base/config/Idioma.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+
 #include "support/TestHome.h"
 #include "platform/UserDefaults.h"
 
@@ -51,6 +55,28 @@ TEST_F(IdiomaTest, StoredChoiceBecomesTheLanguageList)
     EXPECT_FALSE(languages().has_value());
     Idioma::setAtual(Idioma::portugues);
     EXPECT_EQ(languages(), QStringList{QStringLiteral("pt-BR")});
+}
+
+// Every launch applies the language; once the list is in place the preferences file is
+// left as it is (a write puts a new file in its place).
+TEST_F(IdiomaTest, ALanguageListAlreadyInPlaceIsNotWrittenAgain)
+{
+    const auto inode = [] {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(UserDefaults::filePath()).constData(), &st) != 0)
+            return ino_t(0);
+        return st.st_ino;
+    };
+    for (const char *escolha : {"pt-BR", "sistema"}) {
+        SCOPED_TRACE(escolha);
+        UserDefaults::setString(QStringLiteral("idiomaDaInterface"), QString::fromUtf8(escolha));
+        Idioma::aplicar();
+        const ino_t antes = inode();
+        ASSERT_NE(antes, ino_t(0));
+        Idioma::aplicar();
+        EXPECT_EQ(inode(), antes);
+    }
+    EXPECT_FALSE(languages().has_value());
 }
 
 TEST_F(IdiomaTest, InterfaceLocaleFollowsTheFirstLocalisation)
