@@ -266,9 +266,9 @@ Result<HttpResponse> performExchange(const HttpRequest &request, Prepare prepare
             c.easySetopt(curl, CURLOPT_READFUNCTION, feedStreamedBody);
             c.easySetopt(curl, CURLOPT_READDATA, &streamed);
             c.easySetopt(curl,
-                             CURLOPT_POSTFIELDSIZE_LARGE,
-                             curl_off_t(request.body.size()) + streamed.fileSize
-                                 + curl_off_t(request.bodyAfterFile.size()));
+                         CURLOPT_POSTFIELDSIZE_LARGE,
+                         curl_off_t(request.body.size()) + streamed.fileSize
+                             + curl_off_t(request.bodyAfterFile.size()));
         } else {
             c.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
             c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));

@@ -98,28 +98,26 @@ Result<QString> cifrar(const QJsonValue &valor, const QByteArray &chave)
     int escritos = 0;
     int finais = 0;
     const bool selado
-        = contexto
-          && c.selarInicio(contexto.get(), c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
-          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr)
-                 == 1
+        = contexto && c.selarInicio(contexto.get(), c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr) == 1
           && c.selarInicio(contexto.get(),
-                                nullptr,
-                                nullptr,
-                                reinterpret_cast<const unsigned char *>(chave.constData()),
-                                nonce)
+                           nullptr,
+                           nullptr,
+                           reinterpret_cast<const unsigned char *>(chave.constData()),
+                           nonce)
                  == 1
           && c.selarParte(contexto.get(),
-                               nonce + kTamanhoDoNonce,
-                               &escritos,
-                               reinterpret_cast<const unsigned char *>(claro.constData()),
-                               int(claro.size()))
+                          nonce + kTamanhoDoNonce,
+                          &escritos,
+                          reinterpret_cast<const unsigned char *>(claro.constData()),
+                          int(claro.size()))
                  == 1
           && c.selarFim(contexto.get(), nonce + kTamanhoDoNonce + escritos, &finais) == 1
           && escritos + finais == claro.size()
           && c.controlar(contexto.get(),
-                                 EVP_CTRL_GCM_GET_TAG,
-                                 kTamanhoDaEtiqueta,
-                                 nonce + kTamanhoDoNonce + claro.size())
+                         EVP_CTRL_GCM_GET_TAG,
+                         kTamanhoDaEtiqueta,
+                         nonce + kTamanhoDoNonce + claro.size())
                  == 1;
     if (!selado)
         return falhaDaCifra(Falha::cifra, QStringLiteral("a cifra AES-GCM falhou"));
@@ -149,24 +147,21 @@ Result<QJsonValue> decifrar(const QString &texto, const QByteArray &chave)
     int lidos = 0;
     int finais = 0;
     const bool aberto
-        = contexto
-          && c.abrirInicio(contexto.get(), c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
-          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr)
-                 == 1
+        = contexto && c.abrirInicio(contexto.get(), c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_IVLEN, kTamanhoDoNonce, nullptr) == 1
           && c.abrirInicio(contexto.get(),
-                                nullptr,
-                                nullptr,
-                                reinterpret_cast<const unsigned char *>(chave.constData()),
-                                bytes)
+                           nullptr,
+                           nullptr,
+                           reinterpret_cast<const unsigned char *>(chave.constData()),
+                           bytes)
                  == 1
           && c.abrirParte(contexto.get(),
-                               reinterpret_cast<unsigned char *>(claro.data()),
-                               &lidos,
-                               bytes + kTamanhoDoNonce,
-                               tamanhoCifrado)
+                          reinterpret_cast<unsigned char *>(claro.data()),
+                          &lidos,
+                          bytes + kTamanhoDoNonce,
+                          tamanhoCifrado)
                  == 1
-          && c.controlar(
-                 contexto.get(), EVP_CTRL_GCM_SET_TAG, kTamanhoDaEtiqueta, etiqueta.data())
+          && c.controlar(contexto.get(), EVP_CTRL_GCM_SET_TAG, kTamanhoDaEtiqueta, etiqueta.data())
                  == 1
           && c.abrirFim(
                  contexto.get(), reinterpret_cast<unsigned char *>(claro.data()) + lidos, &finais)

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "support/TestHome.h"
 #include "platform/UserDefaults.h"
+#include "support/TestHome.h"
 
 class IdiomaTest : public HomeTest
 {
