@@ -1,5 +1,7 @@
 #include "base/agents/AgenteDoTVX.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -149,7 +151,12 @@ std::optional<int> versaoInstalada(const QString &texto)
 QString instalar(const std::optional<QString> &arquivo)
 {
     const QString alvo = arquivo.value_or(arquivoPadrao());
-    if (const auto bytes = Utils::IO::readFile(alvo)) {
+    const auto bytes = Utils::IO::readFile(alvo);
+    // A file there that cannot be read may be the person's own: it is never written over.
+    if (!bytes && bytes.code() != ENOENT)
+        return QStringLiteral("agente do TVX: não instalei — não consegui ler %1 (%2)")
+            .arg(alvo, bytes.message());
+    if (bytes) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString atual = utf8.decode(*bytes);
         if (!utf8.hasError()) {

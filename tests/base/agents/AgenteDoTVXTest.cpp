@@ -72,4 +72,15 @@ TEST_F(AgenteDoTVXTest, ReportsAFolderThatCannotBeMade)
     EXPECT_EQ(home.read(".claude"), "um arquivo no lugar da pasta");
 }
 
+TEST_F(AgenteDoTVXTest, NeverWritesOverAFileItCannotRead)
+{
+    // A folder in the file's place cannot be read as a file.
+    home.write(QString::fromUtf8(kArquivo) + QStringLiteral("/dentro"), "da pessoa");
+    const QString linha = AgenteDoTVX::instalar();
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("agente do TVX: não instalei — não consegui ler ")
+                                 + home.file(kArquivo)))
+        << linha.toStdString();
+    EXPECT_EQ(home.read(QString::fromUtf8(kArquivo) + QStringLiteral("/dentro")), "da pessoa");
+}
+
 } // namespace
