@@ -183,7 +183,6 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_ajustes->instalarAjustesDoInbox();
     m_inbox->ligar();
     m_ditado->registerHotKey();
-    itemDeLogin().reconciliar(m_config.openAtLogin);
 
     if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
         Log::write(QStringLiteral("arranque junto com o sistema: a janela não abre sozinha"));
@@ -198,12 +197,15 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
 
     m_api->ligarGanchosDoServidor();
     m_missoes->ligar(PendenciasDoTobrin::shared());
-    m_agentes->instalarAgenteDoTVX();
     m_ditado->ligarJanelasDeImagem();
     m_api->ligarApiDoAgente();
     m_api->iniciar();
     m_janela->liberarLeituras();
     m_ajustes->mostrarAssistenteDecidido();
+    // A first launch writes these files and waits for the disk: nothing before the listen
+    // needs them.
+    itemDeLogin().reconciliar(m_config.openAtLogin);
+    m_agentes->instalarAgenteDoTVX();
     Log::write(QStringLiteral("idioma: ") + Idioma::rawValue(Idioma::atual())
                + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
     m_inbox->iniciarSondagem();
