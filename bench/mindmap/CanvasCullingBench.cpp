@@ -14,6 +14,7 @@
 #include <valgrind/callgrind.h>
 #else
 #define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
 #endif
 
 #include <QBackingStore>
@@ -92,6 +93,15 @@ private:
     QFile m_file;
     int m_frame = 0;
 };
+
+// With QUENVAR_CALLGRIND_EACH_FRAME set, callgrind writes the counts of each frame apart, so
+// that the worst frame shows and not only the sum of all.
+void endOfFrameCounted()
+{
+    static const bool eachFrame = qEnvironmentVariableIsSet("QUENVAR_CALLGRIND_EACH_FRAME");
+    if (eachFrame)
+        CALLGRIND_DUMP_STATS;
+}
 
 // A canvas at zoom 0.25 of the given size, the map's middle at its top left.
 struct CullingBenchCanvas
@@ -213,6 +223,7 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         state.PauseTiming();
+        endOfFrameCounted();
         digests.add(b.image);
         state.ResumeTiming();
     }
@@ -256,6 +267,7 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         state.PauseTiming();
+        endOfFrameCounted();
         digests.add(b.image);
         state.ResumeTiming();
     }
@@ -294,6 +306,7 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         state.PauseTiming();
+        endOfFrameCounted();
         digests.add(b.image);
         state.ResumeTiming();
     }
@@ -336,6 +349,7 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         state.PauseTiming();
+        endOfFrameCounted();
         digests.add(*b.canvas);
         state.ResumeTiming();
     }
