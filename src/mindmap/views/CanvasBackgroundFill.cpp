@@ -85,10 +85,8 @@ void restoreGrid(uchar *composed, qsizetype row, const QImage &grid, int count)
 #if defined(__SSE2__) && defined(__GNUC__)
 // Whole lines of the cache, `lines` of them from 64-byte aligned `to`, copied from `from` past
 // the cache, and `grid` copied into `from` behind them.
-__attribute__((target("avx2"))) void streamLinesWide(uchar *to,
-                                                     uchar *from,
-                                                     const uchar *grid,
-                                                     size_t lines)
+__attribute__((target("avx2"))) void
+streamLinesWide(uchar *to, uchar *from, const uchar *grid, size_t lines)
 {
     for (size_t i = 0; i < lines * 64; i += 64) {
         auto *in = reinterpret_cast<__m256i *>(from + i);
@@ -239,20 +237,19 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         const bool endsRight = reach.left() <= w + dx && w + dx <= reach.right();
         const bool endsBelow = reach.top() <= h + dy && h + dy <= reach.bottom();
         // Finished in memory, a band reaches the device in one copy, in place of a copy of
-        // the grid and a blend over it there. Only on a device of 32-bit pixels, whose own
-        // blend gives what the band's gives, and where nothing is shown past the canvas.
+        // the grid and a blend over it there: on a device of 32-bit pixels, whose own blend
+        // gives what the band's gives, where nothing is shown past the canvas and what is
+        // painted is one rectangle of it, written directly, past the cache. A paint of many
+        // parts far apart blends only the parts, where a band holds the canvas's whole width.
         const QImage *targetImage
             = target->devType() == QInternal::Image ? static_cast<const QImage *>(target) : nullptr;
-        const bool composes = compose && engine && engine->type() == QPaintEngine::Raster
-                              && targetImage
-                              && (targetImage->format() == QImage::Format_ARGB32_Premultiplied
-                                  || targetImage->format() == QImage::Format_RGB32)
-                              && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-                              && painter.opacity() == 1 && QRect(dx, dy, w, h).contains(reach);
-        // Where what is painted is one rectangle of the device, the composed rows are written
-        // to it directly, past the cache; elsewhere they are drawn.
         std::optional<QRect> into;
-        if (composes && engine->systemClip().rectCount() <= 1) {
+        if (compose && engine && engine->type() == QPaintEngine::Raster && targetImage
+            && (targetImage->format() == QImage::Format_ARGB32_Premultiplied
+                || targetImage->format() == QImage::Format_RGB32)
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+            && painter.opacity() == 1 && QRect(dx, dy, w, h).contains(reach)
+            && engine->systemClip().rectCount() <= 1) {
             QRect shown = reach & QRect(dx, dy, w, h);
             bool single = true;
             if (painter.hasClipping()) {
@@ -260,15 +257,16 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                 single = clip.rectCount() <= 1;
                 shown &= clip.boundingRect().translated(dx, dy);
             }
-            if (single)
+            if (single && !shown.isEmpty())
                 into = shown;
         }
+        // The raster engine paints into this same memory and keeps no pixels of its own.
         uchar *const targetBits = into ? const_cast<uchar *>(targetImage->constBits()) : nullptr;
-        const qsizetype targetRow = targetImage ? targetImage->bytesPerLine() : 0;
+        const qsizetype targetRow = into ? targetImage->bytesPerLine() : 0;
         for (int y = first; y < end;) {
             // Not past the rows asked for, as a band of one period would not be.
             const int last = std::min(y + rows, (end + step - 1) / step * step);
-            if (composes) {
+            if (into) {
                 const int count = std::min(last, h) - y;
                 QImage &whole = composedBand(band);
                 uchar *const bits = whole.bits();
@@ -277,35 +275,25 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                 QImage part;
                 if (count < whole.height())
                     part = QImage(bits, w, count, row, QImage::Format_ARGB32_Premultiplied);
-                QImage &composed = count < whole.height() ? part : whole;
-                compose(composed, y);
-                const int top = into ? std::max(y + dy, into->top()) : 0;
-                const int bottom = into ? std::min(y + dy + count - 1, into->bottom()) : -1;
-                const size_t bytes = into ? size_t(into->width()) * 4 : 0;
+                compose(count < whole.height() ? part : whole, y);
+                const int top = std::max(y + dy, into->top());
+                const int bottom = std::min(y + dy + count - 1, into->bottom());
+                const size_t bytes = size_t(std::max(into->width(), 0)) * 4;
                 // Whole rows of the device, one after the other in memory, go at once, the grid
                 // put back behind them.
-                if (into && bytes == size_t(targetRow) && row == targetRow
-                    && band.bytesPerLine() == row && top == y + dy
-                    && bottom == y + dy + count - 1) {
+                if (bytes == size_t(targetRow) && row == targetRow && band.bytesPerLine() == row
+                    && top == y + dy && bottom == y + dy + count - 1) {
                     streamPixels(targetBits + top * targetRow,
                                  bits,
                                  band.constBits(),
                                  bytes * size_t(count));
-                    y = last;
-                    continue;
-                }
-                if (!into) {
-                    // Opaque, it is copied as it is.
-                    painter.setCompositionMode(QPainter::CompositionMode_Source);
-                    painter.drawImage(QPoint(0, y), composed, QRect(0, 0, w, count));
-                    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
                 } else {
                     for (int line = top; line <= bottom; ++line)
                         std::memcpy(targetBits + line * targetRow + into->left() * 4,
                                     bits + (line - dy - y) * row + (into->left() - dx) * 4,
                                     bytes);
+                    restoreGrid(bits, row, band, count);
                 }
-                restoreGrid(bits, row, band, count);
                 y = last;
                 continue;
             }

@@ -33,9 +33,9 @@ constexpr int allAbove = -(1 << 30);
 constexpr int allBelow = 1 << 30;
 // Where the rows of a band can be finished in memory before they reach the device: `compose`
 // lays over `band`, which holds the grid of the canvas's rows from `top` in the painter's
-// coordinates, what `over` would blend over them on the device. Used only when the painter
-// shows nothing past the canvas, so that nothing `over` would draw there is lost; `over`
-// paints the bands laid otherwise.
+// coordinates, what `over` would blend over them on the device. Used only where the painter
+// shows one rectangle of the canvas and nothing past it, so that nothing `over` would draw
+// there is lost; `over` paints the bands laid otherwise.
 using Compose = std::function<void(QImage &band, int top)>;
 // Laid in bands, only those that reach the rows from `fromRow` to before `toRow` are laid, the
 // first of them reaching up and the last down without end: with the painter clipped to those

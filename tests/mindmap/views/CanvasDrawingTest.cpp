@@ -636,9 +636,10 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
                     compose);
             }
             EXPECT_EQ(drawn, expected);
-            // Past the canvas what the layer draws would be lost in a band: not composed there.
-            const bool shownPastTheCanvas = !d.grown.isEmpty();
-            EXPECT_EQ(bandsComposed > 0, look.composes && !shownPastTheCanvas);
+            // Past the canvas what the layer draws would be lost in a band, and of parts far
+            // apart a band would hold all between: not composed there.
+            const bool beyondOneRectangle = !d.grown.isEmpty() || d.clip.rectCount() > 1;
+            EXPECT_EQ(bandsComposed > 0, look.composes && !beyondOneRectangle);
         }
     }
 }
