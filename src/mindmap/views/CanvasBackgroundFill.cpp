@@ -116,6 +116,9 @@ void streamLines(uchar *to, uchar *from, const uchar *grid, size_t lines)
 }
 #endif
 
+// Paints of this many bytes or more are written past the cache, the size of a large one.
+constexpr qint64 streamedFrom = qint64(16) << 20;
+
 // Copies `bytes`, a whole number of pixels, of the composed band at `from` to `to` past the
 // processor's cache where it can, and puts the grid's same bytes back into the band: a
 // composed canvas is written once and not read again, and a tall one is larger than the
@@ -260,6 +263,9 @@ void CanvasBackgroundFill::paint(QPainter &painter,
             if (single && !shown.isEmpty())
                 into = shown;
         }
+        // Past the cache only what is larger than the cache: a smaller paint is still in it
+        // when the window's pixels are next read.
+        const bool streams = into && qint64(into->width()) * into->height() * 4 >= streamedFrom;
         // The raster engine paints into this same memory and keeps no pixels of its own.
         uchar *const targetBits = into ? const_cast<uchar *>(targetImage->constBits()) : nullptr;
         const qsizetype targetRow = into ? targetImage->bytesPerLine() : 0;
@@ -281,8 +287,9 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                 const size_t bytes = size_t(std::max(into->width(), 0)) * 4;
                 // Whole rows of the device, one after the other in memory, go at once, the grid
                 // put back behind them.
-                if (bytes == size_t(targetRow) && row == targetRow && band.bytesPerLine() == row
-                    && top == y + dy && bottom == y + dy + count - 1) {
+                if (streams && bytes == size_t(targetRow) && row == targetRow
+                    && band.bytesPerLine() == row && top == y + dy
+                    && bottom == y + dy + count - 1) {
                     streamPixels(targetBits + top * targetRow,
                                  bits,
                                  band.constBits(),
@@ -312,7 +319,7 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         }
 #if defined(__SSE2__) && defined(__GNUC__)
         // What went past the cache is in memory before anything else reads the device.
-        if (into)
+        if (streams)
             _mm_sfence();
 #endif
         return;

@@ -530,9 +530,7 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
               p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30, 255));
           };
     const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
-    const QSize size(161, 420);
     const QRectF bounds(-45, -35, 910, 2010);
-    ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), size.height());
     struct Look
     {
         const char *name;
@@ -556,6 +554,7 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
         QSize grown; // the device larger than the canvas by this much
         QPoint moved;
         QRegion clip; // none when empty
+        int height = 420; // of the canvas, several bands of the grid
     };
     const Device devices[] = {
         {"the canvas's own size", QImage::Format_ARGB32_Premultiplied, QSize(0, 0), {}, {}},
@@ -575,8 +574,17 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
          QSize(9, 7),
          QPoint(4, 3),
          {}},
+        // Seventeen megabytes, written past the processor's cache.
+        {"as tall as a whole large map",
+         QImage::Format_ARGB32_Premultiplied,
+         QSize(0, 0),
+         {},
+         {},
+         26500},
     };
     for (const Device &d : devices) {
+        const QSize size(161, d.height);
+        ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), size.height());
         CanvasLayerCache blended;
         CanvasLayerCache composed;
         for (const Look &look : looks) {
