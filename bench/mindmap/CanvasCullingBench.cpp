@@ -14,9 +14,13 @@
 #include <valgrind/callgrind.h>
 #else
 #define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
 #endif
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -44,6 +48,59 @@ VuvudiriziNode cullingBenchTree()
         root.children.append(branch);
     }
     return root;
+}
+
+// With QUENVAR_FRAME_MD5 naming a file, the MD5 of each frame's pixels is added to it, a line a
+// frame, outside the time measured: a change to how a frame is drawn must leave them the same.
+class FrameDigests
+{
+public:
+    explicit FrameDigests(const char *bench)
+        : m_bench(bench)
+    {
+        const QByteArray path = qgetenv("QUENVAR_FRAME_MD5");
+        if (path.isEmpty())
+            return;
+        m_file.setFileName(QString::fromLocal8Bit(path));
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            qFatal("cannot open %s", path.constData());
+    }
+    void add(const QImage &image)
+    {
+        if (!m_file.isOpen())
+            return;
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        for (int y = 0; y < image.height(); ++y)
+            md5.addData(QByteArrayView(reinterpret_cast<const char *>(image.constScanLine(y)),
+                                       qsizetype(image.width()) * image.depth() / 8));
+        m_file.write(m_bench + ' ' + QByteArray::number(m_frame++) + ' ' + md5.result().toHex()
+                     + '\n');
+    }
+    // The window's own pixels, where the offscreen platform keeps them in an image.
+    void add(QWidget &window)
+    {
+        if (!m_file.isOpen())
+            return;
+        QBackingStore *store = window.backingStore();
+        QPaintDevice *device = store ? store->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            qFatal("the window's backing store is not an image");
+        add(*static_cast<QImage *>(device));
+    }
+
+private:
+    QByteArray m_bench;
+    QFile m_file;
+    int m_frame = 0;
+};
+
+// With QUENVAR_CALLGRIND_EACH_FRAME set, callgrind writes the counts of each frame apart, so
+// that the worst frame shows and not only the sum of all.
+void endOfFrameCounted()
+{
+    static const bool eachFrame = qEnvironmentVariableIsSet("QUENVAR_CALLGRIND_EACH_FRAME");
+    if (eachFrame)
+        CALLGRIND_DUMP_STATS;
 }
 
 // A canvas at zoom 0.25 of the given size, the map's middle at its top left.
@@ -154,6 +211,7 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     CullingBenchCanvas b(wholeMap(), true);
+    FrameDigests digests("panning");
     std::vector<double> wall;
     std::vector<double> cpu;
     for (auto _ : state) {
@@ -164,6 +222,10 @@ void BM_EveryNodeFrameByFrame(benchmark::State &state)
         CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        endOfFrameCounted();
+        digests.add(b.image);
+        state.ResumeTiming();
     }
     state.counters["wall median"] = percentile(wall, 0.5);
     state.counters["wall p99"] = percentile(wall, 0.99);
@@ -185,6 +247,7 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
     QList<QUuid> ids;
     for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
         ids.append(node.inputs.layoutNode.id);
+    FrameDigests digests("selecting");
     std::vector<double> wall;
     std::vector<double> cpu;
     qsizetype next = 0;
@@ -203,6 +266,10 @@ void BM_EveryNodeSelectingFrameByFrame(benchmark::State &state)
         CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        endOfFrameCounted();
+        digests.add(b.image);
+        state.ResumeTiming();
     }
     state.counters["wall median"] = percentile(wall, 0.5);
     state.counters["wall p99"] = percentile(wall, 0.99);
@@ -219,6 +286,7 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     CullingBenchCanvas b(wholeMap(), true);
     b.frame();
+    FrameDigests digests("zooming");
     std::vector<double> wall;
     std::vector<double> cpu;
     bool out = false;
@@ -237,6 +305,10 @@ void BM_EveryNodeZoomingFrameByFrame(benchmark::State &state)
         CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        endOfFrameCounted();
+        digests.add(b.image);
+        state.ResumeTiming();
     }
     state.counters["wall median"] = percentile(wall, 0.5);
     state.counters["wall p99"] = percentile(wall, 0.99);
@@ -261,6 +333,7 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
     QList<QUuid> ids;
     for (const CanvasFrameNode &node : b.canvas->currentFrame().nodes)
         ids.append(node.inputs.layoutNode.id);
+    FrameDigests digests("window");
     std::vector<double> wall;
     std::vector<double> cpu;
     qsizetype next = 0;
@@ -275,6 +348,10 @@ void BM_EveryNodeSelectingInAWindowFrameByFrame(benchmark::State &state)
         CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back((threadCpuSeconds() - c0) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        endOfFrameCounted();
+        digests.add(*b.canvas);
+        state.ResumeTiming();
     }
     state.counters["wall median"] = percentile(wall, 0.5);
     state.counters["wall p99"] = percentile(wall, 0.99);

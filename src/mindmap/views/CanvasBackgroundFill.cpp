@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include <QImage>
 #include <QPaintEngine>
@@ -53,6 +59,86 @@ const QImage &gridBand(int w, int rows, const QColor &background, const QColor &
     return band;
 }
 
+// The band a composed band is finished in before it reaches the device, kept per thread as
+// the grid's: of the device's own format, so that what is blended over it is blended as over
+// the device. Between paints it holds the grid's band, put back as each band is copied out.
+QImage &composedBand(const QImage &grid)
+{
+    thread_local QImage composed;
+    thread_local qint64 holds = 0;
+    if (composed.size() != grid.size() || holds != grid.cacheKey()) {
+        composed = QImage(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int r = 0; r < grid.height(); ++r)
+            std::memcpy(composed.scanLine(r), grid.constScanLine(r), size_t(grid.width()) * 4);
+        holds = grid.cacheKey();
+    }
+    return composed;
+}
+
+// The grid's rows put back into the first `count` rows of the composed band.
+void restoreGrid(uchar *composed, qsizetype row, const QImage &grid, int count)
+{
+    for (int r = 0; r < count; ++r)
+        std::memcpy(composed + r * row, grid.constScanLine(r), size_t(grid.width()) * 4);
+}
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// Whole lines of the cache, `lines` of them from 64-byte aligned `to`, copied from `from` past
+// the cache, and `grid` copied into `from` behind them.
+__attribute__((target("avx2"))) void
+streamLinesWide(uchar *to, uchar *from, const uchar *grid, size_t lines)
+{
+    for (size_t i = 0; i < lines * 64; i += 64) {
+        auto *in = reinterpret_cast<__m256i *>(from + i);
+        const auto *back = reinterpret_cast<const __m256i *>(grid + i);
+        auto *out = reinterpret_cast<__m256i *>(to + i);
+        const __m256i a = _mm256_loadu_si256(in);
+        const __m256i b = _mm256_loadu_si256(in + 1);
+        _mm256_stream_si256(out, a);
+        _mm256_stream_si256(out + 1, b);
+        _mm256_storeu_si256(in, _mm256_loadu_si256(back));
+        _mm256_storeu_si256(in + 1, _mm256_loadu_si256(back + 1));
+    }
+}
+
+void streamLines(uchar *to, uchar *from, const uchar *grid, size_t lines)
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        streamLinesWide(to, from, grid, lines);
+        return;
+    }
+    for (size_t i = 0; i < lines * 64; i += 16) {
+        auto *in = reinterpret_cast<__m128i *>(from + i);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + i), _mm_loadu_si128(in));
+        _mm_storeu_si128(in, _mm_loadu_si128(reinterpret_cast<const __m128i *>(grid + i)));
+    }
+}
+#endif
+
+// Paints of this many bytes or more are written past the cache, the size of a large one.
+constexpr qint64 streamedFrom = qint64(16) << 20;
+
+// Copies `bytes`, a whole number of pixels, of the composed band at `from` to `to` past the
+// processor's cache where it can, and puts the grid's same bytes back into the band: a
+// composed canvas is written once and not read again, and a tall one is larger than the
+// cache, which would first read each line of it from memory to write it. Only whole lines of
+// the cache are written so, the ends as usual.
+void streamPixels(uchar *to, uchar *from, const uchar *grid, size_t bytes)
+{
+    size_t i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+    i = std::min(bytes, size_t((64 - (reinterpret_cast<quintptr>(to) & 63)) & 63));
+    std::memcpy(to, from, i);
+    std::memcpy(from, grid, i);
+    const size_t lines = (bytes - i) / 64;
+    streamLines(to + i, from + i, grid + i, lines);
+    i += lines * 64;
+#endif
+    std::memcpy(to + i, from + i, bytes - i);
+    std::memcpy(from + i, grid + i, bytes - i);
+}
+
 } // namespace
 
 QPainterPath CanvasBackgroundFill::gridPath(const QSizeF &size)
@@ -92,7 +178,8 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                                  const QSizeF &size,
                                  const Over &over,
                                  int fromRow,
-                                 int toRow)
+                                 int toRow,
+                                 const Compose &compose)
 {
     const auto overAll = [&over] {
         if (over)
@@ -152,9 +239,71 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         }
         const bool endsRight = reach.left() <= w + dx && w + dx <= reach.right();
         const bool endsBelow = reach.top() <= h + dy && h + dy <= reach.bottom();
+        // Finished in memory, a band reaches the device in one copy, in place of a copy of
+        // the grid and a blend over it there: on a device of 32-bit pixels, whose own blend
+        // gives what the band's gives, where nothing is shown past the canvas and what is
+        // painted is one rectangle of it, written directly, past the cache. A paint of many
+        // parts far apart blends only the parts, where a band holds the canvas's whole width.
+        const QImage *targetImage
+            = target->devType() == QInternal::Image ? static_cast<const QImage *>(target) : nullptr;
+        std::optional<QRect> into;
+        if (compose && engine && engine->type() == QPaintEngine::Raster && targetImage
+            && (targetImage->format() == QImage::Format_ARGB32_Premultiplied
+                || targetImage->format() == QImage::Format_RGB32)
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+            && painter.opacity() == 1 && QRect(dx, dy, w, h).contains(reach)
+            && engine->systemClip().rectCount() <= 1) {
+            QRect shown = reach & QRect(dx, dy, w, h);
+            bool single = true;
+            if (painter.hasClipping()) {
+                const QRegion clip = painter.clipRegion();
+                single = clip.rectCount() <= 1;
+                shown &= clip.boundingRect().translated(dx, dy);
+            }
+            if (single && !shown.isEmpty())
+                into = shown;
+        }
+        // Past the cache only what is larger than the cache: a smaller paint is still in it
+        // when the window's pixels are next read.
+        const bool streams = into && qint64(into->width()) * into->height() * 4 >= streamedFrom;
+        // The raster engine paints into this same memory and keeps no pixels of its own.
+        uchar *const targetBits = into ? const_cast<uchar *>(targetImage->constBits()) : nullptr;
+        const qsizetype targetRow = into ? targetImage->bytesPerLine() : 0;
         for (int y = first; y < end;) {
             // Not past the rows asked for, as a band of one period would not be.
             const int last = std::min(y + rows, (end + step - 1) / step * step);
+            if (into) {
+                const int count = std::min(last, h) - y;
+                QImage &whole = composedBand(band);
+                uchar *const bits = whole.bits();
+                const qsizetype row = whole.bytesPerLine();
+                // The last band may be shorter: its rows alone, in the same memory.
+                QImage part;
+                if (count < whole.height())
+                    part = QImage(bits, w, count, row, QImage::Format_ARGB32_Premultiplied);
+                compose(count < whole.height() ? part : whole, y);
+                const int top = std::max(y + dy, into->top());
+                const int bottom = std::min(y + dy + count - 1, into->bottom());
+                const size_t bytes = size_t(std::max(into->width(), 0)) * 4;
+                // Whole rows of the device, one after the other in memory, go at once, the grid
+                // put back behind them.
+                if (streams && bytes == size_t(targetRow) && row == targetRow
+                    && band.bytesPerLine() == row && top == y + dy
+                    && bottom == y + dy + count - 1) {
+                    streamPixels(targetBits + top * targetRow,
+                                 bits,
+                                 band.constBits(),
+                                 bytes * size_t(count));
+                } else {
+                    for (int line = top; line <= bottom; ++line)
+                        std::memcpy(targetBits + line * targetRow + into->left() * 4,
+                                    bits + (line - dy - y) * row + (into->left() - dx) * 4,
+                                    bytes);
+                    restoreGrid(bits, row, band, count);
+                }
+                y = last;
+                continue;
+            }
             painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(last, h) - y));
             if (endsRight) {
                 for (int line = y; line < last; line += step)
@@ -168,6 +317,11 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                 over(y == first ? allAbove : y, last >= end ? allBelow : last);
             y = last;
         }
+#if defined(__SSE2__) && defined(__GNUC__)
+        // What went past the cache is in memory before anything else reads the device.
+        if (streams)
+            _mm_sfence();
+#endif
         return;
     }
     painter.fillRect(area, theme.canvasBackgroundColor());

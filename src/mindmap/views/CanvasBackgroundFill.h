@@ -31,6 +31,12 @@ using Over = std::function<void(int top, int bottom)>;
 // The rows `over` covers when called once over the whole.
 constexpr int allAbove = -(1 << 30);
 constexpr int allBelow = 1 << 30;
+// Where the rows of a band can be finished in memory before they reach the device: `compose`
+// lays over `band`, which holds the grid of the canvas's rows from `top` in the painter's
+// coordinates, what `over` would blend over them on the device. Used only where the painter
+// shows one rectangle of the canvas and nothing past it, so that nothing `over` would draw
+// there is lost; `over` paints the bands laid otherwise.
+using Compose = std::function<void(QImage &band, int top)>;
 // Laid in bands, only those that reach the rows from `fromRow` to before `toRow` are laid, the
 // first of them reaching up and the last down without end: with the painter clipped to those
 // rows, what shows is what the whole would show there.
@@ -39,6 +45,7 @@ void paint(QPainter &painter,
            const QSizeF &size,
            const Over &over,
            int fromRow = allAbove,
-           int toRow = allBelow);
+           int toRow = allBelow,
+           const Compose &compose = {});
 
 } // namespace CanvasBackgroundFill

@@ -827,3 +827,45 @@ void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
     drawResampled(painter, at, source);
     painter.restore();
 }
+
+bool CanvasLayerCache::canCompose(const QPainter &painter) const
+{
+    if (m_direct)
+        return false;
+    if (m_shown.isNull())
+        return true;
+    // Whole pixels only, as `paintPrepared` cuts into bands.
+    const QTransform &world = painter.worldTransform();
+    const QTransform &onDevice = painter.deviceTransform();
+    return m_shownRatio == 1 && world.type() <= QTransform::TxTranslate
+           && world.dx() == std::round(world.dx()) && world.dy() == std::round(world.dy())
+           && m_shownAt == QPointF(m_shownAt.toPoint())
+           && onDevice.type() <= QTransform::TxTranslate
+           && onDevice.dx() == std::round(onDevice.dx())
+           && onDevice.dy() == std::round(onDevice.dy());
+}
+
+void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top)
+{
+    if (m_direct || m_shown.isNull())
+        return;
+    QPainter p(&band);
+    if (!m_shownOnDevice) {
+        // The band's rows are the painter's from `top`.
+        p.translate(0, -top);
+        paintPrepared(p, top, top + band.height());
+        return;
+    }
+    // Resampled, the picture is placed on the device's pixels: the band's first row is the
+    // device's row `top` moved as the painter moves it.
+    const QTransform &onDevice = painter.deviceTransform();
+    const QPoint device(int(onDevice.dx()), int(onDevice.dy()) + top);
+    const QPoint at = m_shownAt.toPoint();
+    const int first = std::max(m_shownSource.top(), device.y() - at.y());
+    const int last = std::min(m_shownSource.bottom() + 1, device.y() + band.height() - at.y());
+    if (first >= last)
+        return;
+    drawResampled(p,
+                  QPointF(at - device + QPoint(0, first - m_shownSource.top())),
+                  QRect(m_shownSource.left(), first, m_shownSource.width(), last - first));
+}

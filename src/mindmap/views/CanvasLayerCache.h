@@ -105,6 +105,13 @@ public:
     void paintPrepared(QPainter &painter,
                        int top = CanvasBackgroundFill::allAbove,
                        int bottom = CanvasBackgroundFill::allBelow);
+    // Whether what `prepare` chose can be laid by `composeBand` into a band of the grid
+    // before it reaches the painter's device, with the pixels `paintPrepared` gives there.
+    bool canCompose(const QPainter &painter) const;
+    // As `paintPrepared` for the rows from `top` to before `top + band.height()` of the
+    // painter's coordinates, into `band`, which holds those rows of the canvas's first
+    // `band.width()` columns; `painter` is the one the band is for.
+    void composeBand(const QPainter &painter, QImage &band, int top);
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
     // The document rectangles of the kept picture still waiting to be drawn again.

@@ -647,15 +647,21 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
         // repaints the few cards a click changed, which may lie far apart on a tall canvas.
         const QRegion region = event->region();
         const auto over = [this, &p](int top, int bottom) { m_layer.paintPrepared(p, top, bottom); };
+        // Laid into each band of the grid before it is drawn, where it can be: one copy of
+        // each band to the device in place of a copy and a blend there.
+        CanvasBackgroundFill::Compose compose;
+        if (m_layer.canCompose(p)) {
+            compose = [this, &p](QImage &band, int top) { m_layer.composeBand(p, band, top); };
+        }
         if (region.rectCount() > maximumPartsPainted) {
             const QRect bounds = region.boundingRect();
             CanvasBackgroundFill::paint(
-                p, m_frame.theme, QSizeF(size()), over, bounds.top(), bounds.bottom() + 1);
+                p, m_frame.theme, QSizeF(size()), over, bounds.top(), bounds.bottom() + 1, compose);
         } else {
             for (const QRect &part : region) {
                 p.setClipRect(part);
                 CanvasBackgroundFill::paint(
-                    p, m_frame.theme, QSizeF(size()), over, part.top(), part.bottom() + 1);
+                    p, m_frame.theme, QSizeF(size()), over, part.top(), part.bottom() + 1, compose);
             }
             p.setClipping(false);
         }

@@ -517,6 +517,141 @@ TEST(CanvasLayerCacheTest, BlendedBandByBandOverTheGridTheLayerLeavesThePixelsOf
     }
 }
 
+TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBlendOnTheDeviceDoes)
+{
+    const CanvasLayerCache::Draw draw
+        = [](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              p.setPen(QPen(QColor(40, 90, 200, 230), 2));
+              p.setBrush(QColor(250, 120, 20, 160));
+              p.drawEllipse(QRectF(-40, -30, 900, 2000));
+              p.fillRect(QRectF(100, 50, 100, 60), QColor(200, 30, 30, 255));
+          };
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const QRectF bounds(-45, -35, 910, 2010);
+    struct Look
+    {
+        const char *name;
+        double zoom;
+        QSizeF pan;
+        bool zooming;
+        qint64 limit;
+        bool composes;
+    };
+    const Look looks[] = {
+        {"the picture made", 0.25, {3, -4}, false, 10000000, true},
+        {"copied a whole pixel further", 0.25, {2, -7}, false, 10000000, true},
+        {"resampled in a zoom", 0.3, {1, 2}, true, 10000000, true},
+        {"resampled, moved down past some bands", 0.3, {1, 90}, true, 10000000, true},
+        {"drawn directly", 0.25, {3, 3}, false, 100, false},
+    };
+    struct Device
+    {
+        const char *name;
+        QImage::Format format;
+        QSize grown; // the device larger than the canvas by this much
+        QPoint moved;
+        QRegion clip; // none when empty
+        int height = 420; // of the canvas, several bands of the grid
+    };
+    const Device devices[] = {
+        {"the canvas's own size", QImage::Format_ARGB32_Premultiplied, QSize(0, 0), {}, {}},
+        {"of pixels with no alpha", QImage::Format_RGB32, QSize(0, 0), {}, {}},
+        {"clipped to some rows",
+         QImage::Format_ARGB32_Premultiplied,
+         QSize(0, 0),
+         {},
+         QRegion(0, 70, 161, 200)},
+        {"clipped to two parts",
+         QImage::Format_ARGB32_Premultiplied,
+         QSize(0, 0),
+         {},
+         QRegion(10, 20, 50, 40) + QRegion(90, 300, 40, 30)},
+        {"larger, the canvas moved in it",
+         QImage::Format_ARGB32_Premultiplied,
+         QSize(9, 7),
+         QPoint(4, 3),
+         {}},
+        // Seventeen megabytes, written past the processor's cache.
+        {"as tall as a whole large map",
+         QImage::Format_ARGB32_Premultiplied,
+         QSize(0, 0),
+         {},
+         {},
+         26500},
+    };
+    for (const Device &d : devices) {
+        const QSize size(161, d.height);
+        ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), size.height());
+        CanvasLayerCache blended;
+        CanvasLayerCache composed;
+        for (const Look &look : looks) {
+            SCOPED_TRACE(QStringLiteral("%1 on a device %2").arg(look.name, d.name).toStdString());
+            const auto canvas = [&] {
+                QImage image(size + d.grown, d.format);
+                image.fill(Qt::red);
+                return image;
+            };
+            const auto begin = [&](QPainter &p) {
+                p.translate(d.moved);
+                if (!d.clip.isEmpty())
+                    p.setClipRegion(d.clip);
+            };
+            // A picture too large to keep: none kept from before stands in.
+            if (!look.composes) {
+                blended.invalidate();
+                composed.invalidate();
+            }
+            // A zoom resamples the picture of the zoom before.
+            if (look.zooming) {
+                QImage scratch = canvas();
+                QPainter p(&scratch);
+                blended.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
+                composed.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
+            }
+            QImage expected = canvas();
+            {
+                QPainter p(&expected);
+                begin(p);
+                blended.prepare(p, look.pan, look.zoom, bounds, look.limit, 1, draw, look.zooming);
+                CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+                    blended.paintPrepared(p, top, bottom);
+                });
+            }
+            QImage drawn = canvas();
+            int bandsComposed = 0;
+            {
+                QPainter p(&drawn);
+                begin(p);
+                composed.prepare(p, look.pan, look.zoom, bounds, look.limit, 1, draw, look.zooming);
+                EXPECT_EQ(composed.canCompose(p), look.composes);
+                CanvasBackgroundFill::Compose compose;
+                if (composed.canCompose(p)) {
+                    compose = [&](QImage &band, int top) {
+                        ++bandsComposed;
+                        composed.composeBand(p, band, top);
+                    };
+                }
+                CanvasBackgroundFill::paint(
+                    p,
+                    theme,
+                    QSizeF(size),
+                    [&](int top, int bottom) { composed.paintPrepared(p, top, bottom); },
+                    CanvasBackgroundFill::allAbove,
+                    CanvasBackgroundFill::allBelow,
+                    compose);
+            }
+            EXPECT_EQ(drawn, expected);
+            // Past the canvas what the layer draws would be lost in a band, and of parts far
+            // apart a band would hold all between: not composed there.
+            const bool beyondOneRectangle = !d.grown.isEmpty() || d.clip.rectCount() > 1;
+            EXPECT_EQ(bandsComposed > 0, look.composes && !beyondOneRectangle);
+        }
+    }
+}
+
 TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeaveThePixelsOfTheWhole)
 {
     const CanvasLayerCache::Draw draw
