@@ -553,7 +553,7 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
         QImage::Format format;
         QSize grown; // the device larger than the canvas by this much
         QPoint moved;
-        QRegion clip; // none when empty
+        QRegion clip;     // none when empty
         int height = 420; // of the canvas, several bands of the grid
     };
     const Device devices[] = {
