@@ -1,5 +1,7 @@
 #include "gui/kanban/EstiloDoQuadro.h"
 
+#include <cmath>
+#include <cstring>
 #include <optional>
 
 #include <QApplication>
@@ -192,6 +194,50 @@ std::optional<uint> chaoUniforme(const QImage &imagem,
     return chao;
 }
 
+// The box drawn as it would be on the device, over the same ground and with the same calls, so
+// each of its pixels comes out the same. Between its corners every row of a box is the same
+// row, its two sides and its fill: a tall box is drawn as short as its corners allow, and its
+// middle row copied down to the height.
+QImage figuraDaCaixa(const QPainter &p,
+                     const QSize &tamanho,
+                     QImage::Format formato,
+                     uint chao,
+                     const QRectF &caixa,
+                     qreal raio)
+{
+    const QPen caneta = p.pen();
+    const qreal pena = caneta.style() == Qt::NoPen ? 0 : std::max<qreal>(1, caneta.widthF());
+    // The rows from the top, and from the bottom, that a corner and the pen around it reach.
+    const int alcance = int(std::ceil(raio + pena + 2)) + 1;
+    const bool alta = tamanho.height() > 2 * alcance + 1;
+    const QSize desenhado = alta ? QSize(tamanho.width(), 2 * alcance + 1) : tamanho;
+    QImage figura(desenhado, formato);
+    figura.fill(chao);
+    {
+        QPainter q(&figura);
+        q.setRenderHints(p.renderHints());
+        q.setPen(caneta);
+        q.setBrush(p.brush());
+        // Its bottom moved up by whole rows: the bottom corners are the same pixels.
+        const QRectF curta = caixa.adjusted(0, 0, 0, desenhado.height() - tamanho.height());
+        desenharCaixaEmFaixas(q, curta, raio, QRect(QPoint(), desenhado));
+    }
+    if (!alta)
+        return figura;
+    QImage inteira(tamanho, formato);
+    const qsizetype linha = figura.bytesPerLine();
+    const auto copiar = [&](int de, int para) {
+        std::memcpy(inteira.scanLine(para), figura.constScanLine(de), size_t(linha));
+    };
+    for (int y = 0; y < alcance; ++y)
+        copiar(y, y);
+    for (int y = alcance; y < tamanho.height() - alcance; ++y)
+        copiar(alcance, y);
+    for (int y = 0; y < alcance; ++y)
+        copiar(alcance + 1 + y, tamanho.height() - alcance + y);
+    return inteira;
+}
+
 } // namespace
 
 namespace CaixaGuardada {
@@ -243,18 +289,8 @@ void desenhar(
     if (it == tabela.end()) {
         if (tabela.size() >= kMaisCaixasGuardadas)
             tabela.clear();
-        // The box is drawn as it would be on the device, over the same ground and with the
-        // same calls, so each of its pixels comes out the same.
-        QImage figura(inteira.size(), imagem->format());
-        figura.fill(*chao);
-        {
-            QPainter q(&figura);
-            q.setRenderHints(p.renderHints());
-            q.setPen(caneta);
-            q.setBrush(pincel);
-            desenharCaixaEmFaixas(q, caixa, raio, inteira);
-        }
-        it = tabela.insert(chave, figura);
+        it = tabela.insert(chave,
+                           figuraDaCaixa(p, inteira.size(), imagem->format(), *chao, caixa, raio));
     } else {
         ++g_reaproveitadas;
     }
