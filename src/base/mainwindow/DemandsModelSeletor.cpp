@@ -37,11 +37,15 @@ int relevancia(const QString &dobrado, const QString &busca)
     // word holds the whole query.
     if (!std::all_of(busca.cbegin(), busca.cend(), letra))
         return 2;
-    // Only where the query's first letter is: the units between are passed over many at a time.
-    const QStringView texto(dobrado);
-    for (qsizetype i = texto.indexOf(busca.front(), 1); i > 0;
-         i = texto.indexOf(busca.front(), i + 1)) {
-        if (!letra(texto[i - 1]) && texto.sliced(i).startsWith(busca))
+    // Only where the query's first letter is, read straight from the name: a name is a few
+    // dozen units, shorter than a search call costs to set up at each letter found.
+    const QChar primeira = busca.front();
+    const QChar *unidades = dobrado.constData();
+    const QStringView consulta(busca);
+    const qsizetype ultimo = dobrado.size() - busca.size();
+    for (qsizetype i = 1; i <= ultimo; ++i) {
+        if (unidades[i] == primeira && !letra(unidades[i - 1])
+            && QStringView(unidades + i, consulta.size()) == consulta)
             return 1;
     }
     return 2;

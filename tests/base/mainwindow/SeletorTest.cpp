@@ -136,7 +136,8 @@ TEST_F(SeletorTest, EachNameIsMatchedOnItsOwn)
                     QStringLiteral("nab"),
                     QStringLiteral("Ana"),
                     QStringLiteral("b"),
-                    QStringLiteral("Cabana")});
+                    QStringLiteral("Cabana"),
+                    QStringLiteral("Ana b")});
     struct Caso
     {
         QString busca;
@@ -145,14 +146,17 @@ TEST_F(SeletorTest, EachNameIsMatchedOnItsOwn)
     const QList<Caso> casos{
         {QStringLiteral("ana"),
          {QStringLiteral("projeto:Ana"),
+          QStringLiteral("projeto:Ana b"),
           QStringLiteral("projeto:Banana"),
           QStringLiteral("projeto:Cabana")}},
         // "nab" + "Ana" side by side hold "bana" only across the two names.
         {QStringLiteral("bana"),
          {QStringLiteral("projeto:Banana"), QStringLiteral("projeto:Cabana")}},
+        // A word starts with the query in a name's last unit.
         {QStringLiteral("b"),
          {QStringLiteral("projeto:Banana"),
           QStringLiteral("projeto:b"),
+          QStringLiteral("projeto:Ana b"),
           QStringLiteral("projeto:nab"),
           QStringLiteral("projeto:Cabana")}},
         {QStringLiteral("aa"), {QStringLiteral("criar:aa")}},
