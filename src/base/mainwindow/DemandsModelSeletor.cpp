@@ -197,13 +197,6 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
                 achado(i);
         }
     }
-    QList<OpcaoDaPaleta> projetos;
-    projetos.reserve(porRelevancia[0].size() + porRelevancia[1].size() + porRelevancia[2].size());
-    for (const QList<qsizetype> &indices : porRelevancia) {
-        for (const qsizetype i : indices)
-            projetos.append(OpcaoDaPaleta::projeto(m_e.projetos.at(i)));
-    }
-
     QList<OpcaoDaPaleta> todos;
     if (q.isEmpty() || Dobra::simples(::traduzido(QStringLiteral("Todos os projetos"))).contains(q)
         || QStringLiteral("limpar filtro").contains(q))
@@ -220,24 +213,34 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
             break;
     }
 
-    if (m_e.migrandoParaProjeto) {
+    // The options go straight into one list in their order, room made once: growing a list of
+    // thousands of options at its front, or again at its end, copies them all.
+    const bool migrando = m_e.migrandoParaProjeto.has_value();
+    const qsizetype quantosProjetos
+        = porRelevancia[0].size() + porRelevancia[1].size() + porRelevancia[2].size();
+    QList<OpcaoDaPaleta> opcoes;
+    opcoes.reserve(quantosProjetos
+                   + (migrando ? 0 : todos.size() + agendas.size() + dias.size()));
+    if (!migrando)
+        opcoes.append(todos);
+    for (const QList<qsizetype> &indices : porRelevancia) {
+        for (const qsizetype i : indices)
+            opcoes.append(OpcaoDaPaleta::projeto(m_e.projetos.at(i)));
+    }
+
+    if (migrando) {
         const std::optional<QString> atual = projetoDe(m_e.migrandoParaProjeto);
         if (atual)
-            projetos.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
-        return projetos;
+            opcoes.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
+        return opcoes;
     }
     const QString aparado = m_e.buscaProjeto.trimmed();
-    if (agendas.isEmpty() && projetos.isEmpty() && todos.isEmpty() && dias.isEmpty()
+    if (agendas.isEmpty() && quantosProjetos == 0 && todos.isEmpty() && dias.isEmpty()
         && !aparado.isEmpty())
         return {OpcaoDaPaleta::criar(aparado)};
-    // The projects' list grown in place: a copy of thousands of options was a good part of a
-    // key that empties the field.
-    projetos.reserve(todos.size() + projetos.size() + agendas.size() + dias.size());
-    for (auto it = todos.crbegin(); it != todos.crend(); ++it)
-        projetos.prepend(*it);
-    projetos.append(agendas);
-    projetos.append(dias);
-    return projetos;
+    opcoes.append(agendas);
+    opcoes.append(dias);
+    return opcoes;
 }
 
 void DemandsModel::abrirSeletorDeProjeto()
