@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "base/planner/TarefasDoPlano.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/KanbanWindowController.h"
 #include "gui/kanban/TelaDoKanban.h"
@@ -254,11 +256,18 @@ struct Quadro
     // QUENVAR_BENCH_FIGURA=<prefix>: each opening's frame, taken and saved out of the time
     // measured, to compare two builds' pictures. The turn above already painted the window: a
     // grab inside the time would count a second paint of every card, which no person waits for.
+    // QUENVAR_BENCH_TELA=<prefix>: the window's pixels as its frame left them on the screen,
+    // not painted again as a grab paints them.
     void fechar()
     {
         if (const QString prefixo = qEnvironmentVariable("QUENVAR_BENCH_FIGURA");
             !prefixo.isEmpty() && janela)
             janela->window()->grab().save(prefixo + QStringLiteral("-%1.png").arg(aberturas));
+        if (const QString prefixo = qEnvironmentVariable("QUENVAR_BENCH_TELA");
+            !prefixo.isEmpty() && janela && janela->window()->windowHandle())
+            QGuiApplication::primaryScreen()
+                ->grabWindow(janela->window()->winId())
+                .save(prefixo + QStringLiteral("-%1.png").arg(aberturas));
         if (janela)
             janela->window()->close();
         janela.reset();
@@ -290,6 +299,8 @@ void BM_QuadroDeDoisMilCartoesAteOPrimeiroQuadro(benchmark::State &state)
     }
     medidas.relatar(state);
     state.counters["pior_volta_ms"] = quadro.piorVolta;
+    // The cards' and columns' boxes put back from those kept, over all the openings.
+    state.counters["caixas_guardadas"] = CaixaGuardada::reaproveitadas();
 }
 BENCHMARK(BM_QuadroDeDoisMilCartoesAteOPrimeiroQuadro)
     ->UseManualTime()

@@ -109,11 +109,19 @@ void BM_TeclaNaJanelaDoSeletorDeProjetos(benchmark::State &state)
     const QStringList teclas
         = teclasDigitadas({{QStringLiteral("reforma"), 3}, {QStringLiteral("obra 12"), 3}});
     Figuras f;
+    // QUENVAR_BENCH_FIGURA=<prefix>: the selector's picture after each key, taken out of the
+    // time measured, to compare two builds' pictures. The field's cursor then stays still: its
+    // blink would show where each build was in its time.
+    const QString figura = qEnvironmentVariable("QUENVAR_BENCH_FIGURA");
+    if (!figura.isEmpty())
+        QApplication::setCursorFlashTime(0);
     int i = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
         // What the field's edit signal does.
         f.tecla([&] { c.modelo->setBuscaProjeto(texto); }, *c.seletor, texto);
+        if (!figura.isEmpty())
+            c.seletor->grab().save(figura + QStringLiteral("-%1.png").arg(i));
     }
     c.anotarAbertura(state);
     c.fechar();

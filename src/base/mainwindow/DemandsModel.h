@@ -1419,9 +1419,23 @@ private:
         // show it, folded.
         QStringList rotulos;
         QStringList nomes;
+        // The folded labels one after another, each closed by a separator, and where each
+        // starts (one more for the end): a query is looked for in one pass over all of them.
+        QString juntos;
+        QList<qsizetype> inicios;
     };
     DobrasDoSeletor m_dobrasDoSeletor;
     const DobrasDoSeletor &dobrasDoSeletor();
+    // The day threads of `m_e.threads`, newest first, with their folded titles: the same list
+    // is sorted and folded once, not at every key.
+    struct DiasDoSeletor
+    {
+        QList<ThreadDeDemandas> threads;
+        QList<std::pair<QString, QString>> dias;
+        QStringList titulos;
+    };
+    DiasDoSeletor m_diasDoSeletor;
+    const DiasDoSeletor &diasDoSeletor();
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     // Task actions (DemandsModelTarefas*.cpp).

@@ -1,6 +1,9 @@
 // The project selector and the thread palette: their rows, ranking and choices.
 
 #include <algorithm>
+#include <array>
+
+#include <QStringMatcher>
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -15,6 +18,9 @@ namespace {
 using ListasDeTarefas::kSemProjeto;
 constexpr int kDiasSemBusca = 5;
 constexpr int kResultadosDaPaleta = 8;
+// Closes each folded label in the selector's joined labels: a query without it finds no match
+// that runs from one label into the next.
+constexpr QChar kSeparadorDosRotulos = u'\0';
 
 QString rotuloDoProjeto(const QString &nome)
 {
@@ -31,9 +37,15 @@ int relevancia(const QString &dobrado, const QString &busca)
     // word holds the whole query.
     if (!std::all_of(busca.cbegin(), busca.cend(), letra))
         return 2;
-    const QStringView texto(dobrado);
-    for (qsizetype i = 1; i < texto.size(); ++i) {
-        if (letra(texto[i]) && !letra(texto[i - 1]) && texto.sliced(i).startsWith(busca))
+    // Only where the query's first letter is, read straight from the name: a name is a few
+    // dozen units, shorter than a search call costs to set up at each letter found.
+    const QChar primeira = busca.front();
+    const QChar *unidades = dobrado.constData();
+    const QStringView consulta(busca);
+    const qsizetype ultimo = dobrado.size() - busca.size();
+    for (qsizetype i = 1; i <= ultimo; ++i) {
+        if (unidades[i] == primeira && !letra(unidades[i - 1])
+            && QStringView(unidades + i, consulta.size()) == consulta)
             return 1;
     }
     return 2;
@@ -85,12 +97,47 @@ const DemandsModel::DobrasDoSeletor &DemandsModel::dobrasDoSeletor()
     // The same list is most often the same shared copy, and compares at once.
     if (d.projetos == m_e.projetos && d.semProjeto == semProjeto && d.diario == diario)
         return d;
-    d = DobrasDoSeletor{m_e.projetos, semProjeto, diario, {}, {}};
+    d = DobrasDoSeletor{m_e.projetos, semProjeto, diario, {}, {}, {}, {}};
     d.rotulos.reserve(m_e.projetos.size());
     d.nomes.reserve(m_e.projetos.size());
+    qsizetype total = 0;
     for (const QString &p : std::as_const(m_e.projetos)) {
         d.rotulos.append(Dobra::simples(rotuloDoProjeto(p)));
         d.nomes.append(Dobra::simples(CaixaDeTarefas::nomeNaTela(p)));
+        total += d.rotulos.constLast().size() + 1;
+    }
+    d.juntos.reserve(total);
+    d.inicios.reserve(d.rotulos.size() + 1);
+    for (const QString &r : std::as_const(d.rotulos)) {
+        d.inicios.append(d.juntos.size());
+        d.juntos += r;
+        d.juntos += kSeparadorDosRotulos;
+    }
+    d.inicios.append(d.juntos.size());
+    return d;
+}
+
+const DemandsModel::DiasDoSeletor &DemandsModel::diasDoSeletor()
+{
+    DiasDoSeletor &d = m_diasDoSeletor;
+    // A list changed is a list copied: the same data is the same threads.
+    if (d.threads.constData() == m_e.threads.constData() && d.threads.size() == m_e.threads.size())
+        return d;
+    d = DiasDoSeletor{m_e.threads, {}, {}};
+    QList<const ThreadDeDemandas *> ordenados;
+    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        if (t.chave.startsWith(QStringLiteral("dia-")))
+            ordenados.append(&t);
+    }
+    std::stable_sort(
+        ordenados.begin(),
+        ordenados.end(),
+        [](const ThreadDeDemandas *a, const ThreadDeDemandas *b) { return a->chave > b->chave; });
+    d.dias.reserve(ordenados.size());
+    d.titulos.reserve(ordenados.size());
+    for (const ThreadDeDemandas *t : std::as_const(ordenados)) {
+        d.dias.append({t->chave, t->titulo});
+        d.titulos.append(Dobra::simples(t->titulo));
     }
     return d;
 }
@@ -118,64 +165,82 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
             agendas.append(OpcaoDaPaleta::deAgenda(a));
     }
 
-    // Each name's relevance worked out once, not at every comparison of the sort.
+    // Each name's relevance worked out once; the names of each relevance keep their order, as
+    // a stable sort by relevance would give them, with no sort at all.
     const DobrasDoSeletor &dobras = dobrasDoSeletor();
-    QList<std::pair<int, QString>> nomes;
-    for (qsizetype i = 0; i < m_e.projetos.size(); ++i) {
-        if (dobras.rotulos.at(i).contains(q))
-            nomes.append({q.isEmpty() ? 0 : relevancia(dobras.nomes.at(i), q), m_e.projetos.at(i)});
+    std::array<QList<qsizetype>, 3> porRelevancia;
+    const auto achado = [&](qsizetype i) {
+        porRelevancia[size_t(q.isEmpty() ? 0 : relevancia(dobras.nomes.at(i), q))].append(i);
+    };
+    if (q.isEmpty()) {
+        porRelevancia[0].reserve(m_e.projetos.size());
+        for (qsizetype i = 0; i < m_e.projetos.size(); ++i)
+            achado(i);
+    } else if (!q.contains(kSeparadorDosRotulos)) {
+        // A match lies within one label, whose end is known: the search goes on from the next
+        // label. A query of one unit is looked for as a character, many units at a time: a
+        // matcher would skip one at a time.
+        const QStringMatcher busca(q);
+        const QStringView juntos(dobras.juntos);
+        const auto procurar = [&](qsizetype de) {
+            return q.size() == 1 ? juntos.indexOf(q.front(), de) : busca.indexIn(juntos, de);
+        };
+        qsizetype i = 0;
+        for (qsizetype onde = procurar(0); onde >= 0; onde = procurar(dobras.inicios.at(i + 1))) {
+            while (dobras.inicios.at(i + 1) <= onde)
+                ++i;
+            achado(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < m_e.projetos.size(); ++i) {
+            if (dobras.rotulos.at(i).contains(q))
+                achado(i);
+        }
     }
-    // With no query every name ranks alike and keeps its place.
-    if (!q.isEmpty())
-        std::stable_sort(nomes.begin(), nomes.end(), [](const auto &a, const auto &b) {
-            return a.first < b.first;
-        });
-    QList<OpcaoDaPaleta> projetos;
-    projetos.reserve(nomes.size());
-    for (const auto &[ordem, n] : std::as_const(nomes))
-        projetos.append(OpcaoDaPaleta::projeto(n));
-
     QList<OpcaoDaPaleta> todos;
     if (q.isEmpty() || Dobra::simples(::traduzido(QStringLiteral("Todos os projetos"))).contains(q)
         || QStringLiteral("limpar filtro").contains(q))
         todos.append(OpcaoDaPaleta::todos());
 
-    QList<ThreadDeDemandas> diasOrdenados;
-    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
-        if (t.chave.startsWith(QStringLiteral("dia-")))
-            diasOrdenados.append(t);
-    }
-    std::stable_sort(
-        diasOrdenados.begin(),
-        diasOrdenados.end(),
-        [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) { return a.chave > b.chave; });
+    const DiasDoSeletor &diasOrdenados = diasDoSeletor();
     QList<OpcaoDaPaleta> dias;
-    for (const ThreadDeDemandas &t : std::as_const(diasOrdenados)) {
-        if (!Dobra::simples(t.titulo).contains(q))
+    for (qsizetype i = 0; i < diasOrdenados.dias.size(); ++i) {
+        if (!diasOrdenados.titulos.at(i).contains(q))
             continue;
-        dias.append(OpcaoDaPaleta::dia(t.chave, t.titulo));
+        const auto &[chave, titulo] = diasOrdenados.dias.at(i);
+        dias.append(OpcaoDaPaleta::dia(chave, titulo));
         if (q.isEmpty() && dias.size() == kDiasSemBusca)
             break;
     }
 
-    if (m_e.migrandoParaProjeto) {
+    // The options go straight into one list in their order, room made once: growing a list of
+    // thousands of options at its front, or again at its end, copies them all.
+    const bool migrando = m_e.migrandoParaProjeto.has_value();
+    const qsizetype quantosProjetos
+        = porRelevancia[0].size() + porRelevancia[1].size() + porRelevancia[2].size();
+    QList<OpcaoDaPaleta> opcoes;
+    opcoes.reserve(quantosProjetos
+                   + (migrando ? 0 : todos.size() + agendas.size() + dias.size()));
+    if (!migrando)
+        opcoes.append(todos);
+    for (const QList<qsizetype> &indices : porRelevancia) {
+        for (const qsizetype i : indices)
+            opcoes.append(OpcaoDaPaleta::projeto(m_e.projetos.at(i)));
+    }
+
+    if (migrando) {
         const std::optional<QString> atual = projetoDe(m_e.migrandoParaProjeto);
         if (atual)
-            projetos.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
-        return projetos;
+            opcoes.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
+        return opcoes;
     }
     const QString aparado = m_e.buscaProjeto.trimmed();
-    if (agendas.isEmpty() && projetos.isEmpty() && todos.isEmpty() && dias.isEmpty()
+    if (agendas.isEmpty() && quantosProjetos == 0 && todos.isEmpty() && dias.isEmpty()
         && !aparado.isEmpty())
         return {OpcaoDaPaleta::criar(aparado)};
-    // The projects' list grown in place: a copy of thousands of options was a good part of a
-    // key that empties the field.
-    projetos.reserve(todos.size() + projetos.size() + agendas.size() + dias.size());
-    for (auto it = todos.crbegin(); it != todos.crend(); ++it)
-        projetos.prepend(*it);
-    projetos.append(agendas);
-    projetos.append(dias);
-    return projetos;
+    opcoes.append(agendas);
+    opcoes.append(dias);
+    return opcoes;
 }
 
 void DemandsModel::abrirSeletorDeProjeto()

@@ -17,6 +17,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/kanban/ModeloDoKanban.h"
+#include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
@@ -254,8 +255,9 @@ void CartaoDoKanban::paintEvent(QPaintEvent *evento)
         borda.setAlphaF(0.09);
         p.setPen(QPen(borda, 1));
     }
-    // A tall card's outline would go to the painter's pool at once.
-    desenharCaixaEmFaixas(p, caixa, 9, evento->rect());
+    // A tall card's outline would go to the painter's pool at once; the board's cards are of a
+    // few sizes, and each size's box is kept.
+    CaixaGuardada::desenhar(p, this, caixa, 9, evento->region());
     if (m_soltandoAqui) {
         p.setPen(Qt::NoPen);
         p.setBrush(palette().color(QPalette::Highlight));

@@ -14,6 +14,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/kanban/ModeloDoKanban.h"
+#include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
@@ -327,8 +328,10 @@ void VistaDaColuna::paintEvent(QPaintEvent *evento)
     } else {
         p.setPen(Qt::NoPen);
     }
-    // The column is as tall as the window: in bands, its ground stays on this thread.
-    desenharCaixaEmFaixas(p, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, evento->rect());
+    // The column is as tall as the window: in bands, its ground stays on this thread. The
+    // columns of a board are as tall, in a few colours: each one's ground is kept.
+    CaixaGuardada::desenhar(
+        p, this, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, evento->region());
 }
 
 void VistaDaColuna::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "gui/widgets/ListaSobDemanda.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -137,12 +138,17 @@ void ListaSobDemanda::definir(Linhas linhas)
     // The keys find the measures of before; with none, a row takes its key once it is measured
     // or built, so the rows out of view cost nothing here.
     if (m_linhas.chave && !m_memoria.isEmpty()) {
+        // Detached once for all the rows, not checked again at each of thousands of finds.
+        m_memoria.detach();
+        const auto fim = m_memoria.constEnd();
         for (size_t i = 0; i < m_l.size(); ++i) {
             Linha &l = m_l[i];
             l.chave = m_linhas.chave(int(i));
-            const auto it = m_memoria.find(l.chave);
-            if (it == m_memoria.end())
+            const auto achada = std::as_const(m_memoria).constFind(l.chave);
+            if (achada == fim)
                 continue;
+            // The table is this list's own, detached above.
+            Medida *it = const_cast<Medida *>(&achada.value());
             it->definicao = m_definicoes;
             if (it->larguraMinima >= 0) {
                 l.larguraMinima = it->larguraMinima;

@@ -127,6 +127,68 @@ TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
     EXPECT_EQ(criados, QStringList{QStringLiteral("novo app")});
 }
 
+// The names are searched side by side: a match never runs from one name into the next, a name
+// matched twice is listed once, and the first and last names are found as any other.
+TEST_F(SeletorTest, EachNameIsMatchedOnItsOwn)
+{
+    const auto m = criar();
+    m->setProjetos({QStringLiteral("Banana"),
+                    QStringLiteral("nab"),
+                    QStringLiteral("Ana"),
+                    QStringLiteral("b"),
+                    QStringLiteral("Cabana"),
+                    QStringLiteral("Ana b")});
+    struct Caso
+    {
+        QString busca;
+        QStringList esperado;
+    };
+    const QList<Caso> casos{
+        {QStringLiteral("ana"),
+         {QStringLiteral("projeto:Ana"),
+          QStringLiteral("projeto:Ana b"),
+          QStringLiteral("projeto:Banana"),
+          QStringLiteral("projeto:Cabana")}},
+        // "nab" + "Ana" side by side hold "bana" only across the two names.
+        {QStringLiteral("bana"),
+         {QStringLiteral("projeto:Banana"), QStringLiteral("projeto:Cabana")}},
+        // A word starts with the query in a name's last unit.
+        {QStringLiteral("b"),
+         {QStringLiteral("projeto:Banana"),
+          QStringLiteral("projeto:b"),
+          QStringLiteral("projeto:Ana b"),
+          QStringLiteral("projeto:nab"),
+          QStringLiteral("projeto:Cabana")}},
+        {QStringLiteral("aa"), {QStringLiteral("criar:aa")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.busca.toStdString());
+        m->setBuscaProjeto(c.busca);
+        EXPECT_EQ(ids(m->opcoesDaPaleta()), c.esperado);
+    }
+    // A new list of names is searched, not the one before.
+    m->setProjetos({QStringLiteral("Bananeira")});
+    m->setBuscaProjeto(QStringLiteral("ana"));
+    EXPECT_EQ(ids(m->opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Bananeira")});
+}
+
+// The days offered follow the threads as they are read again.
+TEST_F(SeletorTest, TheDaysFollowTheThreadsRead)
+{
+    historia = {dia(QStringLiteral("2025-02-01")), dia(QStringLiteral("2025-02-03"))};
+    const auto m = criar();
+    m->recarregar();
+    m->setBuscaProjeto(QStringLiteral("dia 2025"));
+    EXPECT_EQ(ids(m->opcoesDaPaleta()),
+              (QStringList{QStringLiteral("dia-2025-02-03"), QStringLiteral("dia-2025-02-01")}));
+    historia.append(dia(QStringLiteral("2025-02-02")));
+    m->recarregar();
+    EXPECT_EQ(ids(m->opcoesDaPaleta()),
+              (QStringList{QStringLiteral("dia-2025-02-03"),
+                           QStringLiteral("dia-2025-02-02"),
+                           QStringLiteral("dia-2025-02-01")}));
+}
+
 TEST_F(SeletorTest, TheHighlightWrapsAndANewQueryResetsIt)
 {
     const auto m = criar();

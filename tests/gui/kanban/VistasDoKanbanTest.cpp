@@ -1,9 +1,14 @@
+#include <memory>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimeZone>
@@ -14,6 +19,7 @@
 #include "base/config/Idioma.h"
 #include "base/kanban/LugaresDoKanban.h"
 #include "base/tasks/DetalheDaTarefa.h"
+#include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EditorDeColunas.h"
@@ -21,6 +27,7 @@
 #include "gui/kanban/LateralDeTarefas.h"
 #include "gui/kanban/PerguntaDoRepasse.h"
 #include "gui/kanban/VistaDaColuna.h"
+#include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
 
 namespace {
@@ -700,3 +707,121 @@ TEST_F(CartoesLongosTest, SettledCardsAreAsTallAsTheirTitlesAndShowTheFirstThree
 }
 
 } // namespace
+
+namespace {
+
+// A box over its parent's ground, put back from the kept ones or drawn as it always was.
+class CaixaDeProva final : public QWidget
+{
+public:
+    struct Forma
+    {
+        QPen caneta;
+        QColor pincel;
+        qreal margem = 0;
+        qreal raio = 0;
+    };
+
+    CaixaDeProva(const Forma &forma, bool guardada, QWidget *pai)
+        : QWidget(pai)
+        , m_forma(forma)
+        , m_guardada(guardada)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(m_forma.caneta);
+        p.setBrush(m_forma.pincel);
+        const qreal m = m_forma.margem;
+        const QRectF caixa = QRectF(rect()).adjusted(m, m, -m, -m);
+        if (m_guardada)
+            CaixaGuardada::desenhar(p, this, caixa, m_forma.raio, evento->region());
+        else
+            desenharCaixaEmFaixas(p, caixa, m_forma.raio, evento->rect());
+    }
+
+private:
+    const Forma m_forma;
+    const bool m_guardada;
+};
+
+// A ground that changes along the width, as no board's is.
+class ChaoEmDegrade final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient degrade(0, 0, width(), 0);
+        degrade.setColorAt(0, QColor(250, 240, 230));
+        degrade.setColorAt(1, QColor(40, 60, 90));
+        p.fillRect(rect(), degrade);
+    }
+};
+
+} // namespace
+
+// The cards' and columns' boxes are kept and put back on the window's pixels: the window shows
+// the same pixels as a box drawn there (the frame that shows the window keeps it, the frames
+// after put it back), and over a ground that is not one colour the box is drawn.
+TEST(CaixaGuardadaTest, AKeptBoxLeavesTheSamePixelsAsOneDrawn)
+{
+    QColor borda(Qt::black);
+    borda.setAlphaF(0.09);
+    QColor fundoDaColuna(0, 122, 255);
+    fundoDaColuna.setAlphaF(0.055);
+    struct Caso
+    {
+        const char *nome;
+        CaixaDeProva::Forma forma;
+        QSize tamanho;
+        bool chaoUniforme;
+    };
+    const Caso casos[] = {
+        {"card", {QPen(borda, 1), Qt::white, 1, 9}, {266, 96}, true},
+        {"focused card", {QPen(QColor(0, 99, 225), 2), Qt::white, 1, 9}, {266, 96}, true},
+        {"card taller than a band", {QPen(borda, 1), Qt::white, 1, 9}, {250, 300}, true},
+        {"column", {Qt::NoPen, fundoDaColuna, 0.75, 12}, {286, 620}, true},
+        {"column over a gradient", {Qt::NoPen, fundoDaColuna, 0.75, 12}, {286, 200}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QWidget> janela
+            = c.chaoUniforme ? std::make_unique<QWidget>() : std::make_unique<ChaoEmDegrade>();
+        janela->setAutoFillBackground(c.chaoUniforme);
+        janela->resize(2 * c.tamanho.width() + 30, c.tamanho.height() + 20);
+        auto *guardada = new CaixaDeProva(c.forma, true, janela.get());
+        auto *desenhada = new CaixaDeProva(c.forma, false, janela.get());
+        // The same ground under both: a gradient's is the same under the same columns.
+        guardada->setGeometry(QRect(QPoint(10, 10), c.tamanho));
+        desenhada->setGeometry(QRect(QPoint(c.tamanho.width() + 20, 10), c.tamanho));
+        if (!c.chaoUniforme)
+            desenhada->move(10, 10);
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            const int antes = CaixaGuardada::reaproveitadas();
+            // Over a gradient each box is shown alone, at the same place.
+            guardada->setVisible(true);
+            desenhada->setVisible(c.chaoUniforme);
+            janela->repaint();
+            const QImage comGuardada
+                = QGuiApplication::primaryScreen()->grabWindow(janela->winId()).toImage();
+            EXPECT_EQ(CaixaGuardada::reaproveitadas() - antes, c.chaoUniforme ? 1 : 0);
+            QImage comDesenhada = comGuardada;
+            if (!c.chaoUniforme) {
+                guardada->setVisible(false);
+                desenhada->setVisible(true);
+                janela->repaint();
+                comDesenhada
+                    = QGuiApplication::primaryScreen()->grabWindow(janela->winId()).toImage();
+            }
+            EXPECT_EQ(comGuardada.copy(guardada->geometry()),
+                      comDesenhada.copy(desenhada->geometry()));
+        }
+    }
+}
