@@ -219,8 +219,7 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
     const qsizetype quantosProjetos
         = porRelevancia[0].size() + porRelevancia[1].size() + porRelevancia[2].size();
     QList<OpcaoDaPaleta> opcoes;
-    opcoes.reserve(quantosProjetos
-                   + (migrando ? 0 : todos.size() + agendas.size() + dias.size()));
+    opcoes.reserve(quantosProjetos + (migrando ? 0 : todos.size() + agendas.size() + dias.size()));
     if (!migrando)
         opcoes.append(todos);
     for (const QList<qsizetype> &indices : porRelevancia) {
