@@ -122,21 +122,21 @@ struct ChaveDaCaixaGuardada
     int estilo = 0;
 
     bool operator==(const ChaveDaCaixaGuardada &) const = default;
-};
 
-size_t qHash(const ChaveDaCaixaGuardada &c, size_t semente = 0)
-{
-    return qHashMulti(semente,
-                      c.tamanho.width(),
-                      c.tamanho.height(),
-                      c.formato,
-                      c.chao,
-                      c.pincel,
-                      c.caneta,
-                      c.caixa.top(),
-                      c.caixa.height(),
-                      c.estilo);
-}
+    friend size_t qHash(const ChaveDaCaixaGuardada &c, size_t semente = 0)
+    {
+        return qHashMulti(semente,
+                          c.tamanho.width(),
+                          c.tamanho.height(),
+                          c.formato,
+                          c.chao,
+                          c.pincel,
+                          c.caneta,
+                          c.caixa.top(),
+                          c.caixa.height(),
+                          c.estilo);
+    }
+};
 
 // A few sizes a board, in its few colours: past this many, all are let go at once.
 constexpr qsizetype kMaisCaixasGuardadas = 48;
