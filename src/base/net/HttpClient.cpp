@@ -6,7 +6,6 @@
 #include <memory>
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -14,6 +13,7 @@
 #include <QUrl>
 
 #include "base/config/Traducao.h"
+#include "base/core/BibliotecaPorNome.h"
 
 namespace {
 
@@ -35,35 +35,20 @@ struct BibliotecaCurl
     QString falha;
 };
 
-template <typename Funcao>
-bool acharNoCurl(void *biblioteca, const char *nome, Funcao &destino, QString &falha)
-{
-    destino = reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
-    if (!destino && falha.isEmpty())
-        falha = QStringLiteral("não achei %1 no libcurl").arg(QLatin1String(nome));
-    return destino != nullptr;
-}
-
 BibliotecaCurl abrirCurl()
 {
     BibliotecaCurl c;
-    // Kept open for the life of the process; the handles made through it outlive any caller.
-    void *biblioteca = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!biblioteca) {
-        const char *erro = dlerror();
-        c.falha = QStringLiteral("não consegui carregar o libcurl: %1")
-                      .arg(QString::fromLocal8Bit(erro ? erro : "libcurl.so.4"));
-        return c;
-    }
-    acharNoCurl(biblioteca, "curl_global_init", c.globalInit, c.falha);
-    acharNoCurl(biblioteca, "curl_easy_init", c.easyInit, c.falha);
-    acharNoCurl(biblioteca, "curl_easy_setopt", c.easySetopt, c.falha);
-    acharNoCurl(biblioteca, "curl_easy_perform", c.easyPerform, c.falha);
-    acharNoCurl(biblioteca, "curl_easy_getinfo", c.easyGetinfo, c.falha);
-    acharNoCurl(biblioteca, "curl_easy_strerror", c.easyStrerror, c.falha);
-    acharNoCurl(biblioteca, "curl_easy_cleanup", c.easyCleanup, c.falha);
-    acharNoCurl(biblioteca, "curl_slist_append", c.slistAppend, c.falha);
-    acharNoCurl(biblioteca, "curl_slist_free_all", c.slistFreeAll, c.falha);
+    BibliotecaPorNome biblioteca("libcurl.so.4", "libcurl");
+    biblioteca.achar("curl_global_init", c.globalInit);
+    biblioteca.achar("curl_easy_init", c.easyInit);
+    biblioteca.achar("curl_easy_setopt", c.easySetopt);
+    biblioteca.achar("curl_easy_perform", c.easyPerform);
+    biblioteca.achar("curl_easy_getinfo", c.easyGetinfo);
+    biblioteca.achar("curl_easy_strerror", c.easyStrerror);
+    biblioteca.achar("curl_easy_cleanup", c.easyCleanup);
+    biblioteca.achar("curl_slist_append", c.slistAppend);
+    biblioteca.achar("curl_slist_free_all", c.slistFreeAll);
+    c.falha = biblioteca.falha();
     // curl_global_init is not thread safe; the first caller does it for every thread.
     if (c.falha.isEmpty())
         c.globalInit(CURL_GLOBAL_DEFAULT);
