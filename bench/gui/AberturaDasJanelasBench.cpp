@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include "app/AppDelegate.h"
+#include "app/FiacaoDaJanelaPrincipal.h"
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
@@ -265,6 +266,9 @@ struct Bancada
         p.assistente = assistente.pecas();
         delegado = std::make_unique<AppDelegate>(std::move(p));
         delegado->ligarGanchos();
+        // The application lets the main model read the history once its local API listens,
+        // which this bench does not start.
+        delegado->fiacaoDaJanelaPrincipal().liberarLeituras();
         assentar();
     }
 
