@@ -1427,10 +1427,11 @@ private:
     DobrasDoSeletor m_dobrasDoSeletor;
     const DobrasDoSeletor &dobrasDoSeletor();
     // The day threads of `m_e.threads`, newest first, with their folded titles: the same list
-    // is sorted and folded once, not at every key.
+    // is sorted and folded once, not at every key. Known by the threads' version, not by a copy
+    // of them, which would keep a replaced history alive and free it on the main thread.
     struct DiasDoSeletor
     {
-        QList<ThreadDeDemandas> threads;
+        int versao = -1;
         QList<std::pair<QString, QString>> dias;
         QStringList titulos;
     };

@@ -120,10 +120,9 @@ const DemandsModel::DobrasDoSeletor &DemandsModel::dobrasDoSeletor()
 const DemandsModel::DiasDoSeletor &DemandsModel::diasDoSeletor()
 {
     DiasDoSeletor &d = m_diasDoSeletor;
-    // A list changed is a list copied: the same data is the same threads.
-    if (d.threads.constData() == m_e.threads.constData() && d.threads.size() == m_e.threads.size())
+    if (d.versao == m_versaoDasThreads)
         return d;
-    d = DiasDoSeletor{m_e.threads, {}, {}};
+    d = DiasDoSeletor{m_versaoDasThreads, {}, {}};
     QList<const ThreadDeDemandas *> ordenados;
     for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
         if (t.chave.startsWith(QStringLiteral("dia-")))
