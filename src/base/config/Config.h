@@ -114,6 +114,9 @@ struct Config
     static QString filePath();
 
     static Config load();
+    // load()'s vim setting, the file read again only once it changed since the last read: a
+    // field asks at every update. A change too recent to be settled is read again next time.
+    static bool vimModeAtual();
     // The same values as load(), for readers that must leave the disk alone: nothing is
     // created or written, not even the defaults of a first run.
     static Config lerSemGravar();

@@ -1,14 +1,10 @@
 #include "gui/widgets/CampoDeTexto.h"
 
 #include <cmath>
-#include <optional>
 #include <utility>
-
-#include <sys/stat.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QLayout>
 #include <QLineEdit>
@@ -410,53 +406,7 @@ QSize CampoDeTexto::minimumSizeHint() const
 
 bool CampoDeTexto::vimModeNasPreferencias()
 {
-    // Until the settings window keeps one shared settings object, the file is the truth. Read
-    // and decoded at every update it was a good part of a selection's frame: the answer is kept
-    // while the file stays the one read. Every save replaces the file (a new inode) and any
-    // write moves its times or size, so a change made anywhere, by hand too, is seen at the
-    // next update.
-    struct Lido
-    {
-        QString caminho;
-        bool existe = false;
-        dev_t dispositivo = 0;
-        ino_t inode = 0;
-        off_t tamanho = 0;
-        timespec modificado{};
-        timespec mudado{};
-        bool vim = false;
-
-        bool mesmo(const Lido &o) const
-        {
-            return caminho == o.caminho && existe == o.existe && dispositivo == o.dispositivo
-                   && inode == o.inode && tamanho == o.tamanho
-                   && modificado.tv_sec == o.modificado.tv_sec
-                   && modificado.tv_nsec == o.modificado.tv_nsec && mudado.tv_sec == o.mudado.tv_sec
-                   && mudado.tv_nsec == o.mudado.tv_nsec;
-        }
-    };
-    const auto carimbo = [] {
-        Lido l;
-        l.caminho = Config::filePath();
-        struct stat info = {};
-        if (::stat(QFile::encodeName(l.caminho).constData(), &info) == 0) {
-            l.existe = true;
-            l.dispositivo = info.st_dev;
-            l.inode = info.st_ino;
-            l.tamanho = info.st_size;
-            l.modificado = info.st_mtim;
-            l.mudado = info.st_ctim;
-        }
-        return l;
-    };
-    // Only the main thread builds fields.
-    static std::optional<Lido> guardado;
-    const Lido agora = carimbo();
-    if (guardado && guardado->mesmo(agora))
-        return guardado->vim;
-    // Stamped before the read: a write meanwhile, or the first run's own, is read next time.
-    Lido lido = agora;
-    lido.vim = Config::load().vimMode;
-    guardado = lido;
-    return lido.vim;
+    // Until the settings window keeps one shared settings object, the file is the truth; it is
+    // read again only once it changed, as a selection updates every field.
+    return Config::vimModeAtual();
 }
