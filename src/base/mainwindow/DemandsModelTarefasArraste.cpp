@@ -51,7 +51,7 @@ bool DemandsModel::teclaNasTarefas(const QString &tecla)
         };
         m_teclasDasTarefas = std::make_shared<TeclasDasTarefas>(comoAlvoDasTeclas(), agendar);
     }
-    return m_teclasDasTarefas->teclaNasTarefas(tecla, Config::load().vimMode);
+    return m_teclasDasTarefas->teclaNasTarefas(tecla, Config::vimModeAtual());
 }
 
 // ---------------------------------------------------------------- drops

@@ -42,7 +42,7 @@ AcoesDaJanela::~AcoesDaJanela() = default;
 
 bool AcoesDaJanela::vimLigado() const
 {
-    return Config::load().vimMode;
+    return Config::vimModeAtual();
 }
 
 MarcaDoProjeto::Tipo AcoesDaJanela::tipoDoProjeto(const QString &projeto) const
