@@ -393,9 +393,14 @@ void medirJanela(benchmark::State &state, const Janela &janela)
         CALLGRIND_TOGGLE_COLLECT;
         janela.abrir(b, vez++);
         const double abrir = double(relogio.nsecsElapsed()) / 1e6;
-        // Up to the first frame painted after the opening call.
-        while (!a->pintou && relogio.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // Up to the first frame painted after the opening call, the loop asleep between events:
+        // processEvents with a time limit never waits, and a window whose content comes from a
+        // worker would count that spinning as its main-thread CPU.
+        QTimer limite;
+        limite.setSingleShot(true);
+        limite.start(10000);
+        while (!a->pintou && limite.isActive())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double primeiro = double(relogio.nsecsElapsed()) / 1e6;
         const double cpuMs = double(cpuDaThreadNs() - cpuAntes) / 1e6;
         state.SetIterationTime(primeiro / 1e3);

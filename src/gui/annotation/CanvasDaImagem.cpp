@@ -49,6 +49,15 @@ CanvasDaImagem::CanvasDaImagem(const QImage &imagem,
 
 CanvasDaImagem::~CanvasDaImagem() = default;
 
+void CanvasDaImagem::definirImagem(const QImage &imagem, qreal pontosPorPixel)
+{
+    m_imagem = imagem;
+    m_pontosPorPixel = pontosPorPixel;
+    m_imagemNaEscala.reset();
+    m_disposicaoFixa.reset();
+    update();
+}
+
 QRectF CanvasDaImagem::area() const
 {
     return ImagemAnotada::area(

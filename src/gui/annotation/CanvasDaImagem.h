@@ -36,6 +36,9 @@ public:
                    QWidget *parent = nullptr);
     ~CanvasDaImagem() override;
 
+    // The picture of a window made before its picture was read.
+    void definirImagem(const QImage &imagem, qreal pontosPorPixel);
+
     // In image pixels, with the export's margin: what the saved picture will hold.
     QRectF area() const;
     // Where the image and the area are drawn, in view points.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -20,7 +21,9 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "base/annotation/EstadoDaImagem.h"
 #include "base/annotation/ImagemAnotada.h"
@@ -92,6 +95,23 @@ QString teclaDaJanela(const QKeyEvent &evento)
     return evento.text().toLower();
 }
 
+// The pictures' own workers: a window's picture waits behind no one else's long jobs.
+QThreadPool &leitoresDaJanelaDeImagem()
+{
+    static QThreadPool *const leitores = [] {
+        auto *p = new QThreadPool();
+        p->setMaxThreadCount(2);
+        // Shutdown drops the reads not begun and waits for the one under way.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
+        return p;
+    }();
+    return *leitores;
+}
+
 } // namespace
 
 std::unique_ptr<JanelaDeImagem>
@@ -102,6 +122,41 @@ JanelaDeImagem::criar(const QString &arquivo, const QString &demanda, const QStr
         return nullptr;
     return std::unique_ptr<JanelaDeImagem>(new JanelaDeImagem(
         arquivo, demanda, titulo, *imagem, ImagemAnotada::pontosPorPixel(arquivo)));
+}
+
+std::unique_ptr<JanelaDeImagem>
+JanelaDeImagem::lendo(const QString &arquivo, const QString &demanda, const QString &titulo)
+{
+    {
+        // The header alone says what the whole read would for a file Qt cannot read or whose
+        // size it cannot tell; a format it does not read itself goes the whole way here.
+        QImageReader leitor(arquivo);
+        if (!leitor.canRead())
+            return criar(arquivo, demanda, titulo);
+        if (!leitor.size().isValid())
+            return nullptr;
+    }
+    std::unique_ptr<JanelaDeImagem> janela(
+        new JanelaDeImagem(arquivo, demanda, titulo, QImage(), 1));
+    janela->m_leitura = QtConcurrent::run(&leitoresDaJanelaDeImagem(), [arquivo] {
+        Leitura leitura;
+        if (const std::optional<QImage> imagem = ImagemAnotada::carregar(arquivo);
+            imagem && !imagem->isNull()) {
+            leitura.imagem = *imagem;
+            leitura.pontosPorPixel = ImagemAnotada::pontosPorPixel(arquivo);
+        }
+        return leitura;
+    });
+    // Owned by the window: closed and gone first, the read's answer goes nowhere.
+    auto *observador = new QFutureWatcher<Leitura>(janela.get());
+    JanelaDeImagem *self = janela.get();
+    connect(observador, &QFutureWatcher<Leitura>::finished, self, [self, observador] {
+        observador->deleteLater();
+        if (self->m_leitura)
+            self->receber(observador->result());
+    });
+    observador->setFuture(*janela->m_leitura);
+    return janela;
 }
 
 JanelaDeImagem::JanelaDeImagem(const QString &arquivo,
@@ -134,6 +189,44 @@ JanelaDeImagem::~JanelaDeImagem()
 CanvasDaImagem *JanelaDeImagem::canvas() const
 {
     return m_canvas;
+}
+
+const QImage &JanelaDeImagem::imagem()
+{
+    esperarImagem();
+    return m_imagem;
+}
+
+qreal JanelaDeImagem::pontosPorPixel()
+{
+    esperarImagem();
+    return m_pontosPorPixel;
+}
+
+bool JanelaDeImagem::esperarImagem()
+{
+    if (m_leitura)
+        receber(m_leitura->result());
+    return !m_imagem.isNull();
+}
+
+void JanelaDeImagem::receber(const Leitura &leitura)
+{
+    if (!m_leitura)
+        return;
+    m_leitura.reset();
+    if (leitura.imagem.isNull()) {
+        Log::write(QStringLiteral("imagem: não leu ") + QFileInfo(m_url).fileName());
+        m_mostrarAoLer = false;
+        if (aoNaoLer && !m_fechada)
+            aoNaoLer();
+        return;
+    }
+    m_imagem = leitura.imagem;
+    m_pontosPorPixel = leitura.pontosPorPixel;
+    m_canvas->definirImagem(m_imagem, m_pontosPorPixel);
+    if (std::exchange(m_mostrarAoLer, false) && !m_fechada)
+        mostrar();
 }
 
 QWidget *JanelaDeImagem::window() const
@@ -204,6 +297,12 @@ void JanelaDeImagem::ajustarAoTamanhoDaImagem()
 
 void JanelaDeImagem::mostrar()
 {
+    if (m_leitura) {
+        m_mostrarAoLer = true;
+        return;
+    }
+    if (m_imagem.isNull())
+        return;
     montar();
     atualizarProjeto();
     m_janela->show();
@@ -382,6 +481,12 @@ bool JanelaDeImagem::deveFechar()
 
 void JanelaDeImagem::fechar()
 {
+    // Closed before its picture came in: it is never shown.
+    if (!m_janela && (m_leitura || m_mostrarAoLer)) {
+        m_mostrarAoLer = false;
+        fechou();
+        return;
+    }
     if (!m_janela || m_fechada)
         return;
     auto *janela = static_cast<JanelaDeImagemQt *>(m_janela.get());
@@ -402,7 +507,8 @@ void JanelaDeImagem::fechou()
         qApp->removeEventFilter(this);
         m_monitor = false;
     }
-    PoliticaDeAtivacao::fechou(m_janela.get());
+    if (m_janela)
+        PoliticaDeAtivacao::fechou(m_janela.get());
     if (aoFechar)
         aoFechar();
 }
@@ -540,6 +646,8 @@ QString JanelaDeImagem::pastaDosArquivos() const
 
 std::optional<QByteArray> JanelaDeImagem::pngComAsMarcas()
 {
+    if (!esperarImagem())
+        return std::nullopt;
     m_canvas->confirmarTexto();
     return ImagemAnotada::png(m_imagem,
                               m_estado->documento().itens,
@@ -599,6 +707,8 @@ Result<QList<QString>> JanelaDeImagem::gravar(bool anotou)
             return Result<QList<QString>>::failure(QStringLiteral("sem PNG da anotada"));
         pngs.append({QStringLiteral("-anotada.png"), *anotada});
     }
+    if (!esperarImagem())
+        return Result<QList<QString>>::failure(QStringLiteral("sem imagem"));
     const std::optional<QByteArray> original = ImagemAnotada::png(
         m_imagem, {}, kMargemDaExportacao / m_pontosPorPixel, m_estado->fundo());
     if (!original)
@@ -792,6 +902,10 @@ void JanelaDeImagem::copiarTexto()
 {
     if (m_lendoTexto)
         return;
+    if (!esperarImagem()) {
+        falhar(QStringLiteral("Não consegui ler o texto da imagem."));
+        return;
+    }
     m_lendoTexto = true;
     avisar(QStringLiteral("Lendo o texto da imagem…"));
     if (!reconhecedor)

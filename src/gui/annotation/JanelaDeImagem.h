@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -41,6 +42,11 @@ public:
     // Nothing when the file is not an image that loads.
     static std::unique_ptr<JanelaDeImagem>
     criar(const QString &arquivo, const QString &demanda, const QString &titulo);
+    // The same, with only the file's header read here and the picture decoded on a worker:
+    // nothing when the header does not read as an image. The window is built and shown once
+    // the picture is in; whatever needs the picture before then waits for it.
+    static std::unique_ptr<JanelaDeImagem>
+    lendo(const QString &arquivo, const QString &demanda, const QString &titulo);
     ~JanelaDeImagem() override;
 
     const QString &url() const { return m_url; }
@@ -49,8 +55,10 @@ public:
     bool ehCaptura() const { return m_demanda.isEmpty(); }
     EstadoDaImagem *estado() const { return m_estado.get(); }
     CanvasDaImagem *canvas() const;
-    const QImage &imagem() const { return m_imagem; }
-    qreal pontosPorPixel() const { return m_pontosPorPixel; }
+    // Both wait for a picture still being read; the image is null when it did not read.
+    const QImage &imagem();
+    qreal pontosPorPixel();
+    bool lendoImagem() const { return m_leitura.has_value(); }
     // Nothing until the window is first shown.
     QWidget *window() const;
     TelaDaImagem *tela() const { return m_tela; }
@@ -58,6 +66,8 @@ public:
     // Rework: (request key, text, attachments) -> the request was found and the rework went out.
     std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
     std::function<void()> aoFechar;
+    // The header read but the picture did not: the window never shows, and nothing is written.
+    std::function<void()> aoNaoLer;
     bool inboxPronto = false;
     // (capture file, note, answer): the inbox upload.
     std::function<void(const QString &, const QString &, RespostaDoInbox)> aoEnviarAoInbox;
@@ -123,6 +133,12 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    struct Leitura
+    {
+        QImage imagem;
+        qreal pontosPorPixel = 1;
+    };
+
     JanelaDeImagem(const QString &arquivo,
                    const QString &demanda,
                    const QString &titulo,
@@ -131,6 +147,9 @@ private:
 
     void montar();
     void ajustarAoTamanhoDaImagem();
+    // Waits for a picture still being read; false when there is none.
+    bool esperarImagem();
+    void receber(const Leitura &leitura);
     void fechar();
     void avisar(const QString &texto);
     void falhar(const QString &texto);
@@ -144,6 +163,8 @@ private:
     QString m_titulo;
     QImage m_imagem;
     qreal m_pontosPorPixel = 1;
+    std::optional<QFuture<Leitura>> m_leitura;
+    bool m_mostrarAoLer = false;
     std::unique_ptr<EstadoDaImagem> m_estado;
     QPointer<CanvasDaImagem> m_canvas;
     std::unique_ptr<QWidget> m_janela;

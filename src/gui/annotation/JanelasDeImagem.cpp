@@ -5,6 +5,8 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "platform/DesktopOpener.h"
 
 JanelasDeImagem::~JanelasDeImagem()
 {
@@ -40,6 +42,16 @@ void JanelasDeImagem::registrar(const QString &chave, JanelaDeImagem *janela, co
         self->m_abertas.remove(chave);
         janela->deleteLater();
     };
+    // The file's header read as an image but its picture did not: the window goes, and the
+    // file opens as it does when it is no image at all.
+    janela->aoNaoLer = [self, chave, janela] {
+        if (!self || self->m_abertas.value(chave) != janela)
+            return;
+        self->m_abertas.remove(chave);
+        Bipe::tocar();
+        DesktopOpener::open(QUrl::fromLocalFile(janela->url()));
+        janela->deleteLater();
+    };
     janela->setParent(this);
     m_abertas.insert(chave, janela);
     if (aoCriarJanela)
@@ -53,7 +65,7 @@ bool JanelasDeImagem::abrirCaptura(const QString &arquivo, const std::optional<Q
     const QString chave = QStringLiteral("captura|") + arquivo;
     if (mostrarSeAberta(chave))
         return true;
-    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::criar(
+    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::lendo(
         arquivo, QString(), titulo.value_or(traduzido(QStringLiteral("Captura de tela"))));
     if (!janela)
         return false;
@@ -93,7 +105,7 @@ bool JanelasDeImagem::abrir(const QString &arquivo, const QString &demanda, cons
     const QString chave = demanda + u'|' + arquivo;
     if (mostrarSeAberta(chave))
         return true;
-    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::criar(arquivo, demanda, titulo);
+    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::lendo(arquivo, demanda, titulo);
     if (!janela)
         return false;
     const QPointer<JanelasDeImagem> self(this);

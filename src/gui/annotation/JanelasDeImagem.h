@@ -42,7 +42,9 @@ public:
     // Called with each new window before it is shown (tests size it against a screen).
     std::function<void(JanelaDeImagem &)> aoCriarJanela;
 
-    // False only when the file does not load as an image.
+    // False only when the file does not read as an image. Its picture is read on a worker and
+    // the window shows once it is in; a file whose picture fails past a good header then
+    // opens in its default application, as a file the window refuses does.
     bool abrirCaptura(const QString &arquivo, const std::optional<QString> &titulo = std::nullopt);
     bool abrir(const QString &arquivo, const QString &demanda, const QString &titulo);
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "platform/DesktopOpener.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -221,7 +224,8 @@ TEST_F(JanelaDeImagemTest, EveryToolButtonDrawsItsSymbol)
     abrir(QString());
     for (const FerramentaDeAnotacao f : FerramentasDeAnotacao::todas()) {
         SCOPED_TRACE(FerramentasDeAnotacao::rawValue(f).toStdString());
-        EXPECT_FALSE(SimbolosDaJanela::arquivoEmbutido(FerramentasDeAnotacao::simbolo(f)).isEmpty());
+        EXPECT_FALSE(
+            SimbolosDaJanela::arquivoEmbutido(FerramentasDeAnotacao::simbolo(f)).isEmpty());
         QToolButton *botao = janela->tela()->botaoDaFerramenta(f);
         estado().setFerramenta(f == FerramentaDeAnotacao::mover ? FerramentaDeAnotacao::caneta
                                                                 : FerramentaDeAnotacao::mover);
@@ -566,6 +570,22 @@ TEST_F(JanelaDeImagemTest, CopyingTheTextCountsItsLinesOrSaysWhyNot)
     EXPECT_TRUE(log().contains(QStringLiteral("imagem: OCR falhou — sem modelo")));
 }
 
+// What the desktop is asked to open.
+class DesktopDaJanelaDeImagem final : public DesktopOpener::Backend
+{
+public:
+    DesktopDaJanelaDeImagem() { DesktopOpener::setBackendForTesting(this); }
+    ~DesktopDaJanelaDeImagem() override { DesktopOpener::setBackendForTesting(nullptr); }
+    bool openUrl(const QUrl &url) override
+    {
+        abertos.append(url);
+        return true;
+    }
+    bool showInFileManager(const QString &) override { return true; }
+    bool hasSchemeHandler(const QString &) override { return false; }
+    QList<QUrl> abertos;
+};
+
 class JanelasDeImagemTest : public JanelaDeImagemTest
 {
 protected:
@@ -575,8 +595,153 @@ protected:
         registro.aoCriarJanela
             = [](JanelaDeImagem &j) { j.areaVisivelParaTeste = QSize(1440, 900); };
     }
+    void TearDown() override
+    {
+        const QList<JanelaDeImagem *> abertas = registro.abertas().values();
+        for (JanelaDeImagem *j : abertas)
+            j->pedirFechamento();
+        JanelaDeImagemTest::TearDown();
+    }
+
+    // A screenshot-sized picture with detail in it, so a scaling that differed would show.
+    QString retratoDe(QSize tamanho, const QString &nome) const
+    {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        for (int x = 0; x < tamanho.width(); x += 7)
+            pintor.fillRect(x, 0, 3, tamanho.height(), QColor(x % 256, 40, 200 - x % 200));
+        for (int y = 0; y < tamanho.height(); y += 11)
+            pintor.fillRect(0, y, tamanho.width(), 2, QColor(20, y % 256, 90));
+        pintor.end();
+        const QString caminho = home.file(nome);
+        EXPECT_TRUE(imagem.save(caminho));
+        return caminho;
+    }
+
+    static bool visivel(const JanelaDeImagem *j) { return j->window() && j->window()->isVisible(); }
+
+    static bool algumaVisivel()
+    {
+        const QList<QWidget *> janelas = QApplication::topLevelWidgets();
+        return std::any_of(
+            janelas.cbegin(), janelas.cend(), [](QWidget *w) { return w->isVisible(); });
+    }
+
+    DesktopDaJanelaDeImagem desktop;
     JanelasDeImagem registro;
 };
+
+// The registry's window reads its picture on a worker: nothing shows until it is in, and then
+// the window is what a window made with the picture already read shows, pixel for pixel.
+TEST_F(JanelasDeImagemTest, AWindowShowsOnceItsPictureIsReadAsAWindowMadeWithItLooks)
+{
+    const QString f = retratoDe({1920, 1080}, QStringLiteral("tela.png"));
+    for (const QString &demanda : {QString(), QStringLiteral("t.1")}) {
+        SCOPED_TRACE(demanda.toStdString());
+        const bool aberta = demanda.isEmpty() ? registro.abrirCaptura(f)
+                                              : registro.abrir(f, demanda, QStringLiteral("teste"));
+        ASSERT_TRUE(aberta);
+        JanelaDeImagem *lida = registro.abertas().value(
+            (demanda.isEmpty() ? QStringLiteral("captura") : demanda) + u'|' + f);
+        ASSERT_TRUE(lida);
+        // Its answer comes through the loop, which has not run yet.
+        EXPECT_TRUE(lida->lendoImagem());
+        EXPECT_FALSE(lida->window());
+        ASSERT_TRUE(ateQue([&] { return visivel(lida); }));
+        EXPECT_FALSE(lida->lendoImagem());
+        EXPECT_EQ(lida->imagem().size(), QSize(1920, 1080));
+        const QSize tamanho = lida->window()->size();
+        const QImage vista = lida->window()->grab().toImage();
+        EXPECT_EQ(lida->canvas()->copiasDaTela(), 1);
+        lida->pedirFechamento();
+        ASSERT_TRUE(registro.abertas().isEmpty());
+
+        janela = JanelaDeImagem::criar(f,
+                                       demanda,
+                                       demanda.isEmpty() ? QStringLiteral("Captura de tela")
+                                                         : QStringLiteral("teste"));
+        ASSERT_TRUE(janela);
+        janela->areaVisivelParaTeste = QSize(1440, 900);
+        janela->mostrar();
+        EXPECT_EQ(janela->window()->size(), tamanho);
+        EXPECT_TRUE(janela->window()->grab().toImage() == vista);
+        janela.reset();
+    }
+}
+
+// A file that is no image answers no at once, as it always did; one whose header reads but
+// whose picture does not never shows an empty window: it opens as a file the window refuses,
+// and is left as it was.
+TEST_F(JanelasDeImagemTest, AFileThatDoesNotReadIsRefusedOrOpenedElsewhereAndNeverWritten)
+{
+    const QString inteira = retratoDe({640, 480}, QStringLiteral("inteira.png"));
+    const QByteArray bytes = home.read(QStringLiteral("inteira.png"));
+    struct Caso
+    {
+        const char *nome;
+        QByteArray conteudo;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"empty", QByteArray(), false},
+        {"text", QByteArrayLiteral("não sou imagem\n"), false},
+        // Its size is read, but not all it reads before the picture.
+        {"no more than a size", bytes.left(33), false},
+        {"picture cut short", bytes.left(bytes.size() / 2), true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QStringLiteral("quebrada-%1.png").arg(QString::fromLatin1(caso.nome));
+        home.write(nome, caso.conteudo);
+        const QString f = home.file(nome);
+        desktop.abertos.clear();
+        bipes = 0;
+        EXPECT_EQ(registro.abrir(f, QStringLiteral("t.1"), QStringLiteral("teste")), caso.abre);
+        if (caso.abre) {
+            ASSERT_TRUE(ateQue([&] { return registro.abertas().isEmpty(); }));
+            EXPECT_EQ(desktop.abertos, QList<QUrl>{QUrl::fromLocalFile(f)});
+            EXPECT_EQ(bipes, 1);
+            EXPECT_TRUE(log().contains(QStringLiteral("imagem: não leu ") + nome));
+        }
+        EXPECT_TRUE(registro.abertas().isEmpty());
+        EXPECT_FALSE(algumaVisivel());
+        EXPECT_EQ(home.read(nome), caso.conteudo);
+    }
+    EXPECT_EQ(home.read(QStringLiteral("inteira.png")), bytes);
+}
+
+// Before its picture is in, a window closes for good, and whatever needs the picture waits for
+// it and gives what a window made with it gives.
+TEST_F(JanelasDeImagemTest, BeforeItsPictureIsInAWindowClosesForGoodOrWaitsForIt)
+{
+    const QString f = retratoDe({1280, 720}, QStringLiteral("tela.png"));
+    ASSERT_TRUE(registro.abrirCaptura(f));
+    const QPointer<JanelaDeImagem> fechada
+        = registro.abertas().value(QStringLiteral("captura|") + f);
+    ASSERT_TRUE(fechada && fechada->lendoImagem());
+    fechada->pedirFechamento();
+    EXPECT_TRUE(registro.abertas().isEmpty());
+    // The loop of a test never starts, so its deferred deletions go by hand.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechada.isNull());
+    EXPECT_FALSE(algumaVisivel());
+    EXPECT_EQ(log().count(QStringLiteral("imagem: fechada tela.png")), 1);
+
+    const std::unique_ptr<JanelaDeImagem> direta
+        = JanelaDeImagem::criar(f, QString(), QStringLiteral("t"));
+    ASSERT_TRUE(direta);
+    const std::unique_ptr<JanelaDeImagem> lida
+        = JanelaDeImagem::lendo(f, QString(), QStringLiteral("t"));
+    ASSERT_TRUE(lida && lida->lendoImagem());
+    const std::optional<QByteArray> png = lida->pngComAsMarcas();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png, direta->pngComAsMarcas());
+    EXPECT_FALSE(lida->lendoImagem());
+    // Waited for, the picture shows no window nobody asked for.
+    EXPECT_FALSE(lida->window());
+    EXPECT_TRUE(bipes == 0 && desktop.abertos.isEmpty());
+}
 
 TEST_F(JanelasDeImagemTest, OneWindowPerKeyRaisedAgainAndForgottenWhenClosed)
 {
