@@ -60,7 +60,9 @@ void FiacaoDoInbox::ligar()
             self->fiacaoDosAjustes().abrirAjustes();
     };
     InboxEmbutido::aoAnotarImagem = [](const QUrl &imagem, const QString &titulo) {
-        return JanelasDeImagem::shared().abrirCaptura(imagem.toLocalFile(), titulo);
+        // The inbox tells the person when the image does not open, so it waits for the picture.
+        return JanelasDeImagem::shared().abrirCaptura(
+            imagem.toLocalFile(), titulo, JanelasDeImagem::Leitura::agora);
     };
     InboxEmbutido::aoMudarAjustes = [self] {
         if (!self)

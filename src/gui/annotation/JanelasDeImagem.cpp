@@ -60,13 +60,17 @@ void JanelasDeImagem::registrar(const QString &chave, JanelaDeImagem *janela, co
     Log::write(QStringLiteral("imagem: aberta %1 (%2)").arg(nome, origem));
 }
 
-bool JanelasDeImagem::abrirCaptura(const QString &arquivo, const std::optional<QString> &titulo)
+bool JanelasDeImagem::abrirCaptura(const QString &arquivo,
+                                   const std::optional<QString> &titulo,
+                                   Leitura leitura)
 {
     const QString chave = QStringLiteral("captura|") + arquivo;
     if (mostrarSeAberta(chave))
         return true;
-    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::lendo(
-        arquivo, QString(), titulo.value_or(traduzido(QStringLiteral("Captura de tela"))));
+    const QString tituloDaJanela = titulo.value_or(traduzido(QStringLiteral("Captura de tela")));
+    std::unique_ptr<JanelaDeImagem> janela
+        = leitura == Leitura::agora ? JanelaDeImagem::criar(arquivo, QString(), tituloDaJanela)
+                                    : JanelaDeImagem::lendo(arquivo, QString(), tituloDaJanela);
     if (!janela)
         return false;
     janela->inboxPronto = inboxPronto ? inboxPronto() : false;
@@ -100,12 +104,17 @@ bool JanelasDeImagem::abrirCaptura(const QString &arquivo, const std::optional<Q
     return true;
 }
 
-bool JanelasDeImagem::abrir(const QString &arquivo, const QString &demanda, const QString &titulo)
+bool JanelasDeImagem::abrir(const QString &arquivo,
+                            const QString &demanda,
+                            const QString &titulo,
+                            Leitura leitura)
 {
     const QString chave = demanda + u'|' + arquivo;
     if (mostrarSeAberta(chave))
         return true;
-    std::unique_ptr<JanelaDeImagem> janela = JanelaDeImagem::lendo(arquivo, demanda, titulo);
+    std::unique_ptr<JanelaDeImagem> janela = leitura == Leitura::agora
+                                                 ? JanelaDeImagem::criar(arquivo, demanda, titulo)
+                                                 : JanelaDeImagem::lendo(arquivo, demanda, titulo);
     if (!janela)
         return false;
     const QPointer<JanelasDeImagem> self(this);
@@ -126,10 +135,10 @@ bool JanelasDeImagem::abrir(const QString &arquivo, const QString &demanda, cons
 
 bool JanelasDeImagem::abrir(const QString &arquivo, const Demanda &demanda, const QString &titulo)
 {
-    return abrir(arquivo, demanda.chave, titulo);
+    return abrir(arquivo, demanda.chave, titulo, Leitura::agora);
 }
 
 bool JanelasDeImagem::abrirCaptura(const QString &arquivo, const QString &titulo)
 {
-    return abrirCaptura(arquivo, std::optional<QString>(titulo));
+    return abrirCaptura(arquivo, std::optional<QString>(titulo), Leitura::agora);
 }

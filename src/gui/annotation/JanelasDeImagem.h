@@ -42,13 +42,22 @@ public:
     // Called with each new window before it is shown (tests size it against a screen).
     std::function<void(JanelaDeImagem &)> aoCriarJanela;
 
-    // False only when the file does not read as an image. Its picture is read on a worker and
-    // the window shows once it is in; a file whose picture fails past a good header then
-    // opens in its default application, as a file the window refuses does.
-    bool abrirCaptura(const QString &arquivo, const std::optional<QString> &titulo = std::nullopt);
-    bool abrir(const QString &arquivo, const QString &demanda, const QString &titulo);
+    // Where the picture is decoded. On a worker, the window shows once it is in, and a file
+    // whose picture fails past a good header then opens in its default application, as a file
+    // the window refuses does. Now, the answer also covers the picture: for callers that
+    // report it to someone else.
+    enum class Leitura { aoFundo, agora };
 
-    // The agent API's way in.
+    // False when the file does not read as an image.
+    bool abrirCaptura(const QString &arquivo,
+                      const std::optional<QString> &titulo = std::nullopt,
+                      Leitura leitura = Leitura::aoFundo);
+    bool abrir(const QString &arquivo,
+               const QString &demanda,
+               const QString &titulo,
+               Leitura leitura = Leitura::aoFundo);
+
+    // The agent API's way in: its answer says whether the picture opened.
     bool abrir(const QString &arquivo, const Demanda &demanda, const QString &titulo) override;
     bool abrirCaptura(const QString &arquivo, const QString &titulo) override;
 

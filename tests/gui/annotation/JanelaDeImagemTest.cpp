@@ -672,7 +672,7 @@ TEST_F(JanelasDeImagemTest, AWindowShowsOnceItsPictureIsReadAsAWindowMadeWithItL
 
 // A file that is no image answers no at once, as it always did; one whose header reads but
 // whose picture does not never shows an empty window: it opens as a file the window refuses,
-// and is left as it was.
+// or, where the answer is passed on, answers no; and it is left as it was.
 TEST_F(JanelasDeImagemTest, AFileThatDoesNotReadIsRefusedOrOpenedElsewhereAndNeverWritten)
 {
     const QString inteira = retratoDe({640, 480}, QStringLiteral("inteira.png"));
@@ -706,6 +706,14 @@ TEST_F(JanelasDeImagemTest, AFileThatDoesNotReadIsRefusedOrOpenedElsewhereAndNev
         }
         EXPECT_TRUE(registro.abertas().isEmpty());
         EXPECT_FALSE(algumaVisivel());
+        // The agent's way in answers for the whole picture, which none of these has.
+        desktop.abertos.clear();
+        JanelasDeImagemDaApi &daApi = registro;
+        EXPECT_FALSE(daApi.abrirCaptura(f, QStringLiteral("do agente")));
+        EXPECT_FALSE(
+            registro.abrirCaptura(f, QStringLiteral("do inbox"), JanelasDeImagem::Leitura::agora));
+        EXPECT_TRUE(registro.abertas().isEmpty());
+        EXPECT_TRUE(desktop.abertos.isEmpty());
         EXPECT_EQ(home.read(nome), caso.conteudo);
     }
     EXPECT_EQ(home.read(QStringLiteral("inteira.png")), bytes);
