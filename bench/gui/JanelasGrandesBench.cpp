@@ -127,6 +127,18 @@ long faltasDePagina()
     return uso.ru_minflt + uso.ru_majflt;
 }
 
+// Whether the board drew a frame since it was watched.
+struct QuadroDesenhado : QObject
+{
+    bool desenhou = false;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            desenhou = true;
+        return false;
+    }
+};
+
 struct Quadro
 {
     QTemporaryDir casa;
@@ -202,12 +214,13 @@ struct Quadro
     }
 
     // The longest stretch of the main thread while opening: the turn that builds and shows the
-    // window, or the turns that follow it up to the first frame taken together.
+    // window, or one of the turns that follow it up to the first frame.
     double piorVolta = 0;
     int aberturas = 0;
 
     // Under callgrind, QUENVAR_BENCH_VOLTAS also dumps each opening's phases apart: the
-    // controller made, the turn that shows it, and the turns up to the first frame, painted in them.
+    // controller made, the turn that shows it, and each turn up to the first frame, painted in
+    // the last of them.
     static void fase(int abertura, const char *nome)
     {
         if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
@@ -236,21 +249,40 @@ struct Quadro
         const qint64 mostrar = volta.nsecsElapsed();
         const qint64 cpu1 = cpuDaThreadNs();
         const long faltas1 = faltasDePagina();
-        volta.restart();
         fase(abertura, "mostrar");
-        QApplication::processEvents();
+        // The turns up to the first frame, each one timed: the window draws on the turn that
+        // exposes it, or on a later one.
+        QuadroDesenhado desenho;
+        janela->tela()->installEventFilter(&desenho);
+        std::vector<double> voltas;
+        QElapsedTimer depois;
+        depois.start();
+        do {
+            QElapsedTimer uma;
+            uma.start();
+            QApplication::processEvents();
+            voltas.push_back(double(uma.nsecsElapsed()) / 1e6);
+            fase(abertura, "volta");
+        } while (!desenho.desenhou && depois.elapsed() < 10000);
+        janela->tela()->removeEventFilter(&desenho);
         fase(abertura, "depois");
-        piorVolta
-            = std::max({piorVolta, double(mostrar) / 1e6, double(volta.nsecsElapsed()) / 1e6});
-        if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+        piorVolta = std::max(
+            {piorVolta, double(mostrar) / 1e6, *std::max_element(voltas.begin(), voltas.end())});
+        if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS")) {
+            QString cada;
+            for (double v : voltas)
+                cada += QStringLiteral(" %1").arg(v, 0, 'f', 1);
             std::fprintf(stderr,
-                         "  mostrar %.1f (cpu %.1f, %ld page faults) depois %.1f (cpu %.1f, %ld)\n",
+                         "  mostrar %.1f (cpu %.1f, %ld page faults) depois %.1f (cpu %.1f, %ld) "
+                         "em voltas%s\n",
                          double(mostrar) / 1e6,
                          double(cpu1 - cpu0) / 1e6,
                          faltas1 - faltas0,
-                         double(volta.nsecsElapsed()) / 1e6,
+                         double(depois.nsecsElapsed()) / 1e6,
                          double(cpuDaThreadNs() - cpu1) / 1e6,
-                         faltasDePagina() - faltas1);
+                         faltasDePagina() - faltas1,
+                         qPrintable(cada));
+        }
         fase(abertura, "quadro");
     }
     // QUENVAR_BENCH_FIGURA=<prefix>: each opening's frame, taken and saved out of the time

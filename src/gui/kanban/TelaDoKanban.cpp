@@ -1,5 +1,7 @@
 #include "gui/kanban/TelaDoKanban.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -181,8 +183,32 @@ QString TelaDoKanban::textoDoRodape(const ModeloDoKanban &modelo)
 void TelaDoKanban::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The cards in view are built on the next turn, the one that lays the board out and draws
-    // it: the frame is drawn after the events posted before it, this one among them.
+    // The cards in view are built on the next turn, the one that lays the board out. A board
+    // whose cards were held back draws its first frame on the turn after that one: the window
+    // is not drawn before, so that frame is the one it would have drawn with them, and neither
+    // turn takes both the cards and the drawing of the whole window.
+    if (!m_primeiroQuadro
+        && (m_colunasAdiadas
+            || std::any_of(m_colunas.cbegin(), m_colunas.cend(), [](const VistaDaColuna *c) {
+                   return c->cartoesAdiados();
+               }))) {
+        m_primeiroQuadro = window();
+        m_primeiroQuadro->setUpdatesEnabled(false);
+    }
+    // The columns of a board not shown before are built on the turn after the one that shows
+    // it, and their cards in view on the turn after that.
+    if (m_colunasAdiadas)
+        QMetaObject::invokeMethod(this, &TelaDoKanban::construirAsColunas, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(this, &TelaDoKanban::depoisDeMostrar, Qt::QueuedConnection);
+}
+
+void TelaDoKanban::construirAsColunas()
+{
+    if (!std::exchange(m_colunasAdiadas, false))
+        return;
+    atualizar();
+    // The next turn lays them out, and builds the cards in the strip's view as it does.
     QMetaObject::invokeMethod(this, &TelaDoKanban::depoisDeMostrar, Qt::QueuedConnection);
 }
 
@@ -196,6 +222,28 @@ bool TelaDoKanban::eventFilter(QObject *objeto, QEvent *evento)
 void TelaDoKanban::depoisDeMostrar()
 {
     soltarColunasEmVista();
+    if (m_primeiroQuadro) {
+        QMetaObject::invokeMethod(
+            this, &TelaDoKanban::desenharOPrimeiroQuadro, Qt::QueuedConnection);
+        return;
+    }
+    soltarAsAdiadasDepois();
+}
+
+void TelaDoKanban::desenharOPrimeiroQuadro()
+{
+    const QPointer<QWidget> janela = std::exchange(m_primeiroQuadro, nullptr);
+    if (!janela)
+        return;
+    janela->setUpdatesEnabled(true);
+    // Now, whole, as the window's exposure would have drawn it.
+    if (janela->isVisible())
+        janela->repaint();
+    soltarAsAdiadasDepois();
+}
+
+void TelaDoKanban::soltarAsAdiadasDepois()
+{
     // The columns out of view wait for the turns after the frame.
     if (!m_soltandoAdiadas) {
         m_soltandoAdiadas = true;
@@ -256,41 +304,8 @@ void TelaDoKanban::atualizar()
                             e.criandoTarefa,
                             e.tarefasCriadas});
 
-    // Columns are kept by name, so a column keeps its view across reloads and moves.
-    QHash<QString, VistaDaColuna *> porNome;
-    for (VistaDaColuna *v : std::as_const(m_colunas))
-        porNome.insert(v->valores().coluna.nome, v);
-    QList<VistaDaColuna *> novas;
-    for (int i = 0; i < e.colunas.size(); ++i) {
-        const bool emFoco = i == e.colunaEmFoco && !e.focoNaLateral;
-        const VistaDaColuna::Valores v{e.colunas[i],
-                                       i,
-                                       emFoco,
-                                       emFoco ? e.cartaoEmFoco : std::nullopt,
-                                       e.renomeando,
-                                       e.criandoEm == i};
-        VistaDaColuna *w = porNome.take(e.colunas[i].nome);
-        if (w)
-            w->definir(v);
-        else
-            // Before the board is shown no column knows yet whether it is in view.
-            w = new VistaDaColuna(m_modelo, v, m_medida, m_faixa->widget(), !isVisible());
-        m_linhaDasColunas->removeWidget(w);
-        m_linhaDasColunas->insertWidget(i, w);
-        w->show();
-        novas.append(w);
-    }
-    for (VistaDaColuna *w : std::as_const(porNome)) {
-        m_linhaDasColunas->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-    m_colunas = novas;
-    if (std::exchange(m_colunaEmFoco, e.colunaEmFoco) != e.colunaEmFoco && e.colunaEmFoco >= 0
-        && e.colunaEmFoco < m_colunas.size()) {
-        QWidget *alvo = m_colunas[e.colunaEmFoco];
-        QTimer::singleShot(0, alvo, [this, alvo] { m_faixa->ensureWidgetVisible(alvo, 0, 0); });
-    }
+    if (!m_colunasAdiadas)
+        atualizarColunas();
 
     if (e.linhas && !m_editor) {
         m_editor = new EditorDeColunas(m_modelo, this);
@@ -314,4 +329,45 @@ void TelaDoKanban::atualizar()
     }
     if (m_pergunta)
         m_pergunta->raise();
+}
+
+void TelaDoKanban::atualizarColunas()
+{
+    const EstadoDoKanban &e = m_modelo.estado();
+    // Columns are kept by name, so a column keeps its view across reloads and moves.
+    QHash<QString, VistaDaColuna *> porNome;
+    for (VistaDaColuna *v : std::as_const(m_colunas))
+        porNome.insert(v->valores().coluna.nome, v);
+    QList<VistaDaColuna *> novas;
+    for (int i = 0; i < e.colunas.size(); ++i) {
+        const bool emFoco = i == e.colunaEmFoco && !e.focoNaLateral;
+        const VistaDaColuna::Valores v{e.colunas[i],
+                                       i,
+                                       emFoco,
+                                       emFoco ? e.cartaoEmFoco : std::nullopt,
+                                       e.renomeando,
+                                       e.criandoEm == i};
+        VistaDaColuna *w = porNome.take(e.colunas[i].nome);
+        if (w)
+            w->definir(v);
+        else
+            // Before the board's first frame no column knows yet whether it is in view.
+            w = new VistaDaColuna(
+                m_modelo, v, m_medida, m_faixa->widget(), !isVisible() || m_primeiroQuadro);
+        m_linhaDasColunas->removeWidget(w);
+        m_linhaDasColunas->insertWidget(i, w);
+        w->show();
+        novas.append(w);
+    }
+    for (VistaDaColuna *w : std::as_const(porNome)) {
+        m_linhaDasColunas->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    m_colunas = novas;
+    if (std::exchange(m_colunaEmFoco, e.colunaEmFoco) != e.colunaEmFoco && e.colunaEmFoco >= 0
+        && e.colunaEmFoco < m_colunas.size()) {
+        QWidget *alvo = m_colunas[e.colunaEmFoco];
+        QTimer::singleShot(0, alvo, [this, alvo] { m_faixa->ensureWidgetVisible(alvo, 0, 0); });
+    }
 }

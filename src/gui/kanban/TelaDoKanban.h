@@ -46,12 +46,16 @@ protected:
 
 private:
     void atualizar();
+    void atualizarColunas();
+    void construirAsColunas();
     // The columns in the strip's view build the cards they held back; the others wait for the
     // turns after the board's frame, one column a turn, or for coming into view first.
     bool soltarColunasEmVista();
     void soltarAoEntrarNaVista();
     void soltarUmaColunaAdiada();
     void depoisDeMostrar();
+    void desenharOPrimeiroQuadro();
+    void soltarAsAdiadasDepois();
 
     ModeloDoKanban &m_modelo;
     QLabel *m_resumo;
@@ -66,6 +70,11 @@ private:
     std::shared_ptr<MedidaDoCartao> m_medida;
     int m_colunaEmFoco = -1;
     bool m_soltandoAdiadas = false;
+    // Until the board is first shown: its columns are built on the turn after that.
+    bool m_colunasAdiadas = true;
+    // The window held from drawing until its first frame, from its show to the turn after the
+    // cards in view are built.
+    QPointer<QWidget> m_primeiroQuadro;
     QPointer<EditorDeColunas> m_editor;
     QPointer<PerguntaDoRepasse> m_pergunta;
 };

@@ -13,6 +13,17 @@
 #include "gui/kanban/TelaDoKanban.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 
+// How many times the watched widget was drawn.
+struct Desenhos : QObject
+{
+    int quantos = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        quantos += evento->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // A board window over the recording hooks, with a change signal the test fires by hand.
 class QuadroNaJanelaTest : public QuadroTest
 {
@@ -43,13 +54,28 @@ protected:
     }
     void threadsMudaram() { fonte.setObjectName(fonte.objectName() + QLatin1Char('x')); }
 
+    // Shown up to its first frame: a board shown for the first time builds its columns, then
+    // its cards in view, then draws, each on a turn of its own.
     KanbanWindowController &abrir()
     {
         controlador = std::make_unique<KanbanWindowController>(
             kProjeto, ganchos.ligacoes(), mudancas(), ambiente);
         controlador->show();
-        QApplication::processEvents();
+        ateOPrimeiroQuadro();
         return *controlador;
+    }
+    // The turns, few, up to the board's next frame; how many they were.
+    int ateOPrimeiroQuadro()
+    {
+        Desenhos desenhos;
+        tela().installEventFilter(&desenhos);
+        int turnos = 0;
+        while (desenhos.quantos == 0 && turnos < 20) {
+            QApplication::processEvents();
+            ++turnos;
+        }
+        tela().removeEventFilter(&desenhos);
+        return turnos;
     }
     ModeloDoKanban &modelo() { return controlador->modelo(); }
     TelaDoKanban &tela() { return *controlador->tela(); }

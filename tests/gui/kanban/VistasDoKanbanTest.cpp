@@ -497,6 +497,75 @@ TEST_F(VistasDoKanbanTest, CardsKeepClearOfTheColumnsScrollBarInEitherLanguage)
     Idioma::definirLocalizacoesPreferidas(antes);
 }
 
+// Shown for the first time, the board draws nothing before the cards in the strip's view are
+// built, and no turn both builds cards and draws the whole window.
+TEST_F(VistasDoKanbanTest, TheFirstFrameWaitsForTheCardsInViewOnATurnOfItsOwn)
+{
+    quadroLargo();
+    controlador = std::make_unique<KanbanWindowController>(
+        kProjeto, ganchos.ligacoes(), mudancas(), ambiente);
+    controlador->show();
+    QWidget *janela = controlador->window();
+    const auto construidos = [this] {
+        int n = 0;
+        for (int i = 0; i < 7; ++i)
+            if (VistaDaColuna *v = tela().coluna(i))
+                n += int(v->cartoesConstruidos().size());
+        return n;
+    };
+    struct AoDesenhar : QObject
+    {
+        std::function<void()> fazer;
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Paint)
+                fazer();
+            return false;
+        }
+    } filtro;
+    int desenhos = 0;
+    filtro.fazer = [&] {
+        if (desenhos++ > 0)
+            return;
+        QScrollArea *estaFaixa = tela().findChild<QScrollArea *>(QStringLiteral("faixa"));
+        for (int i = 0; i < 7; ++i)
+            if (naVista(tela().coluna(i), estaFaixa))
+                cartoesEmVistaConstruidos(tela().coluna(i));
+    };
+    tela().installEventFilter(&filtro);
+    int turnos = 0;
+    for (; turnos < 20 && desenhos == 0; ++turnos) {
+        const int antes = construidos();
+        QApplication::processEvents();
+        EXPECT_FALSE(construidos() > antes && desenhos > 0) << turnos;
+    }
+    tela().removeEventFilter(&filtro);
+    EXPECT_EQ(desenhos, 1);
+    EXPECT_GT(turnos, 1);
+    EXPECT_TRUE(janela->updatesEnabled());
+}
+
+// Closed before its first frame, the board draws again once shown.
+TEST_F(VistasDoKanbanTest, ABoardClosedBeforeItsFirstFrameDrawsWhenShownAgain)
+{
+    controlador = std::make_unique<KanbanWindowController>(
+        kProjeto, ganchos.ligacoes(), mudancas(), ambiente);
+    controlador->show();
+    QWidget *janela = controlador->window();
+    janela->close();
+    for (int turno = 0; turno < 10; ++turno)
+        QApplication::processEvents();
+    EXPECT_TRUE(janela->updatesEnabled());
+    ASSERT_TRUE(tela().coluna(0));
+    controlador->show();
+    EXPECT_LT(ateOPrimeiroQuadro(), 20);
+    EXPECT_TRUE(janela->updatesEnabled());
+    int construidos = 0;
+    for (int i = 0; tela().coluna(i); ++i)
+        construidos += int(tela().coluna(i)->cartoesConstruidos().size());
+    EXPECT_EQ(construidos, ganchos.cartoes.size());
+}
+
 TEST_F(VistasDoKanbanTest, ColumnsOutOfTheStripsViewBuildTheirCardsOnTheTurnsAfterTheFrame)
 {
     quadroLargo();
@@ -662,8 +731,8 @@ TEST_F(CartoesLongosTest, TheFirstFrameShowsTheCardsOfTheColumnsInView)
         SCOPED_TRACE(i);
         QScrollArea *area = rolagem(v);
         ASSERT_TRUE(area->verticalScrollBar()->isVisible());
-        // The turn that showed the board drew it: the list starts at the top of the column, its
-        // first card in view.
+        // The first frame drew it: the list starts at the top of the column, its first card in
+        // view.
         EXPECT_EQ(v->findChild<ListaSobDemanda *>()->mapTo(area->widget(), QPoint()).y(), 0);
         const QString primeiro = v->valores().coluna.cartoes.first().id;
         ASSERT_TRUE(construido(v, primeiro));
