@@ -332,8 +332,13 @@ void CompositorDaThread::atualizarModo()
 {
     const bool comentario = m_modelo.comentarioNoRodape();
     const QString &texto = m_modelo.novaNaThread();
-    m_campo->campoVim()->setPlaceholderText(
-        VistaDasPecas::marcadorDoCompositor(m_thread, comentario));
+    CampoVim *vim = m_campo->campoVim();
+    const QString marcador = VistaDasPecas::marcadorDoCompositor(m_thread, comentario);
+    if (vim->placeholderText() != marcador) {
+        vim->setPlaceholderText(marcador);
+        // The field draws its hint again only when the hint shows or hides, not when it changes.
+        vim->viewport()->update();
+    }
     const auto modo = VistaDasPecas::modoDoCompositor(m_thread, comentario, texto);
     m_enviar->setText(VistaDasPecas::envioDoCompositor(modo));
     m_enviar->setEnabled(

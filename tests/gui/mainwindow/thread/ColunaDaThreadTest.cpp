@@ -1076,6 +1076,13 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
         const QImage deNovo = novo.grab().toImage();
         EXPECT_EQ(deUsado.size(), deNovo.size());
         EXPECT_EQ(diferenca(deUsado, deNovo), QRect());
+        // What the screen holds of the field, not a new rendering: a hint that changed while
+        // it showed must have been drawn again.
+        const QWidget *campo = vim->viewport();
+        const QRect ondeEsta(campo->mapTo(coluna.get(), QPoint()), campo->size());
+        const QImage naTela
+            = coluna->screen()->grabWindow(coluna->winId()).toImage().copy(ondeEsta);
+        EXPECT_EQ(diferenca(naTela, coluna->grab(ondeEsta).toImage()), QRect());
         return usado;
     };
 
