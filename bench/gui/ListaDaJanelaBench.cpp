@@ -53,6 +53,43 @@ protected:
     }
 };
 
+// With QUENVAR_PERF_CTL and QUENVAR_PERF_ACK naming the control and acknowledgement fifos of
+// `perf record --control=fifo:CTL,ACK --delay=-1`, only what the callgrind toggles count is
+// sampled: a profile at full speed. Under valgrind, some fifty times slower, the font cache's
+// timer drops font engines between selections and each selection loads them again, which at
+// full speed happens about once in ten seconds. The times of such a run are not to be read.
+class AmostrasDoPerf
+{
+public:
+    AmostrasDoPerf()
+        : m_controle(qEnvironmentVariable("QUENVAR_PERF_CTL"))
+        , m_resposta(qEnvironmentVariable("QUENVAR_PERF_ACK"))
+    {
+        if (m_controle.fileName().isEmpty() || m_resposta.fileName().isEmpty())
+            return;
+        if (!m_controle.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || !m_resposta.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            std::fprintf(stderr, "perf: the control fifos could not be opened\n");
+            m_controle.close();
+        }
+    }
+
+    void alternar()
+    {
+        if (!m_controle.isOpen())
+            return;
+        m_ligado = !m_ligado;
+        m_controle.write(m_ligado ? "enable\n" : "disable\n");
+        // Waits for perf to have acted, so the step that follows is sampled (or not) whole.
+        m_resposta.readLine();
+    }
+
+private:
+    QFile m_controle;
+    QFile m_resposta;
+    bool m_ligado = false;
+};
+
 constexpr int kThreads = 5000;
 constexpr int kProjetos = 40;
 // The threads the selection benchmark walks.
@@ -227,6 +264,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     std::vector<double> cpus;
     TextosPintados pintura;
     qApp->installEventFilter(&pintura);
+    AmostrasDoPerf perf;
     std::vector<double> completos;
     int travadas = 0;
     int travadasNaCpu = 0;
@@ -249,6 +287,8 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         const ThreadDeDemandas &t = novas ? lista.at(i++) : lista.at((i++ * 5) % 40);
         const QStringList pagina = chaves(VistaDaThread::pagina(t, false, false).desenhadas);
         const QStringList todas = chaves(VistaDaThread::pagina(t, false, true).desenhadas);
+        // Sampling starts before the clocks, so its own wait is not timed.
+        perf.alternar();
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpuAntes = cpuDaThreadNs();
@@ -315,6 +355,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         state.SetIterationTime(double(ns) / 1e9);
         tempos.push_back(double(ns) / 1e6);
         cpus.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
+        perf.alternar();
         while (quadroNs < 0 && relogio.elapsed() < limiteMs) {
             passo(turno);
             olhar();
