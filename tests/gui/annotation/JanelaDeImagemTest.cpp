@@ -19,12 +19,12 @@
 #include "base/annotation/ImagemAnotada.h"
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
+#include "base/mainwindow/AbridorDeTeste.h"
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/JanelasDeImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/SimbolosDaJanela.h"
-#include "platform/DesktopOpener.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -570,22 +570,6 @@ TEST_F(JanelaDeImagemTest, CopyingTheTextCountsItsLinesOrSaysWhyNot)
     EXPECT_TRUE(log().contains(QStringLiteral("imagem: OCR falhou — sem modelo")));
 }
 
-// What the desktop is asked to open.
-class DesktopDaJanelaDeImagem final : public DesktopOpener::Backend
-{
-public:
-    DesktopDaJanelaDeImagem() { DesktopOpener::setBackendForTesting(this); }
-    ~DesktopDaJanelaDeImagem() override { DesktopOpener::setBackendForTesting(nullptr); }
-    bool openUrl(const QUrl &url) override
-    {
-        abertos.append(url);
-        return true;
-    }
-    bool showInFileManager(const QString &) override { return true; }
-    bool hasSchemeHandler(const QString &) override { return false; }
-    QList<QUrl> abertos;
-};
-
 class JanelasDeImagemTest : public JanelaDeImagemTest
 {
 protected:
@@ -628,7 +612,7 @@ protected:
             janelas.cbegin(), janelas.cend(), [](QWidget *w) { return w->isVisible(); });
     }
 
-    DesktopDaJanelaDeImagem desktop;
+    AbridorDeTeste desktop;
     JanelasDeImagem registro;
 };
 
