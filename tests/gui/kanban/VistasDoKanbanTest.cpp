@@ -419,8 +419,11 @@ TEST_F(VistasDoKanbanTest, ACardScrolledIntoViewIsBuiltAndTakesAClick)
     const QString ultimo = v->valores().coluna.cartoes.last().id;
     EXPECT_FALSE(construido(v, ultimo));
 
+    // The column measures nothing before its first frame: its new height reaches the area's
+    // range over the turns after the measuring, the list's layout first, the area's then.
     v->findChild<ListaSobDemanda *>()->medirTudo();
-    QApplication::processEvents();
+    for (int turno = 0; turno < 3; ++turno)
+        QApplication::processEvents();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     ASSERT_TRUE(construido(v, ultimo));
     CartaoDoKanban *w = v->cartao(ultimo);
