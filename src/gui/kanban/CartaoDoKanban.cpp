@@ -439,9 +439,11 @@ int MedidaDoCartao::larguraDoTexto(QLabel *rotulo, const QString &texto)
         rotulo->setText(texto);
         largura = larguraDoRotulo(rotulo);
     } else {
-        // What a plain label asks: its text laid out with no room, as its size hint does.
+        // What a plain label asks: its text laid out with no room, as its size hint does, its
+        // tabs reaching their stops as the label's do.
         const int bandeiras = int(rotulo->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter))
-                              | (rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0);
+                              | (rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0)
+                              | int(Qt::TextExpandTabs);
         largura = rotulo->fontMetrics().boundingRect(0, 0, 0, 2000, bandeiras, texto).width();
     }
     return *larguras.insert(texto, largura);
@@ -464,8 +466,9 @@ int MedidaDoCartao::alturaDoTitulo(Prova &p, const QString &titulo, int largura)
         l->setText(titulo);
         altura = l->heightForWidth(largura);
     } else {
-        const int bandeiras
-            = int(l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | int(Qt::TextWordWrap);
+        // The label expands its tabs, though its alignment() leaves the flag out.
+        const int bandeiras = int(l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter))
+                              | int(Qt::TextWordWrap) | int(Qt::TextExpandTabs);
         altura = l->fontMetrics().boundingRect(0, 0, largura, 2000, bandeiras, titulo).height();
     }
     return std::clamp(altura, l->minimumHeight(), l->maximumHeight());

@@ -97,10 +97,12 @@ void BarraEmFaixas::paintEvent(QPaintEvent *evento)
     const QRegion antes = motor->systemClip();
     const QRect inteira = paraODispositivo.mapRect(rect());
     const QRegion base = antes.isEmpty() ? QRegion(inteira) : antes & inteira;
-    // Across a lying bar the style's lines and frames make more pieces per column than across a
-    // standing one per row, so its bands are narrower.
+    // The style draws the whole bar in every band, so each band costs about as much as the
+    // bar: they are as few as keep each piece on this thread. A standing band stays under the
+    // hundred rows the painter would share out; across a lying bar the style's lines and frames
+    // make more pieces per column than across a standing one per row, so its bands are narrower.
     const bool deitada = orientation() == Qt::Horizontal;
-    const int kFaixa = deitada ? 32 : 64;
+    const int kFaixa = deitada ? 64 : 95;
     const int fim = deitada ? inteira.right() : inteira.bottom();
     for (int i = deitada ? inteira.left() : inteira.top(); i <= fim; i += kFaixa) {
         const QRegion faixa = base

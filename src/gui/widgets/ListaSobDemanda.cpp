@@ -70,10 +70,12 @@ private:
     {
         QElapsedTimer relogio;
         relogio.start();
-        // A list's measuring may reach its owner; the line is read from a copy.
+        // A list's measuring may reach its owner; the line is read from a copy. A list whose
+        // window holds its drawing back for a frame to come waits for that frame: its slice
+        // would only make the frame later.
         const std::vector<QPointer<ListaSobDemanda>> vez = m_fila;
         for (const QPointer<ListaSobDemanda> &l : vez)
-            if (l && relogio.nsecsElapsed() < kMedicaoPorVoltaNs)
+            if (l && l->updatesEnabled() && relogio.nsecsElapsed() < kMedicaoPorVoltaNs)
                 l->medirUmPouco(relogio);
         if (!m_fila.empty())
             std::rotate(m_fila.begin(), m_fila.begin() + 1, m_fila.end());

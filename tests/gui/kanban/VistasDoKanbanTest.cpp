@@ -410,6 +410,37 @@ TEST_F(VistasDoKanbanTest, ALongColumnBuildsTheCardsInViewAndPlacesThemAsAFullLa
     EXPECT_EQ(lista->height(), referencia.heightForWidth(largura));
 }
 
+// A card not built yet is measured as tall and as wide as it is once built, tabs in its title
+// reaching their stops as the card's label lays them out.
+TEST_F(VistasDoKanbanTest, ACardsMeasureWithoutItsWidgetIsTheBuiltCardsOneTabsAndAll)
+{
+    abrir();
+    QWidget lista;
+    MedidaDoCartao medida(modelo(), &lista);
+    for (const char *titulo : {"um\tdois\ttrês\tquatro",
+                               "\tcom um tab à frente de um título que ocupa duas linhas",
+                               "tabs\t\t\t\tseguidos e um título que passa de uma linha\t",
+                               "sem tab nenhum"}) {
+        for (const bool comAgente : {false, true}) {
+            Kanban::Cartao c = cartao(QStringLiteral("k1"), 2);
+            c.titulo = QString::fromUtf8(titulo);
+            if (comAgente)
+                c.agente = QStringLiteral("@revisor");
+            const CartaoDoKanban::Valores valores{c, 0, false, false};
+            CartaoDoKanban construido(modelo(), valores, &lista);
+            for (const int largura : {180, 254, 330}) {
+                SCOPED_TRACE(testing::Message() << titulo << (comAgente ? ", agente" : "")
+                                                << " em " << largura);
+                EXPECT_EQ(medida.altura(valores, largura),
+                          ListaSobDemanda::alturaNoLayout(&construido, largura));
+            }
+            EXPECT_EQ(medida.larguraMinima(valores),
+                      ListaSobDemanda::larguraMinimaNoLayout(&construido))
+                << titulo;
+        }
+    }
+}
+
 TEST_F(VistasDoKanbanTest, ACardScrolledIntoViewIsBuiltAndTakesAClick)
 {
     ganchos.cartoes = variados(60);
@@ -419,8 +450,11 @@ TEST_F(VistasDoKanbanTest, ACardScrolledIntoViewIsBuiltAndTakesAClick)
     const QString ultimo = v->valores().coluna.cartoes.last().id;
     EXPECT_FALSE(construido(v, ultimo));
 
+    // The column measures nothing before its first frame: its new height reaches the area's
+    // range over the turns after the measuring, the list's layout first, the area's then.
     v->findChild<ListaSobDemanda *>()->medirTudo();
-    QApplication::processEvents();
+    for (int turno = 0; turno < 3; ++turno)
+        QApplication::processEvents();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     ASSERT_TRUE(construido(v, ultimo));
     CartaoDoKanban *w = v->cartao(ultimo);

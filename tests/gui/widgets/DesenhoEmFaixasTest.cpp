@@ -173,31 +173,36 @@ TEST(DesenhoEmFaixasTest, ABoxDrawnInBandsHasTheWholeBoxsPixels)
 }
 
 // A bar painted in bands looks as a plain one, standing or lying, at rest or with its handle
-// held, on its own and inside its window.
+// held, the handle in the middle or against either arrow, on its own and inside its window.
 TEST(DesenhoEmFaixasTest, ABarPaintedInBandsLooksAsAPlainOne)
 {
     for (const Qt::Orientation orientacao : {Qt::Vertical, Qt::Horizontal}) {
         for (const bool segurada : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (orientacao == Qt::Vertical ? "em pé" : "deitada")
-                                            << (segurada ? ", segurada" : ""));
-            QWidget janela;
-            janela.resize(1320, 760);
-            QScrollBar comum(orientacao, &janela);
-            BarraEmFaixas emFaixas(orientacao, &janela);
-            const QSize tamanho = orientacao == Qt::Vertical ? QSize(14, 690) : QSize(1280, 14);
-            const QPoint segunda = orientacao == Qt::Vertical ? QPoint(60, 7) : QPoint(7, 60);
-            comum.setGeometry(QRect(QPoint(7, 7), tamanho));
-            emFaixas.setGeometry(QRect(segunda, tamanho));
-            for (QScrollBar *b : {&comum, static_cast<QScrollBar *>(&emFaixas)}) {
-                b->setRange(0, 38000);
-                b->setPageStep(690);
-                b->setValue(12345);
-                b->setSliderDown(segurada);
+            for (const int valor : {0, 12345, 38000}) {
+                SCOPED_TRACE(testing::Message()
+                             << (orientacao == Qt::Vertical ? "em pé" : "deitada")
+                             << (segurada ? ", segurada" : "") << ", em " << valor);
+                QWidget janela;
+                janela.resize(1320, 760);
+                QScrollBar comum(orientacao, &janela);
+                BarraEmFaixas emFaixas(orientacao, &janela);
+                const QSize tamanho = orientacao == Qt::Vertical ? QSize(14, 690)
+                                                                 : QSize(1280, 14);
+                const QPoint segunda = orientacao == Qt::Vertical ? QPoint(60, 7) : QPoint(7, 60);
+                comum.setGeometry(QRect(QPoint(7, 7), tamanho));
+                emFaixas.setGeometry(QRect(segunda, tamanho));
+                for (QScrollBar *b : {&comum, static_cast<QScrollBar *>(&emFaixas)}) {
+                    b->setRange(0, 38000);
+                    b->setPageStep(690);
+                    b->setValue(valor);
+                    b->setSliderDown(segurada);
+                }
+                janela.show();
+                EXPECT_EQ(emFaixas.grab().toImage(), comum.grab().toImage());
+                const QImage tudo = janela.grab().toImage();
+                EXPECT_EQ(tudo.copy(QRect(segunda, tamanho)),
+                          tudo.copy(QRect(QPoint(7, 7), tamanho)));
             }
-            janela.show();
-            EXPECT_EQ(emFaixas.grab().toImage(), comum.grab().toImage());
-            const QImage tudo = janela.grab().toImage();
-            EXPECT_EQ(tudo.copy(QRect(segunda, tamanho)), tudo.copy(QRect(QPoint(7, 7), tamanho)));
         }
     }
 }

@@ -121,6 +121,38 @@ TEST(ListaSobDemandaTest, ListsMeasuringSideBySideAllFinishAndOneGoneLeavesTheOt
     }
 }
 
+// A window held from drawing until a frame to come: its lists measure nothing on the turns
+// before that frame, and all their rows once it is drawn.
+TEST(ListaSobDemandaTest, AListWhoseWindowDrawsNothingYetMeasuresOnlyOnceItDraws)
+{
+    constexpr int kLinhas = 3000;
+    QWidget janela;
+    new QHBoxLayout(&janela);
+    ListaSobDemanda *l = lista(&janela);
+    int medidas = 0;
+    ListaSobDemanda::Linhas contando = linhasDaLista(l, kLinhas);
+    contando.altura = [&](int i, int) {
+        ++medidas;
+        return altura(i);
+    };
+    l->definir(contando);
+    janela.resize(300, 500);
+    janela.setUpdatesEnabled(false);
+    janela.show();
+    const int antes = medidas;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(medidas, antes);
+    EXPECT_TRUE(l->medindo());
+
+    janela.setUpdatesEnabled(true);
+    ASSERT_TRUE(ateQue([&] { return !l->medindo(); }));
+    int total = 0;
+    for (int i = 0; i < kLinhas; ++i)
+        total += altura(i) + (i ? kEspacamento : 0);
+    EXPECT_EQ(l->heightForWidth(l->width()), total);
+}
+
 TEST(ListaSobDemandaTest, AnOpenAsksNoKeyOfRowsOutOfViewAndRowsOfTheSameKeyKeepTheirMeasures)
 {
     constexpr int kLinhas = 3000;
