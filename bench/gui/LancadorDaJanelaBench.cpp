@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 
 #include "gui/navigation/Lancador.h"
 #include "gui/navigation/VistaDoLancador.h"
@@ -24,6 +25,9 @@ void prepararComoNaPartida(Lancador &lancador)
 
 void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
 {
+    // The pictures are compared with the caret steady: a blinking one shows by the clock.
+    if (qEnvironmentVariableIsSet("QUENVAR_QUADROS_EM"))
+        QApplication::setCursorFlashTime(0);
     CasaDoLancador casa;
     Lancador lancador;
     lancador.foco.janelaAtiva = [] { return std::nullopt; };
@@ -41,6 +45,7 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
     std::vector<double> cpus;
     std::vector<double> linhas;
     const bool cadaTecla = qEnvironmentVariableIsSet("QUENVAR_CADA_TECLA");
+    const QString quadros = qEnvironmentVariable("QUENVAR_QUADROS_EM");
     int i = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
@@ -64,6 +69,12 @@ void BM_TeclaNaJanelaDoLancador(benchmark::State &state)
         }
         // The deleted rows go before the next key, as the event loop would take them.
         QApplication::processEvents();
+        // QUENVAR_QUADROS_EM=<folder> keeps the panel's picture after each key, outside the
+        // timed part, to compare two builds pixel for pixel.
+        if (!quadros.isEmpty())
+            lancador.painel()->grab().save(QStringLiteral("%1/lancador-%2.png")
+                                               .arg(quadros)
+                                               .arg(i - 1, 3, 10, QLatin1Char('0')));
     }
     state.counters["itens"] = double(lancador.modelo().itens().size());
     state.counters["linhas_max"] = *std::max_element(linhas.begin(), linhas.end());

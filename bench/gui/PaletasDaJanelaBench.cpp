@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -73,6 +74,9 @@ BENCHMARK(BM_TeclaNaJanelaDaPaletaDeThreads)->Unit(benchmark::kMillisecond)->Ite
 
 void BM_TeclaNaJanelaDaVisaoDosProjetos(benchmark::State &state)
 {
+    // The pictures are compared with the caret steady: a blinking one shows by the clock.
+    if (qEnvironmentVariableIsSet("QUENVAR_QUADROS_EM"))
+        QApplication::setCursorFlashTime(0);
     CasaDasPaletas casa;
     casa.registrarProjetos();
     PortasDeTeste portas;
@@ -108,10 +112,16 @@ void BM_TeclaNaJanelaDaVisaoDosProjetos(benchmark::State &state)
 
     const QStringList teclas = teclasDaVisao();
     Figuras f;
+    // QUENVAR_QUADROS_EM=<folder> keeps the overview's picture after each key, outside the
+    // timed part, to compare two builds pixel for pixel.
+    const QString quadros = qEnvironmentVariable("QUENVAR_QUADROS_EM");
     int i = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
         f.tecla([&] { visao.setBusca(texto); }, *tela, texto);
+        if (!quadros.isEmpty())
+            tela->grab().save(
+                QStringLiteral("%1/visao-%2.png").arg(quadros).arg(i - 1, 3, 10, QLatin1Char('0')));
     }
     state.counters["projetos"] = double(visao.itens().size());
     visao.redefinirParaTeste();

@@ -26,6 +26,7 @@
 #include "base/core/Datas.h"
 #include "base/core/Dobra.h"
 #include "base/core/EmPedacos.h"
+#include "base/core/ProcuraNoTexto.h"
 #include "base/core/Strings.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -614,6 +615,10 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                 // description.
                 Pares doTermo;
                 doTermo.juntar(termo);
+                // The same answer as `contains`, by the term's rarest characters: a long
+                // description that holds the term's pairs, each of them common, was read a
+                // character at a time.
+                const ProcuraNoTexto procura(termo);
                 const bool comPares = d.pares.size() == size_t(d.textos.size());
                 std::vector<std::vector<qsizetype>> partes(
                     size_t(candidatos.size() / kBuscaPorPedacoDaVisao + 1));
@@ -627,7 +632,7 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                             if (comPares && !d.pares[size_t(k)].contem(doTermo))
                                 continue;
                             const auto &[nome, descricao] = d.textos.at(k);
-                            if (nome.contains(termo) || descricao.contains(termo))
+                            if (procura.em(nome) || procura.em(descricao))
                                 parte.push_back(k);
                         }
                     });

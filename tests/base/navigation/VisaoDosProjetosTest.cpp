@@ -438,6 +438,55 @@ TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
     confere();
 }
 
+// A long description is found by the query exactly where it holds it: at its very start, in
+// its last characters, across any place a search that reads several characters a step starts
+// one, and never where only the query's characters, or its first and last, lie apart.
+TEST_F(VisaoDosProjetosTest, ALongDescriptionIsFoundWhereverItHoldsTheQuery)
+{
+    const QString texto
+        = QStringLiteral("planilha de custos da fase sete do fornecedor; ").repeated(6);
+    QList<Projeto> projetos;
+    // The query at every place from the first to a few past a step of sixteen characters, and
+    // in the last characters of a description.
+    for (int em = 0; em < 20; ++em) {
+        projetos.append({QStringLiteral("P%1").arg(em),
+                         {{QStringLiteral("descricao"),
+                           texto.left(em) + QStringLiteral("xqzw91") + texto.mid(em)}}});
+    }
+    projetos.append(
+        {QStringLiteral("Fim"), {{QStringLiteral("descricao"), texto + QStringLiteral("xqzw91")}}});
+    // Its characters apart, its ends with other characters between them, and it cut short.
+    projetos.append({QStringLiteral("Longe"),
+                     {{QStringLiteral("descricao"),
+                       texto + QStringLiteral("x q z w 9 1 xqzw81 xqaw91 xqzw9")}}});
+    registrar(projetos);
+    const auto m = criar();
+    m->recarregar();
+    visao().abrir(*m);
+    ASSERT_EQ(visao().itens().size(), 22);
+    for (const auto &[busca, achados] :
+         QList<std::pair<QString, qsizetype>>{{QStringLiteral("x"), 22},
+                                              {QStringLiteral("xq"), 22},
+                                              {QStringLiteral("xqzw9"), 22},
+                                              {QStringLiteral("xqzw91"), 21},
+                                              {QStringLiteral("XQZW91 "), 21},
+                                              {QStringLiteral("91planilha"), 1},
+                                              {QStringLiteral("fornecedor; xqzw91"), 1},
+                                              {QStringLiteral("sete do"), 22},
+                                              {QStringLiteral("xqzw911"), 0},
+                                              {QStringLiteral("xqzw9"), 22}}) {
+        SCOPED_TRACE(busca.toStdString());
+        visao().setBusca(busca);
+        const QList<VisaoDosProjetos::Secao> simples
+            = VisaoDosProjetos::secoes(visao().itens(), busca, visao().ordem(), false);
+        EXPECT_EQ(visao().secoes(), simples);
+        qsizetype total = 0;
+        for (const VisaoDosProjetos::Secao &s : simples)
+            total += s.itens.size();
+        EXPECT_EQ(total, achados);
+    }
+}
+
 TEST_F(VisaoDosProjetosTest, AManyProjectOpeningReadsEachOwnFileAndSortsAsOneWholeSortWould)
 {
     // Enough projects for the files to be read and the list sorted in several pieces, an odd
