@@ -1,9 +1,48 @@
 #include "gui/widgets/RotuloCortado.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 
 #include "gui/widgets/CorteDeTextoLongo.h"
+
+namespace {
+
+// One cut of one text, whichever label drew it.
+struct CorteDoRotuloCortado
+{
+    QFont fonte;
+    int dpi = 0;
+    int largura = 0;
+    Qt::TextElideMode corte = Qt::ElideRight;
+    QString texto;
+
+    friend bool operator==(const CorteDoRotuloCortado &, const CorteDoRotuloCortado &) = default;
+    friend size_t qHash(const CorteDoRotuloCortado &c, size_t semente = 0)
+    {
+        return qHashMulti(semente, c.fonte, c.dpi, c.largura, int(c.corte), c.texto);
+    }
+};
+
+// Rows of a list are labels given the next rows' texts as the list moves or narrows, so a
+// label's own last cut rarely serves it again; the texts come back in other labels. Main thread
+// only, like the labels.
+QString cortadoParaORotulo(const QFontMetrics &metricas, CorteDoRotuloCortado chave)
+{
+    static QHash<CorteDoRotuloCortado, QString> cortes;
+    if (const auto achado = cortes.constFind(chave); achado != cortes.cend())
+        return *achado;
+    // Enough for the rows of a few lists and their next keys; past it they start again.
+    constexpr qsizetype kCortesGuardados = 1024;
+    if (cortes.size() >= kCortesGuardados)
+        cortes.clear();
+    QString cortado = CorteDeTextoLongo::cortado(
+        metricas, chave.fonte, chave.texto, chave.corte, chave.largura);
+    cortes.insert(std::move(chave), cortado);
+    return cortado;
+}
+
+} // namespace
 
 RotuloCortado::RotuloCortado(const QString &texto, QWidget *parent)
     : QLabel(texto, parent)
@@ -51,7 +90,7 @@ QString RotuloCortado::mostrado() const
         = Mostrado{text(),
                    largura,
                    m_corte,
-                   CorteDeTextoLongo::cortado(fontMetrics(), font(), text(), m_corte, largura)};
+                   cortadoParaORotulo(fontMetrics(), {m_fonte, m_dpi, largura, m_corte, text()})};
     return m_mostrado->cortado;
 }
 
