@@ -1,5 +1,9 @@
 #include "base/core/Dobra.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 #include <QHash>
 #include <QLocale>
 
@@ -32,49 +36,79 @@ QString dobraDoCaractere(QStringView caractere, const QLocale &locale)
 
 // The rule depends on the character and the locale alone, so each thread keeps the answers it
 // worked out for the current locale: long texts repeat the same few accented letters.
-const QString &dobraGuardada(char32_t cp, QStringView caractere, const QLocale &locale)
+using DobrasGuardadas = QHash<char32_t, QString>;
+
+// The thread's answers for `locale`, forgotten when the locale changed since the last text.
+DobrasGuardadas &dobrasDaThread(const QLocale &locale)
 {
     struct Guardadas
     {
         QLocale locale;
-        QHash<char32_t, QString> porCaractere;
+        DobrasGuardadas porCaractere;
     };
     thread_local Guardadas guardadas;
     if (guardadas.locale != locale) {
         guardadas.locale = locale;
         guardadas.porCaractere.clear();
     }
-    auto it = guardadas.porCaractere.constFind(cp);
-    if (it == guardadas.porCaractere.constEnd()) {
+    return guardadas.porCaractere;
+}
+
+const QString &dobraGuardada(DobrasGuardadas &guardadas,
+                             char32_t cp,
+                             QStringView caractere,
+                             const QLocale &locale)
+{
+    auto it = guardadas.constFind(cp);
+    if (it == guardadas.constEnd()) {
         // Bounded: a text of unusual characters must not grow the table without end.
-        if (guardadas.porCaractere.size() >= 4096)
-            guardadas.porCaractere.clear();
-        it = guardadas.porCaractere.insert(cp, dobraDoCaractere(caractere, locale));
+        if (guardadas.size() >= 4096)
+            guardadas.clear();
+        it = guardadas.insert(cp, dobraDoCaractere(caractere, locale));
     }
     return *it;
 }
 
+// Folds `texto` into `dobrado` (empty on entry), whose first `feitos` units are known to fold
+// to themselves. The units are written in place: most characters fold to one unit, so the
+// folded text seldom outgrows the original's length.
 void dobrarEm(const QString &texto,
+              qsizetype feitos,
               QString &dobrado,
               QList<qsizetype> *origem,
               QList<qsizetype> *fim)
 {
-    dobrado.reserve(texto.size());
-    if (origem) {
-        origem->reserve(texto.size());
-        fim->reserve(texto.size());
-    }
-    const QLocale locale;
     const char16_t *u = reinterpret_cast<const char16_t *>(texto.utf16());
     const qsizetype n = texto.size();
+    if (n == 0)
+        return;
+    if (origem) {
+        origem->reserve(n);
+        fim->reserve(n);
+    }
+    dobrado.resize(n);
+    char16_t *saida = reinterpret_cast<char16_t *>(dobrado.data());
+    qsizetype escritos = 0;
+    const auto escrever = [&](const char16_t *de, qsizetype quantos) {
+        if (escritos + quantos > dobrado.size()) {
+            dobrado.resize(std::max(escritos + quantos, dobrado.size() * 2));
+            saida = reinterpret_cast<char16_t *>(dobrado.data());
+        }
+        std::memcpy(saida + escritos, de, size_t(quantos) * sizeof(char16_t));
+        escritos += quantos;
+    };
+    // Taken at the first character that needs the rule: a text that folds to itself asks
+    // nothing of the locale.
+    std::optional<QLocale> locale;
+    DobrasGuardadas *guardadas = nullptr;
     qsizetype i = 0;
     while (i < n) {
         // A run that folds to itself is copied whole.
-        qsizetype ate = i;
+        qsizetype ate = i == 0 ? feitos : i;
         while (ate < n && dobraEmSiMesmo(u[ate]))
             ++ate;
         if (ate > i) {
-            dobrado.append(QStringView(u + i, ate - i));
+            escrever(u + i, ate - i);
             if (origem) {
                 for (qsizetype k = i; k < ate; ++k) {
                     origem->append(k);
@@ -84,14 +118,19 @@ void dobrarEm(const QString &texto,
             i = ate;
             continue;
         }
+        if (!locale) {
+            locale.emplace();
+            guardadas = &dobrasDaThread(*locale);
+        }
         const qsizetype inicio = i;
         const char32_t cp
             = QChar::isHighSurrogate(u[i]) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])
                   ? QChar::surrogateToUcs4(u[i], u[i + 1])
                   : char32_t(u[i]);
         i += QChar::requiresSurrogates(cp) ? 2 : 1;
-        const QString &base = dobraGuardada(cp, QStringView(u + inicio, i - inicio), locale);
-        dobrado.append(base);
+        const QString &base
+            = dobraGuardada(*guardadas, cp, QStringView(u + inicio, i - inicio), *locale);
+        escrever(reinterpret_cast<const char16_t *>(base.utf16()), base.size());
         if (origem) {
             for (qsizetype k = 0; k < base.size(); ++k) {
                 origem->append(inicio);
@@ -99,6 +138,7 @@ void dobrarEm(const QString &texto,
             }
         }
     }
+    dobrado.truncate(escritos);
 }
 
 } // namespace
@@ -106,7 +146,7 @@ void dobrarEm(const QString &texto,
 Texto dobrar(const QString &texto)
 {
     Texto out;
-    dobrarEm(texto, out.dobrado, &out.origem, &out.fim);
+    dobrarEm(texto, 0, out.dobrado, &out.origem, &out.fim);
     return out;
 }
 
@@ -121,7 +161,7 @@ QString simples(const QString &texto)
     if (i == n)
         return texto;
     QString out;
-    dobrarEm(texto, out, nullptr, nullptr);
+    dobrarEm(texto, i, out, nullptr, nullptr);
     return out;
 }
 
