@@ -1,11 +1,16 @@
 #include "base/core/Dobra.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
 #include <QHash>
 #include <QLocale>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Dobra {
 
@@ -16,6 +21,30 @@ namespace {
 bool dobraEmSiMesmo(char16_t c)
 {
     return c < 0x80 && !(c >= u'A' && c <= u'Z');
+}
+
+// Where the run of units from `i` that fold to themselves ends; eight at a time where it can.
+qsizetype fimDoTrechoQueSeDobraEmSi(const char16_t *u, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i ultimoAscii = _mm_set1_epi16(0x7F);
+    const __m128i letraA = _mm_set1_epi16(short(u'A'));
+    const __m128i letrasDepoisDoA = _mm_set1_epi16(25);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+        // Zero where the unit is ASCII; zero where it is A-Z (c - 'A' in 0..25, unsigned).
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_subs_epu16(c, ultimoAscii), zero);
+        const __m128i maiuscula = _mm_cmpeq_epi16(
+            _mm_subs_epu16(_mm_sub_epi16(c, letraA), letrasDepoisDoA), zero);
+        const auto emSi = unsigned(_mm_movemask_epi8(_mm_andnot_si128(maiuscula, ascii)));
+        if (emSi != 0xFFFFu)
+            return i + std::countr_zero(~emSi & 0xFFFFu) / 2;
+    }
+#endif
+    while (i < n && dobraEmSiMesmo(u[i]))
+        ++i;
+    return i;
 }
 
 // The whole rule for one character (a code point, or a lone surrogate as it is): its
@@ -104,9 +133,7 @@ void dobrarEm(const QString &texto,
     qsizetype i = 0;
     while (i < n) {
         // A run that folds to itself is copied whole.
-        qsizetype ate = i == 0 ? feitos : i;
-        while (ate < n && dobraEmSiMesmo(u[ate]))
-            ++ate;
+        const qsizetype ate = fimDoTrechoQueSeDobraEmSi(u, i == 0 ? feitos : i, n);
         if (ate > i) {
             escrever(u + i, ate - i);
             if (origem) {
@@ -155,9 +182,7 @@ QString simples(const QString &texto)
     // A text that folds to itself is shared, not copied.
     const char16_t *u = reinterpret_cast<const char16_t *>(texto.utf16());
     const qsizetype n = texto.size();
-    qsizetype i = 0;
-    while (i < n && dobraEmSiMesmo(u[i]))
-        ++i;
+    const qsizetype i = fimDoTrechoQueSeDobraEmSi(u, 0, n);
     if (i == n)
         return texto;
     QString out;
