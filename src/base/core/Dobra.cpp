@@ -1,6 +1,7 @@
 #include "base/core/Dobra.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -65,7 +66,13 @@ QString dobraDoCaractere(QStringView caractere, const QLocale &locale)
 
 // The rule depends on the character and the locale alone, so each thread keeps the answers it
 // worked out for the current locale: long texts repeat the same few accented letters.
-using DobrasGuardadas = QHash<char32_t, QString>;
+struct DobrasGuardadas
+{
+    // The first 256 code points, where the accented letters of most texts lie, by place.
+    std::array<QString, 256> latim;
+    std::array<bool, 256> temLatim{};
+    QHash<char32_t, QString> outros;
+};
 
 // The thread's answers for `locale`, forgotten when the locale changed since the last text.
 DobrasGuardadas &dobrasDaThread(const QLocale &locale)
@@ -73,14 +80,15 @@ DobrasGuardadas &dobrasDaThread(const QLocale &locale)
     struct Guardadas
     {
         QLocale locale;
-        DobrasGuardadas porCaractere;
+        DobrasGuardadas dobras;
     };
     thread_local Guardadas guardadas;
     if (guardadas.locale != locale) {
         guardadas.locale = locale;
-        guardadas.porCaractere.clear();
+        guardadas.dobras.temLatim.fill(false);
+        guardadas.dobras.outros.clear();
     }
-    return guardadas.porCaractere;
+    return guardadas.dobras;
 }
 
 const QString &dobraGuardada(DobrasGuardadas &guardadas,
@@ -88,12 +96,19 @@ const QString &dobraGuardada(DobrasGuardadas &guardadas,
                              QStringView caractere,
                              const QLocale &locale)
 {
-    auto it = guardadas.constFind(cp);
-    if (it == guardadas.constEnd()) {
+    if (cp < guardadas.latim.size()) {
+        if (!guardadas.temLatim[cp]) {
+            guardadas.latim[cp] = dobraDoCaractere(caractere, locale);
+            guardadas.temLatim[cp] = true;
+        }
+        return guardadas.latim[cp];
+    }
+    auto it = guardadas.outros.constFind(cp);
+    if (it == guardadas.outros.constEnd()) {
         // Bounded: a text of unusual characters must not grow the table without end.
-        if (guardadas.size() >= 4096)
-            guardadas.clear();
-        it = guardadas.insert(cp, dobraDoCaractere(caractere, locale));
+        if (guardadas.outros.size() >= 4096)
+            guardadas.outros.clear();
+        it = guardadas.outros.insert(cp, dobraDoCaractere(caractere, locale));
     }
     return *it;
 }
@@ -157,7 +172,10 @@ void dobrarEm(const QString &texto,
         i += QChar::requiresSurrogates(cp) ? 2 : 1;
         const QString &base
             = dobraGuardada(*guardadas, cp, QStringView(u + inicio, i - inicio), *locale);
-        escrever(reinterpret_cast<const char16_t *>(base.utf16()), base.size());
+        if (base.size() == 1 && escritos < dobrado.size())
+            saida[escritos++] = base.front().unicode();
+        else
+            escrever(reinterpret_cast<const char16_t *>(base.utf16()), base.size());
         if (origem) {
             for (qsizetype k = 0; k < base.size(); ++k) {
                 origem->append(inicio);
