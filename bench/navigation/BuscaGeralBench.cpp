@@ -4,6 +4,15 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// Under callgrind (--instr-atstart=no) each whole build is counted and dumped apart, from the
+// opening of the search to the index in place, on every thread.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -178,7 +187,10 @@ void BM_MontarIndiceDaBusca(benchmark::State &state)
     for (auto _ : state) {
         c.modelo->fecharBuscaGeral();
         c.modelo->setIndiceGuardado(std::nullopt);
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
         const auto v = c.abrir();
+        CALLGRIND_DUMP_STATS_AT("montar");
         state.SetIterationTime(v.parede / 1000);
         vezes.push_back(v);
     }

@@ -23,6 +23,11 @@ std::optional<QDateTime> dataValida(const std::optional<QDateTime> &data)
 
 QString textoDaTarefa(const Tarefa &t)
 {
+    // One part alone is shared rather than copied: a build makes thousands of these at once.
+    const bool temNotas = t.notas && !t.notas->isEmpty();
+    const bool temLink = t.link && !t.link->isEmpty();
+    if (temNotas != temLink)
+        return temNotas ? *t.notas : *t.link;
     QStringList partes;
     if (t.notas && !t.notas->isEmpty())
         partes.append(*t.notas);
@@ -51,19 +56,21 @@ qint64 emMsDe(const AchadoDaBusca &a)
 
 // A task's hit is remade when the task or its list's name changed; a record's when its texts,
 // reference, thread title or project did (its date and done state are taken anew each time).
+// The hits themselves are those of the index built with it, shared, found by position.
 struct MemoriaDaBusca
 {
     struct DaTarefa
     {
         Tarefa tarefa;
-        AchadoDaBusca achado;
+        qsizetype posicao;
     };
     struct DoRegistro
     {
         TextoUtf8 texto;
         std::optional<TextoUtf8> relato;
-        AchadoDaBusca achado;
+        qsizetype posicao;
     };
+    QList<AchadoDaBusca> achados;
     QHash<QString, DaTarefa> tarefas;
     QHash<QString, DoRegistro> registros;
 };
@@ -82,12 +89,23 @@ struct Fontes
     std::vector<TarefaDaLista> tarefas;
     struct RegistroDaThread
     {
-        Demanda demanda;
+        // Inside the threads being indexed, which outlive the build.
+        const Demanda *demanda;
         // Its thread's position in the list.
         qsizetype thread;
     };
     std::vector<RegistroDaThread> registros;
 };
+
+// A record, then its follow-ups in pre-order: the order of the thread's records.
+void juntarRegistrosDaBusca(const Demanda &d,
+                            qsizetype thread,
+                            std::vector<Fontes::RegistroDaThread> &registros)
+{
+    registros.push_back({&d, thread});
+    for (const Demanda &filho : d.filhos)
+        juntarRegistrosDaBusca(filho, thread, registros);
+}
 
 AchadoDaBusca achadoDaTarefa(const Tarefa &t, const QString &projeto, const QString &dobrado)
 {
@@ -159,36 +177,46 @@ IndiceDaBusca::Montagem IndiceDaBusca::montar(const QList<ThreadDeDemandas> &thr
         const ThreadDeDemandas &t = threads.at(k);
         titulos.append(AchadoDaBusca::dobrar(t.titulo));
         projetos.append(AchadoDaBusca::dobrar(t.projeto));
-        for (const Demanda &d : t.todas())
-            registros.push_back({d, k});
+        for (const Demanda &d : t.demandas)
+            juntarRegistrosDaBusca(d, k, registros);
     }
 
+    // Every hit is written in its place in the index by whichever thread takes its piece. The
+    // pieces are small: the long notes of some tasks cost many records' worth, and on a busy
+    // machine a helper held up holds up only a small piece.
     const qsizetype n = qsizetype(tarefas.size() + registros.size());
-    std::vector<AchadoDaBusca> achados(static_cast<size_t>(n));
+    out.indice.reserve(n + 64);
+    out.indice.resize(n);
+    out.emMs.resize(size_t(n));
+    AchadoDaBusca *const achados = out.indice.data();
     std::vector<char> refeito(size_t(n), 0);
-    Utils::Async::emPedacos(n, 2048, [&](qsizetype de, qsizetype ate, qsizetype) {
+    Utils::Async::emPedacos(n, 512, [&](qsizetype de, qsizetype ate, qsizetype) {
         for (qsizetype i = de; i < ate; ++i) {
+            AchadoDaBusca &a = achados[i];
             if (size_t(i) < tarefas.size()) {
                 const Fontes::TarefaDaLista &f = tarefas[size_t(i)];
                 const auto it = velha.tarefas.constFind(f.tarefa->id);
                 if (it != velha.tarefas.constEnd() && it->tarefa == *f.tarefa
-                    && it->achado.projeto == *f.projeto) {
-                    achados[size_t(i)] = it->achado;
+                    && velha.achados.at(it->posicao).projeto == *f.projeto) {
+                    a = velha.achados.at(it->posicao);
                 } else {
-                    achados[size_t(i)] = achadoDaTarefa(*f.tarefa, *f.projeto, *f.projetoDobrado);
+                    a = achadoDaTarefa(*f.tarefa, *f.projeto, *f.projetoDobrado);
                     refeito[size_t(i)] = 1;
                 }
+                out.emMs[size_t(i)] = emMsDe(a);
                 continue;
             }
             const Fontes::RegistroDaThread &f = registros[size_t(i) - tarefas.size()];
-            const Demanda &d = f.demanda;
+            const Demanda &d = *f.demanda;
             const ThreadDeDemandas &t = threads.at(f.thread);
-            AchadoDaBusca &a = achados[size_t(i)];
             const auto it = velha.registros.constFind(d.chave);
-            if (it != velha.registros.constEnd() && it->texto == d.texto && it->relato == d.relato
-                && it->achado.alvo.referencia == d.referencia && it->achado.titulo == t.titulo
-                && it->achado.projeto == t.projeto) {
-                a = it->achado;
+            const AchadoDaBusca *visto = it != velha.registros.constEnd()
+                                             ? &velha.achados.at(it->posicao)
+                                             : nullptr;
+            if (visto && it->texto == d.texto && it->relato == d.relato
+                && visto->alvo.referencia == d.referencia && visto->titulo == t.titulo
+                && visto->projeto == t.projeto) {
+                a = *visto;
             } else {
                 a.id = QStringLiteral("demanda-") + d.chave;
                 a.alvo = AchadoDaBusca::Alvo::demanda(d.referencia);
@@ -205,26 +233,30 @@ IndiceDaBusca::Montagem IndiceDaBusca::montar(const QList<ThreadDeDemandas> &thr
             }
             a.em = dataValida(d.em);
             a.concluida = t.estado == EstadoDaThread::encerrada || d.arquivada;
+            out.emMs[size_t(i)] = emMsDe(a);
         }
     });
+    for (const char r : refeito)
+        out.refeitos += r;
 
-    out.indice.reserve(n + 64);
-    out.emMs.reserve(size_t(n) + 64);
-    nova->tarefas.reserve(qsizetype(tarefas.size()));
-    nova->registros.reserve(qsizetype(registros.size()));
-    for (qsizetype i = 0; i < n; ++i) {
-        AchadoDaBusca &a = achados[size_t(i)];
-        out.refeitos += refeito[size_t(i)];
-        if (size_t(i) < tarefas.size()) {
-            const Tarefa &t = *tarefas[size_t(i)].tarefa;
-            nova->tarefas.insert(t.id, MemoriaDaBusca::DaTarefa{t, a});
-        } else {
-            const Demanda &d = registros[size_t(i) - tarefas.size()].demanda;
-            nova->registros.insert(d.chave, MemoriaDaBusca::DoRegistro{d.texto, d.relato, a});
+    // What the next build reuses: the two tables filled side by side.
+    Utils::Async::emPedacos(2, 1, [&](qsizetype, qsizetype, qsizetype k) {
+        if (k == 0) {
+            nova->tarefas.reserve(qsizetype(tarefas.size()));
+            for (size_t i = 0; i < tarefas.size(); ++i) {
+                const Tarefa &t = *tarefas[i].tarefa;
+                nova->tarefas.insert(t.id, MemoriaDaBusca::DaTarefa{t, qsizetype(i)});
+            }
+            return;
         }
-        out.emMs.push_back(emMsDe(a));
-        out.indice.append(std::move(a));
-    }
+        nova->registros.reserve(qsizetype(registros.size()));
+        for (size_t j = 0; j < registros.size(); ++j) {
+            const Demanda &d = *registros[j].demanda;
+            nova->registros.insert(
+                d.chave,
+                MemoriaDaBusca::DoRegistro{d.texto, d.relato, qsizetype(tarefas.size() + j)});
+        }
+    });
 
     // The reference entries: few and cheap, made anew each time.
     for (const ReferenciasLocais::Entrada &e : ReferenciasLocais::entradasAtuais()) {
@@ -243,6 +275,8 @@ IndiceDaBusca::Montagem IndiceDaBusca::montar(const QList<ThreadDeDemandas> &thr
         out.indice.append(std::move(a));
         ++out.refeitos;
     }
+    // The hits shared with the index, once it has taken its last entry.
+    nova->achados = out.indice;
     out.memoria = std::move(nova);
     return out;
 }

@@ -42,7 +42,7 @@ Dobra::Texto dobraDeReferencia(const QString &texto)
 
 QList<QString> casosDificeis()
 {
-    return {
+    QList<QString> casos = {
         QString(),
         QStringLiteral("texto simples, sem nada: 123 [ok] ~!"),
         QStringLiteral("Ação, ORÇAMENTO e Revisão"),
@@ -61,7 +61,20 @@ QList<QString> casosDificeis()
         QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("B")
             + QChar(0xD83D),
         QStringLiteral("Relatório de Vendas — ÁÉÍÓÚ àèìòù âêîôû ãõ ç Ñ ü ").repeated(40),
+        // Folds longer than their character, many times over in one text.
+        QStringLiteral("ﬁ").repeated(50) + QStringLiteral("Ǆx ﬂ"),
     };
+    // A unit at each end of what folds to itself, at every place of a plain run: the runs are
+    // scanned several units at a time.
+    for (const QChar c : {QChar(u'@'), QChar(u'A'), QChar(u'Z'), QChar(u'['), QChar(0x7F),
+                          QChar(0x80), QChar(u'é'), QChar(0xFFFF)}) {
+        for (qsizetype em = 0; em < 20; ++em) {
+            QString texto = QStringLiteral("abcdefghij0123456789");
+            texto[em] = c;
+            casos.append(texto);
+        }
+    }
+    return casos;
 }
 
 } // namespace
