@@ -1,5 +1,7 @@
 #include "base/api/ApiDoAgente.h"
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -564,4 +566,86 @@ TEST_F(ApiDoAgenteTest, TaskCallsHandedInOneAfterAnotherActInThatOrder)
     EXPECT_EQ(r4.status, "200 OK");
     EXPECT_EQ(r5.status, "404 Not Found") << sDaApi(r5.corpo);
     EXPECT_TRUE(CaixaDeTarefas::abertas("Casa").isEmpty());
+}
+
+TEST_F(ApiDoAgenteTest, TaskCallsWaitingTogetherAreWrittenOnceInOrderAndAnsweredFromTheFile)
+{
+    const QString antiga = criar("Antiga");
+    int escritas = 0;
+    CaixaDeTarefas::aoGravar = [&] { ++escritas; };
+    const auto criarNaFila = [](const QString &titulo, const QString &projeto = "Casa") {
+        return ApiDoAgente::tarefaNaFila(
+            "POST", {}, {{"acao", "criar"}, {"projeto", projeto}, {"titulo", titulo}});
+    };
+    std::vector<std::function<ApiDoAgente::Resposta()>> chamadas{
+        criarNaFila("Um"),
+        criarNaFila("Dois"),
+        criarNaFila("Perdida", "Nenhum"),
+        ApiDoAgente::tarefaNaFila(
+            "POST",
+            {},
+            {{"acao", "alterar"}, {"projeto", "Casa"}, {"id", antiga}, {"titulo", "Velha"}}),
+        criarNaFila("Tres"),
+    };
+    // Waited for last first: the whole line goes into the file in one write, and every
+    // answer names a row the file holds as answered.
+    std::vector<ApiDoAgente::Resposta> respostas(chamadas.size());
+    for (size_t i = chamadas.size(); i-- > 0;) {
+        respostas[i] = chamadas[i]();
+        if (respostas[i].status != "200 OK")
+            continue;
+        const auto noDisco = CaixaDeTarefas::decodificar(home.read(".quenvar/tarefas.json"));
+        ASSERT_TRUE(noDisco);
+        const QJsonObject dita = respostas[i].corpo.toObject().value("tarefa").toObject();
+        const auto &linhas = noDisco->value("Casa");
+        const auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const Tarefa &t) {
+            return t.id == dita.value("id").toString();
+        });
+        ASSERT_NE(linha, linhas.end()) << i;
+        EXPECT_EQ(ApiDoAgente::json(*linha), dita) << i;
+    }
+    EXPECT_EQ(escritas, 1);
+    EXPECT_EQ(respostas[2].status, "404 Not Found") << sDaApi(respostas[2].corpo);
+    EXPECT_EQ(respostas[3].corpo.toObject().value("tarefa").toObject().value("titulo"), "Velha");
+    // Each creation took the place after the ones handed in before it.
+    QStringList titulos;
+    for (const Tarefa &t : CaixaDeTarefas::abertas("Casa"))
+        titulos << t.titulo;
+    EXPECT_EQ(titulos, (QStringList{"Velha", "Um", "Dois", "Tres"}));
+    CaixaDeTarefas::aoGravar = nullptr;
+}
+
+TEST_F(ApiDoAgenteTest, AFailedWriteAnswersEveryCallItCarriedAsEachWouldBeAnsweredAlone)
+{
+    const QString id = criar("Antes");
+    const QByteArray antes = home.read(".quenvar/tarefas.json");
+    const QJsonObject corpos[] = {
+        {{"acao", "criar"}, {"projeto", "Casa"}, {"titulo", "Nova"}},
+        {{"acao", "criar"}, {"projeto", "Nenhum"}, {"titulo", "Perdida"}},
+        {{"acao", "alterar"}, {"projeto", "Casa"}, {"id", id}, {"titulo", "Outra"}},
+        {{"acao", "apagar"}, {"projeto", "Casa"}, {"id", "tar-nada"}},
+        {{"acao", "concluir"}, {"projeto", "Casa"}, {"id", id}},
+    };
+    Avisos avisos;
+    const ArquivosPequenos limite(64);
+    std::vector<ApiDoAgente::Resposta> sozinhas;
+    for (const QJsonObject &corpo : corpos)
+        sozinhas.push_back(ApiDoAgente::tarefaNaFila("POST", {}, corpo)());
+    std::vector<std::function<ApiDoAgente::Resposta()>> juntas;
+    for (const QJsonObject &corpo : corpos)
+        juntas.push_back(ApiDoAgente::tarefaNaFila("POST", {}, corpo));
+    for (size_t i = juntas.size(); i-- > 0;) {
+        const auto r = juntas[i]();
+        EXPECT_EQ(r.status, sozinhas[i].status) << i;
+        EXPECT_EQ(r.corpo, sozinhas[i].corpo) << i << sDaApi(r.corpo);
+    }
+    EXPECT_EQ(sozinhas[0].status, "500 Internal Server Error");
+    EXPECT_EQ(sozinhas[0].corpo.toObject().value("error").toString(),
+              "não consegui gravar o arquivo de tarefas");
+    EXPECT_EQ(sozinhas[1].status, "404 Not Found");
+    EXPECT_EQ(sozinhas[2].status, "500 Internal Server Error");
+    EXPECT_EQ(sozinhas[3].status, "404 Not Found");
+    EXPECT_EQ(sozinhas[4].status, "500 Internal Server Error");
+    EXPECT_EQ(avisos.count(), 0);
+    EXPECT_EQ(home.read(".quenvar/tarefas.json"), antes);
 }
