@@ -14,6 +14,13 @@
 #include <time.h>
 #include <unistd.h>
 
+// Under callgrind only the task batches are counted (--collect-atstart=no).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -303,8 +310,51 @@ void BM_SituacaoDasThreads(benchmark::State &state)
     state.counters["ids"] = double(state.range(0));
 }
 
+// The task file's writer alone, over a list of the argument's number of rows: each iteration
+// hands in three new tasks through the API's line before anyone waits, so one write carries
+// them, as when several clients create tasks at once. A fixed number of iterations, so the
+// instruction counts of two builds compare.
+void BM_LoteDeTarefas(benchmark::State &state)
+{
+    aplicacaoDoBench();
+    QTemporaryDir casa;
+    casaDoBench(casa.path());
+    CaixaDeTarefas::Mapa mapa;
+    QList<Tarefa> &linhas = mapa[QStringLiteral("Alfa")];
+    for (int i = 0; i < state.range(0); ++i) {
+        Tarefa t = Tarefa::nova(QStringLiteral("Ler o capítulo %1").arg(i),
+                                10 * qint64(state.range(0) - i),
+                                Tarefa::Tipo::tarefa);
+        t.id = QStringLiteral("tar-%1").arg(i, 5, 16, QLatin1Char('0'));
+        linhas.append(t);
+    }
+    if (!CaixaDeTarefas::gravar(mapa))
+        state.SkipWithError("sem arquivo");
+    const QJsonObject corpo{{QStringLiteral("acao"), QStringLiteral("criar")},
+                            {QStringLiteral("projeto"), QStringLiteral("Alfa")},
+                            {QStringLiteral("titulo"), QStringLiteral("Ler")}};
+    // The rows as read back (whole seconds) are what the file's texts are kept for from then on.
+    if (ApiDoAgente::tarefaNaFila(QStringLiteral("POST"), {}, corpo)().status != u"200 OK")
+        state.SkipWithError("não gravou");
+    CALLGRIND_TOGGLE_COLLECT;
+    for (auto _ : state) {
+        const auto a = ApiDoAgente::tarefaNaFila(QStringLiteral("POST"), {}, corpo);
+        const auto b = ApiDoAgente::tarefaNaFila(QStringLiteral("POST"), {}, corpo);
+        const auto c = ApiDoAgente::tarefaNaFila(QStringLiteral("POST"), {}, corpo);
+        if (c().status != u"200 OK" || b().status != u"200 OK" || a().status != u"200 OK")
+            state.SkipWithError("não gravou");
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    state.counters["linhas"] = double(CaixaDeTarefas::abertas(QStringLiteral("Alfa")).size());
+}
+
 } // namespace
 
+BENCHMARK(BM_LoteDeTarefas)
+    ->Arg(4000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SituacaoDasThreads)
     ->Arg(1)
     ->Arg(20000)
