@@ -329,6 +329,9 @@ struct Janela
     std::function<void(Bancada &)> fechar;
     // Opened after many secondary windows were opened and closed, which stay with their models.
     bool aposJanelasFechadas = false;
+    // The state a person left in an earlier session, set before the clock starts: storing a
+    // preference waits on the disk, which no opening in the application does.
+    std::function<void(Bancada &, int vez)> preparar;
 };
 
 // The secondary windows a person opens in a day, each shown once and closed: days, project
@@ -383,6 +386,8 @@ void medirJanela(benchmark::State &state, const Janela &janela)
     int vez = 0;
     for (auto _ : state) {
         const QList<QWidget *> antes = janelasVisiveis();
+        if (janela.preparar)
+            janela.preparar(b, vez);
         AplicacaoMedida *a = app();
         a->piorVolta = 0;
         a->pintou = false;
@@ -494,15 +499,14 @@ QList<Janela> janelas()
          },
          [](B &b) { b.modelo().sairDoFiltroDeTarefas(); }},
     };
-    // The settings window on each of its sections, chosen before it shows.
+    // The settings window on each of its sections, the one it was left on last time.
     for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {
-        lista.append({"ajustes_" + SecoesDosAjustes::info(secao).id.toStdString(),
-                      false,
-                      [secao](B &b, int) {
-                          SecoesDosAjustes::selecionar(secao);
-                          b.delegado->ajustes().show();
-                      },
-                      {}});
+        Janela ajustes{"ajustes_" + SecoesDosAjustes::info(secao).id.toStdString(),
+                       false,
+                       [](B &b, int) { b.delegado->ajustes().show(); },
+                       {}};
+        ajustes.preparar = [secao](B &, int) { SecoesDosAjustes::selecionar(secao); };
+        lista.append(ajustes);
     }
     // The shared screens again, with the secondary windows of a day closed behind them.
     for (const char *nome :
