@@ -269,6 +269,12 @@ struct Bancada
         // The application lets the main model read the history once its local API listens,
         // which this bench does not start.
         delegado->fiacaoDaJanelaPrincipal().liberarLeituras();
+        // A quiet half second is not enough where the read is slow (under callgrind it takes
+        // minutes): its result would land in whichever opening came next.
+        QElapsedTimer espera;
+        espera.start();
+        while (modelo().primeiraCarga() && espera.elapsed() < 600000)
+            rodar(100);
         assentar();
     }
 
@@ -331,7 +337,7 @@ struct Janela
     bool aposJanelasFechadas = false;
     // The state a person left in an earlier session, set before the clock starts: storing a
     // preference waits on the disk, which no opening in the application does.
-    std::function<void(Bancada &, int vez)> preparar;
+    std::function<void(Bancada &, int vez)> preparar = {};
 };
 
 // The secondary windows a person opens in a day, each shown once and closed: days, project
