@@ -294,6 +294,20 @@ void RotasDoServidor::aoLado(std::function<void()> espera)
     }).detach();
 }
 
+void RotasDoServidor::foraDoServidor(std::function<Resposta()> rota, const Responder &responder)
+{
+    if (NaPrincipal::estaNaPrincipal()) {
+        responder(rota());
+        return;
+    }
+    // Nothing is begun once the server is going away: the caller is told, nothing is written.
+    if (m_parando) {
+        responder(semResposta(tipoJson));
+        return;
+    }
+    aoLado([rota = std::move(rota), responder] { responder(rota()); });
+}
+
 RotasDoServidor::~RotasDoServidor()
 {
     // A call still queued is withdrawn at once; one already begun ran on the main thread,
@@ -333,10 +347,14 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             const auto registrar = m_ganchos.onRegistroDoDia.get();
             if (!registrar)
                 return responder(semGancho());
-            // Written here, off the main thread; answered once the line is in the history.
-            if (!registrar(*textoDoDia))
-                return responder(DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson));
-            return responder(DebugHttp::ok());
+            // Written off the main thread; answered once the line is in the history.
+            return foraDoServidor(
+                [registrar, texto = *textoDoDia] {
+                    return registrar(texto)
+                               ? DebugHttp::ok()
+                               : DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+                },
+                responder);
         }
         if (caminho == QLatin1String("/api/ui/filtro")) {
             enfileirar(m_ganchos.onFiltro, naoVazio(corpo(), QStringLiteral("projeto")));
@@ -355,7 +373,7 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             return responder(DebugHttp::ok());
         }
         if (caminho == QLatin1String("/api/ack") || caminho == QLatin1String("/api/recebido"))
-            return responder(rotaDoRecebimento(corpo()));
+            return foraDoServidor([this, c = corpo()] { return rotaDoRecebimento(c); }, responder);
         if (caminho == QLatin1String("/api/acompanhar")) {
             const auto demanda = naoVazio(corpo(), QStringLiteral("demanda"));
             if (!demanda)
@@ -387,11 +405,15 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             const QStringList ids = DebugHttp::idsDaConsulta(pedido.alvo);
             if (ids.isEmpty())
                 return responder(faltou(QStringLiteral("parâmetro ids ausente")));
-            const Result<QJsonObject> situacao = m_servicos->situacao(ids);
-            if (!situacao)
-                return responder(DebugHttp::erro(erro503, situacao.message(), tipoJson));
-            return responder(
-                Resposta{ok200, compacto(*situacao, QByteArrayLiteral("{}")), tipoJsonUtf8});
+            return foraDoServidor(
+                [servicos = m_servicos, ids] {
+                    const Result<QJsonObject> situacao = servicos->situacao(ids);
+                    if (!situacao)
+                        return DebugHttp::erro(erro503, situacao.message(), tipoJson);
+                    return Resposta{
+                        ok200, compacto(*situacao, QByteArrayLiteral("{}")), tipoJsonUtf8};
+                },
+                responder);
         }
     }
     if (caminho == QLatin1String("/"))

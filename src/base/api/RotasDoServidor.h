@@ -69,6 +69,10 @@ private:
     DebugHttp::Resposta semResposta(const QString &tipo) const;
     // Runs `espera` on a thread of its own, so the server is not held while it waits.
     void aoLado(std::function<void()> espera);
+    // Runs a route that reads or writes the history beside the server, which goes on reading
+    // the next requests while the disk is waited on; answered from there. On the main thread
+    // (the sync relay, tests) it runs at once.
+    void foraDoServidor(std::function<DebugHttp::Resposta()> rota, const Responder &responder);
     // A write that the main thread makes: "ok" only once it is in its file.
     DebugHttp::Resposta gravarNaPrincipal(std::function<bool()> escrita);
 

@@ -477,6 +477,66 @@ TEST_F(DebugServerTest, WhileAnAgentCallWaitsForTheMainThreadTheServerAnswersOth
     EXPECT_EQ(chamadas, 1);
 }
 
+TEST_F(DebugServerTest, WhileAHistoryWriteWaitsOnTheDiskTheServerAnswersOthers)
+{
+    // Each write route is held in its hook in turn, as a slow disk holds it; the other routes
+    // are asked meanwhile and answered, and the held one is answered once its write is done.
+    struct Caso
+    {
+        const char *nome;
+        QByteArray pedido;
+    };
+    const Caso casos[] = {
+        {"ack", pedidoHttp("POST", "/api/ack", R"({"demanda":"r-1","thread":"a-1"})")},
+        {"journal", pedidoHttp("POST", "/api/dia/registro", R"({"texto":"anotado"})")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto s = servidor();
+        std::promise<void> soltar;
+        std::shared_future<void> solta = soltar.get_future().share();
+        std::atomic<int> entradas = 0;
+        std::atomic<int> acks = 0;
+        std::atomic<int> registros = 0;
+        const bool segura = QByteArray(caso.nome) == "ack";
+        s->onAck = [&, solta, segura](const QString &, auto, auto) {
+            if (segura && entradas++ == 0)
+                solta.wait();
+            ++acks;
+            return true;
+        };
+        s->onRegistroDoDia = [&, solta, segura](const QString &) {
+            if (!segura && entradas++ == 0)
+                solta.wait();
+            ++registros;
+            return true;
+        };
+        auto retida
+            = std::async(std::launch::async, [&] { return trocar(s->port(), caso.pedido); });
+        QElapsedTimer prazo;
+        prazo.start();
+        while (entradas == 0 && prazo.elapsed() < 30'000)
+            std::this_thread::yield();
+        ASSERT_EQ(entradas, 1);
+
+        auto outras = std::async(std::launch::async, [&] {
+            return QList<QByteArray>{
+                trocar(s->port(), pedidoHttp("GET", "/api/threads/status?ids=a-1")),
+                trocar(s->port(), caso.pedido),
+            };
+        });
+        const bool respondidas
+            = outras.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        soltar.set_value();
+        ASSERT_TRUE(respondidas);
+        for (const QByteArray &r : outras.get())
+            EXPECT_EQ(status(r), "HTTP/1.1 200 OK") << r.constData();
+        EXPECT_EQ(retida.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(retida.get(), respostaOk);
+        EXPECT_EQ(segura ? acks.load() : registros.load(), 2);
+    }
+}
+
 TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
 {
     auto s = servidor();
