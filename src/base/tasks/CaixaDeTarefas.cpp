@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,7 @@ struct TextoDaFila
 {
     Tarefa escrita;
     Tarefa lida;
+    // The row's lines in its list, indented and ended as every row but a list's last is.
     QByteArray texto;
     // Reading the text gives the row back as it was written.
     bool fiel = false;
@@ -242,6 +244,25 @@ struct Montagem
     std::optional<CaixaDeTarefas::Mapa> lida;
 };
 
+// Appends to a text with room reserved for it as a plain copy: QByteArray::append takes its
+// general insertion path (aliasing, growth) for every piece, a few pieces for each row.
+void juntarAoTexto(QByteArray &texto, const char *dados, qsizetype n)
+{
+    const qsizetype tamanho = texto.size();
+    if (texto.capacity() - tamanho < n || !texto.isDetached()) {
+        texto.append(dados, n);
+        return;
+    }
+    texto.resize(tamanho + n);
+    std::memcpy(texto.data() + tamanho, dados, size_t(n));
+}
+
+template <qsizetype N>
+void juntarAoTexto(QByteArray &texto, const char (&literal)[N])
+{
+    juntarAoTexto(texto, literal, N - 1);
+}
+
 // The file's text for the map, exactly as the writer puts the object of its lists, with each
 // row's text taken from `anteriores` when the row is the one written there.
 Montagem montar(const CaixaDeTarefas::Mapa &mapa,
@@ -281,7 +302,7 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
             std::optional<QHash<QString, qsizetype>> posicoes;
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const Tarefa &row = rows.at(i);
-                m.bytes.append("    ");
+                const bool ultima = i + 1 == rows.size();
                 qsizetype achado = -1;
                 const qsizetype ate = std::min(seguinte + 32, antes.size());
                 for (qsizetype k = seguinte; k < ate && achado < 0; ++k) {
@@ -307,10 +328,11 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
                         texto = antes.at(achado);
                 }
                 if (!texto) {
-                    QByteArray bytes;
+                    QByteArray bytes = "    ";
                     bool filaFiel = true;
                     const QJsonObject objeto = row.toJson();
                     escreverValor(bytes, objeto, 2, filaFiel);
+                    bytes.append(",\n");
                     // The object is what parsing its text gives back, unless the text lost
                     // something; then the whole file is decoded instead.
                     const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
@@ -320,16 +342,18 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
                             TextoDaFila{row, *deVolta, bytes, igual});
                     } else {
                         fiel = false;
-                        m.bytes.append(bytes);
+                        juntarAoTexto(m.bytes, bytes.constData(), bytes.size() - (ultima ? 2 : 0));
                     }
                 }
                 if (texto) {
-                    m.bytes.append(texto->texto);
+                    const QByteArray &linhas = texto->texto;
+                    juntarAoTexto(m.bytes, linhas.constData(), linhas.size() - (ultima ? 2 : 0));
                     textos.append(texto);
                     if (!texto->fiel)
                         m.remendos.push_back({it.key(), i, texto->lida});
                 }
-                m.bytes.append(i + 1 < rows.size() ? ",\n" : "\n");
+                if (ultima)
+                    juntarAoTexto(m.bytes, "\n");
             }
             m.bytes.append("  ]");
         }
