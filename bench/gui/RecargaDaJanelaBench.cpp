@@ -5,11 +5,25 @@
 
 #include <benchmark/benchmark.h>
 
+// Under callgrind (--collect-atstart=no) only the read with the task lists is counted, from
+// the read's start to the frame with the tasks in.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListView>
+#include <QRandomGenerator>
 
+#include "base/config/Config.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
@@ -20,7 +34,8 @@
 // The main window's background reload over the real history store, with the window built
 // (DemandsView and its columns): the main thread's share of each read, wall and CPU time.
 // The turn that applies the read is timed apart from the frame after it (the turns the views
-// left for later and one repaint of the whole window).
+// left for later and one repaint of the whole window). With QUENVAR_BENCH_VOLTAS set, each
+// turn is written out as it is timed.
 // A named namespace: the benchmarks are built as one unit.
 namespace RecargaDaJanela {
 
@@ -39,6 +54,8 @@ struct Medido
     Volta aplicacao;
     int leituraMs = 0;
     bool aplicado = false;
+    // The longest hand-back of other background work (each one a turn of its own).
+    Volta piorVolta;
 
     DemandsModel::Ambiente ambiente()
     {
@@ -56,6 +73,27 @@ struct Medido
                 aplicacao.parede = double(relogio.nsecsElapsed()) / 1e6;
                 aplicacao.cpu = double(cpuDaThreadNs() - cpuAntes) / 1e6;
                 aplicado = true;
+                if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+                    std::fprintf(
+                        stderr, "aplicar %.1f cpu %.1f\n", aplicacao.parede, aplicacao.cpu);
+            });
+        };
+        const auto segundoPlano = a.emSegundoPlano;
+        a.emSegundoPlano = [this, segundoPlano](QObject *dono,
+                                                std::function<void()> trabalho,
+                                                std::function<void()> volta) {
+            segundoPlano(dono, std::move(trabalho), [this, volta] {
+                QElapsedTimer relogio;
+                relogio.start();
+                const qint64 cpuAntes = cpuDaThreadNs();
+                volta();
+                if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+                    std::fprintf(stderr,
+                                 "listas %.1f cpu %.1f\n",
+                                 double(relogio.nsecsElapsed()) / 1e6,
+                                 double(cpuDaThreadNs() - cpuAntes) / 1e6);
+                piorVolta.parede = std::max(piorVolta.parede, double(relogio.nsecsElapsed()) / 1e6);
+                piorVolta.cpu = std::max(piorVolta.cpu, double(cpuDaThreadNs() - cpuAntes) / 1e6);
             });
         };
         return a;
@@ -104,6 +142,8 @@ struct Janela
             fazer();
             const Volta v{double(relogio.nsecsElapsed()) / 1e6,
                           double(cpuDaThreadNs() - cpuAntes) / 1e6};
+            if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+                std::fprintf(stderr, "volta %.1f cpu %.1f\n", v.parede, v.cpu);
             m.piorVolta = std::max(m.piorVolta, v.parede);
             m.piorVoltaCpu = std::max(m.piorVoltaCpu, v.cpu);
             return v;
@@ -212,5 +252,141 @@ BENCHMARK(BM_PrimeiraLeituraDaJanela)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The task lists and the contacts a home of some use holds beside its history: 10,000 tasks
+// over the projects' lists (a few long lists, many short), and a few hundred contacts.
+constexpr int kTarefasDaCasa = 10000;
+constexpr int kContatosDaCasa = 400;
+
+struct ListasDaCasa
+{
+    QByteArray tarefas;
+    QByteArray contatos;
+};
+
+ListasDaCasa gerarListas()
+{
+    QRandomGenerator rng(20261228);
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const auto iso = [](const QDateTime &t) { return t.toUTC().toString(Qt::ISODate); };
+    static const QStringList etiquetas = {QStringLiteral("loja"),
+                                          QStringLiteral("cliente"),
+                                          QStringLiteral("urgente"),
+                                          QStringLiteral("casa")};
+    QMap<QString, QJsonArray> porLista;
+    for (int i = 0; i < kTarefasDaCasa; ++i) {
+        const int projeto = i % 3 == 0 ? i % 5 : i % HistoricoDoModelo::kProjetos;
+        QJsonObject t{{"id", QStringLiteral("tar-%1").arg(i, 5, 16, QLatin1Char('0'))},
+                      {"titulo", HistoricoDoModelo::texto(rng, 12, 90)},
+                      {"ordem", i},
+                      {"criadaEm", iso(agora.addDays(-int(rng.bounded(400))))}};
+        if (i % 4 == 0)
+            t.insert("tags", QJsonArray{etiquetas.at((i / 4) % etiquetas.size())});
+        if (i % 3 == 0)
+            t.insert("vence",
+                     iso(QDateTime(QDate::currentDate().addDays(int(rng.bounded(60)) - 30),
+                                   QTime(0, 0))));
+        if (i % 5 == 1)
+            t.insert("concluidaEm", iso(agora.addDays(-int(rng.bounded(200)))));
+        if (i % 11 == 0)
+            t.insert("notas", HistoricoDoModelo::texto(rng, 40, 400));
+        if (i % 40 == 0)
+            t.insert("tipo", "cabecalho");
+        porLista[HistoricoDoModelo::projetoDe(projeto)].append(t);
+    }
+    QJsonObject listas;
+    for (auto it = porLista.cbegin(); it != porLista.cend(); ++it)
+        listas.insert(it.key(), it.value());
+    QJsonArray contatos;
+    for (int i = 0; i < kContatosDaCasa; ++i)
+        contatos.append(QJsonObject{
+            {"id", QStringLiteral("ctt-%1").arg(i, 8, 16, QLatin1Char('0'))},
+            {"nome",
+             QStringLiteral("Pessoa %1 %2").arg(i).arg(HistoricoDoModelo::texto(rng, 4, 14))},
+            {"canal", i % 2 ? "whatsapp" : "gchat"},
+            {"telefone", QStringLiteral("+55119%1").arg(10000000 + i)},
+            {"projetos", QJsonArray{HistoricoDoModelo::projetoDe(i)}},
+            {"notas", HistoricoDoModelo::texto(rng, 0, 120)},
+            {"origem", QJsonArray{"quenvar"}},
+            {"criadoEm", iso(agora.addDays(-i))}});
+    return {QJsonDocument(listas).toJson(),
+            QJsonDocument(QJsonObject{{"versao", 1}, {"contatos", contatos}}).toJson()};
+}
+
+// The window open before anything was read, over a home that also holds the task lists and
+// contacts: the first background read brings back a long thread of a project with a long
+// task list, and the column shows that list. Each start finds the files new (a fresh process
+// has read neither). Timed until the column shows its tasks, then the frame.
+void BM_PrimeiraLeituraComTarefas(benchmark::State &state)
+{
+    Figuras figuras;
+    HistoricoDoModelo::casa();
+    const ListasDaCasa listas = gerarListas();
+    const QString pasta = Config::directory();
+    const QString arquivoDeTarefas = pasta + QStringLiteral("/tarefas.json");
+    const QString arquivoDeContatos = pasta + QStringLiteral("/contatos.json");
+    CaixaDeTarefas::redefinirParaTeste();
+    const QString longa = HistoricoDoModelo::chaveDe(0);
+    UserDefaults::setValue(QStringLiteral("demandas.selecionada"), longa);
+    std::vector<double> espera;
+    int retomadas = 0;
+    qsizetype linhas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Written again each time: a new file is one no cache of this process has seen.
+        QFile::remove(arquivoDeTarefas);
+        QFile::remove(arquivoDeContatos);
+        HistoricoDoModelo::gravar(arquivoDeTarefas, listas.tarefas);
+        HistoricoDoModelo::gravar(arquivoDeContatos, listas.contatos);
+        Janela janela(HistoricoDoModelo::kThreads, false);
+        state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
+        Janela::Medida m = janela.recarregar();
+        // The tasks may land after the read: each pass of the loop until they do is timed as
+        // a turn (a pass delivers whatever is waiting, so it may hold more than one).
+        const auto passo = [&m](const auto &fazer) {
+            QElapsedTimer relogio;
+            relogio.start();
+            const qint64 cpuAntes = cpuDaThreadNs();
+            fazer();
+            if (qEnvironmentVariableIsSet("QUENVAR_BENCH_VOLTAS"))
+                std::fprintf(stderr,
+                             "espera %.1f cpu %.1f\n",
+                             double(relogio.nsecsElapsed()) / 1e6,
+                             double(cpuDaThreadNs() - cpuAntes) / 1e6);
+            m.piorVolta = std::max(m.piorVolta, double(relogio.nsecsElapsed()) / 1e6);
+            m.piorVoltaCpu = std::max(m.piorVoltaCpu, double(cpuDaThreadNs() - cpuAntes) / 1e6);
+        };
+        QElapsedTimer ate;
+        ate.start();
+        while (janela.modelo->tarefasCarregadas().isEmpty() && ate.elapsed() < 10000)
+            passo([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+        espera.push_back(double(ate.nsecsElapsed()) / 1e6);
+        // The frame with the tasks in.
+        passo([&janela] {
+            QApplication::processEvents(QEventLoop::AllEvents);
+            janela.vista->repaint();
+        });
+        CALLGRIND_TOGGLE_COLLECT;
+        m.piorVolta = std::max(m.piorVolta, janela.medido.piorVolta.parede);
+        m.piorVoltaCpu = std::max(m.piorVoltaCpu, janela.medido.piorVolta.cpu);
+        state.SetIterationTime(m.aplicacao.parede / 1e3);
+        figuras.juntar(m);
+        retomadas += janela.modelo->selecionada() == longa;
+        linhas = janela.modelo->tarefas().size();
+    }
+    figuras.contar(state);
+    state.counters["retomadas"] = retomadas;
+    state.counters["tarefas_na_coluna"] = double(linhas);
+    state.counters["espera_pelas_tarefas_p50_ms"] = quantil(espera, 0.5);
+    // The other benchmarks' home has no lists.
+    QFile::remove(arquivoDeTarefas);
+    QFile::remove(arquivoDeContatos);
+    CaixaDeTarefas::redefinirParaTeste();
+}
+BENCHMARK(BM_PrimeiraLeituraComTarefas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 } // namespace RecargaDaJanela

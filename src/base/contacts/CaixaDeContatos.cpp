@@ -135,6 +135,15 @@ QList<Contato> todos()
     return lidos.value_or(QList<Contato>());
 }
 
+bool emMemoria()
+{
+    const std::optional<QString> agora = assinaturaDoArquivoDeContatos(url());
+    if (!agora)
+        return true;
+    QMutexLocker trava(&travaDosGuardados);
+    return guardados && guardados->assinatura == *agora;
+}
+
 void ordenarPorNome(QList<Contato> &contatos)
 {
     std::stable_sort(contatos.begin(), contatos.end(), [](const Contato &a, const Contato &b) {

@@ -10,8 +10,9 @@
 
 #include "base/contacts/Contato.h"
 
-// The contacts file contatos.json in the data folder. Nothing is cached: every operation reads
-// the file afresh, and every change writes it at once (on the main thread).
+// The contacts file contatos.json in the data folder. Reads keep the last list under the
+// file's signature, so a changed file is always read afresh; every change writes it at once
+// (on the main thread).
 namespace CaixaDeContatos {
 
 // Why `preparar` refused a contact.
@@ -31,6 +32,9 @@ struct Recusa
 QString url();
 // Every contact in file order; empty when the file is missing or does not decode.
 QList<Contato> todos();
+// Whether `todos` answers without reading the file: it is missing, or the list kept is the
+// one of the file as it is now.
+bool emMemoria();
 // Sorts by name and replaces the file; false when nothing was written (logged), which
 // includes a file that exists but cannot be read, left as it is.
 bool gravar(const QList<Contato> &contatos);

@@ -610,6 +610,12 @@ public:
     {
         return m_outraLeituraPedida;
     }
+    // The task lists and contacts are being read off the main thread, as the first background
+    // read of the history starts them; meanwhile the tasks column waits for them.
+    bool listasAoFundoEmCurso() const
+    {
+        return m_listasAoFundo;
+    }
 
     // Pending deferred work (null when none was scheduled).
     std::shared_ptr<Adiado> completarPainel() const
@@ -1281,6 +1287,11 @@ private:
     // neighbour of `posicao` when it left the list.
     void corrigirSelecaoLida(const std::optional<QString> &anterior, std::optional<int> posicao);
     void voltouDoFundo(int geracao, Leitura leitura);
+    // Starts the read of the task lists and contacts beside the first read of the history:
+    // decoding them on the main thread would stall the turn that applies it.
+    void lerListasAoFundo();
+    void listasVoltaramDoFundo();
+    void agendarDiasDasTarefasMarcadas();
     void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
     AssinaturaDaLista assinaturaDaLista() const;
@@ -1343,6 +1354,11 @@ private:
     int m_geracaoDaLeitura = 0;
     bool m_leituraAoFundoEmCurso = false;
     bool m_outraLeituraPedida = false;
+    bool m_listasLidasAoFundo = false;
+    bool m_listasAoFundo = false;
+    // What waits for the lists read off the main thread.
+    bool m_tarefasEsperamAsListas = false;
+    bool m_diasEsperamAsListas = false;
     std::optional<ListaGuardada> m_listaGuardada;
     // By thread key; folding every record text at each rebuild of the list costs too much.
     mutable TextosPorThread m_textosDaBusca;

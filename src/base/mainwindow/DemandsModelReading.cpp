@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 #include <QPointer>
 #include <QThreadPool>
 
 #include "base/config/Log.h"
+#include "base/contacts/CaixaDeContatos.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -126,6 +128,8 @@ void DemandsModel::recarregarAoFundo()
         return;
     }
     m_leituraAoFundoEmCurso = true;
+    if (m_e.primeiraCarga)
+        lerListasAoFundo();
     const int geracao = ++m_geracaoDaLeitura;
     AssinaturaDaLista vista = assinaturaDaLista();
     vista.versao = 0;
@@ -159,6 +163,44 @@ void DemandsModel::recarregarAoFundo()
     m_ambiente.aoFundo(this, std::move(trabalho), [eu, geracao](Leitura leitura) {
         if (eu)
             eu->voltouDoFundo(geracao, std::move(leitura));
+    });
+}
+
+void DemandsModel::lerListasAoFundo()
+{
+    if (m_listasLidasAoFundo)
+        return;
+    m_listasLidasAoFundo = true;
+    m_listasAoFundo = true;
+    // The stores keep what is read under the file's signature: a write landing meanwhile
+    // leaves its own map, and an unreadable file keeps nothing, so the column reads it again
+    // and says why.
+    auto trabalho = [] {
+        (void)CaixaDeTarefas::lido();
+        (void)CaixaDeContatos::todos();
+    };
+    QPointer<DemandsModel> eu(this);
+    m_ambiente.emSegundoPlano(this, std::move(trabalho), [eu] {
+        if (eu)
+            eu->listasVoltaramDoFundo();
+    });
+}
+
+void DemandsModel::listasVoltaramDoFundo()
+{
+    m_listasAoFundo = false;
+    if (std::exchange(m_tarefasEsperamAsListas, false))
+        carregarTarefas();
+    if (std::exchange(m_diasEsperamAsListas, false))
+        agendarDiasDasTarefasMarcadas();
+}
+
+void DemandsModel::agendarDiasDasTarefasMarcadas()
+{
+    QPointer<DemandsModel> eu(this);
+    m_ambiente.agendar(this, 0, [eu] {
+        if (eu)
+            eu->abrirDiasDasTarefasMarcadas();
     });
 }
 
@@ -253,11 +295,11 @@ void DemandsModel::aplicar(Leitura leitura)
 
     if (m_e.primeiraCarga) {
         m_e.primeiraCarga = false;
-        QPointer<DemandsModel> eu(this);
-        m_ambiente.agendar(this, 0, [eu] {
-            if (eu)
-                eu->abrirDiasDasTarefasMarcadas();
-        });
+        // The days look at every task: with the lists still being read, they wait for them.
+        if (m_listasAoFundo)
+            m_diasEsperamAsListas = true;
+        else
+            agendarDiasDasTarefasMarcadas();
     }
 
     carregarTarefas();

@@ -7,6 +7,7 @@
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
+#include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/journal/Diario.h"
@@ -200,6 +201,13 @@ void DemandsModel::carregarTarefas()
         setConfirmandoExclusaoDeTarefa(std::nullopt);
         return;
     }
+    // The lists being read off the main thread fill the column when they are in; until then
+    // it stays as it was.
+    if (m_listasAoFundo && !(CaixaDeTarefas::emMemoria() && CaixaDeContatos::emMemoria())) {
+        m_tarefasEsperamAsListas = true;
+        return;
+    }
+    m_tarefasEsperamAsListas = false;
     const QString k = *chave;
     // A task file that is there and does not read shows no rows; the column says which file
     // and why instead of looking empty.

@@ -506,22 +506,56 @@ std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
         if (signature && g_guardado && g_guardado->assinatura == *signature)
             return g_guardado->mapa;
     }
+    LeituraDoArquivo leitura = lerDoArquivo();
+    (void)guardarLida(leitura);
+    return std::move(leitura.mapa);
+}
+
+bool CaixaDeTarefas::emMemoria()
+{
+    const std::optional<QString> signature = assinatura();
+    if (!signature)
+        return true;
+    QMutexLocker lock(&g_trava);
+    return g_guardado && g_guardado->assinatura == *signature;
+}
+
+CaixaDeTarefas::LeituraDoArquivo CaixaDeTarefas::lerDoArquivo()
+{
+    LeituraDoArquivo leitura;
+    const std::optional<QString> antes = assinatura();
     const auto bytes = Utils::IO::readFile(url());
     if (!bytes) {
         if (bytes.code() == ENOENT)
-            return Mapa();
-        return std::nullopt;
+            leitura.mapa = Mapa();
+        return leitura;
     }
+    // A file replaced between the look and the read would keep the new bytes under the old
+    // signature.
+    const std::optional<QString> depois = assinatura();
+    if (antes && antes == depois)
+        leitura.assinatura = antes;
     if (bytes.value().isEmpty())
-        return Mapa();
-    auto mapa = decodificarTarefas(bytes.value());
-    if (!mapa)
-        return std::nullopt;
-    if (signature) {
-        QMutexLocker lock(&g_trava);
-        g_guardado = Guardado{*signature, *mapa};
-    }
-    return mapa;
+        leitura.mapa = Mapa();
+    else
+        leitura.mapa = decodificarTarefas(bytes.value());
+    return leitura;
+}
+
+bool CaixaDeTarefas::guardarLida(const LeituraDoArquivo &leitura)
+{
+    if (!leitura.assinatura || !leitura.mapa)
+        return false;
+    const QString arquivo = url();
+    // Looked at under the lock a write keeps its map under: a write since the read gave the
+    // file another signature, and one landing now keeps its own map after this one.
+    QMutexLocker lock(&g_trava);
+    struct stat info;
+    if (::stat(QFile::encodeName(arquivo).constData(), &info) != 0
+        || assinaturaDoArquivoDeTarefas(info) != *leitura.assinatura)
+        return false;
+    g_guardado = Guardado{*leitura.assinatura, *leitura.mapa};
+    return true;
 }
 
 std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::decodificar(const QByteArray &bytes)

@@ -73,6 +73,24 @@ public:
     static std::optional<QString> assinatura();
     // The whole file; nothing when it exists but cannot be read or decoded.
     static std::optional<Mapa> lido();
+    // Whether `lido` answers without reading the file: it is missing, or the map kept is the
+    // one of the file as it is now.
+    static bool emMemoria();
+    // One read of the file, as `lido` makes it, in two steps: the read (any thread, leaving
+    // what the store keeps alone) and its keeping. What is kept is the map of the file read, under
+    // that file's signature, so a read overtaken by a write never stands for the new file.
+    struct LeituraDoArquivo
+    {
+        // The file's signature, when it was the same before and after the read; nothing for
+        // a missing file or one that changed meanwhile (then the read is not kept).
+        std::optional<QString> assinatura;
+        // Nothing when the file exists but cannot be read or decoded.
+        std::optional<Mapa> mapa;
+    };
+    static LeituraDoArquivo lerDoArquivo();
+    // Keeps the read as the store's map while the file is still the one read; answers
+    // whether it did.
+    static bool guardarLida(const LeituraDoArquivo &leitura);
     // Replaces the file with the map, unless the current file cannot be read: that one is
     // never overwritten. Failures are silent apart from that refusal's log line; the answer
     // says whether the file was written.

@@ -304,12 +304,17 @@ TEST_F(CaixaDeContatosTest, ReadsTheFileAgainWheneverItChanged)
             out.append(c.nome);
         return out;
     };
+    // Whether a read would be needed goes with the file as it is now.
+    EXPECT_TRUE(CaixaDeContatos::emMemoria());
     escrever(um("Ana"));
+    EXPECT_FALSE(CaixaDeContatos::emMemoria());
     ASSERT_EQ(nomes(), QStringList{QStringLiteral("Ana")});
+    EXPECT_TRUE(CaixaDeContatos::emMemoria());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Ana")});
 
     // Edited in place: of another size; of the same size at another time.
     escrever(um("Bruna"));
+    EXPECT_FALSE(CaixaDeContatos::emMemoria());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruna")});
     escrever(um("Bruno"));
     {
@@ -325,6 +330,8 @@ TEST_F(CaixaDeContatosTest, ReadsTheFileAgainWheneverItChanged)
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Bruno"), QStringLiteral("Caio")}));
     escrever("{não é json");
     EXPECT_TRUE(nomes().isEmpty());
+    // A file that does not decode is never taken as read.
+    EXPECT_FALSE(CaixaDeContatos::emMemoria());
     escrever(um("Dora"));
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Dora")});
     ASSERT_TRUE(QFile::remove(home.file(QStringLiteral(".quenvar/contatos.json"))));

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/contacts/CaixaDeContatos.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
@@ -255,4 +256,149 @@ TEST_F(TasksColumnTest, ADiaryDayListsTheTasksOfThatDay)
     EXPECT_EQ(m->projetoDaTarefa().value(QStringLiteral("tar-1")), QStringLiteral("Site"));
     EXPECT_TRUE(m->mostrarConcluidasNoDia(agora.date().addDays(1)));
     EXPECT_FALSE(m->mostrarConcluidasNoDia(agora.date().addDays(2)));
+}
+
+namespace {
+
+// The first background read of a window with the task lists and contacts read off the main
+// thread beside it: each step is run by the test, in the order it picks.
+class FirstReadTasksTest : public TasksColumnTest
+{
+protected:
+    void SetUp() override
+    {
+        TasksColumnTest::SetUp();
+        historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"))};
+        segurarSegundoPlano = true;
+    }
+
+    // The files as another process left them: nothing of them is in memory yet.
+    void semear(const QByteArray &tarefas)
+    {
+        home.write(QStringLiteral(".quenvar/tarefas.json"), tarefas);
+        home.write(QStringLiteral(".quenvar/contatos.json"),
+                   R"({"versao":1,"contatos":[{"id":"ctt-1","nome":"Ana","canal":"whatsapp",)"
+                   R"("projetos":["Site"],"notas":"","origem":["quenvar"],)"
+                   R"("criadoEm":"2025-01-01T00:00:00Z"}]})");
+        CaixaDeTarefas::redefinirParaTeste();
+    }
+    QByteArray listas()
+    {
+        return CaixaDeTarefas::codificado(
+            {{QStringLiteral("Site"),
+              {linha(QStringLiteral("tar-1"), QStringLiteral("um"), 10),
+               linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 20)}},
+             {QStringLiteral("Outro"), {linha(QStringLiteral("tar-3"), QStringLiteral("três"))}}});
+    }
+
+    std::unique_ptr<DemandsModel> comecar()
+    {
+        auto m = criar();
+        m->recarregarAoFundo();
+        EXPECT_EQ(segundoPlano.size(), 1);
+        EXPECT_TRUE(m->listasAoFundoEmCurso());
+        return m;
+    }
+    void lerListas() { segundoPlano.first().first(); }
+    void voltarListas() { segundoPlano.takeFirst().second(); }
+};
+
+} // namespace
+
+TEST_F(FirstReadTasksTest, TheColumnFillsWhenTheListsReadInTheBackgroundLand)
+{
+    semear(listas());
+    const auto m = comecar();
+    concluirFundo();
+    // The read is applied without the lists: nothing of them was read on this thread.
+    EXPECT_EQ(m->selecionada(), QStringLiteral("site-0001"));
+    EXPECT_TRUE(m->tarefasCarregadas().isEmpty());
+    EXPECT_TRUE(m->contatosDoProjeto().isEmpty());
+    EXPECT_FALSE(CaixaDeTarefas::emMemoria());
+    EXPECT_FALSE(CaixaDeContatos::emMemoria());
+
+    lerListas();
+    voltarListas();
+    EXPECT_FALSE(m->listasAoFundoEmCurso());
+    EXPECT_EQ(ids(m->tarefas()), (QStringList{QStringLiteral("tar-1"), QStringLiteral("tar-2")}));
+    EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-1"));
+    EXPECT_TRUE(m->mostrarTarefas());
+    ASSERT_EQ(m->contatosDoProjeto().size(), 1);
+    EXPECT_EQ(m->contatosDoProjeto().first().nome, QStringLiteral("Ana"));
+
+    // Lists that landed before the read are used by it at once.
+    semear(listas());
+    const auto outro = comecar();
+    lerListas();
+    voltarListas();
+    concluirFundo();
+    EXPECT_EQ(ids(outro->tarefas()),
+              (QStringList{QStringLiteral("tar-1"), QStringLiteral("tar-2")}));
+}
+
+TEST_F(FirstReadTasksTest, AWriteRacingTheFirstReadIsWhatTheColumnShows)
+{
+    // A writer elsewhere (the agents' API) adds a row and posts its notice, at every point of
+    // the start: before, between or after the background read of the lists and the history.
+    enum Passo { ler, gravar, aplicar, voltar };
+    const QList<QList<Passo>> ordens = {
+        {ler, gravar, aplicar, voltar},
+        {ler, aplicar, gravar, voltar},
+        {aplicar, ler, gravar, voltar},
+        {aplicar, gravar, ler, voltar},
+        {gravar, aplicar, ler, voltar},
+        {ler, aplicar, voltar, gravar},
+    };
+    for (qsizetype i = 0; i < ordens.size(); ++i) {
+        SCOPED_TRACE(i);
+        semear(listas());
+        segundoPlano.clear();
+        fundos.clear();
+        const auto m = comecar();
+        std::optional<Tarefa> nova;
+        for (const Passo passo : ordens[i]) {
+            switch (passo) {
+            case ler:
+                lerListas();
+                break;
+            case gravar:
+                nova = CaixaDeTarefas::acrescentar(
+                    QStringLiteral("nova"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
+                CaixaDeTarefas::avisarMudaramDeFora();
+                break;
+            case aplicar:
+                concluirFundo();
+                break;
+            case voltar:
+                voltarListas();
+                break;
+            }
+        }
+        ASSERT_TRUE(nova);
+        EXPECT_EQ(ids(m->tarefas()),
+                  (QStringList{QStringLiteral("tar-1"), QStringLiteral("tar-2"), nova->id}));
+        const auto noArquivo
+            = CaixaDeTarefas::decodificar(home.read(QStringLiteral(".quenvar/tarefas.json")));
+        ASSERT_TRUE(noArquivo);
+        EXPECT_EQ(noArquivo->value(QStringLiteral("Site")).size(), 3);
+        EXPECT_EQ(noArquivo->value(QStringLiteral("Outro")).size(), 1);
+    }
+}
+
+TEST_F(FirstReadTasksTest, AnUnreadableTaskFileKeepsItsNoticeAndIsLeftAlone)
+{
+    const QByteArray quebrado("{\"Site\": [ ,");
+    semear(quebrado);
+    const auto m = comecar();
+    concluirFundo();
+    EXPECT_FALSE(m->avisoDasTarefas());
+    lerListas();
+    voltarListas();
+    ASSERT_TRUE(m->avisoDasTarefas());
+    EXPECT_TRUE(m->avisoDasTarefas()->contains(CaixaDeTarefas::url()));
+    EXPECT_TRUE(m->tarefas().isEmpty());
+    // A row added meanwhile is refused, and the file stays as it was.
+    EXPECT_FALSE(CaixaDeTarefas::acrescentar(
+        QStringLiteral("nova"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), quebrado);
 }

@@ -228,6 +228,68 @@ TEST_F(CaixaDeTarefasTest, EmptyAndMissingFilesAreNoLists)
     EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Outra")));
 }
 
+TEST_F(CaixaDeTarefasTest, AReadIsKeptOnlyForTheFileItRead)
+{
+    guardarLista({fila(QStringLiteral("tar-aaaa"), 10)});
+    const QByteArray lista = arquivo();
+    const QByteArray quebrado("{\"Varnel\": [ ,");
+    // What `lido` answers and whether the store keeps the read, file by file.
+    const struct
+    {
+        const char *nome;
+        std::optional<QByteArray> bytes;
+        bool le;
+        bool guarda;
+    } casos[] = {
+        {"missing", std::nullopt, true, false},
+        {"empty", QByteArray(), true, true},
+        {"lists", lista, true, true},
+        {"unreadable", quebrado, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CaixaDeTarefas::redefinirParaTeste();
+        QFile::remove(CaixaDeTarefas::url());
+        if (c.bytes)
+            escrever(*c.bytes);
+        // A missing file needs no read; any other one is read once.
+        EXPECT_EQ(CaixaDeTarefas::emMemoria(), !c.bytes);
+        const CaixaDeTarefas::LeituraDoArquivo leitura = CaixaDeTarefas::lerDoArquivo();
+        EXPECT_EQ(leitura.mapa.has_value(), c.le);
+        EXPECT_EQ(CaixaDeTarefas::guardarLida(leitura), c.guarda);
+        EXPECT_EQ(CaixaDeTarefas::emMemoria(), !c.bytes || c.guarda);
+        EXPECT_EQ(CaixaDeTarefas::lido(), leitura.mapa);
+        if (c.bytes) {
+            EXPECT_EQ(arquivo(), *c.bytes);
+        }
+    }
+}
+
+TEST_F(CaixaDeTarefasTest, AReadOvertakenByAWriteNeverStandsForTheNewFile)
+{
+    guardarLista({fila(QStringLiteral("tar-aaaa"), 10)});
+    CaixaDeTarefas::redefinirParaTeste();
+    const CaixaDeTarefas::LeituraDoArquivo velha = CaixaDeTarefas::lerDoArquivo();
+    ASSERT_TRUE(velha.assinatura);
+    ASSERT_TRUE(velha.mapa);
+
+    // The write lands between the read and its keeping, as a read on another thread may.
+    const std::optional<Tarefa> nova
+        = CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
+    ASSERT_TRUE(nova);
+    EXPECT_FALSE(CaixaDeTarefas::guardarLida(velha));
+    EXPECT_TRUE(CaixaDeTarefas::emMemoria());
+    const QStringList esperadas{QStringLiteral("tar-aaaa"), nova->id};
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), esperadas);
+
+    // Nor when the store kept nothing of the write: the old read is for the old file only.
+    CaixaDeTarefas::redefinirParaTeste();
+    EXPECT_FALSE(CaixaDeTarefas::guardarLida(velha));
+    EXPECT_FALSE(CaixaDeTarefas::emMemoria());
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), esperadas);
+    EXPECT_TRUE(arquivo().contains(nova->id.toUtf8()));
+}
+
 TEST_F(CaixaDeTarefasTest, SignatureIsSizeModificationTimeSince2001AndInode)
 {
     escrever("{}");
