@@ -54,6 +54,8 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     const int falhas
         = TesteDaJanelaDeImagem::rodar(modo.argumentos.at(0), modo.argumentos.at(1), saida);
+    // The window's tool and colours are stored without waiting.
+    UserDefaults::encerrar();
     Log::flush();
     return falhas;
 }
@@ -146,7 +148,8 @@ int main(int argc, char **argv)
 
     QApplication::exec();
     Notifier::esperar();
-    UserDefaults::esperarGravacoes();
+    // The delegate's windows close after this, as it goes: what they store is written at once.
+    UserDefaults::encerrar();
     Log::flush();
     return 0;
 }
