@@ -147,9 +147,10 @@ int main(int argc, char **argv)
     const TerminationSignals termination([](int) { QApplication::quit(); });
 
     QApplication::exec();
-    Notifier::esperar();
-    // The delegate's windows close after this, as it goes: what they store is written at once.
+    // Before the notices drain: a refused write in this last round is told too. The delegate's
+    // windows close after this, as it goes: what they store is written at once.
     UserDefaults::encerrar();
+    Notifier::esperar();
     Log::flush();
     return 0;
 }
