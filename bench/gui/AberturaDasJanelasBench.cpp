@@ -47,7 +47,9 @@
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/settings/AjustesView.h"
 #include "gui/settings/AjustesWindowController.h"
+#include "gui/widgets/MolduraDaJanela.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/UserDefaults.h"
@@ -94,9 +96,19 @@ public:
         const char *classe = alvo->metaObject()->className();
         QElapsedTimer volta;
         volta.start();
+        // Decided before the delivery, which may delete the target.
+        const bool vigiada = vigiar && vigiar(alvo);
+        if (vigiada)
+            CALLGRIND_TOGGLE_COLLECT;
         const bool r = QApplication::notify(alvo, evento);
+        if (vigiada)
+            CALLGRIND_TOGGLE_COLLECT;
         const double ms = double(volta.nsecsElapsed()) / 1e6;
         --m_profundidade;
+        if (vigiada) {
+            voltaVigiada = std::max(voltaVigiada, ms);
+            ++vigiadas;
+        }
         if (ms > piorVolta) {
             piorVolta = ms;
             piorEvento = tipo;
@@ -110,6 +122,10 @@ public:
     bool medindo = false;
     bool pintou = false;
     double piorVolta = 0;
+    // The turns delivered to the targets it picks, timed (and, under callgrind, counted) apart.
+    std::function<bool(QObject *)> vigiar;
+    double voltaVigiada = 0;
+    int vigiadas = 0;
     int piorEvento = 0;
     QString piorAlvo;
 
@@ -448,6 +464,131 @@ void medirJanela(benchmark::State &state, const Janela &janela)
     state.SetLabel(QStringLiteral("%1/%2").arg(piorAlvo).arg(piorEvento).toStdString());
 }
 
+// A person's action in an open window that stores a view preference: the call itself, and the
+// longest main-thread turn until the store has happened (a window's frame is stored on a
+// timer after it moved).
+struct Acao
+{
+    std::string nome;
+    int vezes;
+    // The window opened, before any clock.
+    std::function<void(Bancada &)> abrir;
+    std::function<void(Bancada &, int vez)> agir;
+    // The turns that store, when the store comes after the call.
+    std::function<bool(QObject *)> vigiar = {};
+    int esperarMs = 100;
+    std::function<void(Bancada &)> fechar = {};
+};
+
+void medirAcao(benchmark::State &state, const Acao &acao)
+{
+    Bancada &b = bancada();
+    acao.abrir(b);
+    Bancada::assentar();
+    std::vector<double> chamada, cpu, voltas, vigiadas;
+    int vez = 0;
+    int semVolta = 0;
+    for (auto _ : state) {
+        AplicacaoMedida *a = app();
+        a->piorVolta = 0;
+        a->voltaVigiada = 0;
+        a->vigiadas = 0;
+        a->vigiar = acao.vigiar;
+        a->medindo = true;
+        const qint64 cpuAntes = cpuDaThreadNs();
+        QElapsedTimer relogio;
+        relogio.start();
+        CALLGRIND_TOGGLE_COLLECT;
+        acao.agir(b, vez++);
+        CALLGRIND_TOGGLE_COLLECT;
+        const double ms = double(relogio.nsecsElapsed()) / 1e6;
+        const double cpuMs = double(cpuDaThreadNs() - cpuAntes) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        Bancada::rodar(acao.esperarMs);
+        a->medindo = false;
+        a->vigiar = nullptr;
+        chamada.push_back(ms);
+        cpu.push_back(cpuMs);
+        voltas.push_back(std::max(ms, a->piorVolta));
+        if (acao.vigiar) {
+            if (a->vigiadas == 0)
+                ++semVolta;
+            vigiadas.push_back(a->voltaVigiada);
+        }
+    }
+    CALLGRIND_DUMP_STATS_AT(acao.nome.c_str());
+    if (acao.fechar)
+        acao.fechar(b);
+    if (semVolta > 0)
+        state.SkipWithError("the store's turn did not come");
+    state.counters["chamada_p50_ms"] = quantil(chamada, 0.5);
+    state.counters["chamada_p99_ms"] = quantil(chamada, 0.99);
+    state.counters["cpu_p50_ms"] = quantil(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpu, 0.99);
+    state.counters["volta_p50_ms"] = quantil(voltas, 0.5);
+    state.counters["volta_p99_ms"] = quantil(voltas, 0.99);
+    if (!vigiadas.empty()) {
+        state.counters["guardar_p50_ms"] = quantil(vigiadas, 0.5);
+        state.counters["guardar_p99_ms"] = quantil(vigiadas, 0.99);
+    }
+    state.counters["carga"] = cargaDaMaquina();
+}
+
+QWidget *janelaNova(const std::function<void()> &abrir)
+{
+    const QList<QWidget *> antes = janelasVisiveis();
+    abrir();
+    for (QWidget *w : janelasVisiveis())
+        if (!antes.contains(w))
+            return w;
+    return nullptr;
+}
+
+QList<Acao> acoes()
+{
+    using B = Bancada;
+    const auto secao = [](int vez) {
+        const QList<SecoesDosAjustes::Secao> todas = SecoesDosAjustes::todas();
+        return todas.at(vez % todas.size());
+    };
+    static QPointer<QWidget> agentes;
+    return {
+        // The store a click on a section makes, alone.
+        {"guardar_a_secao",
+         24,
+         [](B &b) { b.delegado->ajustes().show(); },
+         [secao](B &, int vez) { SecoesDosAjustes::selecionar(secao(vez)); },
+         {},
+         100,
+         [](B &b) { b.delegado->ajustes().esconder(); }},
+        // The click: the store and the section's content built.
+        {"clique_numa_secao",
+         24,
+         [](B &b) { b.delegado->ajustes().show(); },
+         [secao](B &b, int vez) { b.delegado->ajustes().view()->selecionar(secao(vez)); },
+         {},
+         100,
+         [](B &b) { b.delegado->ajustes().esconder(); }},
+        // A window moved: its frame is stored on the turn of the timer that follows moves.
+        {"mover_a_janela",
+         16,
+         [](B &b) { agentes = janelaNova([&b] { b.delegado->abrirAgentes(); }); },
+         [](B &, int vez) {
+             if (agentes)
+                 agentes->move(agentes->pos() + QPoint(vez % 2 ? -12 : 12, 8));
+         },
+         [](QObject *alvo) {
+             return qobject_cast<QTimer *>(alvo)
+                    && qobject_cast<MolduraDaJanela *>(alvo->parent()) != nullptr;
+         },
+         800,
+         [](B &) {
+             if (agentes)
+                 agentes->close();
+         }},
+    };
+}
+
 QList<Janela> janelas()
 {
     using B = Bancada;
@@ -574,6 +715,13 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(kAberturas);
+    static const QList<Acao> listaDeAcoes = acoes();
+    for (const Acao &acao : listaDeAcoes)
+        benchmark::RegisterBenchmark(("BM_Acao/" + acao.nome).c_str(),
+                                     [&acao](benchmark::State &state) { medirAcao(state, acao); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(acao.vezes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -54,6 +54,8 @@ int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     const int falhas
         = TesteDaJanelaDeImagem::rodar(modo.argumentos.at(0), modo.argumentos.at(1), saida);
+    // The window's tool and colours are stored without waiting.
+    UserDefaults::encerrar();
     Log::flush();
     return falhas;
 }
@@ -145,8 +147,10 @@ int main(int argc, char **argv)
     const TerminationSignals termination([](int) { QApplication::quit(); });
 
     QApplication::exec();
+    // Before the notices drain: a refused write in this last round is told too. The delegate's
+    // windows close after this, as it goes: what they store is written at once.
+    UserDefaults::encerrar();
     Notifier::esperar();
-    UserDefaults::esperarGravacoes();
     Log::flush();
     return 0;
 }

@@ -28,8 +28,15 @@ QSettings open()
 struct Pendentes
 {
     QMutex mutex;
+    // Held through a whole round, so that rounds write in the order they took their values
+    // (the worker's, and those run on the caller's thread at the end).
+    QMutex rodada;
     QHash<QString, QHash<QString, QVariant>> porArquivo;
+    // Files whose last round did not land.
+    QSet<QString> falharam;
     bool agendado = false;
+    // Past the process's last wait: nothing would wait for the worker any more.
+    bool encerrado = false;
 };
 
 Pendentes &pendentes()
@@ -91,26 +98,41 @@ bool mesmo(const QVariant &a, const QVariant &b)
     return a.isValid() == b.isValid() && (!a.isValid() || a == b);
 }
 
+// Where a write of the file lands: the file a link leads to, as QSettings (QSaveFile) writes
+// it, so a preferences file linked from elsewhere stays a link.
+QString destinoDe(const QString &arquivo)
+{
+    QFileInfo info(arquivo);
+    for (int saltos = 0; info.isSymLink(); ++saltos) {
+        if (saltos == 128)
+            return arquivo;
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
 // QSettings flushes the file to the disk under a lock that every QSettings of the same file in
 // this process shares, readers included: writing the file through it here would freeze the
 // window's readers for the flush. So a copy is written and flushed, then renamed over the
 // file, under the lock file QSettings writers of the file take, so none of them is lost.
-void escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
+// False when the values did not land; a refusal is told.
+bool escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
 {
-    if (!QDir().mkpath(QFileInfo(arquivo).path()))
-        return;
+    const QString destino = destinoDe(arquivo);
+    if (!QDir().mkpath(QFileInfo(destino).path()))
+        return false;
     QLockFile trava(arquivo + QStringLiteral(".lock"));
     if (!trava.lock())
-        return;
+        return false;
     if (!podeGravar(arquivo))
-        return;
+        return false;
     static QAtomicInteger<quint64> serie;
-    const QString copia = arquivo + QStringLiteral(".gravando-")
+    const QString copia = destino + QStringLiteral(".gravando-")
                           + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
                           + QString::number(serie.fetchAndAddRelaxed(1));
     QFile::remove(copia);
-    if (QFile::exists(arquivo) && !QFile::copy(arquivo, copia))
-        return;
+    if (QFile::exists(destino) && !QFile::copy(destino, copia))
+        return false;
     bool certo = false;
     {
         QSettings s(copia, QSettings::IniFormat);
@@ -123,34 +145,94 @@ void escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
         s.sync();
         certo = s.status() == QSettings::NoError;
     }
-    if (!certo
-        || std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(arquivo).constData())
-               != 0)
-        QFile::remove(copia);
+    if (certo
+        && std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(destino).constData())
+               == 0)
+        return true;
+    QFile::remove(copia);
+    return false;
+}
+
+// Told once per file until a write of it lands again, so a folder that cannot be written
+// does not repeat the line at every move of a window.
+QSet<QString> g_semGravar;
+
+void avisarQueNaoGravou(const QString &arquivo, bool gravou)
+{
+    const QMutexLocker trava(&g_travaDasRecusas);
+    if (gravou) {
+        g_semGravar.remove(arquivo);
+        return;
+    }
+    if (g_recusados.contains(arquivo) || g_semGravar.contains(arquivo))
+        return;
+    g_semGravar.insert(arquivo);
+    std::fprintf(stderr,
+                 "preferências: não consegui gravar %s; guardo os valores até a próxima vez\n",
+                 qPrintable(arquivo));
 }
 
 void gravarPendentes()
 {
     Pendentes &p = pendentes();
+    const QMutexLocker vez(&p.rodada);
     QHash<QString, QHash<QString, QVariant>> lote;
     {
         const QMutexLocker trava(&p.mutex);
+        // Held values of a file that is no longer the preferences file (the config home moved:
+        // a test's scratch home, gone) are not tried again: the write would make its folder anew.
+        const QString atual = UserDefaults::filePath();
+        for (auto it = p.falharam.begin(); it != p.falharam.end();) {
+            if (*it == atual) {
+                ++it;
+                continue;
+            }
+            p.porArquivo.remove(*it);
+            it = p.falharam.erase(it);
+        }
         lote = p.porArquivo;
         p.agendado = false;
     }
-    for (auto it = lote.cbegin(); it != lote.cend(); ++it)
-        escrever(it.key(), it.value());
+    QSet<QString> gravados;
+    for (auto it = lote.cbegin(); it != lote.cend(); ++it) {
+        const bool gravou = escrever(it.key(), it.value());
+        avisarQueNaoGravou(it.key(), gravou);
+        if (gravou)
+            gravados.insert(it.key());
+    }
+    // Values that did not land stay pending: this process keeps reading them, and the next
+    // round (or the last wait) tries them again.
     const QMutexLocker trava(&p.mutex);
     for (auto it = lote.cbegin(); it != lote.cend(); ++it) {
-        QHash<QString, QVariant> &agora = p.porArquivo[it.key()];
-        for (auto v = it.value().cbegin(); v != it.value().cend(); ++v) {
+        if (!gravados.contains(it.key()))
+            p.falharam.insert(it.key());
+    }
+    for (const QString &arquivo : std::as_const(gravados)) {
+        p.falharam.remove(arquivo);
+        const QHash<QString, QVariant> &escritos = *lote.constFind(arquivo);
+        QHash<QString, QVariant> &agora = p.porArquivo[arquivo];
+        for (auto v = escritos.cbegin(); v != escritos.cend(); ++v) {
             // A value stored again meanwhile waits for the next round.
             if (agora.contains(v.key()) && mesmo(agora.value(v.key()), v.value()))
                 agora.remove(v.key());
         }
         if (agora.isEmpty())
-            p.porArquivo.remove(it.key());
+            p.porArquivo.remove(arquivo);
     }
+}
+
+// A value written with waiting replaces one still pending under its key, which would
+// otherwise be read in its place and land over it later.
+void esquecerPendente(const QString &key)
+{
+    Pendentes &p = pendentes();
+    const QMutexLocker trava(&p.mutex);
+    const auto arquivo = p.porArquivo.find(UserDefaults::filePath());
+    if (arquivo == p.porArquivo.end())
+        return;
+    arquivo->remove(key);
+    if (arquivo->isEmpty())
+        p.porArquivo.erase(arquivo);
 }
 
 std::optional<QVariant> pendente(const QString &key)
@@ -237,12 +319,14 @@ bool UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     // A value stored without waiting must not land after this one.
     esperarGravacoes();
+    esquecerPendente(key);
     return gravarIni(filePath(), [&](QSettings &s) { s.setValue(key, value); });
 }
 
 bool UserDefaults::remove(const QString &key)
 {
     esperarGravacoes();
+    esquecerPendente(key);
     return gravarIni(filePath(), [&](QSettings &s) { s.remove(key); });
 }
 
@@ -288,15 +372,40 @@ bool UserDefaults::gravarIni(const QString &arquivo, const std::function<void(QS
 void UserDefaults::setValueSemEsperar(const QString &key, const QVariant &value)
 {
     Pendentes &p = pendentes();
-    const QMutexLocker trava(&p.mutex);
-    p.porArquivo[filePath()].insert(key, value);
-    if (!p.agendado) {
-        p.agendado = true;
-        gravador().start(gravarPendentes);
+    {
+        const QMutexLocker trava(&p.mutex);
+        p.porArquivo[filePath()].insert(key, value);
+        if (!p.encerrado) {
+            if (!p.agendado) {
+                p.agendado = true;
+                gravador().start(gravarPendentes);
+            }
+            return;
+        }
     }
+    // A window that hides as the process ends stores its frame here, after the last wait.
+    gravarPendentes();
 }
 
 void UserDefaults::esperarGravacoes()
 {
     gravador().waitForDone();
+}
+
+void UserDefaults::encerrar()
+{
+    Pendentes &p = pendentes();
+    {
+        const QMutexLocker trava(&p.mutex);
+        p.encerrado = true;
+    }
+    esperarGravacoes();
+    bool restam = false;
+    {
+        const QMutexLocker trava(&p.mutex);
+        restam = !p.porArquivo.isEmpty();
+    }
+    // One more try for values an earlier round could not write.
+    if (restam)
+        gravarPendentes();
 }

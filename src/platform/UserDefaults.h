@@ -35,8 +35,13 @@ public:
     // and its flush to the disk run on a worker, and this process reads the value at once.
     // For values written often from the window, where a flush would freeze it.
     static void setValueSemEsperar(const QString &key, const QVariant &value);
-    // Waits until every value stored without waiting is in its file.
+    // Waits until every value stored without waiting is in its file (or failed to get there:
+    // such values stay pending, read by this process and tried again by the next round).
     static void esperarGravacoes();
+    // The process's last wait, once its event loop is over: every pending value is tried once
+    // more, and from then on a value stored without waiting is written before the call returns
+    // (windows that close as the process ends store their frames then).
+    static void encerrar();
 
     // $XDG_CONFIG_HOME, or ~/.config when it is unset or not absolute.
     static QString configHome();

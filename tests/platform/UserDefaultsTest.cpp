@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include <cstdlib>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +84,8 @@ TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
     };
     const QList<Via> vias = {
         {"setValue", [] { return UserDefaults::setValue(QStringLiteral("x"), 1); }},
-        {"setString", [] { return UserDefaults::setString(QStringLiteral("x"), QStringLiteral("y")); }},
+        {"setString",
+         [] { return UserDefaults::setString(QStringLiteral("x"), QStringLiteral("y")); }},
         {"remove", [] { return UserDefaults::remove(QStringLiteral("idioma")); }},
         {"setValueSemEsperar",
          [] {
@@ -128,4 +131,126 @@ TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
     EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
     UserDefaults::aoRecusar = nullptr;
     UserDefaults::aoLerDeNovo = nullptr;
+}
+
+TEST_F(UserDefaultsTest, AValueThatCouldNotBeWrittenIsStillReadAndLandsWhenTheFileReadsAgain)
+{
+    const QString arquivo = UserDefaults::filePath();
+    const QByteArray torto = "[General\nidioma=pt-BR\n";
+    home.write(QStringLiteral(".config/quenvar/preferencias.ini"), torto);
+    int recusas = 0;
+    UserDefaults::aoRecusar = [&recusas](const UserDefaults::Falha &) { ++recusas; };
+    UserDefaults::setValueSemEsperar(QStringLiteral("largura"), 320);
+    UserDefaults::setValueSemEsperar(QStringLiteral("secao"), QStringLiteral("geral"));
+    UserDefaults::esperarGravacoes();
+    EXPECT_EQ(recusas, 1);
+    EXPECT_EQ(home.read(QStringLiteral(".config/quenvar/preferencias.ini")), torto);
+    EXPECT_EQ(UserDefaults::value(QStringLiteral("largura")).toInt(), 320);
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("secao")), QStringLiteral("geral"));
+
+    // The file is mended; the next round writes the held values beside the new one.
+    home.write(QStringLiteral(".config/quenvar/preferencias.ini"), "[General]\nidioma=pt-BR\n");
+    UserDefaults::setValueSemEsperar(QStringLiteral("grade"), true);
+    UserDefaults::esperarGravacoes();
+    {
+        const QSettings lido(arquivo, QSettings::IniFormat);
+        EXPECT_EQ(lido.value(QStringLiteral("largura")).toInt(), 320);
+        EXPECT_EQ(lido.value(QStringLiteral("secao")).toString(), QStringLiteral("geral"));
+        EXPECT_EQ(lido.value(QStringLiteral("grade")).toString(), QStringLiteral("true"));
+        EXPECT_EQ(lido.value(QStringLiteral("idioma")).toString(), QStringLiteral("pt-BR"));
+    }
+    EXPECT_EQ(recusas, 1);
+    UserDefaults::aoRecusar = nullptr;
+}
+
+TEST_F(UserDefaultsTest, AValueWrittenWithWaitingReplacesOneHeldFromAFailedRound)
+{
+    const QString arquivo = UserDefaults::filePath();
+    home.write(QStringLiteral(".config/quenvar/preferencias.ini"), "[General\n");
+    UserDefaults::aoRecusar = [](const UserDefaults::Falha &) {};
+    UserDefaults::setValueSemEsperar(QStringLiteral("secao"), QStringLiteral("velha"));
+    UserDefaults::setValueSemEsperar(QStringLiteral("outra"), QStringLiteral("velha"));
+    UserDefaults::esperarGravacoes();
+    home.write(QStringLiteral(".config/quenvar/preferencias.ini"), "[General]\n");
+    EXPECT_TRUE(UserDefaults::setString(QStringLiteral("secao"), QStringLiteral("nova")));
+    EXPECT_TRUE(UserDefaults::remove(QStringLiteral("outra")));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("secao")), QStringLiteral("nova"));
+    EXPECT_FALSE(UserDefaults::contains(QStringLiteral("outra")));
+    // A later round must not bring the old values back.
+    UserDefaults::setValueSemEsperar(QStringLiteral("grade"), true);
+    UserDefaults::esperarGravacoes();
+    const QSettings lido(arquivo, QSettings::IniFormat);
+    EXPECT_EQ(lido.value(QStringLiteral("secao")).toString(), QStringLiteral("nova"));
+    EXPECT_FALSE(lido.contains(QStringLiteral("outra")));
+    UserDefaults::aoRecusar = nullptr;
+}
+
+TEST_F(UserDefaultsTest, ValuesHeldForAFileThatIsNoLongerThePreferencesFileAreNotWrittenAnywhere)
+{
+    const QString antiga = home.file(QStringLiteral("antiga"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(antiga));
+    home.write(QStringLiteral("antiga/quenvar/preferencias.ini"), "[General\n");
+    UserDefaults::aoRecusar = [](const UserDefaults::Falha &) {};
+    UserDefaults::setValueSemEsperar(QStringLiteral("secao"), QStringLiteral("velha"));
+    UserDefaults::esperarGravacoes();
+    UserDefaults::aoRecusar = nullptr;
+    // The config home moves and the old one goes, as a test's scratch home does.
+    ASSERT_TRUE(QDir(antiga).removeRecursively());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.file(QStringLiteral("nova"))));
+    UserDefaults::setValueSemEsperar(QStringLiteral("grade"), true);
+    UserDefaults::esperarGravacoes();
+    EXPECT_FALSE(QFileInfo::exists(antiga));
+    const QSettings lido(UserDefaults::filePath(), QSettings::IniFormat);
+    EXPECT_EQ(lido.allKeys(), QStringList{QStringLiteral("grade")});
+    EXPECT_FALSE(UserDefaults::contains(QStringLiteral("secao")));
+}
+
+// A preferences file kept elsewhere and linked in (a dotfiles folder, say) stays linked, and
+// a private file (the inbox may keep its tokens there) stays private.
+TEST_F(UserDefaultsTest, AWriteWithoutWaitingKeepsTheFilesLinkAndPermissions)
+{
+    const QString arquivo = UserDefaults::filePath();
+    const QString alvo = home.file(QStringLiteral("dotfiles/preferencias.ini"));
+    home.write(QStringLiteral("dotfiles/preferencias.ini"), "[General]\nidioma=pt-BR\n");
+    ASSERT_TRUE(QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivo).path()));
+    ASSERT_TRUE(QFile::link(alvo, arquivo));
+
+    UserDefaults::setValueSemEsperar(QStringLiteral("secao"), QStringLiteral("geral"));
+    UserDefaults::esperarGravacoes();
+    EXPECT_TRUE(QFileInfo(arquivo).isSymLink());
+    EXPECT_EQ(QFileInfo(arquivo).symLinkTarget(), alvo);
+    const QFileDevice::Permissions permissoes = QFile::permissions(alvo);
+    EXPECT_TRUE(permissoes.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(permissoes
+                 & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther));
+    const QSettings lido(alvo, QSettings::IniFormat);
+    EXPECT_EQ(lido.value(QStringLiteral("secao")).toString(), QStringLiteral("geral"));
+    EXPECT_EQ(lido.value(QStringLiteral("idioma")).toString(), QStringLiteral("pt-BR"));
+    EXPECT_EQ(QDir(home.file(QStringLiteral("dotfiles"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("preferencias.ini")});
+}
+
+// The process ends right after its last wait; what windows store as they close then (and
+// what was pending before it) must be in the file. "fast" death tests fork without exec, so
+// the child writes into this test's scratch home.
+TEST_F(UserDefaultsTest, EveryValueStoredUpToTheProcesssEndIsInItsFile)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // No worker thread may be running when the child is forked.
+    UserDefaults::esperarGravacoes();
+    EXPECT_EXIT(
+        {
+            UserDefaults::setValueSemEsperar(QStringLiteral("antes"), QStringLiteral("a"));
+            UserDefaults::encerrar();
+            UserDefaults::setValueSemEsperar(QStringLiteral("molduras/Ajustes"),
+                                             QStringLiteral("fechou"));
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "");
+    const QSettings lido(UserDefaults::filePath(), QSettings::IniFormat);
+    EXPECT_EQ(lido.value(QStringLiteral("antes")).toString(), QStringLiteral("a"));
+    EXPECT_EQ(lido.value(QStringLiteral("molduras/Ajustes")).toString(), QStringLiteral("fechou"));
 }

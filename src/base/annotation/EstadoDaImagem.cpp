@@ -104,7 +104,8 @@ EstadoDaImagem::EstadoDaImagem(QObject *parent)
 
 void EstadoDaImagem::setFerramenta(FerramentaDeAnotacao ferramenta)
 {
-    UserDefaults::setString(kChaveDaFerramenta, FerramentasDeAnotacao::rawValue(ferramenta));
+    UserDefaults::setValueSemEsperar(kChaveDaFerramenta,
+                                     FerramentasDeAnotacao::rawValue(ferramenta));
     if (m_dados.ferramenta == ferramenta)
         return;
     m_dados.ferramenta = ferramenta;
@@ -114,7 +115,7 @@ void EstadoDaImagem::setFerramenta(FerramentaDeAnotacao ferramenta)
 
 void EstadoDaImagem::setCor(CorDeAnotacao cor)
 {
-    UserDefaults::setString(kChaveDaCor, CoresDeAnotacao::rawValue(cor));
+    UserDefaults::setValueSemEsperar(kChaveDaCor, CoresDeAnotacao::rawValue(cor));
     if (m_dados.cor == cor)
         return;
     m_dados.cor = cor;
@@ -125,7 +126,7 @@ void EstadoDaImagem::setCor(CorDeAnotacao cor)
 void EstadoDaImagem::setIndiceDaEspessura(int indice)
 {
     const int limitado = limitarEspessura(indice);
-    UserDefaults::setValue(kChaveDoTraco, limitado);
+    UserDefaults::setValueSemEsperar(kChaveDoTraco, limitado);
     if (m_dados.indiceDaEspessura == limitado)
         return;
     m_dados.indiceDaEspessura = limitado;
@@ -135,7 +136,7 @@ void EstadoDaImagem::setIndiceDaEspessura(int indice)
 
 void EstadoDaImagem::setFundo(const QColor &fundo)
 {
-    UserDefaults::setString(kChaveDoFundo, hex(fundo));
+    UserDefaults::setValueSemEsperar(kChaveDoFundo, hex(fundo));
     if (m_dados.fundo == fundo)
         return;
     m_dados.fundo = fundo;
@@ -145,7 +146,7 @@ void EstadoDaImagem::setFundo(const QColor &fundo)
 
 void EstadoDaImagem::setFundoReserva(const QColor &fundoReserva)
 {
-    UserDefaults::setString(kChaveDoFundoReserva, hex(fundoReserva));
+    UserDefaults::setValueSemEsperar(kChaveDoFundoReserva, hex(fundoReserva));
     if (m_dados.fundoReserva == fundoReserva)
         return;
     m_dados.fundoReserva = fundoReserva;

@@ -114,6 +114,6 @@ void MostraPassados::setValor(bool valor)
 {
     if (valor == this->valor())
         return;
-    UserDefaults::setValue(kChaveMostraPassados, valor);
+    UserDefaults::setValueSemEsperar(kChaveMostraPassados, valor);
     emit mudou(valor);
 }

@@ -416,7 +416,7 @@ void ModeloDoKanban::definirLateralAberta(bool aberta)
 {
     const Mudanca mudanca(*this);
     m_e.lateralAberta = aberta;
-    UserDefaults::setValue(kChaveDaLateral, aberta);
+    UserDefaults::setValueSemEsperar(kChaveDaLateral, aberta);
 }
 
 void ModeloDoKanban::alternarLateral()

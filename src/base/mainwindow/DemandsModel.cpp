@@ -210,7 +210,7 @@ void DemandsModel::setTarefasRecolhidas(bool recolhidas)
 {
     if (!trocar(m_e.tarefasRecolhidas, recolhidas, Campo::tarefasRecolhidas))
         return;
-    UserDefaults::setValue(QStringLiteral("tarefasRecolhidas"), recolhidas);
+    UserDefaults::setValueSemEsperar(QStringLiteral("tarefasRecolhidas"), recolhidas);
     if (recolhidas && m_e.foco == Foco::tarefas)
         setFoco(atual() ? Foco::demandas : Foco::lista);
 }
@@ -218,7 +218,7 @@ void DemandsModel::setTarefasRecolhidas(bool recolhidas)
 void DemandsModel::setMostrarConcluidasNasTarefas(bool mostrar)
 {
     trocar(m_e.mostrarConcluidasNasTarefas, mostrar, Campo::mostrarConcluidasNasTarefas);
-    UserDefaults::setValue(QStringLiteral("mostrarConcluidasNasTarefas"), mostrar);
+    UserDefaults::setValueSemEsperar(QStringLiteral("mostrarConcluidasNasTarefas"), mostrar);
     setConcluidaAgora(std::nullopt);
     if (diaDaThread())
         carregarTarefas();

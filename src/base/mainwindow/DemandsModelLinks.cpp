@@ -86,9 +86,9 @@ void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
     if (!somenteTarefas()) {
         const QString chave = QStringLiteral("demandas.filtroProjeto");
         if (agora)
-            UserDefaults::setString(chave, *agora);
+            UserDefaults::setValueSemEsperar(chave, *agora);
         else
-            UserDefaults::remove(chave);
+            UserDefaults::setValueSemEsperar(chave, QVariant());
     }
 
     const bool mudou = agora != anterior;

@@ -208,7 +208,7 @@ void DemandsModel::mostrarProjetoEmRevisao()
     const std::optional<QString> projeto = projetoEmRevisao();
     if (!projeto)
         return;
-    UserDefaults::setString(kUltimoProjetoDaRevisao, *projeto);
+    UserDefaults::setValueSemEsperar(kUltimoProjetoDaRevisao, *projeto);
     setFiltro(QString());
     setMostrarEncerradas(false);
     setFiltroProjeto(*projeto);
@@ -265,7 +265,7 @@ void DemandsModel::setRevisaoIncluiEmDia(bool inclui)
 {
     if (!trocar(m_e.revisaoIncluiEmDia, inclui, Campo::revisaoIncluiEmDia))
         return;
-    UserDefaults::setValue(QStringLiteral("revisaoIncluiEmDia"), inclui);
+    UserDefaults::setValueSemEsperar(QStringLiteral("revisaoIncluiEmDia"), inclui);
     if (!m_e.revisando)
         return;
     const std::optional<QString> mostrado = projetoEmRevisao();
@@ -404,10 +404,11 @@ void DemandsModel::projetoSaiuDaRevisao(const QString &projeto)
     fila.removeAt(removido);
     setFilaDeRevisao(fila);
     if (eraOMostrado) {
-        UserDefaults::setValue(kExcluidosHoje,
-                               QVariantMap{{QStringLiteral("dia"),
-                                            hojeDaRevisao().toString(QStringLiteral("yyyy-MM-dd"))},
-                                           {QStringLiteral("n"), excluidosNaRevisaoHoje() + 1}});
+        UserDefaults::setValueSemEsperar(
+            kExcluidosHoje,
+            QVariantMap{
+                {QStringLiteral("dia"), hojeDaRevisao().toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("n"), excluidosNaRevisaoHoje() + 1}});
         setRevisadosHoje(m_e.revisadosHoje + 1);
         Log::write(QStringLiteral("revisão: %1 excluído — conta como revisado").arg(projeto));
     } else if (removido < posicao) {

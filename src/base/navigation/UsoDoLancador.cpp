@@ -16,9 +16,10 @@ namespace {
 
 Armazem armazemDasPreferencias()
 {
-    return {
-        [](const QString &chave) { return UserDefaults::value(chave); },
-        [](const QString &chave, const QVariant &valor) { UserDefaults::setValue(chave, valor); }};
+    return {[](const QString &chave) { return UserDefaults::value(chave); },
+            [](const QString &chave, const QVariant &valor) {
+                UserDefaults::setValueSemEsperar(chave, valor);
+            }};
 }
 
 bool ehNumeroDoUso(const QVariant &v)

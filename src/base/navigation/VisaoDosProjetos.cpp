@@ -366,7 +366,7 @@ void VisaoDosProjetos::setEmFoco(int emFoco)
 
 void VisaoDosProjetos::setOrdem(Ordem ordem)
 {
-    UserDefaults::setString(kChaveDaOrdem, valor(ordem));
+    UserDefaults::setValueSemEsperar(kChaveDaOrdem, valor(ordem));
     m_ordem = ordem;
     m_emFoco = 0;
     emit mudou();
@@ -374,7 +374,7 @@ void VisaoDosProjetos::setOrdem(Ordem ordem)
 
 void VisaoDosProjetos::setEmGrade(bool emGrade)
 {
-    UserDefaults::setValue(kChaveDaGrade, emGrade);
+    UserDefaults::setValueSemEsperar(kChaveDaGrade, emGrade);
     if (m_emGrade == emGrade)
         return;
     m_emGrade = emGrade;

@@ -133,13 +133,13 @@ PreferenciasDaMoldura::PreferenciasDaMoldura(QObject *parent)
 
 void PreferenciasDaMoldura::definir(Medida medida, double v)
 {
-    UserDefaults::setValue(regua(medida).chave, v);
+    UserDefaults::setValueSemEsperar(regua(medida).chave, v);
     emit mudou();
 }
 
 void PreferenciasDaMoldura::restaurar()
 {
     for (const Regua &r : reguas())
-        UserDefaults::setValue(r.chave, r.padrao);
+        UserDefaults::setValueSemEsperar(r.chave, r.padrao);
     emit mudou();
 }

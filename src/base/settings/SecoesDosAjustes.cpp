@@ -174,7 +174,7 @@ Secao selecionada()
 
 void selecionar(Secao secao)
 {
-    UserDefaults::setString(QLatin1String(kChaveDaSecao), info(secao).id);
+    UserDefaults::setValueSemEsperar(QLatin1String(kChaveDaSecao), info(secao).id);
 }
 
 std::optional<QString> resumo(Secao secao, const Config &config)

@@ -261,7 +261,7 @@ bool CalendarioDoDiario::aberta() const
 
 void CalendarioDoDiario::setAberta(bool aberta)
 {
-    UserDefaults::setValue(kChaveAgendaAberta, aberta);
+    UserDefaults::setValueSemEsperar(kChaveAgendaAberta, aberta);
     atualizar();
 }
 

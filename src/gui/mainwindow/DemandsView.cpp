@@ -437,7 +437,7 @@ void DemandsView::arrastarAlca(double dx)
     const double inicio = m_larguraNoInicioDoArraste.value_or(m_larguraDaLista);
     m_larguraNoInicioDoArraste = inicio;
     m_larguraDaLista = std::clamp(inicio + dx, 260.0, 520.0);
-    UserDefaults::setValue(QStringLiteral("larguraDaColuna1"), m_larguraDaLista);
+    UserDefaults::setValueSemEsperar(QStringLiteral("larguraDaColuna1"), m_larguraDaLista);
     if (m_colunaDaLista)
         m_colunaDaLista->parentWidget()->setFixedWidth(int(m_larguraDaLista));
     posicionarMoldura();

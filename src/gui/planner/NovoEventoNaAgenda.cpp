@@ -429,7 +429,7 @@ void NovoEventoNaAgenda::gravar()
         } else {
             m_modelo.cadastrar(copia);
             if (copia.calendario)
-                UserDefaults::setString(kUltimoCalendario, *copia.calendario);
+                UserDefaults::setValueSemEsperar(kUltimoCalendario, *copia.calendario);
         }
         if (eu)
             fechar();

@@ -68,6 +68,6 @@ void MolduraDaJanela::guardar()
 {
     m_adiar->stop();
     if (m_janela->isVisible() || m_janela->testAttribute(Qt::WA_WState_Created))
-        UserDefaults::setString(chave(m_nome),
-                                QString::fromLatin1(m_janela->saveGeometry().toBase64()));
+        UserDefaults::setValueSemEsperar(chave(m_nome),
+                                         QString::fromLatin1(m_janela->saveGeometry().toBase64()));
 }

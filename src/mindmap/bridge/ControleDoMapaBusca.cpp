@@ -80,7 +80,7 @@ void ControleDoMapaDeTarefas::setMarcadores(const QMap<int, QString> &marcadores
     QVariantMap mapa;
     for (auto it = marcadores.cbegin(); it != marcadores.cend(); ++it)
         mapa.insert(QString::number(it.key()), it.value());
-    UserDefaults::setValue(prefixoDosMarcadores + *idDosMarcadores, mapa);
+    UserDefaults::setValueSemEsperar(prefixoDosMarcadores + *idDosMarcadores, mapa);
 }
 
 void ControleDoMapaDeTarefas::aplicarMarcadores()

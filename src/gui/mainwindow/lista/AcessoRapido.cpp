@@ -262,7 +262,7 @@ bool AcessoRapido::abertoGuardado()
 
 void AcessoRapido::definirAberto(bool aberto)
 {
-    UserDefaults::setValue(kChaveDoAcessoRapido, aberto);
+    UserDefaults::setValueSemEsperar(kChaveDoAcessoRapido, aberto);
     emit AvisoDoAcessoRapido::compartilhado().mudou(aberto);
 }
 

@@ -501,7 +501,7 @@ bool ColunaDasTarefas::agendaNasTarefas() const
 
 void ColunaDasTarefas::setAgendaNasTarefas(bool ligada)
 {
-    UserDefaults::setValue(kAgendaNasTarefas, ligada);
+    UserDefaults::setValueSemEsperar(kAgendaNasTarefas, ligada);
     reconstruir();
 }
 
