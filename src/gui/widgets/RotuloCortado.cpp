@@ -80,7 +80,9 @@ bool umaLinhaComoEsta(const QString &texto, const QFont &fonte)
 // so drawing it again shapes nothing. Main thread only, like the labels.
 std::shared_ptr<QTextLayout> leiauteParaORotulo(LinhaDoRotuloCortado chave)
 {
-    static QHash<LinhaDoRotuloCortado, std::shared_ptr<QTextLayout>> leiautes;
+    // Never destroyed: a layout holds font engines, which must not be let go after the
+    // application has taken down its fonts at exit.
+    static auto &leiautes = *new QHash<LinhaDoRotuloCortado, std::shared_ptr<QTextLayout>>;
     if (const auto achado = leiautes.constFind(chave); achado != leiautes.cend())
         return *achado;
     // As many as the kept cuts: the texts of a few lists.
