@@ -46,7 +46,7 @@ QString semWww(const QString &host)
 // Where `c` next occurs in `texto` from `de`, or -1. Qt's character search sets up a vectorised
 // scan at every call, which costs more than reading a title's few characters: the first ones are
 // read here and only a longer rest is handed to it.
-qsizetype posicaoDe(QStringView texto, QChar c, qsizetype de = 0)
+qsizetype posicaoNaBusca(QStringView texto, QChar c, qsizetype de = 0)
 {
     constexpr qsizetype kLidosAqui = 32;
     const qsizetype fim = std::min(texto.size(), de + kLidosAqui);
@@ -62,12 +62,12 @@ qsizetype posicaoDe(QStringView texto, QChar c, qsizetype de = 0)
 // the one before, so the skipped ones are all those between the first match and the last.
 std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
 {
-    qsizetype em = posicaoDe(texto, termo.at(0));
+    qsizetype em = posicaoNaBusca(texto, termo.at(0));
     if (em < 0)
         return std::nullopt;
     const qsizetype primeira = em;
     for (qsizetype j = 1; j < termo.size(); ++j) {
-        em = posicaoDe(texto, termo.at(j), em + 1);
+        em = posicaoNaBusca(texto, termo.at(j), em + 1);
         if (em < 0)
             return std::nullopt;
     }
@@ -75,7 +75,7 @@ std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
     return int(std::max<qsizetype>(50, 250 - 8 * lacunas));
 }
 
-bool temTodos(const Indice::Campo::Bits &bits, QStringView texto)
+bool temOsCaracteres(const Indice::Campo::Bits &bits, QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [&](QChar c) { return bits.tem(c); });
 }
@@ -108,8 +108,8 @@ bool contemOTermo(QStringView texto, QStringView termo)
 {
     const QChar primeiro = termo.at(0);
     const qsizetype ultimoInicio = texto.size() - termo.size();
-    for (qsizetype em = posicaoDe(texto, primeiro); em >= 0 && em <= ultimoInicio;
-         em = posicaoDe(texto, primeiro, em + 1)) {
+    for (qsizetype em = posicaoNaBusca(texto, primeiro); em >= 0 && em <= ultimoInicio;
+         em = posicaoNaBusca(texto, primeiro, em + 1)) {
         if (comeca(texto, em, termo))
             return true;
     }
@@ -303,7 +303,7 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     if (termo.isEmpty())
         return 0;
     // Every rule needs each of the term's characters somewhere in the text.
-    if (!temTodos(campo.caracteres, termo))
+    if (!temOsCaracteres(campo.caracteres, termo))
         return std::nullopt;
     const QStringView texto(campo.texto);
     // The first key of a word is ranked against every item: one character is the same rules
@@ -316,9 +316,9 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
         if (!texto.isEmpty() && texto.at(0) == c)
             return 800;
         if (c.isLetterOrNumber() && campo.caracteresIniciais.tem(c)
-            && posicaoDe(campo.iniciais, c) >= 0)
+            && posicaoNaBusca(campo.iniciais, c) >= 0)
             return 600;
-        if (posicaoDe(texto, c) >= 0)
+        if (posicaoNaBusca(texto, c) >= 0)
             return 400;
         return std::nullopt;
     }
@@ -335,8 +335,8 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
                 ParesDeCaracteres::par(inicial.unicode(), termo.at(1).unicode())))
         && soLetrasOuNumeros(termo)) {
         const QStringView iniciais(campo.iniciais);
-        for (qsizetype k = posicaoDe(iniciais, inicial); k >= 0;
-             k = posicaoDe(iniciais, inicial, k + 1)) {
+        for (qsizetype k = posicaoNaBusca(iniciais, inicial); k >= 0;
+             k = posicaoNaBusca(iniciais, inicial, k + 1)) {
             if (comeca(texto, campo.inicios[size_t(k)], termo))
                 return 600;
         }

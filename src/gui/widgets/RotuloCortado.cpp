@@ -64,7 +64,7 @@ struct LinhaDoRotuloCortado
 // Whether drawing `texto` as one line needs none of what QPainter::drawText does to a text
 // besides laying it out: no character it replaces or breaks a line at, no mark of another
 // length variant, no decoration drawn after the glyphs.
-bool umaLinhaComoEsta(const QString &texto, const QFont &fonte)
+bool linhaSoDispostaDoRotulo(const QString &texto, const QFont &fonte)
 {
     if (fonte.underline() || fonte.overline() || fonte.strikeOut())
         return false;
@@ -112,7 +112,10 @@ std::shared_ptr<QTextLayout> leiauteParaORotulo(LinhaDoRotuloCortado chave)
 // The line placed in `area` as QPainter::drawText places a single left-to-right line: the
 // box of its natural width and its ascent and descent aligned, clipped to the area when the
 // box leaves it, and the line drawn at its advance.
-void desenharNaArea(QPainter &p, const QRect &area, int alinhamento, const QTextLayout &leiaute)
+void desenharLinhaDoRotulo(QPainter &p,
+                           const QRect &area,
+                           int alinhamento,
+                           const QTextLayout &leiaute)
 {
     const QTextLine linha = leiaute.lineAt(0);
     const QRectF r(area);
@@ -208,10 +211,10 @@ void RotuloCortado::paintEvent(QPaintEvent *)
     const int alinhamento = int(QStyle::visualAlignment(p.layoutDirection(), alignment()));
     if (!texto.isEmpty() && !area.isEmpty() && p.pen().style() != Qt::NoPen
         && p.layoutDirection() == Qt::LeftToRight && !(alinhamento & Qt::AlignJustify)
-        && umaLinhaComoEsta(texto, p.font())) {
+        && linhaSoDispostaDoRotulo(texto, p.font())) {
         if (const std::shared_ptr<QTextLayout> leiaute
             = leiauteParaORotulo({p.font(), p.device()->logicalDpiY(), texto})) {
-            desenharNaArea(p, area, alinhamento, *leiaute);
+            desenharLinhaDoRotulo(p, area, alinhamento, *leiaute);
             return;
         }
     }
