@@ -1,7 +1,6 @@
 #include "gui/widgets/RotuloCortado.h"
 
-#include <algorithm>
-#include <memory>
+#include <utility>
 
 #include <QHash>
 #include <QPainter>
