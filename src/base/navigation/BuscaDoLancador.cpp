@@ -43,17 +43,31 @@ QString semWww(const QString &host)
     return host.startsWith(QStringLiteral("www.")) ? host.mid(4) : host;
 }
 
+// Where `c` next occurs in `texto` from `de`, or -1. Qt's character search sets up a vectorised
+// scan at every call, which costs more than reading a title's few characters: the first ones are
+// read here and only a longer rest is handed to it.
+qsizetype posicaoNaBusca(QStringView texto, QChar c, qsizetype de = 0)
+{
+    constexpr qsizetype kLidosAqui = 32;
+    const qsizetype fim = std::min(texto.size(), de + kLidosAqui);
+    for (qsizetype i = de; i < fim; ++i) {
+        if (texto[i] == c)
+            return i;
+    }
+    return fim < texto.size() ? texto.indexOf(c, fim) : -1;
+}
+
 // 250 less 8 per skipped character once the first one matched; nothing when the term's
 // characters do not all occur in order. Each character is matched where it first occurs after
 // the one before, so the skipped ones are all those between the first match and the last.
 std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
 {
-    qsizetype em = texto.indexOf(termo.at(0));
+    qsizetype em = posicaoNaBusca(texto, termo.at(0));
     if (em < 0)
         return std::nullopt;
     const qsizetype primeira = em;
     for (qsizetype j = 1; j < termo.size(); ++j) {
-        em = texto.indexOf(termo.at(j), em + 1);
+        em = posicaoNaBusca(texto, termo.at(j), em + 1);
         if (em < 0)
             return std::nullopt;
     }
@@ -61,17 +75,9 @@ std::optional<int> pontosEmOrdem(QStringView termo, QStringView texto)
     return int(std::max<qsizetype>(50, 250 - 8 * lacunas));
 }
 
-quint64 bitDe(QChar c)
+bool temOsCaracteres(const Indice::Campo::Bits &bits, QStringView texto)
 {
-    return quint64(1) << (c.unicode() & 63);
-}
-
-quint64 bitsDe(QStringView texto)
-{
-    quint64 bits = 0;
-    for (const QChar c : texto)
-        bits |= bitDe(c);
-    return bits;
+    return std::all_of(texto.begin(), texto.end(), [&](QChar c) { return bits.tem(c); });
 }
 
 // Items prepared in one piece on one thread.
@@ -102,8 +108,8 @@ bool contemOTermo(QStringView texto, QStringView termo)
 {
     const QChar primeiro = termo.at(0);
     const qsizetype ultimoInicio = texto.size() - termo.size();
-    for (qsizetype em = texto.indexOf(primeiro); em >= 0 && em <= ultimoInicio;
-         em = texto.indexOf(primeiro, em + 1)) {
+    for (qsizetype em = posicaoNaBusca(texto, primeiro); em >= 0 && em <= ultimoInicio;
+         em = posicaoNaBusca(texto, primeiro, em + 1)) {
         if (comeca(texto, em, termo))
             return true;
     }
@@ -297,7 +303,7 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     if (termo.isEmpty())
         return 0;
     // Every rule needs each of the term's characters somewhere in the text.
-    if (bitsDe(termo) & ~campo.caracteres)
+    if (!temOsCaracteres(campo.caracteres, termo))
         return std::nullopt;
     const QStringView texto(campo.texto);
     // The first key of a word is ranked against every item: one character is the same rules
@@ -309,10 +315,10 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
             return 1000;
         if (!texto.isEmpty() && texto.at(0) == c)
             return 800;
-        if (c.isLetterOrNumber() && (campo.caracteresIniciais & bitDe(c))
-            && campo.iniciais.contains(c))
+        if (c.isLetterOrNumber() && campo.caracteresIniciais.tem(c)
+            && posicaoNaBusca(campo.iniciais, c) >= 0)
             return 600;
-        if (texto.contains(c))
+        if (posicaoNaBusca(texto, c) >= 0)
             return 400;
         return std::nullopt;
     }
@@ -323,14 +329,14 @@ std::optional<int> pontos(QStringView termo, const Indice::Campo &campo)
     // character need a look.
     const bool ocorre = temOsPares(termo, campo.pares) && contemOTermo(texto, termo);
     const QChar inicial = termo.at(0);
-    if (ocorre && (campo.caracteresIniciais & bitDe(inicial))
+    if (ocorre && campo.caracteresIniciais.tem(inicial)
         && (!campo.paresIniciais
             || campo.paresIniciais->tem(
                 ParesDeCaracteres::par(inicial.unicode(), termo.at(1).unicode())))
         && soLetrasOuNumeros(termo)) {
         const QStringView iniciais(campo.iniciais);
-        for (qsizetype k = iniciais.indexOf(inicial); k >= 0;
-             k = iniciais.indexOf(inicial, k + 1)) {
+        for (qsizetype k = posicaoNaBusca(iniciais, inicial); k >= 0;
+             k = posicaoNaBusca(iniciais, inicial, k + 1)) {
             if (comeca(texto, campo.inicios[size_t(k)], termo))
                 return 600;
         }
@@ -388,12 +394,12 @@ Indice::Campo::Campo(QString dobrado)
         if (letra && !naPalavra) {
             iniciais.append(c);
             inicios.push_back(int(i));
-            caracteresIniciais |= bitDe(c);
+            caracteresIniciais.marcar(c);
             if (longo && i + 1 < texto.size())
                 deInicio.marcar(ParesDeCaracteres::par(c.unicode(), texto.at(i + 1).unicode()));
         }
         naPalavra = letra;
-        caracteres |= bitDe(c);
+        caracteres.marcar(c);
     }
     if (longo) {
         pares = std::make_shared<const ParesDeCaracteres>(todos);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDateTime>
@@ -98,8 +99,8 @@ public:
                                      int limite);
 
     // A folded text and the initials of its words (runs of letters and digits), with where
-    // each word starts and a bit for each character of either (by its code modulo 64) to tell
-    // at once a term that cannot match. A long text also keeps a bit for each pair of
+    // each word starts and a bit for each character of either to tell at once a term that
+    // cannot match. A long text also keeps a bit for each pair of
     // characters that follow one another in it, and for each that starts a word, to tell a
     // term it cannot hold, or no word of it starts with, without searching it.
     struct Campo
@@ -107,8 +108,33 @@ public:
         QString texto;
         QString iniciais;
         std::vector<int> inicios;
-        quint64 caracteres = 0;
-        quint64 caracteresIniciais = 0;
+        // Every ASCII code has a bit of its own: folded texts are mostly ASCII, and a code
+        // modulo 64 gave each digit the bit of a letter. Any other character shares one with
+        // the control characters, by its code modulo 32.
+        struct Bits
+        {
+            quint64 baixos = 0;
+            quint64 altos = 0;
+
+            static std::pair<bool, quint64> deCaractere(QChar c)
+            {
+                const char16_t u = c.unicode();
+                const unsigned k = u < 128 ? u : u & 31;
+                return {k >= 64, quint64(1) << (k & 63)};
+            }
+            void marcar(QChar c)
+            {
+                const auto [alto, bit] = deCaractere(c);
+                (alto ? altos : baixos) |= bit;
+            }
+            bool tem(QChar c) const
+            {
+                const auto [alto, bit] = deCaractere(c);
+                return ((alto ? altos : baixos) & bit) != 0;
+            }
+        };
+        Bits caracteres;
+        Bits caracteresIniciais;
         // Only for a long text (none: any term may be there), shared by the index's copies.
         std::shared_ptr<const ParesDeCaracteres> pares;
         std::shared_ptr<const ParesDeCaracteres> paresIniciais;

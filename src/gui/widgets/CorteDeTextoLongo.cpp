@@ -13,8 +13,8 @@ namespace CorteDeTextoLongo {
 namespace {
 
 // How far inside the pieces kept of a long text a cut must fall: far past any neighbour a
-// character's shape follows.
-constexpr qsizetype kFolgaDoCorte = 64;
+// character's shape or kerning follows in a line of one face.
+constexpr qsizetype kFolgaDoCorte = 24;
 
 // Plain letters, digits and signs of the Latin script and those shared by every script: a line
 // of them takes the font's first face alone, when the face has them all.
@@ -61,7 +61,9 @@ struct Face
         quint8 &sabido = basicos[size_t(c)];
         if (sabido == 0) {
             sabido = visto;
-            if (semQuebraNemOutraEscrita(c) && face.supportsCharacter(uint(c)))
+            // Half of a pair is read with its other half.
+            if (!QChar::isSurrogate(c) && semQuebraNemOutraEscrita(c)
+                && face.supportsCharacter(uint(c)))
                 sabido |= simples | (daEsquerdaParaADireita(c) ? daEsquerda : 0);
         }
         return sabido;
@@ -87,17 +89,46 @@ bool simples(const QString &texto, const QFont &fonte, bool soDaEsquerda)
     if (!face.temX)
         return false;
     const quint8 pedido = Face::simples | (soDaEsquerda ? Face::daEsquerda : 0);
-    const QStringView vista(texto);
-    for (qsizetype i = 0; i < vista.size(); ++i) {
-        char32_t c = vista.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < vista.size() && vista.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(vista.at(i), vista.at(i + 1));
-            ++i;
+    // A description is read whole at each new text: a character already known plain takes one
+    // look at its answer. Half a surrogate pair or a character never asked is never known plain.
+    const quint8 *const sabidos = face.basicos.data();
+    const char16_t *c = reinterpret_cast<const char16_t *>(texto.constData());
+    const char16_t *const fim = c + texto.size();
+    quint8 todos = Face::simples | Face::daEsquerda;
+    while (c < fim) {
+        if (const quint8 sabido = sabidos[*c]; sabido > Face::visto) {
+            todos &= sabido;
+            ++c;
+            continue;
         }
-        if ((face.de(c) & pedido) != pedido)
+        char32_t u = *c++;
+        if (QChar::isHighSurrogate(u) && c < fim && QChar::isLowSurrogate(*c))
+            u = QChar::surrogateToUcs4(char16_t(u), *c++);
+        const quint8 sabido = face.de(u);
+        if ((sabido & pedido) != pedido)
             return false;
+        todos &= sabido;
     }
-    return true;
+    return (todos & pedido) == pedido;
+}
+
+// How many characters `a` begins, or ends, with as `b` does.
+qsizetype comecoComum(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+qsizetype fimComum(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i])
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -118,34 +149,49 @@ QString cortado(const QFontMetrics &metricas,
                 Qt::TextElideMode modo,
                 int largura)
 {
-    // Enough characters of each end for the width at four pixels each (a line of the narrowest
-    // letters asks the whole text), and the margin.
-    const qsizetype pedaco = kFolgaDoCorte + std::max(0, largura) / 4;
-    const qsizetype guardados = modo == Qt::ElideMiddle ? 2 * pedaco : pedaco;
+    const auto curto = [&](qsizetype pedaco) {
+        const qsizetype guardados = modo == Qt::ElideMiddle ? 2 * pedaco : pedaco;
+        return texto.size() <= guardados + kFolgaDoCorte;
+    };
+    // Each end's piece holds what the width shows at four fifths of the font's average
+    // character width (each end of a middle cut shows half the width), and the margin; a cut
+    // that reaches into the margin (narrow characters) asks a piece twice as long. Shaping
+    // pieces sized for the narrowest letters was most of a new row's cost.
+    const int mostrada = modo == Qt::ElideMiddle ? std::max(0, largura) / 2 : std::max(0, largura);
+    qsizetype pedaco = kFolgaDoCorte
+                       + qsizetype(mostrada) * 5 / (4 * std::max(1, metricas.averageCharWidth()));
     // A left-to-right mark is plain and left to right, but the metrics' cut keeps it from the
     // part it leaves out, beside the ellipsis: only the whole text's cut has it.
-    if (modo == Qt::ElideNone || texto.size() <= guardados + kFolgaDoCorte
-        || !simples(texto, fonte, true) || texto.contains(QChar(0x200e)))
+    if (modo == Qt::ElideNone || curto(pedaco) || !simples(texto, fonte, true)
+        || texto.contains(QChar(0x200e)))
         return metricas.elidedText(texto, modo, largura);
-    QString pedacos;
-    switch (modo) {
-    case Qt::ElideRight:
-        pedacos = texto.left(pedaco);
-        break;
-    case Qt::ElideLeft:
-        pedacos = texto.right(pedaco);
-        break;
-    case Qt::ElideMiddle:
-    case Qt::ElideNone:
-        pedacos = texto.left(pedaco) + texto.right(pedaco);
-        break;
+    for (; !curto(pedaco); pedaco *= 2) {
+        QString pedacos;
+        switch (modo) {
+        case Qt::ElideRight:
+            pedacos = texto.left(pedaco);
+            break;
+        case Qt::ElideLeft:
+            pedacos = texto.right(pedaco);
+            break;
+        case Qt::ElideMiddle:
+        case Qt::ElideNone:
+            pedacos = texto.left(pedaco) + texto.right(pedaco);
+            break;
+        }
+        // A cut that keeps of each end less than its piece, by a margin, kept characters
+        // measured with the same neighbours as in the whole text, and so is the whole text's
+        // cut. One that reaches near a piece's end, or pieces that fit, are no answer. What
+        // the cut kept of each end is no longer than what it shares with that end.
+        QString deles = metricas.elidedText(pedacos, modo, largura);
+        const qsizetype limite = pedaco - kFolgaDoCorte;
+        const bool dentro
+            = modo == Qt::ElideMiddle
+                  ? comecoComum(deles, pedacos) < limite && fimComum(deles, pedacos) < limite
+                  : deles.size() < limite;
+        if (!deles.isEmpty() && dentro)
+            return deles;
     }
-    // A cut that keeps of each end less than its piece, by a margin, kept characters measured
-    // with the same neighbours as in the whole text, and so is the whole text's cut. One that
-    // reaches near a piece's end (narrow characters), or pieces that fit, ask the whole text.
-    const QString deles = metricas.elidedText(pedacos, modo, largura);
-    if (!deles.isEmpty() && deles.size() < pedaco - kFolgaDoCorte)
-        return deles;
     return metricas.elidedText(texto, modo, largura);
 }
 

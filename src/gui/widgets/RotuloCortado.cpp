@@ -1,10 +1,13 @@
 #include "gui/widgets/RotuloCortado.h"
 
+#include <utility>
+
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
 
 #include "gui/widgets/CorteDeTextoLongo.h"
+#include "gui/widgets/LinhaGuardada.h"
 
 namespace {
 
@@ -99,5 +102,11 @@ void RotuloCortado::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, mostrado());
+    const QRect area = contentsRect();
+    const QString texto = mostrado();
+    // What drawText would draw, from a kept layout where it can.
+    const int alinhamento = int(QStyle::visualAlignment(p.layoutDirection(), alignment()));
+    if (LinhaGuardada::desenhar(p, area, alinhamento, p.layoutDirection(), texto))
+        return;
+    p.drawText(area, int(alignment()) | Qt::TextSingleLine, texto);
 }

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include "gui/widgets/LinhaGuardada.h"
+
 namespace {
 
 // Everything a plain label's sizes follow from, and the question asked.
@@ -319,9 +321,11 @@ void RotuloMedido::paintEvent(QPaintEvent *evento)
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QString cortado
         = m_cortar ? fontMetrics().elidedText(text(), Qt::ElideRight, area.width()) : text();
-    // Where the text fits, the label draws it as it always does.
+    // Where the text fits, the label draws it as it always does, from a kept layout where the
+    // label's drawing is a line laid out only.
     if (cortado == text()) {
-        QLabel::paintEvent(evento);
+        if (!desenharComoOsDemais())
+            QLabel::paintEvent(evento);
         return;
     }
     QPainter p(this);
@@ -333,6 +337,37 @@ void RotuloMedido::paintEvent(QPaintEvent *evento)
                           isEnabled(),
                           cortado,
                           foregroundRole());
+}
+
+bool RotuloMedido::desenharComoOsDemais()
+{
+    // A plain one-line text, left to right, drawn by a style that leaves drawItemText to
+    // drawText: the label then draws it with drawText in its contents less its margin, forced
+    // left to right, in the pen of its text's colour. A frame, a mnemonic, a text control, a
+    // disabled or a style-sheet look are the label's own.
+    static const QStringList estilosSimples{QStringLiteral("QFusionStyle"),
+                                            QStringLiteral("QWindowsStyle"),
+                                            QStringLiteral("QCommonStyle")};
+    const QString &texto = text();
+    const bool simples = textFormat() == Qt::PlainText
+                         || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto));
+    if (texto.isEmpty() || !simples || wordWrap() || buddy() || frameShape() != QFrame::NoFrame
+        || indent() > 0
+        || focusPolicy() != Qt::NoFocus || !isEnabled()
+        || (textInteractionFlags()
+            & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+        || texto.isRightToLeft()
+        || !estilosSimples.contains(QLatin1String(style()->metaObject()->className())))
+        return false;
+    QPainter p(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
+    const int alinhamento = int(QStyle::visualAlignment(Qt::LeftToRight, alignment()));
+    if (LinhaGuardada::desenhar(p, area, alinhamento, Qt::LeftToRight, texto))
+        return true;
+    // The label paints with a painter of its own.
+    p.end();
+    return false;
 }
 
 int RotuloMedido::heightForWidth(int largura) const

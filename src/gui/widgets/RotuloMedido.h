@@ -47,6 +47,10 @@ private:
     enum class Pergunta { dica, dicaMinima, alturaParaLargura };
     class Medidor;
 
+    // Draws a plain one-line text as the label draws it, from a kept layout, and says so; false
+    // where the label must draw.
+    bool desenharComoOsDemais();
+
     QSize lembrar(Pergunta pergunta, int largura, const std::function<QSize()> &calcular) const;
     // The answer as the label's own arithmetic gives it, from the text's boxes; nothing for a
     // label that only the label itself can answer for.

@@ -107,6 +107,14 @@ TEST(BuscaDoLancador, EachTermScoresByTheFirstRuleThatHolds)
         {"12", "fase 1, fase 11, fase 1x1y1z e a fase 3 de custos da obra 2 toda a1", 50},
         {"12", "2 fase 1, fase 11, fase 1x1y1z e a fase 3 de custos da obra toda a1", -1},
         {"ção", "ação", 400},
+        // The first character only far into the text, and the rest further still.
+        {"q", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxq", 400},
+        {"qz", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyqz", 400},
+        {"qz", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxqxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxz", 50},
+        {"qz", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxqxz", 242},
+        {"qz",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxzq",
+         -1},
         {"\xF0\x9F\x99\x82", "x\xF0\x9F\x99\x82", 400},
         {"\xF0\x9F\x99\x82", "x\xF0\x9F\x98\x82", -1},
     };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 
 namespace {
 
@@ -214,4 +217,100 @@ TEST_F(RotuloMedidoTest, RichAndSelectableTextIsAskedOfTheLabelEveryTime)
             l.setTextInteractionFlags(Qt::TextSelectableByMouse);
         });
     }
+}
+
+// A label that fits its text draws it from a layout kept across labels; every pixel is still the
+// plain label's, at the first paint and the next, in any font, alignment, margin and room, and
+// where a frame, a mnemonic, a rich or right-to-left text, a disabled look or a style sheet
+// leave the drawing to the label.
+TEST_F(RotuloMedidoTest, ALabelThatFitsDrawsEveryPixelAsAPlainLabel)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString texto;
+        QSize tamanho;
+        std::function<void(QLabel &)> montar;
+    };
+    const Caso casos[] = {
+        {"left", QStringLiteral("Reforma da cozinha 12"), {200, 24}, [](QLabel &) {}},
+        {"glyph, centre",
+         QStringLiteral("🏠"),
+         {30, 30},
+         [](QLabel &l) { l.setAlignment(Qt::AlignCenter); }},
+        {"right, trailing spaces",
+         QStringLiteral("há 3 dias   "),
+         {120, 24},
+         [](QLabel &l) { l.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        {"centre, bottom",
+         QStringLiteral("Sal & Pimenta"),
+         {151, 41},
+         [](QLabel &l) { l.setAlignment(Qt::AlignHCenter | Qt::AlignBottom); }},
+        {"margins",
+         QStringLiteral("projeto"),
+         {90, 30},
+         [](QLabel &l) {
+             l.setMargin(3);
+             l.setContentsMargins(5, 2, 7, 1);
+             l.setAlignment(Qt::AlignRight | Qt::AlignTop);
+         }},
+        {"wider than the room", QStringLiteral("Um texto longo demais"), {40, 12}, [](QLabel &) {}},
+        {"no room", QStringLiteral("nada"), {0, 20}, [](QLabel &) {}},
+        {"right-to-left label",
+         QStringLiteral("abc 12"),
+         {100, 24},
+         [](QLabel &l) { l.setLayoutDirection(Qt::RightToLeft); }},
+        {"right-to-left text", QStringLiteral("שלום עולם 12"), {140, 24}, [](QLabel &) {}},
+        {"colour",
+         QStringLiteral("tipo"),
+         {60, 20},
+         [](QLabel &l) {
+             QPalette paleta = l.palette();
+             paleta.setColor(QPalette::WindowText, QColor(200, 40, 90, 160));
+             l.setPalette(paleta);
+         }},
+        {"indent", QStringLiteral("recuado"), {90, 20}, [](QLabel &l) { l.setIndent(9); }},
+        {"frame",
+         QStringLiteral("caixa"),
+         {80, 26},
+         [](QLabel &l) { l.setFrameShape(QFrame::Box); }},
+        {"rich", QStringLiteral("<b>forte</b> e fraco"), {140, 24}, [](QLabel &) {}},
+        {"tab and break", QStringLiteral("um\tdois\ntrês"), {140, 40}, [](QLabel &) {}},
+        {"disabled", QStringLiteral("apagado"), {90, 20}, [](QLabel &l) { l.setEnabled(false); }},
+        {"style sheet",
+         QStringLiteral("folha"),
+         {90, 20},
+         [](QLabel &l) { l.setStyleSheet(QStringLiteral("QLabel { color: #3a7; }")); }},
+    };
+    QFont medio;
+    medio.setPointSizeF(14);
+    medio.setWeight(QFont::Medium);
+    QFont pequeno;
+    pequeno.setPointSizeF(11);
+    QFont sublinhado = pequeno;
+    sublinhado.setUnderline(true);
+    for (const Caso &c : casos) {
+        for (const QFont &fonte : {medio, pequeno, sublinhado}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + fonte.toString().toStdString());
+            RotuloMedido medido(c.texto);
+            QLabel comum(c.texto);
+            for (QLabel *l : {static_cast<QLabel *>(&medido), &comum}) {
+                l->setFont(fonte);
+                c.montar(*l);
+                l->resize(c.tamanho);
+            }
+            const QImage esperado = comum.grab().toImage();
+            EXPECT_EQ(medido.grab().toImage(), esperado);
+            EXPECT_EQ(medido.grab().toImage(), esperado);
+        }
+    }
+    // A mnemonic for a buddy is drawn underlined by the label.
+    QLineEdit campo;
+    RotuloMedido medido(QStringLiteral("&Nome do projeto"));
+    QLabel comum(QStringLiteral("&Nome do projeto"));
+    for (QLabel *l : {static_cast<QLabel *>(&medido), &comum}) {
+        l->setBuddy(&campo);
+        l->resize(150, 24);
+    }
+    EXPECT_EQ(medido.grab().toImage(), comum.grab().toImage());
 }
