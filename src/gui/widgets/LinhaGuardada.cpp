@@ -15,14 +15,14 @@ namespace {
 
 // One text as the painter lays it out: its font as the painter holds it (resolved for the
 // device), the device's resolution and the text.
-struct Chave
+struct ChaveDaLinhaGuardada
 {
     QFont fonte;
     int dpi = 0;
     QString texto;
 
-    friend bool operator==(const Chave &, const Chave &) = default;
-    friend size_t qHash(const Chave &l, size_t semente = 0)
+    friend bool operator==(const ChaveDaLinhaGuardada &, const ChaveDaLinhaGuardada &) = default;
+    friend size_t qHash(const ChaveDaLinhaGuardada &l, size_t semente = 0)
     {
         return qHashMulti(semente, l.fonte, l.dpi, l.texto);
     }
@@ -43,11 +43,11 @@ bool soDisposta(const QString &texto, const QFont &fonte)
 
 // The line QPainter::drawText lays out for a single left-to-right line: its engine's options
 // are the text direction and a left alignment (it places the line itself), no width limit.
-std::shared_ptr<QTextLayout> leiaute(Chave chave)
+std::shared_ptr<QTextLayout> leiaute(ChaveDaLinhaGuardada chave)
 {
     // Never destroyed: a layout holds font engines, which must not be let go after the
     // application has taken down its fonts at exit.
-    static auto &leiautes = *new QHash<Chave, std::shared_ptr<QTextLayout>>;
+    static auto &leiautes = *new QHash<ChaveDaLinhaGuardada, std::shared_ptr<QTextLayout>>;
     if (const auto achado = leiautes.constFind(chave); achado != leiautes.cend())
         return *achado;
     // The texts of a few lists' rows.
