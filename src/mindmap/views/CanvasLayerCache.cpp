@@ -110,6 +110,7 @@ void CanvasLayerCache::invalidate()
 {
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
+    pictureReplaced();
     m_pictureSpans.clear();
     if (!m_edges.isNull())
         m_spareEdges = std::exchange(m_edges, QImage());
@@ -361,6 +362,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
 {
     m_shown = QImage();
     m_direct = nullptr;
+    ++m_paints;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
@@ -375,6 +377,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             = !leftToAdvance && drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
             putAside(std::exchange(m_picture, std::exchange(m_next, QImage())), false);
+            pictureReplaced();
             m_at = m_nextAt;
             m_phase = m_nextPhase;
             m_ratio = m_nextRatio;
@@ -459,6 +462,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                  items);
         }
         m_picture = picture;
+        pictureReplaced();
         m_pictureSpans.clear();
         m_edges = QImage();
         m_at = box.topLeft();
@@ -539,6 +543,8 @@ bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype 
                   .adjusted(-1, -1, 1, 1);
         const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
         const QRect inPicture = pixels & m_picture.rect();
+        if (!inPicture.isEmpty())
+            pictureRowsChanged(inPicture.top(), inPicture.bottom());
         if (!m_pictureSpans.empty())
             widenSpans(m_pictureSpans, inPicture);
         if (fromEdges && !inPicture.isEmpty()) {
@@ -845,10 +851,78 @@ bool CanvasLayerCache::canCompose(const QPainter &painter) const
            && onDevice.dy() == std::round(onDevice.dy());
 }
 
-void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top)
+void CanvasLayerCache::pictureReplaced()
+{
+    ++m_pictureGeneration;
+    m_composed = QImage();
+    m_composedValid.clear();
+    m_composedKey = {};
+}
+
+void CanvasLayerCache::pictureRowsChanged(int top, int bottom)
+{
+    if (m_composed.isNull())
+        return;
+    // The picture's rows as the painter's, where the composed rows were made.
+    const int shift = m_composedKey.at.y() - m_composedKey.source.top();
+    const int first = std::max(top + shift, 0);
+    const int last = std::min(bottom + shift, int(m_composedValid.size()) - 1);
+    if (first <= last)
+        std::fill(m_composedValid.begin() + first, m_composedValid.begin() + last + 1, char(0));
+}
+
+void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top, qint64 under)
 {
     if (m_direct || m_shown.isNull())
         return;
+    const int rows = band.height();
+    const bool kept = !m_shownOnDevice && !m_picture.isNull()
+                      && m_shown.constBits() == m_picture.constBits();
+    if (kept) {
+        const ComposedKey key{m_pictureGeneration, under, band.width(), m_shownAt.toPoint(),
+                              m_shownSource};
+        if (!(key == m_composedKey)) {
+            m_composed = QImage();
+            m_composedValid.clear();
+            m_composedKey = {};
+            // Shown so in the paint before too: the canvas stands still.
+            if (key == m_lastComposed && m_lastComposedPaint == m_paints - 1 && top >= 0) {
+                const QPaintDevice *device = painter.device();
+                const int below = device ? device->height() - int(painter.deviceTransform().dy())
+                                         : 0;
+                const int height = std::max(top + rows, below);
+                m_composed = QImage(band.width(), height, QImage::Format_ARGB32_Premultiplied);
+                if (!m_composed.isNull()) {
+                    m_composedValid.assign(size_t(height), char(0));
+                    m_composedKey = key;
+                }
+            }
+        }
+        m_lastComposed = key;
+        m_lastComposedPaint = m_paints;
+        if (!m_composed.isNull() && top >= 0 && top + rows <= m_composed.height()) {
+            const size_t bytes = size_t(band.width()) * sizeof(QRgb);
+            const auto valid = m_composedValid.cbegin() + top;
+            uchar *const bits = band.bits();
+            const qsizetype row = band.bytesPerLine();
+            uchar *const composed = m_composed.bits();
+            const qsizetype composedRow = m_composed.bytesPerLine();
+            if (std::all_of(valid, valid + rows, [](char v) { return v != 0; })) {
+                for (int r = 0; r < rows; ++r)
+                    std::memcpy(bits + r * row, composed + (top + r) * composedRow, bytes);
+                return;
+            }
+            {
+                QPainter p(&band);
+                p.translate(0, -top);
+                paintPrepared(p, top, top + rows);
+            }
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(composed + (top + r) * composedRow, bits + r * row, bytes);
+            std::fill(m_composedValid.begin() + top, m_composedValid.begin() + top + rows, char(1));
+            return;
+        }
+    }
     QPainter p(&band);
     if (!m_shownOnDevice) {
         // The band's rows are the painter's from `top`.
