@@ -110,7 +110,8 @@ void CanvasLayerCache::invalidate()
 {
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
-    pictureReplaced();
+    m_pictureGeneration = newGeneration(m_pictureGeneration);
+    m_nextGeneration = newGeneration(m_nextGeneration);
     m_pictureSpans.clear();
     if (!m_edges.isNull())
         m_spareEdges = std::exchange(m_edges, QImage());
@@ -196,6 +197,7 @@ bool CanvasLayerCache::stopRenewing()
     m_nextChanged.clear();
     m_renewing = false;
     putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
+    m_nextGeneration = newGeneration(m_nextGeneration);
     m_nextEdges = QImage();
     m_nextEdgesCopied = 0;
     m_nextDraw = nullptr;
@@ -220,8 +222,10 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy, Reach 
         return;
     }
     m_renewing = true;
-    if (!m_next.isNull())
+    if (!m_next.isNull()) {
         putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
+        m_nextGeneration = newGeneration(m_nextGeneration);
+    }
     m_nextEdges = QImage();
     m_nextEdgesCopied = 0;
     m_nextAdvanced = false;
@@ -252,6 +256,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
             return false;
         m_next = takePicture(box.size(), ratio, &m_nextTaken);
+        m_nextGeneration = newGeneration(m_nextGeneration);
         m_nextAt = box.topLeft();
         m_nextPhase = phase;
         m_nextRatio = ratio;
@@ -285,6 +290,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         // Nothing is drawn in it yet: writing its zeros takes the pages as well.
         if (!taken)
             std::fill_n(first, size_t(row) * size_t(rows), uchar(0));
+        pictureRowsChanged(m_nextGeneration, m_nextTaken, m_nextTaken + rows - 1);
         m_nextTaken += rows;
         return false;
     }
@@ -330,7 +336,12 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                      .adjusted(-2, -2, 2, 2)
                                  & picture;
             widenSpans(m_nextSpans, pixels);
+            if (!pixels.isEmpty())
+                pictureRowsChanged(m_nextGeneration, pixels.top(), pixels.bottom());
         }
+    } else {
+        // Where the items drew is not known: all of it may have changed.
+        m_nextGeneration = newGeneration(m_nextGeneration);
     }
     m_nextDrawn = to;
     return m_nextDrawn >= m_nextItems;
@@ -377,7 +388,9 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             = !leftToAdvance && drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
             putAside(std::exchange(m_picture, std::exchange(m_next, QImage())), false);
-            pictureReplaced();
+            // The same pixels, kept under the same name: what was composed from them stays.
+            newGeneration(m_pictureGeneration);
+            m_pictureGeneration = std::exchange(m_nextGeneration, ++m_generations);
             m_at = m_nextAt;
             m_phase = m_nextPhase;
             m_ratio = m_nextRatio;
@@ -462,7 +475,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                  items);
         }
         m_picture = picture;
-        pictureReplaced();
+        m_pictureGeneration = newGeneration(m_pictureGeneration);
         m_pictureSpans.clear();
         m_edges = QImage();
         m_at = box.topLeft();
@@ -544,7 +557,7 @@ bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype 
         const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
         const QRect inPicture = pixels & m_picture.rect();
         if (!inPicture.isEmpty())
-            pictureRowsChanged(inPicture.top(), inPicture.bottom());
+            pictureRowsChanged(m_pictureGeneration, inPicture.top(), inPicture.bottom());
         if (!m_pictureSpans.empty())
             widenSpans(m_pictureSpans, inPicture);
         if (fromEdges && !inPicture.isEmpty()) {
@@ -851,17 +864,19 @@ bool CanvasLayerCache::canCompose(const QPainter &painter) const
            && onDevice.dy() == std::round(onDevice.dy());
 }
 
-void CanvasLayerCache::pictureReplaced()
+quint64 CanvasLayerCache::newGeneration(quint64 old)
 {
-    ++m_pictureGeneration;
-    m_composed = QImage();
-    m_composedValid.clear();
-    m_composedKey = {};
+    if (m_composedKey.picture == old) {
+        m_composed = QImage();
+        m_composedValid.clear();
+        m_composedKey = {};
+    }
+    return ++m_generations;
 }
 
-void CanvasLayerCache::pictureRowsChanged(int top, int bottom)
+void CanvasLayerCache::pictureRowsChanged(quint64 picture, int top, int bottom)
 {
-    if (m_composed.isNull())
+    if (m_composed.isNull() || m_composedKey.picture != picture)
         return;
     // The picture's rows as the painter's, where the composed rows were made.
     const int shift = m_composedKey.at.y() - m_composedKey.source.top();
@@ -876,11 +891,14 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
     if (m_direct || m_shown.isNull())
         return;
     const int rows = band.height();
-    const bool kept = !m_shownOnDevice && !m_picture.isNull()
-                      && m_shown.constBits() == m_picture.constBits();
-    if (kept) {
-        const ComposedKey key{m_pictureGeneration, under, band.width(), m_shownAt.toPoint(),
-                              m_shownSource};
+    // The kept picture or the one under way, shown as it is.
+    quint64 generation = 0;
+    if (!m_shownOnDevice && !m_picture.isNull() && m_shown.constBits() == m_picture.constBits())
+        generation = m_pictureGeneration;
+    else if (!m_shownOnDevice && !m_next.isNull() && m_shown.constBits() == m_next.constBits())
+        generation = m_nextGeneration;
+    if (generation != 0) {
+        const ComposedKey key{generation, under, band.width(), m_shownAt.toPoint(), m_shownSource};
         if (!(key == m_composedKey)) {
             m_composed = QImage();
             m_composedValid.clear();

@@ -250,16 +250,18 @@ private:
     static constexpr qint64 edgesCopiedPerPaint = takenPerPaint;
     // Copies rows of the picture under way, its edges drawn and no card yet, `rows` of them.
     void copyNextEdges(int rows);
-    // The kept picture changes as a whole: what was composed from it goes.
-    void pictureReplaced();
-    // Rows `top` to `bottom` of the kept picture were drawn again.
-    void pictureRowsChanged(int top, int bottom);
-    // The kept picture composed over the bands under it, the painter's rows from 0, each row
-    // valid or not; made once two paints in a row compose the same picture at the same place
-    // over the same bands, as a still canvas's repaints do, and never while it moves.
+    // Each picture's pixels go by a name, made anew when all of them may change; the rows
+    // composed from them go with their name.
+    quint64 newGeneration(quint64 old);
+    // Rows `top` to `bottom` of the picture of that name were drawn again.
+    void pictureRowsChanged(quint64 picture, int top, int bottom);
+    // The kept picture or the one under way composed over the bands under it, the painter's
+    // rows from 0, each row valid or not; made once two paints in a row compose the same
+    // picture at the same place over the same bands, as a still canvas's repaints do, and never
+    // while it moves.
     struct ComposedKey
     {
-        quint64 picture = 0; // `m_pictureGeneration`
+        quint64 picture = 0; // `m_pictureGeneration` or `m_nextGeneration`
         qint64 under = 0;
         int width = 0;
         QPoint at;
@@ -267,7 +269,9 @@ private:
 
         bool operator==(const ComposedKey &) const = default;
     };
+    quint64 m_generations = 2;
     quint64 m_pictureGeneration = 1;
+    quint64 m_nextGeneration = 2;
     qint64 m_paints = 0; // calls of `prepare`
     QImage m_composed;
     std::vector<char> m_composedValid;

@@ -653,27 +653,24 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
     }
 }
 
-TEST(CanvasLayerCacheTest, ComposedAgainOverAStillCanvasTheRowsKeptShowEveryChangeAsAFreshPaintWould)
+TEST(CanvasLayerCacheTest,
+     ComposedAgainOverAStillCanvasTheRowsKeptShowEveryChangeAsAFreshPaintWould)
 {
     // Two cards, the second in the grid's second band; their colours change between paints.
     QColor first(250, 120, 20, 160);
     QColor second(40, 90, 200, 230);
     const QRectF secondCard(100, 1560, 300, 80);
-    const CanvasLayerCache::Draw draw = [&](QPainter &p,
-                                            const QSizeF &pan,
-                                            double zoom,
-                                            const QRectF &,
-                                            qsizetype,
-                                            qsizetype) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(pan.width(), pan.height());
-        p.scale(zoom, zoom);
-        p.setPen(Qt::NoPen);
-        p.setBrush(first);
-        p.drawEllipse(QRectF(20, 40, 400, 200));
-        p.setBrush(second);
-        p.drawRoundedRect(secondCard, 20, 20);
-    };
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              p.setRenderHint(QPainter::Antialiasing);
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              p.setPen(Qt::NoPen);
+              p.setBrush(first);
+              p.drawEllipse(QRectF(20, 40, 400, 200));
+              p.setBrush(second);
+              p.drawRoundedRect(secondCard, 20, 20);
+          };
     const QSize size(161, 420);
     ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), 390);
     const QRectF bounds(0, 0, 600, 1700);
@@ -746,6 +743,72 @@ TEST(CanvasLayerCacheTest, ComposedAgainOverAStillCanvasTheRowsKeptShowEveryChan
         if (step.change)
             step.change();
         EXPECT_EQ(composed(step.theme, step.pan), fresh(step.theme, step.pan));
+    }
+}
+
+TEST(CanvasLayerCacheTest, APictureUnderWayComposedPaintByPaintShowsWhatItHoldsAsItsBlendDoes)
+{
+    // A dot per item, the items of each turn further down the canvas, in both of its bands.
+    const qsizetype items = 2 * CanvasLayerCache::workPerPaint + 10;
+    const auto box
+        = [](qsizetype i) { return QRectF(double(i % 50) * 3, double(i / 50) * 40, 2, 2); };
+    const CanvasLayerCache::Draw draw =
+        [&box](
+            QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
+            p.translate(pan.width(), pan.height());
+            for (qsizetype i = from; i < to; ++i)
+                p.fillRect(box(i), QColor(30, 30, 200, 200));
+        };
+    const CanvasLayerCache::Reach reach
+        = [&box](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
+              for (qsizetype i = from; i < to; ++i)
+                  boxes.push_back(box(i));
+          };
+    const QSize size(161, 420);
+    ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), 400);
+    const QRectF bounds(0, 0, 150, 410);
+    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
+    const auto canvas = [&] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        return image;
+    };
+    for (const bool reaches : {true, false}) {
+        SCOPED_TRACE(reaches ? "where each turn draws known" : "where each turn draws unknown");
+        CanvasLayerCache blended;
+        CanvasLayerCache composed;
+        blended.renew(items, draw, 0, reaches ? reach : nullptr);
+        composed.renew(items, draw, 0, reaches ? reach : nullptr);
+        // Past the last turn too, the whole picture kept.
+        for (int paint = 0; paint < 5; ++paint) {
+            SCOPED_TRACE(paint);
+            QImage expected = canvas();
+            {
+                QPainter p(&expected);
+                blended.prepare(p, QSizeF(3, 2), 1, bounds, 10000000, items, draw);
+                CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
+                    blended.paintPrepared(p, top, bottom);
+                });
+            }
+            QImage drawn = canvas();
+            {
+                QPainter p(&drawn);
+                composed.prepare(p, QSizeF(3, 2), 1, bounds, 10000000, items, draw);
+                ASSERT_TRUE(composed.canCompose(p));
+                CanvasBackgroundFill::paint(
+                    p,
+                    theme,
+                    QSizeF(size),
+                    [&](int top, int bottom) { composed.paintPrepared(p, top, bottom); },
+                    CanvasBackgroundFill::allAbove,
+                    CanvasBackgroundFill::allBelow,
+                    [&](QImage &band, int top, qint64 under) {
+                        composed.composeBand(p, band, top, under);
+                    });
+            }
+            EXPECT_EQ(drawn, expected);
+        }
+        EXPECT_FALSE(composed.isRenewing());
     }
 }
 
