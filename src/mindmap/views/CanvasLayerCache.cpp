@@ -374,6 +374,7 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
     m_shown = QImage();
     m_direct = nullptr;
     ++m_paints;
+    m_composedBudget = composedPerPaint;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
@@ -918,8 +919,8 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
         }
         m_lastComposed = key;
         m_lastComposedPaint = m_paints;
+        const size_t bytes = size_t(band.width()) * sizeof(QRgb);
         if (!m_composed.isNull() && top >= 0 && top + rows <= m_composed.height()) {
-            const size_t bytes = size_t(band.width()) * sizeof(QRgb);
             const auto valid = m_composedValid.cbegin() + top;
             uchar *const bits = band.bits();
             const qsizetype row = band.bytesPerLine();
@@ -935,6 +936,13 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
                 p.translate(0, -top);
                 paintPrepared(p, top, top + rows);
             }
+            // Kept a few megabytes a paint: the memory of a tall canvas's rows is taken from the
+            // system as they are first kept, and a turn that changed most rows would copy them
+            // all on top of composing them.
+            const qint64 kept = qint64(bytes) * rows;
+            if (kept > m_composedBudget)
+                return;
+            m_composedBudget -= kept;
             for (int r = 0; r < rows; ++r)
                 std::memcpy(composed + (top + r) * composedRow, bits + r * row, bytes);
             std::fill(m_composedValid.begin() + top, m_composedValid.begin() + top + rows, char(1));

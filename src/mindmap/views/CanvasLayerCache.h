@@ -269,6 +269,9 @@ private:
 
         bool operator==(const ComposedKey &) const = default;
     };
+    // The bytes of composed rows a paint keeps at most, and how many this one still may.
+    static constexpr qint64 composedPerPaint = qint64(4) << 20;
+    qint64 m_composedBudget = composedPerPaint;
     quint64 m_generations = 2;
     quint64 m_pictureGeneration = 1;
     quint64 m_nextGeneration = 2;

@@ -671,78 +671,86 @@ TEST(CanvasLayerCacheTest,
               p.setBrush(second);
               p.drawRoundedRect(secondCard, 20, 20);
           };
-    const QSize size(161, 420);
-    ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), 390);
     const QRectF bounds(0, 0, 600, 1700);
-    const auto canvas = [&] {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
-        return image;
-    };
-    // What a cache that kept nothing blends over the grid.
-    const auto fresh = [&](const AppTheme &theme, const QSizeF &pan) {
-        QImage image = canvas();
+    // Tall, its rows are kept over several paints, a few megabytes a paint.
+    for (const int height : {420, 26500}) {
+        SCOPED_TRACE(height);
+        first = QColor(250, 120, 20, 160);
+        second = QColor(40, 90, 200, 230);
+        const QSize size(161, height);
+        ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), 390);
+        const auto canvas = [&] {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::red);
+            return image;
+        };
+        // What a cache that kept nothing blends over the grid.
+        const auto fresh = [&](const AppTheme &theme, const QSizeF &pan) {
+            QImage image = canvas();
+            CanvasLayerCache cache;
+            QPainter p(&image);
+            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
+            cache.paint(p, pan, 0.25, bounds, 10000000, 2, draw);
+            return image;
+        };
         CanvasLayerCache cache;
-        QPainter p(&image);
-        CanvasBackgroundFill::paint(p, theme, QSizeF(size));
-        cache.paint(p, pan, 0.25, bounds, 10000000, 2, draw);
-        return image;
-    };
-    CanvasLayerCache cache;
-    const auto composed = [&](const AppTheme &theme, const QSizeF &pan) {
-        QImage image = canvas();
-        QPainter p(&image);
-        cache.prepare(p, pan, 0.25, bounds, 10000000, 2, draw);
-        EXPECT_TRUE(cache.canCompose(p));
-        CanvasBackgroundFill::paint(
-            p,
-            theme,
-            QSizeF(size),
-            [&](int top, int bottom) { cache.paintPrepared(p, top, bottom); },
-            CanvasBackgroundFill::allAbove,
-            CanvasBackgroundFill::allBelow,
-            [&](QImage &band, int top, qint64 under) { cache.composeBand(p, band, top, under); });
-        return image;
-    };
-    const AppTheme nord = AppTheme::theme(QStringLiteral("nord"));
-    const AppTheme other = AppTheme::theme(QStringLiteral("vscode-light"));
-    ASSERT_NE(nord.gridColor(), other.gridColor());
-    struct Step
-    {
-        const char *name;
-        const AppTheme &theme;
-        QSizeF pan;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
-        {"the first paint", nord, {3, -4}, {}},
-        {"the same again", nord, {3, -4}, {}},
-        {"and once more, from the rows kept", nord, {3, -4}, {}},
-        {"the second card drawn again in another colour",
-         nord,
-         {3, -4},
-         [&] {
-             second = QColor(20, 200, 90, 200);
-             cache.invalidate({secondCard});
-         }},
-        {"the same again after it", nord, {3, -4}, {}},
-        {"the first card drawn again",
-         nord,
-         {3, -4},
-         [&] {
-             first = QColor(120, 20, 220, 255);
-             cache.invalidate({QRectF(20, 40, 400, 200)});
-         }},
-        {"moved a whole pixel", nord, {3, -3}, {}},
-        {"moved, again", nord, {3, -3}, {}},
-        {"over another grid", other, {3, -3}, {}},
-        {"over that grid again", other, {3, -3}, {}},
-    };
-    for (const Step &step : steps) {
-        SCOPED_TRACE(step.name);
-        if (step.change)
-            step.change();
-        EXPECT_EQ(composed(step.theme, step.pan), fresh(step.theme, step.pan));
+        const auto composed = [&](const AppTheme &theme, const QSizeF &pan) {
+            QImage image = canvas();
+            QPainter p(&image);
+            cache.prepare(p, pan, 0.25, bounds, 10000000, 2, draw);
+            EXPECT_TRUE(cache.canCompose(p));
+            CanvasBackgroundFill::paint(
+                p,
+                theme,
+                QSizeF(size),
+                [&](int top, int bottom) { cache.paintPrepared(p, top, bottom); },
+                CanvasBackgroundFill::allAbove,
+                CanvasBackgroundFill::allBelow,
+                [&](QImage &band, int top, qint64 under) {
+                    cache.composeBand(p, band, top, under);
+                });
+            return image;
+        };
+        const AppTheme nord = AppTheme::theme(QStringLiteral("nord"));
+        const AppTheme other = AppTheme::theme(QStringLiteral("vscode-light"));
+        ASSERT_NE(nord.gridColor(), other.gridColor());
+        struct Step
+        {
+            const char *name;
+            const AppTheme &theme;
+            QSizeF pan;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"the first paint", nord, {3, -4}, {}},
+            {"the same again", nord, {3, -4}, {}},
+            {"and once more, from the rows kept", nord, {3, -4}, {}},
+            {"the second card drawn again in another colour",
+             nord,
+             {3, -4},
+             [&] {
+                 second = QColor(20, 200, 90, 200);
+                 cache.invalidate({secondCard});
+             }},
+            {"the same again after it", nord, {3, -4}, {}},
+            {"the first card drawn again",
+             nord,
+             {3, -4},
+             [&] {
+                 first = QColor(120, 20, 220, 255);
+                 cache.invalidate({QRectF(20, 40, 400, 200)});
+             }},
+            {"moved a whole pixel", nord, {3, -3}, {}},
+            {"moved, again", nord, {3, -3}, {}},
+            {"over another grid", other, {3, -3}, {}},
+            {"over that grid again", other, {3, -3}, {}},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.change)
+                step.change();
+            EXPECT_EQ(composed(step.theme, step.pan), fresh(step.theme, step.pan));
+        }
     }
 }
 
