@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -817,6 +818,54 @@ TEST(CanvasLayerCacheTest, APictureUnderWayComposedPaintByPaintShowsWhatItHoldsA
             EXPECT_EQ(drawn, expected);
         }
         EXPECT_FALSE(composed.isRenewing());
+    }
+}
+
+TEST(CanvasLayerCacheTest, ResampledEachDevicePixelTakesThePicturesPixelUnderItsCentre)
+{
+    // Every pixel of the picture its own colour, so that each one resampled names its source.
+    const QSize size(203, 40);
+    const auto colour = [](int x, int y) { return QColor(x, y * 5, 99); };
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              for (int y = 0; y < size.height(); ++y)
+                  for (int x = 0; x < size.width(); ++x)
+                      p.fillRect(QRectF(x, y, 1, 1), colour(x, y));
+          };
+    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    const QColor background(236, 239, 244);
+    const auto canvas = [&] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        return image;
+    };
+    for (const double zoom : {1.04, 0.93, 1.5}) {
+        SCOPED_TRACE(zoom);
+        CanvasLayerCache cache;
+        {
+            QImage made = canvas();
+            QPainter p(&made);
+            cache.paint(p, QSizeF(0, 0), 1, bounds, 1000000, 1, draw);
+        }
+        QImage resampled = canvas();
+        {
+            QPainter p(&resampled);
+            cache.paint(p, QSizeF(0, 0), zoom, bounds, 1000000, 1, draw, true);
+        }
+        const double inverse = 1 / zoom;
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const int row = int(std::floor((y + 0.5) * inverse));
+            for (int x = 0; x < size.width(); ++x) {
+                const int column = int(std::floor((x + 0.5) * inverse));
+                const bool inside = column < size.width() && row < size.height();
+                if (resampled.pixelColor(x, y) != (inside ? colour(column, row) : background))
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
