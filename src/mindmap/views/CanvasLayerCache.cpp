@@ -17,43 +17,7 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 namespace {
-
-#if defined(__SSE2__) && defined(__GNUC__)
-// A resampled row's columns `first` to `last`, eight at a time, each from the picture's column
-// `columns` names, transparent where it names none: a row of short runs costs a copy each.
-__attribute__((target("avx2"))) void
-layerGatherColumns(QRgb *out, const QRgb *in, const int *columns, int first, int last)
-{
-    int x = first;
-    const __m256i none = _mm256_set1_epi32(-1);
-    for (; x + 7 <= last; x += 8) {
-        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(columns + x));
-        const __m256i taken = _mm256_cmpgt_epi32(at, none);
-        const __m256i pixels = _mm256_mask_i32gather_epi32(
-            _mm256_setzero_si256(), reinterpret_cast<const int *>(in), at, taken, 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x), pixels);
-    }
-    for (; x <= last; ++x)
-        out[x] = columns[x] < 0 ? QRgb(0) : in[columns[x]];
-}
-
-bool layerGathersColumns()
-{
-    static const bool wide = __builtin_cpu_supports("avx2");
-    return wide;
-}
-#else
-void layerGatherColumns(QRgb *, const QRgb *, const int *, int, int) {}
-bool layerGathersColumns()
-{
-    return false;
-}
-#endif
 
 // A transparent picture whose memory comes zeroed from the system as it is first touched, in
 // place of a fill of every pixel before the first item is drawn: the picture of a tall canvas
@@ -660,10 +624,8 @@ void CanvasLayerCache::resampleFrom(const QPainter &painter,
     };
     // The row as runs of pixels taken side by side, copied whole; -1 where none is taken.
     m_runs.clear();
-    m_columnSources.resize(size_t(onDevice.width()));
     for (int x = 0; x < onDevice.width(); ++x) {
         const int from = source(onDevice.left() + x, corner.x(), picture.width());
-        m_columnSources[size_t(x)] = from;
         if (!m_runs.empty()) {
             Run &last = m_runs.back();
             if ((from < 0 && last.from < 0)
@@ -707,7 +669,6 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
     const qsizetype bufferRow = m_resampled.bytesPerLine();
     const uchar *const shown = m_shown.constBits();
     const qsizetype shownRow = m_shown.bytesPerLine();
-    const bool gathers = layerGathersColumns();
     for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
         const int count = std::min(chunk, rows.bottom() + 1 - top);
         int first = 0;
@@ -750,10 +711,6 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
                 continue;
             }
             const auto *in = reinterpret_cast<const QRgb *>(shown + row * shownRow);
-            if (gathers) {
-                layerGatherColumns(out, in, m_columnSources.data(), first, last);
-                continue;
-            }
             for (const Run &run : m_runs) {
                 const int from = std::max(run.to, first);
                 const int to = std::min(run.to + run.length, last + 1);

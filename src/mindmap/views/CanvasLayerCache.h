@@ -205,7 +205,6 @@ private:
         int length;
     };
     std::vector<Run> m_runs;
-    std::vector<int> m_columnSources; // each column's in the picture, -1 where none
     std::vector<int> m_rowSources;
     QImage m_resampled;
     // The picture being drawn in turns: as above, and how many items it holds.
