@@ -879,12 +879,10 @@ void CanvasLayerCache::pictureRowsChanged(quint64 picture, int top, int bottom)
 {
     if (m_composed.isNull() || m_composedKey.picture != picture)
         return;
-    // The picture's rows as the painter's, where the composed rows were made; whole bands of
-    // the spans, which widen band by band.
+    // The picture's rows as the painter's, where the composed rows were made.
     const int shift = m_composedKey.at.y() - m_composedKey.source.top();
-    const int first = std::max(top / spanRows * spanRows + shift, 0);
-    const int last = std::min((bottom / spanRows + 1) * spanRows - 1 + shift,
-                              int(m_composedValid.size()) - 1);
+    const int first = std::max(top + shift, 0);
+    const int last = std::min(bottom + shift, int(m_composedValid.size()) - 1);
     if (first <= last)
         std::fill(m_composedValid.begin() + first, m_composedValid.begin() + last + 1, char(0));
 }
@@ -928,35 +926,9 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
             const qsizetype row = band.bytesPerLine();
             uchar *const composed = m_composed.bits();
             const qsizetype composedRow = m_composed.bytesPerLine();
-            // Of each row only the columns the picture's spans hold differ from the grid the
-            // band holds: only those are copied, as only those would be blended.
-            const std::vector<Span> *spans = spansShown();
-            const QRect &source = m_shownSource;
-            const QPoint at = m_shownAt.toPoint();
-            const auto columns = [&](int r, int *left, int *right) {
-                const int pictureRow = source.top() + top + r - at.y();
-                if (pictureRow < source.top() || pictureRow > source.bottom())
-                    return false;
-                int from = source.left();
-                int to = source.right();
-                if (spans) {
-                    const Span &span = (*spans)[size_t(pictureRow / spanRows)];
-                    from = std::max(from, span.left);
-                    to = std::min(to, span.right);
-                }
-                *left = std::max(from + at.x() - source.left(), 0);
-                *right = std::min(to + at.x() - source.left(), band.width() - 1);
-                return *left <= *right;
-            };
             if (std::all_of(valid, valid + rows, [](char v) { return v != 0; })) {
-                for (int r = 0; r < rows; ++r) {
-                    int left = 0;
-                    int right = 0;
-                    if (columns(r, &left, &right))
-                        std::memcpy(bits + r * row + left * 4,
-                                    composed + (top + r) * composedRow + left * 4,
-                                    size_t(right + 1 - left) * 4);
-                }
+                for (int r = 0; r < rows; ++r)
+                    std::memcpy(bits + r * row, composed + (top + r) * composedRow, bytes);
                 return;
             }
             {
@@ -971,14 +943,8 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
             if (kept > m_composedBudget)
                 return;
             m_composedBudget -= kept;
-            for (int r = 0; r < rows; ++r) {
-                int left = 0;
-                int right = 0;
-                if (columns(r, &left, &right))
-                    std::memcpy(composed + (top + r) * composedRow + left * 4,
-                                bits + r * row + left * 4,
-                                size_t(right + 1 - left) * 4);
-            }
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(composed + (top + r) * composedRow, bits + r * row, bytes);
             std::fill(m_composedValid.begin() + top, m_composedValid.begin() + top + rows, char(1));
             return;
         }
