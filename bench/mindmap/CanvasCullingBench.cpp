@@ -52,11 +52,14 @@ VuvudiriziNode cullingBenchTree()
 
 // With QUENVAR_FRAME_MD5 naming a file, the MD5 of each frame's pixels is added to it, a line a
 // frame, outside the time measured: a change to how a frame is drawn must leave them the same.
+// With QUENVAR_FRAME_PNG naming a folder, a few of the frames are saved there as pictures too,
+// to be compared pixel by pixel or looked at.
 class FrameDigests
 {
 public:
     explicit FrameDigests(const char *bench)
         : m_bench(bench)
+        , m_pictures(QString::fromLocal8Bit(qgetenv("QUENVAR_FRAME_PNG")))
     {
         const QByteArray path = qgetenv("QUENVAR_FRAME_MD5");
         if (path.isEmpty())
@@ -67,8 +70,19 @@ public:
     }
     void add(const QImage &image)
     {
-        if (!m_file.isOpen())
+        // The first frames, and one now and then after: a picture of the whole map takes a
+        // while to write.
+        if (!m_pictures.isEmpty() && (m_frame < 3 || m_frame % 61 == 0)) {
+            const QString name = QStringLiteral("%1/%2-%3.png")
+                                     .arg(m_pictures, QString::fromLatin1(m_bench))
+                                     .arg(m_frame, 3, 10, QLatin1Char('0'));
+            if (!image.save(name))
+                qFatal("cannot write %s", qPrintable(name));
+        }
+        if (!m_file.isOpen()) {
+            ++m_frame;
             return;
+        }
         QCryptographicHash md5(QCryptographicHash::Md5);
         for (int y = 0; y < image.height(); ++y)
             md5.addData(QByteArrayView(reinterpret_cast<const char *>(image.constScanLine(y)),
@@ -79,7 +93,7 @@ public:
     // The window's own pixels, where the offscreen platform keeps them in an image.
     void add(QWidget &window)
     {
-        if (!m_file.isOpen())
+        if (!m_file.isOpen() && m_pictures.isEmpty())
             return;
         QBackingStore *store = window.backingStore();
         QPaintDevice *device = store ? store->paintDevice() : nullptr;
@@ -90,6 +104,7 @@ public:
 
 private:
     QByteArray m_bench;
+    QString m_pictures;
     QFile m_file;
     int m_frame = 0;
 };
