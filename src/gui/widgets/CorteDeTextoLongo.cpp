@@ -158,8 +158,8 @@ QString cortado(const QFontMetrics &metricas,
     // that reaches into the margin (narrow characters) asks a piece twice as long. Shaping
     // pieces sized for the narrowest letters was most of a new row's cost.
     const int mostrada = modo == Qt::ElideMiddle ? std::max(0, largura) / 2 : std::max(0, largura);
-    qsizetype pedaco = kFolgaDoCorte
-                       + qsizetype(mostrada) * 5 / (4 * std::max(1, metricas.averageCharWidth()));
+    qsizetype pedaco
+        = kFolgaDoCorte + qsizetype(mostrada) * 5 / (4 * std::max(1, metricas.averageCharWidth()));
     // A left-to-right mark is plain and left to right, but the metrics' cut keeps it from the
     // part it leaves out, beside the ellipsis: only the whole text's cut has it.
     if (modo == Qt::ElideNone || curto(pedaco) || !simples(texto, fonte, true)
@@ -185,10 +185,9 @@ QString cortado(const QFontMetrics &metricas,
         // the cut kept of each end is no longer than what it shares with that end.
         QString deles = metricas.elidedText(pedacos, modo, largura);
         const qsizetype limite = pedaco - kFolgaDoCorte;
-        const bool dentro
-            = modo == Qt::ElideMiddle
-                  ? comecoComum(deles, pedacos) < limite && fimComum(deles, pedacos) < limite
-                  : deles.size() < limite;
+        const bool dentro = modo == Qt::ElideMiddle ? comecoComum(deles, pedacos) < limite
+                                                          && fimComum(deles, pedacos) < limite
+                                                    : deles.size() < limite;
         if (!deles.isEmpty() && dentro)
             return deles;
     }

@@ -121,7 +121,8 @@ bool desenhar(QPainter &p,
         || direcao != Qt::LeftToRight || (alinhamento & Qt::AlignJustify)
         || !soDisposta(texto, p.font()))
         return false;
-    const std::shared_ptr<QTextLayout> guardado = leiaute({p.font(), p.device()->logicalDpiY(), texto});
+    const std::shared_ptr<QTextLayout> guardado
+        = leiaute({p.font(), p.device()->logicalDpiY(), texto});
     if (!guardado)
         return false;
     colocar(p, area, alinhamento, *guardado);

@@ -352,8 +352,7 @@ bool RotuloMedido::desenharComoOsDemais()
     const bool simples = textFormat() == Qt::PlainText
                          || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto));
     if (texto.isEmpty() || !simples || wordWrap() || buddy() || frameShape() != QFrame::NoFrame
-        || indent() > 0
-        || focusPolicy() != Qt::NoFocus || !isEnabled()
+        || indent() > 0 || focusPolicy() != Qt::NoFocus || !isEnabled()
         || (textInteractionFlags()
             & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
         || texto.isRightToLeft()

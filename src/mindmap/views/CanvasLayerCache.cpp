@@ -907,8 +907,8 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
             // Shown so in the paint before too: the canvas stands still.
             if (key == m_lastComposed && m_lastComposedPaint == m_paints - 1 && top >= 0) {
                 const QPaintDevice *device = painter.device();
-                const int below = device ? device->height() - int(painter.deviceTransform().dy())
-                                         : 0;
+                const int below
+                    = device ? device->height() - int(painter.deviceTransform().dy()) : 0;
                 const int height = std::max(top + rows, below);
                 m_composed = QImage(band.width(), height, QImage::Format_ARGB32_Premultiplied);
                 if (!m_composed.isNull()) {
