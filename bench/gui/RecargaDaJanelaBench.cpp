@@ -273,30 +273,7 @@ ListasDaCasa gerarListas()
                                           QStringLiteral("cliente"),
                                           QStringLiteral("urgente"),
                                           QStringLiteral("casa")};
-    QMap<QString, QJsonArray> porLista;
-    for (int i = 0; i < kTarefasDaCasa; ++i) {
-        const int projeto = i % 3 == 0 ? i % 5 : i % HistoricoDoModelo::kProjetos;
-        QJsonObject t{{"id", QStringLiteral("tar-%1").arg(i, 5, 16, QLatin1Char('0'))},
-                      {"titulo", HistoricoDoModelo::texto(rng, 12, 90)},
-                      {"ordem", i},
-                      {"criadaEm", iso(agora.addDays(-int(rng.bounded(400))))}};
-        if (i % 4 == 0)
-            t.insert("tags", QJsonArray{etiquetas.at((i / 4) % etiquetas.size())});
-        if (i % 3 == 0)
-            t.insert("vence",
-                     iso(QDateTime(QDate::currentDate().addDays(int(rng.bounded(60)) - 30),
-                                   QTime(0, 0))));
-        if (i % 5 == 1)
-            t.insert("concluidaEm", iso(agora.addDays(-int(rng.bounded(200)))));
-        if (i % 11 == 0)
-            t.insert("notas", HistoricoDoModelo::texto(rng, 40, 400));
-        if (i % 40 == 0)
-            t.insert("tipo", "cabecalho");
-        porLista[HistoricoDoModelo::projetoDe(projeto)].append(t);
-    }
-    QJsonObject listas;
-    for (auto it = porLista.cbegin(); it != porLista.cend(); ++it)
-        listas.insert(it.key(), it.value());
+    const QJsonObject listas = HistoricoDoModelo::listasDeTarefas(rng, kTarefasDaCasa, etiquetas);
     QJsonArray contatos;
     for (int i = 0; i < kContatosDaCasa; ++i)
         contatos.append(QJsonObject{

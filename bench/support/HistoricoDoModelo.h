@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -214,6 +215,40 @@ inline void anexarPedido(int i, int threads)
                         {QStringLiteral("output"), QString()}})
             .toJson(QJsonDocument::Compact)
         + '\n');
+}
+
+// The object of a task file of a home of some use: `quantas` tasks over the projects' lists
+// (a few long lists and many short ones, as people keep them), tagged in turn from `etiquetas`,
+// some due, some done, some with notes, a heading now and then.
+inline QJsonObject listasDeTarefas(QRandomGenerator &rng, int quantas, const QStringList &etiquetas)
+{
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const auto iso = [](const QDateTime &t) { return t.toUTC().toString(Qt::ISODate); };
+    QMap<QString, QJsonArray> porLista;
+    for (int i = 0; i < quantas; ++i) {
+        const int projeto = i % 3 == 0 ? i % 5 : i % kProjetos;
+        QJsonObject t{{"id", QStringLiteral("tar-%1").arg(i, 5, 16, QLatin1Char('0'))},
+                      {"titulo", texto(rng, 12, 90)},
+                      {"ordem", i},
+                      {"criadaEm", iso(agora.addDays(-int(rng.bounded(400))))}};
+        if (i % 4 == 0)
+            t.insert("tags", QJsonArray{etiquetas.at((i / 4) % etiquetas.size())});
+        if (i % 3 == 0)
+            t.insert("vence",
+                     iso(QDateTime(QDate::currentDate().addDays(int(rng.bounded(60)) - 30),
+                                   QTime(0, 0))));
+        if (i % 5 == 1)
+            t.insert("concluidaEm", iso(agora.addDays(-int(rng.bounded(200)))));
+        if (i % 11 == 0)
+            t.insert("notas", texto(rng, 40, 400));
+        if (i % 40 == 0)
+            t.insert("tipo", "cabecalho");
+        porLista[projetoDe(projeto)].append(t);
+    }
+    QJsonObject listas;
+    for (auto it = porLista.cbegin(); it != porLista.cend(); ++it)
+        listas.insert(it.key(), it.value());
+    return listas;
 }
 
 } // namespace HistoricoDoModelo
