@@ -281,8 +281,7 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                 QImage part;
                 if (count < whole.height())
                     part = QImage(bits, w, count, row, QImage::Format_ARGB32_Premultiplied);
-                // The grid's band is made anew, and so named anew, whenever it changes.
-                compose(count < whole.height() ? part : whole, y, band.cacheKey());
+                compose(count < whole.height() ? part : whole, y);
                 const int top = std::max(y + dy, into->top());
                 const int bottom = std::min(y + dy + count - 1, into->bottom());
                 const size_t bytes = size_t(std::max(into->width(), 0)) * 4;

@@ -35,9 +35,8 @@ constexpr int allBelow = 1 << 30;
 // lays over `band`, which holds the grid of the canvas's rows from `top` in the painter's
 // coordinates, what `over` would blend over them on the device. Used only where the painter
 // shows one rectangle of the canvas and nothing past it, so that nothing `over` would draw
-// there is lost; `over` paints the bands laid otherwise. `under` names what the band holds
-// before it is composed: the same number, the same pixels under the same rows.
-using Compose = std::function<void(QImage &band, int top, qint64 under)>;
+// there is lost; `over` paints the bands laid otherwise.
+using Compose = std::function<void(QImage &band, int top)>;
 // Laid in bands, only those that reach the rows from `fromRow` to before `toRow` are laid, the
 // first of them reaching up and the last down without end: with the painter clipped to those
 // rows, what shows is what the whole would show there.

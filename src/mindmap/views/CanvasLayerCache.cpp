@@ -110,8 +110,6 @@ void CanvasLayerCache::invalidate()
 {
     if (!m_picture.isNull())
         putAside(std::exchange(m_picture, QImage()), false);
-    m_pictureGeneration = newGeneration(m_pictureGeneration);
-    m_nextGeneration = newGeneration(m_nextGeneration);
     m_pictureSpans.clear();
     if (!m_edges.isNull())
         m_spareEdges = std::exchange(m_edges, QImage());
@@ -197,7 +195,6 @@ bool CanvasLayerCache::stopRenewing()
     m_nextChanged.clear();
     m_renewing = false;
     putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
-    m_nextGeneration = newGeneration(m_nextGeneration);
     m_nextEdges = QImage();
     m_nextEdgesCopied = 0;
     m_nextDraw = nullptr;
@@ -222,10 +219,8 @@ void CanvasLayerCache::renew(qsizetype items, Draw draw, qsizetype heavy, Reach 
         return;
     }
     m_renewing = true;
-    if (!m_next.isNull()) {
+    if (!m_next.isNull())
         putAside(std::exchange(m_next, QImage()), m_nextDrawn == 0);
-        m_nextGeneration = newGeneration(m_nextGeneration);
-    }
     m_nextEdges = QImage();
     m_nextEdgesCopied = 0;
     m_nextAdvanced = false;
@@ -256,7 +251,6 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         if (box.isEmpty() || qint64(box.width()) * qint64(box.height()) > pixelLimit)
             return false;
         m_next = takePicture(box.size(), ratio, &m_nextTaken);
-        m_nextGeneration = newGeneration(m_nextGeneration);
         m_nextAt = box.topLeft();
         m_nextPhase = phase;
         m_nextRatio = ratio;
@@ -290,7 +284,6 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
         // Nothing is drawn in it yet: writing its zeros takes the pages as well.
         if (!taken)
             std::fill_n(first, size_t(row) * size_t(rows), uchar(0));
-        pictureRowsChanged(m_nextGeneration, m_nextTaken, m_nextTaken + rows - 1);
         m_nextTaken += rows;
         return false;
     }
@@ -336,12 +329,7 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
                                      .adjusted(-2, -2, 2, 2)
                                  & picture;
             widenSpans(m_nextSpans, pixels);
-            if (!pixels.isEmpty())
-                pictureRowsChanged(m_nextGeneration, pixels.top(), pixels.bottom());
         }
-    } else {
-        // Where the items drew is not known: all of it may have changed.
-        m_nextGeneration = newGeneration(m_nextGeneration);
     }
     m_nextDrawn = to;
     return m_nextDrawn >= m_nextItems;
@@ -373,8 +361,6 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
 {
     m_shown = QImage();
     m_direct = nullptr;
-    ++m_paints;
-    m_composedBudget = composedPerPaint;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF origin(pan.width() * ratio, pan.height() * ratio);
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
@@ -389,9 +375,6 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
             = !leftToAdvance && drawNext(phase, ratio, zoom, resample, documentBounds, pixelLimit);
         if (done) {
             putAside(std::exchange(m_picture, std::exchange(m_next, QImage())), false);
-            // The same pixels, kept under the same name: what was composed from them stays.
-            newGeneration(m_pictureGeneration);
-            m_pictureGeneration = std::exchange(m_nextGeneration, ++m_generations);
             m_at = m_nextAt;
             m_phase = m_nextPhase;
             m_ratio = m_nextRatio;
@@ -476,7 +459,6 @@ bool CanvasLayerCache::prepare(const QPainter &painter,
                  items);
         }
         m_picture = picture;
-        m_pictureGeneration = newGeneration(m_pictureGeneration);
         m_pictureSpans.clear();
         m_edges = QImage();
         m_at = box.topLeft();
@@ -557,8 +539,6 @@ bool CanvasLayerCache::drawChanged(const Draw &draw, qsizetype items, qsizetype 
                   .adjusted(-1, -1, 1, 1);
         const QRectF area(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
         const QRect inPicture = pixels & m_picture.rect();
-        if (!inPicture.isEmpty())
-            pictureRowsChanged(m_pictureGeneration, inPicture.top(), inPicture.bottom());
         if (!m_pictureSpans.empty())
             widenSpans(m_pictureSpans, inPicture);
         if (fromEdges && !inPicture.isEmpty()) {
@@ -865,90 +845,10 @@ bool CanvasLayerCache::canCompose(const QPainter &painter) const
            && onDevice.dy() == std::round(onDevice.dy());
 }
 
-quint64 CanvasLayerCache::newGeneration(quint64 old)
-{
-    if (m_composedKey.picture == old) {
-        m_composed = QImage();
-        m_composedValid.clear();
-        m_composedKey = {};
-    }
-    return ++m_generations;
-}
-
-void CanvasLayerCache::pictureRowsChanged(quint64 picture, int top, int bottom)
-{
-    if (m_composed.isNull() || m_composedKey.picture != picture)
-        return;
-    // The picture's rows as the painter's, where the composed rows were made.
-    const int shift = m_composedKey.at.y() - m_composedKey.source.top();
-    const int first = std::max(top + shift, 0);
-    const int last = std::min(bottom + shift, int(m_composedValid.size()) - 1);
-    if (first <= last)
-        std::fill(m_composedValid.begin() + first, m_composedValid.begin() + last + 1, char(0));
-}
-
-void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top, qint64 under)
+void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top)
 {
     if (m_direct || m_shown.isNull())
         return;
-    const int rows = band.height();
-    // The kept picture or the one under way, shown as it is.
-    quint64 generation = 0;
-    if (!m_shownOnDevice && !m_picture.isNull() && m_shown.constBits() == m_picture.constBits())
-        generation = m_pictureGeneration;
-    else if (!m_shownOnDevice && !m_next.isNull() && m_shown.constBits() == m_next.constBits())
-        generation = m_nextGeneration;
-    if (generation != 0) {
-        const ComposedKey key{generation, under, band.width(), m_shownAt.toPoint(), m_shownSource};
-        if (!(key == m_composedKey)) {
-            m_composed = QImage();
-            m_composedValid.clear();
-            m_composedKey = {};
-            // Shown so in the paint before too: the canvas stands still.
-            if (key == m_lastComposed && m_lastComposedPaint == m_paints - 1 && top >= 0) {
-                const QPaintDevice *device = painter.device();
-                const int below
-                    = device ? device->height() - int(painter.deviceTransform().dy()) : 0;
-                const int height = std::max(top + rows, below);
-                m_composed = QImage(band.width(), height, QImage::Format_ARGB32_Premultiplied);
-                if (!m_composed.isNull()) {
-                    m_composedValid.assign(size_t(height), char(0));
-                    m_composedKey = key;
-                }
-            }
-        }
-        m_lastComposed = key;
-        m_lastComposedPaint = m_paints;
-        const size_t bytes = size_t(band.width()) * sizeof(QRgb);
-        if (!m_composed.isNull() && top >= 0 && top + rows <= m_composed.height()) {
-            const auto valid = m_composedValid.cbegin() + top;
-            uchar *const bits = band.bits();
-            const qsizetype row = band.bytesPerLine();
-            uchar *const composed = m_composed.bits();
-            const qsizetype composedRow = m_composed.bytesPerLine();
-            if (std::all_of(valid, valid + rows, [](char v) { return v != 0; })) {
-                for (int r = 0; r < rows; ++r)
-                    std::memcpy(bits + r * row, composed + (top + r) * composedRow, bytes);
-                return;
-            }
-            {
-                QPainter p(&band);
-                p.translate(0, -top);
-                paintPrepared(p, top, top + rows);
-            }
-            // Kept a few megabytes a paint: the memory of a tall canvas's rows is taken from the
-            // system as they are first kept, and a turn that changed most rows would copy them
-            // all on top of composing them.
-            const qint64 kept = qint64(bytes) * rows;
-            if (kept > m_composedBudget)
-                return;
-            m_composedBudget -= kept;
-            for (int r = 0; r < rows; ++r)
-                std::memcpy(composed + (top + r) * composedRow, bits + r * row, bytes);
-            std::fill(m_composedValid.begin() + top, m_composedValid.begin() + top + rows, char(1));
-            return;
-        }
-    }
     QPainter p(&band);
     if (!m_shownOnDevice) {
         // The band's rows are the painter's from `top`.

@@ -110,12 +110,8 @@ public:
     bool canCompose(const QPainter &painter) const;
     // As `paintPrepared` for the rows from `top` to before `top + band.height()` of the
     // painter's coordinates, into `band`, which holds those rows of the canvas's first
-    // `band.width()` columns, named `under` as `CanvasBackgroundFill::Compose` names them;
-    // `painter` is the one the band is for.
-    // Where the kept picture is shown as it is, at the same place over the same rows under
-    // it as in the paint before, the rows composed are kept: the paints after copy them,
-    // composing again only the rows a part drawn again in the picture reaches.
-    void composeBand(const QPainter &painter, QImage &band, int top, qint64 under);
+    // `band.width()` columns; `painter` is the one the band is for.
+    void composeBand(const QPainter &painter, QImage &band, int top);
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
     // The document rectangles of the kept picture still waiting to be drawn again.
@@ -250,38 +246,6 @@ private:
     static constexpr qint64 edgesCopiedPerPaint = takenPerPaint;
     // Copies rows of the picture under way, its edges drawn and no card yet, `rows` of them.
     void copyNextEdges(int rows);
-    // Each picture's pixels go by a name, made anew when all of them may change; the rows
-    // composed from them go with their name.
-    quint64 newGeneration(quint64 old);
-    // Rows `top` to `bottom` of the picture of that name were drawn again.
-    void pictureRowsChanged(quint64 picture, int top, int bottom);
-    // The kept picture or the one under way composed over the bands under it, the painter's
-    // rows from 0, each row valid or not; made once two paints in a row compose the same
-    // picture at the same place over the same bands, as a still canvas's repaints do, and never
-    // while it moves.
-    struct ComposedKey
-    {
-        quint64 picture = 0; // `m_pictureGeneration` or `m_nextGeneration`
-        qint64 under = 0;
-        int width = 0;
-        QPoint at;
-        QRect source;
-
-        bool operator==(const ComposedKey &) const = default;
-    };
-    // The bytes of composed rows a paint keeps at most, and how many this one still may.
-    static constexpr qint64 composedPerPaint = qint64(4) << 20;
-    qint64 m_composedBudget = composedPerPaint;
-    quint64 m_generations = 2;
-    quint64 m_pictureGeneration = 1;
-    quint64 m_nextGeneration = 2;
-    qint64 m_paints = 0; // calls of `prepare`
-    QImage m_composed;
-    std::vector<char> m_composedValid;
-    ComposedKey m_composedKey;
-    // The key the last paint composed with, and which paint that was.
-    ComposedKey m_lastComposed;
-    qint64 m_lastComposedPaint = -1;
     // What to draw anew once the picture under way is whole.
     struct Renewal
     {

@@ -651,9 +651,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
         // each band to the device in place of a copy and a blend there.
         CanvasBackgroundFill::Compose compose;
         if (m_layer.canCompose(p)) {
-            compose = [this, &p](QImage &band, int top, qint64 under) {
-                m_layer.composeBand(p, band, top, under);
-            };
+            compose = [this, &p](QImage &band, int top) { m_layer.composeBand(p, band, top); };
         }
         if (region.rectCount() > maximumPartsPainted) {
             const QRect bounds = region.boundingRect();

@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -631,9 +629,9 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
                 EXPECT_EQ(composed.canCompose(p), look.composes);
                 CanvasBackgroundFill::Compose compose;
                 if (composed.canCompose(p)) {
-                    compose = [&](QImage &band, int top, qint64 under) {
+                    compose = [&](QImage &band, int top) {
                         ++bandsComposed;
-                        composed.composeBand(p, band, top, under);
+                        composed.composeBand(p, band, top);
                     };
                 }
                 CanvasBackgroundFill::paint(
@@ -651,221 +649,6 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
             const bool beyondOneRectangle = !d.grown.isEmpty() || d.clip.rectCount() > 1;
             EXPECT_EQ(bandsComposed > 0, look.composes && !beyondOneRectangle);
         }
-    }
-}
-
-TEST(CanvasLayerCacheTest,
-     ComposedAgainOverAStillCanvasTheRowsKeptShowEveryChangeAsAFreshPaintWould)
-{
-    // Two cards, the second in the grid's second band; their colours change between paints.
-    QColor first(250, 120, 20, 160);
-    QColor second(40, 90, 200, 230);
-    const QRectF secondCard(100, 1560, 300, 80);
-    const CanvasLayerCache::Draw draw
-        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
-              p.setRenderHint(QPainter::Antialiasing);
-              p.translate(pan.width(), pan.height());
-              p.scale(zoom, zoom);
-              p.setPen(Qt::NoPen);
-              p.setBrush(first);
-              p.drawEllipse(QRectF(20, 40, 400, 200));
-              p.setBrush(second);
-              p.drawRoundedRect(secondCard, 20, 20);
-          };
-    const QRectF bounds(0, 0, 600, 1700);
-    // Tall, its rows are kept over several paints, a few megabytes a paint.
-    for (const int height : {420, 26500}) {
-        SCOPED_TRACE(height);
-        first = QColor(250, 120, 20, 160);
-        second = QColor(40, 90, 200, 230);
-        const QSize size(161, height);
-        ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), 390);
-        const auto canvas = [&] {
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::red);
-            return image;
-        };
-        // What a cache that kept nothing blends over the grid.
-        const auto fresh = [&](const AppTheme &theme, const QSizeF &pan) {
-            QImage image = canvas();
-            CanvasLayerCache cache;
-            QPainter p(&image);
-            CanvasBackgroundFill::paint(p, theme, QSizeF(size));
-            cache.paint(p, pan, 0.25, bounds, 10000000, 2, draw);
-            return image;
-        };
-        CanvasLayerCache cache;
-        const auto composed = [&](const AppTheme &theme, const QSizeF &pan) {
-            QImage image = canvas();
-            QPainter p(&image);
-            cache.prepare(p, pan, 0.25, bounds, 10000000, 2, draw);
-            EXPECT_TRUE(cache.canCompose(p));
-            CanvasBackgroundFill::paint(
-                p,
-                theme,
-                QSizeF(size),
-                [&](int top, int bottom) { cache.paintPrepared(p, top, bottom); },
-                CanvasBackgroundFill::allAbove,
-                CanvasBackgroundFill::allBelow,
-                [&](QImage &band, int top, qint64 under) {
-                    cache.composeBand(p, band, top, under);
-                });
-            return image;
-        };
-        const AppTheme nord = AppTheme::theme(QStringLiteral("nord"));
-        const AppTheme other = AppTheme::theme(QStringLiteral("vscode-light"));
-        ASSERT_NE(nord.gridColor(), other.gridColor());
-        struct Step
-        {
-            const char *name;
-            const AppTheme &theme;
-            QSizeF pan;
-            std::function<void()> change;
-        };
-        const Step steps[] = {
-            {"the first paint", nord, {3, -4}, {}},
-            {"the same again", nord, {3, -4}, {}},
-            {"and once more, from the rows kept", nord, {3, -4}, {}},
-            {"the second card drawn again in another colour",
-             nord,
-             {3, -4},
-             [&] {
-                 second = QColor(20, 200, 90, 200);
-                 cache.invalidate({secondCard});
-             }},
-            {"the same again after it", nord, {3, -4}, {}},
-            {"the first card drawn again",
-             nord,
-             {3, -4},
-             [&] {
-                 first = QColor(120, 20, 220, 255);
-                 cache.invalidate({QRectF(20, 40, 400, 200)});
-             }},
-            {"moved a whole pixel", nord, {3, -3}, {}},
-            {"moved, again", nord, {3, -3}, {}},
-            {"over another grid", other, {3, -3}, {}},
-            {"over that grid again", other, {3, -3}, {}},
-        };
-        for (const Step &step : steps) {
-            SCOPED_TRACE(step.name);
-            if (step.change)
-                step.change();
-            EXPECT_EQ(composed(step.theme, step.pan), fresh(step.theme, step.pan));
-        }
-    }
-}
-
-TEST(CanvasLayerCacheTest, APictureUnderWayComposedPaintByPaintShowsWhatItHoldsAsItsBlendDoes)
-{
-    // A dot per item, the items of each turn further down the canvas, in both of its bands.
-    const qsizetype items = 2 * CanvasLayerCache::workPerPaint + 10;
-    const auto box
-        = [](qsizetype i) { return QRectF(double(i % 50) * 3, double(i / 50) * 40, 2, 2); };
-    const CanvasLayerCache::Draw draw =
-        [&box](
-            QPainter &p, const QSizeF &pan, double, const QRectF &, qsizetype from, qsizetype to) {
-            p.translate(pan.width(), pan.height());
-            for (qsizetype i = from; i < to; ++i)
-                p.fillRect(box(i), QColor(30, 30, 200, 200));
-        };
-    const CanvasLayerCache::Reach reach
-        = [&box](qsizetype from, qsizetype to, std::vector<QRectF> &boxes) {
-              for (qsizetype i = from; i < to; ++i)
-                  boxes.push_back(box(i));
-          };
-    const QSize size(161, 420);
-    ASSERT_LT(CanvasBackgroundFill::bandRows(size.width(), size.height()), 400);
-    const QRectF bounds(0, 0, 150, 410);
-    const AppTheme theme = AppTheme::theme(QStringLiteral("nord"));
-    const auto canvas = [&] {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
-        return image;
-    };
-    for (const bool reaches : {true, false}) {
-        SCOPED_TRACE(reaches ? "where each turn draws known" : "where each turn draws unknown");
-        CanvasLayerCache blended;
-        CanvasLayerCache composed;
-        blended.renew(items, draw, 0, reaches ? reach : nullptr);
-        composed.renew(items, draw, 0, reaches ? reach : nullptr);
-        // Past the last turn too, the whole picture kept.
-        for (int paint = 0; paint < 5; ++paint) {
-            SCOPED_TRACE(paint);
-            QImage expected = canvas();
-            {
-                QPainter p(&expected);
-                blended.prepare(p, QSizeF(3, 2), 1, bounds, 10000000, items, draw);
-                CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
-                    blended.paintPrepared(p, top, bottom);
-                });
-            }
-            QImage drawn = canvas();
-            {
-                QPainter p(&drawn);
-                composed.prepare(p, QSizeF(3, 2), 1, bounds, 10000000, items, draw);
-                ASSERT_TRUE(composed.canCompose(p));
-                CanvasBackgroundFill::paint(
-                    p,
-                    theme,
-                    QSizeF(size),
-                    [&](int top, int bottom) { composed.paintPrepared(p, top, bottom); },
-                    CanvasBackgroundFill::allAbove,
-                    CanvasBackgroundFill::allBelow,
-                    [&](QImage &band, int top, qint64 under) {
-                        composed.composeBand(p, band, top, under);
-                    });
-            }
-            EXPECT_EQ(drawn, expected);
-        }
-        EXPECT_FALSE(composed.isRenewing());
-    }
-}
-
-TEST(CanvasLayerCacheTest, ResampledEachDevicePixelTakesThePicturesPixelUnderItsCentre)
-{
-    // Every pixel of the picture its own colour, so that each one resampled names its source.
-    const QSize size(203, 40);
-    const auto colour = [](int x, int y) { return QColor(x, y * 5, 99); };
-    const CanvasLayerCache::Draw draw
-        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
-              p.translate(pan.width(), pan.height());
-              p.scale(zoom, zoom);
-              for (int y = 0; y < size.height(); ++y)
-                  for (int x = 0; x < size.width(); ++x)
-                      p.fillRect(QRectF(x, y, 1, 1), colour(x, y));
-          };
-    const QRectF bounds(QPointF(0, 0), QSizeF(size));
-    const QColor background(236, 239, 244);
-    const auto canvas = [&] {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(background);
-        return image;
-    };
-    for (const double zoom : {1.04, 0.93, 1.5}) {
-        SCOPED_TRACE(zoom);
-        CanvasLayerCache cache;
-        {
-            QImage made = canvas();
-            QPainter p(&made);
-            cache.paint(p, QSizeF(0, 0), 1, bounds, 1000000, 1, draw);
-        }
-        QImage resampled = canvas();
-        {
-            QPainter p(&resampled);
-            cache.paint(p, QSizeF(0, 0), zoom, bounds, 1000000, 1, draw, true);
-        }
-        const double inverse = 1 / zoom;
-        int wrong = 0;
-        for (int y = 0; y < size.height(); ++y) {
-            const int row = int(std::floor((y + 0.5) * inverse));
-            for (int x = 0; x < size.width(); ++x) {
-                const int column = int(std::floor((x + 0.5) * inverse));
-                const bool inside = column < size.width() && row < size.height();
-                if (resampled.pixelColor(x, y) != (inside ? colour(column, row) : background))
-                    ++wrong;
-            }
-        }
-        EXPECT_EQ(wrong, 0);
     }
 }
 
@@ -1664,3 +1447,51 @@ TEST(SiblingReorderIndicatorTest, AShortLineStillShowsAFortyPointCapsuleFromItsS
 }
 
 } // namespace
+
+TEST(CanvasLayerCacheTest, ResampledEachDevicePixelTakesThePicturesPixelUnderItsCentre)
+{
+    // Every pixel of the picture its own colour, so that each one resampled names its source.
+    const QSize size(203, 40);
+    const auto colour = [](int x, int y) { return QColor(x, y * 5, 99); };
+    const CanvasLayerCache::Draw draw
+        = [&](QPainter &p, const QSizeF &pan, double zoom, const QRectF &, qsizetype, qsizetype) {
+              p.translate(pan.width(), pan.height());
+              p.scale(zoom, zoom);
+              for (int y = 0; y < size.height(); ++y)
+                  for (int x = 0; x < size.width(); ++x)
+                      p.fillRect(QRectF(x, y, 1, 1), colour(x, y));
+          };
+    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    const QColor background(236, 239, 244);
+    const auto canvas = [&] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        return image;
+    };
+    for (const double zoom : {1.04, 0.93, 1.5}) {
+        SCOPED_TRACE(zoom);
+        CanvasLayerCache cache;
+        {
+            QImage made = canvas();
+            QPainter p(&made);
+            cache.paint(p, QSizeF(0, 0), 1, bounds, 1000000, 1, draw);
+        }
+        QImage resampled = canvas();
+        {
+            QPainter p(&resampled);
+            cache.paint(p, QSizeF(0, 0), zoom, bounds, 1000000, 1, draw, true);
+        }
+        const double inverse = 1 / zoom;
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const int row = int(std::floor((y + 0.5) * inverse));
+            for (int x = 0; x < size.width(); ++x) {
+                const int column = int(std::floor((x + 0.5) * inverse));
+                const bool inside = column < size.width() && row < size.height();
+                if (resampled.pixelColor(x, y) != (inside ? colour(column, row) : background))
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
