@@ -18,8 +18,20 @@
 
 namespace {
 
+// Held while a QSettings of a preferences file reads it and while the writer below renames a
+// new file over it. QSettings notes the file's size and time apart from reading its text, and
+// keeps what it read for the process while those stay the same: a file renamed in between left
+// it holding the old text under the new file's size and time, so reads missed the new values
+// and its next write dropped them from the file.
+QMutex &travaDaLeitura()
+{
+    static QMutex trava;
+    return trava;
+}
+
 QSettings open()
 {
+    const QMutexLocker trava(&travaDaLeitura());
     return QSettings(UserDefaults::filePath(), QSettings::IniFormat);
 }
 
@@ -145,10 +157,13 @@ bool escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
         s.sync();
         certo = s.status() == QSettings::NoError;
     }
-    if (certo
-        && std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(destino).constData())
-               == 0)
-        return true;
+    if (certo) {
+        const QMutexLocker leitura(&travaDaLeitura());
+        if (std::rename(QFile::encodeName(copia).constData(),
+                        QFile::encodeName(destino).constData())
+            == 0)
+            return true;
+    }
     QFile::remove(copia);
     return false;
 }
@@ -363,10 +378,16 @@ bool UserDefaults::gravarIni(const QString &arquivo, const std::function<void(QS
 {
     if (!podeGravar(arquivo))
         return false;
-    QSettings s(arquivo, QSettings::IniFormat);
-    mudar(s);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    // Read under the same hold as any reader; the write itself is under the file's lock, which
+    // the writer of the values stored without waiting takes before its copy.
+    std::optional<QSettings> s;
+    {
+        const QMutexLocker trava(&travaDaLeitura());
+        s.emplace(arquivo, QSettings::IniFormat);
+    }
+    mudar(*s);
+    s->sync();
+    return s->status() == QSettings::NoError;
 }
 
 void UserDefaults::setValueSemEsperar(const QString &key, const QVariant &value)

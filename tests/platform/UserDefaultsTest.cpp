@@ -62,6 +62,28 @@ TEST_F(UserDefaultsTest, AValueStoredWithoutWaitingReadsAtOnceAndReachesItsFile)
     EXPECT_FALSE(QSettings(arquivo, QSettings::IniFormat).contains(QStringLiteral("selecao")));
 }
 
+TEST_F(UserDefaultsTest, AValueLandingWhileTheWindowReadsIsNeitherMissedNorDroppedByTheNextWrite)
+{
+    // The window goes on reading its preferences while a value stored without waiting is
+    // renamed into the file. A read that straddled the rename kept the old text under the new
+    // file's size and time, so the value read as missing and the next write dropped it.
+    const QString arquivo = UserDefaults::filePath();
+    for (int vez = 0; vez < 200; ++vez) {
+        SCOPED_TRACE(vez);
+        QFile::remove(arquivo);
+        const QString chave = QStringLiteral("deFundo%1").arg(vez);
+        UserDefaults::setValueSemEsperar(chave, vez);
+        for (int leituras = 0; leituras < 1'000'000 && !QFile::exists(arquivo); ++leituras)
+            (void)UserDefaults::contains(QStringLiteral("outra"));
+        UserDefaults::esperarGravacoes();
+        ASSERT_EQ(UserDefaults::value(chave), QVariant(vez));
+        ASSERT_TRUE(UserDefaults::setValue(QStringLiteral("outra"), vez));
+        QFile lido(arquivo);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(lido.readAll().contains((chave + u'=').toUtf8()));
+    }
+}
+
 TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
 {
     struct Conteudo
