@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "gui/widgets/CorteDeTextoLongo.h"
-#include "gui/widgets/LinhaGuardada.h"
+#include "gui/widgets/TextosGuardados.h"
 
 namespace {
 
@@ -102,11 +102,7 @@ void RotuloCortado::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
-    const QRect area = contentsRect();
-    const QString texto = mostrado();
     // What drawText would draw, from a kept layout where it can.
-    const int alinhamento = int(QStyle::visualAlignment(p.layoutDirection(), alignment()));
-    if (LinhaGuardada::desenhar(p, area, alinhamento, p.layoutDirection(), texto))
-        return;
-    p.drawText(area, int(alignment()) | Qt::TextSingleLine, texto);
+    TextosGuardados::dosRotulos().desenhar(
+        p, contentsRect(), int(alignment()) | Qt::TextSingleLine, mostrado());
 }

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QTextDocument>
 
-#include "gui/widgets/LinhaGuardada.h"
+#include "gui/widgets/TextosGuardados.h"
 
 namespace {
 
@@ -362,7 +362,8 @@ bool RotuloMedido::desenharComoOsDemais()
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
     const int alinhamento = int(QStyle::visualAlignment(Qt::LeftToRight, alignment()));
-    if (LinhaGuardada::desenhar(p, area, alinhamento, Qt::LeftToRight, texto))
+    if (TextosGuardados::dosRotulos().desenharSePuder(
+            p, area, alinhamento | Qt::TextForceLeftToRight, texto))
         return true;
     // The label paints with a painter of its own.
     p.end();

@@ -47,8 +47,8 @@ private:
     enum class Pergunta { dica, dicaMinima, alturaParaLargura };
     class Medidor;
 
-    // Draws a plain one-line text as the label draws it, from a kept layout, and says so; false
-    // where the label must draw.
+    // Draws a plain one-line text as the label draws it, from the labels' kept layouts where it
+    // can, and says so; false where the label must draw.
     bool desenharComoOsDemais();
 
     QSize lembrar(Pergunta pergunta, int largura, const std::function<QSize()> &calcular) const;

@@ -64,6 +64,14 @@ struct TextosGuardados::Disposto
 TextosGuardados::TextosGuardados() = default;
 TextosGuardados::~TextosGuardados() = default;
 
+TextosGuardados &TextosGuardados::dosRotulos()
+{
+    // Never destroyed: a layout holds font engines, which must not be let go after the
+    // application has taken down its fonts at exit.
+    static auto &textos = *new TextosGuardados;
+    return textos;
+}
+
 TextosGuardados::Chave TextosGuardados::chave(const QPainter &p, const QString &texto) const
 {
     Chave c;
@@ -145,10 +153,14 @@ TextosGuardados::disposto(const QPainter &p, const QString &texto, Qt::LayoutDir
 
 void TextosGuardados::desenhar(QPainter &p, const QRectF &r, int flags, const QString &texto)
 {
-    if (!p.isActive() || p.pen().style() == Qt::NoPen || !reproduzivel(p, flags, texto)) {
+    if (!desenharSePuder(p, r, flags, texto))
         p.drawText(r, flags, texto);
-        return;
-    }
+}
+
+bool TextosGuardados::desenharSePuder(QPainter &p, const QRectF &r, int flags, const QString &texto)
+{
+    if (!p.isActive() || p.pen().style() == Qt::NoPen || !reproduzivel(p, flags, texto))
+        return false;
     Qt::LayoutDirection direcao = p.layoutDirection();
     if (flags & Qt::TextForceLeftToRight)
         direcao = Qt::LeftToRight;
@@ -186,4 +198,5 @@ void TextosGuardados::desenhar(QPainter &p, const QRectF &r, int flags, const QS
     }
     if (recortar)
         p.restore();
+    return true;
 }

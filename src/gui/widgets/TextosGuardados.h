@@ -32,6 +32,13 @@ public:
     QString cortado(const QPainter &p, const QString &texto, Qt::TextElideMode modo, int largura);
     // p.drawText(area, flags, texto)
     void desenhar(QPainter &p, const QRectF &area, int flags, const QString &texto);
+    // The same drawing where this class lays it out, saying so; nothing drawn and false where
+    // only the painter (or the widget's own drawing) can draw it.
+    bool desenharSePuder(QPainter &p, const QRectF &area, int flags, const QString &texto);
+
+    // The texts of the labels that draw their line themselves: a list's rows are labels given
+    // the next rows' texts, which come back in other labels. Main thread only, like the labels.
+    static TextosGuardados &dosRotulos();
 
     // How many texts were laid out rather than found kept (tests watch it).
     int dispostos() const { return m_dispostos; }
