@@ -203,21 +203,8 @@ void semearOResto()
     HistoricoDoModelo::gravar(raiz + QStringLiteral("/tarefas.json"),
                               QJsonDocument(listas).toJson());
 
-    QJsonArray contatos;
-    for (int i = 0; i < kContatos; ++i)
-        contatos.append(QJsonObject{
-            {"id", QStringLiteral("ctt-%1").arg(i, 8, 16, QLatin1Char('0'))},
-            {"nome",
-             QStringLiteral("Pessoa %1 %2").arg(i).arg(HistoricoDoModelo::texto(rng, 4, 14))},
-            {"canal", i % 2 ? "whatsapp" : "gchat"},
-            {"telefone", QStringLiteral("+55119%1").arg(10000000 + i)},
-            {"projetos", QJsonArray{HistoricoDoModelo::projetoDe(i)}},
-            {"notas", HistoricoDoModelo::texto(rng, 0, 120)},
-            {"origem", QJsonArray{"quenvar"}},
-            {"criadoEm", iso(agora.addDays(-i))}});
-    HistoricoDoModelo::gravar(
-        raiz + QStringLiteral("/contatos.json"),
-        QJsonDocument(QJsonObject{{"versao", 1}, {"contatos", contatos}}).toJson());
+    HistoricoDoModelo::gravar(raiz + QStringLiteral("/contatos.json"),
+                              QJsonDocument(HistoricoDoModelo::contatos(rng, kContatos)).toJson());
     QImage imagem(1920, 1080, QImage::Format_RGB32);
     imagem.fill(Qt::darkCyan);
     imagem.save(QDir::homePath() + QStringLiteral("/imagem.png"));

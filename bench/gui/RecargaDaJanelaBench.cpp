@@ -267,27 +267,13 @@ struct ListasDaCasa
 ListasDaCasa gerarListas()
 {
     QRandomGenerator rng(20261228);
-    const QDateTime agora = QDateTime::currentDateTimeUtc();
-    const auto iso = [](const QDateTime &t) { return t.toUTC().toString(Qt::ISODate); };
     static const QStringList etiquetas = {QStringLiteral("loja"),
                                           QStringLiteral("cliente"),
                                           QStringLiteral("urgente"),
                                           QStringLiteral("casa")};
     const QJsonObject listas = HistoricoDoModelo::listasDeTarefas(rng, kTarefasDaCasa, etiquetas);
-    QJsonArray contatos;
-    for (int i = 0; i < kContatosDaCasa; ++i)
-        contatos.append(QJsonObject{
-            {"id", QStringLiteral("ctt-%1").arg(i, 8, 16, QLatin1Char('0'))},
-            {"nome",
-             QStringLiteral("Pessoa %1 %2").arg(i).arg(HistoricoDoModelo::texto(rng, 4, 14))},
-            {"canal", i % 2 ? "whatsapp" : "gchat"},
-            {"telefone", QStringLiteral("+55119%1").arg(10000000 + i)},
-            {"projetos", QJsonArray{HistoricoDoModelo::projetoDe(i)}},
-            {"notas", HistoricoDoModelo::texto(rng, 0, 120)},
-            {"origem", QJsonArray{"quenvar"}},
-            {"criadoEm", iso(agora.addDays(-i))}});
     return {QJsonDocument(listas).toJson(),
-            QJsonDocument(QJsonObject{{"versao", 1}, {"contatos", contatos}}).toJson()};
+            QJsonDocument(HistoricoDoModelo::contatos(rng, kContatosDaCasa)).toJson()};
 }
 
 // The window open before anything was read, over a home that also holds the task lists and

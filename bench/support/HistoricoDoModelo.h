@@ -251,4 +251,22 @@ inline QJsonObject listasDeTarefas(QRandomGenerator &rng, int quantas, const QSt
     return listas;
 }
 
+// The object of a contacts file with `quantos` people, each on a project's list.
+inline QJsonObject contatos(QRandomGenerator &rng, int quantos)
+{
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    QJsonArray lista;
+    for (int i = 0; i < quantos; ++i)
+        lista.append(
+            QJsonObject{{"id", QStringLiteral("ctt-%1").arg(i, 8, 16, QLatin1Char('0'))},
+                        {"nome", QStringLiteral("Pessoa %1 %2").arg(i).arg(texto(rng, 4, 14))},
+                        {"canal", i % 2 ? "whatsapp" : "gchat"},
+                        {"telefone", QStringLiteral("+55119%1").arg(10000000 + i)},
+                        {"projetos", QJsonArray{projetoDe(i)}},
+                        {"notas", texto(rng, 0, 120)},
+                        {"origem", QJsonArray{"quenvar"}},
+                        {"criadoEm", agora.addDays(-i).toUTC().toString(Qt::ISODate)}});
+    return QJsonObject{{"versao", 1}, {"contatos", lista}};
+}
+
 } // namespace HistoricoDoModelo
