@@ -236,7 +236,8 @@ void BM_ReabrirAposReler(benchmark::State &state)
         state.PauseTiming();
         c.modelo->fecharBuscaGeral();
         QList<ThreadDeDemandas> threads = DemandsModel::lerThreads();
-        threads[++c.mudancas % threads.size()].titulo = QStringLiteral("Relida %1").arg(c.mudancas);
+        ++c.mudancas;
+        threads[c.mudancas % threads.size()].titulo = QStringLiteral("Relida %1").arg(c.mudancas);
         c.modelo->setThreads(threads);
         state.ResumeTiming();
         const auto v = c.abrir();

@@ -537,8 +537,10 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
     });
     ASSERT_TRUE(abriu) << vista.nome.toStdString() << ": opened no window";
     // A menu's entry shows that menu, not only the window under it.
-    if (vista.nome.startsWith(QStringLiteral("menu ")) && vista.nome != QStringLiteral("menu principal"))
+    if (vista.nome.startsWith(QStringLiteral("menu "))
+        && vista.nome != QStringLiteral("menu principal")) {
         EXPECT_TRUE(umMenu) << vista.nome.toStdString() << ": showed no menu";
+    }
     EXPECT_GT(lidos, 0) << vista.nome.toStdString() << ": no text read";
 
     // The language picker names each language in that language.
@@ -573,9 +575,10 @@ TEST_P(TraducaoDasVistasTest, EveryTextOfTheViewIsInTheInterfacesLanguage)
                                  << "): texts that name macOS or the code name:\n"
                                  << doMac.join(u'\n').toStdString();
     for (const Achado &k : conhecidos())
-        if (k.vista == prefixo + vista.nome)
+        if (k.vista == prefixo + vista.nome) {
             EXPECT_TRUE(achadosSemAlgarismos.count(k.texto))
                 << "no longer found, drop it from the known list: " << k.texto.toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

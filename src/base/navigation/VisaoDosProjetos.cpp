@@ -644,7 +644,7 @@ QList<VisaoDosProjetos::Secao> VisaoDosProjetos::secoes() const
                     casados.insert(
                         casados.end(), partes[size_t(p)].begin(), partes[size_t(p)].end());
             }
-            d.lembrados.push_back({termo, casados});
+            d.lembrados.push_back({termo, casados, std::nullopt, {}});
             if (d.lembrados.size() > kConsultasLembradasDaVisao)
                 d.lembrados.erase(d.lembrados.begin());
         }

@@ -794,11 +794,15 @@ DocumentSession::RestorePayload DocumentSession::restorePayload(const QUuid &id)
             = VuvudiriziCodec::load(url->toLocalFile());
         if (saved) {
             (void)writeAutosave(saved.value(), id);
-            return {saved->root, temaResolvido(saved.value()), url, false, false};
+            return {saved->root, temaResolvido(saved.value()), url, false, false, std::nullopt};
         }
     }
-    RestorePayload blank{
-        VuvudiriziNode::root(QString()), AppTheme::preferredDefaultID(), std::nullopt, false, true};
+    RestorePayload blank{VuvudiriziNode::root(QString()),
+                         AppTheme::preferredDefaultID(),
+                         std::nullopt,
+                         false,
+                         true,
+                         std::nullopt};
     // The blank stands for no reading when one of the document's files is there but did not
     // decode: the person is told which, and nothing starts editing over it.
     QStringList candidates{autosaveFilePath(id), autosaveFilePath(id) + QStringLiteral(".bak")};
