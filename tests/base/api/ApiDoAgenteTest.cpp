@@ -386,8 +386,9 @@ TEST_F(ApiDoAgenteTest, AnUnreadableTaskFileIsNamedWithItsFaultByEveryTaskRoute)
             EXPECT_TRUE(texto.contains(c.motivo)) << texto.toStdString();
         }
         EXPECT_EQ(avisos.count(), 0);
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             EXPECT_EQ(home.read(".quenvar/tarefas.json"), c.bytes);
+        }
         EXPECT_EQ(QFileInfo(arquivo).isDir(), c.bytes.isEmpty());
     }
 }

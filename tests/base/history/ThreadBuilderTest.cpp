@@ -892,7 +892,7 @@ TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGiv
          [] {
              estado(at(1), "aprovado");
              DemandsStore::build();
-             Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "{");
+             ASSERT_TRUE(Utils::IO::saveToFile(DemandsStore::caminhoDasReviews(), "{"));
          },
          false},
         {"a shrunk file",
@@ -917,8 +917,9 @@ TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGiv
         const QString primeira = retrato(DemandsStore::build());
         caso.mudar();
         const QString depois = retrato(DemandsStore::build());
-        if (caso.mudaAsThreads)
+        if (caso.mudaAsThreads) {
             EXPECT_NE(depois, primeira);
+        }
         EXPECT_EQ(depois.toStdString(), doZero().toStdString());
     }
 }

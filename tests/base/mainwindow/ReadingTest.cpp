@@ -507,8 +507,9 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
                 passo.durante(viva);
             concluirFundo();
             const QString depois = retratoDo(viva);
-            if (std::string_view(passo.nome) != "nothing changed")
+            if (std::string_view(passo.nome) != "nothing changed") {
                 EXPECT_NE(depois, antes);
+            }
             EXPECT_EQ(depois.toStdString(), primeiraLeitura(viva, true).toStdString());
             EXPECT_EQ(depois.toStdString(), primeiraLeitura(viva, false).toStdString());
         }

@@ -51,8 +51,9 @@ TEST(RegistrosDoTobrinTest, OneBadQuestionMakesTheWholeAnswerUnreadable)
         SCOPED_TRACE(caso.nome);
         const auto lista = lerPendencias(pendencias({objetoDe(kPendencia), objetoDe(caso.json)}));
         EXPECT_EQ(lista.has_value(), caso.legivel);
-        if (lista)
+        if (lista) {
             EXPECT_EQ(lista->size(), 2);
+        }
     }
     EXPECT_FALSE(lerPendencias("não é json"));
     EXPECT_FALSE(lerPendencias(R"({"outra":[]})"));

@@ -437,9 +437,10 @@ TEST(BuscaDoLancador, ThePreparedRankingKeepsEveryMatchAndTheOrderWhileTypingAnd
         const UsoDoLancador::Tabela &deste = *tabelas.at(size_t(k / 3) % tabelas.size());
         SCOPED_TRACE(tecla.toStdString());
         const QStringList esperados = ranqueadosDeNovo(tecla, itens, deste);
-        if (!tecla.trimmed().isEmpty())
+        if (!tecla.trimmed().isEmpty()) {
             EXPECT_EQ(idsDoLancador(indice.resultados(tecla, deste, kAgoraDoLancador, 100)),
                       esperados);
+        }
         EXPECT_EQ(
             idsDoLancador(indice.resultados(tecla, deste, kAgoraDoLancador, 5)),
             idsDoLancador(BuscaDoLancador::resultados(tecla, itens, deste, kAgoraDoLancador, 5)));

@@ -71,7 +71,7 @@ protected:
         const QMutexLocker travado(&ReferenciasLocais::trava);
         ReferenciasLocais::entradas = entradas;
         if (mudouEm)
-            ReferenciasLocais::leitura = ReferenciasLocais::Leitura{{}, *mudouEm};
+            ReferenciasLocais::leitura = ReferenciasLocais::Leitura{{}, *mudouEm, {}};
         else
             ReferenciasLocais::leitura.reset();
     }

@@ -206,13 +206,15 @@ TEST_F(CriadorDeProjetoTest, AnUnreadableRegistryOrExcludedSetRefusesCreationAnd
             << erro->toStdString();
         // Nothing made, nothing written over.
         EXPECT_FALSE(QFileInfo::exists(CriadorDeProjeto::pastaDe(QStringLiteral("Horta"))));
-        if (c.bytes.isEmpty())
+        if (c.bytes.isEmpty()) {
             EXPECT_TRUE(QFileInfo(caso.file(arquivo)).isDir());
-        else
+        } else {
             EXPECT_EQ(caso.read(arquivo), c.bytes);
+        }
         EXPECT_EQ(caso.read(kRelvoDoCriador), "[]");
-        if (arquivo == excluidos)
+        if (arquivo == excluidos) {
             EXPECT_TRUE(QJsonDocument::fromJson(caso.read(kRegistroDoCriador)).array().isEmpty());
+        }
 
         // The store's own road is refused the same way.
         EXPECT_EQ(ListaDeProjetos::acrescentar(projetoDoCriador(QStringLiteral("Horta"))), erro);

@@ -343,7 +343,12 @@ TEST_F(ListaDeProjetosTest, AnUndecodableRegistryIsKeptByEveryRoadAndTheNoticeSa
              const Result<int> r = ListaDeProjetos::trazerDoRelvo();
              return r ? std::nullopt : std::optional<QString>(r.message());
          }},
-        {"creation", [] { return CriadorDeProjeto::criar(ProjetoNovo{QStringLiteral("Novo")}); }},
+        {"creation",
+         [] {
+             ProjetoNovo novo;
+             novo.titulo = QStringLiteral("Novo");
+             return CriadorDeProjeto::criar(novo);
+         }},
         {"edit",
          [] {
              EdicaoDeProjeto::Dados dados;
