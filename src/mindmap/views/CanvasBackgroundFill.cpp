@@ -12,11 +12,12 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 #include <QPen>
+#include <QRegion>
 #include <QTransform>
 
 #include "mindmap/model/AppTheme.h"
+#include "mindmap/views/CanvasBandWorkers.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ void streamPixels(uchar *to, uchar *from, const uchar *grid, size_t bytes)
     const size_t lines = (bytes - i) / 64;
     streamLines(to + i, from + i, grid + i, lines);
     i += lines * 64;
+    // What went past the cache is in memory before anything else reads the device, on another
+    // thread too once this band is counted done.
+    _mm_sfence();
 #endif
     std::memcpy(to + i, from + i, bytes - i);
     std::memcpy(from + i, grid + i, bytes - i);
@@ -186,7 +190,7 @@ void CanvasBackgroundFill::paint(QPainter &painter,
             over(allAbove, allBelow);
     };
     const QRectF area(QPointF(0, 0), size);
-    const QColor grid = theme.gridColor();
+    const QColor gridColor = theme.gridColor();
     const QPaintDevice *device = painter.device();
     const QTransform &onDevice = painter.deviceTransform();
     // With no scale and whole-pixel coordinates the one-pixel lines cover exactly the one-pixel
@@ -206,7 +210,7 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         const QColor background = theme.canvasBackgroundColor();
         if (h < 2 * step || background.alpha() != 255) {
             painter.fillRect(area, background);
-            fillGridRects(painter, w, h, h + 1, grid);
+            fillGridRects(painter, w, h, h + 1, gridColor);
             overAll();
             return;
         }
@@ -221,7 +225,6 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         const int end = toRow > h ? h : std::max(toRow, first + 1);
         // No taller than the rows asked for: a window repaints a few cards' rows at a time.
         const int rows = std::min(bandRows(w, h), (end - first + step - 1) / step * step);
-        const QImage &band = gridBand(w, rows, background, grid);
         // The line ends lie past the canvas: on a device or a paint no larger than it, as a
         // window's, each would be clipped away, after the cost of a fill of its own.
         const int dx = int(onDevice.dx());
@@ -269,12 +272,17 @@ void CanvasBackgroundFill::paint(QPainter &painter,
         // The raster engine paints into this same memory and keeps no pixels of its own.
         uchar *const targetBits = into ? const_cast<uchar *>(targetImage->constBits()) : nullptr;
         const qsizetype targetRow = into ? targetImage->bytesPerLine() : 0;
-        for (int y = first; y < end;) {
-            // Not past the rows asked for, as a band of one period would not be.
-            const int last = std::min(y + rows, (end + step - 1) / step * step);
-            if (into) {
+        const int endRow = (end + step - 1) / step * step;
+        if (into) {
+            // Each band is laid in a band of memory of its thread's own, and its rows reach
+            // rows of the device no other band writes.
+            const int bands = (endRow - first + rows - 1) / rows;
+            const auto composeOne = [&](int index) {
+                const int y = first + index * rows;
+                const int last = std::min(y + rows, endRow);
                 const int count = std::min(last, h) - y;
-                QImage &whole = composedBand(band);
+                const QImage &grid = gridBand(w, rows, background, gridColor);
+                QImage &whole = composedBand(grid);
                 uchar *const bits = whole.bits();
                 const qsizetype row = whole.bytesPerLine();
                 // The last band may be shorter: its rows alone, in the same memory.
@@ -288,46 +296,53 @@ void CanvasBackgroundFill::paint(QPainter &painter,
                 // Whole rows of the device, one after the other in memory, go at once, the grid
                 // put back behind them.
                 if (streams && bytes == size_t(targetRow) && row == targetRow
-                    && band.bytesPerLine() == row && top == y + dy
+                    && grid.bytesPerLine() == row && top == y + dy
                     && bottom == y + dy + count - 1) {
                     streamPixels(targetBits + top * targetRow,
                                  bits,
-                                 band.constBits(),
+                                 grid.constBits(),
                                  bytes * size_t(count));
                 } else {
                     for (int line = top; line <= bottom; ++line)
                         std::memcpy(targetBits + line * targetRow + into->left() * 4,
                                     bits + (line - dy - y) * row + (into->left() - dx) * 4,
                                     bytes);
-                    restoreGrid(bits, row, band, count);
+                    restoreGrid(bits, row, grid, count);
                 }
-                y = last;
-                continue;
+            };
+            // A paint larger than the cache is shared among a few threads; a smaller one, a
+            // window's repaint of a few cards, costs less than waking them.
+            if (streams) {
+                CanvasBandWorkers::forEach(bands, composeOne);
+            } else {
+                for (int index = 0; index < bands; ++index)
+                    composeOne(index);
             }
+            return;
+        }
+        const QImage &band = gridBand(w, rows, background, gridColor);
+        for (int y = first; y < end;) {
+            // Not past the rows asked for, as a band of one period would not be.
+            const int last = std::min(y + rows, endRow);
             painter.drawImage(QPoint(0, y), band, QRect(0, 0, w, std::min(last, h) - y));
             if (endsRight) {
                 for (int line = y; line < last; line += step)
-                    painter.fillRect(QRect(w, line, 1, 1), grid);
+                    painter.fillRect(QRect(w, line, 1, 1), gridColor);
             }
             if (last >= h && endsBelow) {
                 for (int x = 0; x < w; x += step)
-                    painter.fillRect(QRect(x, h, 1, 1), grid);
+                    painter.fillRect(QRect(x, h, 1, 1), gridColor);
             }
             if (over)
                 over(y == first ? allAbove : y, last >= end ? allBelow : last);
             y = last;
         }
-#if defined(__SSE2__) && defined(__GNUC__)
-        // What went past the cache is in memory before anything else reads the device.
-        if (streams)
-            _mm_sfence();
-#endif
         return;
     }
     painter.fillRect(area, theme.canvasBackgroundColor());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(grid, 1));
+    painter.setPen(QPen(gridColor, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(gridPath(size));
     painter.restore();

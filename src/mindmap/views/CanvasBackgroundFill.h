@@ -35,7 +35,9 @@ constexpr int allBelow = 1 << 30;
 // lays over `band`, which holds the grid of the canvas's rows from `top` in the painter's
 // coordinates, what `over` would blend over them on the device. Used only where the painter
 // shows one rectangle of the canvas and nothing past it, so that nothing `over` would draw
-// there is lost; `over` paints the bands laid otherwise.
+// there is lost; `over` paints the bands laid otherwise. The bands of a paint larger than the
+// processor's cache are composed side by side on a few threads, in no order: `compose` may then
+// only read what bands share, and the painter is left as it is until the paint returns.
 using Compose = std::function<void(QImage &band, int top)>;
 // Laid in bands, only those that reach the rows from `fromRow` to before `toRow` are laid, the
 // first of them reaching up and the last down without end: with the painter clipped to those

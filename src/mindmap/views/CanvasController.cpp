@@ -311,6 +311,13 @@ CanvasFrame CanvasController::frame()
     const auto updateSelection = [&] {
         if (selected == m_kept.selected)
             return;
+        if (!m_kept.atKnown) {
+            m_kept.at.clear();
+            m_kept.at.reserve(f.nodes.size());
+            for (qsizetype k = 0; k < f.nodes.size(); ++k)
+                m_kept.at.insert(f.nodes.at(k).inputs.layoutNode.id, k);
+            m_kept.atKnown = true;
+        }
         const auto update = [&](const QUuid &id) {
             const auto it = m_kept.at.constFind(id);
             if (it == m_kept.at.cend())
@@ -360,11 +367,8 @@ CanvasFrame CanvasController::frame()
         if (!drawnIDs.isEmpty())
             collectTreeNodes(s.root(), drawnIDs, treeNodes);
         f.nodes.reserve(drawn.size());
-        QHash<QUuid, qsizetype> at;
-        at.reserve(drawn.size());
         for (const qsizetype i : std::as_const(drawn)) {
             const LayoutNode &n = f.layout.nodes.at(i);
-            at.insert(n.id, f.nodes.size());
             if (const qsizetype j = keptAt(i); j >= 0) {
                 f.nodes.append(m_kept.nodes.at(j));
                 continue;
@@ -373,7 +377,8 @@ CanvasFrame CanvasController::frame()
                 = inputsFor(n, treeNodes.value(n.id), focusSet, searchSet, f.showTaskCompleteness);
             f.nodes.append({in, displayCenter(n), simplifying && !always.contains(n.id)});
         }
-        m_kept.at = std::move(at);
+        m_kept.at.clear();
+        m_kept.atKnown = false;
         // The nodes taken again were made under the kept selection; those made now already
         // have this one, and setting it again leaves them as they are.
         if (sameInputs)

@@ -321,7 +321,10 @@ private:
         QList<LayoutNode> layoutNodes; // held, so its data cannot be another layout's
         QList<qsizetype> drawn;        // indices into layoutNodes
         QList<CanvasFrameNode> nodes;
-        QHash<QUuid, qsizetype> at; // index into nodes
+        // Index into nodes, made only once a selection changes: a step of a zoom that brings
+        // cards into view or culls some makes a new list of thousands and selects none.
+        QHash<QUuid, qsizetype> at;
+        bool atKnown = false;
         QSet<QUuid> selected;
         QList<std::optional<QUuid>> alwaysDrawn; // besides the selection
         std::optional<FreeDragSession> freeDrag;

@@ -624,7 +624,10 @@ void CanvasLayerCache::resampleFrom(const QPainter &painter,
     m_shownRatio = ratio;
 }
 
-void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const QRect &rows)
+void CanvasLayerCache::drawResampled(QPainter &painter,
+                                     const QPointF &at,
+                                     const QRect &rows,
+                                     QImage &buffer) const
 {
     // Each device pixel takes the picture's pixel under its centre: Qt's own resampling of
     // a picture this large hands strips to other threads and waits on each. Taken a few rows
@@ -638,15 +641,15 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
     const int chunk = ratio == 1 ? std::min(rows.height(),
                                             std::max(32, CanvasBackgroundFill::bandBytes / (4 * width)))
                                  : rows.height();
-    if (m_resampled.width() < width || m_resampled.height() < chunk)
-        m_resampled = QImage(std::max(width, m_resampled.width()),
-                             std::max(chunk, m_resampled.height()),
-                             QImage::Format_ARGB32_Premultiplied);
-    m_resampled.setDevicePixelRatio(ratio);
+    if (buffer.width() < width || buffer.height() < chunk)
+        buffer = QImage(std::max(width, buffer.width()),
+                        std::max(chunk, buffer.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+    buffer.setDevicePixelRatio(ratio);
     // Their rows by address: a buffer's row asked for by number checks each time whether the
     // buffer is shared, thousands of times a frame.
-    uchar *const buffer = m_resampled.bits();
-    const qsizetype bufferRow = m_resampled.bytesPerLine();
+    uchar *const bufferBits = buffer.bits();
+    const qsizetype bufferRow = buffer.bytesPerLine();
     const uchar *const shown = m_shown.constBits();
     const qsizetype shownRow = m_shown.bytesPerLine();
     for (int top = rows.top(); top <= rows.bottom(); top += chunk) {
@@ -684,7 +687,7 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
                 continue;
         }
         for (int y = 0; y < count; ++y) {
-            auto *out = reinterpret_cast<QRgb *>(buffer + y * bufferRow);
+            auto *out = reinterpret_cast<QRgb *>(bufferBits + y * bufferRow);
             const int row = m_rowSources[size_t(top + y)];
             if (row < 0) {
                 std::fill(out + first, out + last + 1, QRgb(0));
@@ -705,7 +708,7 @@ void CanvasLayerCache::drawResampled(QPainter &painter, const QPointF &at, const
             }
         }
         painter.drawImage(at + QPointF(first, top - rows.top()) / ratio,
-                          m_resampled,
+                          buffer,
                           QRectF(first, 0, last + 1 - first, count));
     }
 }
@@ -737,7 +740,7 @@ const std::vector<CanvasLayerCache::Span> *CanvasLayerCache::spansShown() const
     return nullptr;
 }
 
-void CanvasLayerCache::drawSpans(QPainter &painter, const QPointF &at, const QRect &source)
+void CanvasLayerCache::drawSpans(QPainter &painter, const QPointF &at, const QRect &source) const
 {
     // Bands side by side that hold something are blended at once, over all their columns:
     // each blend has a cost of its own.
@@ -776,7 +779,7 @@ void CanvasLayerCache::show(const QImage &image,
     m_shownSource = source;
 }
 
-void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
+void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom) const
 {
     if (m_direct) {
         // Drawn directly, it is drawn once, over all the rows.
@@ -824,7 +827,7 @@ void CanvasLayerCache::paintPrepared(QPainter &painter, int top, int bottom)
     }
     painter.save();
     painter.resetTransform();
-    drawResampled(painter, at, source);
+    drawResampled(painter, at, source, m_resampled);
     painter.restore();
 }
 
@@ -845,7 +848,7 @@ bool CanvasLayerCache::canCompose(const QPainter &painter) const
            && onDevice.dy() == std::round(onDevice.dy());
 }
 
-void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top)
+void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int top) const
 {
     if (m_direct || m_shown.isNull())
         return;
@@ -865,7 +868,10 @@ void CanvasLayerCache::composeBand(const QPainter &painter, QImage &band, int to
     const int last = std::min(m_shownSource.bottom() + 1, device.y() + band.height() - at.y());
     if (first >= last)
         return;
+    // A band's rows at a time, in a buffer of the band's thread: kept, as the grid's band is.
+    thread_local QImage resampled;
     drawResampled(p,
                   QPointF(at - device + QPoint(0, first - m_shownSource.top())),
-                  QRect(m_shownSource.left(), first, m_shownSource.width(), last - first));
+                  QRect(m_shownSource.left(), first, m_shownSource.width(), last - first),
+                  resampled);
 }

@@ -104,14 +104,16 @@ public:
                  bool resample = false);
     void paintPrepared(QPainter &painter,
                        int top = CanvasBackgroundFill::allAbove,
-                       int bottom = CanvasBackgroundFill::allBelow);
+                       int bottom = CanvasBackgroundFill::allBelow) const;
     // Whether what `prepare` chose can be laid by `composeBand` into a band of the grid
     // before it reaches the painter's device, with the pixels `paintPrepared` gives there.
     bool canCompose(const QPainter &painter) const;
     // As `paintPrepared` for the rows from `top` to before `top + band.height()` of the
     // painter's coordinates, into `band`, which holds those rows of the canvas's first
-    // `band.width()` columns; `painter` is the one the band is for.
-    void composeBand(const QPainter &painter, QImage &band, int top);
+    // `band.width()` columns; `painter` is the one the band is for. It only reads what
+    // `prepare` chose and the painter: several bands may be composed at once on other threads,
+    // while neither changes.
+    void composeBand(const QPainter &painter, QImage &band, int top) const;
     bool holdsPicture() const { return !m_picture.isNull(); }
     bool isRenewing() const { return m_renewing; }
     // The document rectangles of the kept picture still waiting to be drawn again.
@@ -143,8 +145,11 @@ private:
                       double pictureZoom);
     // Draws the next items into the picture being made, begun at this fraction of a pixel and
     // zoom unless `keep` and one is under way; true once it holds them all.
-    // Paints the resampled `rows` of the picture shown, their first at `at`.
-    void drawResampled(QPainter &painter, const QPointF &at, const QRect &rows);
+    // Paints the resampled `rows` of the picture shown, their first at `at`, taken a few rows
+    // at a time into `buffer`. Reads only what `prepare` chose: bands are composed side by side
+    // on several threads, each with a buffer of its own.
+    void
+    drawResampled(QPainter &painter, const QPointF &at, const QRect &rows, QImage &buffer) const;
     // `onDevice`: resampled, placed in device pixels, the world transform set aside.
     void show(const QImage &image, const QPointF &at, const QRect &source, bool onDevice = false);
     // A transparent picture of that size, in the memory of the one put aside when it fits;
@@ -164,7 +169,7 @@ private:
     static void widenSpans(std::vector<Span> &spans, const QRect &pixels);
     // Blends rows `source` of the picture shown, unresampled, at `at`, only their columns that
     // may hold a pixel.
-    void drawSpans(QPainter &painter, const QPointF &at, const QRect &source);
+    void drawSpans(QPainter &painter, const QPointF &at, const QRect &source) const;
     // The parts of the kept picture that changed, cleared and drawn again with `draw`, the
     // first `most` of them; true when others still wait.
     bool drawChanged(const Draw &draw, qsizetype items, qsizetype most = -1);
@@ -202,7 +207,8 @@ private:
     };
     std::vector<Run> m_runs;
     std::vector<int> m_rowSources;
-    QImage m_resampled;
+    // The buffer of the painter's own thread; a band composed on another has one of its own.
+    mutable QImage m_resampled;
     // The picture being drawn in turns: as above, and how many items it holds.
     bool m_renewing = false;
     QImage m_next;

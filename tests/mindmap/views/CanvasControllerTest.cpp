@@ -427,6 +427,14 @@ TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWou
              s->select(idDeTeste(2));
              c->applyPan(c->panOffset() + QSizeF(1100, 0), false);
          })},
+        {"pan some cards out of view when simplified", controller([](CanvasController &k) {
+             k.applyPan(k.panOffset() + QSizeF(-620, 0), false);
+         })},
+        // A card still in view added to the selection once others are culled.
+        {"extend after a cull when simplified", store([&] { s->select(idDeTeste(11), true); })},
+        {"pan back again when simplified", controller([](CanvasController &k) {
+             k.applyPan(k.panOffset() + QSizeF(620, 0), false);
+         })},
         {"focus mode", store([&] { s->setFocusMode(true); })},
         {"select one again", store([&] { s->select(idDeTeste(2)); })},
         {"edit", store([&] { s->beginEditing(idDeTeste(3), QStringLiteral("x"), false); })},
@@ -438,7 +446,8 @@ TEST_F(CanvasControllerTest, AFrameAfterEachChangeHasTheNodesAFreshControllerWou
                                 QStringLiteral("extend the selection"),
                                 QStringLiteral("select another"),
                                 QStringLiteral("select when simplified"),
-                                QStringLiteral("extend when simplified")};
+                                QStringLiteral("extend when simplified"),
+                                QStringLiteral("extend after a cull when simplified")};
     CanvasFrame last = c->frame();
     QList<Change> done;
     for (const auto &[what, step] : steps) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -545,6 +546,8 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
         {"copied a whole pixel further", 0.25, {2, -7}, false, 10000000, true},
         {"resampled in a zoom", 0.3, {1, 2}, true, 10000000, true},
         {"resampled, moved down past some bands", 0.3, {1, 90}, true, 10000000, true},
+        // Down a tall device, its bands resampled side by side on several threads.
+        {"resampled much larger, down many bands", 3, {-5, 40}, true, 10000000, true},
         {"drawn directly", 0.25, {3, 3}, false, 100, false},
     };
     struct Device
@@ -621,7 +624,8 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
                 });
             }
             QImage drawn = canvas();
-            int bandsComposed = 0;
+            // Counted from whichever thread composes a band: a tall one's are shared out.
+            std::atomic<int> bandsComposed{0};
             {
                 QPainter p(&drawn);
                 begin(p);
@@ -647,7 +651,7 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
             // Past the canvas what the layer draws would be lost in a band, and of parts far
             // apart a band would hold all between: not composed there.
             const bool beyondOneRectangle = !d.grown.isEmpty() || d.clip.rectCount() > 1;
-            EXPECT_EQ(bandsComposed > 0, look.composes && !beyondOneRectangle);
+            EXPECT_EQ(bandsComposed.load() > 0, look.composes && !beyondOneRectangle);
         }
     }
 }
