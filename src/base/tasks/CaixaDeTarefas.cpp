@@ -26,6 +26,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 #include "base/tasks/TaskStoreSignals.h"
 
 namespace {
@@ -269,24 +270,20 @@ void juntarAoTexto(QByteArray &texto, const char (&literal)[N])
     juntarAoTexto(texto, literal, N - 1);
 }
 
-// Whether two values are the same data: a copy shares its text, list or time with the
-// original, so an unchanged row is told apart without comparing its characters. False says
-// nothing; the values are then compared.
-bool mesmoTexto(const QString &a, const QString &b)
-{
-    return a.constData() == b.constData() && a.size() == b.size();
-}
+// Equal values, answered without looking at the contents when they are the same data: a
+// row a change copied without touching shares its texts, lists and times with the original.
+using Utils::Strings::mesmoTexto;
 
 bool mesmaLista(const QStringList &a, const QStringList &b)
 {
-    return a.constData() == b.constData() && a.size() == b.size();
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 bool mesmaData(const QDateTime &a, const QDateTime &b)
 {
     // A time is one word, its value or a pointer to shared data: equal words are equal times.
     static_assert(sizeof(QDateTime) == sizeof(quintptr));
-    return std::memcmp(&a, &b, sizeof(QDateTime)) == 0;
+    return std::memcmp(&a, &b, sizeof(QDateTime)) == 0 || a == b;
 }
 
 template <typename T, typename Mesmo>
@@ -295,26 +292,23 @@ bool mesmoOpcional(const std::optional<T> &a, const std::optional<T> &b, Mesmo m
     return a.has_value() == b.has_value() && (!a || mesmo(*a, *b));
 }
 
-// A row that a change copied without touching equals the row written: its fields still share
-// their data with it.
+// The rows are equal (Tarefa's ==), cheaply for an unchanged copy.
 bool mesmaFila(const Tarefa &a, const Tarefa &b)
 {
     // A field missing here would keep a change to it alone out of the file.
     static_assert(sizeof(Tarefa) == 368, "every field of Tarefa is compared here");
-    const bool mesmos = mesmoTexto(a.id, b.id) && mesmoTexto(a.titulo, b.titulo) && a.tipo == b.tipo
-                        && a.ordem == b.ordem && a.nivel == b.nivel
-                        && mesmaData(a.criadaEm, b.criadaEm)
-                        && mesmoOpcional(a.concluidaEm, b.concluidaEm, mesmaData)
-                        && mesmoOpcional(a.vence, b.vence, mesmaData) && a.comHora == b.comHora
-                        && mesmoOpcional(a.repeticaoTipo, b.repeticaoTipo, mesmoTexto)
-                        && mesmoOpcional(a.repeticaoPadrao, b.repeticaoPadrao, mesmoTexto)
-                        && mesmoOpcional(a.link, b.link, mesmoTexto)
-                        && mesmoOpcional(a.notas, b.notas, mesmoTexto)
-                        && mesmoOpcional(a.tags, b.tags, mesmaLista)
-                        && mesmoOpcional(a.anexos, b.anexos, mesmaLista)
-                        && mesmoOpcional(a.migradaEm, b.migradaEm, mesmaData)
-                        && mesmoOpcional(a.thread, b.thread, mesmoTexto);
-    return mesmos || a == b;
+    return mesmoTexto(a.id, b.id) && mesmoTexto(a.titulo, b.titulo) && a.tipo == b.tipo
+           && a.ordem == b.ordem && a.nivel == b.nivel && mesmaData(a.criadaEm, b.criadaEm)
+           && mesmoOpcional(a.concluidaEm, b.concluidaEm, mesmaData)
+           && mesmoOpcional(a.vence, b.vence, mesmaData) && a.comHora == b.comHora
+           && mesmoOpcional(a.repeticaoTipo, b.repeticaoTipo, mesmoTexto)
+           && mesmoOpcional(a.repeticaoPadrao, b.repeticaoPadrao, mesmoTexto)
+           && mesmoOpcional(a.link, b.link, mesmoTexto)
+           && mesmoOpcional(a.notas, b.notas, mesmoTexto)
+           && mesmoOpcional(a.tags, b.tags, mesmaLista)
+           && mesmoOpcional(a.anexos, b.anexos, mesmaLista)
+           && mesmoOpcional(a.migradaEm, b.migradaEm, mesmaData)
+           && mesmoOpcional(a.thread, b.thread, mesmoTexto);
 }
 
 // The file's text for the map, exactly as the writer puts the object of its lists, with each
@@ -389,7 +383,7 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
                 const qsizetype limite = std::min(seguinte + 32, linhas.size());
                 for (qsizetype k = seguinte; k < limite && achado < 0; ++k) {
                     const QString &id = linhas.at(k).id;
-                    if (mesmoTexto(id, row.id) || id == row.id)
+                    if (mesmoTexto(id, row.id))
                         achado = k;
                 }
                 if (achado < 0 && ++faltas > 8) {
