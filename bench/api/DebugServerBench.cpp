@@ -310,7 +310,8 @@ void BM_SituacaoDasThreads(benchmark::State &state)
     state.counters["ids"] = double(state.range(0));
 }
 
-// The task file's writer alone, over a list of the argument's number of rows: each iteration
+// The task file's writer alone, over a list of the first argument's number of rows beside the
+// second argument's number of other lists of 100 rows, which no write touches: each iteration
 // hands in three new tasks through the API's line before anyone waits, so one write carries
 // them, as when several clients create tasks at once. A fixed number of iterations, so the
 // instruction counts of two builds compare.
@@ -327,6 +328,16 @@ void BM_LoteDeTarefas(benchmark::State &state)
                                 Tarefa::Tipo::tarefa);
         t.id = QStringLiteral("tar-%1").arg(i, 5, 16, QLatin1Char('0'));
         linhas.append(t);
+    }
+    for (int l = 0; l < state.range(1); ++l) {
+        QList<Tarefa> &outra = mapa[QStringLiteral("Projeto %1").arg(l, 3, 10, QLatin1Char('0'))];
+        for (int i = 0; i < 100; ++i) {
+            Tarefa t = Tarefa::nova(QStringLiteral("Rever a parte %1").arg(i),
+                                    10 * qint64(100 - i),
+                                    Tarefa::Tipo::tarefa);
+            t.id = QStringLiteral("tar-%1").arg(0x10000 + l * 100 + i, 5, 16, QLatin1Char('0'));
+            outra.append(t);
+        }
     }
     if (!CaixaDeTarefas::gravar(mapa))
         state.SkipWithError("sem arquivo");
@@ -351,7 +362,8 @@ void BM_LoteDeTarefas(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoteDeTarefas)
-    ->Arg(4000)
+    ->Args({4000, 0})
+    ->Args({100, 40})
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

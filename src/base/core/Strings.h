@@ -39,6 +39,13 @@ inline QString trimmedSpacesAndTabs(const QString &text)
     return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
+// The same text: the same shared data (a copy, or what one read left in two places), told
+// without looking at the characters, or equal contents.
+inline bool mesmoTexto(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // Line feed, vertical tab, form feed, carriage return, U+0085, U+2028 and U+2029.
 inline bool isLineBreak(QChar c)
 {

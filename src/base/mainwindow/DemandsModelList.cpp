@@ -6,6 +6,7 @@
 
 #include "base/config/Log.h"
 #include "base/core/ProcuraNoTexto.h"
+#include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -17,17 +18,12 @@ using ListasDeTarefas::kDiario;
 constexpr int kPainelAdiadoMs = 600;
 constexpr int kPainelDepoisDaPrimeiraMs = 500;
 
-// The same text: the same shared data (the usual case after a read), or equal contents.
-bool mesmoTexto(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 } // namespace
 
 bool DemandsModel::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
 {
-    if (!mesmoTexto(titulo, thread.titulo) || !mesmoTexto(projeto, thread.projeto)
+    if (!Utils::Strings::mesmoTexto(titulo, thread.titulo)
+        || !Utils::Strings::mesmoTexto(projeto, thread.projeto)
         || textos.size() != thread.demandas.size())
         return false;
     for (qsizetype i = 0; i < textos.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "base/core/Dobra.h"
 #include "base/core/EmPedacos.h"
 #include "base/core/ProcuraNoTexto.h"
+#include "base/core/Strings.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ constexpr qsizetype kDobrasDaPaletaPorPedaco = 64;
 
 // Queries whose answers are kept, for the keys taken back and typed again.
 constexpr size_t kConsultasLembradasDaPaleta = 16;
-
-bool mesmoTextoNaPaleta(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
 
 // Each record before its replies, as `ThreadDeDemandas::todas` lists them, without copying.
 template <typename F>
@@ -81,7 +77,8 @@ std::optional<int> pontosDaEntrada(V titulo,
 
 bool IndiceDaPaleta::Entrada::valePara(const ThreadDeDemandas &thread)
 {
-    if (!mesmoTextoNaPaleta(titulo, thread.titulo) || !mesmoTextoNaPaleta(projeto, thread.projeto))
+    if (!Utils::Strings::mesmoTexto(titulo, thread.titulo)
+        || !Utils::Strings::mesmoTexto(projeto, thread.projeto))
         return false;
     // The copy kept here makes any change to the thread's records detach its list.
     if (demandas.isSharedWith(thread.demandas))
@@ -155,7 +152,7 @@ IndiceDaPaleta::entradasDe(const QList<ThreadDeDemandas> &threads)
             continue;
         ++abertas;
         Entrada *e = size_t(i) < m_porPosicao.size() ? m_porPosicao[size_t(i)] : nullptr;
-        if (!e || !mesmoTextoNaPaleta(e->chave, t.chave)) {
+        if (!e || !Utils::Strings::mesmoTexto(e->chave, t.chave)) {
             const auto it = m_entradas.find(t.chave);
             e = it != m_entradas.end() ? &it->second : nullptr;
         }

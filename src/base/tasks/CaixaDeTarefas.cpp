@@ -26,6 +26,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 #include "base/tasks/TaskStoreSignals.h"
 
 namespace {
@@ -42,20 +43,26 @@ struct Guardado
     CaixaDeTarefas::Mapa mapa;
 };
 
-// A row's text in the file and what reading that text gives: a row that did not change since
-// the last write is not encoded again (a long note costs its copies only once).
-struct TextoDaFila
+// One list's text in the last file written. A row that did not change since that write is
+// not encoded again (a long note costs its copies only once), and rows that follow one
+// another there as here are copied together.
+struct TextosDaLista
 {
-    Tarefa escrita;
-    Tarefa lida;
-    // The row's lines in its list, indented and ended as every row but a list's last is.
-    QByteArray texto;
-    // Reading the text gives the row back as it was written.
-    bool fiel = false;
+    // The list as the store kept it after the write: what its text reads as, and the rows the
+    // next change starts from. A row a change copied without touching still shares its data
+    // with these, which tells it apart cheaply; a list the change left alone is these very
+    // rows (held here, so they cannot have changed in place) and is written with its whole
+    // text without looking at its rows.
+    QList<Tarefa> linhas;
+    // The file's text; the list's, from "[" to "]", starts at `inicio`.
+    QByteArray arquivo;
+    qsizetype inicio = 0;
+    qsizetype tamanho = 0;
+    // Each row's text, from its indentation to its closing brace, from the list's start.
+    QList<std::pair<qsizetype, qsizetype>> filas;
 };
-// List by list, in the file's order. Shared, so carrying an unchanged row's text into the
-// next write costs a pointer, not two copies of the row.
-using TextosDasFilas = QMap<QString, QList<std::shared_ptr<const TextoDaFila>>>;
+// List by list, in the file's order.
+using TextosDasFilas = QMap<QString, TextosDaLista>;
 
 QMutex g_trava;
 std::optional<QString> g_url;
@@ -263,6 +270,47 @@ void juntarAoTexto(QByteArray &texto, const char (&literal)[N])
     juntarAoTexto(texto, literal, N - 1);
 }
 
+// Equal values, answered without looking at the contents when they are the same data: a
+// row a change copied without touching shares its texts, lists and times with the original.
+using Utils::Strings::mesmoTexto;
+
+bool mesmaLista(const QStringList &a, const QStringList &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool mesmaData(const QDateTime &a, const QDateTime &b)
+{
+    // A time is one word, its value or a pointer to shared data: equal words are equal times.
+    static_assert(sizeof(QDateTime) == sizeof(quintptr));
+    return std::memcmp(&a, &b, sizeof(QDateTime)) == 0 || a == b;
+}
+
+template <typename T, typename Mesmo>
+bool mesmoOpcional(const std::optional<T> &a, const std::optional<T> &b, Mesmo mesmo)
+{
+    return a.has_value() == b.has_value() && (!a || mesmo(*a, *b));
+}
+
+// The rows are equal (Tarefa's ==), cheaply for an unchanged copy.
+bool mesmaFila(const Tarefa &a, const Tarefa &b)
+{
+    // A field missing here would keep a change to it alone out of the file.
+    static_assert(sizeof(Tarefa) == 368, "every field of Tarefa is compared here");
+    return mesmoTexto(a.id, b.id) && mesmoTexto(a.titulo, b.titulo) && a.tipo == b.tipo
+           && a.ordem == b.ordem && a.nivel == b.nivel && mesmaData(a.criadaEm, b.criadaEm)
+           && mesmoOpcional(a.concluidaEm, b.concluidaEm, mesmaData)
+           && mesmoOpcional(a.vence, b.vence, mesmaData) && a.comHora == b.comHora
+           && mesmoOpcional(a.repeticaoTipo, b.repeticaoTipo, mesmoTexto)
+           && mesmoOpcional(a.repeticaoPadrao, b.repeticaoPadrao, mesmoTexto)
+           && mesmoOpcional(a.link, b.link, mesmoTexto)
+           && mesmoOpcional(a.notas, b.notas, mesmoTexto)
+           && mesmoOpcional(a.tags, b.tags, mesmaLista)
+           && mesmoOpcional(a.anexos, b.anexos, mesmaLista)
+           && mesmoOpcional(a.migradaEm, b.migradaEm, mesmaData)
+           && mesmoOpcional(a.thread, b.thread, mesmoTexto);
+}
+
 // The file's text for the map, exactly as the writer puts the object of its lists, with each
 // row's text taken from `anteriores` when the row is the one written there.
 Montagem montar(const CaixaDeTarefas::Mapa &mapa,
@@ -285,14 +333,43 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
         m.bytes.append(" : ");
         const QList<Tarefa> &rows = it.value();
         const auto lista = anteriores.constFind(it.key());
-        const QList<std::shared_ptr<const TextoDaFila>> antes
-            = lista != anteriores.constEnd() ? *lista : QList<std::shared_ptr<const TextoDaFila>>();
-        QList<std::shared_ptr<const TextoDaFila>> textos;
-        textos.reserve(rows.size());
+        const TextosDaLista *antes = lista != anteriores.constEnd() && !lista->arquivo.isEmpty()
+                                             && lista->linhas.size() == lista->filas.size()
+                                         ? &*lista
+                                         : nullptr;
+        const qsizetype inicioDaLista = m.bytes.size();
+        if (antes && !rows.isEmpty() && antes->linhas.constData() == rows.constData()
+            && antes->linhas.size() == rows.size()) {
+            juntarAoTexto(m.bytes, antes->arquivo.constData() + antes->inicio, antes->tamanho);
+            m.textos.insert(it.key(),
+                            TextosDaLista{{}, {}, inicioDaLista, antes->tamanho, antes->filas});
+            m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
+            continue;
+        }
+        static const QList<Tarefa> kNenhuma;
+        const QList<Tarefa> &linhas = antes ? antes->linhas : kNenhuma;
+        const char *textoAntes = antes ? antes->arquivo.constData() + antes->inicio : nullptr;
+        QList<std::pair<qsizetype, qsizetype>> filas;
+        filas.reserve(rows.size());
         if (rows.isEmpty()) {
             m.bytes.append("[]");
         } else {
             m.bytes.append("[\n");
+            // The previous rows de..ate, which follow one another here as there, waiting to be
+            // copied in one piece.
+            qsizetype de = -1;
+            qsizetype ate = -1;
+            const auto soltar = [&] {
+                if (de < 0)
+                    return;
+                const qsizetype desde = antes->filas.at(de).first;
+                const qsizetype aqui = m.bytes.size() - inicioDaLista - desde;
+                juntarAoTexto(m.bytes, textoAntes + desde, antes->filas.at(ate).second - desde);
+                for (qsizetype k = de; k <= ate; ++k)
+                    filas.append(
+                        {antes->filas.at(k).first + aqui, antes->filas.at(k).second + aqui});
+                de = -1;
+            };
             // Where the previous write's rows are matched up to: a row is looked for by its
             // id a few places on from there, which finds the rows after any added, changed or
             // deleted without comparing the whole list; past a few misses in a list (many
@@ -302,62 +379,66 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
             std::optional<QHash<QString, qsizetype>> posicoes;
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const Tarefa &row = rows.at(i);
-                const bool ultima = i + 1 == rows.size();
                 qsizetype achado = -1;
-                const qsizetype ate = std::min(seguinte + 32, antes.size());
-                for (qsizetype k = seguinte; k < ate && achado < 0; ++k) {
-                    if (antes.at(k)->escrita.id == row.id)
+                const qsizetype limite = std::min(seguinte + 32, linhas.size());
+                for (qsizetype k = seguinte; k < limite && achado < 0; ++k) {
+                    const QString &id = linhas.at(k).id;
+                    if (mesmoTexto(id, row.id))
                         achado = k;
                 }
                 if (achado < 0 && ++faltas > 8) {
                     if (!posicoes) {
                         posicoes.emplace();
-                        posicoes->reserve(antes.size());
+                        posicoes->reserve(linhas.size());
                         // From the end, so a repeated id keeps its first place.
-                        for (qsizetype k = antes.size() - 1; k >= 0; --k)
-                            posicoes->insert(antes.at(k)->escrita.id, k);
+                        for (qsizetype k = linhas.size() - 1; k >= 0; --k)
+                            posicoes->insert(linhas.at(k).id, k);
                     }
                     const auto posicao = posicoes->constFind(row.id);
                     if (posicao != posicoes->constEnd() && *posicao >= seguinte)
                         achado = *posicao;
                 }
-                std::shared_ptr<const TextoDaFila> texto;
                 if (achado >= 0) {
                     seguinte = achado + 1;
-                    if (antes.at(achado)->escrita == row)
-                        texto = antes.at(achado);
-                }
-                if (!texto) {
-                    QByteArray bytes = "    ";
-                    bool filaFiel = true;
-                    const QJsonObject objeto = row.toJson();
-                    escreverValor(bytes, objeto, 2, filaFiel);
-                    bytes.append(",\n");
-                    // The object is what parsing its text gives back, unless the text lost
-                    // something; then the whole file is decoded instead.
-                    const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
-                    if (deVolta) {
-                        const bool igual = *deVolta == row;
-                        texto = std::make_shared<const TextoDaFila>(
-                            TextoDaFila{row, *deVolta, bytes, igual});
-                    } else {
-                        fiel = false;
-                        juntarAoTexto(m.bytes, bytes.constData(), bytes.size() - (ultima ? 2 : 0));
+                    if (mesmaFila(linhas.at(achado), row)) {
+                        if (de >= 0 && achado == ate + 1) {
+                            ate = achado;
+                            continue;
+                        }
+                        soltar();
+                        if (i > 0)
+                            juntarAoTexto(m.bytes, ",\n");
+                        de = ate = achado;
+                        continue;
                     }
                 }
-                if (texto) {
-                    const QByteArray &linhas = texto->texto;
-                    juntarAoTexto(m.bytes, linhas.constData(), linhas.size() - (ultima ? 2 : 0));
-                    textos.append(texto);
-                    if (!texto->fiel)
-                        m.remendos.push_back({it.key(), i, texto->lida});
-                }
-                if (ultima)
-                    juntarAoTexto(m.bytes, "\n");
+                soltar();
+                if (i > 0)
+                    juntarAoTexto(m.bytes, ",\n");
+                QByteArray bytes = "    ";
+                bool filaFiel = true;
+                const QJsonObject objeto = row.toJson();
+                escreverValor(bytes, objeto, 2, filaFiel);
+                filas.append({m.bytes.size() - inicioDaLista,
+                              m.bytes.size() - inicioDaLista + bytes.size()});
+                juntarAoTexto(m.bytes, bytes.constData(), bytes.size());
+                // The object is what parsing its text gives back, unless the text lost
+                // something; then the whole file is decoded instead.
+                const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
+                if (!deVolta)
+                    fiel = false;
+                else if (!(*deVolta == row))
+                    m.remendos.push_back({it.key(), i, *deVolta});
             }
+            soltar();
+            juntarAoTexto(m.bytes, "\n");
             m.bytes.append("  ]");
         }
-        m.textos.insert(it.key(), std::move(textos));
+        // The rows and the file's text are set once the store keeps what the file reads as
+        // (`escrever`).
+        m.textos.insert(
+            it.key(),
+            TextosDaLista{{}, {}, inicioDaLista, m.bytes.size() - inicioDaLista, std::move(filas)});
         m.bytes.append(std::next(it) != mapa.end() ? ",\n" : "\n");
     }
     m.bytes.append('}');
@@ -423,11 +504,6 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
     struct stat escrito;
     if (!Utils::IO::saveToFile(CaixaDeTarefas::url(), montagem.bytes, &escrito))
         return false;
-    {
-        QMutexLocker lock(&g_trava);
-        sobras.textos = std::exchange(g_textos, std::move(montagem.textos));
-        g_tamanho = montagem.bytes.size();
-    }
     // The map written becomes what reading the file gives: the few rows that read back
     // otherwise are put as they read.
     std::optional<CaixaDeTarefas::Mapa> lida;
@@ -438,8 +514,21 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
     } else {
         lida = std::move(montagem.lida);
     }
+    // A list's whole text stands for the rows the store keeps, which are what that text
+    // reads as; with nothing kept, no list is taken whole. The texts point into this file's
+    // text only, so no older one is held.
+    for (auto it = montagem.textos.begin(); it != montagem.textos.end(); ++it) {
+        if (lida && lida->contains(it.key())) {
+            it->arquivo = montagem.bytes;
+            it->linhas = lida->value(it.key());
+        } else {
+            it->arquivo.clear();
+        }
+    }
     {
         QMutexLocker lock(&g_trava);
+        sobras.textos = std::exchange(g_textos, std::move(montagem.textos));
+        g_tamanho = montagem.bytes.size();
         sobras.guardado = std::move(g_guardado);
         if (lida)
             g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*lida)};

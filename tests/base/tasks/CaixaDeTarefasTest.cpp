@@ -853,3 +853,102 @@ TEST_F(CaixaDeTarefasTest, ReusedRowTextsLeaveTheFileThePlainEncodingThroughEver
         EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::decodificar(arquivo()));
     }
 }
+
+TEST_F(CaixaDeTarefasTest, ARowChangedInAnyOneFieldReachesTheFile)
+{
+    // A row a change copied is told from the one written by the data its fields share: a
+    // change to any single field, even to an equal-looking value, must reach the file.
+    Tarefa base = fila(QStringLiteral("tar-0001"), 10);
+    base.notas = QStringLiteral("notas");
+    base.tags = QStringList{QStringLiteral("a")};
+    const QDateTime outra(QDate(2026, 3, 5), QTime(8, 0), Qt::UTC);
+    const struct
+    {
+        const char *campo;
+        std::function<void(Tarefa &)> mudar;
+    } casos[] = {
+        {"id", [](Tarefa &t) { t.id = QStringLiteral("tar-0009"); }},
+        {"titulo", [](Tarefa &t) { t.titulo = QStringLiteral("outro"); }},
+        {"tipo", [](Tarefa &t) { t.tipo = Tarefa::Tipo::cabecalho; }},
+        {"ordem", [](Tarefa &t) { t.ordem = 11; }},
+        {"nivel", [](Tarefa &t) { t.nivel = 2; }},
+        {"criadaEm", [&](Tarefa &t) { t.criadaEm = outra; }},
+        {"concluidaEm", [&](Tarefa &t) { t.concluidaEm = outra; }},
+        {"vence", [&](Tarefa &t) { t.vence = outra; }},
+        {"comHora", [](Tarefa &t) { t.comHora = true; }},
+        {"repeticaoTipo", [](Tarefa &t) { t.repeticaoTipo = QStringLiteral("relative"); }},
+        {"repeticaoPadrao", [](Tarefa &t) { t.repeticaoPadrao = QStringLiteral("every day"); }},
+        {"link", [](Tarefa &t) { t.link = QStringLiteral("https://exemplo.invalid/x"); }},
+        {"notas", [](Tarefa &t) { t.notas->append(u'!'); }},
+        {"notas gone", [](Tarefa &t) { t.notas.reset(); }},
+        {"tags", [](Tarefa &t) { t.tags->append(QStringLiteral("b")); }},
+        {"tag text in place", [](Tarefa &t) { (*t.tags)[0] = QStringLiteral("z"); }},
+        {"anexos", [](Tarefa &t) { t.anexos = QStringList{QStringLiteral("/tmp/x")}; }},
+        {"migradaEm", [&](Tarefa &t) { t.migradaEm = outra; }},
+        {"thread", [](Tarefa &t) { t.thread = QStringLiteral("alfa-1a2b"); }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        guardarLista(
+            {fila(QStringLiteral("tar-0000"), 5), base, fila(QStringLiteral("tar-0002"), 20)});
+        ASSERT_EQ(CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &mapa) {
+                      caso.mudar(mapa[kLista][1]);
+                      return true;
+                  }),
+                  CaixaDeTarefas::Desfecho::gravada);
+        Tarefa esperada = base;
+        caso.mudar(esperada);
+        const auto noDisco = CaixaDeTarefas::decodificar(arquivo());
+        ASSERT_TRUE(noDisco);
+        EXPECT_EQ(noDisco->value(kLista).at(1), esperada);
+        EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(*CaixaDeTarefas::lido()));
+    }
+}
+
+TEST_F(CaixaDeTarefasTest, AListLeftAloneKeepsItsTextOnlyWhileItIsTheListWritten)
+{
+    // A list a change did not touch is written with its text from the last write. That text
+    // must give way when the list is not the one written: after another program replaced the
+    // file, and when a merge hands back an older copy of the list.
+    const QString outra = QStringLiteral("Outra");
+    const QString solta = QStringLiteral("Solta");
+    Tarefa comMilissegundos = fila(QStringLiteral("tar-ms"), 5);
+    comMilissegundos.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0, 321), Qt::UTC);
+    Tarefa semPar = fila(QStringLiteral("tar-sp"), 7);
+    semPar.titulo = QStringLiteral("antes ") + QChar(0xD800);
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{kLista, {comMilissegundos, fila("tar-a", 10)}},
+                                        {outra, {fila("tar-b", 10)}},
+                                        {solta, {semPar}}}));
+    const auto confere = [&] {
+        EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(*CaixaDeTarefas::lido()));
+        EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::decodificar(arquivo()));
+    };
+    const auto acrescentarEm = [](const QString &chave, const QString &id) {
+        return CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &mapa) {
+            mapa[chave].append(fila(id, 30));
+            return true;
+        });
+    };
+
+    // The other lists go in whole, as read back (whole seconds, the lone surrogate replaced).
+    ASSERT_EQ(acrescentarEm(outra, "tar-c"), CaixaDeTarefas::Desfecho::gravada);
+    confere();
+    const CaixaDeTarefas::Mapa antigo = *CaixaDeTarefas::lido();
+
+    // Another program changes a row of a list this one then leaves alone.
+    QByteArray deFora = arquivo();
+    deFora.replace("\"tar-a\"", "\"tar-a, mudada lá fora\"");
+    escrever(deFora);
+    ASSERT_EQ(acrescentarEm(outra, "tar-d"), CaixaDeTarefas::Desfecho::gravada);
+    confere();
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).at(1).titulo,
+              QStringLiteral("tar-a, mudada lá fora"));
+
+    // A merge writes back a copy of the lists from before both changes.
+    CaixaDeTarefas::comoDono([&] { EXPECT_TRUE(CaixaDeTarefas::gravar(antigo)); });
+    EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(antigo));
+    EXPECT_EQ(CaixaDeTarefas::lido(), antigo);
+    ASSERT_EQ(acrescentarEm(solta, "tar-e"), CaixaDeTarefas::Desfecho::gravada);
+    confere();
+    EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).at(1).titulo, QStringLiteral("tar-a"));
+}
