@@ -6,13 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <time.h>
-#include <unistd.h>
 
 // Under callgrind only the task batches are counted (--collect-atstart=no).
 #if __has_include(<valgrind/callgrind.h>)
@@ -38,43 +33,9 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
+#include "support/TrocaHttp.h"
 
 namespace {
-
-// One whole exchange on a fresh loopback connection; false when no full 200 answer came.
-bool trocar(quint16 porta, const QByteArray &pedido, QByteArray *recebida = nullptr)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in endereco{};
-    endereco.sin_family = AF_INET;
-    endereco.sin_port = htons(porta);
-    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0;
-    const int um = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
-    ok = ok && ::send(fd, pedido.constData(), size_t(pedido.size()), MSG_NOSIGNAL) == pedido.size();
-    QByteArray resposta;
-    char bloco[4096];
-    while (ok) {
-        const ssize_t n = ::recv(fd, bloco, sizeof bloco, 0);
-        if (n <= 0)
-            break;
-        resposta.append(bloco, n);
-    }
-    ::close(fd);
-    if (recebida)
-        *recebida = resposta;
-    return ok && resposta.startsWith("HTTP/1.1 200 OK\r\n") && resposta.contains("\r\n\r\n");
-}
-
-QByteArray pedido(const char *linha, const QByteArray &corpo = {})
-{
-    QByteArray bytes = QByteArray(linha) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    if (!corpo.isEmpty())
-        bytes += "Content-Type: application/json\r\nContent-Length: "
-                 + QByteArray::number(corpo.size()) + "\r\n";
-    return bytes + "\r\n" + corpo;
-}
 
 // The write routes' hooks as the application installs them, over a pipeline and an agent API
 // with no window behind them.

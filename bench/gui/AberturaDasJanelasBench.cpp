@@ -53,9 +53,10 @@
 #include "inbox/facade/InboxEmbutido.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/UserDefaults.h"
-#include "support/FakeAudioCapture.h"
+#include "support/DelegadoDoBench.h"
 #include "support/HistoricoDoModelo.h"
 #include "support/MedidasDoBench.h"
+#include "support/VoltasDoLaco.h"
 
 // Every window and large panel a person opens from the tray, the main window's menus and keys,
 // opened for real through the application's own delegate over a home of realistic size: the
@@ -72,79 +73,6 @@ constexpr int kDiasDoDiario = 365;
 constexpr int kAberturas = 8;
 // How long the loop runs after the first frame, for the fills that arrive later.
 constexpr int kAssentarMs = 400;
-
-// The event loop's turns, each one delivery from the loop at the outermost level.
-class AplicacaoMedida final : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *alvo, QEvent *evento) override
-    {
-        if (m_profundidade > 0 || !medindo) {
-            const bool pintura = evento->type() == QEvent::Paint;
-            ++m_profundidade;
-            const bool r = QApplication::notify(alvo, evento);
-            --m_profundidade;
-            if (pintura && medindo)
-                pintou = true;
-            return r;
-        }
-        ++m_profundidade;
-        // The event and its target may be gone once delivered (a deferred delete).
-        const int tipo = evento->type();
-        const char *classe = alvo->metaObject()->className();
-        QElapsedTimer volta;
-        volta.start();
-        // Decided before the delivery, which may delete the target.
-        const bool vigiada = vigiar && vigiar(alvo);
-        if (vigiada)
-            CALLGRIND_TOGGLE_COLLECT;
-        const bool r = QApplication::notify(alvo, evento);
-        if (vigiada)
-            CALLGRIND_TOGGLE_COLLECT;
-        const double ms = double(volta.nsecsElapsed()) / 1e6;
-        --m_profundidade;
-        if (vigiada) {
-            voltaVigiada = std::max(voltaVigiada, ms);
-            ++vigiadas;
-        }
-        if (ms > piorVolta) {
-            piorVolta = ms;
-            piorEvento = tipo;
-            piorAlvo = QString::fromLatin1(classe);
-        }
-        if (tipo == QEvent::Paint)
-            pintou = true;
-        return r;
-    }
-
-    bool medindo = false;
-    bool pintou = false;
-    double piorVolta = 0;
-    // The turns delivered to the targets it picks, timed (and, under callgrind, counted) apart.
-    std::function<bool(QObject *)> vigiar;
-    double voltaVigiada = 0;
-    int vigiadas = 0;
-    int piorEvento = 0;
-    QString piorAlvo;
-
-private:
-    int m_profundidade = 0;
-};
-
-AplicacaoMedida *app()
-{
-    return static_cast<AplicacaoMedida *>(QCoreApplication::instance());
-}
-
-class AtalhosDoBench final : public GlobalShortcuts
-{
-public:
-    QString nome() const override { return QStringLiteral("bench"); }
-    bool registrar(const Atalho &) override { return true; }
-    void removerTodos() override {}
-};
 
 QString iso(const QDateTime &t)
 {
@@ -210,16 +138,9 @@ void semearOResto()
     imagem.save(QDir::homePath() + QStringLiteral("/imagem.png"));
 }
 
-// The application as the program builds it, with the outside world (hot keys, sleep, sound,
-// the timers of the start-up sequence) left out, as the views' catalogue does.
-struct Bancada
+// The application as the program builds it, over the home of realistic size.
+struct Bancada : DelegadoDoBench
 {
-    std::unique_ptr<HotKeyManager> atalhos
-        = std::make_unique<HotKeyManager>(std::make_unique<AtalhosDoBench>());
-    std::shared_ptr<FakeSleepInhibitor> inibidor = std::make_shared<FakeSleepInhibitor>();
-    Acordado acordado{Acordado::Pecas{inibidor, {}, {}}};
-    PecasFalsasDoAssistente assistente;
-    std::unique_ptr<AppDelegate> delegado;
     bool principalAberta = false;
 
     Bancada()
@@ -228,51 +149,15 @@ struct Bancada
         semearOResto();
         UserDefaults::setValue(AssistenteDaPrimeiraAbertura::kConcluida, true);
         UserDefaults::setString(QStringLiteral("contatos.noSistema"), QStringLiteral("desligado"));
-        AppDelegate::Pecas p;
-        p.atalhos = atalhos.get();
-        p.acordado = &acordado;
-        p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
-        p.segundosDesdeOArranque = [] { return 3600.0; };
-        p.instalarCaptura = [] {};
-        p.vigiarEngasgos = [] {};
-        p.iniciarVigia = [] {};
-        p.instalarEntradaDoDesktop = [] {};
-        p.garantirChaveDaSincronia = [] {};
-        p.iniciarInstalacao = [] {};
-        p.vigiarReferencias = [] {};
-        p.iniciarSincronia = [] {};
-        p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
-        p.assistente = assistente.pecas();
-        delegado = std::make_unique<AppDelegate>(std::move(p));
+        criarDelegado();
         delegado->ligarGanchos();
         // The application lets the main model read the history once its local API listens,
         // which this bench does not start.
         delegado->fiacaoDaJanelaPrincipal().liberarLeituras();
-        // A quiet half second is not enough where the read is slow (under callgrind it takes
-        // minutes): its result would land in whichever opening came next.
-        QElapsedTimer espera;
-        espera.start();
-        while (modelo().primeiraCarga() && espera.elapsed() < 600000)
-            rodar(100);
-        assentar();
+        esperarAPrimeiraLeitura();
     }
 
-    // Until the loop has gone half a second with no turn over 20 ms: the model's first read of
-    // the history hands its result back in one turn, which is not any window's opening.
-    static void assentar()
-    {
-        AplicacaoMedida *a = app();
-        QElapsedTimer espera;
-        espera.start();
-        do {
-            a->piorVolta = 0;
-            a->medindo = true;
-            rodar(500);
-            a->medindo = false;
-        } while (a->piorVolta > 20 && espera.elapsed() < 60000);
-    }
-
-    DemandsModel &modelo() { return delegado->modeloPrincipal(); }
+    static void assentar() { assentarOLaco(); }
 
     // The main window shown once, its model read, for the panels that lie over it.
     void principal()
@@ -280,24 +165,10 @@ struct Bancada
         if (principalAberta)
             return;
         principalAberta = true;
-        delegado->demands().show();
-        modelo().recarregar();
-        QElapsedTimer espera;
-        espera.start();
-        while ((modelo().primeiraCarga() || modelo().threads().isEmpty())
-               && espera.elapsed() < 60000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        modelo().setFiltroProjeto(HistoricoDoModelo::projetoDe(0));
-        modelo().carregarTarefas();
-        assentar();
+        mostrarAPrincipal(HistoricoDoModelo::projetoDe(0));
     }
 
-    static void rodar(int ms)
-    {
-        QEventLoop laco;
-        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
-        laco.exec();
-    }
+    static void rodar(int ms) { rodarOLaco(ms); }
 };
 
 Bancada &bancada()

@@ -158,7 +158,7 @@ void DemandsModel::construir(bool carregar)
                                          m_tarefasAtrasadas = true;
                                          return;
                                      }
-                                     carregarTarefas();
+                                     recarregarTarefasDeFora();
                                  });
 }
 

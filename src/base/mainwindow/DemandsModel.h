@@ -1204,6 +1204,8 @@ signals:
 private:
     // The title of the header row above the task in its project's list.
     std::optional<QString> secaoDe(const QString &id);
+    // The answer to a change of the task file made elsewhere.
+    void recarregarTarefasDeFora();
 
     struct Estado
     {
@@ -1374,6 +1376,9 @@ private:
     QMetaObject::Connection m_observadorDeFora;
     bool m_tarefasEmEspera = false;
     bool m_tarefasAtrasadas = false;
+    // A change made elsewhere has a reading of the lists queued, which serves the changes
+    // heard until it runs.
+    bool m_recargaDeForaMarcada = false;
     std::optional<Recusa> m_recusaAoVoltar;
     QString m_blocoDoNo;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;

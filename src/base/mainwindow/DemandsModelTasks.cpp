@@ -184,9 +184,26 @@ void DemandsModel::setTarefasEmEspera(bool emEspera)
         carregarTarefas();
 }
 
+void DemandsModel::recarregarTarefasDeFora()
+{
+    // The notices of a burst of writes (several agents at once) come queued one after another:
+    // one reading after the last of them serves them all.
+    if (std::exchange(m_recargaDeForaMarcada, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_recargaDeForaMarcada)
+                carregarTarefas();
+        },
+        Qt::QueuedConnection);
+}
+
 void DemandsModel::carregarTarefas()
 {
     m_tarefasAtrasadas = false;
+    // A reading now also answers a notice still queued.
+    m_recargaDeForaMarcada = false;
     std::optional<QString> chave
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : projetoEmFoco();

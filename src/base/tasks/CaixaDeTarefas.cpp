@@ -19,7 +19,9 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QVariant>
+#include <QWaitCondition>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
@@ -65,6 +67,9 @@ struct TextosDaLista
 using TextosDasFilas = QMap<QString, TextosDaLista>;
 
 QMutex g_trava;
+// Under g_trava: a write between replacing the file and keeping its map, and its end.
+bool g_publicando = false;
+QWaitCondition g_publicado;
 std::optional<QString> g_url;
 std::optional<Guardado> g_guardado;
 TextosDasFilas g_textos;
@@ -501,6 +506,18 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
     }
     Montagem montagem = montar(mapa, anteriores, tamanho);
     Config::ensureDirectory();
+    // From the replacing of the file to its map being kept, a reader that finds the new file
+    // waits for the map: it would otherwise decode the whole file again on its own thread
+    // (the window's, under a burst of agent writes).
+    {
+        QMutexLocker lock(&g_trava);
+        g_publicando = true;
+    }
+    auto falhou = qScopeGuard([] {
+        QMutexLocker lock(&g_trava);
+        g_publicando = false;
+        g_publicado.wakeAll();
+    });
     struct stat escrito;
     if (!Utils::IO::saveToFile(CaixaDeTarefas::url(), montagem.bytes, &escrito))
         return false;
@@ -534,7 +551,10 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
             g_guardado = Guardado{assinaturaDoArquivoDeTarefas(escrito), std::move(*lida)};
         else
             g_guardado.reset();
+        g_publicando = false;
+        g_publicado.wakeAll();
     }
+    falhou.dismiss();
     if (CaixaDeTarefas::aoGravar)
         CaixaDeTarefas::aoGravar();
     return true;
@@ -589,11 +609,20 @@ std::optional<QString> CaixaDeTarefas::assinatura()
 
 std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
 {
-    const std::optional<QString> signature = assinatura();
+    const QString arquivo = url();
     {
+        // Looked at under the lock a write keeps its map under: a file being replaced is read
+        // once its map is kept.
         QMutexLocker lock(&g_trava);
-        if (signature && g_guardado && g_guardado->assinatura == *signature)
-            return g_guardado->mapa;
+        for (;;) {
+            struct stat info;
+            if (g_guardado && ::stat(QFile::encodeName(arquivo).constData(), &info) == 0
+                && assinaturaDoArquivoDeTarefas(info) == g_guardado->assinatura)
+                return g_guardado->mapa;
+            if (!g_publicando)
+                break;
+            g_publicado.wait(&g_trava);
+        }
     }
     LeituraDoArquivo leitura = lerDoArquivo();
     (void)guardarLida(leitura);

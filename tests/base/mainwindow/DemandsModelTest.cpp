@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "base/mainwindow/ModelFixture.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
@@ -103,16 +106,79 @@ TEST_F(DemandsModelTest, ReloadsTasksOnNoticesFromElsewhereOnly)
     ASSERT_TRUE(m->tarefasCarregadas().isEmpty());
 
     CaixaDeTarefas::avisarMudaramDeFora(m.get());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m->tarefasCarregadas().isEmpty());
 
     const auto outra = criar();
     CaixaDeTarefas::avisarMudaramDeFora(outra.get());
+    QCoreApplication::processEvents();
     EXPECT_EQ(m->tarefasCarregadas().size(), 1);
 
     CaixaDeTarefas::acrescentar(
         QStringLiteral("lavar"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
     CaixaDeTarefas::avisarMudaramDeFora();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m->tarefasCarregadas().size(), 2);
+}
+
+TEST_F(DemandsModelTest, ABurstOfOutsideWritesIsReadOnceAndEndsAsTheFileHoldsIt)
+{
+    UserDefaults::setValue(QStringLiteral("demandas.filtroProjeto"), QStringLiteral("Site"));
+    const auto m = criar();
+    ASSERT_TRUE(CaixaDeTarefas::acrescentar(
+        QStringLiteral("primeira"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
+    m->carregarTarefas();
+    int leituras = 0;
+    QObject::connect(m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) {
+        if (c == DemandsModel::Campo::tarefasCarregadas)
+            ++leituras;
+    });
+    const auto idsNoArquivo = [] {
+        QStringList out;
+        for (const Tarefa &t : CaixaDeTarefas::abertas(QStringLiteral("Site")))
+            out.append(t.id);
+        return out;
+    };
+    const auto idsNaColuna = [&m] {
+        QStringList out;
+        for (const Tarefa &t : m->tarefasCarregadas())
+            out.append(t.id);
+        return out;
+    };
+
+    // As the agents' writes come: from another thread, each with its notice, before the
+    // window's thread turns once. The last one takes a row away.
+    QThread *agentes = QThread::create([] {
+        for (int i = 0; i < 5; ++i) {
+            CaixaDeTarefas::acrescentar(QStringLiteral("do agente %1").arg(i),
+                                        QStringLiteral("Site"),
+                                        Tarefa::Tipo::tarefa);
+            CaixaDeTarefas::avisarMudaramDeFora();
+        }
+        const QList<Tarefa> linhas = CaixaDeTarefas::abertas(QStringLiteral("Site"));
+        CaixaDeTarefas::apagar(linhas.at(2).id, QStringLiteral("Site"));
+        CaixaDeTarefas::avisarMudaramDeFora();
+    });
+    agentes->start();
+    agentes->wait();
+    delete agentes;
+    EXPECT_EQ(idsNaColuna().size(), 1) << "nothing read before the loop turns";
+    // The notices' turn, then the one reading they queued.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(idsNaColuna(), idsNoArquivo());
+    EXPECT_EQ(idsNaColuna().size(), 5);
+
+    // A reading made meanwhile answers a notice still queued.
+    ASSERT_TRUE(CaixaDeTarefas::acrescentar(
+        QStringLiteral("mais uma"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
+    CaixaDeTarefas::avisarMudaramDeFora();
+    m->carregarTarefas();
+    EXPECT_EQ(leituras, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leituras, 2);
+    EXPECT_EQ(idsNaColuna(), idsNoArquivo());
 }
 
 TEST_F(DemandsModelTest, PublishedFieldsNotifyOncePerChange)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -365,6 +366,7 @@ TEST_F(FirstReadTasksTest, AWriteRacingTheFirstReadIsWhatTheColumnShows)
                 nova = CaixaDeTarefas::acrescentar(
                     QStringLiteral("nova"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
                 CaixaDeTarefas::avisarMudaramDeFora();
+                QCoreApplication::processEvents();
                 break;
             case aplicar:
                 concluirFundo();

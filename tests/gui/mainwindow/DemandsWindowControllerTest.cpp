@@ -293,6 +293,7 @@ TEST_F(DemandsWindowControllerTest, AClosedListWindowReadsTheTasksChangedElsewhe
 
         CaixaDeTarefas::acrescentar(QStringLiteral("lavar"), casa, Tarefa::Tipo::tarefa);
         CaixaDeTarefas::avisarMudaramDeFora();
+        QCoreApplication::processEvents();
         EXPECT_EQ(aberta->modelo().tarefasCarregadas().size(), antes + 1);
         EXPECT_EQ(fechada->modelo().tarefasCarregadas().size(), antes)
             << "nothing read while closed";
@@ -305,6 +306,7 @@ TEST_F(DemandsWindowControllerTest, AClosedListWindowReadsTheTasksChangedElsewhe
         // Shown again, it follows the changes as before.
         CaixaDeTarefas::acrescentar(QStringLiteral("varrer"), casa, Tarefa::Tipo::tarefa);
         CaixaDeTarefas::avisarMudaramDeFora();
+        QCoreApplication::processEvents();
         EXPECT_EQ(fechada->modelo().tarefasCarregadas(), aberta->modelo().tarefasCarregadas());
         EXPECT_EQ(fechada->modelo().tarefasCarregadas().size(), antes + 2);
     }
