@@ -41,6 +41,9 @@ using VistaDaThread::Rolagem;
 
 // The work of one later turn building the timeline's waiting blocks: under a frame.
 constexpr qint64 kMsPorVolta = 4;
+// The wait before the first of those turns after a redraw, a frame at 60 Hz: a turn that came
+// at once went before the frame the redraw asked for, and the frame waited for its blocks.
+constexpr int kMsAntesDosPendentes = 16;
 // The blocks no longer shown that one later turn deletes: about what a turn builds.
 constexpr int kDescartadosPorVolta = 4;
 
@@ -479,7 +482,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     if (medir)
         assentarLayout();
     if (!m_pendentes.isEmpty())
-        agendarPendentes();
+        agendarPendentes(medir ? kMsAntesDosPendentes : 0);
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
 
     const auto arquivados = VistaDaThread::contagemDeArquivados(thread, mostrar);
@@ -570,13 +573,13 @@ int ColunaDaThread::alturaDe(BlocoDaConversa *bloco) const
            + m_blocos->spacing();
 }
 
-void ColunaDaThread::agendarPendentes()
+void ColunaDaThread::agendarPendentes(int ms)
 {
     if (m_pendentesAgendados)
         return;
     m_pendentesAgendados = true;
     QPointer<ColunaDaThread> eu(this);
-    m_agendar(0, [eu] {
+    m_agendar(ms, [eu] {
         if (eu)
             eu->montarPendentes();
     });
