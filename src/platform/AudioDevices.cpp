@@ -1,5 +1,9 @@
 #include "platform/AudioDevices.h"
 
+#include <mutex>
+
+#include <QThreadPool>
+
 #include "platform/ModuloDeSom.h"
 
 namespace {
@@ -43,6 +47,19 @@ QList<AudioInputDevice> entradas(const QList<DispositivoDeAudio> &todos)
 QList<AudioInputDevice> inputDevices()
 {
     return entradas(listAll());
+}
+
+void prepararAoFundo()
+{
+    // A test's listing needs no module.
+    if (g_listar && g_padrao)
+        return;
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        // The module is loaded once by the first call from any thread; a listing that comes
+        // while it loads waits for it.
+        QThreadPool::globalInstance()->start([] { CargaDoSom::doProcesso(); });
+    });
 }
 
 std::optional<AudioInputDevice> defaultInput()

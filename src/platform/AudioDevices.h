@@ -34,6 +34,11 @@ QList<AudioInputDevice> inputDevices();
 std::optional<AudioInputDevice> defaultInput();
 std::optional<AudioInputDevice> device(const QString &uid);
 
+// Starts loading what the listing needs (the sound module, a dozen shared libraries) on a
+// worker thread, once, for a window that lists soon: its first listing on the main thread then
+// waits only for what is left of the load.
+void prepararAoFundo();
+
 // The devices that count as inputs, in the server's order.
 QList<AudioInputDevice> entradas(const QList<DispositivoDeAudio> &todos);
 

@@ -11,6 +11,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/JanelaReusavel.h"
+#include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "platform/WindowRaiser.h"
 
@@ -78,6 +79,9 @@ void AjustesWindowController::construir()
 
 void AjustesWindowController::show()
 {
+    // The dictation section lists the microphones, which first loads the sound module: it
+    // loads beside the config's read and the window's building instead of after them.
+    AudioDevices::prepararAoFundo();
     // The published settings first: a window built now shows them as it is built, and one
     // built before has its section built again from them.
     m_preferencias.setConfig(Config::load());

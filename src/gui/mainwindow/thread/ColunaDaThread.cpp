@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -42,6 +41,9 @@ using VistaDaThread::Rolagem;
 
 // The work of one later turn building the timeline's waiting blocks: under a frame.
 constexpr qint64 kMsPorVolta = 4;
+// The wait before the first of those turns after a redraw, a frame at 60 Hz: a turn that came
+// at once went before the frame the redraw asked for, and the frame waited for its blocks.
+constexpr int kMsAntesDosPendentes = 16;
 // The blocks no longer shown that one later turn deletes: about what a turn builds.
 constexpr int kDescartadosPorVolta = 4;
 
@@ -71,20 +73,6 @@ bool visado(const RetratoDoBloco &r)
     return r.focado || r.editandoNo || r.escrevendoEm || r.mudandoDataDoNo
            || r.confirmandoArquivamento || r.confirmandoExclusaoDoNo || r.confirmandoAprovacao
            || r.confirmandoParada || !r.parando.isEmpty();
-}
-
-// A block's height before it is built, on the low side: it picks the blocks built at once, in
-// their order, and the real heights fill what it left out.
-int alturaEstimada(const RetratoDoBloco &r, int largura, const QFontMetrics &medida)
-{
-    const int porLinha = std::max(20, largura / std::max(1, medida.averageCharWidth()));
-    int linhas = 0;
-    for (const Demanda::NoNivel &no : r.conversa.emOrdem(0)) {
-        linhas += 2 + int(no.demanda.texto.size()) / porLinha;
-        if (no.demanda.relato)
-            linhas += int(no.demanda.relato->size()) / porLinha;
-    }
-    return linhas * medida.lineSpacing();
 }
 
 } // namespace
@@ -454,35 +442,19 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     // Text layout is most of a block's cost: only the blocks that fill the view from the end
     // shown are built now, besides those changed in place and those a scroll or a question
     // aims at; the others follow in later turns. A timeline not on screen is built whole.
+    // On screen each is measured as it is built, from the end shown: a guess of the heights
+    // ahead fell short of the bubbles' room, and built for the first frame blocks the view had
+    // no room for. Built whole, they go in the timeline's order, which the focus follows.
     const bool fimEmBaixo = !thread.ordemDecrescente;
     // The view's size as the header and composer of this thread leave it.
     m_raiz->activate();
     const int altura = m_timeline->viewport()->height();
     const bool medir = m_timeline->isVisible() && altura > 0;
-    const QFontMetrics medida(fonte(13));
-    const int largura = larguraDosBlocos();
-    QList<bool> jaAgora(n, !medir);
     int cheio = 0;
-    for (qsizetype k = 0; medir && k < n; ++k) {
-        const qsizetype i = fimEmBaixo ? n - 1 - k : k;
-        const RetratoDoBloco &r = retratos.at(i);
-        if (lugar.at(i)) {
-            cheio += alturaDe(lugar.at(i));
-        } else if (mudou.at(i) || visado(r) || cheio < altura) {
-            jaAgora[i] = true;
-            cheio += alturaEstimada(r, largura, medida);
-        }
-    }
-    // Built in the timeline's order; then, with their real heights, any the guess left out.
-    for (qsizetype i = 0; i < n; ++i) {
-        if (jaAgora.at(i) && !lugar.at(i))
-            lugar[i] = montarBloco(thread, retratos.at(i));
-    }
-    cheio = 0;
     QList<qsizetype> pendentes;
     for (qsizetype k = 0; k < n; ++k) {
-        const qsizetype i = fimEmBaixo ? n - 1 - k : k;
-        if (!lugar.at(i) && cheio < altura)
+        const qsizetype i = medir && fimEmBaixo ? n - 1 - k : k;
+        if (!lugar.at(i) && (!medir || mudou.at(i) || visado(retratos.at(i)) || cheio < altura))
             lugar[i] = montarBloco(thread, retratos.at(i));
         if (!lugar.at(i))
             pendentes.append(i);
@@ -510,7 +482,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     if (medir)
         assentarLayout();
     if (!m_pendentes.isEmpty())
-        agendarPendentes();
+        agendarPendentes(medir ? kMsAntesDosPendentes : 0);
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
 
     const auto arquivados = VistaDaThread::contagemDeArquivados(thread, mostrar);
@@ -601,13 +573,13 @@ int ColunaDaThread::alturaDe(BlocoDaConversa *bloco) const
            + m_blocos->spacing();
 }
 
-void ColunaDaThread::agendarPendentes()
+void ColunaDaThread::agendarPendentes(int ms)
 {
     if (m_pendentesAgendados)
         return;
     m_pendentesAgendados = true;
     QPointer<ColunaDaThread> eu(this);
-    m_agendar(0, [eu] {
+    m_agendar(ms, [eu] {
         if (eu)
             eu->montarPendentes();
     });

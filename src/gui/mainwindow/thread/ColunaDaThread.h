@@ -104,7 +104,7 @@ private:
     // Lays a new block out at the timeline's width, each of its texts measured there once.
     void assentarNaLargura(BlocoDaConversa *bloco) const;
     int alturaDe(BlocoDaConversa *bloco) const;
-    void agendarPendentes();
+    void agendarPendentes(int ms = 0);
     void montarPendentes();
     void assentarLayout();
     void descartar(BlocoDaConversa *bloco);

@@ -276,7 +276,8 @@ TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheF
         return campo;
     };
     coluna->setPecas(pecas);
-    EXPECT_EQ(areas, (QStringList{"c1@1", "c2@1"}));
+    // On screen the blocks are built from the end shown.
+    EXPECT_EQ(areas, (QStringList{"c2@1", "c1@1"}));
     ASSERT_TRUE(coluna->peca(QStringLiteral("relato-c1")));
     EXPECT_TRUE(
         coluna->peca(QStringLiteral("relato-c1"))->findChild<QLabel *>(QStringLiteral("area")));
@@ -818,6 +819,44 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
                         .intersects(viewport->rect()));
         coluna.reset();
     }
+}
+
+TEST_F(ColunaDaThreadTest, AnEndThatFillsTheViewAloneIsTheOnlyBlockBuiltAtOnceAndLooksTheSame)
+{
+    // Short paragraphs: few characters, many lines, so the last block alone is taller than the
+    // view while its text is short.
+    QString relato;
+    for (int p = 1; p <= 50; ++p)
+        relato += QStringLiteral("Passo %1 feito.\n\n").arg(p);
+    ThreadDeDemandas longa = comConversas(6);
+    longa.chave = QStringLiteral("longa-0001");
+    for (Demanda &d : longa.demandas) {
+        d.estado = EstadoDemanda::emRevisao;
+        d.relato = relato;
+    }
+    const ThreadDeDemandas curta = comConversas(1);
+    abrir(curta);
+    carregar({curta, longa});
+    agendados.clear();
+
+    modelo->setSelecionada(longa.chave);
+    modelo->setPainelCompleto(true);
+    coluna->atualizar();
+    EXPECT_EQ(coluna->conversasDesenhadas(), QStringList{QStringLiteral("c6")});
+    // The first frame: the scroll to the end, then the picture of the view.
+    QApplication::processEvents();
+    disparar();
+    QApplication::processEvents();
+    QWidget *viewport = coluna->timeline()->viewport();
+    BlocoDaConversa *fim = coluna->bloco(QStringLiteral("c6"));
+    ASSERT_TRUE(fim);
+    EXPECT_LE(fim->mapTo(viewport, QPoint(0, 0)).y(), 0) << "nothing above the end is in view";
+    const QImage primeiro = viewport->grab().toImage();
+
+    esgotarAgendados();
+    ASSERT_EQ(coluna->conversasDesenhadas().size(), 6);
+    EXPECT_EQ(diferenca(primeiro, viewport->grab().toImage()), QRect())
+        << "the blocks that arrived above leave the view as the first frame showed it";
 }
 
 TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFromTheEnd)
